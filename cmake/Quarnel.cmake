@@ -1,0 +1,92 @@
+# Build settings shared by every directory: warnings, sanitizers, the Windows
+# link mode, GoogleTest and the Wine harness that runs Windows tests.
+
+include(CTest)
+
+set(QUARNEL_WINDOWS ${WIN32})
+if(WIN32 AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+    set(QUARNEL_RUN_WINDOWS_TESTS ON)   # 32-bit programs cannot run on these machines
+else()
+    set(QUARNEL_RUN_WINDOWS_TESTS OFF)
+endif()
+
+if(WIN32)
+    enable_language(RC)
+    set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 1252")
+    add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+    add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
+if(QUARNEL_SANITIZE AND NOT WIN32)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+endif()
+
+# Our own targets compile warning-free; third-party code (GoogleTest) is not held to it.
+set(QUARNEL_WARNINGS -Wall -Wextra -Wshadow -Wcast-qual -Wimplicit-fallthrough
+                     -Wpedantic -Werror)
+
+function(quarnel_warnings target)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:${QUARNEL_WARNINGS}>)
+endfunction()
+
+# quarnel_library(name SOURCES ... [LIBS ...]): a static library of ours.
+function(quarnel_library name)
+    cmake_parse_arguments(L "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${L_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${L_LIBS})
+    quarnel_warnings(${name})
+endfunction()
+
+# GoogleTest: Debian's build natively, the Debian sources for the Windows builds.
+if(BUILD_TESTING)
+    if(WIN32)
+        set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+        set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+        set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+        add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+        add_library(quarnel_gtest INTERFACE)
+        target_link_libraries(quarnel_gtest INTERFACE gtest)
+    else()
+        find_package(GTest REQUIRED)
+        add_library(quarnel_gtest INTERFACE)
+        target_link_libraries(quarnel_gtest INTERFACE GTest::gtest)
+    endif()
+endif()
+
+# The Wine harness: one prefix inside the build folder, a persistent wineserver
+# and one virtual display for the whole ctest run (fixture "wine").
+if(QUARNEL_RUN_WINDOWS_TESTS AND BUILD_TESTING)
+    set(QUARNEL_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+    configure_file(${PROJECT_SOURCE_DIR}/tools/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh
+                   @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                   GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+    add_test(NAME wine_session_start
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-session.sh start ${QUARNEL_WINEPREFIX})
+    add_test(NAME wine_session_stop
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-session.sh stop ${QUARNEL_WINEPREFIX})
+    set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine)
+    set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine)
+endif()
+
+# quarnel_add_test(name SOURCES ... LIBS ...): one GoogleTest program, one ctest
+# entry. Windows programs run through Wine; the 32-bit ones are only compiled.
+function(quarnel_add_test name)
+    if(NOT BUILD_TESTING)
+        return()
+    endif()
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} quarnel_test_main quarnel_gtest)
+    quarnel_warnings(${name})
+    if(NOT WIN32)
+        add_test(NAME ${name} COMMAND ${name})
+    elseif(QUARNEL_RUN_WINDOWS_TESTS)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
+    endif()
+endfunction()

@@ -1,0 +1,296 @@
+// The stored records byte for byte: the defaults against images written by
+// hand from the record layouts, the profile round trip, and the repair of
+// damaged images.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "doko/preferences.h"
+#include "doko/profile_image.h"
+#include "doko/rules_records.h"
+#include "toolbox/edition.h"
+#include "toolbox/handles.h"
+#include "toolbox/services.h"
+
+namespace {
+
+// A little-endian image built field by field; everything else stays zero.
+class Golden {
+public:
+    explicit Golden(std::size_t size) : bytes(size, 0) {}
+    Golden& Word(std::size_t offset, int16_t value) { return Put(offset, uint16_t(value), 2); }
+    Golden& Long(std::size_t offset, int32_t value) { return Put(offset, uint32_t(value), 4); }
+    Golden& Words(std::size_t offset, std::initializer_list<int16_t> values) {
+        for (int16_t v : values) {
+            Word(offset, v);
+            offset += 2;
+        }
+        return *this;
+    }
+    Golden& Text(std::size_t offset, const char* text) {
+        std::memcpy(bytes.data() + offset, text, std::strlen(text));
+        return *this;
+    }
+    std::vector<uint8_t> bytes;
+
+private:
+    Golden& Put(std::size_t offset, uint32_t value, int width) {
+        for (int i = 0; i < width; ++i)
+            bytes[offset + i] = uint8_t(value >> (8 * i));
+        return *this;
+    }
+};
+
+template <class Record>
+void ExpectSameBytes(const Record& record, const std::vector<uint8_t>& golden) {
+    ASSERT_EQ(sizeof record, golden.size());
+    const auto* actual = reinterpret_cast<const uint8_t*>(&record);
+    for (std::size_t i = 0; i < golden.size(); ++i)
+        ASSERT_EQ(actual[i], golden[i]) << "first difference at offset " << i;
+}
+
+std::vector<uint8_t> DokoDefaultsByHand() {
+    Golden g(1112);
+    g.Word(4, 1).Word(12, 1).Words(16, {7, 8, 6, 7}).Word(32, 5).Word(34, 5).Word(38, 3);
+    g.Long(44, 157).Long(48, 1).Long(52, 24).Long(56, 100).Long(60, 1).Long(64, 100);
+    g.Word(68, 1).Word(72, 1).Word(76, 1).Text(84, "4682vgjnfwkhpkn-+");
+    g.Word(412, 3).Word(414, 1).Word(418, 3).Word(422, 1);
+    for (int seat = 0; seat < 4; ++seat)
+        for (int word = 1; word < 23; ++word)
+            g.Word(424 + 46 * seat + 2 * word, -1);
+    g.Words(612, {1, 0, 1, 1, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0,
+                  1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0});
+    g.Word(688, 20);
+    return g.bytes;
+}
+
+std::vector<uint8_t> SchafEnglishDefaultsByHand() {
+    Golden g(912);
+    g.Text(2, "4682yrynrcdhscn-+").Word(22, 1).Word(30, 1).Word(36, 1);
+    g.Words(42, {2, 2, 2, 2}).Word(56, 4).Word(62, 3);
+    g.Long(72, 1).Long(76, 36).Long(80, 300).Long(84, 1).Long(88, 100).Text(102, "Cents");
+    g.Words(358, {10, 10, 10, 50, 10, 10, 30, 50, 10, 20, 40}).Long(380, 70);
+    g.Word(692, 3).Word(694, 2).Word(700, 29).Word(702, 21).Word(704, 1).Word(708, 1);
+    return g.bytes;
+}
+
+std::vector<uint8_t> PreferencesDefaultsByHand() {
+    Golden g(3532);
+    g.Long(0, 107);
+    g.Text(4 + 256 * 1, "Berger").Text(4 + 256 * 2, "Hofmann").Text(4 + 256 * 3, "Kr\xE4mer");
+    g.Text(4 + 256 * 4, "Lindner").Text(4 + 256 * 5, "Brandt").Text(1540, "4682phnaldb-+");
+    g.Word(1554, 0).Word(1556, 1).Word(1560, 1).Word(1562, 1).Long(1564, 1);
+    g.Long(1572, 25).Long(1576, 24).Word(1584, 26).Word(1586, 1).Word(1588, 9).Word(1590, 15);
+    g.Long(1600, 28).Long(1608, 1).Long(1612, -501).Long(1616, 30).Long(1620, 600);
+    g.Word(1628, 3).Word(1630, 1).Word(1640, 1).Word(1642, 1).Word(1644, 5).Word(1654, 20);
+    for (int i = 0; i < 18; ++i)
+        g.Word(1660 + 2 * i, 1);
+    g.Words(1696, {1, 1, 1, 1, 1, 10, 0, 20});
+    g.Long(1716, 1).Long(1720, 2).Long(1724, 3).Long(1728, 5).Long(1732, 1).Long(1736, 1);
+    g.Long(1740, 0x03C3C03F).Long(1744, 0x03C3C03F).Word(1776, 36).Word(1784, 1);
+    g.Long(1788, 1000).Word(1792, 2000).Word(1794, 2500);
+    g.Word(1834, 1).Word(1836, 1).Word(1838, 100);
+    return g.bytes;
+}
+
+Preferences& DefaultPreferences(Preferences& prefs) {
+    prefs.SetDefaults();
+    // The screen mode follows the screen the tests happen to run on.
+    EXPECT_EQ(prefs.data.screenMode, DefaultScreenMode(ScreenWidthInPixels()));
+    prefs.data.screenMode = 0;
+    return prefs;
+}
+
+TEST(RecordDefaults, DokoSettingsMatchTheLayoutByteForByte) {
+    DokoSettings record{};
+    DokoSettings::SetDefaults(record);
+    ExpectSameBytes(record, DokoDefaultsByHand());
+}
+
+TEST(RecordDefaults, SchafSettingsMatchTheLayoutByteForByte) {
+    SchafSettings record{};
+    SchafSettings::SetDefaults(record, true);
+    ExpectSameBytes(record, SchafEnglishDefaultsByHand());
+}
+
+TEST(RecordDefaults, SchafSettingsOfTheGermanEditionUseTariffMode2) {
+    SchafSettings record{};
+    SchafSettings::SetDefaults(record, false);
+    EXPECT_EQ(record.tariffMode, 2);
+    EXPECT_EQ(std::string(record.schafkopfKeys, 17), "4682sgjnfwkhprn-+");
+    EXPECT_EQ(record.options24[1], 1);  // 26
+    EXPECT_EQ(record.options24[2], 1);  // 28
+    EXPECT_EQ(record.options50[1], 1);  // 52
+    EXPECT_EQ(record.option68, 7967);
+    EXPECT_EQ(record.options692[8], 0);  // 708
+}
+
+TEST(RecordDefaults, PreferencesMatchTheLayoutByteForByte) {
+    Preferences prefs;
+    ExpectSameBytes(DefaultPreferences(prefs).data, PreferencesDefaultsByHand());
+}
+
+TEST(RecordDefaults, NewGameSettingsAllocatesBothRecordsWithDefaults) {
+    ASSERT_TRUE(NewGameSettings(true));
+    ExpectSameBytes(*gDokoSettings, DokoDefaultsByHand());
+    ExpectSameBytes(*gSchafSettings, SchafEnglishDefaultsByHand());
+    EXPECT_EQ(GetHandleSize(gDokoSettings), 1112);
+    EXPECT_EQ(GetHandleSize(gSchafSettings), 912);
+    DisposeHandle(gDokoSettings);
+    DisposeHandle(gSchafSettings);
+    gDokoSettings = nullptr;
+    gSchafSettings = nullptr;
+}
+
+struct Records {
+    Preferences prefs;
+    DokoSettings doko{};
+    SchafSettings schaf{};
+    Records() {
+        DefaultPreferences(prefs);
+        DokoSettings::SetDefaults(doko);
+        SchafSettings::SetDefaults(schaf, true);
+    }
+    ProfileBytes Bytes() const { return ComposeProfile(prefs.data, doko, schaf); }
+};
+
+// A profile a player could really have: many fields away from the defaults,
+// all of them valid.
+void MakePlayed(Records& r) {
+    std::strcpy(r.prefs.data.playerNames[0], "Anna");
+    r.prefs.data.capitalUnits = -37;
+    r.prefs.data.capitalTenths = 4;
+    r.prefs.data.sessionKind = kSessionChampionship;
+    r.prefs.data.cardSet = 2;
+    r.prefs.data.characterCodes[2] = 7;
+    r.prefs.data.windowRects[3] = Rect{10, 20, 300, 400};
+    r.prefs.data.gamesSingleTable = 1234;
+    r.doko.seatStyle[1] = 29;
+    r.doko.maxExchangeTrumps = 4;
+    r.doko.superSowCard = 32;
+    r.doko.gamesPlayed = 999;
+    r.doko.followTiming[2].quickTimes[0] = 850;
+    r.schaf.statistics[5] = 17;
+}
+
+ProfileBytes PlayedBytes() {
+    Records r;
+    MakePlayed(r);
+    return r.Bytes();
+}
+
+TEST(Profile, IsTheThreeImagesBackToBack) {
+    Records r;
+    ProfileBytes bytes = r.Bytes();
+    EXPECT_EQ(bytes.size(), 5556u);
+    EXPECT_EQ(std::memcmp(bytes.data(), &r.prefs.data, 3532), 0);
+    EXPECT_EQ(std::memcmp(bytes.data() + 3532, &r.doko, 1112), 0);
+    EXPECT_EQ(std::memcmp(bytes.data() + 4644, &r.schaf, 912), 0);
+}
+
+TEST(Profile, ValidProfileRoundTripsUnchangedThroughReadAndRepair) {
+    const ProfileBytes original = PlayedBytes();
+    Records loaded;
+    ASSERT_EQ(ReadProfile(original, loaded.prefs.data, loaded.doko, loaded.schaf),
+              ProfileRead::Complete);
+    RepairReport report;
+    loaded.prefs.Repair(report);
+    DokoSettings::Repair(loaded.doko, report);
+    SchafSettings::Repair(loaded.schaf, report);
+    EXPECT_TRUE(report.Empty()) << report.Summary();
+    EXPECT_EQ(loaded.Bytes(), original);
+}
+
+TEST(Profile, ShortOrEmptyFilesChangeNothing) {
+    const ProfileBytes played = PlayedBytes();
+    Records records;
+    const ProfileBytes before = records.Bytes();
+    for (std::size_t size : {std::size_t(1), std::size_t(3532), std::size_t(5555)}) {
+        std::span<const uint8_t> part(played.data(), size);
+        EXPECT_EQ(ReadProfile(part, records.prefs.data, records.doko, records.schaf),
+                  ProfileRead::Short)
+            << size;
+    }
+    EXPECT_EQ(ReadProfile({}, records.prefs.data, records.doko, records.schaf), ProfileRead::Empty);
+    EXPECT_EQ(records.Bytes(), before);
+    // Bytes beyond the three images are not the profile's business.
+    std::vector<uint8_t> longer(played.begin(), played.end());
+    longer.resize(6000, 0xAB);
+    EXPECT_EQ(ReadProfile(longer, records.prefs.data, records.doko, records.schaf),
+              ProfileRead::Complete);
+    EXPECT_EQ(records.Bytes(), played);
+}
+
+TEST(Profile, DamagedFieldsAreRepairedOneByOne) {
+    struct Damage {
+        const char* what;
+        void (*damage)(Records&);
+        void (*expectRepaired)(const Records&);
+    };
+    const Damage cases[] = {
+        {"unterminated name", [](Records& r) { std::memset(r.prefs.data.playerNames[2], 'x', 256); },
+         [](const Records& r) {
+             EXPECT_EQ(std::strlen(r.prefs.data.playerNames[2]), 255u);
+         }},
+        {"screen size", [](Records& r) { r.prefs.data.screenMode = 7; },
+         [](const Records& r) {
+             EXPECT_EQ(r.prefs.data.screenMode, DefaultScreenMode(ScreenWidthInPixels()));
+         }},
+        {"session kind", [](Records& r) { r.prefs.data.sessionKind = 3; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.sessionKind, 1); }},
+        {"card set", [](Records& r) { r.prefs.data.cardSet = -4; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.cardSet, 1); }},
+        {"character code", [](Records& r) { r.prefs.data.characterCodes[4] = 99; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.characterCodes[4], 1); }},
+        {"first character code", [](Records& r) { r.prefs.data.characterCodes[0] = 0; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.characterCodes[0], 1); }},
+        {"capital tenths", [](Records& r) {
+             r.prefs.data.capitalUnits = 5;
+             r.prefs.data.capitalTenths = 23;
+         },
+         [](const Records& r) {
+             EXPECT_EQ(r.prefs.data.capitalUnits, 7);  // no money lost
+             EXPECT_EQ(r.prefs.data.capitalTenths, 3);
+         }},
+        {"negative tenths", [](Records& r) {
+             r.prefs.data.capitalUnits = 5;
+             r.prefs.data.capitalTenths = -3;
+         },
+         [](const Records& r) {
+             EXPECT_EQ(r.prefs.data.capitalUnits, 4);
+             EXPECT_EQ(r.prefs.data.capitalTenths, 7);
+         }},
+        {"seat style", [](Records& r) { r.doko.seatStyle[2] = 15; },
+         [](const Records& r) { EXPECT_EQ(r.doko.seatStyle[2], 6); }},
+        {"exchange count", [](Records& r) { r.doko.maxExchangeTrumps = 9; },
+         [](const Records& r) { EXPECT_EQ(r.doko.maxExchangeTrumps, 3); }},
+        {"super-sow card", [](Records& r) { r.doko.superSowCard = 40; },
+         [](const Records& r) { EXPECT_EQ(r.doko.superSowCard, 3); }},
+        {"currency name", [](Records& r) { std::memset(r.schaf.currencyName, 'c', 256); },
+         [](const Records& r) { EXPECT_EQ(std::strlen(r.schaf.currencyName), 255u); }},
+    };
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.what);
+        Records r;
+        MakePlayed(r);
+        const ProfileBytes before = r.Bytes();
+        c.damage(r);
+        RepairReport report;
+        r.prefs.Repair(report);
+        DokoSettings::Repair(r.doko, report);
+        SchafSettings::Repair(r.schaf, report);
+        EXPECT_EQ(report.fields.size(), 1u) << report.Summary();
+        c.expectRepaired(r);
+        // Every byte outside the damaged field is as it was.
+        const ProfileBytes after = r.Bytes();
+        int changed = 0;
+        for (std::size_t i = 0; i < after.size(); ++i)
+            changed += after[i] != before[i];
+        EXPECT_LE(changed, 256);
+    }
+}
+
+}  // namespace

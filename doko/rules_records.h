@@ -1,0 +1,184 @@
+#pragma once
+// The rules and options records of Doppelkopf and Schafkopf: plain fixed-size
+// records, stored in the profile and (Doppelkopf) in every game file. A word
+// is a signed 16-bit value, a long a signed 32-bit value; a switch is a word,
+// 0 off and anything else on.
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "doko/repair_report.h"
+
+// A seat's follow-timing profile: how fast its player follows, learnt over
+// sessions. Times in milliseconds; -1 for not yet known.
+struct FollowTimingProfile {
+    int16_t reliable;       // the profile has enough samples
+    int16_t quickTimes[10]; // forced follows
+    int16_t quickLimit;
+    int16_t freeTimes[10];  // free follows
+    int16_t freeLimit;
+};
+static_assert(sizeof(FollowTimingProfile) == 46);
+
+inline constexpr int kDokoKeyCount = 17;
+inline constexpr int kConventionWordCount = 38;
+
+struct DokoSettings {
+    int16_t soundDialogWord;          // 0: the Sound dialog sets it to 1
+    int16_t officialRules;            // 2
+    int16_t withAnnouncements;        // 4: the next-announcement key works
+    int16_t secondHeartTenHigh;       // 6: the second heart ten beats the first
+    int16_t cardExchange;             // 8: card exchange (poverty) allowed
+    int16_t requiredSolo;             // 10
+    int16_t requiredSoloCount;        // 12: per player
+    int16_t misplayLoses;             // 14: a revoke loses the game instead of being refused
+    int16_t seatStyle[4];             // 16: StyleCode of seats 0 to 3
+    int16_t beginnerNotes;            // 24: show rule notes
+    int16_t sowAllowed;               // 26
+    int16_t superSowAllowed;          // 28
+    int16_t throwInRule;              // 30: throw-in allowed
+    int16_t throwInKings;             // 32
+    int16_t throwInNines;             // 34
+    int16_t bockGames;                // 36: bock games on
+    int16_t bockGamesPerTrigger;      // 38
+    int32_t scoringRuleBits;          // 40: bock triggers, bits 2, 4, 16, 32
+    int32_t allowedSolos;             // 44: GameKind bits
+    int32_t seriesEndRule;            // 48: 1 never, 4 point target, 8 number of games
+    int32_t seriesGames;              // 52: game limit
+    int32_t seriesPoints;             // 56: point limit
+    int32_t timeLimitMode;            // 60: 1 off, anything else on
+    int32_t timeLimitMinutes;         // 64
+    int16_t scoresFoxCaught;          // 68: extra point, diamond ace caught
+    int16_t scoresFoxLastTrick;       // 70
+    int16_t scoresClubJackLastTrick;  // 72
+    int16_t scoresClubJackCaught;     // 74
+    int16_t scoresFourCounters;       // 76: extra-point option read at the trick end
+    int16_t soundOn;                  // 78: option word of the Sound dialog
+    uint8_t reserved80[2];            // 80
+    int16_t reservationSounds;        // 82: read by the Sound dialog
+    char doppelkopfKeys[kDokoKeyCount];  // 84: one character per key, no terminator
+    uint8_t reserved101[3];           // 101
+    // Statistics kept by the session.
+    int32_t gamesPlayed;              // 104
+    int32_t gamesWon;                 // 108: by the human
+    int32_t solos;                    // 112
+    int32_t solosWon;                 // 116: by the human
+    int32_t humanSolos;               // 120
+    int32_t wonInContra;              // 124
+    int32_t wonInRe;                  // 128
+    int32_t tricksAsDeclarer;         // 132
+    int32_t tricksOtherwise;          // 136
+    int32_t pointsAsDeclarer;         // 140
+    int32_t pointsOtherwise;          // 144
+    int32_t finalsSingleTable;        // 148: finals of session kind 1
+    int32_t placesSingleTable[4];     // 152
+    int32_t finalsChampionship;       // 168: finals of kind 8
+    int32_t placesChampionship[4];    // 172
+    int32_t finalsOtherKinds;         // 188
+    int32_t placesOtherKinds[4];      // 192
+    int32_t moreStatistics[46];       // 208
+    int32_t simulatedTricksAsDeclarer;   // 392
+    int32_t simulatedTricksOtherwise;    // 396
+    int32_t simulatedPointsAsDeclarer;   // 400
+    int32_t simulatedPointsOtherwise;    // 404
+    int16_t soloistLeads;             // 408: also, after a solo the dealer deals again
+    int16_t noPickRule;               // 410: 1 forgets an exchange nobody takes up
+    int16_t maxExchangeTrumps;        // 412: most trumps to offer an exchange, cards handed over
+    int16_t throwInPenalty;           // 414
+    int16_t withoutNines;             // 416: 40 cards
+    int16_t superSowCard;             // 418: a CardCode, 3 the diamond nine
+    int16_t heartsTrickRule;          // 420
+    int16_t throwInCombination;       // 422: 1 kings and nines, anything else either
+    FollowTimingProfile followTiming[4];  // 424: seat 0 first
+    int32_t humanValueSum;            // 608: sum of the human's game values
+    int16_t conventions[kConventionWordCount];  // 612: agreed and reliability words
+    int16_t waitTime;                 // 688: tenths of a second before hesitation counts
+    int16_t reserved690[211];         // 690
+
+    static void SetDefaults(DokoSettings& record);
+    static void SetDefaultKeys(char* destination);  // the 17 characters, no terminator
+    static void ResetFollowTimingProfiles(DokoSettings& record);
+    // Puts fields that index tables or bound buffers back to their defaults.
+    static void Repair(DokoSettings& record, RepairReport& report);
+};
+static_assert(sizeof(DokoSettings) == 1112);
+static_assert(std::is_trivially_copyable_v<DokoSettings>);
+static_assert(offsetof(DokoSettings, seatStyle) == 16);
+static_assert(offsetof(DokoSettings, scoringRuleBits) == 40);
+static_assert(offsetof(DokoSettings, scoresFoxCaught) == 68);
+static_assert(offsetof(DokoSettings, reservationSounds) == 82);
+static_assert(offsetof(DokoSettings, doppelkopfKeys) == 84);
+static_assert(offsetof(DokoSettings, gamesPlayed) == 104);
+static_assert(offsetof(DokoSettings, finalsSingleTable) == 148);
+static_assert(offsetof(DokoSettings, finalsChampionship) == 168);
+static_assert(offsetof(DokoSettings, finalsOtherKinds) == 188);
+static_assert(offsetof(DokoSettings, placesOtherKinds) == 192);
+static_assert(offsetof(DokoSettings, simulatedTricksAsDeclarer) == 392);
+static_assert(offsetof(DokoSettings, soloistLeads) == 408);
+static_assert(offsetof(DokoSettings, superSowCard) == 418);
+static_assert(offsetof(DokoSettings, throwInCombination) == 422);
+static_assert(offsetof(DokoSettings, followTiming) == 424);
+static_assert(offsetof(DokoSettings, humanValueSum) == 608);
+static_assert(offsetof(DokoSettings, conventions) == 612);
+static_assert(offsetof(DokoSettings, waitTime) == 688);
+static_assert(offsetof(DokoSettings, reserved690) == 690);
+
+// Byte offset of a convention word (612 to 686) as an index into conventions.
+constexpr int ConventionIndex(int offset) { return (offset - 612) / 2; }
+
+inline constexpr int kSchafKeyBytes = 20;
+inline constexpr int kCurrencyNameSize = 256;
+
+// The Schafkopf record; the fields the Schafkopf session alone reads are
+// named where that game is built.
+struct SchafSettings {
+    int16_t option0;                    // 0
+    char schafkopfKeys[kSchafKeyBytes]; // 2: one character per key
+    int16_t tariffMode;                 // 22: 1 with the English texts, else 2
+    int16_t options24[9];               // 24 to 40
+    int16_t seatStyle[4];               // 42
+    int16_t options50[7];               // 50 to 62
+    int32_t option64;                   // 64
+    int32_t option68;                   // 68
+    int32_t seriesEndRule;              // 72
+    int32_t seriesGames;                // 76
+    int32_t seriesPoints;               // 80
+    int32_t timeLimitMode;              // 84: 1 off
+    int32_t timeLimitMinutes;           // 88
+    uint8_t reserved92[10];             // 92
+    char currencyName[kCurrencyNameSize];  // 102: zero-terminated
+    int16_t tariffs[11];                // 358
+    int32_t tariff380;                  // 380
+    int32_t statistics[77];             // 384
+    int16_t options692[11];             // 692 to 712
+    int16_t reserved714[99];            // 714
+
+    static void SetDefaults(SchafSettings& record, bool englishEdition);
+    static void Repair(SchafSettings& record, RepairReport& report);
+};
+static_assert(sizeof(SchafSettings) == 912);
+static_assert(std::is_trivially_copyable_v<SchafSettings>);
+static_assert(offsetof(SchafSettings, tariffMode) == 22);
+static_assert(offsetof(SchafSettings, seatStyle) == 42);
+static_assert(offsetof(SchafSettings, option64) == 64);
+static_assert(offsetof(SchafSettings, seriesEndRule) == 72);
+static_assert(offsetof(SchafSettings, currencyName) == 102);
+static_assert(offsetof(SchafSettings, tariffs) == 358);
+static_assert(offsetof(SchafSettings, tariff380) == 380);
+static_assert(offsetof(SchafSettings, statistics) == 384);
+static_assert(offsetof(SchafSettings, options692) == 692);
+static_assert(offsetof(SchafSettings, reserved714) == 714);
+
+// The live records, allocated once at start-up and kept for the whole run.
+extern DokoSettings* gDokoSettings;
+extern SchafSettings* gSchafSettings;
+
+bool NewGameSettings(bool englishEdition);  // false when memory ran out
+bool NewDokoSettings();
+bool NewSchafSettings(bool englishEdition);
+
+// The empty hook run with the game kind when the table window opens.
+void NoteGameKind(int kind);
+
+bool IsValidStyleCode(int code);  // 1 to 29 without the multiples of 5

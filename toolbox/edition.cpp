@@ -1,0 +1,3 @@
+#include "toolbox/edition.h"
+
+uint8_t gEnglishLanguage = 0;

@@ -1,0 +1,36 @@
+#pragma once
+// Basic value types of the toolbox layer.
+
+#include <bit>
+#include <cstdint>
+
+static_assert(std::endian::native == std::endian::little,
+              "file images are written as the little-endian memory of their records");
+
+using OSErr = int16_t;  // 0 = no error
+inline constexpr OSErr noErr = 0;
+
+// A four-character code naming a resource type or a tag ('PICT', 'DOPP', ...).
+using ResType = uint32_t;
+constexpr ResType MakeResType(const char (&code)[5]) {
+    return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) |
+           (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
+}
+
+// Left, top, right, bottom; right and bottom lie outside the rectangle.
+struct Rect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+static_assert(sizeof(Rect) == 16);
+
+// Vertical first, as the input record and the game code give positions.
+struct Point {
+    int32_t v = 0;
+    int32_t h = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+static_assert(sizeof(Point) == 8);

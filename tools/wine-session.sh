@@ -1,0 +1,73 @@
+#!/bin/sh
+# Starts or stops the Wine session that the Windows tests of one build share:
+# a prefix inside the build folder, a virtual display and a persistent
+# wineserver, so that each test does not pay Wine's start-up.
+#   wine-session.sh start|stop PREFIX
+set -eu
+action=$1
+export WINEPREFIX=$2
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+display_file="$WINEPREFIX/.quarnel-display"
+xvfb_pid_file="$WINEPREFIX/.quarnel-xvfb.pid"
+
+start_display() {
+    if [ -n "${DISPLAY:-}" ]; then
+        return
+    fi
+    n=90
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
+        n=$((n + 1))
+    done
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    echo $! > "$xvfb_pid_file"
+    i=0
+    while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 100 ]; do
+        sleep 0.1
+        i=$((i + 1))
+    done
+    echo ":$n" > "$display_file"
+    DISPLAY=":$n"
+    export DISPLAY
+}
+
+case "$action" in
+start)
+    mkdir -p "$WINEPREFIX"
+    start_display
+    # Persistent from the start, so every later wine process joins this server.
+    wineserver -p >/dev/null 2>&1 || true
+    if [ -f "$WINEPREFIX/system.reg" ]; then
+        # Start the prefix's services here, with no terminal, so no test's
+        # output pipe is ever held open by them.
+        wineboot >/dev/null 2>&1 || true
+    else
+        wineboot -i >/dev/null 2>&1 || true
+        # Arial and Courier New are drawn with the Liberation fonts; no sound
+        # driver, so tests never wait for an audio device.
+        cat > "$WINEPREFIX/quarnel.reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Arial"="Liberation Sans"
+"Courier New"="Liberation Mono"
+
+[HKEY_CURRENT_USER\Software\Wine\Drivers]
+"Audio"=""
+REG
+        wine regedit /S "$WINEPREFIX/quarnel.reg" >/dev/null 2>&1 || true
+    fi
+    ;;
+stop)
+    wineserver -k 2>/dev/null || true
+    if [ -f "$xvfb_pid_file" ]; then
+        kill "$(cat "$xvfb_pid_file")" 2>/dev/null || true
+        rm -f "$xvfb_pid_file" "$display_file"
+    fi
+    ;;
+*)
+    echo "usage: $0 start|stop PREFIX" >&2
+    exit 2
+    ;;
+esac
