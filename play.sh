@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake --preset win64
 cmake --build --preset win64 -j "$(nproc)"
-if [ ! -f build/win64/shell/Quarnel.exe ]; then
+if [ ! -f build/win64/bin/Quarnel.exe ]; then
     echo "The game program is not built yet; the libraries and their tests are."
     exit 0
 fi
