@@ -1,4 +1,5 @@
 #include "doko/preferences.h"
+#include "toolbox/scoped_seam.h"
 
 #include <gtest/gtest.h>
 
@@ -132,10 +133,8 @@ public:
 
 class PreferencesPictures : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = SetCardPictureServices(&cards); }
-    void TearDown() override { SetCardPictureServices(previous_); }
     FakeCardPictures cards;
-    CardPictureServices* previous_ = nullptr;
+    ScopedSeam<CardPictureServices, SetCardPictureServices> useCards{cards};
 };
 
 TEST_F(PreferencesPictures, ValidateCorrectsTheCardSetAndLoadsPicturesOfTheScreenMode) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "toolbox/scoped_seam.h"
+
 class FileBackend {
 public:
     using FileRef = intptr_t;
@@ -38,3 +40,4 @@ public:
 FileBackend& CurrentFileBackend();
 FileBackend* SetFileBackend(FileBackend* backend);  // null restores the platform's
 FileBackend& PlatformFileBackend();
+using ScopedFileBackend = ScopedSeam<FileBackend, SetFileBackend>;

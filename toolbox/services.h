@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "toolbox/scoped_seam.h"
+
 enum class AlertKind {
     Stop,                // error icon, OK
     Caution,             // shown like Stop
@@ -56,17 +58,5 @@ void SysBeep(int duration);  // the duration is not read
 
 int ScreenWidthInPixels();  // of the main screen (800 in the native build)
 
-// Installs a seam for the lifetime of a scope and restores the previous one.
-template <class Seam, Seam* (*Set)(Seam*)>
-class ScopedSeam {
-public:
-    explicit ScopedSeam(Seam& seam) : previous_(Set(&seam)) {}
-    ~ScopedSeam() { Set(previous_); }
-    ScopedSeam(const ScopedSeam&) = delete;
-    ScopedSeam& operator=(const ScopedSeam&) = delete;
-
-private:
-    Seam* previous_;
-};
 using ScopedAlertSink = ScopedSeam<AlertSink, SetAlertSink>;
 using ScopedClock = ScopedSeam<Clock, SetClock>;

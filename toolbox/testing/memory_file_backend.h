@@ -46,14 +46,3 @@ private:
 
     std::vector<OpenFile> open_;
 };
-
-class ScopedFileBackend {
-public:
-    explicit ScopedFileBackend(FileBackend& backend) : previous_(SetFileBackend(&backend)) {}
-    ~ScopedFileBackend() { SetFileBackend(previous_); }
-    ScopedFileBackend(const ScopedFileBackend&) = delete;
-    ScopedFileBackend& operator=(const ScopedFileBackend&) = delete;
-
-private:
-    FileBackend* previous_;
-};
