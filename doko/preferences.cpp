@@ -6,6 +6,7 @@
 
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"
+#include "toolbox/text.h"
 
 Preferences* gPreferences = nullptr;
 
@@ -241,6 +242,17 @@ void Preferences::ResetPubMode() {
     data.pubSwitch = 0;
     if (data.sessionKind != kSessionSingleTable && data.sessionKind != kSessionFreePlay)
         data.sessionKind = kSessionSingleTable;
+}
+
+const char* Preferences::PlayerName(int n) const {
+    return n >= 0 && n < kPlayerCount ? data.playerNames[n] : "";
+}
+
+bool Preferences::SetPlayerName(int n, const char* name) {
+    if (n < 0 || n >= kPlayerCount || name == nullptr)
+        return false;
+    CopyCString(data.playerNames[n], kPlayerNameSize, name);
+    return true;
 }
 
 void Preferences::AddMoney(int32_t tenths) {

@@ -212,6 +212,11 @@ public:
     virtual int GetDelayForCommand(int code) const;
     virtual void ResetPubMode();
 
+    // Player names 0 (the human) to 5; an index outside that range reads as
+    // an empty name and is never written; a longer name is cut at 255.
+    const char* PlayerName(int n) const;
+    bool SetPlayerName(int n, const char* name);
+
     // Money is whole units plus tenths (0 to 9); amounts are in tenths.
     void AddMoney(int32_t tenths);
     void SubtractMoney(int32_t tenths);

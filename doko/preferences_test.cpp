@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -16,6 +17,20 @@ TEST(DefaultScreenMode, FollowsTheScreenWidth) {
     const Case cases[] = {{640, 1}, {649, 1}, {650, 0}, {800, 0}, {841, 0}, {842, 2}, {1024, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(DefaultScreenMode(c.width), c.mode) << c.width;
+}
+
+TEST(PlayerNames, IndexAndLengthAreBounded) {
+    Preferences prefs;
+    prefs.SetDefaults();
+    EXPECT_STREQ(prefs.PlayerName(1), "Berger");
+    EXPECT_STREQ(prefs.PlayerName(6), "");
+    EXPECT_STREQ(prefs.PlayerName(-1), "");
+    EXPECT_FALSE(prefs.SetPlayerName(6, "Nobody"));
+    EXPECT_FALSE(prefs.SetPlayerName(-1, "Nobody"));
+    const std::string longName(300, 'a');
+    EXPECT_TRUE(prefs.SetPlayerName(5, longName.c_str()));
+    EXPECT_EQ(std::string(prefs.PlayerName(5)), longName.substr(0, 255));
+    EXPECT_STREQ(prefs.data.playerNames[4], "Lindner");  // the neighbour is untouched
 }
 
 TEST(Money, TenthsCarryIntoUnits) {
