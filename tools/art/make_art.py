@@ -5,7 +5,7 @@ lists them; also the contact sheet that shows them all.
 
     make_art.py program --list pictures.md --out DIR --rc FILE
     make_art.py rooms   --list pictures.md --out DIR --rc FILE
-    make_art.py cards   --set tarnis|german --out DIR --rc FILE
+    make_art.py cards   --set french|german --out DIR --rc FILE
     make_art.py sheet   --out FILE.png DIR...
 
 The output depends on nothing but these sources, so every build writes the
@@ -121,7 +121,7 @@ def make_list(args, wanted):
 
 
 def make_cards(args):
-    cs = {'tarnis': cards.FRENCH, 'german': cards.GERMAN}[args.set]
+    cs = {'french': cards.FRENCH, 'german': cards.GERMAN}[args.set]
     entries = []
     for group in sorted(cards.GROUPS):
         for index in range(33):
