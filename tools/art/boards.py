@@ -157,9 +157,9 @@ def sign(w, h, text='', colour=RED, **_):
     c = Canvas(w, h)
     c.circle(w / 2, h / 2, min(w, h) / 2 - 1, fill=colour, outline=(90, 10, 10), width=2)
     c.rect((w * 0.14, h * 0.42, w * 0.86, h * 0.58), fill=(255, 255, 255), radius=2)
-    c.rect((w * 0.12, h * 0.66, w * 0.88, h * 0.86), fill=(255, 255, 255), radius=3)
+    c.rect((w * 0.2, h * 0.68, w * 0.8, h * 0.92), fill=(255, 255, 255), radius=3)
     if text:
-        c.text((w / 2, h * 0.76), text, h * 0.14, colour, anchor='mm')
+        c.text((w / 2, h * 0.8), text, h * 0.14, colour, anchor='mm')
     return c.result()
 
 

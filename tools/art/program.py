@@ -83,7 +83,7 @@ def text_picture(w, h, lines=(), size=15, background=(255, 255, 255), colour=(0,
     c = Canvas(w, h, background=background)
     y = 10
     for para in lines:
-        chars = max(10, int(w / (size * 0.52)))
+        chars = max(10, int((w - 24) / (size * 0.5)))
         for line in textwrap.wrap(para, chars) or ['']:
             c.text((12, y), line, size, colour, bold=False)
             y += size * 1.35
@@ -102,7 +102,7 @@ def podium(w, h, **_):
     for x, top, label in steps:
         c.rect((w * x, h * top, w * (x + 0.28), h * 0.8), fill=(230, 230, 236),
                outline=(120, 120, 140), width=1.5)
-        c.text((w * (x + 0.14), h * (top + 0.06)), label, h * 0.12, (200, 150, 30), anchor='ma')
+        c.text((w * (x + 0.14), h * (top + 0.02)), label, h * 0.11, (200, 150, 30), anchor='ma')
     c.rect((0, h * 0.8, w, h), fill=(60, 30, 40))
     draw.heart(c, w * 0.5, h * 0.24, h * 0.14, (204, 0, 0))
     return c.result()
@@ -211,8 +211,11 @@ def cemetery(w, h, **_):
 def grave_text(w, h, lang='de', **_):
     c = Canvas(w, h, background=(170, 170, 178))
     lines = ['Here lies a player', 'who lost it all'] if lang == 'en' else ['Hier ruht ein Spieler,', 'der alles verlor']
+    size = h * 0.24
+    while size > 6 and max(c.text_width(line, size) for line in lines) > w - 8:
+        size -= 0.5
     for k, line in enumerate(lines):
-        c.text((w / 2, h * (0.33 + 0.36 * k)), line, h * 0.24, (50, 50, 60), anchor='mm')
+        c.text((w / 2, h * (0.33 + 0.36 * k)), line, size, (50, 50, 60), anchor='mm')
     return c.result()
 
 
@@ -256,7 +259,7 @@ INTRO = [
 
 
 def start_notes(w, h, **_):
-    return text_picture(w, h, START_NOTES, size=16)
+    return text_picture(w, h, START_NOTES, size=15)
 
 
 def intro(w, h, **_):
