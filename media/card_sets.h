@@ -98,7 +98,6 @@ public:
     bool Init(Preferences* preferences, int, int) override;
     PictureHandle GetCardPicture(int id) override;
 
-    virtual void Unused() {}  // kept for the order of the operations
     virtual bool HasFullSizeCards() { return true; }
     // gGermanSuits := the current library has a non-empty string 2621.
     virtual bool RefreshSuitStyle();
