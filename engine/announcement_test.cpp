@@ -161,8 +161,23 @@ TEST_F(AnnouncementRecord, RefusesWhatThePartyMayNotSay) {
     EXPECT_TRUE(e().RecordAnnouncement(0, kNo60));
     EXPECT_FALSE(e().RecordAnnouncement(3, kNo90));       // Kontra has not said Contra
     EXPECT_TRUE(e().RecordAnnouncement(3, kContra));
+    EXPECT_FALSE(e().RecordAnnouncement(1, kRe));         // not even once Kontra has spoken
     EXPECT_TRUE(e().RecordAnnouncement(1, kNo90));
     EXPECT_EQ(table.block().announcementCount, 5);
+    EXPECT_EQ(table.block().reList[0], 0);
+    EXPECT_EQ(table.block().reList[1], 2);
+}
+
+// Re said while holding every card is the party's Re.
+TEST_F(AnnouncementRecord, AReWithEveryCardCountsAsThePartysRe) {
+    ASSERT_TRUE(e().RecordAnnouncement(2, kReWithAllCards));
+    EXPECT_EQ(table.block().reList[0], 2);
+    EXPECT_EQ(e().PartyAnnouncementLevel(true), kRe);
+    EXPECT_FALSE(e().RecordAnnouncement(0, kRe));
+    EXPECT_TRUE(e().RecordAnnouncement(0, kNo90));
+    EXPECT_FALSE(e().RecordAnnouncement(1, kReWithAllCards));
+    EXPECT_TRUE(e().RecordAnnouncement(1, kContraWithAllCards));
+    EXPECT_EQ(e().PartyAnnouncementLevel(false), kContra);
 }
 
 TEST_F(AnnouncementRecord, StoresTwelveEntriesAndStillCountsTheThirteenth) {

@@ -121,6 +121,8 @@ void EngineBase::CountRankMasks(SeatRecord& record) const {
 }
 
 int EngineBase::FirstIndexOfGroup(int seat, int group) const {
+    if (!IsSeat(seat))
+        return 0;
     int index = 0;
     for (int g = 0; g < group && g < kGroupCount; ++g)
         index += block_.seats[seat].groupCounts[g];
