@@ -137,6 +137,21 @@ TEST_F(AnnouncementRecord, WritesTheEntryWithItsTiming) {
     EXPECT_EQ(e().PartyAnnouncementLevel(false), kNoAnnouncement);
 }
 
+TEST_F(AnnouncementRecord, NotesTheTrickPositionItWasMadeIn) {
+    const int expected[5] = {4, 8, 12, 16, 32};  // cards down: none .. the trick complete
+    for (int down = 0; down <= 4; ++down) {
+        TestTable fresh;
+        fresh.Deal({"D9 HA H9 SA ST CA CK C9 DA CQ HT HT", "D9 DK DK DT DT DA CJ SJ HJ DJ DQ HQ",
+                    "HA H9 HK HK SA ST SK SK S9 CQ SQ SQ", "S9 CA CT CT CK C9 DJ HJ SJ CJ DQ HQ"});
+        EngineBlock& b = fresh.block();
+        for (int seat = 0; seat < down; ++seat)
+            b.trickCards[seat] = int16_t(ParseCard("SA"));
+        b.actingSeat = int16_t(down % 4);
+        ASSERT_TRUE(fresh.engine().RecordAnnouncement(2, kRe));
+        EXPECT_EQ(b.announcements[0].timing, 2 + expected[down]) << down << " cards down";
+    }
+}
+
 TEST_F(AnnouncementRecord, MarksTheHumansLastMomentReAsASignal) {
     table.PlayTrick("CQ DQ CQ DJ");  // seat 0 leads the second trick holding 11 cards
     ASSERT_EQ(table.block().actingSeat, 0);
