@@ -1,0 +1,126 @@
+#pragma once
+// EngineModel: the second level of the engine chain. It adds what a computer
+// player knows and believes about the other seats: the conventions each seat
+// plays, the view from the seat about to act, the announcement rules and
+// record, the parties and partner beliefs, and the trick and card-count
+// queries. Operations that later levels fill in have neutral bodies here.
+
+#include <span>
+
+#include "engine/engine_base.h"
+
+struct DokoSettings;
+
+class EngineModel : public EngineBase {
+public:
+    EngineModel() = default;
+
+    // Binding to the rules record; copies every seat's conventions.
+    void AttachSettings(DokoSettings* rules);
+    void CopySeatParameters(int seat);
+    // Style families 2, 4 and 5 play every convention by default.
+    bool SeatUsesDefaults(int seat) const;
+    // Builds the seat view for the seat about to act; leaves the seat to move as it was.
+    void PrepareSeatView(int seat);
+
+    // ---- Overrides of EngineBase ----
+    int CountUsableVoids(const int16_t* groupCounts, int trumpSuit, GameKind kind,
+                         int seat) const override;
+    bool IsSoloKind(int trumpSuit, GameKind kind) const override;
+    int PointsInTrick(bool all) const override;
+    bool AfterInit() override { return true; }
+
+    // ---- Operations of this level (neutral where a later level decides) ----
+    virtual void UpdateSeatEstimates() {}
+    virtual int WinningCardSoFar() const;   // 0 while no card is down
+    virtual int HighestOfLedGroup() const;
+    // Occupied places among the first n, on the 12-card scale.
+    virtual int CountHandCards(int seat, int n) const;
+    virtual bool AssessAnnouncement(int seat, int level, bool& atLastMoment) const;
+    virtual bool AnnouncementIsNew(bool re, int level) const;
+    virtual bool RecordAnnouncement(int seat, int level);
+    virtual bool AnnouncementForCardsLeft(int seat, int& nextLevel) const;
+    // The timing convention: runs before every card is recorded.
+    virtual void UpdateHesitation(int /*seat*/) {}
+    // The convention reading of an announcement.
+    virtual void UpdatePartyHint(int /*seat*/, int /*level*/) {}
+    // The convention reading of a played card.
+    virtual void InferPartiesFromPlay(int /*seat*/) {}
+    virtual void CompletePartyList(bool re, int16_t list[3]);
+    virtual bool PartnerWillWinTrick(int /*card*/, bool /*flag*/) { return false; }
+    virtual bool MayWinTrick(int /*card*/) { return false; }
+    virtual bool IsSoloGame() const;
+    virtual bool IsMarriageUnclarified() const;
+    virtual int CardsOfGroupOutstanding(int group) const;
+    virtual int PointsOfGroupInHand(int suit, int seat) const;
+    // The bid a Skat declarer won with; no such value in Doppelkopf.
+    virtual int ExtraGameValue() const { return 0; }
+    // The card with which a seat signalled its party, 0 for none; kept by the
+    // Doppelkopf levels in their signal records.
+    virtual int PartnerSignalCard(int /*seat*/, bool& confirmed) const {
+        confirmed = false;
+        return kNoCard;
+    }
+
+    // ---- Trick and card-count queries ----
+    bool HoldsHigherCard(int card) const;  // for the seat to move
+    int HigherCardsOut(int seat, int card) const;
+    int SumHandCounts(const SeatRecord& record, int n) const;
+    int CountRankSeen(int suit) const;
+    int CountTrumpsPlayed() const;
+    int CountGroupPlayed(int group) const;
+    bool IsCardSeen(int card, bool both) const;
+    bool HoldsLedGroup(int seat) const;
+    bool IsVoidInLedGroup(int seat) const { return !HoldsLedGroup(seat); }
+    bool GameHasTrumps() const;
+    int LeaderCard() const;
+    bool TrickIsComplete() const;
+
+    // ---- Announcements ----
+    void LastAnnouncement(int seat, int& level, int& kindCode) const;
+    int LastAnnouncementLevelOf(int seat) const;
+    int AnnouncementInCurrentTrick(int seat) const;
+    int PartyAnnouncementLevel(bool re) const;
+    bool ReplyAllowed(int seat, int steps) const;
+    static void CopyAnnouncementEntry(AnnouncementEntry& destination, const AnnouncementEntry& source);
+    static void SetIfReachable(int& level, int nextLevel, int wantedLevel);
+    bool DueAnnouncementLevel(int seat, int& level, bool reOrContraAllowed);
+
+    // ---- Parties and partner beliefs ----
+    int PartyPoints(int seat);
+    int TotalPoints() const;
+    bool RecordPartyMember(int seat, bool re);
+    bool IsPartyKnown(int seat) const;
+    bool IsInAnnouncedParty(int seat) const;
+    bool IsViewKontra(int seat) const;
+    bool ArePartiesKnown() const;
+    void PartnersOfSeat(int16_t out[2], int seat) const;
+    int PartnerAnnouncementLevel(int seat) const;
+    void PartyList(bool re, int16_t out[3]);
+    void OtherPartyMembers(int16_t out[2]);
+    int Opponents(int16_t out[3]);
+    void SetPartnerBelief(int a, int b, int value);
+    void AdjustPartnerBelief(int a, int b, int step);
+
+    // ---- Card exchange (poverty) ----
+    // Fills the buffer with the seat's trumps, strongest first, up to the
+    // rules' number of cards handed over; answers the seat's trump count.
+    int CollectExchangeCards(int seat, std::span<uint8_t> out) const;
+    // Seat A gives count cards to seat B and takes as many back. Refused (and
+    // nothing changed) unless A holds every card it gives and B every card it
+    // returns.
+    bool ExchangeCards(int seatA, std::span<const uint8_t> cardsForB, int count, int seatB,
+                       std::span<const uint8_t> cardsForA);
+
+protected:
+    bool IsReSeat(int seat) const { return IsSeat(seat) && block_.seats[seat].party != 0; }
+    int CardsHeld(int seat) const { return CountHandCards(seat, HandCapacity()); }
+    // The marriage clarification shift; fromCurrentTrick tells that the
+    // current trick, not yet closed, supplied it.
+    int ClarificationShift(bool& fromCurrentTrick) const;
+    int CopiesOut(int seat, int card) const;
+    bool SeatHoldsHigherCard(int seat, int card) const;
+    int CardsInTrickFromLeader() const;
+    int CardsDownInTrick() const;  // counted from the leader, whoever is to move
+    int HeartTensHeld(int seat) const;
+};

@@ -1,0 +1,90 @@
+#include "engine/testing/expected_orders.h"
+
+#include <sstream>
+
+#include "engine/testing/card_notation.h"
+
+namespace {
+
+struct Row {
+    GameKind kind;
+    const char* suits;       // the trump suits the kind is played with; "-" for none
+    const char* trumps;      // x stands for the trump suit
+    const char* side;        // y stands for each side suit
+    const char* heartsSide;  // the hearts when the heart tens are trumps
+};
+
+constexpr Row kRows[] = {
+    {kNormalGame, "D", "HT CQ SQ HQ DQ CJ SJ HJ DJ DA DT DK D9", "yA yT yK y9", "HA HK H9"},
+    {kMarriage, "D", "HT CQ SQ HQ DQ CJ SJ HJ DJ DA DT DK D9", "yA yT yK y9", "HA HK H9"},
+    {kSuitSolo, "D", "HT CQ SQ HQ DQ CJ SJ HJ DJ DA DT DK D9", "yA yT yK y9", "HA HK H9"},
+    {kSuitSolo, "H", "HT CQ SQ HQ DQ CJ SJ HJ DJ HA HK H9", "yA yT yK y9", nullptr},
+    {kSuitSolo, "S", "HT CQ SQ HQ DQ CJ SJ HJ DJ SA ST SK S9", "yA yT yK y9", "HA HK H9"},
+    {kSuitSolo, "C", "HT CQ SQ HQ DQ CJ SJ HJ DJ CA CT CK C9", "yA yT yK y9", "HA HK H9"},
+    {kPureSuitSolo, "DHSC", "xA xT xK xQ xJ x9", "yA yT yK yQ yJ y9", nullptr},
+    {kSuitJacksSolo, "DHSC", "CJ SJ HJ DJ xA xT xK xQ x9", "yA yT yK yQ y9", nullptr},
+    {kSuitQueensSolo, "DHSC", "CQ SQ HQ DQ xA xT xK xJ x9", "yA yT yK yJ y9", nullptr},
+    {kJacksSolo, "-", "CJ SJ HJ DJ", "yA yT yK yQ y9", nullptr},
+    {kQueensSolo, "-", "CQ SQ HQ DQ", "yA yT yK yJ y9", nullptr},
+    {kAceSolo, "-", "", "yA yT yK yQ yJ y9", nullptr},
+    {kJacksKingsSolo, "-", "CJ SJ HJ DJ CK SK HK DK", "yA yT yQ y9", nullptr},
+    {kQueensJacksSolo, "-", "CQ SQ HQ DQ CJ SJ HJ DJ", "yA yT yK y9", nullptr},
+    {kJacksQueensSolo, "-", "CJ SJ HJ DJ CQ SQ HQ DQ", "yA yT yK y9", nullptr},
+    {kKingsSolo, "-", "CK SK HK DK", "yA yT yQ yJ y9", nullptr},
+    {kQueensJacksKingsSolo, "-", "CQ SQ HQ DQ CJ SJ HJ DJ CK SK HK DK", "yA yT y9", nullptr},
+};
+
+constexpr char kSuitLetters[] = "DHSC";
+
+// Fills in the suit letter and drops the nines when the deck has none.
+std::string Instantiate(const char* pattern, char placeholder, char suit, bool withoutNines) {
+    std::istringstream words(pattern);
+    std::string out, word;
+    while (words >> word) {
+        if (word[0] == placeholder)
+            word[0] = suit;
+        if (withoutNines && word[1] == '9')
+            continue;
+        if (!out.empty())
+            out += ' ';
+        out += word;
+    }
+    return out;
+}
+
+}  // namespace
+std::string ExpectedOrder::Name() const {
+    return "kind " + std::to_string(kind) + " trump suit " + std::to_string(trumpSuit);
+}
+
+std::vector<ExpectedOrder> ExpectedOrders(bool withoutNines) {
+    std::vector<ExpectedOrder> orders;
+    for (const Row& row : kRows) {
+        const std::string suits = row.suits;
+        for (char trumpLetter : suits) {
+            ExpectedOrder order;
+            order.kind = row.kind;
+            order.trumpSuit = trumpLetter == '-' ? kNoTrumpSuit
+                                                 : int(std::string_view(kSuitLetters).find(trumpLetter));
+            order.trumps = Instantiate(row.trumps, 'x', trumpLetter, withoutNines);
+            for (int suit = 0; suit < 4; ++suit) {
+                if (suit == order.trumpSuit)
+                    continue;
+                const char* pattern = suit == kHearts && row.heartsSide ? row.heartsSide : row.side;
+                order.sides[size_t(suit)] = Instantiate(pattern, 'y', kSuitLetters[suit], withoutNines);
+            }
+            order.strength.fill(-1);
+            int strength = 100;
+            for (uint8_t card : ParseCards(order.trumps))
+                order.strength[card] = strength--;
+            for (const std::string& side : order.sides) {
+                strength = 50;
+                for (uint8_t card : ParseCards(side))
+                    order.strength[card] = strength--;
+            }
+            orders.push_back(order);
+        }
+    }
+    return orders;
+}
+

@@ -1,0 +1,44 @@
+#pragma once
+// A table for engine tests: deals four hands from card notation, plays cards
+// through the engine's public operations, and closes tricks the way the
+// Doppelkopf level does (winner, points, next leader).
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "doko/rules_records.h"
+#include "engine/strategy_core.h"
+#include "engine/testing/card_notation.h"
+
+class TestTable {
+public:
+    // The engine is made by the table unless a test brings its own subclass.
+    explicit TestTable(std::unique_ptr<StrategyCore> engine = nullptr);
+    ~TestTable();
+    TestTable(const TestTable&) = delete;
+    TestTable& operator=(const TestTable&) = delete;
+
+    // Starts a deal: hands of seats 0 to 3, the game, the first leader. Seat 0
+    // is the human, seats 1 to 3 are computer seats; the holders of the club
+    // queens are Re.
+    void Deal(const std::array<std::string_view, 4>& hands, int trumpSuit = kDiamonds,
+              GameKind kind = kNormalGame, int leader = 0);
+
+    // The human's way of playing a card: refused with the table's message
+    // when the engine says it cannot be played.
+    bool Play(int seat, std::string_view card, int reason = kHumanReason);
+    // Plays a whole trick from the leader on and closes it; answers the winner.
+    int PlayTrick(std::string_view cards);
+    int CloseTrick();
+
+    std::string Hand(int seat) const;
+    int Held(int seat) const;  // cards in the seat's hand
+
+    StrategyCore& engine() { return *engine_; }
+    EngineBlock& block() { return engine_->Block(); }
+    DokoSettings rules{};
+
+private:
+    std::unique_ptr<StrategyCore> engine_;
+};
