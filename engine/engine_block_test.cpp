@@ -10,13 +10,6 @@
 
 namespace {
 
-const std::array<std::string_view, 4> kDeal = {
-    "D9 HA H9 SA ST CA CK C9 DA CQ HT HT",
-    "D9 DK DK DT DT DA CJ SJ HJ DJ DQ HQ",
-    "HA H9 HK HK SA ST SK SK S9 CQ SQ SQ",
-    "S9 CA CT CT CK C9 DJ HJ SJ CJ DQ HQ",
-};
-
 std::vector<uint8_t> Written(const EngineBase& e) {
     std::vector<uint8_t> bytes(kEngineBlockSize);
     e.WriteEngineBlock(std::span<uint8_t, kEngineBlockSize>(bytes.data(), bytes.size()));
@@ -34,7 +27,7 @@ int32_t LongAt(const std::vector<uint8_t>& bytes, size_t offset) {
 
 TEST(EngineBlock, HasItsFieldsWhereTheFileKeepsThem) {
     TestTable table;
-    table.Deal(kDeal, kHearts, kSuitSolo, 2);
+    table.Deal(kSampleDeal, kHearts, kSuitSolo, 2);
     table.block().declarer = 2;
     const std::vector<uint8_t> bytes = Written(table.engine());
     ASSERT_EQ(bytes.size(), 2556u);
@@ -56,7 +49,7 @@ TEST(EngineBlock, HasItsFieldsWhereTheFileKeepsThem) {
 
 TEST(EngineBlock, RoundTripsByteForByte) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     table.PlayTrick("CQ DQ CQ DJ");
     table.PlayTrick("HT HQ SQ HQ");
     table.engine().RecordAnnouncement(0, kRe);
@@ -73,7 +66,7 @@ TEST(EngineBlock, RoundTripsByteForByte) {
 
 TEST(EngineBlock, RefusesADamagedBlockAndKeepsItsState) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     table.PlayTrick("CQ DQ CQ DJ");
     const std::vector<uint8_t> good = Written(table.engine());
     struct Damage {
@@ -128,7 +121,7 @@ TEST(History, AMissingBlockKeepsNoHistoryAndWritesNone) {
         EXPECT_EQ(e.HistoryBytes(seat), 0);
     }
     // A whole deal plays and resets without one.
-    table->Deal(kDeal);
+    table->Deal(kSampleDeal);
     for (const char* trick : {"CQ DQ CQ DJ", "HT HQ SQ HQ", "HT CJ SQ CJ", "SA D9 S9 S9"})
         table->PlayTrick(trick);
     EXPECT_TRUE(e.StateIsOk());
@@ -138,7 +131,7 @@ TEST(History, AMissingBlockKeepsNoHistoryAndWritesNone) {
 
 TEST(ResetForDeal, StartsANormalGameWhereEverySeatBelievesOnlyInItself) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     table.PlayTrick("CQ DQ CQ DJ");
     table.engine().SetSauSeat(1);
     StrategyCore& e = table.engine();
@@ -173,7 +166,7 @@ TEST(ResetForDeal, StartsANormalGameWhereEverySeatBelievesOnlyInItself) {
 
 TEST(ResetForDeal, KeepsTheFinishedTricksWhenAskedTo) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     table.PlayTrick("CQ DQ CQ DJ");
     table.engine().ResetForDeal(true);
     const TrickRecord& kept = table.engine().Live().previousTricks[0];
@@ -185,7 +178,7 @@ TEST(ResetForDeal, KeepsTheFinishedTricksWhenAskedTo) {
 
 TEST(EngineState, ASnapshotPutsEverythingBackButTheHistoryHandles) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     EngineState saved;
     e.CopyState(saved);

@@ -7,13 +7,6 @@
 
 namespace {
 
-const std::array<std::string_view, 4> kDeal = {
-    "D9 HA H9 SA ST CA CK C9 DA CQ HT HT",
-    "D9 DK DK DT DT DA CJ SJ HJ DJ DQ HQ",
-    "HA H9 HK HK SA ST SK SK S9 CQ SQ SQ",
-    "S9 CA CT CT CK C9 DJ HJ SJ CJ DQ HQ",
-};
-
 TEST(SeatConventions, ComputerSeatsAgreeByFamilyAndTrustFully) {
     struct Case {
         int style;
@@ -70,7 +63,7 @@ TEST(SeatUsesDefaults, MarksFamiliesTwoFourAndFive) {
 
 TEST(PrepareSeatView, LeavesTheSeatToMoveAsItFoundIt) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     table.block().actingSeat = 3;
     e.PrepareSeatView(1);
@@ -85,7 +78,7 @@ TEST(PrepareSeatView, LeavesTheSeatToMoveAsItFoundIt) {
 // (drawn anew each time), and never while a declarer is set.
 TEST(PrepareSeatView, TheProfessionalFamilyReadsTheTruePartiesLate) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     e.Seat(1).styleCode = 27;
     auto readsParties = [&](int trick) {
@@ -117,7 +110,7 @@ TEST(PrepareSeatView, TheProfessionalFamilyReadsTheTruePartiesLate) {
 
 TEST(TrickQueries, AnswerForATrumpedSideLead) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     EXPECT_EQ(e.WinningCardSoFar(), 0);
     EXPECT_EQ(e.PointsInTrick(false), 0);
@@ -140,7 +133,7 @@ TEST(TrickQueries, AnswerForATrumpedSideLead) {
 
 TEST(CardCounts, FollowTheCardsSeen) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     // The hearts out with the others: two aces, two kings and a nine, less seat 2's own.
     EXPECT_EQ(e.PointsOfGroupInHand(kHearts, 2), 30 - 19);
@@ -207,7 +200,7 @@ TEST(GameKindQueries, KnowSolosAndTheOpenMarriage) {
 
 TEST(CountUsableVoids, CountsEveryVoidBeforeTheFirstCardAndFewSeenLater) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     const int16_t counts[5] = {0, 2, 0, 3, 5};  // void in diamonds (the trump suit) and spades
     EXPECT_EQ(e.CountUsableVoids(counts, kDiamonds, kNormalGame, 0), 1);
@@ -220,7 +213,7 @@ TEST(CountUsableVoids, CountsEveryVoidBeforeTheFirstCardAndFewSeenLater) {
 
 TEST(HoldsHigherCard, AsksTheSeatToMove) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     table.block().actingSeat = 2;  // hearts HA H9 HK HK, trumps CQ SQ SQ
     EXPECT_TRUE(e.HoldsHigherCard(ParseCard("HK")));

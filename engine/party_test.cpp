@@ -6,13 +6,6 @@
 
 namespace {
 
-const std::array<std::string_view, 4> kDeal = {
-    "D9 HA H9 SA ST CA CK C9 DA CQ HT HT",
-    "D9 DK DK DT DT DA CJ SJ HJ DJ DQ HQ",
-    "HA H9 HK HK SA ST SK SK S9 CQ SQ SQ",
-    "S9 CA CT CT CK C9 DJ HJ SJ CJ DQ HQ",
-};
-
 std::vector<int> Beliefs(StrategyCore& e, int seat) {
     const int16_t* beliefs = e.Seat(seat).partnerBeliefs;
     return {beliefs[0], beliefs[1], beliefs[2], beliefs[3]};
@@ -22,7 +15,7 @@ std::vector<int> Beliefs(StrategyCore& e, int seat) {
 // every card; the second one settles both parties.
 TEST(Parties, TwoClubQueensSeenCompleteBothLists) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     const int leader = table.block().trickLeader;
     int seat = leader;
@@ -55,7 +48,7 @@ TEST(Parties, TwoClubQueensSeenCompleteBothLists) {
 
 TEST(Parties, ARecordedAnnouncementNamesTheParty) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     ASSERT_TRUE(e.RecordAnnouncement(2, kRe));
     EXPECT_FALSE(e.ArePartiesKnown());
@@ -72,7 +65,7 @@ TEST(Parties, ARecordedAnnouncementNamesTheParty) {
 
 TEST(PartnerBeliefs, StayWithinNinetyFiveUntilCertain) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     e.Seat(1).partnerBeliefs[2] = 90;
     e.AdjustPartnerBelief(1, 2, 10);
@@ -109,7 +102,7 @@ class CompletePartyList : public ::testing::TestWithParam<CompletionCase> {};
 TEST_P(CompletePartyList, AddsASeatBelievedToBeAPartner) {
     const CompletionCase& c = GetParam();
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     table.block().actingSeat = 0;
     table.block().trickNumber = int16_t(c.trickNumber);
@@ -134,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, CompletePartyList,
 
 TEST(PartyCompletion, TwoKnownOpponentsLeaveTheRestAsPartners) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     table.block().actingSeat = 2;
     table.block().kontraList[0] = 1;
@@ -156,7 +149,7 @@ TEST(PartyCompletion, TwoKnownOpponentsLeaveTheRestAsPartners) {
 
 TEST(PartyCompletion, LeavesEveryListOfASoloAlone) {
     TestTable table;
-    table.Deal(kDeal, kClubs, kSuitSolo);
+    table.Deal(kSampleDeal, kClubs, kSuitSolo);
     StrategyCore& e = table.engine();
     table.block().actingSeat = 0;
     e.Seat(0).partnerBeliefs[3] = 95;
@@ -171,7 +164,7 @@ TEST(PartyCompletion, LeavesEveryListOfASoloAlone) {
 
 TEST(PartyCompletion, ASilentKontraQueryNamesAKontraSeatForThoseWhoPlayIt) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     table.block().actingSeat = 1;
     table.block().signals.kontra = 3;

@@ -41,16 +41,6 @@ struct Oracle {
     }
 };
 
-std::vector<uint8_t> Snapshot(const StrategyCore& e) {
-    std::vector<uint8_t> bytes(kEngineBlockSize);
-    std::memcpy(bytes.data(), &e.Block(), bytes.size());
-    for (int seat = 0; seat < kSeatCount; ++seat)
-        if (const HistoryBlock* history = e.History(seat))
-            bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(history),
-                         reinterpret_cast<const uint8_t*>(history) + sizeof(HistoryBlock));
-    return bytes;
-}
-
 int CopiesIn(const uint8_t* cards, int n, int card) {
     return int(std::count(cards, cards + n, uint8_t(card)));
 }
@@ -132,12 +122,12 @@ TEST_P(SelfPlay, EveryKindPlaysOutSoundly) {
 
                     const int index = legal[size_t(Random()) % legal.size()];
                     const int reason = seat == 0 ? kHumanReason : 11;
-                    const std::vector<uint8_t> before = Snapshot(e);
+                    const std::vector<uint8_t> before = EngineSnapshot(e);
                     e.BeginCardChoice();
                     ASSERT_TRUE(e.PlayCard(seat, index, reason));
                     EXPECT_EQ(e.Live().proposedIndex, index);
                     e.EndCardChoice(seat);
-                    EXPECT_EQ(Snapshot(e), before);
+                    EXPECT_EQ(EngineSnapshot(e), before);
 
                     const int card = hand[index];
                     ASSERT_TRUE(table.Play(seat, CardName(card), reason));

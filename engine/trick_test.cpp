@@ -12,13 +12,6 @@ namespace {
 
 // A normal game in which every seat holds clubs queen or not as dealt; the
 // seats' hands are chosen so that the twelve tricks below are all legal.
-const std::array<std::string_view, 4> kDeal = {
-    "D9 HA H9 SA ST CA CK C9 DA CQ HT HT",
-    "D9 DK DK DT DT DA CJ SJ HJ DJ DQ HQ",
-    "HA H9 HK HK SA ST SK SK S9 CQ SQ SQ",
-    "S9 CA CT CT CK C9 DJ HJ SJ CJ DQ HQ",
-};
-
 void SetHand(StrategyCore& e, int seat, std::string_view cards) {
     SeatRecord& record = e.Seat(seat);
     std::fill(std::begin(record.hand), std::end(record.hand), uint8_t(0));
@@ -26,16 +19,6 @@ void SetHand(StrategyCore& e, int seat, std::string_view cards) {
     std::copy(parsed.begin(), parsed.end(), record.hand);
     e.CountRankMasks(record);
     e.EvaluateHandRecord(record, e.HandCapacity(), e.Block().trumpSuit, e.Block().gameKind);
-}
-
-std::vector<uint8_t> Snapshot(const StrategyCore& e) {
-    std::vector<uint8_t> bytes(kEngineBlockSize);
-    std::memcpy(bytes.data(), &e.Block(), bytes.size());
-    for (int seat = 0; seat < kSeatCount; ++seat)
-        if (const HistoryBlock* history = e.History(seat))
-            bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(history),
-                         reinterpret_cast<const uint8_t*>(history) + sizeof(HistoryBlock));
-    return bytes;
 }
 
 // The whole deal, trick by trick: the cards from the leader on, and the winner.
@@ -53,7 +36,7 @@ TEST(ScriptedDeal, PlaysTwelveLegalTricksToTheRightWinnersAnd240Points) {
     };
     TestTable table;
     ScopedRecordingAlerts alerts;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     int total = 0;
     for (const Trick& trick : tricks) {
         const int before = table.block().trickNumber;
@@ -80,7 +63,7 @@ TEST(ScriptedDeal, PlaysTwelveLegalTricksToTheRightWinnersAnd240Points) {
 
 TEST(ScriptedDeal, RefusesACardThatDoesNotFollowSuit) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     for (const char* trick : {"CQ DQ CQ DJ", "HT HQ SQ HQ", "HT CJ SQ CJ", "SA D9 S9 S9",
                               "SJ HK SJ D9", "DA HK HJ DA"})
         table.PlayTrick(trick);
@@ -190,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlayCard, MovesTheCardFromHandToTrickMasksAndHistory) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     const SeatRecord before = e.Seat(0);
     ASSERT_EQ(table.Hand(0), "H9 HA ST SA C9 CK CA D9 DA CQ HT HT");
@@ -214,25 +197,25 @@ TEST(PlayCard, MovesTheCardFromHandToTrickMasksAndHistory) {
 
 TEST(PlayCard, AProposalChangesNothing) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     table.PlayTrick("CQ DQ CQ DJ");
-    const std::vector<uint8_t> before = Snapshot(e);
+    const std::vector<uint8_t> before = EngineSnapshot(e);
     e.BeginCardChoice();
     EXPECT_TRUE(e.PlayCard(0, 0, 9));
     EXPECT_EQ(table.block().trickCards[0], ParseCard("H9"));
     EXPECT_EQ(e.Live().proposedIndex, 0);
     EXPECT_EQ(e.Live().proposedReason, 9);
     e.EndCardChoice(0);
-    EXPECT_EQ(Snapshot(e), before);
+    EXPECT_EQ(EngineSnapshot(e), before);
     EXPECT_FALSE(e.InProposalMode());
 }
 
 TEST(PlayCard, ATrialChoiceInsideASuggestionNeverPlaysForReal) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
-    const std::vector<uint8_t> before = Snapshot(e);
+    const std::vector<uint8_t> before = EngineSnapshot(e);
     e.BeginCardChoice();  // the suggestion
     e.BeginCardChoice();  // a rule's trial inside it
     e.PlayCard(0, 11, 1);
@@ -244,22 +227,22 @@ TEST(PlayCard, ATrialChoiceInsideASuggestionNeverPlaysForReal) {
     EXPECT_EQ(table.block().trickCards[0], tried);
     e.EndCardChoice(0);
     EXPECT_FALSE(e.InProposalMode());
-    EXPECT_EQ(Snapshot(e), before);
+    EXPECT_EQ(EngineSnapshot(e), before);
     EXPECT_EQ(table.Held(0), 12);
 }
 
 TEST(PlayCard, RefusesAPlaceWithoutACardAndChangesNothing) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     table.PlayTrick("CQ DQ CQ DJ");
-    const std::vector<uint8_t> before = Snapshot(e);
+    const std::vector<uint8_t> before = EngineSnapshot(e);
     for (int index : {-1, 11, 12, 40}) {
         ScopedRecordingAlerts alerts;
         EXPECT_FALSE(e.PlayCard(0, index, 11)) << index;
         ASSERT_EQ(alerts.sink.alerts.size(), 1u) << index;
         EXPECT_EQ(alerts.sink.alerts[0].text, "Programming error: PlayCard");
-        EXPECT_EQ(Snapshot(e), before) << index;
+        EXPECT_EQ(EngineSnapshot(e), before) << index;
     }
     EXPECT_FALSE(e.PlayCard(7, 0, 11));
 }
@@ -299,7 +282,7 @@ TEST(PlayCard, TakesAReplacementOnlyFromWhereTheSeatHoldsIt) {
         auto engine = std::make_unique<AdjustingEngine>();
         AdjustingEngine* adjusting = engine.get();
         TestTable table(std::move(engine));
-        table.Deal(kDeal);
+        table.Deal(kSampleDeal);
         adjusting->overrideCard = c.overrideCard;
         adjusting->overrideIndex = c.overrideIndex;
         adjusting->swapCard = c.swapCard;
@@ -318,7 +301,7 @@ TEST(PlayCard, TheHumansCardIsNeverAdjusted) {
     auto engine = std::make_unique<AdjustingEngine>();
     AdjustingEngine* adjusting = engine.get();
     TestTable table(std::move(engine));
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     adjusting->swapCard = ParseCard("HT");
     ASSERT_TRUE(adjusting->PlayCard(0, 6, kHumanReason));
     EXPECT_EQ(CardName(table.block().trickCards[0]), "CA");
@@ -337,14 +320,14 @@ TEST(History, KeepsAtMost120Entries) {
     e.AppendHistory(2, 5, 7);
     EXPECT_EQ(e.History(2)->count, 120);
     table.block().historyOn = 1;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     EXPECT_EQ(e.History(2)->count, 0);
     EXPECT_EQ(e.History(2)->entries[0][0], 0);
 }
 
 TEST(TrickQueries, NameWhatWasPlayedAndWhere) {
     TestTable table;
-    table.Deal(kDeal);
+    table.Deal(kSampleDeal);
     StrategyCore& e = table.engine();
     table.PlayTrick("CQ DQ CQ DJ");
     table.PlayTrick("HT HQ SQ HQ");

@@ -1,5 +1,7 @@
 #include "engine/testing/table_fixture.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "toolbox/alerts.h"
@@ -86,4 +88,14 @@ std::string TestTable::Hand(int seat) const { return CardNames(engine_->Seat(sea
 int TestTable::Held(int seat) const {
     return int(std::count_if(std::begin(engine_->Seat(seat).hand), std::end(engine_->Seat(seat).hand),
                              [](uint8_t card) { return card != 0; }));
+}
+
+std::vector<uint8_t> EngineSnapshot(const StrategyCore& e) {
+    std::vector<uint8_t> bytes(kEngineBlockSize);
+    std::memcpy(bytes.data(), &e.Block(), bytes.size());
+    for (int seat = 0; seat < kSeatCount; ++seat)
+        if (const HistoryBlock* history = e.History(seat))
+            bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(history),
+                         reinterpret_cast<const uint8_t*>(history) + sizeof(HistoryBlock));
+    return bytes;
 }

@@ -4,12 +4,26 @@
 // Doppelkopf level does (winner, points, next leader).
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "doko/rules_records.h"
 #include "engine/strategy_core.h"
 #include "engine/testing/card_notation.h"
+
+// A deal that many tests share: both club queens with seats 0 and 3, both
+// heart tens with seat 0.
+inline constexpr std::array<std::string_view, 4> kSampleDeal = {
+    "D9 HA H9 SA ST CA CK C9 DA CQ HT HT",
+    "D9 DK DK DT DT DA CJ SJ HJ DJ DQ HQ",
+    "HA H9 HK HK SA ST SK SK S9 CQ SQ SQ",
+    "S9 CA CT CT CK C9 DJ HJ SJ CJ DQ HQ",
+};
+
+// Every byte a game file would keep of the engine: the block and the histories.
+std::vector<uint8_t> EngineSnapshot(const StrategyCore& engine);
 
 class TestTable {
 public:
