@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+std::string gProgramPath;
 std::string gProgramFolder;
 std::string gDataFolder;
 std::string gCdRoot = kNoMediumRoot;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+extern std::string gProgramPath;    // the program file
 extern std::string gProgramFolder;
 extern std::string gDataFolder;
 extern std::string gCdRoot;   // "X:\" of the installation medium, "c:\" when there is none

@@ -154,6 +154,14 @@ void EndOffscreenDraw() {
 
 bool IsOffscreenDrawing() { return gDrawing.offscreen; }
 
+bool SuspendOffscreenDrawing() {
+    const bool wasOn = gDrawing.offscreen;
+    gDrawing.offscreen = false;
+    return wasOn;
+}
+
+void ResumeOffscreenDrawing(bool wasOn) { gDrawing.offscreen = wasOn; }
+
 void MoveTo(int h, int v) {
     gDrawing.penH = int16_t(h);
     gDrawing.penV = int16_t(v);

@@ -35,6 +35,9 @@ void ClosePort(HWND window);
 void BeginOffscreenDraw(HDC dc);
 void EndOffscreenDraw();
 bool IsOffscreenDrawing();
+// Switches off-screen drawing off for a while (the timer's tick) and back on.
+bool SuspendOffscreenDrawing();  // answers whether it was on
+void ResumeOffscreenDrawing(bool wasOn);
 
 // Pen and shapes
 void MoveTo(int h, int v);
