@@ -134,6 +134,11 @@ bool SaveWindowScreenshot(HWND window, const std::string& path) {
     RECT r{};
     if (!GetWindowRect(window, &r))
         return false;
+    // Other programs share the display: for the picture, the window stays on top.
+    constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    Sleep(500);
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     HDC screen = GetDC(nullptr);
@@ -166,6 +171,7 @@ bool SaveWindowScreenshot(HWND window, const std::string& path) {
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
     return ok;
 }
 
