@@ -63,7 +63,7 @@ void RestoreTaskbar() {
 }
 
 void OfferQuickTimeDownload() {
-    if (ShowTitledAlert(int(AlertKind::Question), kShellList + kIndexNoQuickTime,
+    if (ShowTitledAlert(AlertKind::Question, kShellList + kIndexNoQuickTime,
                         kStrCardGamesTitle, true) == kAlertOk)
         OpenWebPage(gMainWindow, WebPage::QuickTimeDownload);
 }
@@ -98,8 +98,8 @@ void ShowSystemError(DWORD code) { ShowErrorText(code, kStrSystemErrorTitle); }
 
 void ShowLastSystemError() { ShowErrorText(GetLastError(), kStrLastErrorTitle); }
 
-int ShowTitledAlert(int kind, int textId, int titleId, bool ownerless) {
-    AlertRequest request{AlertKind(kind), textId, 0, IndString(textId, 0), IndString(titleId, 0),
+int ShowTitledAlert(AlertKind kind, int textId, int titleId, bool ownerless) {
+    AlertRequest request{kind, textId, 0, IndString(textId, 0), IndString(titleId, 0),
                          ownerless};
     return CurrentAlertSink().Show(request);
 }
@@ -229,12 +229,12 @@ int RunProgram(HINSTANCE instance) {
     gModuleInstance = GetModuleHandleW(nullptr);
     gAppInstance = instance;
     if (!InitializeApp(Widen1252(IndString(kStrMainWindowTitle, 0))) || QuitRequested()) {
-        ShowTitledAlert(int(AlertKind::Stop), kStrInitializeFailure, kStrErrorTitle, true);
+        ShowTitledAlert(AlertKind::Stop, kStrInitializeFailure, kStrErrorTitle, true);
         return 0;
     }
     gAccelerators = LoadAcceleratorsW(gModuleInstance, MAKEINTRESOURCEW(kAcceleratorTable));
     if (gAccelerators == nullptr)
-        ShowTitledAlert(int(AlertKind::Stop), kStrAcceleratorFailure, kStrErrorTitle, false);
+        ShowTitledAlert(AlertKind::Stop, kStrAcceleratorFailure, kStrErrorTitle, false);
     RunMessageLoop();
     if (gMoviesAvailable)
         StopMovieSupport();

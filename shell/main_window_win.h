@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "toolbox/services.h"
+
 inline constexpr const wchar_t* kMainWindowClass = L"DokoClass";
 inline constexpr const wchar_t* kInstanceMutexName = L"Velmor`s Doppelkopf 2.2002";
 inline constexpr UINT kMainTimerId = 0;
@@ -40,4 +42,4 @@ void ShowLastSystemError();
 std::string SystemErrorText(DWORD code);
 
 // The shell's alerts that carry their own title (list = id, index 0).
-int ShowTitledAlert(int kind, int textId, int titleId, bool ownerless);
+int ShowTitledAlert(AlertKind kind, int textId, int titleId, bool ownerless);

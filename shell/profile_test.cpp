@@ -5,8 +5,12 @@
 #include <cstring>
 
 #include "doko/profile_image.h"
+#include "shell/folders.h"
+#include "shell/game_kind.h"
+#include "toolbox/handles.h"
 #include "shell/win_preferences.h"
 #include "toolbox/testing/memory_file_backend.h"
+#include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
 
@@ -166,6 +170,87 @@ TEST(ProfileFileName, FollowsTheGameKind) {
     EXPECT_STREQ(ProfileFileName(0), "skat.prf");
     EXPECT_STREQ(ProfileFileName(1), "quarnel.prf");
     EXPECT_STREQ(ProfileFileName(2), "schaf.prf");
+}
+
+}  // namespace
+
+namespace {
+
+// The start-up's step: what the user is told, and whether the profile may be written.
+class LoadProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gDataFolder = "data/";
+        gIsDoppelkopf = 1;  // as the program sets it first of all
+    }
+    void TearDown() override {
+        delete gPreferences;
+        gPreferences = nullptr;
+        DisposeHandle(gDokoSettings);
+        DisposeHandle(gSchafSettings);
+        gDokoSettings = nullptr;
+        gSchafSettings = nullptr;
+        gProfile = ProfileState{};
+        gDataFolder.clear();
+        gIsDoppelkopf = 0;
+    }
+
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    ScopedRecordingAlerts alerts;
+};
+
+TEST_F(LoadProfileTest, AFirstStartIsQuietAndSavesItsDefaults) {
+    ASSERT_TRUE(LoadProfile());
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+    EXPECT_TRUE(gProfile.loaded && gProfile.writable);
+    EXPECT_STREQ(gPreferences->data.playerNames[0], "Player");
+    ASSERT_TRUE(SaveProfile());
+    EXPECT_EQ(files.files[kPath].size(), kProfileSize);
+}
+
+TEST_F(LoadProfileTest, ADamagedProfileIsNamedWithWhereItWasKept) {
+    files.files[kPath] = std::vector<uint8_t>(300, 1);
+    ASSERT_TRUE(LoadProfile());
+    ASSERT_EQ(alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(alerts.sink.alerts[0].text,
+              "The settings file data/quarnel.prf is damaged. It was kept as data/quarnel.prf.bad, "
+              "and the game starts with the default settings.");
+    EXPECT_TRUE(gProfile.writable);
+    EXPECT_EQ(files.files["data/quarnel.prf.bad"].size(), 300u);
+}
+
+TEST_F(LoadProfileTest, AWriteProtectedProfileIsUsedButNeverWritten) {
+    files.files[kPath] = SavedProfile();
+    files.readOnly.insert(kPath);
+    ASSERT_TRUE(LoadProfile());
+    ASSERT_EQ(alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(alerts.sink.alerts[0].text, "Your settings cannot be saved (File:*.prf not writeable)");
+    EXPECT_STREQ(gPreferences->data.playerNames[0], "Ilse");
+    EXPECT_FALSE(SaveProfile());
+}
+
+TEST_F(LoadProfileTest, AProfileThatCannotBeOpenedStopsTheStartAndIsNeverWritten) {
+    files.failOpen = true;
+    EXPECT_FALSE(LoadProfile());
+    ASSERT_EQ(alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(alerts.sink.alerts[0].text, "Error while reading the settings file (*.prf).");
+    files.failOpen = false;
+    EXPECT_FALSE(SaveProfile());
+    EXPECT_EQ(files.files.count(kPath), 0u);
+}
+
+TEST_F(LoadProfileTest, AMissingVoiceOfThePlayerBeepsAndIsSavedAtOnce) {
+    Records r;
+    r.preferences.characterCodes[0] = 0;
+    ProfileBytes bytes = ComposeProfile(r.preferences, r.doko, r.schaf);
+    files.files[kPath] = {bytes.begin(), bytes.end()};
+    ASSERT_TRUE(LoadProfile());
+    EXPECT_EQ(alerts.sink.beeps, 1);
+    ASSERT_EQ(files.files[kPath].size(), kProfileSize);
+    int32_t stored = 0;
+    std::memcpy(&stored, files.files[kPath].data() + offsetof(PreferencesImage, characterCodes), 4);
+    EXPECT_EQ(stored, 1);
 }
 
 }  // namespace

@@ -165,6 +165,41 @@ TEST_F(DrawingTest, AThickFrameInvertsSoThatASecondOneTakesItAway) {
     EXPECT_TRUE(canvas.Dark(10, 30));  // a thin frame is plain black
 }
 
+TEST_F(DrawingTest, FillsAndPicturesLandWhereTheyAreAsked) {
+    Canvas canvas(40, 40);
+    const Rect black{0, 0, 10, 10};
+    const Rect grey{10, 0, 20, 10};
+    EXPECT_EQ(PaintRect(&black), 0u);
+    EXPECT_EQ(FillBackgroundRect(&grey), 0u);
+    EXPECT_TRUE(canvas.Dark(5, 5));
+    EXPECT_FALSE(canvas.Dark(15, 5));
+    EXPECT_EQ(EraseRect(&black), 0u);
+    EXPECT_FALSE(canvas.Dark(5, 5));
+
+    // A 4 x 3 picture, black, drawn unscaled with its corner at the rectangle's.
+    HBITMAP picture = CreateCompatibleBitmap(canvas.dc(), 4, 3);
+    HDC memory = CreateCompatibleDC(canvas.dc());
+    HGDIOBJ old = SelectObject(memory, picture);
+    PatBlt(memory, 0, 0, 4, 3, BLACKNESS);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    Rect frame;
+    GetPictureFrame(picture, &frame);
+    EXPECT_EQ(frame, (Rect{0, 0, 4, 3}));
+    const Rect at{20, 20, 39, 39};
+    DrawPicture(picture, &at);
+    EXPECT_TRUE(canvas.Dark(20, 20));
+    EXPECT_TRUE(canvas.Dark(23, 22));
+    EXPECT_FALSE(canvas.Dark(24, 20));
+    EXPECT_FALSE(canvas.Dark(20, 23));
+    DeleteObject(picture);
+
+    DrawPicture(nullptr, &at);  // a missing picture draws nothing
+    GetPictureFrame(nullptr, &frame);
+    EXPECT_EQ(frame, Rect{});
+    EXPECT_EQ(LoadBitmapResource(canvas.dc(), 4711, false), nullptr);
+}
+
 TEST_F(DrawingTest, EachWindowKeepsItsFontBetweenPorts) {
     HWND table = NewWindow();
     HWND side = NewWindow();

@@ -114,19 +114,17 @@ void ForgetOffscreenFont() {
 
 void EnsureFont() {
     SelectedFont* holder = HolderOfPortDC();
-    if (gDrawing.portDC == nullptr)
-        return;
-    if (!gDrawing.fontDirty && holder != nullptr && holder->font != nullptr)
+    if (gDrawing.portDC == nullptr || holder == nullptr)
+        return;  // no port to draw in
+    if (!gDrawing.fontDirty && holder->font != nullptr)
         return;
     HFONT font = CreateFontIndirectW(&gDrawing.font);
     HGDIOBJ before = SelectObject(gDrawing.portDC, font);
-    if (holder != nullptr) {
-        if (holder->font != nullptr)
-            DeleteObject(holder->font);  // no longer selected: the new one took its place
-        else
-            holder->original = before;
-        holder->font = font;
-    }
+    if (holder->font != nullptr)
+        DeleteObject(holder->font);  // no longer selected: the new one took its place
+    else
+        holder->original = before;
+    holder->font = font;
     SetBkMode(gDrawing.portDC, TRANSPARENT);
     SetBkColor(gDrawing.portDC, kTableBackground);
     gDrawing.fontDirty = false;
