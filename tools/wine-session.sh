@@ -45,7 +45,8 @@ start)
     else
         wineboot -i >/dev/null 2>&1 || true
         # Arial and Courier New are drawn with the Liberation fonts; no sound
-        # driver, so tests never wait for an audio device.
+        # driver, so tests never wait for an audio device; Wine draws the window
+        # frames itself, as a virtual display has no window manager to do it.
         cat > "$WINEPREFIX/quarnel.reg" <<'REG'
 REGEDIT4
 
@@ -55,6 +56,9 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Drivers]
 "Audio"=""
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Decorated"="N"
 REG
         wine regedit /S "$WINEPREFIX/quarnel.reg" >/dev/null 2>&1 || true
     fi
