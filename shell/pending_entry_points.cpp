@@ -15,7 +15,7 @@ uint8_t gGameStarted = 0;
 uint8_t gGameModified = 0;
 uint8_t gSaveDeferred = 0;
 
-void CreateMediaObjects(Preferences*, int) { Note("CreateMediaObjects"); }
+void CreateMoviePlayer(Preferences*) { Note("CreateMoviePlayer"); }
 bool StartMovieSupport() {
     Note("StartMovieSupport");
     return true;

@@ -17,8 +17,10 @@ class Preferences;
 // The names of the stand-ins called so far, oldest first.
 std::vector<std::string>& PendingCallLog();
 
-// Media: card-set and room libraries, movie player and its support, sound player.
+// Media: the card-set and room libraries (built), movie player and its
+// support, sound player.
 void CreateMediaObjects(Preferences* preferences, int mode);
+void CreateMoviePlayer(Preferences* preferences);
 bool StartMovieSupport();  // our own movie layer always starts
 void StopMovieSupport();
 bool StopAllMovies();      // true when a movie was running
