@@ -193,7 +193,11 @@ public:
     void ReleasePicture(PictureHandle picture) override {
         ReleaseResourceHandle(picture, kPictureKind);
     }
-    Rect PictureFrame(PictureHandle picture) override { return GetPictureFrame(picture); }
+    Rect PictureFrame(PictureHandle picture) override {
+        Rect frame;
+        GetPictureFrame(picture, &frame);
+        return frame;
+    }
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "media/library_access_win.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"
+#include "toolbox/resource_reports.h"
 #include "toolbox/resources.h"
 #include "toolbox/testing/recording_alert_sink.h"
 #include "toolbox/win/modules_win.h"
@@ -52,7 +53,7 @@ protected:
         SetCardPictureServices(nullptr);
         gQuitRequested = 0;
         gEnglishLanguage = 1;
-        ForgetReportedPictures();
+        ForgetResourceReports();
     }
     ScopedRecordingAlerts alerts;
 };
@@ -166,7 +167,8 @@ TEST_F(RealLibraries, TakesEachPictureFromItsModule) {
     ASSERT_TRUE(CreateCardSets(nullptr, {ProgramFolder(), ProgramFolder(), ""}));
     const auto frame = [](int id) {
         PictureHandle picture = GetResource(kPictureType, id);
-        const Rect r = GetPictureFrame(picture);
+        Rect r;
+        GetPictureFrame(picture, &r);
         ReleaseResourceHandle(picture, kPictureKind);
         return r;
     };
@@ -183,6 +185,8 @@ TEST_F(RealLibraries, TakesEachPictureFromItsModule) {
     SetCardLibrary(nullptr);                         // no card library, no own 1100
     EXPECT_EQ(frame(1100), Rect{});
     EXPECT_EQ(frame(1100), Rect{});
+    EXPECT_TRUE(alerts.sink.alerts.empty());         // never from inside the asking code
+    ShowPendingResourceReports();
     ASSERT_EQ(alerts.sink.alerts.size(), 1u);        // reported once
     EXPECT_EQ(alerts.sink.alerts[0].text, "Pict fehlt:  1100");
 }

@@ -27,7 +27,7 @@ std::string Limit(std::string text) {
 }
 
 int Show(AlertKind kind, int list, int index, std::string text) {
-    return CurrentAlertSink().Show(AlertRequest{kind, list, index, std::move(text)});
+    return CurrentAlertSink().Show(AlertRequest{kind, list, index, std::move(text), {}, false});
 }
 
 }  // namespace

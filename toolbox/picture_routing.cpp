@@ -1,6 +1,3 @@
-#include <set>
-
-#include "toolbox/alerts.h"
 #include "toolbox/resources.h"
 
 namespace {
@@ -9,11 +6,6 @@ bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
 bool IsEnglishRoomPicture(int id) {
     return id == 1403 || id == 1423 || id == 1443 || id == 1485 || id == 1497;
-}
-
-std::set<int>& ReportedPictures() {
-    static std::set<int> reported;
-    return reported;
 }
 
 }  // namespace
@@ -33,9 +25,3 @@ PictureRoute RoutePicture(int id, bool englishEdition) {
     return {PictureSource::Program, id};
 }
 
-void ReportMissingPicture(int id) {
-    if (ReportedPictures().insert(id).second)
-        ShowDebugValue("Pict fehlt: ", id);
-}
-
-void ForgetReportedPictures() { ReportedPictures().clear(); }

@@ -41,17 +41,5 @@ TEST(PictureRouting, EachIdGoesToItsModule) {
     }
 }
 
-TEST(PictureRouting, AMissingPictureIsReportedOncePerId) {
-    ScopedRecordingAlerts alerts;
-    ForgetReportedPictures();
-    ReportMissingPicture(1505);
-    ReportMissingPicture(1505);
-    ReportMissingPicture(3040);
-    ASSERT_EQ(alerts.sink.alerts.size(), 2u);
-    EXPECT_EQ(alerts.sink.alerts[0].kind, AlertKind::Debug);
-    EXPECT_EQ(alerts.sink.alerts[0].text, "Pict fehlt:  1505");
-    EXPECT_EQ(alerts.sink.alerts[1].text, "Pict fehlt:  3040");
-    ForgetReportedPictures();
-}
 
 }  // namespace

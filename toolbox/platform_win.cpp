@@ -37,7 +37,10 @@ public:
             style = MB_OK | MB_SYSTEMMODAL;
             break;
         }
-        return MessageBoxA(gAlertOwner, request.text.c_str(), title, style);
+        if (!request.title.empty())
+            title = request.title.c_str();
+        return MessageBoxA(request.ownerless ? nullptr : gAlertOwner, request.text.c_str(), title,
+                           style);
     }
     void Beep() override { MessageBeep(MB_OK); }
 };

@@ -33,14 +33,9 @@ inline constexpr int kEnglishRoomPictureOffset = 20000;
 
 PictureRoute RoutePicture(int id, bool englishEdition);
 
-// A missing picture is shown once per id ("Pict fehlt: " and the id), not
-// at every paint that asks for it again.
-void ReportMissingPicture(int id);
-void ForgetReportedPictures();  // for tests
-
 // A picture compatible with the screen, or null (after the report above).
 void* GetResource(ResType type, int id);
 // Kind 2 deletes a picture (a beep when that fails); other kinds do nothing.
 void ReleaseResourceHandle(void* handle, int kind);
 // (0, 0, width, height) of a picture; empty for null.
-Rect GetPictureFrame(PictureHandle picture);
+void GetPictureFrame(PictureHandle picture, Rect* frame);

@@ -6,4 +6,4 @@ void* GetResource(ResType, int) { return nullptr; }
 
 void ReleaseResourceHandle(void*, int) {}
 
-Rect GetPictureFrame(PictureHandle) { return {}; }
+void GetPictureFrame(PictureHandle, Rect* frame) { *frame = Rect{}; }

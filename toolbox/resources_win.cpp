@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "toolbox/edition.h"
+#include "toolbox/resource_reports.h"
 #include "toolbox/resources.h"
 #include "toolbox/services.h"
 #include "toolbox/win/modules_win.h"
@@ -135,7 +136,7 @@ void* GetResource(ResType type, int id) {
         break;
     }
     if (picture == nullptr)
-        ReportMissingPicture(id);
+        NoteMissingResource("Pict fehlt: ", id);
     return picture;
 }
 
@@ -144,9 +145,10 @@ void ReleaseResourceHandle(void* handle, int kind) {
         SysBeep(1);
 }
 
-Rect GetPictureFrame(PictureHandle picture) {
+void GetPictureFrame(PictureHandle picture, Rect* frame) {
     BITMAP info{};
     if (picture == nullptr || GetObjectW(static_cast<HBITMAP>(picture), sizeof info, &info) == 0)
-        return {};
-    return {0, 0, info.bmWidth, info.bmHeight};
+        *frame = Rect{};
+    else
+        *frame = Rect{0, 0, info.bmWidth, info.bmHeight};
 }

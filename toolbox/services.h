@@ -28,6 +28,8 @@ struct AlertRequest {
     int list;          // string list of the text; -1 for the debug box
     int index;
     std::string text;  // the composed text, placeholders replaced
+    std::string title; // when not empty, in place of the kind's own title
+    bool ownerless = false;  // shown before (or without) the main window
 };
 
 class AlertSink {

@@ -44,9 +44,12 @@ start)
         wineboot >/dev/null 2>&1 || true
     else
         wineboot -i >/dev/null 2>&1 || true
-        # Arial and Courier New are drawn with the Liberation fonts; no sound
-        # driver, so tests never wait for an audio device.
-        cat > "$WINEPREFIX/quarnel.reg" <<'REG'
+    fi
+    # Arial and Courier New are drawn with the Liberation fonts; no sound
+    # driver, so tests never wait for an audio device; Wine draws the window
+    # frames itself, as a virtual display has no window manager to do it.
+    # Written at every start, so older prefixes get the same settings.
+    cat > "$WINEPREFIX/quarnel.reg" <<'REG'
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
@@ -55,9 +58,11 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Drivers]
 "Audio"=""
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Decorated"="N"
 REG
-        wine regedit /S "$WINEPREFIX/quarnel.reg" >/dev/null 2>&1 || true
-    fi
+    wine regedit /S "$WINEPREFIX/quarnel.reg" >/dev/null 2>&1 || true
     ;;
 stop)
     wineserver -k 2>/dev/null || true

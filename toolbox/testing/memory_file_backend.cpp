@@ -19,6 +19,8 @@ FileBackend::FileRef MemoryFileBackend::Open(const char* path, Access access,
     if (failOpen)
         return Fail("open refused"), kNoFile;
     bool exists = files.count(path) != 0;
+    if (access != Access::Read && readOnly.count(path) != 0)
+        return Fail("Access is denied."), kNoFile;
     if (disposition == Disposition::OpenExisting && !exists)
         return Fail("The system cannot find the file specified."), kNoFile;
     if (disposition == Disposition::CreateAlways || !exists)
@@ -101,7 +103,7 @@ bool MemoryFileBackend::Remove(const char* path) {
 }
 
 bool MemoryFileBackend::Replace(const char* source, const char* target) {
-    if (failReplace || !files.count(source))
+    if (failReplace || !files.count(source) || readOnly.count(target) != 0)
         return Fail("Access is denied.");
     files[target] = std::move(files[source]);
     files.erase(source);

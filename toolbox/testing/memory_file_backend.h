@@ -3,6 +3,7 @@
 // the next transfers fail or come up short.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
     bool failWrites = false;
     bool failReplace = false;
     bool failOpen = false;
+    std::set<std::string> readOnly;  // paths that open for reading only and cannot be replaced
     int openFiles = 0;
 
 private:

@@ -1,0 +1,111 @@
+#include "shell/commands_win.h"
+
+#include "doko/preferences.h"
+#include "shell/command_ids.h"
+#include "shell/film_folder_win.h"
+#include "shell/folders.h"
+#include "shell/game_files_win.h"
+#include "shell/game_kind.h"
+#include "shell/help_pages_win.h"
+#include "shell/pending_entry_points.h"
+#include "shell/pending_entry_points_win.h"
+#include "shell/shell_state.h"
+#include "shell/shell_strings.h"
+#include "shell/shortcut_win.h"
+#include "shell/startup_win.h"
+#include "toolbox/alerts.h"
+#include "toolbox/win/window_table_win.h"
+
+namespace {
+
+void RunViewSettings() {
+    const PreferencesImage before = gPreferences->data;
+    gSettingsAccepted = 0;
+    RunScreenViewDialog();
+    if (!gSettingsAccepted)
+        return;
+    const PreferencesImage& after = gPreferences->data;
+    RefreshScoreWindows(true);
+    ApplySettingsChange(before.screenMode != after.screenMode || before.roomView != after.roomView,
+                        before.superSmallCards != after.superSmallCards,
+                        before.fullSizeCards != after.fullSizeCards, false);
+    if (gWindowHandles[kReceptionSlot] != nullptr)
+        ShowReceptionCapital();
+}
+
+void RunAcceptedDialog(void (*dialog)()) {
+    gSettingsAccepted = 0;
+    dialog();
+    if (gSettingsAccepted)
+        ApplySettingsChange(false, false, false, false);
+}
+
+void Quit(HWND window) {
+    if (CloseMainWindow(window) || gQuitting)
+        DestroyWindow(window);
+}
+
+}  // namespace
+
+LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+    case kCmdNew: StartNewGame(true, true); break;
+    case kCmdOpen:
+        StopAllMovies();
+        OpenGameFile(window);
+        break;
+    case kCmdCloseAll: CloseAllWindows(true); break;
+    case kCmdSave:
+        StopAllMovies();
+        SaveGame();
+        break;
+    case kCmdSaveAs:
+        StopAllMovies();
+        if (ChooseSaveTarget(window))
+            SaveGame();
+        break;
+    case 1006:
+    case 1007: break;
+    case kCmdQuit: Quit(window); break;
+    case kCmdView:
+        StopAllMovies();
+        RunViewSettings();
+        break;
+    case kCmdKeyboard:
+        StopAllMovies();
+        RunAcceptedDialog(RunKeyboardDialog);
+        break;
+    case kCmdSettings:
+        StopAllMovies();
+        ShowSettingsDialog(GetGameKind(), -1);
+        break;
+    case kCmdSound:
+        StopAllMovies();
+        RunAcceptedDialog(RunSoundDialog);
+        break;
+    case kCmdInstallFilmFolder:
+        if (ShowQuestionAlert(kShellList, kIndexCopyFilmFolder, ""))
+            InstallFilmFolder();
+        break;
+    case kCmdDesktopShortcut:
+        if (ShowQuestionAlert(kShellList, kIndexCreateShortcut, ""))
+            CreateDesktopShortcut(gProgramFolder, gProgramPath);
+        break;
+    case kCmdReadRules: OpenManualPage(window, 0, 1); break;
+    case kCmdAbout:
+        StopAllMovies();
+        RunAboutDialog();
+        break;
+    case kCmdPanic:
+        StopAllMovies();
+        ShowWindow(window, SW_MINIMIZE);
+        break;
+    case kCmdCheckUpdates: OpenWebPage(window, WebPage::Update); break;
+    case kCmdHomepage: OpenWebPage(window, WebPage::Home); break;
+    case kCmdClubpage: OpenWebPage(window, WebPage::Club); break;
+    case kCmdQuickTimeDownload: OpenWebPage(window, WebPage::QuickTimeDownload); break;
+    case kCmdStylesComparison: ShowStylesComparison(); break;
+    default: return DokoWindowProc(window, WM_COMMAND, wParam, lParam);
+    }
+    return 1;
+}

@@ -1,0 +1,14 @@
+// The media objects of the start-up: the card-set libraries and the room
+// pictures, then the movie player.
+
+#include "doko/preferences.h"
+#include "media/card_sets.h"
+#include "shell/folders.h"
+#include "shell/pending_entry_points.h"
+
+void CreateMediaObjects(Preferences* preferences, int) {
+    // A missing card-set or room library has shown its alert and asked to quit.
+    if (!CreateCardSets(preferences, LibraryFolders{gDataFolder, gProgramFolder, gCdRoot}))
+        return;
+    CreateMoviePlayer(preferences);
+}

@@ -1,0 +1,276 @@
+// The real Quarnel.exe, started in a fresh program folder and driven from
+// outside as a user's input reaches it.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "shell/testing/driver_win.h"
+
+namespace {
+
+constexpr DWORD kStartTimeout = 30000;
+constexpr DWORD kExitTimeout = 30000;
+constexpr std::size_t kProfileSize = 5556;
+constexpr const char* kRegistryKey = "SOFTWARE\\Velmor\\Quarnel";
+
+std::string ScreenshotFolder() {
+    std::string folder = TestProgramFolder() + "..\\screenshots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+int16_t WordAt(const std::vector<uint8_t>& bytes, std::size_t offset) {
+    int16_t value = 0;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+// Waits until the program has handled everything posted to it so far.
+bool Settled(HWND window) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
+}
+
+void SetDataFolderInRegistry(const std::string& folder) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kRegistryKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, "pfad", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   DWORD(folder.size() + 1));
+    RegCloseKey(key);
+}
+
+std::string DataFolderInRegistry() {
+    char value[MAX_PATH] = {};
+    DWORD size = sizeof value - 1;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRegistryKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return {};
+    RegQueryValueExA(key, "pfad", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    return value;
+}
+
+void ForgetDataFolderInRegistry() {
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, kRegistryKey);
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmor");
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ForgetDataFolderInRegistry();
+        folder = MakeProgramFolder(TestProgramFolder(), "quarnel-program");
+        profile = folder + "quarnel.prf";
+    }
+    void TearDown() override {
+        game.Kill();
+        ForgetDataFolderInRegistry();
+        RemoveFolder(folder);
+    }
+
+    HWND StartAndWait() {
+        EXPECT_TRUE(game.Start(folder));
+        return game.WaitForMainWindow(kStartTimeout);
+    }
+
+    void CloseAndExpectCleanEnd(HWND window) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        DWORD exitCode = 0;
+        ASSERT_TRUE(game.WaitForExit(kExitTimeout, &exitCode));
+        EXPECT_EQ(exitCode, 1u);
+    }
+
+    std::string folder;
+    std::string profile;
+    GameProcess game;
+};
+
+TEST_F(ProgramTest, StartsWithAnEmptyDataFolderAndWritesItsProfileOnExit) {
+    HWND window = StartAndWait();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(WindowClassName(window), "DokoClass");
+    EXPECT_EQ(WindowTitle(window), "Velmor`s Doppelkopf 3.3");
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.right - r.left, 630);
+    EXPECT_EQ(r.bottom - r.top, 480);
+    EXPECT_NE(GetMenu(window), nullptr);
+
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(profile, &bytes)) << "created at start";
+    EXPECT_TRUE(bytes.empty());
+
+    Sleep(1000);  // let it paint before the picture is taken
+    EXPECT_TRUE(SaveWindowScreenshot(window, ScreenshotFolder() + "main-window.bmp"));
+
+    CloseAndExpectCleanEnd(window);
+    ASSERT_TRUE(ReadWholeFile(profile, &bytes));
+    ASSERT_EQ(bytes.size(), kProfileSize);
+    EXPECT_EQ(WordAt(bytes, 0), 107);                       // the image's tag
+    EXPECT_STREQ(reinterpret_cast<const char*>(&bytes[4]), "Player");
+    EXPECT_EQ(WordAt(bytes, 1828), 2);                      // story mode after a first start
+    EXPECT_FALSE(FileExists(profile + ".tmp"));
+}
+
+TEST_F(ProgramTest, ASecondStartEndsAtOnceWithoutAWindow) {
+    HWND window = StartAndWait();
+    ASSERT_NE(window, nullptr);
+    GameProcess second;
+    ASSERT_TRUE(second.Start(folder));
+    DWORD exitCode = 0;
+    ASSERT_TRUE(second.WaitForExit(15000, &exitCode));
+    EXPECT_EQ(exitCode, 1u);
+    EXPECT_TRUE(game.Running());
+    EXPECT_EQ(WindowsOfProcess(game.ProcessId(), L"#32770", false).size(), 0u);
+    CloseAndExpectCleanEnd(window);
+}
+
+TEST_F(ProgramTest, ADamagedProfileIsKeptAndTheGameStartsWithDefaults) {
+    const std::vector<uint8_t> damaged(100, 0x5A);
+    ASSERT_TRUE(WriteWholeFile(profile, damaged));
+    ASSERT_TRUE(game.Start(folder));
+    HWND box = game.WaitForDialog(kStartTimeout);
+    ASSERT_NE(box, nullptr);
+    const std::string text = DialogText(box);
+    EXPECT_NE(text.find("is damaged"), std::string::npos) << text;
+    EXPECT_NE(text.find("quarnel.prf.bad"), std::string::npos) << text;
+    PressDialogButton(box, IDOK);
+
+    HWND window = game.WaitForMainWindow(kStartTimeout);
+    ASSERT_NE(window, nullptr);
+    std::vector<uint8_t> kept;
+    ASSERT_TRUE(ReadWholeFile(profile + ".bad", &kept));
+    EXPECT_EQ(kept, damaged);
+    CloseAndExpectCleanEnd(window);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(profile, &bytes));
+    EXPECT_EQ(bytes.size(), kProfileSize);
+}
+
+TEST_F(ProgramTest, AProfileItCannotReadEndsTheStartWithoutTouchingIt) {
+    // A folder where the profile should be: it cannot be opened as a file at all.
+    ASSERT_TRUE(CreateDirectoryA(profile.c_str(), nullptr));
+    ASSERT_TRUE(game.Start(folder));
+    std::vector<std::string> texts;
+    DWORD exitCode = 0;
+    while (!game.WaitForExit(0, &exitCode)) {
+        HWND box = game.WaitForDialog(5000);
+        if (box == nullptr)
+            continue;
+        texts.push_back(DialogText(box));
+        PressDialogButton(box, IDOK);
+        Sleep(300);
+    }
+    EXPECT_EQ(exitCode, 0u);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Error while reading the settings file (*.prf).");
+    EXPECT_EQ(texts[1], "Doppelkopf: InitializeApp failure!");
+    EXPECT_EQ(GetFileAttributesA(profile.c_str()) & FILE_ATTRIBUTE_DIRECTORY, DWORD(FILE_ATTRIBUTE_DIRECTORY));
+}
+
+TEST_F(ProgramTest, KeysReachTheirCommandsThroughTheAcceleratorTable) {
+    HWND window = StartAndWait();
+    ASSERT_NE(window, nullptr);
+    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);  // Panic
+    ASSERT_TRUE(WaitUntil(10000, [&] { return IsIconic(window) != 0; }));
+    ShowWindow(window, SW_RESTORE);
+    PostMessageW(window, WM_CHAR, 17, 0);  // Ctrl+Q as a character: Quit
+    DWORD exitCode = 0;
+    ASSERT_TRUE(game.WaitForExit(kExitTimeout, &exitCode));
+    EXPECT_EQ(exitCode, 1u);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(profile, &bytes));
+    EXPECT_EQ(bytes.size(), kProfileSize);
+}
+
+TEST_F(ProgramTest, MenuCommandsAreServedAndTheProgramRunsOn) {
+    HWND window = StartAndWait();
+    ASSERT_NE(window, nullptr);
+    // Commands whose work is in the program itself or in parts still to come.
+    const int quiet[] = {3,    713,  802,  1001, 1003, 1004, 1006, 1007, 1101, 1102, 1103, 1104,
+                         1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1301, 1302,
+                         1303, 1304, 1305, 1306, 1308, 1309, 1402, 1403, 1404, 1405, 1406, 1407,
+                         1408, 1409, 1410, 1411, 1412, 1413, 1414, 1502, 1512, 1601, 1612, 1624};
+    for (int id : quiet) {
+        PostMessageW(window, WM_COMMAND, WPARAM(id), 0);
+        ASSERT_TRUE(Settled(window)) << id;
+        ASSERT_TRUE(game.Running()) << id;
+        EXPECT_TRUE(WindowsOfProcess(game.ProcessId(), L"#32770", true).empty()) << id;
+    }
+    // Commands that ask first, or show the system's file dialogs: each is cancelled.
+    struct Asked {
+        int id;
+        const char* text;  // of the question box; null for a file dialog
+        const char* title;
+    };
+    const Asked asked[] = {
+        {1110, "Should I copy your film folder to your hard disk ?", nullptr},
+        {1111, "Soll eine Verkn\374pfungsdatei von diesem Spiel auf dem Schreibtisch angelegt werden?", nullptr},
+        {1002, nullptr, nullptr},
+        {1005, nullptr, "What's the name of the file?"},
+    };
+    for (const Asked& a : asked) {
+        PostMessageW(window, WM_COMMAND, WPARAM(a.id), 0);
+        HWND box = game.WaitForDialog(15000);
+        ASSERT_NE(box, nullptr) << a.id;
+        if (a.text != nullptr) {
+            EXPECT_EQ(DialogText(box), a.text);
+        }
+        if (a.title != nullptr) {
+            EXPECT_EQ(WindowTitle(box), a.title);
+        }
+        PressDialogButton(box, IDCANCEL);
+        ASSERT_TRUE(WaitUntil(10000, [&] {
+            return WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
+        })) << a.id;
+        ASSERT_TRUE(Settled(window)) << a.id;
+    }
+    EXPECT_TRUE(game.Running());
+    CloseAndExpectCleanEnd(window);
+}
+
+TEST_F(ProgramTest, TheRegistryNamesTheDataFolder) {
+    const std::string other = MakeProgramFolder(TestProgramFolder(), "quarnel-data");
+    DeleteFileA((other + "Quarnel.exe").c_str());
+    const std::string otherFolder = other.substr(0, other.size() - 1);  // stored without the backslash
+
+    // Kept: the question is answered with Cancel, and the profile lives in the other folder.
+    SetDataFolderInRegistry(otherFolder);
+    ASSERT_TRUE(game.Start(folder));
+    HWND box = game.WaitForDialog(kStartTimeout);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(DialogText(box), "The installation path doesn't point to the folder containing the "
+                               "program.  Should I change it?");
+    PressDialogButton(box, IDCANCEL);
+    HWND window = game.WaitForMainWindow(kStartTimeout);
+    ASSERT_NE(window, nullptr);
+    CloseAndExpectCleanEnd(window);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(other + "quarnel.prf", &bytes));
+    EXPECT_EQ(bytes.size(), kProfileSize);
+    EXPECT_FALSE(FileExists(profile));
+    EXPECT_EQ(DataFolderInRegistry(), otherFolder);
+
+    // Changed: OK points the registry back at the program folder.
+    GameProcess again;
+    ASSERT_TRUE(again.Start(folder));
+    box = again.WaitForDialog(kStartTimeout);
+    ASSERT_NE(box, nullptr);
+    PressDialogButton(box, IDOK);
+    window = again.WaitForMainWindow(kStartTimeout);
+    ASSERT_NE(window, nullptr);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    DWORD exitCode = 0;
+    ASSERT_TRUE(again.WaitForExit(kExitTimeout, &exitCode));
+    EXPECT_TRUE(FileExists(profile));
+    EXPECT_TRUE(_stricmp(DataFolderInRegistry().c_str(), folder.substr(0, folder.size() - 1).c_str()) == 0)
+        << DataFolderInRegistry();
+    RemoveFolder(other);
+}
+
+}  // namespace

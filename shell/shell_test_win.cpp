@@ -1,0 +1,549 @@
+// The shell inside a test program: its resources, the routing of every menu
+// command, the quit rules around the waits, and the services of the Help and
+// Preferences menus, with the system's dialogs and shell replaced by seams.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <objbase.h>
+#include <shobjidl.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "doko/rules_records.h"
+#include "shell/command_ids.h"
+#include "shell/commands_win.h"
+#include "shell/film_folder_win.h"
+#include "shell/folders.h"
+#include "shell/game_file_target.h"
+#include "shell/game_files_win.h"
+#include "shell/help_pages_win.h"
+#include "shell/main_window_win.h"
+#include "shell/pending_entry_points.h"
+#include "shell/shell_state.h"
+#include "shell/shortcut_win.h"
+#include "shell/testing/driver_win.h"
+#include "shell/win_preferences.h"
+#include "toolbox/edition.h"
+#include "toolbox/quit.h"
+#include "toolbox/testing/recording_alert_sink.h"
+#include "toolbox/waits.h"
+#include "toolbox/win/app_window_win.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The program's resources, read from Quarnel.exe itself.
+
+struct MenuEntry {
+    int id;  // 0 for a separator
+    const wchar_t* text;
+};
+
+struct MenuColumn {
+    const wchar_t* title;
+    std::vector<MenuEntry> entries;
+};
+
+const std::vector<MenuColumn>& ExpectedMenu() {
+    static const std::vector<MenuColumn> menu = {
+        {L"&File",
+         {{1001, L"&New...\tCtrl+N"}, {1002, L"&Open...\tCtrl+O"}, {0, L""},
+          {1004, L"&Save...\tCtrl+S"}, {1005, L"Save &as..."}, {0, L""}, {1008, L"&Quit\tCtrl+Q"}}},
+        {L"&Preferences",
+         {{1101, L"&View..."}, {1102, L"&Keyboard..."}, {1103, L"&Settings..."}, {1104, L"&Sound..."},
+          {0, L""}, {1110, L"&Install Filmfolder..."}, {1111, L"&Create Shortcut at Desktop..."}}},
+        {L"&Game",
+         {{1201, L"&Suggestion\tCtrl+H"}, {1202, L"Super S&mall Cards"}, {1204, L"&New Deal\tCtrl+K"},
+          {1205, L"Old Game &Again...\tCtrl+R"}, {1206, L"&Give up\tCtrl+A"}, {0, L""},
+          {1207, L"Next Pairing..."}, {1208, L"Next Game Day..."}, {0, L""},
+          {1209, L"Go to Reception"}, {1210, L"Meal &Break...\tCtrl+B"}}},
+        {L"&Announce",
+         {{1301, L"&Contra\tF5"}, {1302, L"&Re\tF5"}, {1303, L"No &90\tF5"}, {1304, L"No &60\tF5"},
+          {1305, L"No &30\tF5"}, {1306, L"&Schwarz\tF5"}, {0, L""}, {1308, L"&Sow"},
+          {1309, L"&Super Sow"}}},
+        {L"&Sort",
+         {{1601, L"Diamond Solo"}, {1602, L"Heart Solo"}, {1603, L"Spade Solo"}, {1604, L"Club Solo"},
+          {1605, L"Straight Diamond Solo"}, {1606, L"Straight Heart Solo"},
+          {1607, L"Straight Spade Solo"}, {1608, L"Straight Club Solo"}, {1609, L"Jacks Solo"},
+          {1610, L"Queens Solo"}, {1611, L"Diamond-Jacks Solo"}, {1612, L"Heart-Jacks Solo"},
+          {1613, L"Spade-Jacks Solo"}, {1614, L"Club-Jacks Solo"}, {1615, L"Diamond-Queens Solo"},
+          {1616, L"Heart-Queens Solo"}, {1617, L"Spade-Queens Solo"}, {1618, L"Club-Queens Solo"},
+          {1619, L"Ace Solo"}, {1620, L"Jacks-Kings Solo"}, {1621, L"Queens-Jacks Solo"},
+          {1622, L"Jacks-Queens Solo"}, {1623, L"Kings Solo"}, {1624, L"Q-J-K Solo"}}},
+        {L"&Windows",
+         {{1402, L"&Play Rating...\tCtrl+I"}, {1403, L"&Last Trick...\tCtrl+2"},
+          {1404, L"&Cards Played...\tCtrl+3"}, {1405, L"&Score...\tCtrl+4"}, {1406, L"Manual Deal..."},
+          {0, L""}, {1408, L"Game Day Results in League"}, {1409, L"League Table \tCtrl+8"},
+          {1410, L"Tournament \tCtrl+9"}, {0, L""}, {1411, L"Server \tCtrl+0"},
+          {1407, L"Cards &Selection Hints..."}, {0, L""}, {1412, L"&1. Spieler...\tCtrl+5"},
+          {1413, L"&2. Spieler...\tCtrl+6"}, {1414, L"&3. Spieler...\tCtrl+7"}}},
+        {L"&Help/Internet",
+         {{1501, L"&Read Rules..."}, {1203, L"&Show Rule Notes"}, {0, L""},
+          {1506, L"Check Updates...."}, {1507, L"Open Homepage..."}, {1508, L"Open Clubpage..."},
+          {1512, L"Playing styles comparing..."}, {1511, L"Quicktime download..."}, {0, L""},
+          {1502, L"&About Doppelkopf..."}, {1505, L"&Panic\tESC"}}},
+    };
+    return menu;
+}
+
+std::vector<int> MenuCommandIds() {
+    std::vector<int> ids;
+    for (const MenuColumn& column : ExpectedMenu())
+        for (const MenuEntry& entry : column.entries)
+            if (entry.id != 0)
+                ids.push_back(entry.id);
+    return ids;
+}
+
+class ProgramResources : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string path = TestProgramFolder() + "Quarnel.exe";
+        module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr);
+    }
+    void TearDown() override { FreeLibrary(module); }
+    HMODULE module = nullptr;
+};
+
+std::wstring ItemText(HMENU menu, UINT position) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, position, text, 128, MF_BYPOSITION);
+    return text;
+}
+
+TEST_F(ProgramResources, TheMenuBarHoldsEveryCommandWithItsText) {
+    HMENU bar = LoadMenuW(module, L"Dokomenu");
+    ASSERT_NE(bar, nullptr);
+    const std::vector<MenuColumn>& expected = ExpectedMenu();
+    ASSERT_EQ(GetMenuItemCount(bar), int(expected.size()));
+    for (UINT column = 0; column < expected.size(); ++column) {
+        EXPECT_EQ(ItemText(bar, column), expected[column].title);
+        HMENU popup = GetSubMenu(bar, int(column));
+        ASSERT_NE(popup, nullptr);
+        const std::vector<MenuEntry>& entries = expected[column].entries;
+        ASSERT_EQ(GetMenuItemCount(popup), int(entries.size())) << column;
+        for (UINT n = 0; n < entries.size(); ++n) {
+            EXPECT_EQ(int(GetMenuItemID(popup, int(n))), entries[n].id) << column << " " << n;
+            EXPECT_EQ(ItemText(popup, n), entries[n].text) << column << " " << n;
+        }
+    }
+    DestroyMenu(bar);
+}
+
+TEST_F(ProgramResources, TheAcceleratorTableGivesEveryShortcutItsCommand) {
+    struct Key {
+        BYTE flags;
+        WORD key;
+        WORD command;
+    };
+    constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
+    const Key expected[] = {
+        {kCtrl, 'N', 1001},     {kCtrl, 'O', 1002},   {kCtrl, 'S', 1004},   {kCtrl, 'H', 1201},
+        {kCtrl, 'K', 1204},     {kCtrl, 'R', 1205},   {kCtrl, 'A', 1206},   {kCtrl, 'B', 1210},
+        {kCtrl, 'I', 1402},     {kCtrl, '1', 802},    {kCtrl, '2', 1403},   {kCtrl, '3', 1404},
+        {kCtrl, '4', 1405},     {kCtrl, '5', 1412},   {kCtrl, '6', 1413},   {kCtrl, '7', 1414},
+        {kCtrl, 'L', 3},        {FVIRTKEY, 'L', 3},   {0, '+', 3},          {FVIRTKEY, VK_F5, 3},
+        {kCtrl, 'Q', 1008},     {0, 17, 1008},        {FVIRTKEY, VK_F1, 1501},
+        {FVIRTKEY, VK_ESCAPE, 1505},
+    };
+    HACCEL table = LoadAcceleratorsW(module, MAKEINTRESOURCEW(100));
+    ASSERT_NE(table, nullptr);
+    ACCEL keys[64] = {};
+    const int count = CopyAcceleratorTableW(table, keys, 64);
+    ASSERT_EQ(count, int(std::size(expected)));
+    for (int n = 0; n < count; ++n) {
+        EXPECT_EQ(keys[n].fVirt & ~FNOINVERT, expected[n].flags) << n;
+        EXPECT_EQ(keys[n].key, expected[n].key) << n;
+        EXPECT_EQ(keys[n].cmd, expected[n].command) << n;
+    }
+    DestroyAcceleratorTable(table);
+}
+
+TEST_F(ProgramResources, TheProgramCarriesItsIconEditionMarkerAndVersion) {
+    EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(100), MAKEINTRESOURCEW(14)), nullptr);  // icon group
+    EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(999), MAKEINTRESOURCEW(10)), nullptr);  // RCDATA
+    HRSRC version = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16));
+    ASSERT_NE(version, nullptr);
+    const void* data = LockResource(LoadResource(module, version));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT size = 0;
+    // The version block read in place: copy it, as VerQueryValue may write to it.
+    std::vector<BYTE> copy(static_cast<const BYTE*>(data),
+                           static_cast<const BYTE*>(data) + SizeofResource(module, version));
+    ASSERT_TRUE(VerQueryValueW(copy.data(), L"\\", reinterpret_cast<void**>(&fixed), &size));
+    EXPECT_EQ(fixed->dwFileVersionMS, (3u << 16) | 3u);
+}
+
+// ---------------------------------------------------------------------------
+// The main window of this test program, with the seams of the shell.
+
+struct ShellSeams {
+    std::vector<std::string> opened;      // what the shell was asked to open
+    std::vector<std::string> dialogs;     // "save" or "open"
+    std::string dialogAnswer;             // empty: the dialog is cancelled
+};
+ShellSeams* gSeams = nullptr;
+
+intptr_t RecordShellOpen(HWND, const std::string& target) {
+    gSeams->opened.push_back(target);
+    return 42;
+}
+
+bool AnswerFileDialog(HWND, bool save, std::string* name) {
+    gSeams->dialogs.push_back(save ? "save" : "open");
+    if (gSeams->dialogAnswer.empty())
+        return false;
+    *name = gSeams->dialogAnswer;
+    return true;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gSeams = &seams;
+        oldOpen = SetShellOpenFunction(RecordShellOpen);
+        oldDialog = SetFileDialogFunction(AnswerFileDialog);
+        gModuleInstance = GetModuleHandleW(nullptr);
+        RegisterMainWindowClass(gModuleInstance);  // a second registration fails harmlessly
+        if (gPreferences == nullptr) {
+            gPreferences = new WinPreferences;
+            gPreferences->SetDefaults();
+            NewGameSettings(true);
+        }
+        gEnglishLanguage = 1;
+        folder = MakeProgramFolder(TestProgramFolder(), "quarnel-shell");
+        gProgramFolder = folder;
+        gProgramPath = folder + "Quarnel.exe";
+        window = CreateMainWindow(gModuleInstance, L"Shell test");
+        ASSERT_NE(window, nullptr);
+        PendingCallLog().clear();
+        gQuitting = 0;
+        gQuitRequested = 0;
+    }
+
+    void TearDown() override {
+        if (IsWindow(window))
+            DestroyWindow(window);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        gMainWindow = nullptr;
+        gQuitting = 0;
+        gQuitRequested = 0;
+        gGameFileTarget = GameFileTarget{};
+        SetShellOpenFunction(oldOpen);
+        SetFileDialogFunction(oldDialog);
+        RemoveFolder(folder);
+        gSeams = nullptr;
+    }
+
+    std::vector<std::string> Run(int command) {
+        PendingCallLog().clear();
+        SendMessageW(window, WM_COMMAND, WPARAM(command), 0);
+        return PendingCallLog();
+    }
+
+    ShellSeams seams;
+    ScopedRecordingAlerts alerts;
+    ShellOpenFunction oldOpen = nullptr;
+    FileDialogFunction oldDialog = nullptr;
+    std::string folder;
+    HWND window = nullptr;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(MainWindowTest, EveryMenuCommandReachesItsHandler) {
+    struct Case {
+        int id;
+        Calls calls;
+    };
+    const Case served[] = {
+        {1001, {"StartNewGame"}},
+        {1003, {"CloseAllWindows"}},
+        {1004, {"StopAllMovies", "SaveGame"}},
+        {1006, {}},
+        {1007, {}},
+        {1101, {"StopAllMovies", "RunScreenViewDialog"}},
+        {1102, {"StopAllMovies", "RunKeyboardDialog"}},
+        {1103, {"StopAllMovies", "ShowSettingsDialog"}},
+        {1104, {"StopAllMovies", "RunSoundDialog"}},
+        {1502, {"StopAllMovies", "RunAboutDialog"}},
+        {1512, {"ShowStylesComparison"}},
+    };
+    std::vector<int> coveredElsewhere = {1002, 1005, 1008, 1110, 1111, 1501, 1505,
+                                         1506, 1507, 1508, 1511};
+    for (const Case& c : served)
+        EXPECT_EQ(Run(c.id), c.calls) << c.id;
+    for (int id : MenuCommandIds()) {
+        const bool application =
+            std::any_of(std::begin(served), std::end(served), [&](const Case& c) { return c.id == id; }) ||
+            std::find(coveredElsewhere.begin(), coveredElsewhere.end(), id) != coveredElsewhere.end();
+        if (!application) {
+            EXPECT_EQ(Run(id), Calls{"DokoWindowProc " + std::to_string(id)}) << id;
+        }
+    }
+    // The accelerators' own commands go to the table as well.
+    for (int id : {3, 713, 802})
+        EXPECT_EQ(Run(id), Calls{"DokoWindowProc " + std::to_string(id)});
+}
+
+TEST_F(MainWindowTest, TheWebPagesOpenTheirAddressesAndTheManualItsFile) {
+    Run(kCmdCheckUpdates);
+    Run(kCmdHomepage);
+    Run(kCmdClubpage);
+    Run(kCmdQuickTimeDownload);
+    Run(kCmdReadRules);
+    DeleteFileA((folder + "Book.htm").c_str());
+    Run(kCmdReadRules);  // without the manual, its page on the web
+    const std::vector<std::string> expected = {
+        "https://example.org/quarnel/updates", "https://example.org/quarnel/",
+        "https://example.org/quarnel/club",    "https://example.org/quarnel/movie-player",
+        folder + "Book.htm",                   "https://example.org/quarnel/manual",
+    };
+    EXPECT_EQ(seams.opened, expected);
+}
+
+TEST_F(MainWindowTest, SaveAsChoosesTheFileThatSaveWritesAndOpenNeverDoes) {
+    seams.dialogAnswer = "C:\\games\\opened.dat";
+    EXPECT_EQ(Run(kCmdOpen), (Calls{"StopAllMovies", "LoadGameFile"}));
+    EXPECT_FALSE(gGameFileTarget.Known()) << "an opened file is not a save target";
+
+    seams.dialogAnswer.clear();  // Save as, cancelled: nothing is saved
+    EXPECT_EQ(Run(kCmdSaveAs), Calls{"StopAllMovies"});
+    EXPECT_FALSE(gGameFileTarget.Known());
+
+    seams.dialogAnswer = "C:\\games\\new name.dat";
+    EXPECT_EQ(Run(kCmdSaveAs), (Calls{"StopAllMovies", "SaveGame"}));
+    EXPECT_EQ(gGameFileTarget.SavePath(), "C:\\games\\new name.dat");
+    EXPECT_TRUE(EnsureSaveTarget(window));
+    EXPECT_EQ(seams.dialogs, (std::vector<std::string>{"open", "save", "save"}));
+}
+
+TEST_F(MainWindowTest, QuestionsComeBeforeTheFilmCopyAndTheShortcut) {
+    alerts.sink.answers = {kAlertCancel, kAlertCancel};
+    Run(kCmdInstallFilmFolder);
+    Run(kCmdDesktopShortcut);
+    ASSERT_EQ(alerts.sink.alerts.size(), 2u);
+    EXPECT_EQ(alerts.sink.alerts[0].kind, AlertKind::Question);
+    EXPECT_EQ(alerts.sink.alerts[0].text, "Should I copy your film folder to your hard disk ?");
+    EXPECT_EQ(alerts.sink.alerts[1].text,
+              "Soll eine Verkn\374pfungsdatei von diesem Spiel auf dem Schreibtisch angelegt werden?");
+    EXPECT_FALSE(FileExists(folder + "film"));
+}
+
+TEST_F(MainWindowTest, PanicMinimisesTheWindow) {
+    ShowWindow(window, SW_SHOWNORMAL);
+    EXPECT_EQ(Run(kCmdPanic), Calls{"StopAllMovies"});
+    EXPECT_TRUE(IsIconic(window));
+}
+
+// ---------------------------------------------------------------------------
+// Quitting around the message-pumping waits.
+
+std::function<void()> gHelperWork;
+
+LRESULT CALLBACK HelperProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP && gHelperWork)
+        gHelperWork();
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void CALLBACK GiveUp(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); }
+
+class QuitTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        WNDCLASSW helperClass{};
+        helperClass.lpfnWndProc = HelperProc;
+        helperClass.hInstance = gModuleInstance;
+        helperClass.lpszClassName = L"QuitTestHelper";
+        RegisterClassW(&helperClass);
+        helper = CreateWindowW(L"QuitTestHelper", L"", 0, 0, 0, 10, 10, nullptr, nullptr,
+                               gModuleInstance, nullptr);
+        safety = SetTimer(nullptr, 0, 20000, GiveUp);  // no test may hang the run
+    }
+    void TearDown() override {
+        KillTimer(nullptr, safety);
+        DestroyWindow(helper);
+        gHelperWork = nullptr;
+        MainWindowTest::TearDown();
+    }
+
+    // Runs the work in a handler, from the main loop, as a click would.
+    int RunInHandler(std::function<void()> work) {
+        gHelperWork = std::move(work);
+        PostMessageW(helper, WM_APP, 0, 0);
+        return RunMessageLoop();
+    }
+
+    int Count(const char* call) {
+        return int(std::count(PendingCallLog().begin(), PendingCallLog().end(), call));
+    }
+
+    HWND helper = nullptr;
+    UINT_PTR safety = 0;
+};
+
+TEST_F(QuitTest, QuitDuringAWaitIsRefusedAndWorksAfterIt) {
+    bool aliveAfterWait = false;
+    const int exitCode = RunInHandler([&] {
+        PostMessageW(window, WM_COMMAND, kCmdQuit, 0);  // handled inside the wait
+        WaitTicks(45);
+        aliveAfterWait = IsWindow(window) != 0;
+        PostMessageW(window, WM_COMMAND, kCmdQuit, 0);
+    });
+    EXPECT_TRUE(aliveAfterWait);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(Count("CloseAllWindows"), 2);
+}
+
+TEST_F(QuitTest, AQuitTheProgramAsksForDuringAWaitIsCarriedOutWhenTheWaitEnds) {
+    bool aliveAfterWait = false;
+    bool stillRequested = false;
+    const int exitCode = RunInHandler([&] {
+        RequestQuit();
+        WaitTicks(45);  // timer messages keep coming; none of them may quit
+        aliveAfterWait = IsWindow(window) != 0;
+        stillRequested = QuitRequested();
+    });
+    EXPECT_TRUE(aliveAfterWait);
+    EXPECT_TRUE(stillRequested);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(gQuitting, 1);
+}
+
+TEST_F(QuitTest, AQuitMessageInsideAWaitEndsItAndReachesTheMainLoop) {
+    ULONGLONG waited = 0;
+    const int exitCode = RunInHandler([&] {
+        PostQuitMessage(5);
+        const ULONGLONG start = GetTickCount64();
+        WaitTicks(300);  // five seconds, unless the quit ends it
+        waited = GetTickCount64() - start;
+    });
+    EXPECT_EQ(exitCode, 5);
+    EXPECT_LT(waited, 2000u);
+    EXPECT_TRUE(IsWindow(window));
+}
+
+// ---------------------------------------------------------------------------
+// The clipboard-viewer chain passes through the main window.
+
+std::vector<UINT> gViewerMessages;
+
+LRESULT CALLBACK ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DRAWCLIPBOARD || message == WM_CHANGECBCHAIN)
+        gViewerMessages.push_back(message);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(ClipboardChain, IsForwardedAndLeftWhole) {
+    WNDCLASSW viewerClass{};
+    viewerClass.lpfnWndProc = ViewerProc;
+    viewerClass.hInstance = GetModuleHandleW(nullptr);
+    viewerClass.lpszClassName = L"ClipboardViewerTest";
+    RegisterClassW(&viewerClass);
+    HWND viewer = CreateWindowW(L"ClipboardViewerTest", L"", 0, 0, 0, 10, 10, nullptr, nullptr,
+                                viewerClass.hInstance, nullptr);
+    HWND viewerNext = SetClipboardViewer(viewer);
+    gModuleInstance = GetModuleHandleW(nullptr);
+    RegisterMainWindowClass(gModuleInstance);
+    HWND main = CreateMainWindow(gModuleInstance, L"Clipboard test");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(GetClipboardViewer(), main);
+    gViewerMessages.clear();
+    SendMessageW(main, WM_DRAWCLIPBOARD, 0, 0);
+    EXPECT_EQ(gViewerMessages, std::vector<UINT>{WM_DRAWCLIPBOARD});
+    DestroyWindow(main);
+    EXPECT_EQ(GetClipboardViewer(), viewer);  // the main window left the chain
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    gMainWindow = nullptr;
+    ChangeClipboardChain(viewer, viewerNext);
+    DestroyWindow(viewer);
+}
+
+// ---------------------------------------------------------------------------
+// The desktop shortcut and the film copy.
+
+TEST(Shortcut, IsWrittenAsTheProgramNameWithLnkAndStartsTheProgram) {
+    const std::string folder = MakeProgramFolder(TestProgramFolder(), "quarnel-link");
+    const std::string target = folder + "Quarnel.exe";
+    const ShortcutRequest request{target.c_str(), "", "", folder.c_str(), "", 0, 0, 0};
+    ASSERT_EQ(CreateShortcut(folder + "\\\\", &request), 1);
+    const std::string link = folder + "Quarnel.exe.lnk";
+    ASSERT_TRUE(FileExists(link));
+
+    CoInitialize(nullptr);
+    IShellLinkA* shellLink = nullptr;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_IShellLinkA, reinterpret_cast<void**>(&shellLink))));
+    IPersistFile* file = nullptr;
+    shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
+    std::wstring wide(link.begin(), link.end());
+    ASSERT_TRUE(SUCCEEDED(file->Load(wide.c_str(), STGM_READ)));
+    char path[MAX_PATH] = {};
+    shellLink->GetPath(path, MAX_PATH, nullptr, 0);
+    char working[MAX_PATH] = {};
+    shellLink->GetWorkingDirectory(working, MAX_PATH);
+    EXPECT_EQ(_stricmp(path, target.c_str()), 0) << path;
+    EXPECT_TRUE(SameFolder(working, folder)) << working;
+    file->Release();
+    shellLink->Release();
+    CoUninitialize();
+    EXPECT_EQ(CreateShortcut(folder, nullptr), -1);
+
+    std::string desktop;
+    ASSERT_TRUE(GetDesktopFolder(&desktop));
+    EXPECT_TRUE(FileExists(desktop)) << desktop;
+    RemoveFolder(folder);
+}
+
+TEST(FilmCopy, CopiesAListAndLeavesWriteProtectedCopiesAlone) {
+    const std::string source = MakeProgramFolder(TestProgramFolder(), "quarnel-medium") + "film\\";
+    const std::string destination = MakeProgramFolder(TestProgramFolder(), "quarnel-disk") + "film\\";
+    CreateDirectoryA(source.c_str(), nullptr);
+    CreateDirectoryA(destination.c_str(), nullptr);
+    const std::vector<std::string> names = {"R1:MiHerrR1.sor", "R1:Kop3PeR1.sor", "Vorraum:G792:Reden.sor"};
+    for (const std::string& folder : {source + "Beide\\", source + "Beide\\G792\\",
+                                      source + "Beide\\G792\\R1\\", source + "Beide\\G792\\Vorraum\\",
+                                      source + "Beide\\G792\\Vorraum\\G792\\"})
+        CreateDirectoryA(folder.c_str(), nullptr);
+    for (const char* file : {"R1\\MiHerrR1.sor", "R1\\Kop3PeR1.sor", "Vorraum\\G792\\Reden.sor"})
+        WriteWholeFile(source + "Beide\\G792\\" + file, {1, 2, 3});
+    // Something there that cannot be overwritten (the system denies access to
+    // it, as to a write-protected copy from an earlier install) stays as it is.
+    const std::string kept = destination + "Beide\\G792\\R1\\Kop3PeR1.sor";
+    CreateDirectoryA((destination + "Beide\\").c_str(), nullptr);
+    CreateDirectoryA((destination + "Beide\\G792\\").c_str(), nullptr);
+    CreateDirectoryA((destination + "Beide\\G792\\R1\\").c_str(), nullptr);
+    CreateDirectoryA(kept.c_str(), nullptr);
+
+    ScopedRecordingAlerts alerts;
+    int skipped = 0;
+    EXPECT_TRUE(CopyMovieList(source, destination, "Beide", "G792", names, &skipped));
+    EXPECT_EQ(skipped, 1);
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadWholeFile(destination + "Beide\\G792\\R1\\MiHerrR1.sor", &bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(ReadWholeFile(destination + "Beide\\G792\\Vorraum\\G792\\Reden.sor", &bytes));
+    EXPECT_EQ(GetFileAttributesA(kept.c_str()) & FILE_ATTRIBUTE_DIRECTORY, DWORD(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+
+    // A file missing on the medium stops the copy with the system's message.
+    EXPECT_FALSE(CopyMovieList(source, destination, "Beide", "G636", names, &skipped));
+    EXPECT_EQ(alerts.sink.alerts.size(), 1u);
+    RemoveFolder(source.substr(0, source.size() - 5));
+    RemoveFolder(destination.substr(0, destination.size() - 5));
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "shell/startup_win.h"
+
+#include "doko/preferences.h"
+#include "shell/pending_entry_points.h"
+#include "shell/profile.h"
+#include "shell/shell_state.h"
+#include "toolbox/edition.h"
+#include "toolbox/quit.h"
+#include "toolbox/win/app_window_win.h"
+#include "toolbox/win/modules_win.h"
+#include "toolbox/win/window_table_win.h"
+
+namespace {
+
+constexpr int kEditionMarker = 999;
+
+void ShowMainWindowInFront() {
+    ShowWindow(gMainWindow, SW_SHOWNORMAL);
+    SetForegroundWindow(gMainWindow);
+}
+
+}  // namespace
+
+void SetEditionFromResources() {
+    gEnglishLanguage =
+        FindResourceW(gAppInstance, MAKEINTRESOURCEW(kEditionMarker), MAKEINTRESOURCEW(10)) != nullptr;
+}
+
+void RunStartupSequence() {
+    // The edition comes first: the rules records' defaults and the menu texts depend on it.
+    SetEditionFromResources();
+    if (!LoadProfile()) {
+        RequestQuit();
+        return;
+    }
+    ConvertMenuTexts();
+    CreateMediaObjects(gPreferences, -1);
+    if (QuitRequested())
+        return;
+    SettleStoryMode(gPreferences->data.storyWord);
+    CreateGameObjects();
+    gPreferences->Validate();
+    ApplySkatSettings();
+    gTableKind = 1;
+    ShowMainWindowInFront();
+    CreateGameServer();
+    CreateSoundPlayer(gPreferences, -1, MakeResType("DOPP"));
+    if (QuitRequested())
+        return;
+    gOrganizerRunning = gPreferences->data.serverSwitch != 0;
+    StartNewGame(true, true);
+    ShowMainWindowInFront();
+    ShowStartNotes();
+    if (gStoryMode)
+        ShowIntro();
+    ShowMainWindowInFront();
+    if (gWindowHandles[kReceptionSlot] != nullptr)
+        ResetReceptionMovie();
+    RenamePlayerMenuItems();
+}
+
+bool CloseMainWindow(HWND) {
+    StopAllMovies();
+    const bool closed = CloseAllWindows(true);
+    SaveProfile();
+    return closed;
+}

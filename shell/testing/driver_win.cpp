@@ -1,0 +1,248 @@
+#include "shell/testing/driver_win.h"
+
+#include <cstdio>
+
+namespace {
+
+struct Search {
+    DWORD processId;
+    const wchar_t* className;
+    bool visibleOnly;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<Search*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (owner == search->processId && wcscmp(name, search->className) == 0 &&
+        (!search->visibleOnly || IsWindowVisible(window)))
+        search->found.push_back(window);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectText(HWND child, LPARAM context) {
+    wchar_t name[32] = {};
+    GetClassNameW(child, name, 32);
+    if (_wcsicmp(name, L"Static") != 0)
+        return TRUE;
+    wchar_t text[1024] = {};
+    GetWindowTextW(child, text, 1024);
+    if (text[0] != L'\0') {
+        auto* joined = reinterpret_cast<std::wstring*>(context);
+        if (!joined->empty())
+            *joined += L"\n";
+        *joined += text;
+    }
+    return TRUE;
+}
+
+std::string Narrow(const std::wstring& text) {
+    char buffer[2048] = {};
+    WideCharToMultiByte(1252, 0, text.c_str(), -1, buffer, sizeof buffer - 1, nullptr, nullptr);
+    return buffer;
+}
+
+}  // namespace
+
+GameProcess::~GameProcess() {
+    if (Running())
+        Kill();
+    if (info_.hProcess)
+        CloseHandle(info_.hProcess);
+    if (info_.hThread)
+        CloseHandle(info_.hThread);
+}
+
+bool GameProcess::Start(const std::string& folder) {
+    std::string command = "\"" + folder + "Quarnel.exe\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    return CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.c_str(), &startup, &info_) != 0;
+}
+
+bool GameProcess::Running() {
+    return info_.hProcess != nullptr && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+HWND GameProcess::WaitForMainWindow(DWORD timeoutMs) {
+    HWND window = nullptr;
+    WaitUntil(timeoutMs, [&] {
+        std::vector<HWND> found = WindowsOfProcess(info_.dwProcessId, L"DokoClass", true);
+        window = found.empty() ? nullptr : found.front();
+        return window != nullptr || !Running();
+    });
+    return window;
+}
+
+HWND GameProcess::WaitForDialog(DWORD timeoutMs) {
+    HWND dialog = nullptr;
+    WaitUntil(timeoutMs, [&] {
+        std::vector<HWND> found = WindowsOfProcess(info_.dwProcessId, L"#32770", true);
+        dialog = found.empty() ? nullptr : found.front();
+        return dialog != nullptr || !Running();
+    });
+    return dialog;
+}
+
+bool GameProcess::WaitForExit(DWORD timeoutMs, DWORD* exitCode) {
+    if (info_.hProcess == nullptr || WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        return false;
+    return GetExitCodeProcess(info_.hProcess, exitCode) != 0;
+}
+
+void GameProcess::Kill() {
+    if (info_.hProcess != nullptr) {
+        TerminateProcess(info_.hProcess, 99);
+        WaitForSingleObject(info_.hProcess, 5000);
+    }
+}
+
+std::vector<HWND> WindowsOfProcess(DWORD processId, const wchar_t* className, bool visibleOnly) {
+    Search search{processId, className, visibleOnly, {}};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string DialogText(HWND dialog) {
+    std::wstring joined;
+    EnumChildWindows(dialog, CollectText, reinterpret_cast<LPARAM>(&joined));
+    return Narrow(joined);
+}
+
+void PressDialogButton(HWND dialog, int button) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+}
+
+std::string WindowClassName(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return Narrow(name);
+}
+
+std::string WindowTitle(HWND window) {
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    return Narrow(title);
+}
+
+bool SaveWindowScreenshot(HWND window, const std::string& path) {
+    RECT r{};
+    if (!GetWindowRect(window, &r))
+        return false;
+    // Other programs share the display: for the picture, the window stays on top.
+    constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    Sleep(500);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;  // bottom-up, as BMP files store it
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    const DWORD stride = DWORD((width * 3 + 3) & ~3);
+    const DWORD imageSize = stride * DWORD(height);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+    file.bfSize = file.bfOffBits + imageSize;
+    bool ok = false;
+    if (FILE* out = std::fopen(path.c_str(), "wb")) {
+        ok = std::fwrite(&file, sizeof file, 1, out) == 1 &&
+             std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
+             std::fwrite(bits, imageSize, 1, out) == 1;
+        ok = std::fclose(out) == 0 && ok;
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
+    return ok;
+}
+
+std::string TestProgramFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+std::string MakeProgramFolder(const std::string& buildBin, const std::string& name) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    std::string folder = std::string(temp) + name + "-" + std::to_string(GetCurrentProcessId()) + "\\";
+    RemoveFolder(folder);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    CopyFileA((buildBin + "Quarnel.exe").c_str(), (folder + "Quarnel.exe").c_str(), FALSE);
+    CopyFileA((buildBin + "Book.htm").c_str(), (folder + "Book.htm").c_str(), FALSE);
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((buildBin + "*.dll").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            CopyFileA((buildBin + found.cFileName).c_str(), (folder + found.cFileName).c_str(), FALSE);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    return folder;
+}
+
+void RemoveFolder(const std::string& folder) {
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            const std::string path = folder + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveFolder(path + "\\");
+            } else {
+                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(path.c_str());
+            }
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr)
+        return false;
+    bytes->clear();
+    uint8_t buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        bytes->insert(bytes->end(), buffer, buffer + n);
+    std::fclose(in);
+    return true;
+}
+
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr)
+        return false;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, out) == 1;
+    return std::fclose(out) == 0 && ok;
+}
+
+bool FileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}

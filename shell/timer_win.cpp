@@ -1,0 +1,21 @@
+#include "shell/timer_win.h"
+
+#include "shell/pending_entry_points.h"
+#include "toolbox/resource_reports.h"
+#include "toolbox/ticks.h"
+#include "toolbox/win/drawing_win.h"
+#include "toolbox/win/window_table_win.h"
+
+void TimerTick(int) {
+    IdleMovies();
+    if (gWindowObjects[kTableSlot] != nullptr) {
+        // A tick that arrives during a paint draws to the window, not the paint's context.
+        const bool offscreen = SuspendOffscreenDrawing();
+        TickTableView(TickCount());
+        ResumeOffscreenDrawing(offscreen);
+    }
+    TickGameServer();
+    if (gSaveDeferred)
+        SaveGame();
+    ShowPendingResourceReports();
+}

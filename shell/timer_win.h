@@ -1,0 +1,4 @@
+#pragma once
+// The work of one 400 ms timer message.
+
+void TimerTick(int unused);

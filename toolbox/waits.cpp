@@ -1,0 +1,40 @@
+#include "toolbox/waits.h"
+
+#include "toolbox/quit.h"
+#include "toolbox/ticks.h"
+
+int32_t gWaitDepth = 0;
+int16_t gSoundStarting = 0;
+int16_t gSoundWaitDepth = 0;
+
+namespace {
+MessagePump* gMessagePump = nullptr;
+}  // namespace
+
+bool WaitInProgress() { return gWaitDepth > 0 || gSoundStarting > 0 || gSoundWaitDepth > 0; }
+
+MessagePump& CurrentMessagePump() { return gMessagePump ? *gMessagePump : PlatformMessagePump(); }
+
+MessagePump* SetMessagePump(MessagePump* pump) {
+    MessagePump* old = gMessagePump;
+    gMessagePump = pump;
+    return old;
+}
+
+void PumpMessagesUntil(uint32_t start, uint32_t ticks) {
+    MessagePump& pump = CurrentMessagePump();
+    ++gWaitDepth;
+    bool quitMessage = false;
+    int exitCode = 0;
+    while (TickCount() - start + kPumpingWaitAllowance < ticks) {
+        if (!pump.DispatchNext(&exitCode)) {
+            quitMessage = true;
+            break;
+        }
+    }
+    --gWaitDepth;
+    if (quitMessage)
+        pump.RepostQuit(exitCode);
+    else if (gWaitDepth == 0 && QuitRequested())
+        pump.WakeMainLoop();
+}

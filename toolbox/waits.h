@@ -1,0 +1,45 @@
+#pragma once
+// Waits that keep the program responsive, and the counters that gate input
+// while they run. During a message-pumping wait every window procedure is
+// re-entered, so whatever could change the game under the waiting code first
+// checks these counters.
+
+#include <cstdint>
+
+extern int32_t gWaitDepth;       // message-pumping waits in progress
+extern int16_t gSoundStarting;   // sound starts in progress
+extern int16_t gSoundWaitDepth;  // sound waits in progress
+
+// True while any wait or sound start runs: nothing may be closed or saved now.
+bool WaitInProgress();
+
+// One step of a message loop, as the waits see it.
+class MessagePump {
+public:
+    virtual ~MessagePump() = default;
+    // Takes the next message (blocking) and dispatches it. Answers false when
+    // it was the quit message, which it does not dispatch; its exit code is
+    // stored then.
+    virtual bool DispatchNext(int* exitCode) = 0;
+    // Puts the quit message back so the outer loop ends the program.
+    virtual void RepostQuit(int exitCode) = 0;
+    // Makes sure the main loop gets a message soon (a quit request waits there).
+    virtual void WakeMainLoop() = 0;
+};
+
+MessagePump& CurrentMessagePump();
+MessagePump* SetMessagePump(MessagePump* pump);  // null restores the platform's
+MessagePump& PlatformMessagePump();
+
+// The pumping part of WaitTicks: raises gWaitDepth and dispatches messages
+// until ticks - 25 ticks have passed since start. A quit message ends the wait
+// and is posted again, never lost; a quit requested meanwhile is left for the
+// main loop, which is woken when the outermost wait ends.
+void PumpMessagesUntil(uint32_t start, uint32_t ticks);
+
+// Waits the ticks: below 30 ticks a busy wait, otherwise the messages keep
+// flowing meanwhile. The Windows side also keeps the current drawing port.
+void WaitTicks(uint32_t ticks);
+
+inline constexpr uint32_t kPumpingWaitThreshold = 30;  // ticks
+inline constexpr uint32_t kPumpingWaitAllowance = 25;  // ticks: the timer's 400 ms

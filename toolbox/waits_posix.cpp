@@ -1,0 +1,36 @@
+// The native build has no windows: a pumping wait only lets time pass.
+
+#include <chrono>
+#include <thread>
+
+#include "toolbox/ticks.h"
+#include "toolbox/waits.h"
+
+namespace {
+
+class SleepingPump final : public MessagePump {
+public:
+    bool DispatchNext(int*) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return true;
+    }
+    void RepostQuit(int) override {}
+    void WakeMainLoop() override {}
+};
+
+}  // namespace
+
+MessagePump& PlatformMessagePump() {
+    static SleepingPump pump;
+    return pump;
+}
+
+void WaitTicks(uint32_t ticks) {
+    const uint32_t start = TickCount();
+    if (ticks < kPumpingWaitThreshold) {
+        uint32_t elapsed = 0;
+        Delay(ticks, &elapsed);
+        return;
+    }
+    PumpMessagesUntil(start, ticks);
+}

@@ -1,0 +1,141 @@
+#include "toolbox/waits.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "toolbox/quit.h"
+#include "toolbox/testing/fake_clock.h"
+#include "toolbox/ticks.h"
+
+namespace {
+
+// A message source for the waits: each message lets time pass and may run a
+// handler, as a window procedure would during a wait.
+class ScriptedPump final : public MessagePump {
+public:
+    bool DispatchNext(int* exitCode) override {
+        clock.now += millisecondsPerMessage;
+        ++dispatched;
+        depthSeen.push_back(gWaitDepth);
+        if (quitAt == dispatched) {
+            *exitCode = quitCode;
+            return false;
+        }
+        if (handler)
+            handler(dispatched);
+        return true;
+    }
+    void RepostQuit(int exitCode) override { reposted.push_back(exitCode); }
+    void WakeMainLoop() override { ++wakes; }
+
+    FakeClock clock;
+    uint64_t millisecondsPerMessage = 50;
+    int dispatched = 0;
+    int quitAt = -1;
+    int quitCode = 0;
+    std::function<void(int)> handler;
+    std::vector<int32_t> depthSeen;
+    std::vector<int> reposted;
+    int wakes = 0;
+};
+
+class WaitTest : public ::testing::Test {
+protected:
+    void SetUp() override { gQuitRequested = 0; }
+    void TearDown() override { gQuitRequested = 0; }
+
+    ScriptedPump pump;
+    ScopedClock useClock{pump.clock};
+    ScopedSeam<MessagePump, SetMessagePump> usePump{pump};
+};
+
+// A clock that moves one millisecond every time it is read, as a busy wait sees it.
+class SteppingClock final : public Clock {
+public:
+    uint64_t Milliseconds() override { return now++; }
+    uint64_t now = 0;
+};
+
+TEST_F(WaitTest, WaitsBelowThirtyTicksSpinWithoutDispatching) {
+    SteppingClock spinning;
+    ScopedClock useSpinning(spinning);
+    WaitTicks(29);
+    EXPECT_EQ(pump.dispatched, 0);
+    EXPECT_GE(spinning.now, 485u);  // at least 29 * 50 / 3 + 1 = 484 ms passed
+    EXPECT_EQ(gWaitDepth, 0);
+}
+
+TEST_F(WaitTest, ThirtyTicksEndAsSoonAsFiveTicksHavePassed) {
+    // Each message takes 50 ms = 3 ticks: after two messages 6 ticks have passed.
+    WaitTicks(30);
+    EXPECT_EQ(pump.dispatched, 2);
+    EXPECT_EQ(pump.depthSeen, (std::vector<int32_t>{1, 1}));
+    EXPECT_EQ(gWaitDepth, 0);
+}
+
+TEST_F(WaitTest, NestedWaitsRaiseTheDepthAndRestoreIt) {
+    pump.handler = [](int n) {
+        if (n == 1)
+            WaitTicks(31);  // a handler that waits in turn
+    };
+    WaitTicks(60);
+    ASSERT_GE(pump.depthSeen.size(), 3u);
+    EXPECT_EQ(pump.depthSeen[0], 1);
+    EXPECT_EQ(pump.depthSeen[1], 2);
+    EXPECT_EQ(gWaitDepth, 0);
+}
+
+TEST_F(WaitTest, AQuitMessageEndsTheWaitAndIsPostedAgain) {
+    pump.quitAt = 2;
+    pump.quitCode = 7;
+    WaitTicks(120);
+    EXPECT_EQ(pump.dispatched, 2);
+    EXPECT_EQ(pump.reposted, (std::vector<int>{7}));
+    EXPECT_EQ(gWaitDepth, 0);
+}
+
+TEST_F(WaitTest, AQuitMessageInANestedWaitReachesTheOuterLoop) {
+    // The inner wait re-posts; the outer wait then takes it again and re-posts
+    // it in turn, so the main loop finally sees it.
+    pump.handler = [this](int n) {
+        if (n == 1) {
+            pump.quitAt = 2;
+            WaitTicks(60);
+            pump.quitAt = 3;
+        }
+    };
+    WaitTicks(600);
+    EXPECT_EQ(pump.reposted.size(), 2u);
+    EXPECT_EQ(gWaitDepth, 0);
+}
+
+TEST_F(WaitTest, AQuitRequestedDuringAWaitWakesTheMainLoopWhenTheOutermostWaitEnds) {
+    pump.handler = [this](int n) {
+        if (n == 1) {
+            RequestQuit();
+            WaitTicks(31);                // the inner wait must not wake the loop
+            EXPECT_EQ(pump.wakes, 0);
+        }
+    };
+    WaitTicks(60);
+    EXPECT_EQ(pump.wakes, 1);
+    EXPECT_TRUE(QuitRequested());  // left for the main loop to carry out
+}
+
+TEST(WaitInProgress, AnyCounterAboveZeroMeansAWaitRuns) {
+    EXPECT_FALSE(WaitInProgress());
+    ++gSoundStarting;
+    EXPECT_TRUE(WaitInProgress());
+    --gSoundStarting;
+    ++gSoundWaitDepth;
+    EXPECT_TRUE(WaitInProgress());
+    --gSoundWaitDepth;
+    ++gWaitDepth;
+    EXPECT_TRUE(WaitInProgress());
+    --gWaitDepth;
+    EXPECT_FALSE(WaitInProgress());
+}
+
+}  // namespace
