@@ -10,7 +10,7 @@
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
 
-DokoPlayer* gDokoEngine = nullptr;
+DokoStrategy1* gDokoEngine = nullptr;
 
 DokoSession::DokoSession() {
     std::fill(std::begin(doko_.outcome.winners), std::end(doko_.outcome.winners), int16_t(kNoSeat));
@@ -133,6 +133,8 @@ void DokoSession::PrepareSeats(int required, bool requiredSwitch) {
         std::copy_n(SeatHand(seat), kHandPlaces, record.hand);
         record.styleCode = deal_.seatStyles[seat];
         player_->SortHand(record.hand, kHandPlaces, kDiamonds, kNormalGame, true, true);
+        // A seat record keeps its cards packed from the first place.
+        std::stable_partition(record.hand, record.hand + kHandPlaces, [](uint8_t card) { return card != 0; });
         player_->CountRankMasks(record);
         player_->CountTrumpsPerSuit(record.hand, kHandPlaces, kDiamonds, kNormalGame, record.groupCounts);
         record.owesRequiredSolo = int16_t(requiredSwitch && deal_.solosPlayed[seat] < required ? 1 : 0);

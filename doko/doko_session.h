@@ -124,8 +124,8 @@ public:
     bool PollHesitation(bool& announced);
 
     // ---- State ----
-    DokoPlayer& Player() { return *player_; }
-    const DokoPlayer& Player() const { return *player_; }
+    DokoStrategy1& Player() { return *player_; }
+    const DokoStrategy1& Player() const { return *player_; }
     bool HasPlayer() const { return player_ != nullptr; }
     DokoState& State() { return doko_; }
     const DokoState& State() const { return doko_; }
@@ -164,7 +164,7 @@ protected:
 
     DokoState doko_{};
     DokoSettings* rules_ = nullptr;
-    std::unique_ptr<DokoPlayer> player_;
+    std::unique_ptr<DokoStrategy1> player_;  // a DokoPlayer, or the Schafkopf player
     int16_t announcementsAtTurnStart_ = 0;
 
     // What replaying a scored deal must put back: the bock count and the
@@ -175,6 +175,9 @@ protected:
         int16_t dealer = 0;
     } replayRestore_;
 };
+
+// The current Doppelkopf computer player.
+extern DokoStrategy1* gDokoEngine;
 
 // Final places of a series, kept in the statistics of the rules record
 // (Doppelkopf) or of the preferences (three-seat tables).

@@ -63,7 +63,7 @@ void DokoSession::CountSoloOfNewDeclarer(int declarerBefore) {
 int DokoSession::PlayHumanCard(int card, int seat, bool skipFirstCopy) {
     if (!player_ || !IsSeat(seat))
         return 0;
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     // Legality and holding first: a refused card changes nothing but the
     // seat's trick card.
     if (!p.CanPlayCard(seat, card)) {
@@ -120,7 +120,7 @@ void DokoSession::AskComputerAnnouncements(bool& heldBack, int exceptSeat) {
 bool DokoSession::ComputerTurn(int seat, bool& announced, bool& heldBack) {
     if (!player_ || !IsSeat(seat))
         return false;
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     if (deal_.announcementInterrupted == 0) {
         p.SelectActingSeat(seat);
         announcementsAtTurnStart_ = p.Block().announcementCount;
@@ -201,7 +201,7 @@ void DokoSession::FinishTrick(bool& changed) {
     FourPlayerSession::FinishTrick(changed);
     if (!player_)
         return;
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     const int leader = p.Block().trickLeader;
     deal_.previousTrickLeader = int16_t(leader);
     p.CloseTrick(changed);
@@ -265,7 +265,7 @@ bool DokoSession::PollHesitation(bool& announced) {
     announced = false;
     if (!player_)
         return false;
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     const int seat = p.Block().actingSeat;
     if (!IsSeat(seat) || IsComputerSeat(seat) || p.Block().trickCards[seat] != 0)
         return false;
@@ -331,7 +331,7 @@ bool DokoSession::AnnounceSau(int seat, int card, bool& sowFirst) {
     sowFirst = false;
     if (!player_)
         return false;
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     const int superSow = p.SuperSowCard();
     if (p.CanAnnounceSau(seat) && card == superSow && superSow != kNoCard) {
         sowFirst = true;
@@ -355,7 +355,7 @@ int DokoSession::ComputeHint(int& kind, bool& announced, bool& heldBack, int& re
     reason = 0;
     if (!player_)
         return 0;
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     p.Live().hintWord = 0;
     const int trick = p.Block().trickNumber;
     if (shiftDown && trick >= 1 && trick <= kTrickCount) {
@@ -423,7 +423,7 @@ bool DokoSession::CheckRequiredSolo(int& seat) {
 bool DokoSession::ClaimRemainingTricks(int seat, bool loses) {
     if (!player_ || !IsSeat(seat))
         return false;
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     EngineBlock& b = p.Block();
     if (loses) {
         b.trumpSuit = kClubs;

@@ -71,7 +71,7 @@ bool DokoSession::SeatReservationAnswer(int seat) {
 int32_t DokoSession::CheckSeatGameWish(int seat) {
     if (!player_ || !IsSeat(seat))
         return 0;
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     SeatRecord& record = p.Seat(seat);
     if (record.evaluationWord == 0) {
         p.Block().trickLeader = int16_t(SeatAfterDealer());
@@ -239,7 +239,7 @@ int DokoSession::RepeatByComputerRule(int seat) {
 }
 
 int DokoSession::ComputerRuleStep(int) {
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     doko_.reservationState = kReservationSettled;
     auto firstComputerSeat = [&](auto&& test) {
         for (int k = 0, s = SeatAfterDealer(); k < 4; ++k, s = NextSeat(s))
@@ -276,7 +276,7 @@ int DokoSession::ComputerRuleStep(int) {
 }
 
 void DokoSession::StartPovertyExchange(int seat) {
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     doko_.reservationState = kReservationExchange;
     deal_.povertySeat = int16_t(seat);
     deal_.povertyTrumps = int16_t(p.CollectExchangeCards(seat, std::span<uint8_t>(deal_.exchangeCards)));
@@ -340,7 +340,7 @@ void DokoSession::AnnounceExchange(int, const uint8_t* returnedCards) {
 // ---- Resolution ----
 
 void DokoSession::ResolveAcceptedExchange() {
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     EngineBlock& b = p.Block();
     const int poor = deal_.povertySeat;
     const int partner = deal_.exchangePartner;
@@ -368,7 +368,7 @@ void DokoSession::ResolveAcceptedExchange() {
 void DokoSession::ResolveReservations() {
     if (!player_)
         return;
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     deal_.reservationsResolved = 1;
     if (CountReservations() == 0) {
         doko_.reservationState = kReservationSettled;

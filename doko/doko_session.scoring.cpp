@@ -25,7 +25,7 @@ bool IsWinnerPlace(const GameOutcome& outcome, int seat) {
 void DokoSession::ScoreGame(int, int) {
     if (!player_ || rules_ == nullptr)
         return;
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     if (preferences_ != nullptr)
         ++preferences_->data.optionWords1844[8];
     replayRestore_ = {true, deal_.bockGames, deal_.dealer};
@@ -55,7 +55,7 @@ void DokoSession::ScoreGame(int, int) {
 }
 
 bool DokoSession::BockTriggerFires(const GameOutcome& outcome, bool solo) const {
-    const DokoPlayer& p = *player_;
+    const DokoStrategy1& p = *player_;
     const EngineBlock& b = p.Block();
     const int32_t bits = rules_->scoringRuleBits;
     if (bits & 2) {
@@ -112,7 +112,7 @@ void DokoSession::CountGameStatistics(const GameResult* entry, const GameOutcome
 
 void DokoSession::FillGameRecord(GameResult& entry, GameOutcome& outcome) {
     entry = GameResult{};
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     EngineBlock& b = p.Block();
     for (int seat = 0; seat < 4; ++seat) {
         entry.styles[seat] = uint8_t(deal_.seatStyles[seat] & 0xFF);
@@ -215,7 +215,7 @@ void DokoSession::UndoLastGame() {
 void DokoSession::AdvanceAfterGame(int, bool gameOver) {
     if (!player_ || rules_ == nullptr)
         return;
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     EngineBlock& b = p.Block();
     const int declarer = b.declarer;
     if (p.IsSoloGame() && b.trickNumber != 0 && IsSeat(declarer) &&
@@ -269,7 +269,7 @@ void DokoSession::CountSimulatedPoints(int winner) {
 void DokoSession::UpdateIndividualStatistics() {
     if (!player_ || deal_.reservationsResolved == 0)
         return;
-    DokoPlayer& p = *player_;
+    DokoStrategy1& p = *player_;
     const int trick = p.Block().trickNumber;
     if (trick < 1 || trick > p.CardsPerHand())
         return;

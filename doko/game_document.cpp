@@ -287,7 +287,8 @@ void GameDocument::ShowLoadFailure(const std::string& path, GameFileFault fault,
         reason = systemText;
     const std::string text =
         ComposeAlertText2(kSessionTextList, kLoadRefusedIndex, FileNameOf(path), reason);
-    CurrentAlertSink().Show(AlertRequest{AlertKind::Stop, kSessionTextList, kLoadRefusedIndex, text});
+    AlertRequest request{AlertKind::Stop, kSessionTextList, kLoadRefusedIndex, text, {}};
+    CurrentAlertSink().Show(request);
 }
 
 bool GameDocument::ReadSwapped(void* out, int count) {
