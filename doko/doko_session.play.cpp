@@ -10,6 +10,7 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "toolbox/alerts.h"
+#include "toolbox/random.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ struct DokoSession::TrialSnapshot {
     uint8_t computerSeats[4];
     uint8_t endedEarly;
     int16_t announcementsAtTurnStart;
+    uint32_t randomState;  // a trial leaves the generator where it found it
 };
 
 DokoSession::TrialSnapshot* DokoSession::SaveTrialState() {
@@ -39,6 +41,7 @@ DokoSession::TrialSnapshot* DokoSession::SaveTrialState() {
     std::copy(std::begin(computerSeats_), std::end(computerSeats_), saved->computerSeats);
     saved->endedEarly = endedEarly_;
     saved->announcementsAtTurnStart = announcementsAtTurnStart_;
+    saved->randomState = RandomState();
     return saved;
 }
 
@@ -49,6 +52,7 @@ void DokoSession::RestoreTrialState(TrialSnapshot* saved) {
     std::copy(std::begin(saved->computerSeats), std::end(saved->computerSeats), computerSeats_);
     endedEarly_ = saved->endedEarly;
     announcementsAtTurnStart_ = saved->announcementsAtTurnStart;
+    SeedRandom(saved->randomState);
     DisposePtr(saved);
 }
 

@@ -295,7 +295,8 @@ void DokoSession::FindNextReservingSeat(int& seat) {
     seat = kNoSeat;
     if (!player_)
         return;
-    for (int k = 0, s = player_->Block().trickLeader; k < 4; ++k, s = NextSeat(s)) {
+    const int leader = IsSeat(player_->Block().trickLeader) ? player_->Block().trickLeader : SeatAfterDealer();
+    for (int k = 0, s = leader; k < 4; ++k, s = NextSeat(s)) {
         if (!IsComputerSeat(s) || s == deal_.povertySeat)
             continue;
         if (CheckSeatReservation(s, deal_.povertyTrumps)) {
@@ -386,8 +387,9 @@ void DokoSession::ResolveReservations() {
         return;
     }
     // The declarer, searched from the trick leader round the table.
+    const int leader = IsSeat(p.Block().trickLeader) ? p.Block().trickLeader : SeatAfterDealer();
     auto search = [&](auto&& test) {
-        for (int k = 0, s = p.Block().trickLeader; k < 4; ++k, s = NextSeat(s))
+        for (int k = 0, s = leader; k < 4; ++k, s = NextSeat(s))
             if (test(s))
                 return s;
         return int(kNoSeat);

@@ -167,7 +167,7 @@ bool GameDocument::SaveAs(int phase, int) {
 void GameDocument::ShowSaveFailure(const SaveOutcome& outcome) {
     std::string text = outcome.error;
     if (text.empty())
-        text = IndString(kSessionTextList, int(GameFileFault::CutShort));
+        text = IndString(kSessionTextList, kShortWriteIndex);
     ShowStopAlert(kSessionTextList, kSaveFailedIndex, text.c_str());
 }
 

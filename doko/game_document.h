@@ -142,3 +142,4 @@ extern GameDocument* gGameDocument;
 inline constexpr int kSessionTextList = 5200;
 inline constexpr int kSaveFailedIndex = 0;
 inline constexpr int kLoadRefusedIndex = 1;
+inline constexpr int kShortWriteIndex = 2;
