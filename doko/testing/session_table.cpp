@@ -49,6 +49,29 @@ void SessionTable::Announce(int seat, int level, int trick) {
     entry = {int16_t(level), int16_t(seat), 0, 2, int16_t(trick)};
 }
 
+void SessionTable::PlayCards(int n) {
+    for (int i = 0; i < n; ++i) {
+        EngineBlock& b = block();
+        if (game.Deal().continuePending != 0) {
+            game.GameEnded(true);
+            game.Deal().continuePending = 0;
+        }
+        const int leader = b.trickLeader;
+        int k = 0;
+        while (k < 4 && b.trickCards[(leader + k) % 4] != 0)
+            ++k;
+        const int seat = (leader + k) % 4;
+        bool announced = false, heldBack = false;
+        ASSERT_TRUE(game.ComputerSeatTurn(seat, announced, heldBack)) << "seat " << seat;
+        game.RemovePlayedCard(seat);
+        game.AfterCardPlayed(seat, -1);
+        if (k == 3) {
+            bool changed = false;
+            game.FinishTrick(changed);
+        }
+    }
+}
+
 std::vector<uint8_t> SessionSnapshot(DokoSession& session) {
     std::vector<uint8_t> bytes;
     auto add = [&bytes](const void* data, size_t size) {

@@ -29,6 +29,8 @@ public:
     void StartPlay(int declarer = kNoSeat, int trumpSuit = kDiamonds, GameKind kind = kNormalGame);
     // Puts an announcement into the computer player's list as a seat made it.
     void Announce(int seat, int level, int trick = 1);
+    // The computer plays the next n cards of the game, closing full tricks.
+    void PlayCards(int n);
 
     DokoStrategy1& player() { return game.Player(); }
     EngineBlock& block() { return game.Player().Block(); }
