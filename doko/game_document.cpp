@@ -283,8 +283,11 @@ GameFileFault GameDocument::LoadGameFile(const std::string& path, bool quiet) {
 void GameDocument::ShowLoadFailure(const std::string& path, GameFileFault fault,
                                    const std::string& systemText) {
     std::string reason = IndString(kSessionTextList, int(fault));
-    if (fault == GameFileFault::CannotOpen && !systemText.empty())
+    if (fault == GameFileFault::CannotOpen && !systemText.empty()) {
         reason = systemText;
+        if (reason.back() != '.')
+            reason += '.';
+    }
     const std::string text =
         ComposeAlertText2(kSessionTextList, kLoadRefusedIndex, FileNameOf(path), reason);
     AlertRequest request{AlertKind::Stop, kSessionTextList, kLoadRefusedIndex, text, {}};

@@ -24,7 +24,7 @@ struct Ending {
     std::array<int16_t, 3> kontra;
     std::array<int16_t, 4> points;
     std::array<int16_t, 4> tricks;
-    std::vector<std::pair<int, int>> announcements;  // seat, level
+    const char* announcements;  // "seat:level seat:level ...", levels 0 Contra .. 5 Schwarz
     GameKind kind = kNormalGame;
     int declarer = kNoSeat;
 };
@@ -37,8 +37,10 @@ void SetEnding(SessionTable& t, const Ending& e) {
     std::copy(e.tricks.begin(), e.tricks.end(), b.tricksWon);
     for (int seat = 0; seat < 4; ++seat)
         t.player().Seat(seat).party = uint8_t(seat == e.re[0] || seat == e.re[1]);
-    for (auto [seat, level] : e.announcements)
-        t.Announce(seat, level);
+    for (const char* p = e.announcements; p != nullptr && *p != '\0';) {
+        t.Announce(p[0] - '0', p[2] - '0');
+        p += p[3] == ' ' ? 4 : 3;
+    }
     b.gameKind = e.kind;
     b.declarer = e.declarer;
     b.trickNumber = 13;
@@ -60,7 +62,8 @@ struct ResultCase {
     int clear;
 };
 
-const ResultCase kResults[] = {
+std::vector<ResultCase> ResultCases() {
+    return {
     {"normal game won by Re",
      {{0, 2}, {1, 3, -1}, {80, 50, 70, 40}, {3, 3, 3, 3}, {}},
      {0, 2, -1}, {{0, 1}, {16, 0}}, 1, 1},
@@ -68,19 +71,19 @@ const ResultCase kResults[] = {
      {{0, 2}, {1, 3, -1}, {60, 70, 60, 50}, {3, 3, 3, 3}, {}},
      {1, 3, -1}, {{0, 1}, {1, 1}, {16, 0}}, 2, 1},
     {"Re with 120 wins when only Contra was said",
-     {{0, 2}, {1, 3, -1}, {60, 70, 60, 50}, {3, 3, 3, 3}, {{1, kContra}}},
+     {{0, 2}, {1, 3, -1}, {60, 70, 60, 50}, {3, 3, 3, 3}, "1:0"},
      {0, 2, -1}, {{0, 1}, {7, 2}, {16, 0}}, 3, 1},
     {"No 90 reached",
-     {{0, 2}, {1, 3, -1}, {90, 40, 70, 40}, {3, 3, 3, 3}, {{0, kRe}, {0, kNo90}}},
+     {{0, 2}, {1, 3, -1}, {90, 40, 70, 40}, {3, 3, 3, 3}, "0:1 0:2"},
      {0, 2, -1}, {{0, 1}, {6, 2}, {2, 1}, {8, 1}, {16, 0}}, 5, 1},
     {"No 90 missed: Contra wins with 100",
-     {{0, 2}, {1, 3, -1}, {90, 40, 50, 60}, {3, 3, 3, 3}, {{0, kRe}, {0, kNo90}, {3, kContra}}},
+     {{0, 2}, {1, 3, -1}, {90, 40, 50, 60}, {3, 3, 3, 3}, "0:1 0:2 3:0"},
      {1, 3, -1}, {{0, 1}, {1, 1}, {7, 2}, {6, 2}, {8, 1}, {16, 0}}, 7, 1},
     {"No 60 reached against Contra",
-     {{0, 2}, {1, 3, -1}, {100, 30, 85, 25}, {3, 3, 3, 3}, {{0, kRe}, {0, kNo90}, {2, kNo60}, {1, kContra}}},
+     {{0, 2}, {1, 3, -1}, {100, 30, 85, 25}, {3, 3, 3, 3}, "0:1 0:2 2:3 1:0"},
      {0, 2, -1}, {{0, 1}, {6, 2}, {7, 2}, {2, 1}, {3, 1}, {8, 1}, {9, 1}, {16, 0}}, 9, 1},
     {"Kontra's No 90 answered with 120 taken",
-     {{0, 2}, {1, 3, -1}, {70, 50, 60, 60}, {3, 3, 3, 3}, {{1, kContra}, {1, kNo90}}},
+     {{0, 2}, {1, 3, -1}, {70, 50, 60, 60}, {3, 3, 3, 3}, "1:0 1:2"},
      {0, 2, -1}, {{0, 1}, {7, 2}, {8, 1}, {12, 1}, {16, 0}}, 5, 1},
     {"Schwarz",
      {{0, 2}, {1, 3, -1}, {130, 0, 110, 0}, {6, 0, 6, 0}, {}},
@@ -89,18 +92,19 @@ const ResultCase kResults[] = {
      {{0, 2}, {1, 3, -1}, {130, 0, 110, 0}, {6, 1, 5, 0}, {}},
      {0, 2, -1}, {{0, 1}, {2, 1}, {3, 1}, {4, 1}, {16, 0}}, 4, 1},
     {"a won solo",
-     {{1, -1}, {0, 2, 3}, {30, 160, 30, 20}, {2, 8, 1, 1}, {{1, kRe}}, kSuitSolo, 1},
+     {{1, -1}, {0, 2, 3}, {30, 160, 30, 20}, {2, 8, 1, 1}, "1:1", kSuitSolo, 1},
      {1, -1, -1}, {{0, 1}, {6, 2}, {2, 1}}, 4, 1},
     {"a lost solo",
-     {{1, -1}, {0, 2, 3}, {60, 80, 60, 40}, {3, 4, 3, 2}, {{1, kRe}}, kSuitSolo, 1},
+     {{1, -1}, {0, 2, 3}, {60, 80, 60, 40}, {3, 4, 3, 2}, "1:1", kSuitSolo, 1},
      {0, 2, 3}, {{0, 1}, {6, 2}, {2, 1}}, 4, 1},
     {"both parties fail: Re's lines weigh more",
-     {{0, 2}, {1, 3, -1}, {70, 50, 70, 50}, {3, 3, 3, 3}, {{0, kRe}, {0, kNo90}, {1, kContra}, {1, kNo90}}},
+     {{0, 2}, {1, 3, -1}, {70, 50, 70, 50}, {3, 3, 3, 3}, "0:1 0:2 1:0 1:2"},
      {0, 2, -1}, {{0, 1}, {6, 2}, {7, 2}, {12, 1}, {16, 0}}, 6, 0},
     {"a lone Re seat at the end played a silent solo",
      {{3, -1}, {-1, -1, -1}, {40, 40, 30, 130}, {3, 3, 2, 4}, {}},
      {3, -1, -1}, {{0, 1}}, 1, 1},
-};
+    };
+}
 
 class GameResultTable : public ::testing::TestWithParam<ResultCase> {};
 
@@ -118,7 +122,7 @@ TEST_P(GameResultTable, LinesValueAndWinners) {
     EXPECT_EQ(outcome.winners[2], c.winners[2]);
 }
 
-INSTANTIATE_TEST_SUITE_P(HandBuiltGames, GameResultTable, ::testing::ValuesIn(kResults),
+INSTANTIATE_TEST_SUITE_P(HandBuiltGames, GameResultTable, ::testing::ValuesIn(ResultCases()),
                          [](const ::testing::TestParamInfo<ResultCase>& param) {
                              std::string name = param.param.name;
                              for (char& ch : name)
@@ -155,8 +159,7 @@ TEST(GameResult, AGameOfMoreLinesThanPlacesMergesTheLosersAnnouncementLines) {
                   {1, 3, -1},
                   {0, 130, 0, 110},
                   {0, 6, 0, 6},
-                  {{0, kRe}, {0, kNo90}, {0, kNo60}, {0, kNo30}, {0, kSchwarz},
-                   {1, kContra}, {1, kNo90}, {1, kNo60}, {1, kNo30}, {1, kSchwarz}}});
+                  "0:1 0:2 0:3 0:4 0:5 1:0 1:2 1:3 1:4 1:5"});
     GameOutcome outcome;
     t.player().ComputeGameResult(outcome);
     const Lines expected = {{0, 1}, {1, 1}, {7, 2}, {6, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {8, 2},
@@ -210,13 +213,13 @@ TEST(ScoreList, BooksAndUndoesEachKindOfGame) {
     };
     const Case cases[] = {
         {"normal game of value 3 won by seats 0 and 2",
-         {{0, 2}, {1, 3, -1}, {80, 50, 70, 40}, {3, 3, 3, 3}, {{0, kRe}}},
+         {{0, 2}, {1, 3, -1}, {80, 50, 70, 40}, {3, 3, 3, 3}, "0:1"},
          {{3, -3, 3, -3}, {1, 0, 1, 0}, {0, 1, 0, 1}}},
         {"solo of seat 1 of value 4 won",
-         {{1, -1}, {0, 2, 3}, {30, 160, 30, 20}, {2, 8, 1, 1}, {{1, kRe}}, kSuitSolo, 1},
+         {{1, -1}, {0, 2, 3}, {30, 160, 30, 20}, {2, 8, 1, 1}, "1:1", kSuitSolo, 1},
          {{-4, 12, -4, -4}, {0, 1, 0, 0}, {1, 0, 1, 1}}},
         {"solo of seat 1 of value 4 lost",
-         {{1, -1}, {0, 2, 3}, {60, 80, 60, 40}, {3, 4, 3, 2}, {{1, kRe}}, kSuitSolo, 1},
+         {{1, -1}, {0, 2, 3}, {60, 80, 60, 40}, {3, 4, 3, 2}, "1:1", kSuitSolo, 1},
          {{4, -12, 4, 4}, {1, 0, 1, 1}, {0, 1, 0, 0}}},
     };
     for (const Case& c : cases) {
@@ -292,7 +295,7 @@ TEST(ScoreList, KeepsRoomForOneEntryBeyondTheLast) {
 TEST(Bock, ABockGameDoublesAndShowsItsLine) {
     SessionTable t;
     t.game.Deal().bockGames = 2;
-    ScoreEnding(t, {{0, 2}, {1, 3, -1}, {80, 50, 70, 40}, {3, 3, 3, 3}, {{0, kRe}}});
+    ScoreEnding(t, {{0, 2}, {1, 3, -1}, {80, 50, 70, 40}, {3, 3, 3, 3}, "0:1"});
     const GameResult& e = *LastScoreEntry(t.game.ScoreList());
     ASSERT_GE(e.lineCount, 1);
     EXPECT_EQ(e.lines[e.lineCount - 1].code, kLineBock);
@@ -306,7 +309,7 @@ TEST(Bock, ALostSoloStartsBockGamesAndATriggerInABockGameRefillsThem) {
     SessionTable t;
     t.rules.scoringRuleBits = 4;
     t.rules.bockGamesPerTrigger = 3;
-    const Ending lostSolo{{1, -1}, {0, 2, 3}, {60, 80, 60, 40}, {3, 4, 3, 2}, {{1, kRe}}, kSuitSolo, 1};
+    const Ending lostSolo{{1, -1}, {0, 2, 3}, {60, 80, 60, 40}, {3, 4, 3, 2}, "1:1", kSuitSolo, 1};
     ScoreEnding(t, lostSolo);
     EXPECT_EQ(t.game.Deal().bockGames, 3);
     t.block().announcementCount = 0;
