@@ -88,7 +88,9 @@ bool HandsAgree(const DealState& deal, const EngineBlock& engine) {
 
 bool WriteSessionParts(DataFile& file, DokoSession& session, bool withRules) {
     // The seconds played so far go with the saved series.
-    session.AddElapsedSeconds(session.Deal().secondsPlayed);
+    int32_t seconds = session.Deal().secondsPlayed;
+    session.AddElapsedSeconds(seconds);
+    session.Deal().secondsPlayed = seconds;
     if (!file.WriteHandle(session.ScoreList()))
         return false;
     if (withRules) {

@@ -217,7 +217,10 @@ bool DokoSession::IsTimeLimitReached(bool& lastGames) {
     lastGames = false;
     if (rules_ == nullptr || rules_->timeLimitMode == 1)
         return false;
-    AddElapsedSeconds(deal_.secondsPlayed);
+    // The record is packed: its counter is read and written by value.
+    int32_t seconds = deal_.secondsPlayed;
+    AddElapsedSeconds(seconds);
+    deal_.secondsPlayed = seconds;
     if (deal_.secondsPlayed / 60 <= rules_->timeLimitMinutes)
         return false;
     // Owed required solos are forced only in a series of a number of games;

@@ -191,7 +191,7 @@ TEST(SeriesLimits, TheTimeLimitIsReachedAfterItsFullMinutes) {
     t.game.ResetStopwatch();
     clock.now = 40 * 60'000;
     EXPECT_FALSE(t.game.IsTimeLimitReached(lastGames));
-    EXPECT_EQ(t.game.Deal().secondsPlayed, 0);  // switched off: not even read
+    EXPECT_EQ(int32_t(t.game.Deal().secondsPlayed), 0);  // switched off: not even read
     t.rules.timeLimitMode = 2;
     t.game.ResetStopwatch();
     clock.now += 30 * 60'000 + 59'000;

@@ -20,6 +20,7 @@ void GameSession::Init(Preferences* preferences) {
     InitObject();
     preferences_ = preferences;
     stopwatchSeconds_ = 0;
+    stopwatchRead_ = false;
 }
 
 void GameSession::GetPlayerName(char* buffer, int n) {
@@ -61,11 +62,15 @@ bool GameSession::IsPlayBlocked(int) {
     return gLinkClient != 0 || server || OrganizerRunning();
 }
 
-void GameSession::ResetStopwatch() { stopwatchSeconds_ = NowSeconds(); }
+void GameSession::ResetStopwatch() {
+    stopwatchSeconds_ = NowSeconds();
+    stopwatchRead_ = true;
+}
 
 void GameSession::AddElapsedSeconds(int32_t& counter) {
     const uint64_t now = NowSeconds();
-    const uint64_t elapsed = now > stopwatchSeconds_ ? now - stopwatchSeconds_ : 0;
+    const uint64_t elapsed = stopwatchRead_ && now > stopwatchSeconds_ ? now - stopwatchSeconds_ : 0;
+    stopwatchRead_ = true;
     const int64_t sum = int64_t(counter) + int64_t(elapsed > uint64_t(INT32_MAX) ? INT32_MAX : elapsed);
     counter = sum > INT32_MAX ? INT32_MAX : int32_t(sum);
     stopwatchSeconds_ = now;

@@ -92,7 +92,7 @@ public:
     void ResetStopwatch();
     // Adds the whole seconds since the last reading to the counter and takes
     // now as the new reading. The clock is monotonic and 64-bit, so the count
-    // never jumps.
+    // never jumps; before the first reading nothing is added.
     void AddElapsedSeconds(int32_t& counter);
 
     Preferences* GetPreferences() const { return preferences_; }
@@ -100,4 +100,5 @@ public:
 protected:
     Preferences* preferences_ = nullptr;
     uint64_t stopwatchSeconds_ = 0;  // the reading of the stopwatch, 0 after Init
+    bool stopwatchRead_ = false;     // a reading was taken since Init
 };

@@ -108,7 +108,9 @@ void SkatGame::GameFinished() {
 }
 
 bool SkatGame::WriteGameBlock(DataFile& file) {
-    AddElapsedSeconds(record_.secondsPlayed);
+    int32_t seconds = record_.secondsPlayed;
+    AddElapsedSeconds(seconds);
+    record_.secondsPlayed = seconds;
     return WriteBytes(file, kSkatBlockTag, sizeof kSkatBlockTag) && file.WriteHandle(scoreRecord_) &&
            WriteBytes(file, &analysis_, int32_t(sizeof analysis_)) &&
            WriteBytes(file, &record_, int32_t(sizeof record_)) && WriteEngineState(file, *player_) &&
