@@ -332,6 +332,117 @@ TEST(IndividualStatistics, TheTrialTrickCountsOnlyTheSimulatedCounters) {
     EXPECT_EQ(std::memcmp(&expected, &t.rules, sizeof expected), 0);
 }
 
+
+// ---- The turn loop and the seats ----
+
+TEST(TurnLoop, StopsForTheHumanAndWhenEverySeatUpToTheLastHasPlayed) {
+    SessionTable t;
+    t.DealHands(kDeal, 3);  // seat 0 leads
+    t.StartPlay();
+    bool announced = false, heldBack = false;
+    EXPECT_TRUE(t.game.RunComputerTurns(announced, heldBack));
+    EXPECT_EQ(t.game.GetCardPlayedBy(1), 0);
+
+    // Seat 2 leads; seats 2 and 3 have played: nobody up to seat 3 is left.
+    SessionTable u;
+    u.DealHands(kDeal, 1);
+    u.StartPlay();
+    ASSERT_EQ(u.game.PlayHumanCard(ParseCard("DK"), 2, false), 1);
+    ASSERT_EQ(u.game.PlayHumanCard(ParseCard("DQ"), 3, false), 1);
+    u.game.Deal().continuePending = 0;
+    const std::vector<uint8_t> before = SessionSnapshot(u.game);
+    EXPECT_TRUE(u.game.RunComputerTurns(announced, heldBack));
+    EXPECT_EQ(SessionSnapshot(u.game), before);
+}
+
+TEST(Seats, WithFourComputerSeatsTheRulesDoNotSetTheStyles) {
+    SessionTable t;
+    t.game.SetComputerSeats(true, true, true, true);
+    t.game.SetSeatStyle(22, 1);
+    t.rules.seatStyle[1] = 3;
+    t.game.SyncAiSettings();
+    EXPECT_EQ(t.player().Seat(1).styleCode, 22);
+    t.game.SetComputerSeats(false, true, true, true);
+    t.game.SyncAiSettings();
+    EXPECT_EQ(t.player().Seat(1).styleCode, 3);
+}
+
+TEST(Seats, TheLastGamesValueSkipsZeroesAndItsWinnersTellWhetherTheHumanWon) {
+    SessionTable t;
+    EXPECT_EQ(t.game.LastGameValue(), 0);
+    EXPECT_FALSE(t.game.LastGameWon());
+    Handle list = t.game.ScoreList();
+    list = SetHandleSize(list, int32_t(ScoreListSize(1)));
+    ASSERT_NE(list, nullptr);
+    t.game.SetScoreList(list);
+    ScoreHead(list).count = 1;
+    GameResult& e = ScoreEntry(list, 0);
+    const int16_t values[4] = {0, 0, -3, 3};
+    std::copy(std::begin(values), std::end(values), e.values);
+    e.winners[0] = 3;
+    e.winners[1] = 1;
+    e.winners[2] = -1;
+    EXPECT_EQ(t.game.LastGameValue(), -3);
+    EXPECT_FALSE(t.game.LastGameWon());
+    e.winners[2] = 0;
+    EXPECT_TRUE(t.game.LastGameWon());
+
+    // A session that deals nothing leaves the caller's dealer alone.
+    GameSession plain;
+    int dealer = 7;
+    plain.GetDealer(dealer);
+    EXPECT_EQ(dealer, 7);
+}
+
+// ---- Statistics ----
+
+TEST(Statistics, FinalPlacesAreCountedPerSessionKind) {
+    SessionTable t;
+    gPreferences = &t.preferences;
+    gDokoSettings = &t.rules;
+    const int ranking[4] = {2, 0, 3, 1};
+    RecordSeatStatistic(ranking, 0, kSessionSingleTable, true);
+    RecordSeatStatistic(ranking, 0, kSessionChampionship, true);
+    RecordSeatStatistic(ranking, 3, kSessionLeague, true);
+    const int absent[4] = {1, 2, 3, 3};
+    RecordSeatStatistic(absent, 0, kSessionSingleTable, true);
+    EXPECT_EQ(t.rules.finalsSingleTable, 2);
+    EXPECT_EQ(t.rules.placesSingleTable[1], 1);
+    EXPECT_EQ(t.rules.finalsChampionship, 1);
+    EXPECT_EQ(t.rules.placesChampionship[1], 1);
+    EXPECT_EQ(t.rules.finalsOtherKinds, 1);
+    EXPECT_EQ(t.rules.placesOtherKinds[2], 1);
+
+    // Three seats: the pair (2, 1) puts the first seat first and the second second.
+    const int pair[2] = {2, 1};
+    CountRankingStatistic(pair, 0, kSessionSingleTable);
+    CountRankingStatistic(pair, 1, kSessionSingleTable);
+    CountPlacingStatistic(0, 1, kNoSeat, kSessionSingleTable);
+    EXPECT_EQ(t.preferences.data.gamesSingleTable, 3);
+    EXPECT_EQ(t.preferences.data.placesSingleTable[0], 1);
+    EXPECT_EQ(t.preferences.data.placesSingleTable[1], 1);
+
+    // Nothing is counted while the individual statistics are off.
+    t.preferences.data.individualStatistics = 0;
+    RecordSeatStatistic(ranking, 0, kSessionSingleTable, true);
+    EXPECT_EQ(t.rules.finalsSingleTable, 2);
+    gPreferences = nullptr;
+    gDokoSettings = nullptr;
+}
+
+TEST(Statistics, ClearingTouchesOnlyTheCounters) {
+    SessionTable t;
+    DokoSettings filled;
+    std::memset(&filled, 0x5A, sizeof filled);
+    t.rules = filled;
+    t.game.ClearStatistics();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&t.rules);
+    for (size_t i = 0; i < sizeof t.rules; ++i) {
+        const bool counter = (i >= 104 && i < 408) || (i >= 608 && i < 612);
+        EXPECT_EQ(bytes[i], counter ? 0 : 0x5A) << "offset " << i;
+    }
+}
+
 // ---- Whole games ----
 
 TEST(ComputerGames, ASeriesPlaysSoundlyAndItsTotalsAreThoseOfItsGames) {
