@@ -301,5 +301,5 @@ void EngineBase::EvaluateHandRecord(SeatRecord& record, int capacity, int trumpS
     std::stable_partition(record.hand, record.hand + std::clamp(capacity, 0, kHandPlaces),
                           [](uint8_t card) { return card != 0; });
     CountTrumpsPerSuit(record.hand, capacity, trumpSuit, kind, record.groupCounts);
-    SummariseSuits(record, -1);
+    SummariseSuits(record, trumpSuit, kind, -1);
 }
