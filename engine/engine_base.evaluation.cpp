@@ -150,11 +150,16 @@ int EngineBase::PlayedCardsOfGroup(int group, const int16_t seen[8], int trumpSu
     const bool heartTenTrump = HeartTenIsTrump(trumpSuit, kind);
     const bool suited = KindHasTrumpSuit(kind) && IsSeat(trumpSuit);
     const bool trumps = group == kTrumpGroup || (suited && group == trumpSuit);
+    if (!trumps && (group < kDiamonds || group > kClubs))
+        return 0;
+    // A side suit is looked for among its own eight cards only.
+    const int first = trumps ? 1 : group * 8 + 1;
+    const int last = trumps ? 32 : group * 8 + 8;
     int played = 0;
-    for (int card = 1; card <= 32; ++card) {
+    for (int card = first; card <= last; ++card) {
         const bool isTrump = ranks.Contains(RankCodeOf(card)) || (card == kHeartTen && heartTenTrump) ||
                              (suited && SuitOf(card) == trumpSuit);
-        if (trumps ? isTrump : (!isTrump && SuitOf(card) == group))
+        if (isTrump == trumps)
             played += CopiesInMask(seen[RankCodeOf(card)], SuitOf(card));
     }
     return played;

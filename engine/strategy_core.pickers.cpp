@@ -81,8 +81,6 @@ bool StrategyCore::PlayFirstSideCardByRank(int seat, int lowRank, int highRank, 
 bool StrategyCore::PlayHighestOfGroup(int seat, int group) {
     if (!IsSeat(seat) || group < 0 || group >= kGroupCount)
         return false;
-    if (group != kTrumpGroup && !IsSideSuit(group))
-        group = kTrumpGroup;
     // An empty group would name another group's card.
     if (block_.seats[seat].groupCounts[group] < 1)
         return false;
@@ -92,8 +90,6 @@ bool StrategyCore::PlayHighestOfGroup(int seat, int group) {
 bool StrategyCore::PlaySecondHighestOfGroup(int seat, int group) {
     if (!IsSeat(seat) || group < 0 || group >= kGroupCount)
         return false;
-    if (group != kTrumpGroup && !IsSideSuit(group))
-        group = kTrumpGroup;
     if (block_.seats[seat].groupCounts[group] < 2)
         return false;
     return PlayCard(seat, LastIndexOfGroup(seat, group) - 1, kSecondHighestReason);
