@@ -21,7 +21,7 @@ void EngineBase::AnalyseSuit(const uint8_t* cards, int count, const int16_t seen
     if (count <= 0 || cards == nullptr)
         return;
     const int suit = SuitOf(cards[count - 1]);
-    if (suit == trumpSuit)
+    if (KindHasTrumpSuit(kind) && suit == trumpSuit)
         return;
     const TrumpRanks ranks = TrumpRanksOfKind(kind);
     const bool doubled = CardsAreDoubled();

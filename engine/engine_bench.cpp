@@ -1,7 +1,8 @@
-// Measures and fingerprints the computer players: four computer seats play
-// seeded deals of every Doppelkopf game through the engine's rule chain.
-// Prints, per game, the choices made and a signature (a hash of every card
-// and its reason), then the speed and how often each rule fired. The run is
+// Measures and fingerprints the computer players: four computer seats rate
+// their hands and play seeded deals of every Doppelkopf game through the
+// engine's rule chain. Prints, per game, the choices made and a signature (a
+// hash of every rating, wish, card and reason), then the speed and how often
+// each rule fired. The run is
 // made twice from the same seed; both must agree, and the signature must be
 // the same on every platform.
 //
@@ -46,16 +47,28 @@ constexpr int kMaxSteps = 16;
 class Recorder final : public CardObserver {
 public:
     void OnCard(const PlayedCard& card) override {
-        const uint8_t bytes[3] = {uint8_t(card.seat), uint8_t(card.card), uint8_t(card.reason)};
-        for (uint8_t byte : bytes) {
-            signature ^= byte;
-            signature *= 1099511628211ull;
-        }
+        Fold(uint32_t(card.seat) | uint32_t(card.card) << 8 | uint32_t(card.reason) << 16);
         ++choices;
         for (int chain = 0; chain < 3; ++chain) {
             const std::span<const RuleStep> steps = kChains[chain];
             if (card.rule >= steps.data() && card.rule < steps.data() + steps.size())
                 ++fired[chain][card.rule - steps.data()];
+        }
+    }
+    // The wishes of the seats: their ratings and the game chosen.
+    void OnWishes(const StrategyCore& engine) {
+        for (int seat = 0; seat < kSeatCount; ++seat) {
+            const SeatRecord& record = engine.Seat(seat);
+            for (int16_t rating : record.ratings)
+                Fold(uint32_t(uint16_t(rating)));
+            Fold(uint32_t(record.gameWish.trumpSuit));
+            Fold(uint32_t(record.gameWish.kind));
+        }
+    }
+    void Fold(uint32_t value) {
+        for (int i = 0; i < 4; ++i, value >>= 8) {
+            signature ^= value & 0xFFu;
+            signature *= 1099511628211ull;
         }
     }
     uint64_t signature = 14695981039346656037ull;
@@ -86,6 +99,7 @@ RunResult Run(int deals, bool print, Recorder& total) {
         for (int d = 0; d < deals; ++d) {
             table.Deal();
             table.EvaluateWishes();
+            recorder.OnWishes(table.Engine());
             table.StartGame(game.kind, game.suited ? d % 4 : (KindHasTrumpSuit(game.kind) ? kDiamonds : kNoTrumpSuit),
                             d % 4);
             if (table.PlayOut(&recorder, false) != 240)

@@ -1,5 +1,5 @@
-// The card exchange of a poverty: a seat hands its trumps to a partner, who
-// gives as many cards back.
+// The card exchange of a poverty (a seat hands its trumps to a partner, who
+// gives as many cards back) and the throw-in of a hand of kings and nines.
 
 #include <algorithm>
 
