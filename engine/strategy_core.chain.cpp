@@ -31,7 +31,9 @@ constexpr RuleStep kLeadSteps[] = {
     // A single side ace is cashed before it can be trumped.
     {"PlaySingleSideAce", [](StrategyCore& c, int seat, int) { return c.PlaySingleSideAce(seat); }},
     {"PlayFromSortedSides", [](StrategyCore& c, int seat, int) { return c.PlayFromSortedSides(seat); }},
-    {"LeadLowSideCardByStyle", [](StrategyCore& c, int seat, int) { return c.LeadLowSideCardByStyle(seat); }},
+    // The stronger styles keep a low card that guards a top card.
+    {"LeadLowSideCardByStyle",
+     [](StrategyCore& c, int seat, int) { return c.Seat(seat).styleCode > 5 && c.LeadLowSideCardByStyle(seat); }},
     {"PlayLowSideCard", [](StrategyCore& c, int seat, int) { return c.PlayLowSideCard(seat); }},
     {"PlayLowestSideCard", [](StrategyCore& c, int seat, int) { return c.PlayLowestSideCard(seat); }},
     {"PlayCardOfGroup", [](StrategyCore& c, int seat, int) { return c.PlayCardOfGroup(seat, kTrumpGroup); }},

@@ -97,7 +97,8 @@ public:
 
     // ---- Base bodies of this level ----
     virtual bool MayThrowOff(int /*seat*/, int /*card*/) { return true; }
-    // The deck's trumps above this many make a trump game "big" for the pickers.
+    // With more trumps than this in the deck, PlayCardOfGroup spends a low
+    // jack or the diamond queen before the lowest trump.
     virtual int HighTrickPoints() const { return 20; }
     virtual bool DeclarerTest(int /*seat*/, int /*count*/) { return false; }
 
@@ -133,7 +134,7 @@ public:
     bool ChooseWithStyle(int seat);          // 24
     bool PlayBestLowSide(int seat);          // 58
 
-    // ---- Rules and tests of the later levels: they decline (answer false) here ----
+    // ---- Rules and tests that the later levels fill in: here they decline (false) ----
     virtual bool ExpectTrumpControl() { return false; }
     virtual bool TrumpChoiceIsSafe(int /*seat*/, int /*group*/, int /*firstIndex*/, int /*offset*/) {
         return false;
