@@ -174,6 +174,35 @@ TEST(CardExchange, APartnerShortOfSideCardsReturnsLowTrumpsAndCountsThem) {
     EXPECT_EQ(alerts.sink.alerts.size(), 1u);
 }
 
+TEST(CardExchange, NoCardIsLostWhateverTheNumberOfTrumpsHandedOver) {
+    // Fewer places than trumps: the heart ten and the club queen go, the
+    // diamond ace (the weakest) stays, and the spade ten and heart king come back.
+    TestTable few;
+    few.rules.cardExchange = 1;
+    few.rules.maxExchangeTrumps = 2;
+    few.Deal(kPovertyDeal);
+    const std::string before = AllCards(few);
+    int returnedTrumps = -1;
+    ASSERT_TRUE(few.engine().ChooseExchangeCards(2, 0, returnedTrumps));
+    EXPECT_EQ(few.Hand(2), "HK HK HA HA SK ST SA SA CK CT CA DA");
+    EXPECT_EQ(AllCards(few), before);
+
+    // A damaged maximum: all twelve trumps of seat 1 go, and seat 0 gives back
+    // its whole hand, aces, tens and heart tens included.
+    TestTable all;
+    all.rules.cardExchange = 1;
+    all.rules.maxExchangeTrumps = 200;
+    all.Deal(kSampleDeal);
+    const std::string allBefore = AllCards(all);
+    const std::string hand0 = all.Hand(0), hand1 = all.Hand(1);
+    ASSERT_TRUE(all.engine().ChooseExchangeCards(1, 0, returnedTrumps));
+    EXPECT_EQ(returnedTrumps, 5);  // D9, CQ, DA and the heart tens
+    EXPECT_EQ(all.Hand(0), hand1);
+    EXPECT_EQ(all.Hand(1), hand0);
+    EXPECT_EQ(AllCards(all), allBefore);
+    EXPECT_TRUE(all.engine().StateIsOk());
+}
+
 TEST(CardExchange, ASeatTakesUpAPovertyWithEnoughTrumpsOrAStrongHand) {
     // Seat 1: seven trumps, both heart tens and five queens; seat 3: seven
     // trumps without a queen or heart ten.

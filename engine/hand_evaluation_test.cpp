@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/table_fixture.h"
+#include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
 
@@ -154,6 +155,14 @@ TEST_F(Evaluation, RankSolosCountTheTopCopiesAndTheStandingSideCards) {
         const int16_t jackMask = jacks.rankMasks[RecordRankIndex(kRankJack)];
         EXPECT_EQ(e().EvaluateRankSolo(jackMask, 4, jacks, GameWish{kNoTrumpSuit, kJacksSolo}, false, 1), expected)
             << "style " << style;
+    }
+    // A rank count that leaves no copy out (a damaged record) is answered
+    // without asking the split tables.
+    {
+        ScopedRecordingAlerts alerts;
+        SeatRecord odd = Hand("CJ SJ SJ DJ DJ HJ HJ CA CA SA SA HA");
+        e().EvaluateRankSolo(0x7F, 8, odd, GameWish{kNoTrumpSuit, kJacksSolo}, false, 1);
+        EXPECT_TRUE(alerts.sink.alerts.empty());
     }
     // Fewer than three cards of the rank: unplayable, however strong the rest.
     SeatRecord two = Hand("CJ CJ CA CA SA SA HA HA DA DA CT CT");
