@@ -123,7 +123,8 @@ constexpr int16_t RemoveCopyFromMask(int16_t mask, int suit) {
     return int16_t(mask & ~both);
 }
 constexpr int CopiesInMask(int16_t mask, int suit) {
-    return std::popcount(unsigned(mask & SuitMaskBits(suit)) & 0xFFu);
+    const unsigned bits = (unsigned(uint16_t(mask)) >> (2 * suit)) & 3u;
+    return int((bits & 1u) + (bits >> 1));
 }
 
 // Clears mask and n, then adds every card of the rank among the first count places.

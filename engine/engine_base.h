@@ -16,6 +16,7 @@
 
 #include "engine/cards.h"
 #include "engine/engine_state.h"
+#include "engine/split_tables.h"
 #include "toolbox/root_object.h"
 
 // The trump ranks of a game kind, highest first; ranks[count] is -1.
@@ -34,6 +35,14 @@ struct TrumpRanks {
 
 inline constexpr int kHumanReason = 32;  // the ChoiceReason of the human's own card
 inline constexpr int kEngineBlockSize = int(sizeof(EngineBlock));
+
+// Words of a suit record (one per side suit, and the summary words for the
+// trumps): the tricks the suit surely wins when the seat does not lead, how
+// many of those are aces or tens, and the same two when the seat leads.
+enum SuitRecordWord : int { kStanding = 0, kStandingPoints = 1, kLeadStanding = 2, kLeadStandingPoints = 3 };
+
+// Ratings of a hand for a game: 0 not playable, else 8 (strongest) to 40.
+inline constexpr int kUnplayable = 0;
 
 class EngineBase : public RootObject {
 public:
@@ -83,6 +92,16 @@ public:
     virtual int ScaleThreshold(int n) const { return n; }
     virtual bool CardsAreDoubled() const { return true; }
 
+    // ---- Split probabilities (percent) ----
+    virtual float NoProbability() const { return kNoProbability; }
+    // The chance that no unknown hand holds more than k of the n cards out,
+    // among three hands (n 1..26) or between two (n 1..24); the short form
+    // sums fewer patterns for a few small pairs. A pair outside the table is a
+    // programming error and answers NoProbability.
+    virtual float SplitProbability3(int n, int k) const;
+    virtual float SplitProbabilityShort(int n, int k) const;
+    virtual float SplitProbability2(int n, int k) const;
+
     virtual int CountCommonBits(int a, int b) const;
     virtual int CountCommonBitsPlusHeartTens(int tenMask, int a, int b) const;
 
@@ -105,7 +124,49 @@ public:
                           bool standardSuitOrder, bool trumpSuitWithTrumps) const;
     // Sorts the record's hand for the game and counts its groups and suits.
     virtual void EvaluateHandRecord(SeatRecord& record, int capacity, int trumpSuit, GameKind kind);
-    virtual void SummariseSuits(SeatRecord& /*record*/, int /*seat*/) {}
+
+    // ---- Hand evaluation ----
+    // Between the sure rounds of a suit and the rounds hoped for, by the
+    // chance that the cards out split kindly enough for the hand's style.
+    virtual int DecideByRiskThresholds(int sure, int outstanding, int hoped, const SeatRecord& hand,
+                                       int suit) const;
+    // Seats likely to hold the group; -1 at this level.
+    virtual int CountSeatsBelowMark(int /*group*/) const { return -1; }
+    // Counts the standing cards of one side suit of the hand into its record.
+    virtual void AnalyseSuit(const uint8_t* cards, int count, const int16_t seen[8], int16_t record[4],
+                             const SeatRecord& hand, int trumpSuit, GameKind kind, int seat) const;
+    // The trump-draw plan; nothing and 0 at this level.
+    virtual void PlanSuitDrawRounds(int /*seat*/, int& /*sureTricks*/, int& /*tricks*/, int& /*ownTrumps*/,
+                                    int& /*rounds*/) {}
+    virtual int EstimateTrumpRounds(int /*tricks*/, int /*ownTrumps*/, int /*rounds*/, int /*seat*/) {
+        return 0;
+    }
+    // The four side-suit records; with seat -1 the summary words are cleared,
+    // otherwise they come from the trump-draw plan.
+    virtual void SummariseSuits(SeatRecord& hand, int trumpSuit, GameKind kind, int seat);
+    // The five records added word by word (the trump points, kept in tenths, in tens).
+    static void SumSuitRecords(int16_t out[4], const SeatRecord& hand);
+    // One rating step stronger (n > 0) or weaker (n < 0).
+    static int StepSuitCode(int rating, int n);
+    // Cards of the group played so far, each in its own group.
+    int PlayedCardsOfGroup(int group, const int16_t seen[8], int trumpSuit, GameKind kind) const;
+    // Should the seat play its required solo now.
+    bool MustPlayRequiredSolo(const SeatRecord& hand, int seat) const;
+
+    // Ratings of the hand for a candidate game (0, 8 .. 40); each first sorts
+    // and counts the hand for the candidate. With takeBest a first-stage
+    // rating is final.
+    virtual int EvaluateRankSolo(int16_t mask, int count, SeatRecord& hand, GameWish candidate, bool takeBest,
+                                 int seat);
+    virtual int EvaluateTwoRankSolo(int16_t firstMask, int firstCount, int16_t secondMask, int secondCount,
+                                    SeatRecord& hand, GameWish candidate, bool takeBest, int seat);
+    virtual int EvaluateThreeRankSolo(SeatRecord& hand, GameWish candidate, bool takeBest, int seat);
+    // The diamond suit solo also rates the normal game.
+    virtual int EvaluateSuitSolo(SeatRecord& hand, GameWish candidate, bool takeBest, int seat);
+    virtual int EvaluatePureSuitSolo(SeatRecord& hand, GameWish candidate, bool takeBest, int seat);
+    virtual int EvaluateSuitRankSolo(int16_t mask, int count, SeatRecord& hand, GameWish candidate,
+                                     bool takeBest, int seat);
+    virtual int EvaluateAceSolo(SeatRecord& hand, GameWish candidate, bool takeBest, int seat);
 
     // Answered by the later levels.
     virtual int CountUsableVoids(const int16_t* /*groupCounts*/, int /*trumpSuit*/, GameKind /*kind*/,
@@ -166,6 +227,11 @@ public:
 
 protected:
     bool RuleSwitch(int16_t DokoSettings::*field, bool lowByte) const;
+    // The share of the series still to be played, 0 to 1; false when the
+    // series has no limit of games.
+    bool SeriesShareLeft(float& share) const;
+    // Standing cards of the whole hand: not leading, or leading as soloist.
+    int StandingCards(const SeatRecord& hand, int seat) const;
     bool IsTrumpOfGame(int card, int trumpSuit, GameKind kind) const;
     int SeatStyle(int seat) const { return IsSeat(seat) ? block_.seats[seat].styleCode : 0; }
     HistoryBlock* MutableHistory(int seat);

@@ -250,13 +250,14 @@ void EngineBase::SortHand(uint8_t* cards, int capacity, int trumpSuit, GameKind 
     // empty; a fuller hand starts at the top so that no card is lost.
     int place = WithoutNines() && held <= capacity - 2 ? capacity - 3 : capacity - 1;
 
+    // Each card of the deck gets its strength from the order in which the
+    // game ranks it, strongest first; codes outside the deck come last.
+    int8_t strength[33];
+    std::fill(std::begin(strength), std::end(strength), int8_t(-1));
+    int next = 64;
     auto take = [&](int card) {
-        for (int i = 0; i < capacity && place >= 0; ++i) {
-            if (cards[i] == card) {
-                buffer[place--] = cards[i];
-                cards[i] = 0;
-            }
-        }
+        if (IsCard(card) && strength[card] < 0)
+            strength[card] = int8_t(next--);
     };
     auto takeSuitDown = [&](int suit) {
         for (int card = AceOf(suit); card >= suit * 8 + 1; --card)
@@ -284,13 +285,26 @@ void EngineBase::SortHand(uint8_t* cards, int capacity, int trumpSuit, GameKind 
     if (standardSuitOrder)
         takeSuitDown(kHearts);
     takeSuitDown(kDiamonds);
-    // Anything left (no card of this deck) keeps its relative order below.
-    for (int i = 0; i < capacity && place >= 0; ++i) {
-        if (cards[i] != 0) {
-            buffer[place--] = cards[i];
-            cards[i] = 0;
-        }
+
+    // The cards by falling strength, equal ones in their order, fill the
+    // places from the top down.
+    struct Entry {
+        int key;
+        uint8_t card;
+    };
+    Entry entries[kHandPlaces * 2];
+    int n = 0;
+    for (int i = 0; i < capacity; ++i) {
+        if (cards[i] == 0)
+            continue;
+        Entry entry{IsCard(cards[i]) ? strength[cards[i]] : -1, cards[i]};
+        int j = n++;
+        for (; j > 0 && entries[j - 1].key < entry.key; --j)
+            entries[j] = entries[j - 1];
+        entries[j] = entry;
     }
+    for (int i = 0; i < n && place >= 0; ++i)
+        buffer[place--] = entries[i].card;
     std::copy(buffer, buffer + capacity, cards);
 }
 
@@ -301,5 +315,5 @@ void EngineBase::EvaluateHandRecord(SeatRecord& record, int capacity, int trumpS
     std::stable_partition(record.hand, record.hand + std::clamp(capacity, 0, kHandPlaces),
                           [](uint8_t card) { return card != 0; });
     CountTrumpsPerSuit(record.hand, capacity, trumpSuit, kind, record.groupCounts);
-    SummariseSuits(record, -1);
+    SummariseSuits(record, trumpSuit, kind, -1);
 }

@@ -32,6 +32,10 @@ public:
 
     // ---- Operations of this level (neutral where a later level decides) ----
     virtual void UpdateSeatEstimates() {}
+    // Rates the hand for every game the rules allow, chooses the seat's game
+    // wish (with the exchange and throw-in flags) and its party byte; leaves
+    // the hand sorted for the wish. The seat to move becomes none.
+    virtual void EvaluateHandForAllKinds(int seat, SeatRecord& hand, bool takeBest);
     virtual int WinningCardSoFar() const;   // 0 while no card is down
     virtual int HighestOfLedGroup() const;
     // Occupied places among the first n, on the 12-card scale.
@@ -102,7 +106,20 @@ public:
     void SetPartnerBelief(int a, int b, int value);
     void AdjustPartnerBelief(int a, int b, int step);
 
-    // ---- Card exchange (poverty) ----
+    // ---- Card exchange (poverty) and throw-in ----
+    // Few enough trumps for the exchange, counted as in the normal game.
+    bool QualifiesForCardExchange(int seat) const;
+    bool QualifiesForCardExchange(const SeatRecord& hand) const;
+    // Would the seat take up a poverty, holding extra trumps more.
+    bool ShouldDeclareReservation(int seat, int extraTrumps);
+    // The poor seat hands its trumps to the partner, who returns its highest
+    // side cards (then low trumps); answers whether the exchange took place
+    // and counts the trumps among the returned cards.
+    bool ChooseExchangeCards(int poorSeat, int partner, int& returnedTrumps);
+    // Enough kings and nines (as the rules combine them) to throw the hand in.
+    bool ThrowInCheck(int seat) const;
+    bool MayThrowIn(int seat) const { return ThrowInCheck(seat); }
+    bool MayThrowIn(const SeatRecord& hand) const;
     // Fills the buffer with the seat's trumps, strongest first, up to the
     // rules' number of cards handed over; answers the seat's trump count.
     int CollectExchangeCards(int seat, std::span<uint8_t> out) const;

@@ -7,14 +7,46 @@
 // or plays nothing and answers false. Inside BeginCardChoice/EndCardChoice
 // PlayCard only records the card it would play (a suggestion or a trial).
 
+#include <span>
+
 #include "engine/engine_model.h"
+
+struct GameOutcome;  // the scoring lines of a finished game, kept by the session
+class StrategyCore;
+
+// The ChoiceReason codes that the rules of this level pass; the text of code
+// n is string n of the choice-reason list.
+inline constexpr int kStrategyReasons[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                           17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 33,
+                                           34, 35, 36, 37, 38, 39, 40, 41, 43, 52, 56, 58};
+
+// One step of the shared card choice: a rule asked for the seat to move and
+// the card to beat (the winning card so far; no card when the seat leads).
+struct RuleStep {
+    const char* name;
+    bool (*rule)(StrategyCore& core, int seat, int card);
+};
 
 class StrategyCore : public EngineModel {
 public:
     StrategyCore() = default;
 
+    // ---- The shared card choice ----
+    // Plays the card of the seat to move through the rule chain for its place
+    // in the trick: leading, following the led group, or unable to follow.
+    // Each chain ends in pickers that find a legal card for any seat holding
+    // cards. In a card choice it only proposes. False for a seat without cards.
+    bool PlayByRuleChain(int seat);
+    // The step that played the last card of PlayByRuleChain; null when none did.
+    const RuleStep* LastRule() const { return lastRule_; }
+    static std::span<const RuleStep> LeadChain();
+    static std::span<const RuleStep> FollowChain();
+    static std::span<const RuleStep> DiscardChain();
+
     // ---- Overrides ----
     void ResetEstimates() override;
+    // Seats whose holding mark for the group is low enough to count as holding it.
+    int CountSeatsBelowMark(int group) const override;
     int TrickPosition(int seat) const override;  // 1 for the leader .. 4
     // The seat that wins the current trick when it ends with lastSeat's card.
     int TrickWinner(int lastSeat) const override;
@@ -63,11 +95,77 @@ public:
     bool PartnerWinsTrickSoFar() const { return false; }
     bool OpponentPlaysAfter() const { return false; }
 
+    // ---- Base bodies of this level ----
+    virtual bool MayThrowOff(int /*seat*/, int /*card*/) { return true; }
+    // With more trumps than this in the deck, PlayCardOfGroup spends a low
+    // jack or the diamond queen before the lowest trump.
+    virtual int HighTrickPoints() const { return 20; }
+    virtual bool DeclarerTest(int /*seat*/, int /*count*/) { return false; }
+
+    // ---- Session entry points: the game levels supply them ----
+    virtual void ChooseRequiredSolo(int /*seat*/) {}
+    virtual void SelectActingSeat(int /*seat*/) {}
+    virtual void PlayComputerCard(int /*seat*/) {}
+    virtual void StartDeclaredGame(int /*seat*/, bool /*declared*/, bool /*withOwnHand*/) {}
+    virtual void CloseTrick(bool& /*changed*/) {}
+    virtual void AddResultLine(GameOutcome& /*outcome*/, int /*code*/, int /*value*/) {}
+    virtual void ComputeGameResult(GameOutcome& /*outcome*/) {}
+    virtual void StartCalledGame(int /*seat*/, bool /*declared*/, bool /*withOwnHand*/, int /*partnerOrSuit*/) {}
+
+    // ---- Card pickers: each plays one card of the seat, or declines ----
+    bool PlayHighestOfGroup(int seat, int group);        // 1
+    bool PlaySecondHighestOfGroup(int seat, int group);  // 2
+    // The lowest card of a side group, or a low trump chosen by the game (3 to 9, 33);
+    // never declines for a seat that holds the group.
+    bool PlayCardOfGroup(int seat, int group);
+    bool PlayLowTrump(int seat);         // 9: the lowest trump that is neither ten nor ace
+    bool PlaySingleSideAce(int seat);    // 10
+    // Among count candidate hand places, the card of lowest (highest) rank in
+    // the order seven to ace; the first on ties.
+    virtual bool PickLowestCard(int seat, int count, const int* groups, const int* indices);   // 11
+    virtual bool PickHighestCard(int seat, int count, const int* groups, const int* indices);  // 12
+    bool PlayHeldCard(int seat, int card);   // 35
+    bool PlayLowSideCard(int seat);          // 13
+    bool PlayLowestSideCard(int seat);       // 14
+    bool PlayFromEndgame(int seat);          // 21
+    bool PlayLowSideCardUnmarked(int seat);  // 23
+    bool PlayFromSortedSides(int seat);      // 24
+    bool LeadLowSideCardByStyle(int seat);   // 24
+    bool ChooseWithStyle(int seat);          // 24
+    bool PlayBestLowSide(int seat);          // 58
+
+    // ---- Rules and tests that the later levels fill in: here they decline (false) ----
+    virtual bool ExpectTrumpControl() { return false; }
+    virtual bool TrumpChoiceIsSafe(int /*seat*/, int /*group*/, int /*firstIndex*/, int /*offset*/) {
+        return false;
+    }
+    bool OpponentsBelowMark(int /*group*/, int /*bound*/) const { return false; }
+    // Does the seat show its aces by its discards in an ace solo (a convention).
+    virtual bool SeatShowsAcesInMeatless(int /*seat*/) const { return false; }
+    bool LeadNormalGame() { return false; }
+    bool PlayAceSoloOpening() { return false; }
+    virtual bool ChooseTrumpFollow(int /*seat*/, int /*card*/) { return false; }
+    virtual bool OverplayWithSureWinner(int /*seat*/, int /*group*/, int /*card*/) { return false; }
+    bool ChooseFollowWithSpecials(int /*seat*/, int /*card*/) { return false; }
+    virtual bool TryCheapCardStrategies(int /*seat*/, bool /*flag*/) { return false; }
+    virtual bool TryDiscardStrategies(int /*seat*/) { return false; }
+
 protected:
     bool HoldsPlayableCard(int seat, int index) const;
+    // A suit other than the game's trump suit.
+    bool IsSideSuit(int suit) const;
+    // The seat's lowest card of a side suit and its place; no card when it holds none.
+    int FirstSideCard(int seat, int suit, int& index) const;
+    // Plays the first card of the first side suit whose lowest card has a rank
+    // code from lowRank to highRank (by rank, then suit) and passes the test.
+    template <class Test>
+    bool PlayFirstSideCardByRank(int seat, int lowRank, int highRank, int reason, Test test);
     int FindInHand(int seat, int card, int preferredIndex) const;
     bool SowMoment(int seat, bool canAnnounce);
     bool TrickTestForSow(int seat) const;
+
+private:
+    const RuleStep* lastRule_ = nullptr;
 };
 
 // The common base of the four-player games; it adds nothing.

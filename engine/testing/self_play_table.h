@@ -1,0 +1,58 @@
+#pragma once
+// A table of four computer seats: seeded deals of a chosen game, every card
+// chosen by the engine's rule chain, tricks closed as the Doppelkopf game
+// closes them. The self-play test and the benchmark share it.
+
+#include <cstdint>
+
+#include "doko/rules_records.h"
+#include "engine/strategy_core.h"
+
+// One card as the table saw it.
+struct PlayedCard {
+    int seat;
+    int trick;
+    int card;
+    int reason;
+    const RuleStep* rule; // the chain step that played it
+    bool legal;           // the seat held it and it followed suit where it had to
+    bool proposalAgreed;  // a trial choice before it proposed the same card and reason
+};
+
+class CardObserver {
+public:
+    virtual ~CardObserver() = default;
+    virtual void OnCard(const PlayedCard& card) = 0;
+};
+
+class SelfPlayTable {
+public:
+    explicit SelfPlayTable(const DokoSettings& rules);
+    SelfPlayTable(const SelfPlayTable&) = delete;
+    SelfPlayTable& operator=(const SelfPlayTable&) = delete;
+
+    DokoSettings& Rules() { return rules_; }
+    FourPlayerStrategy& Engine() { return engine_; }
+
+    // Shuffles and deals with the seedable Random; the hands are counted and
+    // sorted for the normal game until a game is set.
+    void Deal();
+    // Every seat rates its hand and chooses its wish.
+    void EvaluateWishes();
+    // Makes the game current: the declarer (for a solo or a marriage) leads
+    // and is Re alone; in the normal game the club queens make Re.
+    void StartGame(GameKind kind, int trumpSuit, int declarer);
+    // Plays the deal out through the rule chain; with trials every card is
+    // first proposed. Answers the card points taken, or -1 when a seat to
+    // move could not play.
+    int PlayOut(CardObserver* observer, bool trials);
+
+    // Every card of the deck is in exactly one hand or trick.
+    bool CardsConserved() const;
+
+private:
+    void CloseTrick();
+
+    DokoSettings rules_;
+    FourPlayerStrategy engine_;
+};
