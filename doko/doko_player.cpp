@@ -11,7 +11,13 @@
 
 namespace {
 
-constexpr int kLowestCardReason = 11;
+// Counts the seat's jacks, queens and heart tens among its cards.
+int PictureTrumpsHeld(const SeatRecord& record) {
+    int n = 0;
+    for (uint8_t card : record.hand)
+        n += IsCard(card) && (RankCodeOf(card) == kRankJack || RankCodeOf(card) == kRankQueen || card == kHeartTen);
+    return n;
+}
 
 }  // namespace
 
@@ -20,17 +26,6 @@ uint32_t TickCountNow() { return uint32_t(CurrentClock().Milliseconds()) / 50 * 
 // ---- DokoStrategy5 ----
 
 bool DokoStrategy5::ChooseFollowCard(int seat) { return PlayCoreChoice(seat); }
-
-bool DokoStrategy5::PlayCoreChoice(int seat) {
-    if (!IsSeat(seat))
-        return false;
-    // The last resort: the first card the seat may play.
-    const uint8_t* hand = block_.seats[seat].hand;
-    for (int index = 0; index < kHandPlaces; ++index)
-        if (hand[index] != 0 && CanPlayCard(seat, hand[index]))
-            return PlayCard(seat, index, kLowestCardReason);
-    return false;
-}
 
 // ---- DokoStrategy2: the normal game ----
 
@@ -100,7 +95,19 @@ bool DokoStrategy1::IsReSeat(int seat) const {
 void DokoStrategy1::ChooseRequiredSolo(int seat) {
     if (!IsSeat(seat))
         return;
-    block_.seats[seat].gameWish.kind |= kRequiredSoloFlag;
+    SeatRecord& record = block_.seats[seat];
+    EvaluateHandForAllKinds(seat, record, true);
+    const GameKind kind = KindOf(record.gameWish.kind);
+    if (kind == kNoGameKind || kind == kNormalGame || kind == kMarriage) {
+        // No solo wished: the suit solo of the longest suit, the lower suit on equal counts.
+        EvaluateHandRecord(record, kHandPlaces, kDiamonds, kSuitSolo);
+        int counts[4] = {record.groupCounts[kTrumpGroup] - PictureTrumpsHeld(record), record.groupCounts[kHearts],
+                         record.groupCounts[kSpades], record.groupCounts[kClubs]};
+        const int suit = int(std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts));
+        record.gameWish = {suit, kSuitSolo};
+        EvaluateHandRecord(record, kHandPlaces, suit, kSuitSolo);
+    }
+    record.gameWish.kind |= kRequiredSoloFlag;
 }
 
 void DokoStrategy1::SelectActingSeat(int seat) {
@@ -109,7 +116,7 @@ void DokoStrategy1::SelectActingSeat(int seat) {
     block_.actingSeat = int16_t(seat);
     live_.proposalMode = 0;
     block_.positionalSwitch = int16_t(block_.seats[seat].styleCode >= 6 ? 1 : 0);
-    SummariseSuits(block_.seats[seat], seat);
+    SummariseSuits(block_.seats[seat], block_.trumpSuit, block_.gameKind, seat);
     // The human's thinking time starts now when his conventions read it.
     if (seat == 0 && !SeatUsesDefaults(0) && block_.declarer != 0 &&
         (SeatUsesSilentKontraQuery(0) || SeatUsesDulleQuery(0))) {
@@ -118,25 +125,26 @@ void DokoStrategy1::SelectActingSeat(int seat) {
     }
 }
 
-bool DokoStrategy1::PlayComputerCard(int seat) {
+void DokoStrategy1::PlayComputerCard(int seat) {
     if (!IsSeat(seat))
-        return false;
+        return;
     PrepareSeatView(seat);
     if (ShouldAnnounceSau(seat)) {
         SetSauSeat(seat);
-        if (PlayCardIfHeld(seat, kDiamondAce, 35))
-            return true;
+        if (PlayHeldCard(seat, kDiamondAce))
+            return;
     } else if (ShouldAnnounceSupersau(seat)) {
         SetSupersauSeat(seat);
-        if (PlayCardIfHeld(seat, SuperSowCard(), 35))
-            return true;
+        if (PlayHeldCard(seat, SuperSowCard()))
+            return;
     }
     const int trick = block_.trickNumber;
     if (trick <= 3)
-        return PlayOpeningPhase(seat);
-    if (trick > EndgameTrick())
-        return PlayEndPhase(seat);
-    return PlayMiddlePhase(seat);
+        PlayOpeningPhase(seat);
+    else if (trick > EndgameTrick())
+        PlayEndPhase(seat);
+    else
+        PlayMiddlePhase(seat);
 }
 
 void DokoStrategy1::StartDeclaredGame(int seat, bool declared, bool withOwnHand) {
@@ -189,6 +197,15 @@ void DokoStrategy1::StartDeclaredGame(int seat, bool declared, bool withOwnHand)
         for (int suit = kDiamonds; suit <= kClubs; ++suit)
             positions.groupTops[suit] = int16_t(AceOf(suit));
         positions.groupTops[kTrumpGroup] = int16_t(topTrump);
+    }
+    // How strong each seat would be as a soloist, tenths of a losing card;
+    // the careful styles count a strong hand a little weaker.
+    for (int other = 0; other < kSeatCount; ++other) {
+        SeatRecord& record = block_.seats[other];
+        int strength = int(std::clamp(10.0f * LoserCount(other, false), 0.0f, 32000.0f));
+        if (strength < 10 && IsStyleCode(record.styleCode))
+            strength += StyleLevel(record.styleCode) <= 1 ? -1 : 1;
+        record.conventions.strength = int16_t(strength);
     }
 }
 

@@ -9,8 +9,8 @@
 // levels below it.
 //
 // The follow and lead choices of the Doppelkopf levels are not built yet: the
-// phase operations end in the card pickers of the strategy core (see
-// PlayCoreChoice), which always find a legal card.
+// phase operations end in the strategy core's rule chains (PlayByRuleChain),
+// whose pickers always find a legal card.
 
 #include <cstdint>
 
@@ -23,10 +23,9 @@ public:
     virtual bool ChooseFollowCard(int seat);
 
 protected:
-    // The strategy core's choice for a seat that leads or follows: its
-    // pickers and rule families, ending in a legal card. False only for a
-    // seat that holds no card.
-    bool PlayCoreChoice(int seat);
+    // The strategy core's choice for a seat that leads or follows: its rule
+    // chains, ending in a legal card. False only for a seat without cards.
+    bool PlayCoreChoice(int seat) { return PlayByRuleChain(seat); }
 };
 
 class DokoStrategy4 : public DokoStrategy5 {};
@@ -53,21 +52,20 @@ protected:
 class DokoStrategy1 : public DokoStrategy2 {
 public:
     // ---- Entry points of the session ----
-    // Rates the seat's hand for its required solo and marks the wish with the
-    // required-solo flag.
-    virtual void ChooseRequiredSolo(int seat);
-    virtual void SelectActingSeat(int seat);
-    // Plays the seat's card (or, in a card choice, proposes it); false only
-    // when no card could be played.
-    virtual bool PlayComputerCard(int seat);
+    // Rates the seat's hand for its required solo (a suit solo of its longest
+    // suit when it wishes for no solo) and marks the wish as a required solo.
+    void ChooseRequiredSolo(int seat) override;
+    void SelectActingSeat(int seat) override;
+    // Plays the seat's card (or, in a card choice, proposes it).
+    void PlayComputerCard(int seat) override;
     // Opens the card play: the declared game of the seat, or the normal game.
-    virtual void StartDeclaredGame(int seat, bool declared, bool withOwnHand);
+    void StartDeclaredGame(int seat, bool declared, bool withOwnHand) override;
     // Decides the trick, books its points and extras, settles a marriage;
     // changed tells that the parties or the game changed.
-    virtual void CloseTrick(bool& changed);
+    void CloseTrick(bool& changed) override;
     // Appends a line; a full outcome first merges lines of equal code.
-    virtual void AddResultLine(GameOutcome& outcome, int code, int value);
-    virtual void ComputeGameResult(GameOutcome& outcome);
+    void AddResultLine(GameOutcome& outcome, int code, int value) override;
+    void ComputeGameResult(GameOutcome& outcome) override;
     // The trick-end bookkeeping of the Doppelkopf levels (signal reading).
     virtual void ReadTrickEnd(int /*previousLeader*/, int /*winner*/) {}
 
@@ -81,7 +79,7 @@ public:
     bool SeatUsesSilentKontraQuery(int seat) const { return ConventionOn(seat, 5); }
     bool SeatQueenLeadSignal(int seat) const { return ConventionOn(seat, 10); }
     bool SeatHeartTenReSignal(int seat) const { return ConventionOn(seat, 11); }
-    bool SeatShowsAcesInMeatless(int seat) const { return ConventionOn(seat, 1); }
+    bool SeatShowsAcesInMeatless(int seat) const override { return ConventionOn(seat, 1); }
     bool SeatMarriageDiamondLead(int seat) const { return ConventionOn(seat, 12); }
     bool SeatMarriageDiamondLeadBoth(int seat) const;
     bool SeatMarriageSpadeQueenLead(int seat) const { return ConventionOn(seat, 13); }

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "doko/doko_session.h"
-#include "doko/engine_hooks.h"
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "toolbox/alerts.h"
@@ -78,7 +77,7 @@ int DokoSession::PlayHumanCard(int card, int seat, bool skipFirstCopy) {
     const int declarerBefore = p.Block().declarer;
     p.Live().proposalMode = 0;
     if (p.Block().trickNumber == 1)
-        RunPlayRuleScriptHook(p, seat);
+        p.RunPlayRuleScript(seat);
     p.PrepareSeatView(seat);
     if (!p.PlayCardIfHeld(seat, card, kHumanReason)) {
         ReportProgrammingError("Human card");
@@ -111,7 +110,7 @@ void DokoSession::AskComputerAnnouncements(bool& heldBack, int exceptSeat) {
     for (int k = 0; k < 4; ++k, seat = NextSeat(seat)) {
         if (!IsSeat(seat) || !IsComputerSeat(seat) || seat == exceptSeat)
             continue;
-        if (DecideAnnouncementHook(*player_, seat, heldBack)) {
+        if (player_->DecideAnnouncement(seat, heldBack)) {
             announcer = seat;
             break;
         }
@@ -140,8 +139,9 @@ bool DokoSession::ComputerTurn(int seat, bool& announced, bool& heldBack) {
         return false;
     }
     const int declarerBefore = p.Block().declarer;
-    if (!p.PlayComputerCard(seat))
-        return false;
+    p.PlayComputerCard(seat);
+    if (p.Block().trickCards[seat] == 0)
+        return false;  // the seat had no card to play
     CountSoloOfNewDeclarer(declarerBefore);
     if (p.SeatUsesDefaults(seat)) {
         const int count = p.Block().announcementCount;
@@ -186,7 +186,7 @@ void DokoSession::AfterCardPlayed(int seat, int milliseconds) {
         return;
     const int time = milliseconds >= 0 ? milliseconds
                                        : (player_->Seat(seat).groupCounts[group] == 0 ? 1000 : 3000);
-    LearnFollowTimingHook(*player_, seat, time, group);
+    player_->LearnFollowTiming(seat, time, group);
 }
 
 // ---- Tricks ----

@@ -6,7 +6,6 @@
 #include <span>
 
 #include "doko/doko_session.h"
-#include "doko/engine_hooks.h"
 #include "doko/rules_records.h"
 #include "toolbox/alerts.h"
 #include "toolbox/services.h"
@@ -43,7 +42,7 @@ int DokoSession::GetSeatReservation(int seat) {
 bool DokoSession::CheckSeatReservation(int seat, int trumps) {
     if (!player_ || !IsSeat(seat))
         return false;
-    const bool takes = ShouldDeclareReservationHook(*player_, seat, trumps);
+    const bool takes = player_->ShouldDeclareReservation(seat, trumps);
     SetSeatReservation(seat, takes ? kAnswerAccepted : kAnswerHealthy);
     return takes;
 }
@@ -75,7 +74,7 @@ int32_t DokoSession::CheckSeatGameWish(int seat) {
     SeatRecord& record = p.Seat(seat);
     if (record.evaluationWord == 0) {
         p.Block().trickLeader = int16_t(SeatAfterDealer());
-        EvaluateHandForAllKindsHook(p, seat, false);
+        p.EvaluateHandForAllKinds(seat, record, false);
     }
     if (deal_.reservationsResolved == 0 && IsHuman(seat)) {
         const int state = doko_.reservationState;
@@ -315,7 +314,7 @@ void DokoSession::SetGameChoice(int seat) {
 }
 
 bool DokoSession::AskAiSeatOption(int seat) {
-    return player_ && IsSeat(seat) && QualifiesForCardExchangeHook(*player_, seat);
+    return player_ && IsSeat(seat) && player_->QualifiesForCardExchange(seat);
 }
 
 void DokoSession::ExchangeCards(int& returnedTrumps, int& partner) {
@@ -323,7 +322,7 @@ void DokoSession::ExchangeCards(int& returnedTrumps, int& partner) {
     partner = deal_.exchangePartner;
     if (!player_ || !IsSeat(deal_.povertySeat) || !IsSeat(partner))
         return;
-    ChooseExchangeCardsHook(*player_, deal_.povertySeat, partner, returnedTrumps);
+    player_->ChooseExchangeCards(deal_.povertySeat, partner, returnedTrumps);
     for (int s : {int(deal_.povertySeat), partner}) {
         std::copy_n(player_->Seat(s).hand, kHandPlaces, SeatHand(s));
         SortSeatHand(s);
@@ -350,9 +349,9 @@ void DokoSession::ResolveAcceptedExchange() {
     b.gameKind |= kCardExchangeFlag;
     b.reList[0] = int16_t(poor);
     b.reList[1] = int16_t(partner);
-    SetHoldingMarkHook(p, poor, 100, kTrumpGroup);
+    p.SetHoldingMark(poor, 100, kTrumpGroup);
     for (int suit = kDiamonds; suit <= kClubs; ++suit)
-        SetHoldingMarkHook(p, partner, 23, suit);
+        p.SetHoldingMark(partner, 23, suit);
     int kontra = 0;
     std::fill(std::begin(b.kontraList), std::end(b.kontraList), int16_t(kNoSeat));
     for (int s = 0; s < 4; ++s) {

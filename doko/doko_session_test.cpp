@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 
@@ -14,6 +15,7 @@
 #include "organizer/game_server.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/fake_clock.h"
+#include "toolbox/testing/memory_file_backend.h"
 #include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
@@ -445,24 +447,114 @@ TEST(Statistics, ClearingTouchesOnlyTheCounters) {
 
 // ---- Whole games ----
 
-TEST(ComputerGames, ASeriesPlaysSoundlyAndItsTotalsAreThoseOfItsGames) {
+// What the games of a series came to.
+struct PathCounter final : GameObserver {
+    void OnGameFixed(DokoSession& session) override {
+        const GameKind kind = session.Player().Block().gameKind;
+        exchanges += (kind & kCardExchangeFlag) != 0 && KindOf(kind) == kNormalGame;
+        marriages += KindOf(kind) == kMarriage;
+        solos += KindOf(kind) > kNormalGame && KindOf(kind) < kMarriage;
+    }
+    void OnAnnouncement(DokoSession&, int, int, int) override { ++announcements; }
+    int exchanges = 0, marriages = 0, solos = 0, announcements = 0;
+};
+
+struct RulesVariant {
+    const char* name;
+    void (*set)(DokoSettings&);
+};
+
+const RulesVariant kVariants[] = {
+    {"the defaults", [](DokoSettings&) {}},
+    {"poverty and throw-in",
+     [](DokoSettings& r) {
+         r.cardExchange = 1;
+         r.throwInRule = 1;
+         r.throwInCombination = 0;
+         r.throwInKings = 4;
+         r.throwInNines = 4;
+     }},
+    {"poverty forgotten when refused",
+     [](DokoSettings& r) {
+         r.cardExchange = 1;
+         r.noPickRule = 1;
+         r.maxExchangeTrumps = 4;
+     }},
+    {"required solos, soloist leads and bock",
+     [](DokoSettings& r) {
+         r.requiredSolo = 1;
+         r.seriesEndRule = 8;
+         r.seriesGames = 16;
+         r.soloistLeads = 1;
+         r.bockGames = 1;
+         r.scoringRuleBits = 2 | 4 | 16 | 32;
+         r.scoresFourCounters = 0x21;
+         r.scoresClubJackCaught = 1;
+         r.scoresFoxLastTrick = 1;
+     }},
+    {"without nines, the sows and the second heart ten",
+     [](DokoSettings& r) {
+         r.withoutNines = 1;
+         r.sowAllowed = 1;
+         r.superSowAllowed = 1;
+         r.secondHeartTenHigh = 1;
+         r.cardExchange = 1;
+     }},
+};
+
+class ComputerGames : public ::testing::TestWithParam<RulesVariant> {};
+
+TEST_P(ComputerGames, ASeriesPlaysSoundlyAndSavesAndLoadsAtEveryGameEnd) {
     ScopedRecordingAlerts alerts;
-    for (const int16_t withoutNines : {int16_t(0), int16_t(1)}) {
-        SessionTable t;
-        t.rules.withoutNines = withoutNines;
-        t.game.SetComputerSeats(true, true, true, true);
-        SeedRandom(withoutNines ? 99u : 17u);
-        ComputerGameChecks checks;
-        for (int game = 0; game < 12; ++game) {
-            ASSERT_NE(PlayComputerGame(t.game, nullptr, checks), ComputerGameEnd::Failed);
-            EXPECT_TRUE(t.player().StateIsOk());
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    SessionTable t;
+    GetParam().set(t.rules);
+    t.game.SetComputerSeats(true, true, true, true);
+    for (int seat = 0; seat < 4; ++seat)
+        t.game.SetSeatStyle(t.rules.seatStyle[seat], seat);
+    SeedRandom(17);
+    ComputerGameChecks checks;
+    PathCounter paths;
+    std::map<ComputerGameEnd, int> ends;
+    for (int game = 0; game < 40; ++game) {
+        const ComputerGameEnd end = PlayComputerGame(t.game, &paths, checks);
+        ++ends[end];
+        if (end == ComputerGameEnd::Played) {
+            ASSERT_TRUE(t.player().StateIsOk());
         }
-        EXPECT_EQ(checks.illegalCards + checks.pointMismatches + checks.valueMismatches + checks.failures, 0);
-        EXPECT_EQ(ScoreHead(t.game.ScoreList()).count, 12);
-        EXPECT_TRUE(ScoreListTotalsAgree(t.game.ScoreList()));
+        if (game % 8 == 7) {
+            ASSERT_TRUE(t.document.SaveGameFile("series.dat", 4).ok);
+            SessionTable copy;
+            ASSERT_EQ(copy.document.LoadGameFile("series.dat"), GameFileFault::None);
+            EXPECT_EQ(SessionSnapshot(copy.game), SessionSnapshot(t.game));
+        }
+    }
+    EXPECT_EQ(checks.illegalCards + checks.pointMismatches + checks.valueMismatches + checks.failures, 0);
+    EXPECT_EQ(ends[ComputerGameEnd::Failed], 0);
+    EXPECT_EQ(ScoreHead(t.game.ScoreList()).count, 40);
+    EXPECT_TRUE(ScoreListTotalsAgree(t.game.ScoreList()));
+    EXPECT_GT(paths.marriages, 0);
+    if (t.rules.cardExchange != 0) {
+        EXPECT_GT(paths.exchanges + ends[ComputerGameEnd::ExchangeRefused], 0);
+    }
+    if (t.rules.throwInRule != 0) {
+        EXPECT_GT(ends[ComputerGameEnd::ThrownIn], 0);
+    }
+    if (t.rules.requiredSolo != 0) {
+        EXPECT_GT(paths.solos, 0);
     }
     EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
 }
+
+INSTANTIATE_TEST_SUITE_P(RulesVariants, ComputerGames, ::testing::ValuesIn(kVariants),
+                         [](const ::testing::TestParamInfo<RulesVariant>& param) {
+                             std::string name = param.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
 
 // ---- Stakes ----
 

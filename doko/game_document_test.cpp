@@ -147,6 +147,24 @@ TEST_F(GameFileTest, ARunningGameLoadsBackToTheSameGame) {
     EXPECT_EQ(checks.illegalCards + checks.failures, 0);
 }
 
+TEST_F(GameFileTest, ADealThrownInIsSavedAndLoadedBack) {
+    t.DealHands({"D9 HA H9 SA ST CA CK C9 DA HT HT DJ", "D9 DK HK HK SA ST SK SK S9 CA CT CT",
+                 "DK DT DT DA CJ SJ HJ DJ DQ HQ CQ CQ", "S9 HA H9 CK C9 SQ SQ HQ DQ CJ SJ HJ"},
+                3);
+    t.player().Seat(1).gameWish = {kDiamonds, kThrowInFlag};
+    for (int s = 0; s < 4; ++s)
+        t.game.CheckSeatGameWish(s);
+    t.game.NextReservationStep(0);
+    ASSERT_EQ(t.game.State().reservationState, kReservationThrowIn);
+    t.game.ResolveReservations();
+    t.game.ScoreGame(0, 0);
+    Save();
+    const std::vector<uint8_t> before = Everything();
+    t.game.NewGame(false);
+    ASSERT_EQ(t.document.LoadGameFile("game.dat"), GameFileFault::None);
+    EXPECT_EQ(Everything(), before);
+}
+
 TEST_F(GameFileTest, ATruncatedFileIsRefusedAndChangesNothing) {
     SeedRandom(8);
     t.game.NewGame(false);

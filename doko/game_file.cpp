@@ -52,10 +52,17 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
         history.assign(bytes.begin(), bytes.end());
     }
     // The whole state must hang together: hands, counts, masks and tricks.
+    // A deal thrown in, or a card exchange nobody took up, was never played:
+    // its hands are counted as the normal game counts them.
+    EngineBlock checked = block;
+    if (KindOf(checked.gameKind) == kNoGameKind) {
+        checked.trumpSuit = kDiamonds;
+        checked.gameKind = kNormalGame;
+    }
     DokoPlayer check;
     check.AttachSettings(rules);
-    if (!check.ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&block),
-                                                        sizeof block)) ||
+    if (!check.ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&checked),
+                                                        sizeof checked)) ||
         !check.StateIsOk()) {
         fault = GameFileFault::ComputerPlayer;
         return false;

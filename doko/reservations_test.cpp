@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "doko/score_list.h"
 #include "doko/testing/session_table.h"
@@ -121,6 +122,44 @@ TEST(Reservations, AnExchangeNobodyTakesUpIsScoredOrForgotten) {
             EXPECT_EQ(t.block().gameKind, kNormalGame);
         }
     }
+}
+
+TEST(Reservations, AComputerSeatTakesUpThePovertyAndGivesCardsBack) {
+    SessionTable t;
+    t.rules.cardExchange = 1;
+    t.game.SetComputerSeats(true, true, true, true);
+    // Seat 1 holds two trumps; seat 2 nothing but trumps, seat 0 almost none.
+    t.DealHands({"SK SK SJ SJ C9 C9 CK CK CT CT CA CA", "D9 DK HA HA H9 H9 HK HK SA SA ST ST",
+                 "CQ CQ SQ SQ HQ HQ DQ DQ HT HT CJ CJ", "D9 DK DT DT DA DA DJ DJ HJ HJ S9 S9"},
+                3);
+    t.player().Seat(1).gameWish = {kDiamonds, kCardExchangeFlag};
+    std::vector<int> before(t.game.Deal().hands + kHandPlaces, t.game.Deal().hands + 3 * kHandPlaces);
+    for (int s = 0; s < 4; ++s)
+        t.game.CheckSeatGameWish(s);
+    t.game.NextReservationStep(0);
+    ASSERT_EQ(t.game.State().reservationState, kReservationExchange);
+    int partner = kNoSeat;
+    t.game.FindNextReservingSeat(partner);
+    EXPECT_EQ(partner, 2);  // seat 0, asked first, does not want them
+    EXPECT_EQ(t.game.NextReservationStep(0), 2);
+    int returned = -1;
+    t.game.ExchangeCards(returned, partner);
+    EXPECT_EQ(partner, 2);
+    EXPECT_EQ(returned, 2);  // seat 2 has only trumps to give back
+    t.game.ResolveReservations();
+    EXPECT_EQ(t.block().gameKind, kNormalGame | kCardExchangeFlag);
+    EXPECT_EQ(t.block().reList[0], 1);
+    EXPECT_EQ(t.block().reList[1], 2);
+    EXPECT_EQ(t.block().kontraList[0], 0);
+    EXPECT_EQ(t.block().kontraList[1], 3);
+    EXPECT_EQ(t.block().holdingMarks[1].marks[kTrumpGroup], 100);
+    EXPECT_EQ(t.block().holdingMarks[2].marks[kSpades], 23);
+    // The two hands hold the same cards between them as before.
+    std::vector<int> after(t.game.Deal().hands + kHandPlaces, t.game.Deal().hands + 3 * kHandPlaces);
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(t.player().StateIsOk());
 }
 
 TEST(Reservations, AHumanPartnerTakesUpThePovertyAndBothPlayRe) {
