@@ -57,6 +57,30 @@ TEST(StartDeclaredGame, TheNormalGameHasNoDeclarerAndTheClubQueensMakeRe) {
     EXPECT_EQ(t.block().playPositions[1].groupTops[kClubs], AceOf(kClubs));
 }
 
+TEST(ChooseRequiredSolo, WithoutASoloWishTheLongestSuitTheLowerOnEqualCounts) {
+    SessionTable t;
+    t.rules.allowedSolos = 0;  // no solo is rated: the wish stays empty
+    t.DealHands({"H9 HK HA S9 SK SA C9 CK DK DA CJ SQ", "D9 DK HK SA ST SK S9 CA CT CT HT DT",
+                 "DT DA CJ SJ HJ DJ DQ HQ CQ CQ H9 HA", "ST HT C9 SQ HQ DQ D9 SJ HJ DJ CA CK"},
+                3);
+    t.player().ChooseRequiredSolo(0);
+    // As a diamond solo: two plain diamonds; hearts three, spades three, clubs two.
+    EXPECT_EQ(t.player().Seat(0).gameWish.trumpSuit, kHearts);
+    EXPECT_EQ(t.player().Seat(0).gameWish.kind, kSuitSolo | kRequiredSoloFlag);
+}
+
+TEST(ChooseRequiredSolo, ASoloWishIsKeptAndMarkedAsTheRequiredSolo) {
+    SessionTable t;
+    t.DealHands({"CQ CQ SQ SQ HQ HQ DQ DQ CA SA HA DA", "D9 DK HK SA ST SK S9 CT CT HT DT DK",
+                 "DT DA CJ SJ HJ DJ D9 H9 H9 HK HT CA", "ST C9 C9 CK CK SK S9 SJ HJ DJ CJ HA"},
+                3);
+    t.player().ChooseRequiredSolo(0);
+    const GameWish wish = t.player().Seat(0).gameWish;
+    EXPECT_GT(KindOf(wish.kind), kNormalGame);
+    EXPECT_LT(KindOf(wish.kind), kMarriage);
+    EXPECT_NE(wish.kind & kRequiredSoloFlag, 0);
+}
+
 // ---- The end of a trick ----
 
 struct TrickCase {
