@@ -11,12 +11,6 @@
 #include "toolbox/alerts.h"
 #include "toolbox/random.h"
 
-namespace {
-
-constexpr int kSowReason = 35;
-
-}  // namespace
-
 // What a trial play may change, put aside and back as one.
 struct DokoSession::TrialSnapshot {
     EngineState engine;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 #include "doko/computer_game.h"
@@ -285,6 +286,58 @@ TEST(HumanCard, TheSecondCopyClearsTheSecondPlace) {
     EXPECT_EQ(t.game.PlayHumanCard(ten, 0, true), 1);
     EXPECT_EQ(hand[first], ten);
     EXPECT_EQ(hand[second], 0);
+}
+
+// ---- The human's announcements ----
+
+TEST(HumanAnnouncements, AreRecordedWhenAllowedAndTheSowOnlyWithBothDiamondAces) {
+    SessionTable t;
+    t.rules.sowAllowed = 1;
+    t.DealHands(kDeal, 3);  // seat 0 leads; it holds no club queen: Kontra
+    t.StartPlay();
+    EXPECT_FALSE(t.game.AnnounceForHuman(kRe));
+    EXPECT_TRUE(t.game.AnnounceForHuman(kContra));
+    EXPECT_EQ(t.player().LastAnnouncementLevelOf(0), kContra);
+    // One diamond ace only: no sow, and the trump order stays.
+    const std::vector<uint8_t> before = SessionSnapshot(t.game);
+    EXPECT_FALSE(t.game.AnnounceForHuman(kAnnounceSow));
+    EXPECT_EQ(SessionSnapshot(t.game), before);
+    EXPECT_EQ(t.game.Deal().sowSeat, kNoSeat);
+}
+
+TEST(HumanAnnouncements, TheSowWithBothDiamondAcesReordersTheTrumps) {
+    SessionTable t;
+    t.rules.sowAllowed = 1;
+    t.DealHands({"DA DA HA H9 SA ST CA CK C9 HT HT DJ", "D9 DK HK HK SA ST SK SK S9 CA CT CT",
+                 "DK DT DT D9 CJ SJ HJ DJ DQ HQ CQ CQ", "S9 HA H9 CK C9 SQ SQ HQ DQ CJ SJ HJ"},
+                3);
+    t.StartPlay();
+    EXPECT_TRUE(t.game.AnnounceForHuman(kAnnounceSow));
+    EXPECT_EQ(t.game.Deal().sowSeat, 0);
+    EXPECT_EQ(t.player().SauSeat(), 0);
+    // The sow stands above the heart tens, at the top of the sorted hand.
+    const uint8_t* hand = t.game.Deal().hands;
+    const uint8_t* last = std::find(std::make_reverse_iterator(hand + 12), std::make_reverse_iterator(hand),
+                                    uint8_t(kDiamondAce))
+                              .base() - 1;
+    EXPECT_GT(last - hand, std::find(hand, hand + 12, uint8_t(kHeartTen)) - hand);
+}
+
+TEST(HumanAnnouncements, TwoInOneTrickAreAlikeWhenTheyComeFromOneParty) {
+    SessionTable t;
+    t.DealHands(kDeal, 3);
+    t.StartPlay();
+    t.player().Seat(0).party = 0;
+    t.player().Seat(1).party = 0;
+    t.player().Seat(2).party = 1;
+    t.Announce(0, kContra);
+    EXPECT_FALSE(t.game.LastTwoTricksAlike());
+    t.Announce(1, kNo90);
+    EXPECT_TRUE(t.game.LastTwoTricksAlike());
+    t.Announce(2, kRe);
+    EXPECT_FALSE(t.game.LastTwoTricksAlike());
+    EXPECT_TRUE(t.game.WasCardPlayedInTrick(2));
+    EXPECT_FALSE(t.game.WasCardPlayedInTrick(3));
 }
 
 // ---- The suggestion ----
