@@ -22,21 +22,6 @@ namespace {
 
 constexpr uint32_t kSeed = 20240611;
 
-struct BenchGame {
-    const char* name;
-    GameKind kind;
-    bool suited;  // played in each trump suit in turn
-};
-
-constexpr BenchGame kGames[] = {
-    {"normal game", kNormalGame, false},        {"marriage", kMarriage, false},
-    {"suit solo", kSuitSolo, true},             {"pure suit solo", kPureSuitSolo, true},
-    {"jacks solo", kJacksSolo, false},          {"queens solo", kQueensSolo, false},
-    {"kings solo", kKingsSolo, false},          {"suit jacks solo", kSuitJacksSolo, true},
-    {"suit queens solo", kSuitQueensSolo, true}, {"jacks-kings solo", kJacksKingsSolo, false},
-    {"queens-jacks solo", kQueensJacksSolo, false}, {"jacks-queens solo", kJacksQueensSolo, false},
-    {"queens-jacks-kings solo", kQueensJacksKingsSolo, false}, {"ace solo", kAceSolo, false},
-};
 
 // The three chains in the order they are printed.
 const std::span<const RuleStep> kChains[] = {StrategyCore::LeadChain(), StrategyCore::FollowChain(),
@@ -94,7 +79,7 @@ RunResult Run(int deals, bool print, Recorder& total) {
     SeedRandom(kSeed);
     RunResult result{};
     const auto start = std::chrono::steady_clock::now();
-    for (const BenchGame& game : kGames) {
+    for (const SelfPlayGame& game : kSelfPlayGames) {
         Recorder recorder;
         for (int d = 0; d < deals; ++d) {
             table.Deal();
@@ -127,7 +112,7 @@ int main(int argc, char** argv) {
     const RunResult first = Run(deals, true, rules);
     Recorder ignored;
     const RunResult second = Run(deals, false, ignored);
-    const int games = int(std::size(kGames));
+    const int games = int(std::size(kSelfPlayGames));
     std::printf("choices %ld  signature %016" PRIx64 "\n", first.choices, first.signature);
     std::printf("%.0f deals per second, %.0f cards per second\n", deals * games / first.seconds,
                 double(first.choices) / first.seconds);

@@ -99,21 +99,6 @@ TEST(RuleChain, ASeatWithoutCardsPlaysNothing) {
 
 // ---- Self-play ----
 
-struct GameOfDeals {
-    const char* name;
-    GameKind kind;
-    bool suited;
-};
-
-constexpr GameOfDeals kGames[] = {
-    {"normal game", kNormalGame, false},         {"marriage", kMarriage, false},
-    {"suit solo", kSuitSolo, true},              {"pure suit solo", kPureSuitSolo, true},
-    {"jacks solo", kJacksSolo, false},           {"queens solo", kQueensSolo, false},
-    {"kings solo", kKingsSolo, false},           {"suit jacks solo", kSuitJacksSolo, true},
-    {"suit queens solo", kSuitQueensSolo, true}, {"jacks-kings solo", kJacksKingsSolo, false},
-    {"queens-jacks solo", kQueensJacksSolo, false}, {"jacks-queens solo", kJacksQueensSolo, false},
-    {"queens-jacks-kings solo", kQueensJacksKingsSolo, false}, {"ace solo", kAceSolo, false},
-};
 
 constexpr int kDealsPerGame = 1000;
 constexpr int16_t kStyles[] = {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14, 16, 17, 18, 19, 21, 22, 23, 24, 26, 27, 28, 29};
@@ -153,7 +138,7 @@ TEST(RuleChainSelfPlay, FourComputerSeatsPlayEveryGameToTheEnd) {
     rules.cardExchange = 1;
     rules.throwInRule = 1;
     SelfPlayTable table(rules);
-    for (const GameOfDeals& game : kGames) {
+    for (const SelfPlayGame& game : kSelfPlayGames) {
         SCOPED_TRACE(game.name);
         CardChecker checker;
         int wrongTotals = 0, lostCards = 0, exchanges = 0;

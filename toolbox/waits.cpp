@@ -21,6 +21,19 @@ MessagePump* SetMessagePump(MessagePump* pump) {
     return old;
 }
 
+void WaitTicks(uint32_t ticks) {
+    const uint32_t start = TickCount();
+    if (ticks < kPumpingWaitThreshold) {
+        uint32_t elapsed = 0;
+        Delay(ticks, &elapsed);
+        return;
+    }
+    MessagePump& pump = CurrentMessagePump();
+    void* saved = pump.SaveAroundWait();
+    PumpMessagesUntil(start, ticks);
+    pump.RestoreAfterWait(saved);
+}
+
 void PumpMessagesUntil(uint32_t start, uint32_t ticks) {
     MessagePump& pump = CurrentMessagePump();
     ++gWaitDepth;

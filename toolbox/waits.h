@@ -25,6 +25,10 @@ public:
     virtual void RepostQuit(int exitCode) = 0;
     // Makes sure the main loop gets a message soon (a quit request waits there).
     virtual void WakeMainLoop() = 0;
+    // What a wait gives back when it ends: the Windows program's drawing port,
+    // which handlers run during the wait may have moved.
+    virtual void* SaveAroundWait() { return nullptr; }
+    virtual void RestoreAfterWait(void*) {}
 };
 
 MessagePump& CurrentMessagePump();

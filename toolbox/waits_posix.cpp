@@ -24,13 +24,3 @@ MessagePump& PlatformMessagePump() {
     static SleepingPump pump;
     return pump;
 }
-
-void WaitTicks(uint32_t ticks) {
-    const uint32_t start = TickCount();
-    if (ticks < kPumpingWaitThreshold) {
-        uint32_t elapsed = 0;
-        Delay(ticks, &elapsed);
-        return;
-    }
-    PumpMessagesUntil(start, ticks);
-}

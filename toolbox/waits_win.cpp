@@ -28,6 +28,12 @@ public:
         if (gMainWindow != nullptr)
             PostMessageW(gMainWindow, WM_NULL, 0, 0);
     }
+    void* SaveAroundWait() override {
+        HWND port = nullptr;
+        GetPort(&port);
+        return port;
+    }
+    void RestoreAfterWait(void* port) override { SetPort(static_cast<HWND>(port)); }
 };
 
 }  // namespace
@@ -35,17 +41,4 @@ public:
 MessagePump& PlatformMessagePump() {
     static Win32MessagePump pump;
     return pump;
-}
-
-void WaitTicks(uint32_t ticks) {
-    const uint32_t start = TickCount();
-    if (ticks < kPumpingWaitThreshold) {
-        uint32_t elapsed = 0;
-        Delay(ticks, &elapsed);
-        return;
-    }
-    HWND port = nullptr;
-    GetPort(&port);
-    PumpMessagesUntil(start, ticks);
-    SetPort(port);
 }

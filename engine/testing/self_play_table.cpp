@@ -101,15 +101,15 @@ int SelfPlayTable::PlayOut(CardObserver* observer, bool trials) {
             if (observer != nullptr)
                 observer->OnCard(played);
         }
-        CloseTrick();
+        ClosePlainTrick(engine_);
     }
     return engine_.TotalPoints();
 }
 
-void SelfPlayTable::CloseTrick() {
-    EngineBlock& b = engine_.Block();
-    const int winner = engine_.TrickWinner(engine_.PreviousSeat(b.trickLeader));
-    b.cardPoints[winner] = int16_t(b.cardPoints[winner] + engine_.PointsInTrick(true));
+int ClosePlainTrick(StrategyCore& engine) {
+    EngineBlock& b = engine.Block();
+    const int winner = engine.TrickWinner(engine.PreviousSeat(b.trickLeader));
+    b.cardPoints[winner] = int16_t(b.cardPoints[winner] + engine.PointsInTrick(true));
     ++b.tricksWon[winner];
     if (b.trickNumber >= 1 && b.trickNumber <= kTrickCount)
         b.tricks[b.trickNumber - 1].winner = int16_t(winner);
@@ -117,6 +117,7 @@ void SelfPlayTable::CloseTrick() {
     b.trickLeader = int16_t(winner);
     b.actingSeat = int16_t(winner);
     std::fill(std::begin(b.trickCards), std::end(b.trickCards), int16_t(0));
+    return winner;
 }
 
 bool SelfPlayTable::CardsConserved() const {

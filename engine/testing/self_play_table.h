@@ -19,6 +19,26 @@ struct PlayedCard {
     bool proposalAgreed;  // a trial choice before it proposed the same card and reason
 };
 
+// The games the self-play and the benchmark deal, in the order they report them.
+struct SelfPlayGame {
+    const char* name;
+    GameKind kind;
+    bool suited;  // played in each trump suit in turn
+};
+inline constexpr SelfPlayGame kSelfPlayGames[] = {
+    {"normal game", kNormalGame, false},         {"marriage", kMarriage, false},
+    {"suit solo", kSuitSolo, true},              {"pure suit solo", kPureSuitSolo, true},
+    {"jacks solo", kJacksSolo, false},           {"queens solo", kQueensSolo, false},
+    {"kings solo", kKingsSolo, false},           {"suit jacks solo", kSuitJacksSolo, true},
+    {"suit queens solo", kSuitQueensSolo, true}, {"jacks-kings solo", kJacksKingsSolo, false},
+    {"queens-jacks solo", kQueensJacksSolo, false}, {"jacks-queens solo", kJacksQueensSolo, false},
+    {"queens-jacks-kings solo", kQueensJacksKingsSolo, false}, {"ace solo", kAceSolo, false},
+};
+
+// Closes the current trick as a plain Doppelkopf game does: the winner takes
+// the points and leads next. Answers the winner.
+int ClosePlainTrick(StrategyCore& engine);
+
 class CardObserver {
 public:
     virtual ~CardObserver() = default;
@@ -51,8 +71,6 @@ public:
     bool CardsConserved() const;
 
 private:
-    void CloseTrick();
-
     DokoSettings rules_;
     FourPlayerStrategy engine_;
 };

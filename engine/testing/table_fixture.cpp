@@ -1,4 +1,5 @@
 #include "engine/testing/table_fixture.h"
+#include "engine/testing/self_play_table.h"
 
 #include <cstring>
 
@@ -68,20 +69,7 @@ int TestTable::PlayTrick(std::string_view cards) {
     return CloseTrick();
 }
 
-int TestTable::CloseTrick() {
-    StrategyCore& e = *engine_;
-    EngineBlock& b = e.Block();
-    const int winner = e.TrickWinner(e.PreviousSeat(b.trickLeader));
-    b.cardPoints[winner] = int16_t(b.cardPoints[winner] + e.PointsInTrick(true));
-    ++b.tricksWon[winner];
-    if (b.trickNumber >= 1 && b.trickNumber <= kTrickCount)
-        b.tricks[b.trickNumber - 1].winner = int16_t(winner);
-    ++b.trickNumber;
-    b.trickLeader = int16_t(winner);
-    b.actingSeat = int16_t(winner);
-    std::fill(std::begin(b.trickCards), std::end(b.trickCards), int16_t(0));
-    return winner;
-}
+int TestTable::CloseTrick() { return ClosePlainTrick(*engine_); }
 
 std::string TestTable::Hand(int seat) const { return CardNames(engine_->Seat(seat).hand); }
 
