@@ -304,3 +304,17 @@ void DokoStrategy1::CloseTrick(bool& changed) {
     live_.timing.waitingSecond = 0;
     ++block_.trickNumber;
 }
+
+// ---- DokoPlayer ----
+
+bool DokoPlayer::PlayScriptCard(int seat) {
+    constexpr int kScriptReason = 52;
+    const int card = RunPlayRuleScript(seat);
+    return IsCard(card) && CanPlayCard(seat, card) && PlayCardIfHeld(seat, card, kScriptReason);
+}
+
+bool DokoPlayer::PlayDuringMarriageSearch(int seat) {
+    return PlayScriptCard(seat) || DokoStrategy2::PlayDuringMarriageSearch(seat);
+}
+
+bool DokoPlayer::ChooseLeadCard(int seat) { return PlayScriptCard(seat) || DokoStrategy2::ChooseLeadCard(seat); }

@@ -112,6 +112,14 @@ private:
 class DokoPlayer final : public DokoStrategy1 {
 public:
     DokoPlayer() = default;
+
+    // A card named by the seat's play-rule script comes first; the rest of
+    // each choice is the normal game's.
+    bool PlayDuringMarriageSearch(int seat) override;
+    bool ChooseLeadCard(int seat) override;
+
+private:
+    bool PlayScriptCard(int seat);
 };
 
 // The ticks (sixtieths of a second) of the program's clock.
