@@ -119,6 +119,12 @@ bool SkatGame::WriteGameBlock(DataFile& file) {
 
 namespace {
 
+int32_t EntryCount(std::span<const uint8_t> scores) {
+    int32_t count = 0;
+    std::memcpy(&count, scores.data(), sizeof count);
+    return count;
+}
+
 class StagedSkatBlock final : public StagedBlock {
 public:
     explicit StagedSkatBlock(SkatGame& game) : game_(game) {}
@@ -129,9 +135,8 @@ public:
 
     bool Read(ByteReader& in, GameFileFault& fault) {
         std::span<const uint8_t> scores;
-        int32_t count = -1;
         if (!in.TakeSized(scores, kMaxStoredHandle) || scores.size() < size_t(kSkatScoreHeadSize) ||
-            (std::memcpy(&count, scores.data(), 4), count < 0)) {
+            EntryCount(scores) < 0) {
             fault = GameFileFault::ScoreList;
             return false;
         }
