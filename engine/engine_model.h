@@ -50,6 +50,18 @@ public:
     virtual void UpdatePartyHint(int /*seat*/, int /*level*/) {}
     // The convention reading of a played card.
     virtual void InferPartiesFromPlay(int /*seat*/) {}
+    // Does the seat announce now (and record it)? wait tells that it signals
+    // by hesitating instead. Nobody announces at this level.
+    virtual bool DecideAnnouncement(int /*seat*/, bool& wait) {
+        wait = false;
+        return false;
+    }
+    // What the time a seat took to follow tells about its hand; learnt by a later level.
+    virtual void LearnFollowTiming(int /*seat*/, int /*milliseconds*/, int /*group*/) {}
+    // The card the seat's play-rule script names; none without a rule library.
+    virtual int RunPlayRuleScript(int /*seat*/) { return kNoCard; }
+    // The seat's losing cards as a later level estimates them; 1000 knows nothing.
+    virtual float LoserCount(int /*seat*/, bool /*flag*/) { return 1000.0f; }
     virtual void CompletePartyList(bool re, int16_t list[3]);
     virtual bool PartnerWillWinTrick(int /*card*/, bool /*flag*/) { return false; }
     virtual bool MayWinTrick(int /*card*/) { return false; }

@@ -86,6 +86,9 @@ public:
     bool RecordSupersauAnnouncement(int seat);
 
     // ---- Seat knowledge fed by every card ----
+    // How sure the table is that the seat holds no card of the group (0 to
+    // 100, 100 a known void, which never changes again).
+    void SetHoldingMark(int seat, int value, int group);
     void RecordPlayPosition(int seat, int card, int index);
     void UpdateGroupTops(int /*seat*/) {}
     void UpdateHoldingMarks() {}

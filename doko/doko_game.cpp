@@ -1,0 +1,239 @@
+#include "doko/doko_game.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "doko/game_document.h"
+#include "doko/rules_records.h"
+#include "doko/score_list.h"
+#include "toolbox/byte_reader.h"
+#include "toolbox/data_file.h"
+#include "toolbox/text.h"
+
+DokoGame* gDokoGame = nullptr;
+
+namespace {
+
+bool SeatOrNone(int value) { return value >= -1 && value <= 3; }
+bool Flag(int value) { return value == 0 || value == 1; }
+
+bool IsReservationState(int state) {
+    constexpr int kStates[] = {0, 1, 2, 4, 16, 32, 64};
+    const auto known = [&](int s) { return std::find(std::begin(kStates), std::end(kStates), s) != std::end(kStates); };
+    if (known(state) || state == kReservationHumanChooses)
+        return true;
+    return state > kReservationHumanChooses && known(state - kReservationHumanChooses);
+}
+
+// Counts of each card among places; 33 places are not counted.
+std::array<int, 33> CountCards(const uint8_t* places, int n) {
+    std::array<int, 33> counts{};
+    for (int i = 0; i < n; ++i)
+        if (places[i] >= 1 && places[i] <= 32)
+            ++counts[places[i]];
+    return counts;
+}
+
+}  // namespace
+
+bool DealStateIsSound(const DealState& d) {
+    const auto placeOk = [](uint8_t card) { return card <= kFaceDownCard; };
+    if (!std::all_of(std::begin(d.dealt), std::end(d.dealt), placeOk) ||
+        !std::all_of(std::begin(d.hands), std::end(d.hands), placeOk))
+        return false;
+    for (int16_t style : d.seatStyles)
+        if (style < 0 || style > 32)
+            return false;
+    for (int16_t solos : d.solosPlayed)
+        if (solos < 0)
+            return false;
+    for (uint8_t card : d.exchangeCards)
+        if (card > 32)
+            return false;
+    return d.secondsPlayed >= 0 && IsSeat(d.dealer) && Flag(d.reservationsResolved) && d.gamesPlayed >= 0 &&
+           Flag(d.continuePending) && SeatOrNone(d.trickLeader) && SeatOrNone(d.previousTrickLeader) &&
+           d.bockGames >= 0 && Flag(d.pendingFlag) && Flag(d.forcedGame) && SeatOrNone(d.povertySeat) &&
+           d.povertyTrumps >= 0 && d.povertyTrumps <= kHandPlaces && SeatOrNone(d.exchangePartner) &&
+           SeatOrNone(d.throwInSeat) && SeatOrNone(d.sowSeat) && SeatOrNone(d.superSowSeat) &&
+           Flag(d.announcementInterrupted) && d.roomLevel >= 0 && d.roomLevel <= 8 && d.tableMode >= -1 &&
+           d.tableMode <= 4;
+}
+
+bool DokoStateIsSound(const DokoState& s) {
+    const GameOutcome& o = s.outcome;
+    if (!IsReservationState(s.reservationState) || o.lineCount < 0 || o.lineCount > kMaxResultLines)
+        return false;
+    if (!std::all_of(std::begin(o.winners), std::end(o.winners), SeatOrNone))
+        return false;
+    return std::all_of(std::begin(s.reservationAnswers), std::end(s.reservationAnswers),
+                       [](int16_t answer) { return answer >= 0 && answer <= kAnswerHealthy; });
+}
+
+bool HandsAgree(const DealState& deal, const EngineBlock& engine) {
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        const uint8_t* places = deal.hands + seat * kHandPlaces;
+        // Before the first deal the places show backs; nothing to compare.
+        if (std::all_of(places, places + kHandPlaces, [](uint8_t card) { return card == kFaceDownCard; }))
+            continue;
+        if (std::any_of(places, places + kHandPlaces, [](uint8_t card) { return card == kFaceDownCard; }))
+            return false;
+        if (CountCards(places, kHandPlaces) != CountCards(engine.seats[seat].hand, kHandPlaces))
+            return false;
+    }
+    return true;
+}
+
+// ---- The session's parts of a block ----
+
+bool WriteSessionParts(DataFile& file, DokoSession& session, bool withRules) {
+    // The seconds played so far go with the saved series.
+    int32_t seconds = session.Deal().secondsPlayed;
+    session.AddElapsedSeconds(seconds);
+    session.Deal().secondsPlayed = seconds;
+    if (!file.WriteHandle(session.ScoreList()))
+        return false;
+    if (withRules) {
+        DokoSettings rules{};
+        if (session.Rules() != nullptr)
+            rules = *session.Rules();
+        if (!WriteBytes(file, &rules, int32_t(sizeof rules)))
+            return false;
+    }
+    return WriteBytes(file, &session.Deal(), int32_t(sizeof(DealState))) &&
+           WriteBytes(file, &session.State(), int32_t(sizeof(DokoState))) &&
+           WriteEngineState(file, session.Player());
+}
+
+namespace {
+
+class StagedSession final : public StagedBlock {
+public:
+    StagedSession(DokoSession& session, GameDocument* document) : session_(session), document_(document) {}
+    ~StagedSession() override {
+        if (newList_ != nullptr)
+            DisposeHandle(newList_);
+    }
+
+    bool Read(ByteReader& in, bool withRules, GameFileFault& fault) {
+        std::span<const uint8_t> list;
+        if (!in.TakeSized(list, kMaxStoredHandle) || !ScoreListBytesAreSound(list.data(), int64_t(list.size()))) {
+            fault = GameFileFault::ScoreList;
+            return false;
+        }
+        scoreList_.assign(list.begin(), list.end());
+        withRules_ = withRules;
+        if (session_.Rules() != nullptr)
+            rules_ = *session_.Rules();
+        if (withRules) {
+            if (!in.ReadRecord(rules_)) {
+                fault = GameFileFault::Rules;
+                return false;
+            }
+            // Damaged fields go back to their defaults, as the profile's do.
+            RepairReport report;
+            DokoSettings::Repair(rules_, report);
+        }
+        if (!in.ReadRecord(deal_) || !DealStateIsSound(deal_) || !in.ReadRecord(doko_) ||
+            !DokoStateIsSound(doko_)) {
+            fault = GameFileFault::DealState;
+            return false;
+        }
+        if (!engine_.Read(in, &rules_, fault))
+            return false;
+        if (!HandsAgree(deal_, engine_.block)) {
+            fault = GameFileFault::DealState;
+            return false;
+        }
+        return true;
+    }
+
+    bool Prepare() override {
+        newList_ = NewHandle(int32_t(scoreList_.size()));
+        if (newList_ == nullptr)
+            return false;
+        std::memcpy(newList_, scoreList_.data(), scoreList_.size());
+        return true;
+    }
+
+    void Commit() override {
+        session_.SetScoreList(newList_);
+        if (document_ != nullptr)
+            document_->SetDataHandle(newList_);
+        newList_ = nullptr;
+        if (withRules_ && session_.Rules() != nullptr)
+            *session_.Rules() = rules_;
+        session_.Deal() = deal_;
+        session_.State() = doko_;
+        if (session_.HasPlayer())
+            engine_.CommitTo(session_.Player());
+        session_.AfterStateLoaded();
+    }
+
+private:
+    DokoSession& session_;
+    GameDocument* document_;
+    std::vector<uint8_t> scoreList_;
+    bool withRules_ = false;
+    DokoSettings rules_{};
+    DealState deal_{};
+    DokoState doko_{};
+    StagedEngineState engine_;
+    Handle newList_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<StagedBlock> ReadSessionParts(ByteReader& in, DokoSession& session, bool withRules,
+                                              GameDocument* document, GameFileFault& fault) {
+    auto staged = std::make_unique<StagedSession>(session, document);
+    if (!staged->Read(in, withRules, fault))
+        return nullptr;
+    return staged;
+}
+
+// ---- DokoGame ----
+
+void DokoGame::AttachDocument(Preferences* preferences, DokoSettings* rules, GameDocument* document) {
+    document_ = document;
+    CreateComputerPlayer(preferences, rules, true, true);
+    if (document_ != nullptr)
+        document_->SetDataHandle(scoreList_);
+}
+
+void DokoGame::GetTitle(char* buffer) {
+    if (document_ != nullptr && document_->HasOpenFile() && !document_->TargetPath().empty()) {
+        CopyCString(buffer, kPlayerNameBuffer, document_->TargetPath().c_str());
+        return;
+    }
+    GameSession::GetTitle(buffer);
+}
+
+void DokoGame::NewGame(bool replay) {
+    DokoSession::NewGame(replay);
+    if (document_ == nullptr)
+        return;
+    document_->StoreDeal(deal_.hands);
+    document_->SetComplete(false);
+}
+
+void DokoGame::GameFinished() {
+    if (document_ != nullptr)
+        document_->SetComplete(true);
+}
+
+bool DokoGame::WriteGameBlock(DataFile& file) {
+    return WriteBytes(file, kDokoBlockTag, sizeof kDokoBlockTag) && WriteSessionParts(file, *this, true);
+}
+
+std::unique_ptr<StagedBlock> DokoGame::ReadGameBlock(ByteReader& in, GameFileFault& fault) {
+    if (!HasPlayer()) {
+        fault = GameFileFault::OtherGameKind;
+        return nullptr;
+    }
+    if (!ReadTag(in, kDokoBlockTag)) {
+        fault = GameFileFault::GameRecord;
+        return nullptr;
+    }
+    return ReadSessionParts(in, *this, true, document_, fault);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// DokoGame: the Doppelkopf session as the program holds it from start-up to
+// the end, with the hooks that keep the game document up to date (each new
+// deal, the end of each game) and its block of the game file.
+
+#include <memory>
+
+#include "doko/doko_session.h"
+#include "doko/game_file.h"
+
+class GameDocument;
+
+class DokoGame : public DokoSession, public GameFileBlock {
+public:
+    DokoGame() = default;
+
+    // Keeps the document, creates the computer player with the statistics on
+    // and hands the document the score list.
+    void AttachDocument(Preferences* preferences, DokoSettings* rules, GameDocument* document);
+
+    // ---- Overrides ----
+    // The game file's name when one is open, else "..."; at most 255 characters.
+    void GetTitle(char* buffer) override;
+    void NewGame(bool replay) override;
+    void GameFinished() override;
+
+    // ---- The game file ----
+    bool WriteGameBlock(DataFile& file) override;
+    std::unique_ptr<StagedBlock> ReadGameBlock(ByteReader& in, GameFileFault& fault) override;
+
+    GameDocument* Document() const { return document_; }
+
+protected:
+    GameDocument* document_ = nullptr;
+};
+
+// The session's part of a four-seat block, shared with Schafkopf: the score
+// list, the rules (Doppelkopf only), the deal state, the Doppelkopf state and
+// the computer player with its histories.
+bool WriteSessionParts(DataFile& file, DokoSession& session, bool withRules);
+// Reads them for the session; with the document given, it takes the new
+// score list as its data handle.
+std::unique_ptr<StagedBlock> ReadSessionParts(ByteReader& in, DokoSession& session, bool withRules,
+                                              GameDocument* document, GameFileFault& fault);
+
+// The Doppelkopf game object, made at start-up and kept for the whole run.
+extern DokoGame* gDokoGame;
+
+// Checks of the session's stored records, as a game file brings them.
+bool DealStateIsSound(const DealState& deal);
+bool DokoStateIsSound(const DokoState& state);
+// The session's hands hold the same cards as the computer player's.
+bool HandsAgree(const DealState& deal, const EngineBlock& engine);

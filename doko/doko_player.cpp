@@ -1,0 +1,320 @@
+// The Doppelkopf levels of the computer player: the phases and the entry
+// points through which the session drives a game.
+
+#include "doko/doko_player.h"
+
+#include <algorithm>
+
+#include "doko/rules_records.h"
+#include "engine/styles.h"
+#include "toolbox/services.h"
+
+namespace {
+
+// Counts the seat's jacks, queens and heart tens among its cards.
+int PictureTrumpsHeld(const SeatRecord& record) {
+    int n = 0;
+    for (uint8_t card : record.hand)
+        n += IsCard(card) && (RankCodeOf(card) == kRankJack || RankCodeOf(card) == kRankQueen || card == kHeartTen);
+    return n;
+}
+
+}  // namespace
+
+uint32_t TickCountNow() { return uint32_t(CurrentClock().Milliseconds()) / 50 * 3; }
+
+// ---- DokoStrategy5 ----
+
+bool DokoStrategy5::ChooseFollowCard(int seat) { return PlayCoreChoice(seat); }
+
+// ---- DokoStrategy2: the normal game ----
+
+bool DokoStrategy2::PlayNormalGamePhase(int seat) {
+    if (IsMarriageUnclarified())
+        return PlayDuringMarriageSearch(seat);
+    if (seat == block_.trickLeader)
+        return ChooseLeadCard(seat);
+    return ChooseFollowCard(seat);
+}
+
+bool DokoStrategy2::PlayDuringMarriageSearch(int seat) {
+    return seat == block_.trickLeader ? ChooseLeadCard(seat) : ChooseFollowCard(seat);
+}
+
+bool DokoStrategy2::ChooseLeadCard(int seat) { return PlayCoreChoice(seat); }
+bool DokoStrategy2::PlayOpeningPhase(int seat) { return PlayNormalGamePhase(seat); }
+bool DokoStrategy2::PlayMiddlePhase(int seat) { return PlayNormalGamePhase(seat); }
+bool DokoStrategy2::PlayEndPhase(int seat) { return PlayNormalGamePhase(seat); }
+
+// ---- DokoStrategy1: solo dispatch ----
+
+bool DokoStrategy1::PlaySoloPhase(int seat) {
+    switch (KindOf(block_.gameKind)) {
+    case kPureSuitSolo: case kSuitJacksSolo: case kSuitQueensSolo: case kJacksKingsSolo:
+    case kQueensJacksSolo: case kJacksQueensSolo: case kSuitSolo: case kQueensJacksKingsSolo:
+    case kJacksSolo: case kQueensSolo: case kKingsSolo: case kAceSolo:
+        // The soloist's and the opponents' rules of each solo family end in
+        // the strategy core's choice.
+        return PlayCoreChoice(seat);
+    default:
+        // A kind outside the solos cannot reach here; a legal card keeps the
+        // trick from stalling all the same.
+        SysBeep(1);
+        return PlayCoreChoice(seat);
+    }
+}
+
+bool DokoStrategy1::PlayOpeningPhase(int seat) {
+    return IsSoloGame() ? PlaySoloPhase(seat) : DokoStrategy2::PlayOpeningPhase(seat);
+}
+
+bool DokoStrategy1::PlayMiddlePhase(int seat) {
+    return IsSoloGame() ? PlaySoloPhase(seat) : DokoStrategy2::PlayMiddlePhase(seat);
+}
+
+bool DokoStrategy1::PlayEndPhase(int seat) {
+    return IsSoloGame() ? PlaySoloPhase(seat) : DokoStrategy2::PlayEndPhase(seat);
+}
+
+// ---- Conventions ----
+
+bool DokoStrategy1::ConventionOn(int seat, int convention) const {
+    return IsSeat(seat) && block_.seats[seat].conventions.IsOn(convention);
+}
+
+bool DokoStrategy1::SeatMarriageDiamondLeadBoth(int seat) const {
+    return ConventionOn(seat, 12) && block_.seats[seat].conventions.Reliability(12, 1) > 2;
+}
+
+bool DokoStrategy1::IsReSeat(int seat) const {
+    return IsSeat(seat) && (block_.reList[0] == seat || block_.reList[1] == seat);
+}
+
+// ---- Entry points ----
+
+void DokoStrategy1::ChooseRequiredSolo(int seat) {
+    if (!IsSeat(seat))
+        return;
+    SeatRecord& record = block_.seats[seat];
+    EvaluateHandForAllKinds(seat, record, true);
+    const GameKind kind = KindOf(record.gameWish.kind);
+    if (kind == kNoGameKind || kind == kNormalGame || kind == kMarriage) {
+        // No solo wished: the suit solo of the longest suit, the lower suit on equal counts.
+        EvaluateHandRecord(record, kHandPlaces, kDiamonds, kSuitSolo);
+        int counts[4] = {record.groupCounts[kTrumpGroup] - PictureTrumpsHeld(record), record.groupCounts[kHearts],
+                         record.groupCounts[kSpades], record.groupCounts[kClubs]};
+        const int suit = int(std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts));
+        record.gameWish = {suit, kSuitSolo};
+        EvaluateHandRecord(record, kHandPlaces, suit, kSuitSolo);
+    }
+    record.gameWish.kind |= kRequiredSoloFlag;
+}
+
+void DokoStrategy1::SelectActingSeat(int seat) {
+    if (!IsSeat(seat))
+        return;
+    block_.actingSeat = int16_t(seat);
+    live_.proposalMode = 0;
+    block_.positionalSwitch = int16_t(block_.seats[seat].styleCode >= 6 ? 1 : 0);
+    SummariseSuits(block_.seats[seat], block_.trumpSuit, block_.gameKind, seat);
+    // The human's thinking time starts now when his conventions read it.
+    if (seat == 0 && !SeatUsesDefaults(0) && block_.declarer != 0 &&
+        (SeatUsesSilentKontraQuery(0) || SeatUsesDulleQuery(0))) {
+        live_.timing.lastSeat = kNoSeat;
+        live_.timing.lastTicks = TickCountNow();
+    }
+}
+
+void DokoStrategy1::PlayComputerCard(int seat) {
+    if (!IsSeat(seat))
+        return;
+    PrepareSeatView(seat);
+    if (ShouldAnnounceSau(seat)) {
+        SetSauSeat(seat);
+        if (PlayHeldCard(seat, kDiamondAce))
+            return;
+    } else if (ShouldAnnounceSupersau(seat)) {
+        SetSupersauSeat(seat);
+        if (PlayHeldCard(seat, SuperSowCard()))
+            return;
+    }
+    const int trick = block_.trickNumber;
+    if (trick <= 3)
+        PlayOpeningPhase(seat);
+    else if (trick > EndgameTrick())
+        PlayEndPhase(seat);
+    else
+        PlayMiddlePhase(seat);
+}
+
+void DokoStrategy1::StartDeclaredGame(int seat, bool declared, bool withOwnHand) {
+    GameWish game{kDiamonds, kNormalGame};
+    if (declared && IsSeat(seat)) {
+        game = block_.seats[seat].gameWish;
+        for (int other = 0; other < kSeatCount; ++other)
+            if (other != seat || withOwnHand)
+                EvaluateHandRecord(block_.seats[other], HandCapacity(), game.trumpSuit, game.kind);
+        block_.reList[0] = int16_t(seat);
+        block_.declarer = seat;
+        if ((game.kind & kMarriage) == 0) {
+            int kontra = 0;
+            for (int other = 0; other < kSeatCount; ++other) {
+                SeatRecord& record = block_.seats[other];
+                // The soloist alone is Re.
+                record.partyFlag2 = uint8_t(other == seat);
+                record.party = uint8_t(other == seat);
+                if (other != seat)
+                    block_.kontraList[kontra++] = int16_t(other);
+            }
+            block_.reList[1] = kNoSeat;
+            if (game.kind & kAceSolo) {
+                for (int other = 0; other < kSeatCount; ++other) {
+                    HoldingMarkRecord& marks = block_.holdingMarks[other];
+                    marks.marks[kTrumpGroup] = 100;
+                    marks.voidBits = int16_t(marks.voidBits | (1 << 5));
+                }
+            }
+            if ((game.kind & kRequiredSoloFlag) || SoloistLeads())
+                block_.trickLeader = block_.actingSeat = int16_t(seat);
+        }
+    } else {
+        block_.declarer = kNoSeat;
+        for (SeatRecord& record : block_.seats)
+            EvaluateHandRecord(record, HandCapacity(), game.trumpSuit, game.kind);
+    }
+    if (!declared || (game.kind & kMarriage) != 0) {
+        // Without a soloist the club queens make the Re party.
+        for (SeatRecord& record : block_.seats)
+            record.party = uint8_t(std::count(std::begin(record.hand), std::end(record.hand),
+                                              uint8_t(kClubQueen)) > 0);
+    }
+    block_.trumpSuit = game.trumpSuit;
+    block_.gameKind = game.kind;
+    block_.trickNumber = 1;
+    const int topTrump = TopTrumpOfGame(game.trumpSuit, game.kind);
+    for (int other = 0; other < kSeatCount; ++other) {
+        PlayPositionRecord& positions = block_.playPositions[other];
+        for (int suit = kDiamonds; suit <= kClubs; ++suit)
+            positions.groupTops[suit] = int16_t(AceOf(suit));
+        positions.groupTops[kTrumpGroup] = int16_t(topTrump);
+    }
+    // How strong each seat would be as a soloist, tenths of a losing card;
+    // the careful styles count a strong hand a little weaker.
+    for (int other = 0; other < kSeatCount; ++other) {
+        SeatRecord& record = block_.seats[other];
+        int strength = int(std::clamp(10.0f * LoserCount(other, false), 0.0f, 32000.0f));
+        if (strength < 10 && IsStyleCode(record.styleCode))
+            strength += StyleLevel(record.styleCode) <= 1 ? -1 : 1;
+        record.conventions.strength = int16_t(strength);
+    }
+}
+
+int DokoStrategy1::TopTrumpOfGame(int trumpSuit, GameKind kind) const {
+    switch (KindOf(kind)) {
+    case kNormalGame: case kSuitSolo: case kMarriage: case kSisterGameKind:
+        return HeartTenIsTrump(trumpSuit, kind) ? kHeartTen : kClubQueen;
+    case kQueensSolo: case kSuitQueensSolo: case kQueensJacksSolo: case kQueensJacksKingsSolo:
+        return kClubQueen;
+    case kPureSuitSolo: return trumpSuit >= kDiamonds && trumpSuit <= kClubs ? AceOf(trumpSuit) : 0;
+    case kJacksSolo: case kSuitJacksSolo: case kJacksKingsSolo: case kJacksQueensSolo:
+        return kClubJack;
+    case kKingsSolo: return kClubKing;
+    default: return 0;
+    }
+}
+
+void DokoStrategy1::ListTrickExtras(int winner, int points) {
+    if (IsSoloGame() || live_.rules == nullptr)
+        return;
+    auto add = [this, winner](int code) {
+        if (block_.extrasCount < kMaxExtras)
+            block_.extras[block_.extrasCount++] = {int16_t(winner), int16_t(code)};
+    };
+    const int flags = live_.rules->scoresFourCounters;
+    const bool plainHearts = std::all_of(std::begin(block_.trickCards), std::end(block_.trickCards),
+                                         [this](int16_t card) {
+                                             return IsCard(card) && SuitOf(card) == kHearts && !IsTrump(card);
+                                         });
+    if ((flags & 0x20) && plainHearts)
+        add(32);
+    if (points >= 40 && (flags & 1))
+        add(16);
+    if (block_.trickNumber == CardsPerHand()) {
+        const int own = block_.trickCards[winner];
+        if (own == kClubJack && ScoresClubJackLastTrick())
+            add(4);
+        if (own == kDiamondAce && ScoresFoxLastTrick() && !SauAnnounced())
+            add(2);
+    }
+}
+
+void DokoStrategy1::MakeSoloOf(int declarer, int trumpSuit, GameKind kind) {
+    block_.declarer = declarer;
+    block_.trumpSuit = trumpSuit;
+    block_.gameKind = kind;
+    block_.reList[0] = int16_t(declarer);
+    block_.reList[1] = kNoSeat;
+    int kontra = 0;
+    for (int other = 0; other < kSeatCount; ++other) {
+        block_.seats[other].party = uint8_t(other == declarer);
+        block_.seats[other].partyFlag2 = uint8_t(other == declarer);
+        if (other != declarer)
+            block_.kontraList[kontra++] = int16_t(other);
+    }
+}
+
+void DokoStrategy1::SettleMarriage(int winner, bool& changed) {
+    if (!IsMarriageUnclarified())
+        return;
+    const int declarer = block_.declarer;
+    if (block_.trickNumber > 3) {
+        // Nobody was found: the marriage seat plays alone.
+        MakeSoloOf(declarer, block_.trumpSuit, kSuitSolo);
+        changed = true;
+    } else if (winner != declarer) {
+        block_.marriageClarifiedTrick = block_.trickNumber;
+        block_.reList[0] = int16_t(declarer);
+        block_.reList[1] = int16_t(winner);
+        int kontra = 0;
+        for (int other = 0; other < kSeatCount; ++other)
+            if (other != declarer && other != winner)
+                block_.kontraList[kontra++] = int16_t(other);
+        block_.kontraList[2] = kNoSeat;
+        block_.seats[winner].party = 1;
+        block_.seats[winner].partyFlag2 = 1;
+        block_.declarer = kNoSeat;
+        changed = true;
+    }
+}
+
+void DokoStrategy1::CloseTrick(bool& changed) {
+    changed = false;
+    const int winner = TrickWinner(PreviousSeat(block_.trickLeader));
+    if (!IsSeat(winner))
+        return;
+    ++block_.tricksWon[winner];
+    const int points = PointsInTrick(true);
+    ListTrickExtras(winner, points);
+    block_.cardPoints[winner] = int16_t(block_.cardPoints[winner] + points);
+    if (block_.trickNumber >= 1 && block_.trickNumber <= kTrickCount)
+        block_.tricks[block_.trickNumber - 1].winner = int16_t(winner);
+    block_.trickLeader = block_.actingSeat = int16_t(winner);
+    SettleMarriage(winner, changed);
+    live_.timing.waiting = 0;
+    live_.timing.waitingSecond = 0;
+    ++block_.trickNumber;
+}
+
+// ---- DokoPlayer ----
+
+bool DokoPlayer::PlayScriptCard(int seat) {
+    constexpr int kScriptReason = 52;
+    const int card = RunPlayRuleScript(seat);
+    return IsCard(card) && CanPlayCard(seat, card) && PlayCardIfHeld(seat, card, kScriptReason);
+}
+
+bool DokoPlayer::PlayDuringMarriageSearch(int seat) {
+    return PlayScriptCard(seat) || DokoStrategy2::PlayDuringMarriageSearch(seat);
+}
+
+bool DokoPlayer::ChooseLeadCard(int seat) { return PlayScriptCard(seat) || DokoStrategy2::ChooseLeadCard(seat); }

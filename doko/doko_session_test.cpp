@@ -1,0 +1,683 @@
+// The Doppelkopf session around the play: the deck and the deal, the series
+// limits, the human's card, the suggestion, and whole computer games.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <iterator>
+#include <map>
+
+#include "doko/computer_game.h"
+#include "doko/program_flags.h"
+#include "doko/score_list.h"
+#include "doko/testing/session_table.h"
+#include "organizer/game_server.h"
+#include "toolbox/random.h"
+#include "toolbox/testing/fake_clock.h"
+#include "toolbox/testing/memory_file_backend.h"
+#include "toolbox/testing/recording_alert_sink.h"
+
+namespace {
+
+std::map<int, int> CardCounts(const uint8_t* places, int n) {
+    std::map<int, int> counts;
+    for (int i = 0; i < n; ++i)
+        if (places[i] != 0)
+            ++counts[places[i]];
+    return counts;
+}
+
+// ---- The deck and the deal ----
+
+TEST(Deal, FortyEightCardsTwoOfEachKindTwelveToAHand) {
+    SessionTable t;
+    SeedRandom(7);
+    t.game.NewGame(false);
+    const DealState& d = t.game.Deal();
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(std::count_if(d.hands + seat * 12, d.hands + seat * 12 + 12, [](uint8_t c) { return c != 0; }),
+                  12);
+    const auto counts = CardCounts(d.hands, 48);
+    EXPECT_EQ(counts.size(), 24u);
+    for (auto [card, n] : counts) {
+        EXPECT_EQ(n, 2) << CardName(card);
+        EXPECT_NE(RankCodeOf(card), kRankSeven);
+        EXPECT_NE(RankCodeOf(card), kRankEight);
+    }
+}
+
+TEST(Deal, WithoutNinesEachHandKeepsItsEmptyPlacesFiveAndEleven) {
+    SessionTable t;
+    t.rules.withoutNines = 1;
+    SeedRandom(11);
+    for (int game = 0; game < 5; ++game) {
+        t.game.NewGame(false);
+        const DealState& d = t.game.Deal();
+        for (int seat = 0; seat < 4; ++seat) {
+            EXPECT_EQ(d.dealt[seat * 12 + 5], 0);
+            EXPECT_EQ(d.dealt[seat * 12 + 11], 0);
+        }
+        const auto counts = CardCounts(d.dealt, 48);
+        EXPECT_EQ(counts.size(), 20u);
+        for (auto [card, n] : counts)
+            EXPECT_NE(RankCodeOf(card), kRankNine);
+        int held[4];
+        t.game.GetCardsInHands(held);
+        EXPECT_EQ(held[0], 10);
+    }
+}
+
+TEST(Deal, AReplayDealsTheSameCardsWithTheSameDealer) {
+    SessionTable t;
+    SeedRandom(3);
+    t.game.NewGame(false);
+    const DealState first = t.game.Deal();
+    t.game.NewGame(true);
+    const DealState& again = t.game.Deal();
+    EXPECT_TRUE(std::equal(std::begin(first.hands), std::end(first.hands), std::begin(again.hands)));
+    EXPECT_EQ(again.dealer, first.dealer);
+    EXPECT_EQ(again.gamesPlayed, first.gamesPlayed);
+
+    // The same state of the generator deals the same cards.
+    SessionTable u;
+    SeedRandom(3);
+    u.game.NewGame(false);
+    EXPECT_TRUE(std::equal(std::begin(first.dealt), std::end(first.dealt), std::begin(u.game.Deal().dealt)));
+}
+
+TEST(Deal, ANewSeriesShowsBacksAndAValidDealer) {
+    SessionTable t;
+    t.game.NewGame(false);
+    t.game.ResetSession();
+    const DealState& d = t.game.Deal();
+    EXPECT_TRUE(std::all_of(std::begin(d.hands), std::end(d.hands), [](uint8_t c) { return c == 33; }));
+    EXPECT_GE(d.dealer, 0);
+    EXPECT_LE(d.dealer, 3);
+    t.game.Deal().dealer = 3;
+    t.game.AdvanceDealer();
+    EXPECT_EQ(t.game.Deal().dealer, 0);
+}
+
+TEST(Deal, WithoutNinesTheGameIsOverAfterTenTricks) {
+    SessionTable t;
+    t.rules.withoutNines = 1;
+    t.block().trickNumber = 11;
+    EXPECT_TRUE(t.game.IsGameOver());
+    t.block().trickNumber = 10;
+    EXPECT_FALSE(t.game.IsGameOver());
+    t.rules.withoutNines = 0;
+    t.block().trickNumber = 12;
+    EXPECT_FALSE(t.game.IsGameOver());
+    t.block().trickNumber = 13;
+    EXPECT_TRUE(t.game.IsGameOver());
+}
+
+// ---- Names and the stopwatch ----
+
+TEST(SessionBase, PlayerNamesAreBounded) {
+    ScopedRecordingAlerts alerts;
+    SessionTable t;
+    char buffer[256] = "unchanged";
+    t.game.GetPlayerName(buffer, 5);
+    EXPECT_STREQ(buffer, t.preferences.PlayerName(5));
+    std::strcpy(buffer, "unchanged");
+    t.game.GetPlayerName(buffer, 6);
+    EXPECT_STREQ(buffer, "unchanged");
+    ASSERT_EQ(alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(alerts.sink.alerts[0].text, "Programming error: Play 1");
+    const std::string longName(255, 'x');
+    t.game.SetPlayerName(longName.c_str(), 2);
+    t.game.GetPlayerName(buffer, 2);
+    EXPECT_EQ(std::string(buffer), longName);
+}
+
+TEST(SessionBase, TheStopwatchCountsWholeSecondsOfAMonotonicClock) {
+    FakeClock clock;
+    ScopedClock scope(clock);
+    SessionTable t;
+    clock.now = 10'000;
+    t.game.ResetStopwatch();
+    int32_t seconds = 0;
+    clock.now = 10'900;
+    t.game.AddElapsedSeconds(seconds);
+    EXPECT_EQ(seconds, 0);
+    clock.now = 12'100;
+    t.game.AddElapsedSeconds(seconds);
+    EXPECT_EQ(seconds, 2);
+    t.game.AddElapsedSeconds(seconds);  // the same second again
+    EXPECT_EQ(seconds, 2);
+    // Past the 32-bit millisecond counter the count goes on.
+    clock.now = (uint64_t(1) << 32) + 12'100;
+    t.game.AddElapsedSeconds(seconds);
+    EXPECT_EQ(seconds, 2 + int32_t((uint64_t(1) << 32) / 1000));
+}
+
+TEST(SessionBase, OpenEndedOnlyWithoutAnEndAndOutsideLeagues) {
+    struct Case {
+        int32_t rule;
+        int16_t kind;
+        bool open;
+    };
+    const Case cases[] = {{1, 1, true}, {1, 2, false}, {1, 8, false}, {1, 4, true}, {8, 1, false}, {4, 1, false}};
+    for (const Case& c : cases) {
+        SessionTable t;
+        t.rules.seriesEndRule = c.rule;
+        t.preferences.data.sessionKind = c.kind;
+        EXPECT_EQ(t.game.IsOpenEndedSession(), c.open) << c.rule << " " << c.kind;
+    }
+}
+
+// ---- Series limits ----
+
+TEST(SeriesLimits, ThePointTargetCountsAnEqualTotalAndOnlyUnderItsRule) {
+    SessionTable t;
+    t.rules.seriesPoints = 50;
+    ScoreHead(t.game.ScoreList()).totals[2] = 50;
+    t.rules.seriesEndRule = 4;
+    EXPECT_TRUE(t.game.IsScoreLimitReached());
+    ScoreHead(t.game.ScoreList()).totals[2] = 49;
+    EXPECT_FALSE(t.game.IsScoreLimitReached());
+    ScoreHead(t.game.ScoreList()).totals[2] = 80;
+    t.rules.seriesEndRule = 8;
+    EXPECT_FALSE(t.game.IsScoreLimitReached());
+}
+
+TEST(SeriesLimits, TheTimeLimitIsReachedAfterItsFullMinutes) {
+    FakeClock clock;
+    ScopedClock scope(clock);
+    SessionTable t;
+    t.rules.timeLimitMinutes = 30;
+    bool lastGames = true;
+    t.rules.timeLimitMode = 1;
+    t.game.ResetStopwatch();
+    clock.now = 40 * 60'000;
+    EXPECT_FALSE(t.game.IsTimeLimitReached(lastGames));
+    EXPECT_EQ(int32_t(t.game.Deal().secondsPlayed), 0);  // switched off: not even read
+    t.rules.timeLimitMode = 2;
+    t.game.ResetStopwatch();
+    clock.now += 30 * 60'000 + 59'000;
+    EXPECT_FALSE(t.game.IsTimeLimitReached(lastGames));
+    clock.now += 1'000;
+    EXPECT_TRUE(t.game.IsTimeLimitReached(lastGames));
+    EXPECT_FALSE(lastGames);
+}
+
+TEST(SeriesLimits, AtTheTimeLimitTheSeriesShrinksToTheOwedRequiredSolos) {
+    FakeClock clock;
+    ScopedClock scope(clock);
+    SessionTable t;
+    t.rules.timeLimitMode = 2;
+    t.rules.timeLimitMinutes = 10;
+    t.rules.requiredSolo = 1;
+    t.rules.requiredSoloCount = 1;
+    t.rules.seriesEndRule = 8;
+    t.rules.seriesGames = 24;
+    t.game.Deal().gamesPlayed = 6;
+    t.player().Block().gamesPlayed = 6;
+    t.game.Deal().solosPlayed[1] = 1;  // three solos are owed
+    t.game.ResetStopwatch();
+    clock.now = 11 * 60'000;
+    bool lastGames = false;
+    EXPECT_TRUE(t.game.IsTimeLimitReached(lastGames));
+    EXPECT_TRUE(lastGames);
+    EXPECT_EQ(t.game.Deal().gamesPlayed, 21);
+    EXPECT_EQ(t.player().Block().gamesPlayed, 21);
+    EXPECT_EQ(t.game.Deal().forcedGame, 1);
+
+    // Outside a series of a number of games the time limit simply ends it.
+    t.rules.seriesEndRule = 1;
+    t.game.Deal().gamesPlayed = 6;
+    EXPECT_TRUE(t.game.IsTimeLimitReached(lastGames));
+    EXPECT_FALSE(lastGames);
+    EXPECT_EQ(t.game.Deal().gamesPlayed, 6);
+}
+
+TEST(SeriesLimits, RequiredSolosAreForcedWhenJustAsManyGamesAreLeft) {
+    SessionTable t;
+    t.rules.requiredSolo = 1;
+    t.rules.requiredSoloCount = 1;
+    t.rules.seriesEndRule = 8;
+    t.rules.seriesGames = 24;
+    t.game.Deal().dealer = 1;
+    int seat = 0;
+    t.player().Block().gamesPlayed = 20;
+    EXPECT_FALSE(t.game.CheckRequiredSolo(seat));
+    t.player().Block().gamesPlayed = 21;
+    EXPECT_TRUE(t.game.CheckRequiredSolo(seat));
+    EXPECT_EQ(seat, 2);  // the seat after the dealer
+    EXPECT_EQ(t.game.Deal().forcedGame, 1);
+    EXPECT_EQ(t.block().reservationCodes[2], 2);
+    EXPECT_NE(t.player().Seat(2).gameWish.kind & kRequiredSoloFlag, 0);
+}
+
+// ---- The human's card ----
+
+constexpr std::array<std::string_view, 4> kDeal = {
+    "D9 HA H9 SA ST CA CK C9 DA HT HT DJ",
+    "D9 DK HK HK SA ST SK SK S9 CA CT CT",
+    "DK DT DT DA CJ SJ HJ DJ DQ HQ CQ CQ",
+    "S9 HA H9 CK C9 SQ SQ HQ DQ CJ SJ HJ",
+};
+
+TEST(HumanCard, ARefusedCardChangesNothingButTheTrickCard) {
+    SessionTable t;
+    t.DealHands(kDeal, 2);  // seat 3 leads
+    t.StartPlay();
+    ASSERT_EQ(t.game.PlayHumanCard(ParseCard("HA"), 3, false), 1);  // hearts led
+    const std::vector<uint8_t> before = SessionSnapshot(t.game);
+    EXPECT_EQ(t.game.PlayHumanCard(ParseCard("SA"), 0, false), 0);  // does not follow hearts
+    EXPECT_EQ(t.game.PlayHumanCard(ParseCard("CQ"), 0, false), 0);  // not held
+    EXPECT_EQ(SessionSnapshot(t.game), before);
+    EXPECT_EQ(t.game.PlayHumanCard(ParseCard("H9"), 0, false), 1);
+    EXPECT_EQ(t.game.GetCardPlayedBy(0), ParseCard("H9"));
+}
+
+TEST(HumanCard, TheSecondCopyClearsTheSecondPlace) {
+    SessionTable t;
+    t.DealHands(kDeal, 3);  // seat 0 leads
+    t.StartPlay();
+    uint8_t* hand = t.game.Deal().hands;
+    const int ten = ParseCard("HT");
+    const auto first = std::find(hand, hand + 12, uint8_t(ten)) - hand;
+    const auto second = std::find(hand + first + 1, hand + 12, uint8_t(ten)) - hand;
+    ASSERT_LT(second, 12);
+    EXPECT_EQ(t.game.PlayHumanCard(ten, 0, true), 1);
+    EXPECT_EQ(hand[first], ten);
+    EXPECT_EQ(hand[second], 0);
+}
+
+// ---- The human's announcements ----
+
+TEST(HumanAnnouncements, AreRecordedWhenAllowedAndTheSowOnlyWithBothDiamondAces) {
+    SessionTable t;
+    t.rules.sowAllowed = 1;
+    t.DealHands(kDeal, 3);  // seat 0 leads; it holds no club queen: Kontra
+    t.StartPlay();
+    EXPECT_FALSE(t.game.AnnounceForHuman(kRe));
+    EXPECT_TRUE(t.game.AnnounceForHuman(kContra));
+    EXPECT_EQ(t.player().LastAnnouncementLevelOf(0), kContra);
+    // One diamond ace only: no sow, and the trump order stays.
+    const std::vector<uint8_t> before = SessionSnapshot(t.game);
+    EXPECT_FALSE(t.game.AnnounceForHuman(kAnnounceSow));
+    EXPECT_EQ(SessionSnapshot(t.game), before);
+    EXPECT_EQ(t.game.Deal().sowSeat, kNoSeat);
+}
+
+TEST(HumanAnnouncements, TheSowWithBothDiamondAcesReordersTheTrumps) {
+    SessionTable t;
+    t.rules.sowAllowed = 1;
+    t.DealHands({"DA DA HA H9 SA ST CA CK C9 HT HT DJ", "D9 DK HK HK SA ST SK SK S9 CA CT CT",
+                 "DK DT DT D9 CJ SJ HJ DJ DQ HQ CQ CQ", "S9 HA H9 CK C9 SQ SQ HQ DQ CJ SJ HJ"},
+                3);
+    t.StartPlay();
+    EXPECT_TRUE(t.game.AnnounceForHuman(kAnnounceSow));
+    EXPECT_EQ(t.game.Deal().sowSeat, 0);
+    EXPECT_EQ(t.player().SauSeat(), 0);
+    // The sow stands above the heart tens, at the top of the sorted hand.
+    const uint8_t* hand = t.game.Deal().hands;
+    const uint8_t* last = std::find(std::make_reverse_iterator(hand + 12), std::make_reverse_iterator(hand),
+                                    uint8_t(kDiamondAce))
+                              .base() - 1;
+    EXPECT_GT(last - hand, std::find(hand, hand + 12, uint8_t(kHeartTen)) - hand);
+}
+
+TEST(HumanAnnouncements, TwoInOneTrickAreAlikeWhenTheyComeFromOneParty) {
+    SessionTable t;
+    t.DealHands(kDeal, 3);
+    t.StartPlay();
+    t.player().Seat(0).party = 0;
+    t.player().Seat(1).party = 0;
+    t.player().Seat(2).party = 1;
+    t.Announce(0, kContra);
+    EXPECT_FALSE(t.game.LastTwoTricksAlike());
+    t.Announce(1, kNo90);
+    EXPECT_TRUE(t.game.LastTwoTricksAlike());
+    t.Announce(2, kRe);
+    EXPECT_FALSE(t.game.LastTwoTricksAlike());
+    EXPECT_TRUE(t.game.WasCardPlayedInTrick(2));
+    EXPECT_FALSE(t.game.WasCardPlayedInTrick(3));
+}
+
+// ---- The suggestion ----
+
+TEST(Suggestion, LeavesEverythingAsItWasAndProposesTheComputersCard) {
+    SessionTable t;
+    t.rules.sowAllowed = 1;
+    t.DealHands(kDeal, 3);
+    t.StartPlay();
+    const std::vector<uint8_t> before = SessionSnapshot(t.game);
+    int kind = 0, reason = 0;
+    bool announced = false, heldBack = false;
+    const int hint = t.game.ComputeHint(kind, announced, heldBack, reason, false);
+    EXPECT_NE(hint, 0);
+    EXPECT_EQ(SessionSnapshot(t.game), before);
+    EXPECT_FALSE(t.game.IsComputerSeat(0));
+
+    // The computer, playing the seat, plays the same card.
+    t.game.SetComputerSeats(true, true, true, true);
+    t.game.ComputerSeatTurn(0, announced, heldBack);
+    EXPECT_EQ(t.game.GetCardPlayedBy(0), hint);
+}
+
+TEST(Suggestion, InAReplayedDealShiftGivesTheHumansEarlierCard) {
+    SessionTable t;
+    t.DealHands(kDeal, 3);
+    t.StartPlay();
+    t.player().Live().previousTricks[0].cards[0] = int16_t(ParseCard("CA"));
+    int kind = 0, reason = 0;
+    bool announced = false, heldBack = false;
+    EXPECT_EQ(t.game.ComputeHint(kind, announced, heldBack, reason, true), ParseCard("CA"));
+}
+
+TEST(IndividualStatistics, TheTrialTrickCountsOnlyTheSimulatedCounters) {
+    SessionTable t;
+    t.DealHands(kDeal, 3);  // seat 0 leads and takes the trick with the heart ten
+    t.StartPlay();
+    const std::vector<uint8_t> before = SessionSnapshot(t.game);
+    const DokoSettings rulesBefore = t.rules;
+    t.game.UpdateIndividualStatistics();
+    EXPECT_EQ(SessionSnapshot(t.game), before);
+    const int32_t simulated = t.rules.simulatedTricksOtherwise + t.rules.simulatedTricksAsDeclarer;
+    EXPECT_LE(simulated, 1);
+    DokoSettings expected = rulesBefore;
+    expected.simulatedTricksOtherwise = t.rules.simulatedTricksOtherwise;
+    expected.simulatedPointsOtherwise = t.rules.simulatedPointsOtherwise;
+    EXPECT_EQ(std::memcmp(&expected, &t.rules, sizeof expected), 0);
+}
+
+
+// ---- The turn loop and the seats ----
+
+TEST(TurnLoop, StopsForTheHumanAndWhenEverySeatUpToTheLastHasPlayed) {
+    SessionTable t;
+    t.DealHands(kDeal, 3);  // seat 0 leads
+    t.StartPlay();
+    bool announced = false, heldBack = false;
+    EXPECT_TRUE(t.game.RunComputerTurns(announced, heldBack));
+    EXPECT_EQ(t.game.GetCardPlayedBy(1), 0);
+
+    // Seat 2 leads; seats 2 and 3 have played: nobody up to seat 3 is left.
+    SessionTable u;
+    u.DealHands(kDeal, 1);
+    u.StartPlay();
+    ASSERT_EQ(u.game.PlayHumanCard(ParseCard("DK"), 2, false), 1);
+    ASSERT_EQ(u.game.PlayHumanCard(ParseCard("DQ"), 3, false), 1);
+    u.game.Deal().continuePending = 0;
+    const std::vector<uint8_t> before = SessionSnapshot(u.game);
+    EXPECT_TRUE(u.game.RunComputerTurns(announced, heldBack));
+    EXPECT_EQ(SessionSnapshot(u.game), before);
+}
+
+TEST(Seats, WithFourComputerSeatsTheRulesDoNotSetTheStyles) {
+    SessionTable t;
+    t.game.SetComputerSeats(true, true, true, true);
+    t.game.SetSeatStyle(22, 1);
+    t.rules.seatStyle[1] = 3;
+    t.game.SyncAiSettings();
+    EXPECT_EQ(t.player().Seat(1).styleCode, 22);
+    t.game.SetComputerSeats(false, true, true, true);
+    t.game.SyncAiSettings();
+    EXPECT_EQ(t.player().Seat(1).styleCode, 3);
+}
+
+TEST(Seats, TheLastGamesValueSkipsZeroesAndItsWinnersTellWhetherTheHumanWon) {
+    SessionTable t;
+    EXPECT_EQ(t.game.LastGameValue(), 0);
+    EXPECT_FALSE(t.game.LastGameWon());
+    Handle list = t.game.ScoreList();
+    list = SetHandleSize(list, int32_t(ScoreListSize(1)));
+    ASSERT_NE(list, nullptr);
+    t.game.SetScoreList(list);
+    ScoreHead(list).count = 1;
+    GameResult& e = ScoreEntry(list, 0);
+    const int16_t values[4] = {0, 0, -3, 3};
+    std::copy(std::begin(values), std::end(values), e.values);
+    e.winners[0] = 3;
+    e.winners[1] = 1;
+    e.winners[2] = -1;
+    EXPECT_EQ(t.game.LastGameValue(), -3);
+    EXPECT_FALSE(t.game.LastGameWon());
+    e.winners[2] = 0;
+    EXPECT_TRUE(t.game.LastGameWon());
+
+    // A session that deals nothing leaves the caller's dealer alone.
+    GameSession plain;
+    int dealer = 7;
+    plain.GetDealer(dealer);
+    EXPECT_EQ(dealer, 7);
+}
+
+// ---- Statistics ----
+
+TEST(Statistics, FinalPlacesAreCountedPerSessionKind) {
+    SessionTable t;
+    gPreferences = &t.preferences;
+    gDokoSettings = &t.rules;
+    const int ranking[4] = {2, 0, 3, 1};
+    RecordSeatStatistic(ranking, 0, kSessionSingleTable, true);
+    RecordSeatStatistic(ranking, 0, kSessionChampionship, true);
+    RecordSeatStatistic(ranking, 3, kSessionLeague, true);
+    const int absent[4] = {1, 2, 3, 3};
+    RecordSeatStatistic(absent, 0, kSessionSingleTable, true);
+    EXPECT_EQ(t.rules.finalsSingleTable, 2);
+    EXPECT_EQ(t.rules.placesSingleTable[1], 1);
+    EXPECT_EQ(t.rules.finalsChampionship, 1);
+    EXPECT_EQ(t.rules.placesChampionship[1], 1);
+    EXPECT_EQ(t.rules.finalsOtherKinds, 1);
+    EXPECT_EQ(t.rules.placesOtherKinds[2], 1);
+
+    // Three seats: the pair (2, 1) puts the first seat first and the second second.
+    const int pair[2] = {2, 1};
+    CountRankingStatistic(pair, 0, kSessionSingleTable);
+    CountRankingStatistic(pair, 1, kSessionSingleTable);
+    CountPlacingStatistic(0, 1, kNoSeat, kSessionSingleTable);
+    EXPECT_EQ(t.preferences.data.gamesSingleTable, 3);
+    EXPECT_EQ(t.preferences.data.placesSingleTable[0], 1);
+    EXPECT_EQ(t.preferences.data.placesSingleTable[1], 1);
+
+    // Nothing is counted while the individual statistics are off.
+    t.preferences.data.individualStatistics = 0;
+    RecordSeatStatistic(ranking, 0, kSessionSingleTable, true);
+    EXPECT_EQ(t.rules.finalsSingleTable, 2);
+    gPreferences = nullptr;
+    gDokoSettings = nullptr;
+}
+
+TEST(Statistics, ClearingTouchesOnlyTheCounters) {
+    SessionTable t;
+    DokoSettings filled;
+    std::memset(&filled, 0x5A, sizeof filled);
+    t.rules = filled;
+    t.game.ClearStatistics();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&t.rules);
+    for (size_t i = 0; i < sizeof t.rules; ++i) {
+        const bool counter = (i >= 104 && i < 408) || (i >= 608 && i < 612);
+        EXPECT_EQ(bytes[i], counter ? 0 : 0x5A) << "offset " << i;
+    }
+}
+
+// ---- Whole games ----
+
+// What the games of a series came to.
+struct PathCounter final : GameObserver {
+    void OnGameFixed(DokoSession& session) override {
+        const GameKind kind = session.Player().Block().gameKind;
+        exchanges += (kind & kCardExchangeFlag) != 0 && KindOf(kind) == kNormalGame;
+        marriages += KindOf(kind) == kMarriage;
+        solos += KindOf(kind) > kNormalGame && KindOf(kind) < kMarriage;
+    }
+    void OnAnnouncement(DokoSession&, int, int, int) override { ++announcements; }
+    int exchanges = 0, marriages = 0, solos = 0, announcements = 0;
+};
+
+struct RulesVariant {
+    const char* name;
+    void (*set)(DokoSettings&);
+};
+
+const RulesVariant kVariants[] = {
+    {"the defaults", [](DokoSettings&) {}},
+    {"poverty and throw-in",
+     [](DokoSettings& r) {
+         r.cardExchange = 1;
+         r.throwInRule = 1;
+         r.throwInCombination = 0;
+         r.throwInKings = 4;
+         r.throwInNines = 4;
+     }},
+    {"poverty forgotten when refused",
+     [](DokoSettings& r) {
+         r.cardExchange = 1;
+         r.noPickRule = 1;
+         r.maxExchangeTrumps = 4;
+     }},
+    {"required solos, soloist leads and bock",
+     [](DokoSettings& r) {
+         r.requiredSolo = 1;
+         r.seriesEndRule = 8;
+         r.seriesGames = 16;
+         r.soloistLeads = 1;
+         r.bockGames = 1;
+         r.scoringRuleBits = 2 | 4 | 16 | 32;
+         r.scoresFourCounters = 0x21;
+         r.scoresClubJackCaught = 1;
+         r.scoresFoxLastTrick = 1;
+     }},
+    {"without nines, the sows and the second heart ten",
+     [](DokoSettings& r) {
+         r.withoutNines = 1;
+         r.sowAllowed = 1;
+         r.superSowAllowed = 1;
+         r.secondHeartTenHigh = 1;
+         r.cardExchange = 1;
+     }},
+};
+
+class ComputerGames : public ::testing::TestWithParam<RulesVariant> {};
+
+TEST_P(ComputerGames, ASeriesPlaysSoundlyAndSavesAndLoadsAtEveryGameEnd) {
+    ScopedRecordingAlerts alerts;
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    SessionTable t;
+    GetParam().set(t.rules);
+    t.game.SetComputerSeats(true, true, true, true);
+    for (int seat = 0; seat < 4; ++seat)
+        t.game.SetSeatStyle(t.rules.seatStyle[seat], seat);
+    SeedRandom(17);
+    ComputerGameChecks checks;
+    PathCounter paths;
+    std::map<ComputerGameEnd, int> ends;
+    for (int game = 0; game < 40; ++game) {
+        const ComputerGameEnd end = PlayComputerGame(t.game, &paths, checks);
+        ++ends[end];
+        if (end == ComputerGameEnd::Played) {
+            ASSERT_TRUE(t.player().StateIsOk());
+        }
+        if (game % 8 == 7) {
+            ASSERT_TRUE(t.document.SaveGameFile("series.dat", 4).ok);
+            SessionTable copy;
+            ASSERT_EQ(copy.document.LoadGameFile("series.dat"), GameFileFault::None);
+            EXPECT_EQ(SessionSnapshot(copy.game), SessionSnapshot(t.game));
+        }
+    }
+    EXPECT_EQ(checks.illegalCards + checks.pointMismatches + checks.valueMismatches + checks.failures, 0);
+    EXPECT_EQ(ends[ComputerGameEnd::Failed], 0);
+    EXPECT_EQ(ScoreHead(t.game.ScoreList()).count, 40);
+    EXPECT_TRUE(ScoreListTotalsAgree(t.game.ScoreList()));
+    EXPECT_GT(paths.marriages, 0);
+    if (t.rules.cardExchange != 0) {
+        EXPECT_GT(paths.exchanges + ends[ComputerGameEnd::ExchangeRefused], 0);
+    }
+    if (t.rules.throwInRule != 0) {
+        EXPECT_GT(ends[ComputerGameEnd::ThrownIn], 0);
+    }
+    if (t.rules.requiredSolo != 0) {
+        EXPECT_GT(paths.solos, 0);
+    }
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(RulesVariants, ComputerGames, ::testing::ValuesIn(kVariants),
+                         [](const ::testing::TestParamInfo<RulesVariant>& param) {
+                             std::string name = param.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+// ---- Stakes ----
+
+TEST(Stakes, OutsideStoryModeNothingIsSettled) {
+    SessionTable t;
+    t.preferences.data.stakePerPoint = 2;
+    ScoreHead(t.game.ScoreList()).count = 0;
+    ScopedProgramFlags flags(false, false);
+    EXPECT_TRUE(t.game.SettleStakes(0, 0, false));
+    EXPECT_EQ(t.preferences.data.capitalUnits, 1000);
+}
+
+TEST(Stakes, AnOpenEndedSessionSettlesTheLastGameInTenths) {
+    ScopedProgramFlags flags(true, false);
+    SessionTable t;
+    t.preferences.data.stakePerPoint = 2;
+    // An empty list settles nothing.
+    EXPECT_TRUE(t.game.SettleStakes(0, 0, false));
+    EXPECT_EQ(t.preferences.data.capitalUnits, 1000);
+    // A game in which the human lost 5 (Re's No 90 reached): 10 tenths.
+    EngineBlock& b = t.block();
+    b.reList[0] = 1;
+    b.reList[1] = 3;
+    b.kontraList[0] = 0;
+    b.kontraList[1] = 2;
+    const int16_t points[4] = {40, 90, 40, 70};
+    std::copy(std::begin(points), std::end(points), b.cardPoints);
+    std::fill(std::begin(b.tricksWon), std::end(b.tricksWon), int16_t(3));
+    t.Announce(1, kRe);
+    t.Announce(1, kNo90);
+    t.game.State().reservationState = kReservationSettled;
+    t.game.ScoreGame(0, 0);
+    ASSERT_EQ(LastScoreEntry(t.game.ScoreList())->values[0], -5);
+    EXPECT_TRUE(t.game.SettleStakes(0, 0, false));
+    EXPECT_EQ(t.preferences.data.capitalUnits, 999);
+    EXPECT_EQ(t.preferences.data.capitalTenths, 0);
+    // A capital below zero is reported.
+    t.preferences.data.capitalUnits = 0;
+    EXPECT_FALSE(t.game.SettleStakes(0, 0, false));
+}
+
+TEST(Stakes, LeavingMidGameScoresTheGivenUpGameBeforeSettling) {
+    ScopedProgramFlags flags(true, false);
+    SessionTable t;
+    t.preferences.data.stakePerPoint = 10;
+    t.DealHands(kDeal, 3);
+    t.StartPlay();
+    // The practice room settles nothing.
+    EXPECT_TRUE(t.game.SettleAbortedGame(0, 3, 1, 0));
+    EXPECT_EQ(ScoreHead(t.game.ScoreList()).count, 0);
+    EXPECT_TRUE(t.game.SettleAbortedGame(0, 3, 4, 0));
+    ASSERT_EQ(ScoreHead(t.game.ScoreList()).count, 1);
+    const int16_t humanValue = LastScoreEntry(t.game.ScoreList())->values[0];
+    EXPECT_NE(humanValue, 0);
+    const int64_t expected = 1000 * 10 + int64_t(humanValue) * 10;
+    EXPECT_EQ(int64_t(t.preferences.data.capitalUnits) * 10 + t.preferences.data.capitalTenths, expected);
+}
+
+TEST(Stakes, AtTheEndOfASeriesTheOrganizerPaysTheFirstPlace) {
+    ScopedProgramFlags flags(true, false);
+    SessionTable t;
+    TournamentServer* server = CreateGameServer(nullptr, &t.preferences, &t.rules, nullptr);
+    t.rules.seriesEndRule = 8;
+    t.rules.seriesGames = 1;
+    ScoreHead(t.game.ScoreList()).count = 1;
+    t.game.SetTableMode(1);
+    EXPECT_TRUE(t.game.SettleStakes(0, 50, false));
+    EXPECT_EQ(t.preferences.data.capitalUnits, 1005);
+    gGameServer = nullptr;
+    delete server;
+}
+
+}  // namespace

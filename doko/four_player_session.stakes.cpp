@@ -1,0 +1,78 @@
+// Money in the pub: stakes settled game by game in an open-ended session, or
+// by the organizer at the end of a series.
+
+#include <algorithm>
+#include <climits>
+
+#include "doko/four_player_session.h"
+#include "doko/preferences.h"
+#include "doko/program_flags.h"
+#include "doko/score_list.h"
+#include "organizer/game_server.h"
+
+namespace {
+
+int32_t ClampToLong(int64_t value) { return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
+bool IsLeague(int sessionKind) {
+    return sessionKind == kSessionLeague || sessionKind == kSessionChampionship;
+}
+
+}  // namespace
+
+bool FourPlayerSession::SettleStakes(int seat, int value, bool useTotal) {
+    if (!StoryModeOn() || preferences_ == nullptr)
+        return true;
+    if (IsOpenEndedSession()) {
+        int64_t points = 0;
+        if (useTotal) {
+            points = scoreList_ != nullptr ? ScoreHead(scoreList_).totals[0] : 0;
+        } else {
+            // No finished game, nothing to settle.
+            const GameResult* last = LastScoreEntry(scoreList_);
+            if (last == nullptr || !IsSeat(seat))
+                return true;
+            points = last->values[seat];
+        }
+        const int64_t amount = points * int64_t(preferences_->data.stakePerPoint);
+        if (amount >= 0)
+            preferences_->AddMoney(ClampToLong(amount));
+        else
+            preferences_->SubtractMoney(ClampToLong(-amount));
+        return preferences_->data.capitalUnits >= 0;
+    }
+    const int sessionKind =
+        gGameServer != nullptr ? gGameServer->SessionKind() : preferences_->data.sessionKind;
+    const bool seriesEnded =
+        gGameServer != nullptr && gGameServer->IsSeriesEndReached(scoreList_, ScoresByPoints() ? 1 : 2);
+    if (!seriesEnded && (!IsLeague(sessionKind) || deal_.tableMode == -1))
+        return true;
+    if (seat == 0 && deal_.tableMode == 1)
+        preferences_->AddMoney(value);
+    return true;
+}
+
+bool FourPlayerSession::SettleAbortedGame(int seat, int tablePhase, int roomLevel, int value) {
+    if (roomLevel < 2 || roomLevel > 8)
+        return true;
+    const bool openEnded = IsOpenEndedSession();
+    switch (tablePhase) {
+    case 1:
+        if (!openEnded)
+            return true;
+        if (scoreList_ != nullptr)
+            ScoreHead(scoreList_).totals[0] = ScoresByPoints() ? -13 : -100;
+        return SettleStakes(seat, value, true);
+    case 2: case 3: case 6:
+        if (!openEnded)
+            return true;
+        // The game given up is scored first, so that its own value is settled.
+        ClaimRemainingTricks(0, false);
+        ScoreGame(1, EndedEarly() ? 1 : 0);
+        return SettleStakes(seat, value, false);
+    case 4: case 5: case 10:
+        return openEnded ? true : SettleStakes(seat, value, false);
+    default:
+        return true;
+    }
+}

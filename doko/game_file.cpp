@@ -1,0 +1,84 @@
+#include "doko/game_file.h"
+
+#include <cstring>
+
+#include "doko/doko_player.h"
+#include "doko/rules_records.h"
+#include "toolbox/byte_reader.h"
+#include "toolbox/data_file.h"
+
+bool WriteBytes(DataFile& file, const void* bytes, int32_t count) {
+    return file.WriteExact(bytes, count) == kFileNoError;
+}
+
+bool ReadTag(ByteReader& in, const char (&tag)[8]) {
+    char read[8];
+    return in.Read(read, sizeof read) && std::memcmp(read, tag, sizeof read) == 0;
+}
+
+bool WriteEngineState(DataFile& file, const EngineBase& engine) {
+    uint8_t block[kEngineBlockSize];
+    engine.WriteEngineBlock(std::span<uint8_t, kEngineBlockSize>(block));
+    if (!WriteBytes(file, block, kEngineBlockSize))
+        return false;
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        const int32_t size = engine.HistoryBytes(seat);
+        if (!WriteBytes(file, &size, 4) || (size > 0 && !WriteBytes(file, engine.History(seat), size)))
+            return false;
+    }
+    return true;
+}
+
+bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault) {
+    if (!in.ReadRecord(block) || !EngineBase::BlockIsSound(block)) {
+        fault = GameFileFault::ComputerPlayer;
+        return false;
+    }
+    for (std::vector<uint8_t>& history : histories) {
+        std::span<const uint8_t> bytes;
+        if (!in.TakeSized(bytes, kMaxStoredHandle) ||
+            (!bytes.empty() && bytes.size() != sizeof(HistoryBlock))) {
+            fault = GameFileFault::ComputerPlayer;
+            return false;
+        }
+        if (!bytes.empty()) {
+            HistoryBlock read;
+            std::memcpy(&read, bytes.data(), sizeof read);
+            if (read.count < 0 || read.count > kHistoryEntries) {
+                fault = GameFileFault::ComputerPlayer;
+                return false;
+            }
+        }
+        history.assign(bytes.begin(), bytes.end());
+    }
+    // The whole state must hang together: hands, counts, masks and tricks.
+    // A deal thrown in, or a card exchange nobody took up, was never played:
+    // its hands are counted as the normal game counts them.
+    EngineBlock checked = block;
+    if (KindOf(checked.gameKind) == kNoGameKind) {
+        checked.trumpSuit = kDiamonds;
+        checked.gameKind = kNormalGame;
+    }
+    DokoPlayer check;
+    check.AttachSettings(rules);
+    if (!check.ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&checked),
+                                                        sizeof checked)) ||
+        !check.StateIsOk()) {
+        fault = GameFileFault::ComputerPlayer;
+        return false;
+    }
+    return true;
+}
+
+void StagedEngineState::CommitTo(EngineBase& engine) const {
+    engine.ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&block), sizeof block));
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        auto* history = static_cast<HistoryBlock*>(engine.Live().historyBlocks[seat]);
+        if (history == nullptr)
+            continue;
+        if (histories[seat].empty())
+            *history = HistoryBlock{};
+        else
+            std::memcpy(history, histories[seat].data(), sizeof(HistoryBlock));
+    }
+}

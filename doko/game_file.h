@@ -1,0 +1,80 @@
+#pragma once
+// The pieces of a game file that the game objects write and read: each game
+// object writes its block (tag first) and reads it back in two steps, so that
+// a file is checked whole before anything of the running game changes.
+//
+// Reading a block yields a StagedBlock: the checked bytes, held aside.
+// Prepare allocates what the block needs (false when memory ran out, and
+// nothing changed); Commit then takes it and cannot fail.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/engine_state.h"
+
+class ByteReader;
+class DataFile;
+class EngineBase;
+struct DokoSettings;
+
+// Why a game file was refused; each has its text in the session's strings.
+enum class GameFileFault : int {
+    None = 0,
+    CannotOpen = 10,     // with the system's text
+    NotAGameFile = 11,
+    OtherVersion = 12,
+    CutShort = 13,
+    GameRecord = 14,
+    ScoreList = 15,
+    Rules = 16,
+    DealState = 17,
+    ComputerPlayer = 18,
+    Organizer = 19,
+    Preferences = 20,
+    NoMemory = 21,
+    OtherGameKind = 22,
+};
+
+class StagedBlock {
+public:
+    virtual ~StagedBlock() = default;
+    virtual bool Prepare() { return true; }
+    virtual void Commit() = 0;
+};
+
+class GameFileBlock {
+public:
+    virtual ~GameFileBlock() = default;
+    // The game's block; false at the first short write.
+    virtual bool WriteGameBlock(DataFile& file) = 0;
+    // Checks the block, tag first; null with the fault when it is not sound.
+    virtual std::unique_ptr<StagedBlock> ReadGameBlock(ByteReader& in, GameFileFault& fault) = 0;
+};
+
+// The tags of the game blocks, eight bytes with the terminating zero.
+inline constexpr char kDokoBlockTag[8] = {'2', 'D', 'o', 'p', 'p', 'e', 'l', '\0'};
+inline constexpr char kSchafBlockTag[8] = {'3', 'S', 'c', 'h', 'a', 'f', ' ', '\0'};
+inline constexpr char kSkatBlockTag[8] = {'1', 'S', 'k', 'a', 't', ' ', ' ', '\0'};
+
+// The largest handle a game file may hold; a larger length is a damaged file.
+inline constexpr int64_t kMaxStoredHandle = 16 * 1024 * 1024;
+
+bool WriteBytes(DataFile& file, const void* bytes, int32_t count);
+bool ReadTag(ByteReader& in, const char (&tag)[8]);
+
+// The engine part of a computer player: its state block, then its four
+// history handles, each length-prefixed.
+bool WriteEngineState(DataFile& file, const EngineBase& engine);
+
+struct StagedEngineState {
+    EngineBlock block{};
+    std::array<std::vector<uint8_t>, kSeatCount> histories;
+
+    // Checks the block and the histories; rules (may be null) are those the
+    // block is played under.
+    bool Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault);
+    void CommitTo(EngineBase& engine) const;
+};
