@@ -173,10 +173,8 @@ void GameDocument::ShowSaveFailure(const SaveOutcome& outcome) {
 
 OSErr GameDocument::OpenFile(const char* name, FileAccess access) {
     const OSErr error = DataFile::OpenFile(name, access);
-    if (error == kFileNoError) {
+    if (error == kFileNoError)
         fileOpen_ = 1;
-        targetPath_ = name;
-    }
     return error;
 }
 
@@ -271,8 +269,9 @@ GameFileFault GameDocument::LoadGameFile(const std::string& path, bool quiet) {
     }
     if (fault == GameFileFault::None)
         fault = LoadGameBytes(bytes);
+    // An opened file never becomes the target of a later save: only a save
+    // names the file that is written over.
     if (fault == GameFileFault::None) {
-        targetPath_ = path;
         fileOpen_ = 1;
     } else if (!quiet) {
         ShowLoadFailure(path, fault, systemText);

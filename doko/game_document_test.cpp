@@ -276,6 +276,15 @@ TEST_F(GameFileTest, SavingTwiceDiffersAtMostInTheSecondsPlayed) {
     EXPECT_EQ(Long(second, at.Deal() + 96) - Long(first, at.Deal() + 96), 7);
 }
 
+TEST_F(GameFileTest, AnOpenedFileIsNeverWrittenOverByALaterSave) {
+    const std::vector<uint8_t> saved = Save("opened.dat");
+    SessionTable fresh;
+    ASSERT_EQ(fresh.document.LoadGameFile("opened.dat"), GameFileFault::None);
+    fresh.game.NewGame(false);
+    EXPECT_FALSE(fresh.document.SaveAs(3));  // no file named for saving yet
+    EXPECT_EQ(files.files["opened.dat"], saved);
+}
+
 TEST_F(GameFileTest, TheTitleIsTheOpenFilesName) {
     char title[256];
     t.game.GetTitle(title);

@@ -30,14 +30,7 @@ void CreateSoundPlayer(Preferences*, int, ResType) { Note("CreateSoundPlayer"); 
 void StopCurrentSound() { Note("StopCurrentSound"); }
 
 void ConvertMenuTexts() { Note("ConvertMenuTexts"); }
-void CreateGameObjects() { Note("CreateGameObjects"); }
-void ApplySkatSettings() { Note("ApplySkatSettings"); }
-void CreateGameServer() { Note("CreateGameServer"); }
 void TickGameServer() {}
-bool LoadGameFile(const char*) {
-    Note("LoadGameFile");
-    return false;
-}
 
 void StartNewGame(bool, bool) {
     Note("StartNewGame");

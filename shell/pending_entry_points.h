@@ -28,12 +28,12 @@ void IdleMovies();
 void CreateSoundPlayer(Preferences* preferences, int mode, ResType game);
 void StopCurrentSound();
 
-// The game objects, their document and the organizer.
+// The game objects, their document and the organizer (built: game_objects_win.cpp).
 void ConvertMenuTexts();
 void CreateGameObjects();   // the document, the Skat, Doppelkopf and Schafkopf games, bound
 void ApplySkatSettings();   // gSkatGame's settings from the preferences
 void CreateGameServer();
-void TickGameServer();
+void TickGameServer();      // the organizer's timer step (still empty)
 bool LoadGameFile(const char* path);  // reads a saved game into the running one
 
 // The table window and the window table around it.

@@ -311,7 +311,7 @@ TEST_F(MainWindowTest, TheWebPagesOpenTheirAddressesAndTheManualItsFile) {
 
 TEST_F(MainWindowTest, SaveAsChoosesTheFileThatSaveWritesAndOpenNeverDoes) {
     seams.dialogAnswer = "C:\\games\\opened.dat";
-    EXPECT_EQ(Run(kCmdOpen), (Calls{"StopAllMovies", "LoadGameFile"}));
+    EXPECT_EQ(Run(kCmdOpen), Calls{"StopAllMovies"});
     EXPECT_FALSE(gGameFileTarget.Known()) << "an opened file is not a save target";
 
     seams.dialogAnswer.clear();  // Save as, cancelled: nothing is saved

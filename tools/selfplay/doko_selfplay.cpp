@@ -224,7 +224,7 @@ private:
 // The program's long-lived objects, wired as at start-up.
 struct Program {
     Program() {
-        NewGameSettings(false);
+        NewGameSettings(true);  // this program is the English edition
         rules = gDokoSettings;
         gPreferences = &preferences;
         preferences.SetDefaults();

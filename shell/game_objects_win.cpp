@@ -1,0 +1,61 @@
+// The long-lived game objects of the start-up: the game document, the three
+// games bound to it and to the rules records, and the organizer.
+
+#include "doko/doko_game.h"
+#include "doko/game_document.h"
+#include "doko/preferences.h"
+#include "doko/program_flags.h"
+#include "doko/rules_records.h"
+#include "organizer/game_server.h"
+#include "schafkopf/schaf_session.h"
+#include "shell/game_file_target.h"
+#include "shell/game_files_win.h"
+#include "shell/pending_entry_points.h"
+#include "shell/shell_state.h"
+#include "skat/skat_session.h"
+#include "toolbox/win/app_window_win.h"
+
+namespace {
+
+// The game document of the Windows program: the first save of a game asks for
+// the file with the system's dialog; later saves write to the file named there.
+class WinGameDocument final : public GameDocument {
+public:
+    bool SaveAs(int phase, int) override {
+        if (!EnsureSaveTarget(gMainWindow))
+            return false;
+        const SaveOutcome outcome = SaveGameFile(gGameFileTarget.SavePath(), phase);
+        if (!outcome.ok)
+            ShowSaveFailure(outcome);
+        return outcome.ok;
+    }
+    bool Open(int) override { return OpenGameFile(gMainWindow); }
+};
+
+}  // namespace
+
+void CreateGameObjects() {
+    BindProgramFlags(&gStoryMode, &gOrganizerRunning);
+    gGameDocument = new WinGameDocument;
+    gSkatGame = new SkatGame;
+    gDokoGame = new DokoGame;
+    gSchafGame = new SchafGame;
+    gGameDocument->Attach(gSkatGame, gDokoGame, gSchafGame, gPreferences);
+    gSkatGame->AttachDocument(gPreferences, gGameDocument, 0);
+    gDokoGame->AttachDocument(gPreferences, gDokoSettings, gGameDocument);
+    gSchafGame->AttachDocument(gPreferences, gSchafSettings, gDokoSettings, gGameDocument);
+}
+
+void ApplySkatSettings() {
+    if (gSkatGame != nullptr)
+        gSkatGame->ApplySettings(gPreferences);
+}
+
+void CreateGameServer() {
+    CreateGameServer(gSkatGame, gPreferences, gDokoSettings, gSchafSettings);
+}
+
+bool LoadGameFile(const char* path) {
+    // A refused file has been reported and leaves the running game as it was.
+    return gGameDocument != nullptr && gGameDocument->LoadGameFile(path) == GameFileFault::None;
+}
