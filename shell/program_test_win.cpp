@@ -173,6 +173,49 @@ TEST_F(ProgramTest, AProfileItCannotReadEndsTheStartWithoutTouchingIt) {
     EXPECT_EQ(GetFileAttributesA(profile.c_str()) & FILE_ATTRIBUTE_DIRECTORY, DWORD(FILE_ATTRIBUTE_DIRECTORY));
 }
 
+TEST_F(ProgramTest, AMissingLibraryEndsTheStartWithoutTouchingTheProfile) {
+    // A profile of a player who has played before.
+    HWND window = StartAndWait();
+    ASSERT_NE(window, nullptr);
+    CloseAndExpectCleanEnd(window);
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(ReadWholeFile(profile, &before));
+    ASSERT_EQ(before.size(), kProfileSize);
+
+    const std::vector<std::vector<const char*>> missing = {
+        {"tarnis.dll", "deutsch.dll"},  // no card set at all
+        {"Roompix4.dll"},               // no room pictures
+    };
+    for (const auto& libraries : missing) {
+        SCOPED_TRACE(libraries[0]);
+        std::vector<std::string> moved;
+        for (const char* library : libraries) {
+            const std::string path = folder + library;
+            ASSERT_TRUE(MoveFileA(path.c_str(), (path + ".away").c_str()));
+            moved.push_back(path);
+        }
+        ASSERT_TRUE(game.Start(folder));
+        std::vector<std::string> texts;
+        DWORD exitCode = 0;
+        while (!game.WaitForExit(0, &exitCode)) {
+            if (HWND box = game.WaitForDialog(5000)) {
+                texts.push_back(DialogText(box));
+                PressDialogButton(box, IDOK);
+                Sleep(300);
+            }
+        }
+        EXPECT_EQ(exitCode, 0u);
+        ASSERT_GE(texts.size(), 2u);  // the library's stop alert, then the failed start
+        EXPECT_EQ(texts.back(), "Doppelkopf: InitializeApp failure!");
+        std::vector<uint8_t> after;
+        ASSERT_TRUE(ReadWholeFile(profile, &after));
+        EXPECT_EQ(after, before);
+        EXPECT_FALSE(FileExists(profile + ".tmp"));
+        for (const std::string& path : moved)
+            ASSERT_TRUE(MoveFileA((path + ".away").c_str(), path.c_str()));
+    }
+}
+
 TEST_F(ProgramTest, KeysReachTheirCommandsThroughTheAcceleratorTable) {
     HWND window = StartAndWait();
     ASSERT_NE(window, nullptr);
