@@ -101,6 +101,7 @@ private:
     void SettleMarriage(int winner, bool& changed);
     void MakeSoloOf(int declarer, int trumpSuit, GameKind kind);
     void ListCaughtExtras();
+    void SetWinners(GameOutcome& outcome, bool re) const;
     void ScoreWinningParty(GameOutcome& outcome, bool re, int rePoints, int reLevel, int kontraLevel);
     void ScoreCandidate(GameOutcome& outcome, bool re, int rePoints, int reLevel, int kontraLevel);
     void AddThresholdLines(GameOutcome& outcome, int points);

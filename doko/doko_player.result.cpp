@@ -136,13 +136,18 @@ bool DokoStrategy1::LosersTookATrick(const GameOutcome& outcome) const {
     return false;
 }
 
-// The lines of a party that won (or, when both failed, of its candidate).
-void DokoStrategy1::ScoreWinningParty(GameOutcome& outcome, bool re, int rePoints, int reLevel,
-                                      int kontraLevel) {
+// The winners of the outcome: the Re or the Kontra party as known.
+void DokoStrategy1::SetWinners(GameOutcome& outcome, bool re) const {
     const int16_t* list = re ? block_.reList : block_.kontraList;
     const int size = re ? 2 : 3;
     for (int i = 0; i < 3; ++i)
         outcome.winners[i] = i < size ? list[i] : int16_t(kNoSeat);
+}
+
+// The lines of a party that won (or, when both failed, of its candidate).
+void DokoStrategy1::ScoreWinningParty(GameOutcome& outcome, bool re, int rePoints, int reLevel,
+                                      int kontraLevel) {
+    SetWinners(outcome, re);
     const int points = re ? rePoints : 240 - rePoints;
     const int ownLevel = re ? reLevel : kontraLevel;
     const int otherLevel = re ? kontraLevel : reLevel;
@@ -175,10 +180,7 @@ void DokoStrategy1::ScoreWinningParty(GameOutcome& outcome, bool re, int rePoint
 // the announcement lines of the levels count only in a solo.
 void DokoStrategy1::ScoreCandidate(GameOutcome& outcome, bool re, int rePoints, int reLevel,
                                    int kontraLevel) {
-    const int16_t* list = re ? block_.reList : block_.kontraList;
-    const int size = re ? 2 : 3;
-    for (int i = 0; i < 3; ++i)
-        outcome.winners[i] = i < size ? list[i] : int16_t(kNoSeat);
+    SetWinners(outcome, re);
     const int points = re ? rePoints : 240 - rePoints;
     AddResultLine(outcome, kLineWon, 1);
     if (reLevel >= kRe)

@@ -7,17 +7,11 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kDeal = {
-    "D9 HA H9 SA ST CA CK C9 DA HT HT DJ",
-    "D9 DK HK HK SA ST SK SK S9 CA CT CT",
-    "DK DT DT DA CJ SJ HJ DJ DQ HQ CQ CQ",
-    "S9 HA H9 CK C9 SQ SQ HQ DQ CJ SJ HJ",
-};
 
 TEST(StartDeclaredGame, ARequiredSoloIsLedByItsDeclarerAndTheSoloistAloneIsRe) {
     for (const GameKind kind : {GameKind(kSuitSolo | kRequiredSoloFlag), GameKind(kSuitSolo)}) {
         SessionTable t;
-        t.DealHands(kDeal, 0);  // seat 1 would lead
+        t.DealHands(kMarriageDeal, 0);  // seat 1 would lead
         t.player().Seat(3).gameWish = {kHearts, kind};
         t.player().StartDeclaredGame(3, true, false);
         const EngineBlock& b = t.block();
@@ -35,7 +29,7 @@ TEST(StartDeclaredGame, ARequiredSoloIsLedByItsDeclarerAndTheSoloistAloneIsRe) {
 
 TEST(StartDeclaredGame, InAnAceSoloNobodyHoldsATrump) {
     SessionTable t;
-    t.DealHands(kDeal, 0);
+    t.DealHands(kMarriageDeal, 0);
     t.player().Seat(1).gameWish = {kNoTrumpSuit, kAceSolo};
     t.player().StartDeclaredGame(1, true, true);
     for (int seat = 0; seat < 4; ++seat) {
@@ -46,7 +40,7 @@ TEST(StartDeclaredGame, InAnAceSoloNobodyHoldsATrump) {
 
 TEST(StartDeclaredGame, TheNormalGameHasNoDeclarerAndTheClubQueensMakeRe) {
     SessionTable t;
-    t.DealHands(kDeal, 0);
+    t.DealHands(kMarriageDeal, 0);
     t.player().StartDeclaredGame(kNoSeat, false, false);
     EXPECT_EQ(t.block().declarer, kNoSeat);
     EXPECT_EQ(t.block().gameKind, kNormalGame);

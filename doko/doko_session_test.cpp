@@ -254,16 +254,9 @@ TEST(SeriesLimits, RequiredSolosAreForcedWhenJustAsManyGamesAreLeft) {
 
 // ---- The human's card ----
 
-constexpr std::array<std::string_view, 4> kDeal = {
-    "D9 HA H9 SA ST CA CK C9 DA HT HT DJ",
-    "D9 DK HK HK SA ST SK SK S9 CA CT CT",
-    "DK DT DT DA CJ SJ HJ DJ DQ HQ CQ CQ",
-    "S9 HA H9 CK C9 SQ SQ HQ DQ CJ SJ HJ",
-};
-
 TEST(HumanCard, ARefusedCardChangesNothingButTheTrickCard) {
     SessionTable t;
-    t.DealHands(kDeal, 2);  // seat 3 leads
+    t.DealHands(kMarriageDeal, 2);  // seat 3 leads
     t.StartPlay();
     ASSERT_EQ(t.game.PlayHumanCard(ParseCard("HA"), 3, false), 1);  // hearts led
     const std::vector<uint8_t> before = SessionSnapshot(t.game);
@@ -276,7 +269,7 @@ TEST(HumanCard, ARefusedCardChangesNothingButTheTrickCard) {
 
 TEST(HumanCard, TheSecondCopyClearsTheSecondPlace) {
     SessionTable t;
-    t.DealHands(kDeal, 3);  // seat 0 leads
+    t.DealHands(kMarriageDeal, 3);  // seat 0 leads
     t.StartPlay();
     uint8_t* hand = t.game.Deal().hands;
     const int ten = ParseCard("HT");
@@ -293,7 +286,7 @@ TEST(HumanCard, TheSecondCopyClearsTheSecondPlace) {
 TEST(HumanAnnouncements, AreRecordedWhenAllowedAndTheSowOnlyWithBothDiamondAces) {
     SessionTable t;
     t.rules.sowAllowed = 1;
-    t.DealHands(kDeal, 3);  // seat 0 leads; it holds no club queen: Kontra
+    t.DealHands(kMarriageDeal, 3);  // seat 0 leads; it holds no club queen: Kontra
     t.StartPlay();
     EXPECT_FALSE(t.game.AnnounceForHuman(kRe));
     EXPECT_TRUE(t.game.AnnounceForHuman(kContra));
@@ -325,7 +318,7 @@ TEST(HumanAnnouncements, TheSowWithBothDiamondAcesReordersTheTrumps) {
 
 TEST(HumanAnnouncements, TwoInOneTrickAreAlikeWhenTheyComeFromOneParty) {
     SessionTable t;
-    t.DealHands(kDeal, 3);
+    t.DealHands(kMarriageDeal, 3);
     t.StartPlay();
     t.player().Seat(0).party = 0;
     t.player().Seat(1).party = 0;
@@ -345,7 +338,7 @@ TEST(HumanAnnouncements, TwoInOneTrickAreAlikeWhenTheyComeFromOneParty) {
 TEST(Suggestion, LeavesEverythingAsItWasAndProposesTheComputersCard) {
     SessionTable t;
     t.rules.sowAllowed = 1;
-    t.DealHands(kDeal, 3);
+    t.DealHands(kMarriageDeal, 3);
     t.StartPlay();
     const std::vector<uint8_t> before = SessionSnapshot(t.game);
     int kind = 0, reason = 0;
@@ -363,7 +356,7 @@ TEST(Suggestion, LeavesEverythingAsItWasAndProposesTheComputersCard) {
 
 TEST(Suggestion, InAReplayedDealShiftGivesTheHumansEarlierCard) {
     SessionTable t;
-    t.DealHands(kDeal, 3);
+    t.DealHands(kMarriageDeal, 3);
     t.StartPlay();
     t.player().Live().previousTricks[0].cards[0] = int16_t(ParseCard("CA"));
     int kind = 0, reason = 0;
@@ -373,7 +366,7 @@ TEST(Suggestion, InAReplayedDealShiftGivesTheHumansEarlierCard) {
 
 TEST(IndividualStatistics, TheTrialTrickCountsOnlyTheSimulatedCounters) {
     SessionTable t;
-    t.DealHands(kDeal, 3);  // seat 0 leads and takes the trick with the heart ten
+    t.DealHands(kMarriageDeal, 3);  // seat 0 leads and takes the trick with the heart ten
     t.StartPlay();
     const std::vector<uint8_t> before = SessionSnapshot(t.game);
     const DokoSettings rulesBefore = t.rules;
@@ -392,7 +385,7 @@ TEST(IndividualStatistics, TheTrialTrickCountsOnlyTheSimulatedCounters) {
 
 TEST(TurnLoop, StopsForTheHumanAndWhenEverySeatUpToTheLastHasPlayed) {
     SessionTable t;
-    t.DealHands(kDeal, 3);  // seat 0 leads
+    t.DealHands(kMarriageDeal, 3);  // seat 0 leads
     t.StartPlay();
     bool announced = false, heldBack = false;
     EXPECT_TRUE(t.game.RunComputerTurns(announced, heldBack));
@@ -400,7 +393,7 @@ TEST(TurnLoop, StopsForTheHumanAndWhenEverySeatUpToTheLastHasPlayed) {
 
     // Seat 2 leads; seats 2 and 3 have played: nobody up to seat 3 is left.
     SessionTable u;
-    u.DealHands(kDeal, 1);
+    u.DealHands(kMarriageDeal, 1);
     u.StartPlay();
     ASSERT_EQ(u.game.PlayHumanCard(ParseCard("DK"), 2, false), 1);
     ASSERT_EQ(u.game.PlayHumanCard(ParseCard("DQ"), 3, false), 1);
@@ -653,7 +646,7 @@ TEST(Stakes, LeavingMidGameScoresTheGivenUpGameBeforeSettling) {
     ScopedProgramFlags flags(true, false);
     SessionTable t;
     t.preferences.data.stakePerPoint = 10;
-    t.DealHands(kDeal, 3);
+    t.DealHands(kMarriageDeal, 3);
     t.StartPlay();
     // The practice room settles nothing.
     EXPECT_TRUE(t.game.SettleAbortedGame(0, 3, 1, 0));

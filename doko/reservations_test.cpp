@@ -13,18 +13,11 @@
 
 namespace {
 
-// A deal in which seat 2 holds both club queens and seat 1 few trumps.
-constexpr std::array<std::string_view, 4> kDeal = {
-    "D9 HA H9 SA ST CA CK C9 DA HT HT DJ",
-    "D9 DK HK HK SA ST SK SK S9 CA CT CT",
-    "DK DT DT DA CJ SJ HJ DJ DQ HQ CQ CQ",
-    "S9 HA H9 CK C9 SQ SQ HQ DQ CJ SJ HJ",
-};
 
 struct Table : SessionTable {
     Table() {
         game.SetComputerSeats(true, true, true, true);
-        DealHands(kDeal, 3);  // seat 0 is the first after the dealer
+        DealHands(kMarriageDeal, 3);  // seat 0 is the first after the dealer
     }
     void Wish(int seat, int trumpSuit, int32_t kind) { player().Seat(seat).gameWish = {trumpSuit, kind}; }
     // The first round of four computer seats, as a table runs it.
@@ -216,7 +209,7 @@ TEST(Reservations, AHumanOwingARequiredSoloGetsTheFlagUnlessHeChoosesAMarriage) 
     Table t;
     t.rules.requiredSolo = 1;
     t.game.SetComputerSeats(false, true, true, true);
-    t.DealHands(kDeal, 3);
+    t.DealHands(kMarriageDeal, 3);
     ASSERT_EQ(t.player().Seat(0).owesRequiredSolo, 1);
     t.game.SetGameRecord(kNoTrumpSuit, kMarriage);
     EXPECT_EQ(t.player().Seat(0).gameWish.kind, kMarriage);

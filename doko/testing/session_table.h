@@ -14,6 +14,15 @@
 #include "doko/rules_records.h"
 #include "engine/testing/card_notation.h"
 
+// A deal in which seat 2 holds both club queens (a marriage) and seat 1 few
+// trumps.
+inline constexpr std::array<std::string_view, 4> kMarriageDeal = {
+    "D9 HA H9 SA ST CA CK C9 DA HT HT DJ",
+    "D9 DK HK HK SA ST SK SK S9 CA CT CT",
+    "DK DT DT DA CJ SJ HJ DJ DQ HQ CQ CQ",
+    "S9 HA H9 CK C9 SQ SQ HQ DQ CJ SJ HJ",
+};
+
 class SessionTable {
 public:
     SessionTable();
