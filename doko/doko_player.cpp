@@ -3,11 +3,13 @@
 
 #include "doko/doko_player.h"
 
+#include "toolbox/services.h"
+#include "toolbox/ticks.h"
+
 #include <algorithm>
 
 #include "doko/rules_records.h"
 #include "engine/styles.h"
-#include "toolbox/services.h"
 
 namespace {
 
@@ -20,8 +22,6 @@ int PictureTrumpsHeld(const SeatRecord& record) {
 }
 
 }  // namespace
-
-uint32_t TickCountNow() { return uint32_t(CurrentClock().Milliseconds()) / 50 * 3; }
 
 // ---- DokoStrategy5 ----
 
@@ -121,7 +121,7 @@ void DokoStrategy1::SelectActingSeat(int seat) {
     if (seat == 0 && !SeatUsesDefaults(0) && block_.declarer != 0 &&
         (SeatUsesSilentKontraQuery(0) || SeatUsesDulleQuery(0))) {
         live_.timing.lastSeat = kNoSeat;
-        live_.timing.lastTicks = TickCountNow();
+        live_.timing.lastTicks = TickCount();
     }
 }
 

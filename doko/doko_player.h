@@ -123,5 +123,3 @@ private:
     bool PlayScriptCard(int seat);
 };
 
-// The ticks (sixtieths of a second) of the program's clock.
-uint32_t TickCountNow();

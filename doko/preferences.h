@@ -168,8 +168,6 @@ static_assert(offsetof(PreferencesImage, placesOtherKinds) == 2668);
 static_assert(offsetof(PreferencesImage, furtherStatistics) == 2868);
 static_assert(offsetof(PreferencesImage, windowRects) == 2892);
 
-using PictureHandle = void*;
-
 // What the preferences need of the card-set catalogue and the picture
 // resources; the Windows program supplies them, the native build has none.
 class CardPictureServices {

@@ -4,14 +4,9 @@
 #include <algorithm>
 
 #include "engine/engine_model.h"
-#include "toolbox/services.h"
+#include "toolbox/ticks.h"
 
 namespace {
-
-// Ticks (sixtieths of a second) of the system's millisecond counter.
-uint32_t TickCountNow() {
-    return uint32_t(CurrentClock().Milliseconds()) / 50 * 3;
-}
 
 // Levels 8 and 9 are a Contra or Re said while holding every card.
 int PartyLevel(int level) {
@@ -183,7 +178,7 @@ bool EngineModel::RecordAnnouncement(int seat, int level) {
         entry.timing = int16_t(timing + position);
         entry.trickNumber = block_.trickNumber;
     }
-    live_.timing.lastTicks = TickCountNow();
+    live_.timing.lastTicks = TickCount();
     live_.timing.lastSeat = int16_t(seat);
 
     SignalWords& signals = block_.signals;

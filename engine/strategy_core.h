@@ -159,6 +159,8 @@ protected:
     bool IsSideSuit(int suit) const;
     // The seat's lowest card of a side suit and its place; no card when it holds none.
     int FirstSideCard(int seat, int suit, int& index) const;
+    // In a suit of two, the low card guards a top card whose twin is still out.
+    bool LowCardGuardsTop(int seat, int suit) const;
     // Plays the first card of the first side suit whose lowest card has a rank
     // code from lowRank to highRank (by rank, then suit) and passes the test.
     template <class Test>

@@ -287,19 +287,21 @@ bool StrategyCore::PlayLowSideCardUnmarked(int seat) {
                                    [&](int suit, int) { return CopiesInMask(aces, suit) == 0; });
 }
 
+// In a suit of two the low card guards a top card whose twin is still out.
+bool StrategyCore::LowCardGuardsTop(int seat, int suit) const {
+    const SeatRecord& record = block_.seats[seat];
+    if (record.groupCounts[suit] != 2)
+        return false;
+    const int upper = record.hand[LastIndexOfGroup(seat, suit)];
+    return HigherCardsOut(seat, upper) == 0 && !IsCardSeen(upper, false);
+}
+
 bool StrategyCore::PlayFromSortedSides(int seat) {
     if (!IsSeat(seat) || SeatStyle(seat) <= 10)
         return false;
     const SeatRecord& record = block_.seats[seat];
-    // In a suit of two the low card guards a top card whose twin is still out.
-    auto guardsTop = [&](int suit) {
-        if (record.groupCounts[suit] != 2)
-            return false;
-        const int upper = record.hand[LastIndexOfGroup(seat, suit)];
-        return HigherCardsOut(seat, upper) == 0 && !IsCardSeen(upper, false);
-    };
     if (PlayFirstSideCardByRank(seat, LowestRankCode(), kRankKing, kStyleReason,
-                                [&](int suit, int) { return !guardsTop(suit); }))
+                                [&](int suit, int) { return !LowCardGuardsTop(seat, suit); }))
         return true;
     // Beside an ace, in a long suit or one whose other aces were shown.
     auto acesShown = [&](int suit) {
@@ -319,14 +321,8 @@ bool StrategyCore::PlayFromSortedSides(int seat) {
 bool StrategyCore::LeadLowSideCardByStyle(int seat) {
     if (!IsSeat(seat))
         return false;
-    const SeatRecord& record = block_.seats[seat];
     if (SeatStyle(seat) > 5) {
-        auto guardsTop = [&](int suit) {
-            if (record.groupCounts[suit] != 2 || !CardsAreDoubled())
-                return false;
-            const int upper = record.hand[LastIndexOfGroup(seat, suit)];
-            return HigherCardsOut(seat, upper) == 0 && !IsCardSeen(upper, false);
-        };
+        auto guardsTop = [&](int suit) { return CardsAreDoubled() && LowCardGuardsTop(seat, suit); };
         if (PlayFirstSideCardByRank(seat, LowestRankCode(), kRankKing, kStyleReason,
                                     [&](int suit, int) { return !guardsTop(suit); }))
             return true;

@@ -8,8 +8,6 @@
 
 #include "toolbox/types.h"
 
-using PictureHandle = void*;
-
 inline constexpr ResType kPictureType = MakeResType("PICT");
 inline constexpr int kPictureKind = 2;  // ReleaseResourceHandle kind of a picture
 

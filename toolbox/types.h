@@ -27,6 +27,9 @@ struct Rect {
 };
 static_assert(sizeof(Rect) == 16);
 
+// A picture: on Windows a device-dependent bitmap (HBITMAP).
+using PictureHandle = void*;
+
 // Vertical first, as the input record and the game code give positions.
 struct Point {
     int32_t v = 0;

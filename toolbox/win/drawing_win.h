@@ -11,7 +11,6 @@
 #include "toolbox/types.h"
 #include "toolbox/win/pictures_win.h"
 
-using PictureHandle = void*;  // an HBITMAP
 
 struct RGBColor {
     uint16_t red;  // each 0 to 255

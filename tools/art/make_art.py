@@ -48,8 +48,8 @@ def read_list(path):
             m = ROW.match(line)
             if not m:
                 continue
-            ident, where, w, h, bits, spec = m.groups()
-            name, *params = spec.split()
+            ident, where, w, h, bits, painter = m.groups()
+            name, *params = painter.split()
             args = {}
             for p in params:
                 key, value = p.split('=', 1)
