@@ -253,7 +253,10 @@ void EngineBase::ResetForDeal(bool keep) {
         record.seatWord = -1;
         std::copy(std::begin(kStartSignalRecord), std::end(kStartSignalRecord),
                   block_.signalRecords[seat]);
+        // Who plays the seat outlasts the deal, like the computer-seat flag.
+        const uint8_t computer = block_.seatFlags[seat][kReallyComputerFlag];
         std::fill(std::begin(block_.seatFlags[seat]), std::end(block_.seatFlags[seat]), uint8_t(0));
+        block_.seatFlags[seat][kReallyComputerFlag] = computer;
     }
 }
 

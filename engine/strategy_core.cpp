@@ -115,7 +115,7 @@ void StrategyCore::RecordTrickCard(int seat, int card, int /*index*/) {
         ++block_.playedByGroup[seat][group];
     int16_t& seen = block_.seenMasks[RankCodeOf(card)];
     seen = AddCopyToMask(seen, SuitOf(card));
-    UpdateHoldingMarks();
+    UpdateHoldingMarks(seat);
 }
 
 void StrategyCore::RecordPlayPosition(int seat, int card, int index) {
@@ -155,7 +155,7 @@ bool StrategyCore::PlayCard(int seat, int index, int reason) {
         ReportProgrammingError("PlayCard");
         return false;
     }
-    UpdateHesitation(seat);
+    UpdateHesitation(seat, block_.seats[seat].hand[index]);
     if (reason != kHumanReason) {
         int conventionIndex = index;
         int conventionReason = reason;

@@ -17,7 +17,7 @@ TestTable::TestTable(std::unique_ptr<StrategyCore> engine)
     DokoSettings::SetDefaults(rules);
     engine_->InitEngine();
     for (int seat = 1; seat < kSeatCount; ++seat)
-        engine_->Seat(seat).computerSeat = 1;
+        engine_->SetComputerSeat(seat, true);
     engine_->AttachSettings(&rules);
 }
 
