@@ -34,10 +34,18 @@ enum class ComputerGameEnd {
 
 struct ComputerGameChecks {
     int illegalCards = 0;
+    int illegalAnnouncements = 0;  // against the deadlines and the order of the levels
+    int stateFailures = 0;         // the engine's self-check failed after a card
     int pointMismatches = 0;  // a game whose tricks do not hold the deck's 240 points
     int valueMismatches = 0;  // values of a game that do not sum to 0
     int failures = 0;
 };
+
+// Is announcement index of the game's list one the rules allow: the right
+// party, a new and higher level, said no later than its deadline (counted on
+// the 12-card scale, a clarified marriage moving it, a reply to the other
+// party's announcement extending a Re or Contra). Read from the list alone.
+bool AnnouncementIsLegal(const EngineBlock& block, int index);
 
 // Deals (a new deal, or the last one again with replay) and plays the game.
 ComputerGameEnd PlayComputerGame(DokoSession& session, GameObserver* observer, ComputerGameChecks& checks,

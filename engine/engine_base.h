@@ -223,6 +223,9 @@ public:
     // Self-check: every seat, card and count in range, and the hands, counts,
     // masks and tricks agree with each other.
     bool StateIsOk() const;
+    // The seat knowledge agrees with the hands: a known void is never a group
+    // the seat holds, and every mark, card and estimate is in its range.
+    bool KnowledgeIsSound() const;
     static bool BlockIsSound(const EngineBlock& block);
 
 protected:
