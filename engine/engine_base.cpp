@@ -179,6 +179,7 @@ void EngineBase::InitEngine() {
         record.seatWord = -1;
         record.historySlot = 0;
     }
+    LoadRuleLibraries();
     AfterInit();
 }
 

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "engine/engine_model.h"
+#include "toolbox/handles.h"
 
 struct GameOutcome;  // the scoring lines of a finished game, kept by the session
 class StrategyCore;
@@ -27,9 +28,17 @@ struct RuleStep {
     bool (*rule)(StrategyCore& core, int seat, int card);
 };
 
+// The two play-rule libraries, shared by every engine: normal play and a
+// marriage not yet clarified. Null when none is present (always, as shipped).
+extern Handle gRuleLibrary2000;
+extern Handle gRuleLibrary2001;
+// Rules in a library image, bounded by its size.
+int RuleCount(const uint8_t* library, int32_t size);
+
 class StrategyCore : public EngineModel {
 public:
     StrategyCore() = default;
+    ~StrategyCore() override;
 
     // ---- The shared card choice ----
     // Plays the card of the seat to move through the rule chain for its place
@@ -208,6 +217,21 @@ public:
     int SideSuitLosers(int seat, int& sideCards) const;
     static int NextDiscardPoints(int& aces, int& tens, int& kings);
 
+    // ---- Play-rule scripts ----
+    void LoadRuleLibraries() override;
+    void FreeRuleLibraries() override;
+    // The library for the seat: none below style 16 or in a solo.
+    virtual Handle RuleTableForSeat(int seat) const;
+    virtual bool MatchRuleToHand(int seat, Handle library, int& ruleIndex, int16_t suitOrder[4]) const;
+    // The card the seat's matched rule names when it leads; 0 for none.
+    int RunPlayRuleScript(int seat) override;
+    // Runs one statement at position; true means go on with the next.
+    bool ExecuteRuleStatement(int seat, int& position, const uint8_t* script, int& card);
+    enum class ConditionResult { False, True, Abort };
+    ConditionResult EvaluateRuleCondition(int seat, const uint8_t* script, int start, int& length) const;
+    // The lead with trumps that script code 6 asks for; the trump leads decide it.
+    virtual bool LeadTrump(int /*seat*/, bool /*flag*/) { return false; }
+
     // ---- Extra-point cards (the rules of the last tricks answer them) ----
     virtual int CurrentTrickExtras() const { return 0; }
     virtual bool ExtraPointCardInDanger() const { return false; }
@@ -333,6 +357,8 @@ protected:
     void LearnAceSoloSignals(int seat);
     void LearnInvitingQuery(int seat, int p, float s);
 
+    bool PatternFitsHand(int seat, const uint8_t* pattern, const uint8_t* groups, int16_t order[4]) const;
+
     // Party inference rules: each answers whether it applied.
     void AdjustAll(int seat, int reStep, int kontraStep);
     void BeliefFromGift(int reference, int seat);
@@ -350,6 +376,7 @@ protected:
 
 private:
     const RuleStep* lastRule_ = nullptr;
+    bool holdsLibraries_ = false;
 };
 
 // The common base of the four-player games; it adds nothing.
