@@ -186,8 +186,8 @@ int StrategyCore::RunPlayRuleScript(int seat) {
     HLock(library);
     const uint8_t* script = bytes + 4 + kRuleSize * record.matchedRule + 2 * kPatternBytes;
     int card = kNoCard;
-    int position = 0;
-    ExecuteRuleStatement(seat, position, script, card);
+    for (int position = 0; ExecuteRuleStatement(seat, position, script, card); ++position) {
+    }
     HUnlock(library);
     return IsCard(card) ? card : kNoCard;
 }
