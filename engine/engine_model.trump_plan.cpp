@@ -3,7 +3,6 @@
 // win for sure, how many trump tricks it can expect and what they bring.
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/engine_model.h"
 #include "engine/styles.h"
@@ -102,9 +101,11 @@ void EngineModel::TrumpCount::Walk() {
     const GameKind kind = b.gameKind;
     const bool solo = model.IsSoloGame();
     const int copiesInDeck = model.CardsAreDoubled() ? 2 : 1;
-    auto held = [&](int card) {
-        return int(std::count(std::begin(record.hand), std::end(record.hand), uint8_t(card)));
-    };
+    int copiesHeld[33] = {};
+    for (uint8_t card : record.hand)
+        if (IsCard(card))
+            ++copiesHeld[card];
+    auto held = [&copiesHeld](int card) { return IsCard(card) ? copiesHeld[card] : 0; };
     auto seen = [&](int card) { return CopiesInMask(b.seenMasks[RankCodeOf(card)], SuitOf(card)); };
     auto otherParty = [&](int other) {
         return IsSeat(other) && (b.seats[other].party != 0) != (record.party != 0);
@@ -160,33 +161,25 @@ void EngineModel::TrumpCount::Walk() {
     }
     if (!KindHasTrumpSuit(kind) || !IsSeat(trumpSuit))
         return;
-    // The trump suit's plain cards, copy by copy from the ace down.
-    uint8_t own[kHandPlaces];
-    int ownCount = 0;
-    for (uint8_t card : record.hand)
-        if (IsCard(card) && SuitOf(card) == trumpSuit && model.IsTrump(card) && !ranks.Contains(RankCodeOf(card)) &&
-            !(card == kHeartTen && model.HeartTenIsTrump(trumpSuit, kind)))
-            own[ownCount++] = card;
-    std::sort(own, own + ownCount, std::greater<uint8_t>());
+    // The trump suit's plain cards, copy by copy from the ace down: the
+    // seat's own cards, highest first, meet the expected copy in turn.
     constexpr int kSuitOrder[] = {kRankAce, kRankTen, kRankKing, kRankQueen, kRankJack, kRankNine};
-    int next = 0;
     for (int rank : kSuitOrder) {
         const int card = CardOfRank(trumpSuit, rank);
         if (ranks.Contains(rank) || (card == kHeartTen && model.HeartTenIsTrump(trumpSuit, kind)))
             continue;
         if (rank == kRankNine && model.WithoutNines())
             continue;
+        int ownLeft = held(card);
         int unmatched = 0;
         for (int copy = 0; copy < copiesInDeck && d <= r; ++copy) {
-            if (next < ownCount && own[next] == card) {
+            if (ownLeft > 0) {
                 Take(1);
-                ++next;
-            } else {
-                if (unmatched++ >= seen(card)) {
-                    if (s < 2 || broken)
-                        --e;
-                    broken = true;
-                }
+                --ownLeft;
+            } else if (unmatched++ >= seen(card)) {
+                if (s < 2 || broken)
+                    --e;
+                broken = true;
             }
         }
         if (d > r)

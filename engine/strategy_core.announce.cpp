@@ -16,8 +16,8 @@ bool StrategyCore::MeasureHand(int seat, HandMeasures& m) {
     if (!AnnouncementForCardsLeft(seat, m.next))
         return false;
     SeatRecord& record = block_.seats[seat];
-    PlanSuitDrawRounds(seat, m.sureTrumps, m.trumpTricks, m.ownTrumps, m.rounds);
-    SummariseSuits(record, block_.trumpSuit, block_.gameKind, seat);
+    SummariseSuitsWithPlan(record, block_.trumpSuit, block_.gameKind, seat, m.sureTrumps, m.trumpTricks, m.ownTrumps,
+                           m.rounds);
     int16_t summary[4];
     SumSuitRecords(summary, record);
     m.sureTricks = summary[kStanding];

@@ -115,6 +115,11 @@ void StrategyCore::RecordTrickCard(int seat, int card, int /*index*/) {
         ++block_.playedByGroup[seat][group];
     int16_t& seen = block_.seenMasks[RankCodeOf(card)];
     seen = AddCopyToMask(seen, SuitOf(card));
+    // The other seats' places are unchanged: only the card now seen can move
+    // their tops down, in its own group.
+    for (int other = 0; other < kSeatCount; ++other)
+        if (other != seat)
+            LowerGroupTopBySeenCards(other, group);
     UpdateHoldingMarks(seat);
 }
 
@@ -131,8 +136,7 @@ void StrategyCore::RecordPlayPosition(int seat, int card, int index) {
             break;
         }
     }
-    for (int s = 0; s < kSeatCount; ++s)
-        UpdateGroupTops(s);
+    UpdateGroupTops(seat);
 }
 
 bool StrategyCore::HoldsPlayableCard(int seat, int index) const {

@@ -105,6 +105,9 @@ public:
     // The group-top cards of a seat: what the places it played from tell.
     void InitSeatGroupOrder(int seat);
     void UpdateGroupTops(int seat);
+    // Each group top walks down past the cards every copy of which was played.
+    void LowerGroupTopsBySeenCards(int seat);
+    void LowerGroupTopBySeenCards(int seat, int group);
     // After the seat's card is in the trick: voids, ceilings and signals.
     void UpdateHoldingMarks(int seat);
     void UpdateCeilingCards(int seat);

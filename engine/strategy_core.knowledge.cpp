@@ -72,6 +72,8 @@ void StrategyCore::UpdateHoldingMarks(int seat) {
 
     const int ledGroup = CardGroup(lead);
     const int group = CardGroup(card);
+    if (group < 0 || group >= kGroupCount || ledGroup < 0 || ledGroup >= kGroupCount)
+        return;
     const bool followed = seat == leader || group == ledGroup;
     const bool playsLast = TrickPosition(seat) == PlayerCount();
     if (!followed) {
@@ -111,7 +113,7 @@ void StrategyCore::UpdateHoldingMarks(int seat) {
         return;
 
     // What the timing of the seats behind told.
-    for (int other = NextSeat(seat); other != leader; other = NextSeat(other)) {
+    for (int other = NextSeat(seat); IsSeat(other) && other != leader; other = NextSeat(other)) {
         if (HoldingMark(other, group) == kKnownVoid)
             continue;
         const int estimate = block_.timingEstimates[other][group];
@@ -298,11 +300,19 @@ void StrategyCore::UpdateGroupTops(int seat) {
         for (int suit = kDiamonds; suit < std::min(lowest, int(kTrumpGroup)); ++suit)
             tops[suit] = int16_t(EightOf(suit));
     }
-    for (int group = 0; group < kGroupCount; ++group) {
-        if (group == block_.trumpSuit)
-            continue;
-        tops[group] = int16_t(tops[group] == 0 ? HighestCardOfGroup(group) : HighestUnplayedOfGroup(tops[group]));
-    }
+    LowerGroupTopsBySeenCards(seat);
+}
+
+void StrategyCore::LowerGroupTopsBySeenCards(int seat) {
+    for (int group = 0; group < kGroupCount; ++group)
+        LowerGroupTopBySeenCards(seat, group);
+}
+
+void StrategyCore::LowerGroupTopBySeenCards(int seat, int group) {
+    if (!IsSeat(seat) || group < 0 || group >= kGroupCount || group == block_.trumpSuit)
+        return;
+    int16_t& top = block_.playPositions[seat].groupTops[group];
+    top = int16_t(top == 0 ? HighestCardOfGroup(group) : HighestUnplayedOfGroup(top));
 }
 
 // ---- Estimates of a seat's groups ----
