@@ -108,7 +108,7 @@ public:
     int GetSeatStatusFlag(int seat) override;
     void GetCardsInHands(int counts[4]) override;
     void UpdateIndividualStatistics() override;
-    bool ComputerTurn(int seat, bool& announced, bool& heldBack) override;
+    SeatTurn ComputerTurn(int seat, bool& announced, bool& heldBack) override;
     void AfterCardPlayed(int seat, int milliseconds) override;
     bool NextComputerSeat(bool& announced, bool& heldBack) override;
     void FinishTrick(bool& changed) override;

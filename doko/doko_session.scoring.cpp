@@ -292,7 +292,7 @@ void DokoSession::UpdateIndividualStatistics() {
     bool played = true;
     for (int k = 0, seat = leader; k < 4 && played; ++k, seat = NextSeat(seat)) {
         bool announced = false, heldBack = false;
-        played = ComputerSeatTurn(seat, announced, heldBack);
+        played = ComputerSeatTurn(seat, announced, heldBack) == SeatTurn::Played;
     }
     if (played)
         CountSimulatedPoints(p.TrickWinner(p.PreviousSeat(leader)));

@@ -403,6 +403,26 @@ TEST(TurnLoop, StopsForTheHumanAndWhenEverySeatUpToTheLastHasPlayed) {
     EXPECT_EQ(SessionSnapshot(u.game), before);
 }
 
+// Asked for a card after the last trick, no seat has one: the loops report
+// it and answer that no computer seat can move, instead of answering "a seat
+// moved" to a table that asks again until the answer changes.
+TEST(TurnLoop, ASeatWithoutACardIsReportedAndStopsTheLoops) {
+    SessionTable t;
+    t.game.SetComputerSeats(true, true, true, true);
+    t.DealHands(kMarriageDeal, 3);
+    t.StartPlay();
+    t.PlayCards(48);
+    ASSERT_NE(t.block().trickLeader, 0);  // the last trick's winner, a computer seat, is next
+    ScopedRecordingAlerts alerts;
+    bool announced = false, heldBack = false;
+    EXPECT_TRUE(t.game.RunComputerTurns(announced, heldBack));
+    EXPECT_TRUE(t.game.NextComputerSeat(announced, heldBack));
+    EXPECT_EQ(t.game.ComputerSeatTurn(2, announced, heldBack), SeatTurn::NotPlayed);
+    ASSERT_EQ(alerts.sink.alerts.size(), 3u);
+    EXPECT_EQ(alerts.sink.alerts[0].text, "Programming error: Computer card");
+    EXPECT_TRUE(t.player().StateIsOk());
+}
+
 TEST(Seats, WithFourComputerSeatsTheRulesDoNotSetTheStyles) {
     SessionTable t;
     t.game.SetComputerSeats(true, true, true, true);
