@@ -164,7 +164,7 @@ protected:
 
     DokoState doko_{};
     DokoSettings* rules_ = nullptr;
-    std::unique_ptr<DokoStrategy1> player_;  // a DokoPlayer, or the Schafkopf player
+    EnginePtr<DokoStrategy1> player_;  // a DokoPlayer, or the Schafkopf player
     int16_t announcementsAtTurnStart_ = 0;
 
     // What replaying a scored deal must put back: the bock count and the

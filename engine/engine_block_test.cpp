@@ -129,6 +129,25 @@ TEST(History, AMissingBlockKeepsNoHistoryAndWritesNone) {
     EXPECT_EQ(e.HistoryBytes(0), 0);
 }
 
+// A later level that holds rule libraries of its own.
+class HoldsRuleLibraries : public FourPlayerStrategy {
+public:
+    explicit HoldsRuleLibraries(int& freed) : freed_(freed) {}
+    void FreeRuleLibraries() override { ++freed_; }
+
+private:
+    int& freed_;
+};
+
+TEST(EngineLife, AnEndingEngineFreesTheRuleLibrariesOfItsLastLevel) {
+    int freed = 0;
+    {
+        EnginePtr<StrategyCore> engine(new HoldsRuleLibraries(freed));
+        engine->InitEngine();
+    }
+    EXPECT_EQ(freed, 1);
+}
+
 TEST(ResetForDeal, StartsANormalGameWhereEverySeatBelievesOnlyInItself) {
     TestTable table;
     table.Deal(kSampleDeal);

@@ -54,5 +54,5 @@ public:
     DokoSettings rules{};
 
 private:
-    std::unique_ptr<StrategyCore> engine_;
+    EnginePtr<StrategyCore> engine_;
 };
