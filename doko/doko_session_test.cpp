@@ -671,12 +671,17 @@ TEST(Stakes, LeavingMidGameScoresTheGivenUpGameBeforeSettling) {
     // The practice room settles nothing.
     EXPECT_TRUE(t.game.SettleAbortedGame(0, 3, 1, 0));
     EXPECT_EQ(ScoreHead(t.game.ScoreList()).count, 0);
+    // Seat 0 gives up before a card is played: seat 2, holding both club
+    // queens, becomes the soloist and takes all 240 points in one trick. Won,
+    // under 90, 60 and 30, schwarz: 5, three times for the soloist; seat 0
+    // loses 5 points at 10 tenths: 50 tenths.
     EXPECT_TRUE(t.game.SettleAbortedGame(0, 3, 4, 0));
     ASSERT_EQ(ScoreHead(t.game.ScoreList()).count, 1);
-    const int16_t humanValue = LastScoreEntry(t.game.ScoreList())->values[0];
-    EXPECT_NE(humanValue, 0);
-    const int64_t expected = 1000 * 10 + int64_t(humanValue) * 10;
-    EXPECT_EQ(int64_t(t.preferences.data.capitalUnits) * 10 + t.preferences.data.capitalTenths, expected);
+    const GameResult& entry = *LastScoreEntry(t.game.ScoreList());
+    EXPECT_EQ(entry.values[0], -5);
+    EXPECT_EQ(entry.values[2], 15);
+    EXPECT_EQ(t.preferences.data.capitalUnits, 995);
+    EXPECT_EQ(t.preferences.data.capitalTenths, 0);
 }
 
 TEST(Stakes, AtTheEndOfASeriesTheOrganizerPaysTheFirstPlace) {
