@@ -364,20 +364,54 @@ TEST(Suggestion, InAReplayedDealShiftGivesTheHumansEarlierCard) {
     EXPECT_EQ(t.game.ComputeHint(kind, announced, heldBack, reason, true), ParseCard("CA"));
 }
 
+// The human's tricks are set against what the computer would have taken in
+// his place: the next trick is played once by the computer for all four seats,
+// only the simulated counters book it, and everything else is put back. In the
+// last trick every card is forced: seat 3 leads the spade queen; seat 0 and
+// seat 1 hold a club ace each, seat 2 the club queen.
 TEST(IndividualStatistics, TheTrialTrickCountsOnlyTheSimulatedCounters) {
-    SessionTable t;
-    t.DealHands(kMarriageDeal, 3);  // seat 0 leads and takes the trick with the heart ten
-    t.StartPlay();
-    const std::vector<uint8_t> before = SessionSnapshot(t.game);
-    const DokoSettings rulesBefore = t.rules;
-    t.game.UpdateIndividualStatistics();
-    EXPECT_EQ(SessionSnapshot(t.game), before);
-    const int32_t simulated = t.rules.simulatedTricksOtherwise + t.rules.simulatedTricksAsDeclarer;
-    EXPECT_LE(simulated, 1);
-    DokoSettings expected = rulesBefore;
-    expected.simulatedTricksOtherwise = t.rules.simulatedTricksOtherwise;
-    expected.simulatedPointsOtherwise = t.rules.simulatedPointsOtherwise;
-    EXPECT_EQ(std::memcmp(&expected, &t.rules, sizeof expected), 0);
+    struct Case {
+        const char* why;
+        bool queenToSeat0;
+        int32_t tricks, points;
+    };
+    const Case cases[] = {
+        {"seat 2's club queen takes it", false, 0, 0},
+        // With seat 0's ace and seat 2's queen swapped, seat 0 takes SQ CQ CA CA: 28.
+        {"seat 0's club queen takes it", true, 1, 28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SeedRandom(1);
+        SessionTable t;
+        t.game.SetComputerSeats(true, true, true, true);
+        t.DealHands(kMarriageDeal, 3);
+        t.StartPlay();
+        t.PlayCards(44);
+        ASSERT_EQ(t.block().trickLeader, 3);
+        const std::array<const char*, 4> last = {"CA", "CA", "CQ", "SQ"};
+        for (int seat = 0; seat < 4; ++seat)
+            ASSERT_EQ(CardNames(std::span<const uint8_t>(t.player().Seat(seat).hand, 12)), last[size_t(seat)]);
+        if (c.queenToSeat0) {
+            for (int seat : {0, 2}) {
+                SeatRecord& record = t.player().Seat(seat);
+                record.hand[0] = uint8_t(ParseCard(seat == 0 ? "CQ" : "CA"));
+                t.player().CountRankMasks(record);
+                t.player().EvaluateHandRecord(record, kHandPlaces, kDiamonds, kNormalGame);
+                uint8_t* hand = t.game.Deal().hands + seat * kHandPlaces;
+                *std::find_if(hand, hand + kHandPlaces, [](uint8_t card) { return card != 0; }) = record.hand[0];
+            }
+        }
+        const std::vector<uint8_t> before = SessionSnapshot(t.game);
+        DokoSettings expected = t.rules;
+        expected.simulatedTricksOtherwise += c.tricks;
+        expected.simulatedPointsOtherwise += c.points;
+        t.game.UpdateIndividualStatistics();
+        EXPECT_EQ(SessionSnapshot(t.game), before);
+        EXPECT_EQ(t.rules.simulatedTricksOtherwise, expected.simulatedTricksOtherwise);
+        EXPECT_EQ(t.rules.simulatedPointsOtherwise, expected.simulatedPointsOtherwise);
+        EXPECT_EQ(std::memcmp(&expected, &t.rules, sizeof expected), 0);  // nothing else is counted
+    }
 }
 
 
