@@ -248,6 +248,7 @@ TEST(Marriage, APartnerIsFoundInTheFirstThreeTricksOrTheGameTurnsIntoASolo) {
             t.game.FinishTrick(changed);
         }
         EXPECT_EQ(b.gameKind, c.kind);
+        EXPECT_EQ(b.trumpSuit, kDiamonds);  // the marriage's solo too
         if (c.partner != kNoSeat) {
             EXPECT_EQ(b.reList[1], c.partner);
             EXPECT_EQ(b.marriageClarifiedTrick, 2);
@@ -258,6 +259,47 @@ TEST(Marriage, APartnerIsFoundInTheFirstThreeTricksOrTheGameTurnsIntoASolo) {
             EXPECT_EQ(t.game.Deal().solosPlayed[2], 1);
         }
     }
+}
+
+TEST(Marriage, IsPlayedWithDiamondsTrumpAndTheHeartTensAboveTheClubQueens) {
+    Table t;
+    t.rules.allowedSolos = 0;  // seat 2's twelve trumps would rather play a solo
+    for (int seat = 0; seat < 4; ++seat)
+        t.player().Seat(seat).evaluationWord = 0;  // each seat rates its hand in the round
+    t.RunRound();
+    t.game.ResolveReservations();
+    EngineBlock& b = t.block();
+    ASSERT_EQ(b.gameKind, kMarriage);
+    ASSERT_EQ(b.declarer, 2);
+    EXPECT_EQ(b.trumpSuit, kDiamonds);
+    EXPECT_EQ(t.player().Seat(2).groupCounts[kTrumpGroup], 12);
+
+    auto play = [&t](int seat, const char* card) { return t.game.PlayHumanCard(ParseCard(card), seat, false); };
+    auto close = [&t, &b] {
+        bool changed = false;
+        t.game.FinishTrick(changed);
+        t.game.GameEnded(true);
+        t.game.Deal().continuePending = 0;
+        return int(b.trickLeader);
+    };
+    // Hearts led by seat 0: seat 2, without a plain heart, takes them with a diamond.
+    ASSERT_EQ(play(0, "HA"), 1);
+    ASSERT_EQ(play(1, "HK"), 1);
+    ASSERT_EQ(play(2, "DT"), 1);
+    ASSERT_EQ(play(3, "H9"), 1);
+    EXPECT_EQ(close(), 2);
+    EXPECT_EQ(b.cardPoints[2], 25);
+    // A club queen led: seat 1 must give one of its two diamonds, and seat 0's
+    // heart ten takes the trick, which makes seat 0 the partner.
+    ASSERT_EQ(play(2, "CQ"), 1);
+    ASSERT_EQ(play(3, "DQ"), 1);
+    ASSERT_EQ(play(0, "HT"), 1);
+    EXPECT_EQ(play(1, "SA"), 0);
+    ASSERT_EQ(play(1, "D9"), 1);
+    EXPECT_EQ(close(), 0);
+    EXPECT_EQ(b.cardPoints[0], 16);
+    EXPECT_EQ(b.reList[1], 0);
+    EXPECT_EQ(b.marriageClarifiedTrick, 2);
 }
 
 TEST(Marriage, GivenUpWithoutAPartnerItCountsAsTheMarriageSeatsSolo) {
