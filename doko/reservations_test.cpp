@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "doko/score_list.h"
@@ -274,7 +275,13 @@ TEST(Marriage, IsPlayedWithDiamondsTrumpAndTheHeartTensAboveTheClubQueens) {
     EXPECT_EQ(b.trumpSuit, kDiamonds);
     EXPECT_EQ(t.player().Seat(2).groupCounts[kTrumpGroup], 12);
 
-    auto play = [&t](int seat, const char* card) { return t.game.PlayHumanCard(ParseCard(card), seat, false); };
+    // Plays the cards from the seat on, each as its seat's own choice.
+    auto play = [&t](int seat, std::string_view cards) {
+        for (uint8_t card : ParseCards(cards)) {
+            EXPECT_EQ(t.game.PlayHumanCard(card, seat, false), 1) << "seat " << seat << " " << CardName(card);
+            seat = (seat + 1) % 4;
+        }
+    };
     auto close = [&t, &b] {
         bool changed = false;
         t.game.FinishTrick(changed);
@@ -283,19 +290,14 @@ TEST(Marriage, IsPlayedWithDiamondsTrumpAndTheHeartTensAboveTheClubQueens) {
         return int(b.trickLeader);
     };
     // Hearts led by seat 0: seat 2, without a plain heart, takes them with a diamond.
-    ASSERT_EQ(play(0, "HA"), 1);
-    ASSERT_EQ(play(1, "HK"), 1);
-    ASSERT_EQ(play(2, "DT"), 1);
-    ASSERT_EQ(play(3, "H9"), 1);
+    play(0, "HA HK DT H9");
     EXPECT_EQ(close(), 2);
     EXPECT_EQ(b.cardPoints[2], 25);
     // A club queen led: seat 1 must give one of its two diamonds, and seat 0's
     // heart ten takes the trick, which makes seat 0 the partner.
-    ASSERT_EQ(play(2, "CQ"), 1);
-    ASSERT_EQ(play(3, "DQ"), 1);
-    ASSERT_EQ(play(0, "HT"), 1);
-    EXPECT_EQ(play(1, "SA"), 0);
-    ASSERT_EQ(play(1, "D9"), 1);
+    play(2, "CQ DQ HT");
+    EXPECT_EQ(t.game.PlayHumanCard(ParseCard("SA"), 1, false), 0);
+    play(1, "D9");
     EXPECT_EQ(close(), 0);
     EXPECT_EQ(b.cardPoints[0], 16);
     EXPECT_EQ(b.reList[1], 0);
