@@ -165,8 +165,9 @@ bool PlayTrick(DokoSession& session, GameObserver* observer, GameJudge& judge, C
         const std::array<uint8_t, kHandPlaces> hand = std::to_array(record.hand);
         const int announcementsBefore = b.announcementCount;
         bool announced = false, heldBack = false;
-        if (!session.ComputerSeatTurn(seat, announced, heldBack)) {
-            ReportProgrammingError("Computer card");
+        // Four computer seats never stop for the human; a seat without a
+        // card has been reported by the session.
+        if (session.ComputerSeatTurn(seat, announced, heldBack) != SeatTurn::Played) {
             ++checks.failures;
             return false;
         }

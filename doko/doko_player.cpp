@@ -206,8 +206,13 @@ void DokoStrategy1::StartDeclaredGame(int seat, bool declared, bool withOwnHand)
     for (int other = 0; other < kSeatCount; ++other) {
         SeatRecord& record = block_.seats[other];
         int strength = int(std::clamp(10.0f * LoserCount(other, false), 0.0f, 32000.0f));
-        if (strength < 10 && IsStyleCode(record.styleCode))
-            strength += StyleLevel(record.styleCode) <= 1 ? -1 : 1;
+        if (strength < 10 && IsStyleCode(record.styleCode)) {
+            const int level = StyleLevel(record.styleCode);
+            if (level <= 1)
+                --strength;
+            else if (level <= 3)
+                ++strength;  // level 4 is no style: left as counted
+        }
         record.conventions.strength = int16_t(strength);
     }
 }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "doko/testing/session_table.h"
+#include "engine/testing/table_fixture.h"
 
 namespace {
 
@@ -72,6 +75,41 @@ TEST(StartDeclaredGame, TheNormalGameHasNoDeclarerAndTheClubQueensMakeRe) {
     // Each seat's top trump starts at the heart ten.
     EXPECT_EQ(t.block().playPositions[1].groupTops[kTrumpGroup], kHeartTen);
     EXPECT_EQ(t.block().playPositions[1].groupTops[kClubs], AceOf(kClubs));
+}
+
+// A player whose every hand counts the same number of losers.
+class FixedLosers : public DokoStrategy1 {
+public:
+    explicit FixedLosers(float losers) : losers_(losers) {}
+    float LoserCount(int /*seat*/, bool /*flag*/) override { return losers_; }
+
+private:
+    float losers_;
+};
+
+TEST(StartDeclaredGame, ASoloistsStrengthIsLoweredForEasyStylesAndRaisedForCarefulOnes) {
+    struct Case {
+        float losers;
+        int16_t style;
+        int16_t strength;  // tenths of a loser, after the style's step
+    };
+    const Case cases[] = {
+        {0.5f, 1, 4},    // level 0: 5 - 1
+        {0.5f, 7, 4},    // level 1: 5 - 1
+        {0.5f, 13, 6},   // level 2: 5 + 1
+        {0.5f, 19, 6},   // level 3: 5 + 1
+        {0.5f, 10, 5},   // level 4 names no style: unchanged
+        {1.2f, 13, 12},  // ten tenths or more: unchanged
+        {1.2f, 1, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "losers " << c.losers << ", style " << c.style);
+        TestTable t(std::make_unique<FixedLosers>(c.losers));
+        t.rules.seatStyle[2] = c.style;
+        t.Deal(kSampleDeal);
+        static_cast<FixedLosers&>(t.engine()).StartDeclaredGame(kNoSeat, false, false);
+        EXPECT_EQ(t.engine().Seat(2).conventions.strength, c.strength);
+    }
 }
 
 TEST(ChooseRequiredSolo, WithoutASoloWishTheLongestSuitTheLowerOnEqualCounts) {

@@ -118,6 +118,27 @@ TEST(Reservations, AnExchangeNobodyTakesUpIsScoredOrForgotten) {
     }
 }
 
+// Nobody took a trick, so the stored outcome (it goes into game files) holds
+// no card points, no winners and no lines.
+TEST(Reservations, AnExchangeNobodyTakesUpStoresNoCardPoints) {
+    Table t;
+    t.Wish(1, kDiamonds, kCardExchangeFlag);
+    t.RunRound();
+    for (int s : {0, 2, 3})
+        t.game.SetSeatReservation(s, kAnswerHealthy);
+    ASSERT_EQ(t.game.NextReservationStep(0), 3);
+    t.game.ScoreGame(0, 0);
+
+    const GameOutcome& outcome = t.game.State().outcome;
+    EXPECT_EQ(outcome.cardPoints, 0);
+    EXPECT_EQ(outcome.lineCount, 0);
+    EXPECT_EQ(outcome.gameValue, 0);
+    const GameResult& entry = *LastScoreEntry(t.game.ScoreList());
+    EXPECT_EQ(entry.gameKind, kCardExchangeFlag);
+    EXPECT_EQ(entry.cardPoints, 0);
+    EXPECT_EQ(entry.winners[0], 1);
+}
+
 TEST(Reservations, AComputerSeatTakesUpThePovertyAndGivesCardsBack) {
     SessionTable t;
     t.rules.cardExchange = 1;

@@ -36,13 +36,14 @@ EngineBase::EngineBase() {
     live_.supersauSeat = kNoSeat;
 }
 
+// The rule libraries are freed before, by the owner (EngineDeleter): here
+// only this level's body of FreeRuleLibraries would run.
 EngineBase::~EngineBase() {
     for (void*& block : live_.historyBlocks) {
         if (block != nullptr)
             DisposeHandle(block);
         block = nullptr;
     }
-    FreeRuleLibraries();
 }
 
 // ---- Rules switches ----
