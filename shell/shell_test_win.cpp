@@ -32,6 +32,7 @@
 #include "toolbox/testing/recording_alert_sink.h"
 #include "toolbox/waits.h"
 #include "toolbox/win/app_window_win.h"
+#include "toolbox/win/window_table_win.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ TEST_F(MainWindowTest, EveryMenuCommandReachesItsHandler) {
     const Case served[] = {
         {1001, {"StartNewGame"}},
         {1003, {"CloseAllWindows"}},
-        {1004, {"StopAllMovies", "SaveGame"}},
+        {1004, {"StopAllMovies"}},
         {1006, {}},
         {1007, {}},
         {1101, {"StopAllMovies", "RunScreenViewDialog"}},
@@ -309,7 +310,29 @@ TEST_F(MainWindowTest, TheWebPagesOpenTheirAddressesAndTheManualItsFile) {
     EXPECT_EQ(seams.opened, expected);
 }
 
+TEST_F(MainWindowTest, WithoutAGameSaveAndSaveAsSaySoAndAskForNoFile) {
+    seams.dialogAnswer = "C:\\games\\never.dat";
+    for (int command : {kCmdSave, kCmdSaveAs}) {
+        EXPECT_EQ(Run(command), Calls{"StopAllMovies"}) << command;
+    }
+    ASSERT_EQ(alerts.sink.alerts.size(), 2u);
+    for (const AlertRequest& alert : alerts.sink.alerts) {
+        EXPECT_EQ(alert.kind, AlertKind::Note);
+        EXPECT_EQ(alert.text, "There is no game to save.");
+    }
+    EXPECT_TRUE(seams.dialogs.empty());
+    EXPECT_FALSE(gGameFileTarget.Known());
+}
+
+// Stands in slot 0 of the window table for a table view with a game.
+struct ScopedTableView {
+    ScopedTableView() { gWindowObjects[kTableSlot] = &view; }
+    ~ScopedTableView() { gWindowObjects[kTableSlot] = nullptr; }
+    RootObject view;
+};
+
 TEST_F(MainWindowTest, SaveAsChoosesTheFileThatSaveWritesAndOpenNeverDoes) {
+    ScopedTableView table;
     seams.dialogAnswer = "C:\\games\\opened.dat";
     EXPECT_EQ(Run(kCmdOpen), Calls{"StopAllMovies"});
     EXPECT_FALSE(gGameFileTarget.Known()) << "an opened file is not a save target";
