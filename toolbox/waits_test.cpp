@@ -124,6 +124,19 @@ TEST_F(WaitTest, AQuitRequestedDuringAWaitWakesTheMainLoopWhenTheOutermostWaitEn
     EXPECT_TRUE(QuitRequested());  // left for the main loop to carry out
 }
 
+TEST_F(WaitTest, AQuitRequestEndsASoundOrMovieWaitAtOnce) {
+    pump.handler = [](int n) {
+        if (n == 2)
+            RequestQuit();
+    };
+    WaitTicksUnlessQuitting(600);
+    EXPECT_EQ(pump.dispatched, 2);  // an ordinary wait of 600 ticks takes 192 messages
+    EXPECT_EQ(pump.wakes, 1);
+    EXPECT_EQ(gWaitDepth, 0);
+    WaitTicksUnlessQuitting(600);   // and one asked for afterwards does not start
+    EXPECT_EQ(pump.dispatched, 2);
+}
+
 TEST(WaitInProgress, AnyCounterAboveZeroMeansAWaitRuns) {
     EXPECT_FALSE(WaitInProgress());
     ++gSoundStarting;
