@@ -25,7 +25,12 @@ namespace {
 // ---------------------------------------------------------------------------
 // The generated movies: every name the movie player can ask for is there.
 
+// The file system's form of a movie name: Windows takes the program's own
+// code page; elsewhere the names are stored in UTF-8.
 std::string FromWindows1252(const std::string& name) {
+#ifdef _WIN32
+    return name;
+#endif
     std::string utf8;
     for (unsigned char c : name) {
         if (c < 0x80) {
@@ -91,6 +96,31 @@ TEST(MoviePlaces, KindsTakeTheirLayoutElementOrTheirTablesPoint) {
     EXPECT_EQ(SpecialMoviePosition(45, 0), (Point{27, 0}));
     EXPECT_EQ(SpecialMoviePosition(47, 2), (Point{36, 183}));
     EXPECT_EQ(SpecialMoviePosition(47, 3), (Point{36, 183}));
+}
+
+TEST(MovieClips, EachShapeKeepsItsMovieOffItsNeighbour) {
+    const Rect box{100, 50, 300, 150};  // 200 x 100
+    struct Case {
+        int kind, pubGame, screenSize;
+        MovieClip clip;
+    };
+    const Case cases[] = {
+        {2, 1, 0, {true, {190, 50, 300, 150}, {100, 120, 190, 150}}},   // 0.45 of the width
+        {2, 1, 1, {true, {150, 50, 300, 150}, {100, 120, 150, 150}}},   // 0.25 on 640 x 480
+        {14, 1, 2, {true, {105, 50, 300, 100}, {100, 100, 300, 150}}},
+        {15, 0, 1, {true, {100, 50, 197, 62}, {100, 63, 300, 150}}},
+        {15, 1, 1, {}},  // only the Skat pub's small screen
+        {15, 0, 0, {}},
+        {24, 1, 0, {true, {100, 50, 200, 150}, {200, 110, 300, 150}}},
+        {29, 1, 1, {true, {100, 50, 245, 150}, {245, 110, 300, 150}}},
+        {34, 1, 2, {true, {100, 50, 220, 150}, {220, 110, 300, 150}}},
+        {39, 1, 3, {true, {100, 50, 220, 150}, {220, 110, 300, 150}}},
+        {25, 1, 0, {}},
+        {17, 1, 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MovieClipShape(c.kind, box, c.pubGame, c.screenSize), c.clip)
+            << c.kind << " size " << c.screenSize;
 }
 
 // ---------------------------------------------------------------------------

@@ -155,19 +155,23 @@ std::vector<uint8_t> EncodeSorFrame(std::span<const uint8_t> frame,
 std::vector<uint8_t> EncodeSor(uint16_t width, uint16_t height, uint16_t frameTime,
                                std::span<const uint32_t> colours,
                                const std::vector<std::vector<uint8_t>>& frames) {
-    SorHeader header{{'S', 'O', 'R', '1'}, width, height, uint16_t(frames.size()), frameTime,
-                     uint16_t(colours.size()), 0};
-    std::vector<uint8_t> out(sizeof header);
-    std::memcpy(out.data(), &header, sizeof header);
-    const auto* table = reinterpret_cast<const uint8_t*>(colours.data());
-    out.insert(out.end(), table, table + colours.size() * 4);
+    std::vector<uint8_t> out;
+    auto append = [&out](const void* data, std::size_t n) {
+        const std::size_t at = out.size();
+        out.resize(at + n);
+        if (n != 0)
+            std::memcpy(out.data() + at, data, n);
+    };
+    const SorHeader header{{'S', 'O', 'R', '1'}, width, height, uint16_t(frames.size()), frameTime,
+                           uint16_t(colours.size()), 0};
+    append(&header, sizeof header);
+    append(colours.data(), colours.size() * 4);
     for (std::size_t f = 0; f < frames.size(); ++f) {
         const std::vector<uint8_t> codes =
             EncodeSorFrame(frames[f], f == 0 ? std::span<const uint8_t>() : frames[f - 1]);
         const uint32_t length = uint32_t(codes.size());
-        const auto* n = reinterpret_cast<const uint8_t*>(&length);
-        out.insert(out.end(), n, n + 4);
-        out.insert(out.end(), codes.begin(), codes.end());
+        append(&length, 4);
+        append(codes.data(), codes.size());
     }
     return out;
 }

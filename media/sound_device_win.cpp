@@ -10,6 +10,7 @@
 #include "media/sound_player.h"
 #include "shell/folders.h"
 #include "toolbox/win/app_window_win.h"
+#include "toolbox/win/modules_win.h"
 
 namespace {
 
@@ -72,4 +73,5 @@ void CreateSoundPlayer(Preferences* preferences, int, ResType) {
     gSoundPlayer = new SoundPlayer(libraries, PlatformSoundDevice());
     gSoundPlayer->InitPlayer(preferences, LibraryFolders{gDataFolder, gProgramFolder,
                                                          gSystem.cdFound ? gCdRoot : ""});
+    gSoundsLibrary = static_cast<HMODULE>(gSoundPlayer->Library());
 }

@@ -12,7 +12,6 @@
 #include "toolbox/random.h"
 
 SoundPlayer* gSoundPlayer = nullptr;
-LibraryHandle gSoundsLibrary = nullptr;
 
 namespace {
 
@@ -57,7 +56,6 @@ void SoundPlayer::InitPlayer(Preferences* preferences, const LibraryFolders& fol
     }
     if (library_ == nullptr && !folders.mediumRoot.empty())
         library_ = libraries_.Open(folders.mediumRoot + EditionFolder(english) + name);
-    gSoundsLibrary = library_;
 
     channelFiles_ = {};
     channelHeaders_ = {};

@@ -40,8 +40,6 @@ inline constexpr uint32_t kNotifySuccessful = 1;
 inline constexpr uint32_t kNotifyFailure = 8;
 inline constexpr int kSoundPreferencesResource = 1280;  // 'PREF': the extra variants
 
-extern LibraryHandle gSoundsLibrary;
-
 // The voice files of the other platform: a resource file and voice-set files
 // found in the game's folder. None exist here, so these stay idle and the
 // voices come from the channel headers alone.
@@ -81,6 +79,7 @@ public:
     bool ExtraSounds() const { return extraSounds_; }
     uint32_t WaveDevice() const { return waveDevice_; }
     int32_t CurrentSample() const { return currentSample_; }
+    LibraryHandle Library() const { return library_; }
     int16_t CurrentSampleCode() const { return currentSampleCode_; }
     const ChannelHeader* Header(int channel) const;
 
