@@ -150,9 +150,12 @@ void DokoStrategy1::PlayComputerCard(int seat) {
 void DokoStrategy1::StartDeclaredGame(int seat, bool declared, bool withOwnHand) {
     GameWish game{kDiamonds, kNormalGame};
     if (declared && IsSeat(seat)) {
-        game = block_.seats[seat].gameWish;
+        const GameWish wish = block_.seats[seat].gameWish;
+        game = {TrumpSuitOfGame(wish.trumpSuit, wish.kind), wish.kind};
+        // The declarer's hand was sorted for its wish; a wish that named
+        // another suit than the game is played with is sorted again.
         for (int other = 0; other < kSeatCount; ++other)
-            if (other != seat || withOwnHand)
+            if (other != seat || withOwnHand || wish.trumpSuit != game.trumpSuit)
                 EvaluateHandRecord(block_.seats[other], HandCapacity(), game.trumpSuit, game.kind);
         block_.reList[0] = int16_t(seat);
         block_.declarer = seat;

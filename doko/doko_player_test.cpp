@@ -27,6 +27,29 @@ TEST(StartDeclaredGame, ARequiredSoloIsLedByItsDeclarerAndTheSoloistAloneIsRe) {
     }
 }
 
+TEST(StartDeclaredGame, TheGameIsPlayedWithTheTrumpSuitOfItsKindWhateverTheWishNames) {
+    const struct {
+        GameWish wish;
+        int trumpSuit;
+        int seat0Trumps;  // of D9 HA H9 SA ST CA CK C9 DA HT HT DJ
+    } cases[] = {
+        {{kNoTrumpSuit, kMarriage}, kDiamonds, 5},   // as the hand rating's candidate names it
+        {{kNoTrumpSuit, kSuitSolo}, kDiamonds, 5},   // a marriage that became its seat's solo
+        {{kHearts, kSuitSolo}, kHearts, 5},
+        {{kDiamonds, kJacksSolo}, kNoTrumpSuit, 1},  // the diamonds stay a side suit
+        {{kClubs, kQueensSolo}, kNoTrumpSuit, 0},
+    };
+    for (const auto& c : cases) {
+        SessionTable t;
+        t.DealHands(kMarriageDeal, 0);
+        t.player().Seat(2).gameWish = c.wish;
+        t.player().StartDeclaredGame(2, true, false);
+        const std::string game = "kind " + std::to_string(c.wish.kind) + " suit " + std::to_string(c.wish.trumpSuit);
+        EXPECT_EQ(t.block().trumpSuit, c.trumpSuit) << game;
+        EXPECT_EQ(t.player().Seat(0).groupCounts[kTrumpGroup], c.seat0Trumps) << game;
+    }
+}
+
 TEST(StartDeclaredGame, InAnAceSoloNobodyHoldsATrump) {
     SessionTable t;
     t.DealHands(kMarriageDeal, 0);

@@ -538,6 +538,13 @@ const RulesVariant kVariants[] = {
          r.scoresClubJackCaught = 1;
          r.scoresFoxLastTrick = 1;
      }},
+    {"every solo, each seat owing one",
+     [](DokoSettings& r) {
+         r.allowedSolos = 0x3fff;
+         r.requiredSolo = 1;
+         r.seriesEndRule = 8;
+         r.seriesGames = 16;
+     }},
     {"without nines, the sows and the second heart ten",
      [](DokoSettings& r) {
          r.withoutNines = 1;
@@ -576,7 +583,8 @@ TEST_P(ComputerGames, ASeriesPlaysSoundlyAndSavesAndLoadsAtEveryGameEnd) {
             EXPECT_EQ(SessionSnapshot(copy.game), SessionSnapshot(t.game));
         }
     }
-    EXPECT_EQ(checks.illegalCards + checks.pointMismatches + checks.valueMismatches + checks.failures, 0);
+    EXPECT_EQ(checks.Faults(), 0);
+    EXPECT_GT(checks.tricksJudged, 0);  // the referee saw the tricks
     EXPECT_EQ(ends[ComputerGameEnd::Failed], 0);
     EXPECT_EQ(ScoreHead(t.game.ScoreList()).count, 40);
     EXPECT_TRUE(ScoreListTotalsAgree(t.game.ScoreList()));

@@ -217,7 +217,8 @@ public:
     // The saved block of a game file.
     void WriteEngineBlock(std::span<uint8_t, kEngineBlockSize> out) const;
     // Takes a block read from a file; refuses (and keeps the current state) when
-    // it is not a sound block of this format.
+    // it is not a sound block of this format. A game whose trump suit is not
+    // the one its kind is played with gets that suit.
     bool ReadEngineBlock(std::span<const uint8_t> bytes);
 
     // Self-check: every seat, card and count in range, and the hands, counts,

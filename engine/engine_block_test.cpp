@@ -93,6 +93,21 @@ TEST(EngineBlock, RefusesADamagedBlockAndKeepsItsState) {
     EXPECT_TRUE(other.engine().ReadEngineBlock(good));
 }
 
+TEST(EngineBlock, AMarriageSavedWithoutItsTrumpSuitGoesOnWithDiamondsTrump) {
+    // A marriage as it was once saved: no trump suit, the hands counted so.
+    TestTable table;
+    table.Deal(kSampleDeal, kNoTrumpSuit, kMarriage, 0);
+    ASSERT_EQ(table.engine().Seat(1).groupCounts[kTrumpGroup], 6);
+
+    TestTable other;
+    ASSERT_TRUE(other.engine().ReadEngineBlock(Written(table.engine())));
+    EXPECT_EQ(other.block().trumpSuit, kDiamonds);
+    EXPECT_TRUE(other.engine().StateIsOk());
+    EXPECT_EQ(other.engine().Seat(1).groupCounts[kTrumpGroup], 12);
+    // Seat 1, without a plain heart, takes the heart ace with a diamond.
+    EXPECT_EQ(other.PlayTrick("HA DT H9 S9"), 1);
+}
+
 // Fills the handle table so that the next allocation fails, for a scope.
 class HandleTableFull {
 public:
