@@ -30,17 +30,18 @@ namespace {
 std::string FromWindows1252(const std::string& name) {
 #ifdef _WIN32
     return name;
-#endif
+#else
     std::string utf8;
     for (unsigned char c : name) {
         if (c < 0x80) {
             utf8 += char(c);
-        } else {  // Latin-1 letters: the file system holds the names in UTF-8
+        } else {  // the Latin-1 letters of the names
             utf8 += char(0xC0 | (c >> 6));
             utf8 += char(0x80 | (c & 0x3F));
         }
     }
     return utf8;
+#endif
 }
 
 TEST(GeneratedMovies, EveryNameTheTablesProduceIsThereAndPlays) {
