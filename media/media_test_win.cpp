@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,15 @@ protected:
         gMoviePlayer = nullptr;
         gPreferences = nullptr;
     }
+    // The sound player of this build's Sounds2.dll over the system's device.
+    SoundPlayer& Sound(SoundDevice& device) {
+        sound = std::make_unique<SoundPlayer>(libraries, device);
+        sound->InitPlayer(&preferences, {"", TestProgramFolder(), ""});
+        gSoundPlayer = sound.get();
+        return *sound;
+    }
     Preferences preferences;
+    std::unique_ptr<SoundPlayer> sound;
     DataFileLibraries libraries;
     ScopedRecordingAlerts alerts;
 };
@@ -213,13 +222,11 @@ TEST_F(MediaUnderWine, WithoutAWaveOutputTheGameIsSilentAndSaysSoOnce) {
         GTEST_SKIP() << "this machine has a wave output";
     TestWindow window;
     RecordingDevice device;
-    SoundPlayer sound(libraries, device);
-    sound.InitPlayer(&preferences, {"", TestProgramFolder(), ""});
-    gSoundPlayer = &sound;
-    EXPECT_TRUE(sound.LibraryLoaded());
-    EXPECT_TRUE(sound.ExtraSounds());
+    SoundPlayer& player = Sound(device);
+    EXPECT_TRUE(player.LibraryLoaded());
+    EXPECT_TRUE(player.ExtraSounds());
     for (int event : {1500, 1531, 1503, 1616})
-        EXPECT_TRUE(sound.PlayEvent(event, 1));
+        EXPECT_TRUE(player.PlayEvent(event, 1));
     ShowMediaReports();
     ShowMediaReports();
     EXPECT_TRUE(device.log.empty());
@@ -232,21 +239,19 @@ TEST_F(MediaUnderWine, EventsReachTheWaveDeviceAndPlayToTheirEnd) {
         GTEST_SKIP() << "no wave output here (run with ALSA_CONFIG_PATH naming a null device)";
     TestWindow window;
     RecordingDevice device;
-    SoundPlayer sound(libraries, device);
-    sound.InitPlayer(&preferences, {"", TestProgramFolder(), ""});
-    gSoundPlayer = &sound;
+    SoundPlayer& player = Sound(device);
     SeedRandom(2);
 
-    sound.PlayEvent(1531, 1);  // "Re!" by seat 1: the game waits 50 ticks meanwhile
+    player.PlayEvent(1531, 1);  // "Re!" by seat 1: the game waits 50 ticks meanwhile
     window.Pump(300);
     EXPECT_EQ(device.log, (std::vector<std::string>{"open 17531.wav -> 0", "play -> 0", "close"}));
     ASSERT_FALSE(gNotices.empty());
     EXPECT_EQ(gNotices[0].first, WPARAM(MCI_NOTIFY_SUCCESSFUL));
-    EXPECT_EQ(sound.WaveDevice(), 0u) << "the end of the sample closed the device";
+    EXPECT_EQ(player.WaveDevice(), 0u) << "the end of the sample closed the device";
 
     device.log.clear();
     preferences.data.animationsOn = 0;
-    sound.PlayEvent(1503, 2);  // a card put down, heard to its end before play goes on
+    player.PlayEvent(1503, 2);  // a card put down, heard to its end before play goes on
     ASSERT_EQ(device.log.size(), 3u);
     EXPECT_TRUE(device.log[0] == "open 1503.wav -> 0" || device.log[0] == "open 1420.wav -> 0" ||
                 device.log[0] == "open 1421.wav -> 0")

@@ -192,7 +192,7 @@ protected:
     ScopedFileBackend useFiles{files};
     FakeClock clock;
     ScopedClock useClock{clock};
-    ClockedPump pump{clock};
+    ScriptedPump pump{clock};
     ScopedSeam<MessagePump, SetMessagePump> usePump{pump};
     FakeMovieWindows windows;
     ScopedMovieWindows useWindows{windows};
@@ -374,6 +374,7 @@ TEST_F(MoviePlaying, WaitingForAMovieEndsWithItAndNeverHoldsAQuit) {
     pump.handler = nullptr;
     pump.dispatched = 0;
     pump.quitAt = 2;
+    pump.quitCode = 3;
     ASSERT_TRUE(Play(4, -1, -1, true, true));
     EXPECT_EQ(pump.reposted, std::vector<int>{3});
 }

@@ -13,6 +13,7 @@
 #include "media/movie_player.h"
 #include "media/sound_player.h"
 #include "toolbox/testing/fake_clock.h"
+#include "toolbox/testing/scripted_pump.h"
 #include "toolbox/waits.h"
 
 class FakeSoundLibraries final : public LibraryAccess {
@@ -140,33 +141,4 @@ public:
 
 private:
     void* window_;
-};
-
-// Messages for the waits: each one lets time pass and may run a handler.
-class ClockedPump final : public MessagePump {
-public:
-    explicit ClockedPump(FakeClock& clock) : clock_(clock) {}
-    bool DispatchNext(int* exitCode) override {
-        clock_.now += millisecondsPerMessage;
-        ++dispatched;
-        if (quitAt == dispatched) {
-            *exitCode = 3;
-            return false;
-        }
-        if (handler)
-            handler(dispatched);
-        return true;
-    }
-    void RepostQuit(int exitCode) override { reposted.push_back(exitCode); }
-    void WakeMainLoop() override { ++wakes; }
-
-    uint64_t millisecondsPerMessage = 50;
-    int dispatched = 0;
-    int quitAt = -1;
-    std::function<void(int)> handler;
-    std::vector<int> reposted;
-    int wakes = 0;
-
-private:
-    FakeClock& clock_;
 };

@@ -98,6 +98,10 @@ def speak(voice, text):
         with wave.open(path) as w:
             width, rate, data = w.getsampwidth(), w.getframerate(), w.readframes(w.getnframes())
     data, _ = audioop.ratecv(data, width, 1, rate, RATE, None)
+    # Every voice as loud as the others: peaks at -3 dB, never clipped.
+    peak = audioop.max(data, width)
+    if peak:
+        data = audioop.mul(data, width, 0.7 * (2 ** (8 * width - 1) - 1) / peak)
     return audioop.bias(audioop.lin2lin(data, width, 1), 1, 128)
 
 
