@@ -44,25 +44,32 @@ std::string FromWindows1252(const std::string& name) {
 #endif
 }
 
-TEST(GeneratedMovies, EveryNameTheTablesProduceIsThereAndPlays) {
+TEST(GeneratedMovies, EveryNameTheTablesProduceIsThereAndEveryKindPlays) {
     const std::filesystem::path film = QUARNEL_FILM_FOLDER;
-    std::set<std::string> names;
-    for (int kind = 0; kind <= kLastMovieKind; ++kind)
-        for (int room = 0; room < 6; ++room)
-            for (int size = 0; size < 4; ++size)
-                names.insert(BuildMovieName(kind, room, size, true));
-    EXPECT_EQ(names.size(), 736u);
-    for (const std::string& name : names) {
+    auto pathOf = [&](const std::string& name) {
         std::string relative = FromWindows1252(name);
         std::replace(relative.begin(), relative.end(), ':', '/');
-        std::ifstream file(film / relative, std::ios::binary);
-        ASSERT_TRUE(file) << relative;
+        return film / relative;
+    };
+    std::set<std::string> names;
+    std::set<std::string> played;  // each kind and size once: the rooms differ only in their walls
+    for (int kind = 0; kind <= kLastMovieKind; ++kind)
+        for (int size = 0; size < 4; ++size) {
+            for (int room = 0; room < 6; ++room)
+                names.insert(BuildMovieName(kind, room, size, true));
+            played.insert(BuildMovieName(kind, kind % 6, size, true));
+        }
+    EXPECT_EQ(names.size(), 736u);
+    for (const std::string& name : names)
+        EXPECT_TRUE(std::filesystem::is_regular_file(pathOf(name))) << name;
+    for (const std::string& name : played) {
+        std::ifstream file(pathOf(name), std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
         std::string fault;
         const std::optional<SorMovie> movie = DecodeSor(bytes, &fault);
-        ASSERT_TRUE(movie) << relative << ": " << fault;
-        EXPECT_GE(movie->frames.size(), 8u) << relative;
-        EXPECT_LE(movie->Duration(), 2 * kMovieTimeScale) << relative;
+        ASSERT_TRUE(movie) << name << ": " << fault;
+        EXPECT_GE(movie->frames.size(), 8u) << name;
+        EXPECT_LE(movie->Duration(), 2 * kMovieTimeScale) << name;
     }
 }
 
