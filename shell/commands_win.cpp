@@ -8,6 +8,7 @@
 #include "shell/game_kind.h"
 #include "shell/help_pages_win.h"
 #include "shell/pending_entry_points.h"
+#include "media/movie_player.h"
 #include "shell/pending_entry_points_win.h"
 #include "shell/shell_state.h"
 #include "shell/shell_strings.h"
