@@ -182,6 +182,18 @@ TEST(UpdateHesitation, AHumanPauseWithinTheWaitTimeIsTheSilentKontraQuery) {
     }
 }
 
+TEST(EstimatePartyPoints, ASuitWithNothingOutAddsNothing) {
+    TestTable table;
+    table.rules.withoutNines = 1;
+    table.Deal({"HA HA HK SA DT DT DK DK DJ DJ", "HK CK CK CT CT CA CA DA DA DQ",
+                "SA SK SK ST ST HJ HJ SJ SJ DQ", "CJ CJ CQ CQ SQ SQ HQ HQ HT HT"});
+    table.PlayTrick("SA HK SK CJ");
+    table.block().actingSeat = 0;
+    // Seat 0 holds the three hearts not played: none is out to catch. Spades
+    // are half gone; clubs, void, are trumped: (a diamond ten, 10, + 20) x 0.9.
+    EXPECT_EQ(table.engine().EstimatePartyPoints(0), 27);
+}
+
 TEST(AdjustReliability, StaysWithinZeroAndFive) {
     int16_t word = 5;
     StrategyCore::AdjustReliability(word, true);
