@@ -351,6 +351,7 @@ protected:
     int AnswerByFirstRe(int seat);
     int ForcingQueryAnswer(int seat);
     bool ReByConventionPath(int seat, int& level, int& signal, int next);
+    bool NinetyAfterOwnAnnouncement(int seat, int own, int signalWord, int next, int& level, int& answer);
     bool CanTakeTrickForQuery(int seat);
     int KontraPoints();
     int KontraTricks() const;

@@ -374,6 +374,34 @@ int StrategyCore::ForcingQueryAnswer(int seat) {
 
 // ---- The Re rule ----
 
+// The party has said its Re (Contra): a partner of a simple style who said it
+// early is followed with No 90 by a fair hand; otherwise No 90 answers the
+// partner's signal when the answer allows it now.
+bool StrategyCore::NinetyAfterOwnAnnouncement(int seat, int own, int signalWord, int next, int& level, int& answer) {
+    int16_t partners[2];
+    PartnersOfSeat(partners, seat);
+    int partnerKind = -1, partnerLevel = kNoAnnouncement;
+    if (IsSeat(partners[0]))
+        LastAnnouncement(partners[0], partnerLevel, partnerKind);
+    if (IsSeat(partners[0]) && SeatStyle(partners[0]) < 11 && partnerLevel == own && partnerKind == 2) {
+        HandMeasures m;
+        if (!MeasureHand(seat, m) || !(TrumpsHeldAndPlayed(seat) > 4 || m.expected > 45))
+            return false;
+        SetIfReachable(level, next, kNo90);
+        return level != kNoAnnouncement;
+    }
+    if (!AnswerPartnerSignal(seat, answer, signalWord) || !AnswerAllowsAnnouncement(seat, kNo90, answer))
+        return false;
+    SetIfReachable(level, next, kNo90);
+    if (level == kNoAnnouncement)
+        return false;
+    if (PartnerAnnouncementLevel(seat) != kNoAnnouncement)
+        return true;
+    bool allowed;
+    return AllowedAtLastMoment(seat, level, allowed);
+}
+
+
 bool StrategyCore::DecideReAnnouncementConventions(int seat, int& level, int& signal, int& answer) {
     level = kNoAnnouncement;
     signal = 0;
@@ -405,26 +433,8 @@ bool StrategyCore::DecideReAnnouncementConventions(int seat, int& level, int& si
         SetIfReachable(level, next, wanted);
         return level != kNoAnnouncement;
     };
-    if (r == kRe) {
-        int partnerKind = -1, partnerLevel = kNoAnnouncement;
-        if (IsSeat(partners[0]))
-            LastAnnouncement(partners[0], partnerLevel, partnerKind);
-        if (IsSeat(partners[0]) && SeatStyle(partners[0]) < 11 && partnerLevel == kRe && partnerKind == 2) {
-            HandMeasures m;
-            if (!MeasureHand(seat, m) || !(TrumpsHeldAndPlayed(seat) > 4 || m.expected > 45))
-                return false;
-            return say(kNo90, signal);
-        }
-        if (AnswerPartnerSignal(seat, answer, block_.signals.re) && AnswerAllowsAnnouncement(seat, kNo90, answer)) {
-            if (!say(kNo90, signal))
-                return false;
-            if (PartnerAnnouncementLevel(seat) != kNoAnnouncement)
-                return true;
-            bool allowed;
-            return AllowedAtLastMoment(seat, level, allowed);
-        }
-        return false;
-    }
+    if (r == kRe)
+        return NinetyAfterOwnAnnouncement(seat, kRe, block_.signals.re, next, level, answer);
     if (r >= kNo90 && r <= kNo30) {
         int n = NextLevelForRe(seat, r);
         if (exchange)
@@ -629,26 +639,8 @@ bool StrategyCore::DecideKontraAnnouncementConventions(int seat, int& level, int
         SetIfReachable(level, next, wanted);
         return level != kNoAnnouncement;
     };
-    if (r == kContra) {
-        int partnerKind = -1, partnerLevel = kNoAnnouncement;
-        if (IsSeat(partners[0]))
-            LastAnnouncement(partners[0], partnerLevel, partnerKind);
-        if (IsSeat(partners[0]) && SeatStyle(partners[0]) < 11 && partnerLevel == kContra && partnerKind == 2) {
-            HandMeasures m;
-            if (!MeasureHand(seat, m) || !(TrumpsHeldAndPlayed(seat) > 4 || m.expected > 45))
-                return false;
-            return say(kNo90);
-        }
-        if (AnswerPartnerSignal(seat, answer, block_.signals.kontra) && AnswerAllowsAnnouncement(seat, kNo90, answer)) {
-            if (!say(kNo90))
-                return false;
-            if (PartnerAnnouncementLevel(seat) != kNoAnnouncement)
-                return true;
-            bool allowed;
-            return AllowedAtLastMoment(seat, level, allowed);
-        }
-        return false;
-    }
+    if (r == kContra)
+        return NinetyAfterOwnAnnouncement(seat, kContra, block_.signals.kontra, next, level, answer);
     if (r >= kNo90) {
         HandMeasures m;
         if (!MeasureHand(seat, m))
