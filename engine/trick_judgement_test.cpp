@@ -143,6 +143,25 @@ TEST(TrickSituation, TheSeatsBehindHoldASideSuitOnlyWhileNoOpponentIsLikelyVoid)
     EXPECT_TRUE(e.OpponentPlaysAfter());
 }
 
+TEST(TrickSituation, TopCardsStandOnlyWithNothingHigherOut) {
+    TestTable table;
+    table.Deal(kSampleDeal);
+    StrategyCore& e = table.engine();
+    table.block().actingSeat = 0;  // seat 0 leads: HA H9, SA ST, CA CK C9, trumps D9 DA CQ HT HT
+    EXPECT_TRUE(e.TopCardOfGroupWins(kClubs));
+    EXPECT_TRUE(e.TopCardOfGroupWins(kTrumpGroup));  // it holds both heart tens
+    // Above the spade nine its lowest beater is the ten, and the other spade
+    // ace is out; above the ten the ace stands.
+    EXPECT_FALSE(e.HoldsTopCardAbove(kSpades, ParseCard("S9")));
+    EXPECT_TRUE(e.HoldsTopCardAbove(kSpades, ParseCard("ST")));
+    EXPECT_FALSE(e.HasEnoughTrumps());
+    table.block().actingSeat = 1;  // twelve trumps
+    EXPECT_TRUE(e.HasEnoughTrumps());
+    EXPECT_FALSE(e.GroupChangedInHistory(0));
+    table.PlayTrick("HA D9 H9 S9");
+    EXPECT_TRUE(e.GroupChangedInHistory(0));
+}
+
 TEST(CardClass, ClassesFollowTheGameAndTheSow) {
     TestTable table;
     table.Deal(kSampleDeal);
