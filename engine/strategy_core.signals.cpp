@@ -401,7 +401,6 @@ bool StrategyCore::NinetyAfterOwnAnnouncement(int seat, int own, int signalWord,
     return AllowedAtLastMoment(seat, level, allowed);
 }
 
-
 bool StrategyCore::DecideReAnnouncementConventions(int seat, int& level, int& signal, int& answer) {
     level = kNoAnnouncement;
     signal = 0;
@@ -633,8 +632,6 @@ bool StrategyCore::DecideKontraAnnouncementConventions(int seat, int& level, int
     const SeatRecord& record = block_.seats[seat];
     const SeatConventions& own = record.conventions;
     const int r = PartyAnnouncementLevel(false);
-    int16_t partners[2];
-    PartnersOfSeat(partners, seat);
     auto say = [&](int wanted) {
         SetIfReachable(level, next, wanted);
         return level != kNoAnnouncement;
