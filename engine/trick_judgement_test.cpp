@@ -231,6 +231,75 @@ TEST(HoldingEstimates, AbsentGroupsAndUnknownPartiesCountNothing) {
     EXPECT_TRUE(anyOpponent);
 }
 
+TEST(EstimateGroupCount, BoundsFollowTheSplitChancesAndFewCardsOutNeedNoTable) {
+    ScopedRecordingAlerts alerts;
+    TestTable table;
+    table.Deal(kSampleDeal);
+    StrategyCore& e = table.engine();
+    table.block().actingSeat = 0;  // style 7; five clubs are out
+    // Three seats may hold them: one each is impossible (0 %), so at least 1;
+    // at most 2 each in 41.60 %, not above 70: at most 3.
+    EXPECT_EQ(e.EstimateGroupCountLow(1, kClubs), 1);
+    EXPECT_EQ(e.EstimateGroupCountHigh(1, kClubs), 3);
+    e.SetHoldingMark(1, 100, kClubs);
+    e.SetHoldingMark(2, 100, kClubs);
+    EXPECT_EQ(e.EstimateGroupCountLow(3, kClubs), 5);  // the only seat left holds them all
+    EXPECT_EQ(e.EstimateGroupCountHigh(3, kClubs), 5);
+    EXPECT_EQ(e.EstimateGroupCountHigh(1, kClubs), 0);
+
+    // Two hearts out among three seats that may hold them: no split table is
+    // asked for "none each"; at most one each (68.57 %) is below the Cautious
+    // seat's 70, so at most two.
+    TestTable hearts;
+    hearts.rules.withoutNines = 1;
+    hearts.Deal({"HA SA SK CA CK DA DK CQ HJ DQ", "HA ST SK CT CK DA DK SQ SJ DJ",
+                 "HK SA ST CA CT DT DT HQ CJ HT", "HK CQ SQ HQ HT CJ SJ HJ DJ DQ"});
+    ASSERT_TRUE(hearts.Play(0, "HA"));
+    ASSERT_TRUE(hearts.Play(1, "HA"));
+    hearts.block().actingSeat = 1;
+    EXPECT_EQ(hearts.engine().EstimateGroupCountLow(2, kHearts), 0);
+    EXPECT_EQ(hearts.engine().EstimateGroupCountHigh(2, kHearts), 2);
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+}
+
+TEST(PartnerWillWinTrick, ThirdHandTrustsAPartnerVoidInTheSuitWhileItMayStillTrump) {
+    for (int trumpMark : {0, 60}) {
+        TestTable table;
+        table.Deal(kSampleDeal);
+        StrategyCore& e = table.engine();
+        // Re: seats 0 and 1 (seat 1 plays after seat 0); seat 1 holds only trumps.
+        e.Seat(1).party = 1;
+        e.Seat(2).party = 0;
+        e.RecordPartyMember(0, true);
+        e.RecordPartyMember(1, true);
+        e.SetHoldingMark(1, 100, kSpades);
+        e.SetHoldingMark(1, trumpMark, kTrumpGroup);
+        table.block().trickLeader = table.block().actingSeat = 2;
+        ASSERT_TRUE(table.Play(2, "SA"));
+        ASSERT_TRUE(table.Play(3, "S9"));
+        e.PrepareSeatView(0);
+        EXPECT_EQ(e.PartnerWillWinTrick(ParseCard("SA"), false), e.MayStillTrump(1)) << trumpMark;
+        EXPECT_EQ(bool(e.Live().view.partnerExpectedToWin), trumpMark == 0) << trumpMark;
+    }
+}
+
+TEST(LoserCount, CountsTheHighTrumpsAndAcesTheHandLacks) {
+    TestTable table;
+    table.Deal(kSampleDeal);
+    StrategyCore& e = table.engine();
+    EXPECT_EQ(e.LoserCount(0, false), 1000.0f);  // five trumps
+    TestTable strong;
+    strong.Deal({"HT HT CQ CQ SQ SQ HQ HQ DQ DQ CJ CJ", "SJ SJ HJ HJ DJ H9 H9 HK HK HA HA S9",
+                 "DJ DA DA DT DT S9 SK SK ST ST SA SA", "DK DK D9 D9 C9 C9 CK CK CT CT CA CA"});
+    EXPECT_EQ(strong.engine().LoserCount(0, false), 0.0f);
+    // Eleven trumps for Kontra: one heart ten missing (1), a club without its
+    // ace (1), both club queens elsewhere (2 x 0.5); both spade queens held.
+    TestTable kontra;
+    kontra.Deal({"CQ CQ CJ CJ DJ DJ DA DA HA HA SA SA", "HT DT DT DK DK D9 D9 H9 H9 HK HK S9",
+                 "HT SQ SQ HQ HQ DQ DQ SJ SJ HJ HJ C9", "S9 SK SK ST ST C9 CK CK CT CT CA CA"});
+    EXPECT_EQ(kontra.engine().LoserCount(2, false), 3.0f);
+}
+
 // ---- Trump-draw planning ----
 
 // Seat 0: twelve trumps; fourteen are out with the other seats.
