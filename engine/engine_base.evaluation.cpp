@@ -161,9 +161,11 @@ void EngineBase::SummaryMemoDeleter::operator()(SummaryMemo* memos) const { dele
 void EngineBase::SummariseSuitsWithPlan(SeatRecord& hand, int trumpSuit, GameKind kind, int seat, int& sureTricks,
                                         int& tricks, int& ownTrumps, int& rounds) {
     int plan[4];
-    // Only a seat's own record for the game in play is kept.
+    // Only the summary of the seat to move, of its own record for the game in
+    // play, is asked for again before anything changes.
     SummaryMemo* memo = nullptr;
-    if (IsSeat(seat) && &hand == &block_.seats[seat] && trumpSuit == block_.trumpSuit && kind == block_.gameKind) {
+    if (IsSeat(seat) && seat == block_.actingSeat && &hand == &block_.seats[seat] &&
+        trumpSuit == block_.trumpSuit && kind == block_.gameKind) {
         if (!summaryMemos_)
             summaryMemos_.reset(new SummaryMemo[kSeatCount]);
         memo = &summaryMemos_[size_t(seat)];
@@ -251,14 +253,20 @@ int EngineBase::PlayedCardsOfGroup(int group, const int16_t seen[8], int trumpSu
     const bool trumps = group == kTrumpGroup || (suited && group == trumpSuit);
     if (!trumps && (group < kDiamonds || group > kClubs))
         return 0;
-    // A side suit is looked for among its own eight cards only.
-    const int first = trumps ? 1 : group * 8 + 1;
-    const int last = trumps ? 32 : group * 8 + 8;
     int played = 0;
-    for (int card = first; card <= last; ++card) {
+    if (!trumps) {
+        // A side suit is looked for among its own eight cards only: those of
+        // the ranks that are no trumps.
+        const unsigned trumpRanksOfSuit = trumpRanks | (group == kHearts && heartTenTrump ? 1u << kRankTen : 0u);
+        for (int rank = 0; rank < 8; ++rank)
+            if (((trumpRanksOfSuit >> rank) & 1u) == 0)
+                played += CopiesInMask(seen[rank], group);
+        return played;
+    }
+    for (int card = 1; card <= 32; ++card) {
         const bool isTrump = ((trumpRanks >> RankCodeOf(card)) & 1u) != 0 || (card == kHeartTen && heartTenTrump) ||
                              (suited && SuitOf(card) == trumpSuit);
-        if (isTrump == trumps)
+        if (isTrump)
             played += CopiesInMask(seen[RankCodeOf(card)], SuitOf(card));
     }
     return played;
