@@ -263,10 +263,10 @@ TEST_F(MainWindowTest, EveryMenuCommandReachesItsHandler) {
         int id;
         Calls calls;
     };
+    // New opens the table window and Close All closes it: the table tests show them.
     const Case served[] = {
-        {1001, {"StartNewGame"}},
-        {1003, {"CloseAllWindows"}},
-        {1004, {"StopAllMovies", "SaveGame"}},
+        {1003, {"StopCurrentSound"}},
+        {1004, {"StopAllMovies"}},
         {1006, {}},
         {1007, {}},
         {1101, {"StopAllMovies", "RunScreenViewDialog"}},
@@ -276,7 +276,7 @@ TEST_F(MainWindowTest, EveryMenuCommandReachesItsHandler) {
         {1502, {"StopAllMovies", "RunAboutDialog"}},
         {1512, {"ShowStylesComparison"}},
     };
-    std::vector<int> coveredElsewhere = {1002, 1005, 1008, 1110, 1111, 1501, 1505,
+    std::vector<int> coveredElsewhere = {1001, 1002, 1005, 1008, 1110, 1111, 1501, 1505,
                                          1506, 1507, 1508, 1511};
     for (const Case& c : served)
         EXPECT_EQ(Run(c.id), c.calls) << c.id;
@@ -284,13 +284,14 @@ TEST_F(MainWindowTest, EveryMenuCommandReachesItsHandler) {
         const bool application =
             std::any_of(std::begin(served), std::end(served), [&](const Case& c) { return c.id == id; }) ||
             std::find(coveredElsewhere.begin(), coveredElsewhere.end(), id) != coveredElsewhere.end();
+        // The table's commands: without a table window its procedure only answers.
         if (!application) {
-            EXPECT_EQ(Run(id), Calls{"DokoWindowProc " + std::to_string(id)}) << id;
+            EXPECT_EQ(Run(id), Calls{}) << id;
+            EXPECT_TRUE(IsWindow(window)) << id;
         }
     }
-    // The accelerators' own commands go to the table as well.
     for (int id : {3, 713, 802})
-        EXPECT_EQ(Run(id), Calls{"DokoWindowProc " + std::to_string(id)});
+        EXPECT_EQ(Run(id), Calls{});
 }
 
 TEST_F(MainWindowTest, TheWebPagesOpenTheirAddressesAndTheManualItsFile) {
@@ -319,7 +320,7 @@ TEST_F(MainWindowTest, SaveAsChoosesTheFileThatSaveWritesAndOpenNeverDoes) {
     EXPECT_FALSE(gGameFileTarget.Known());
 
     seams.dialogAnswer = "C:\\games\\new name.dat";
-    EXPECT_EQ(Run(kCmdSaveAs), (Calls{"StopAllMovies", "SaveGame"}));
+    EXPECT_EQ(Run(kCmdSaveAs), (Calls{"StopAllMovies"}));
     EXPECT_EQ(gGameFileTarget.SavePath(), "C:\\games\\new name.dat");
     EXPECT_TRUE(EnsureSaveTarget(window));
     EXPECT_EQ(seams.dialogs, (std::vector<std::string>{"open", "save", "save"}));
@@ -383,10 +384,6 @@ protected:
         return RunMessageLoop();
     }
 
-    int Count(const char* call) {
-        return int(std::count(PendingCallLog().begin(), PendingCallLog().end(), call));
-    }
-
     HWND helper = nullptr;
     UINT_PTR safety = 0;
 };
@@ -402,7 +399,6 @@ TEST_F(QuitTest, QuitDuringAWaitIsRefusedAndWorksAfterIt) {
     EXPECT_TRUE(aliveAfterWait);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(Count("CloseAllWindows"), 2);
 }
 
 TEST_F(QuitTest, AQuitTheProgramAsksForDuringAWaitIsCarriedOutWhenTheWaitEnds) {

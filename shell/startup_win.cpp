@@ -4,6 +4,8 @@
 #include "shell/pending_entry_points.h"
 #include "shell/profile.h"
 #include "shell/shell_state.h"
+#include "shell/window_layout_win.h"
+#include "shell/window_table_win.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"
 #include "toolbox/win/app_window_win.h"

@@ -1,6 +1,8 @@
 #include "shell/timer_win.h"
 
 #include "shell/pending_entry_points.h"
+#include "shell/shell_state.h"
+#include "shell/window_table_win.h"
 #include "toolbox/resource_reports.h"
 #include "toolbox/ticks.h"
 #include "toolbox/win/drawing_win.h"
