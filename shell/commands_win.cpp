@@ -15,9 +15,13 @@
 #include "shell/shortcut_win.h"
 #include "shell/startup_win.h"
 #include "toolbox/alerts.h"
+#include "toolbox/string_lists.h"
+#include "toolbox/waits.h"
 #include "toolbox/win/window_table_win.h"
 
 namespace {
+
+constexpr int kIndexPleaseWait = 104;  // list 1600
 
 void RunViewSettings() {
     const PreferencesImage before = gPreferences->data;
@@ -53,7 +57,11 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case kCmdNew: StartNewGame(true, true); break;
     case kCmdOpen:
         StopAllMovies();
-        OpenGameFile(window);
+        // A game read under a wait would be played on by the wait's own loop.
+        if (gWaitDepth > 0)
+            ShowNoteAlert(kGeneralTextList, kIndexPleaseWait, "");
+        else
+            OpenGameFile(window);
         break;
     case kCmdCloseAll: CloseAllWindows(true); break;
     case kCmdSave:

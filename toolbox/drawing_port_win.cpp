@@ -132,7 +132,12 @@ public:
     void SetItemText(WindowRef window, int id, const std::string& text) override {
         SetDialogItemText(Window(window), text.c_str(), id);
     }
-    void RedrawItem(WindowRef window, int id) override { RedrawDialogItem(Window(window), id); }
+    // The item alone: its parent's area is the table's own to paint.
+    void RedrawItem(WindowRef window, int id) override {
+        HWND item = Item(window, id);
+        if (item != nullptr && IsWindowVisible(item))
+            RedrawWindow(item, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
     void ResetCombo(WindowRef window, int id) override { ResetComboBox(Window(window), id); }
     void AddComboEntry(WindowRef window, int id, const std::string& text) override {
         SendMessageW(Item(window, id), CB_ADDSTRING, 0, LPARAM(Widen1252(text).c_str()));

@@ -418,6 +418,9 @@ void DokoTableView::ChooseSolo(int menuId) {
 }
 
 void DokoTableView::GiveUp(int seat, bool failedToFollow, bool withoutQuestion) {
+    // Only a game being played can be given up; anything else would score a game that never was.
+    if (phase_ != kPhasePlay)
+        return;
     if (seat == 0 && !withoutQuestion && !ShowQuestionAlert(kTableMessageList, kIndexGiveUpQuestion, ""))
         return;
     earlyEndValue_ = 1;

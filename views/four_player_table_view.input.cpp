@@ -416,6 +416,9 @@ void FourPlayerTableView::UpdateMenus(MenuStates& menus) {
 // ---- Old Game Again ----
 
 void FourPlayerTableView::ReplayDeal(bool confirm) {
+    // Without a deal on the table there is nothing to play again.
+    if (phase_ == kPhaseWaiting || phase_ == kPhaseReception || phase_ == kPhaseLocked || phase_ == kPhaseDealing)
+        return;
     if (RefuseDuringWait())
         return;
     if (confirm && !ShowQuestionAlert(kTableMessageList, kIndexPlayAgain, ""))
