@@ -184,6 +184,33 @@ TEST(Deal, WithoutSoundOrAnimationsTheDealerSaysSoAndThePauseFollows) {
 
 // ---- Whole games ----
 
+TEST(Play, EveryDealCanBeAnsweredAndPlayedToItsEndByTheTablesButtons) {
+    // Whatever the reservations bring, some usable button carries the game on.
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        TableFixture t;
+        t.OpenTable();
+        SeedRandom(seed);
+        t.view->OnCommand(kItemNewDeal);
+        const bool reserve = seed % 3 == 0;
+        for (int step = 0; step < 20 && t.view->Phase() != kPhasePlay && t.view->Phase() != kPhaseGameOver; ++step) {
+            int pressed = 0;
+            for (int id : {reserve ? kItemReservation : kItemPass, kItemContinue, kItemNo, kItemContinueLater,
+                           kItemReady}) {
+                if (t.port.ItemUsable(kTableWindow, id)) {
+                    t.view->OnCommand(id);
+                    pressed = id;
+                    break;
+                }
+            }
+            ASSERT_NE(pressed, 0) << "no usable button in phase " << t.view->Phase() << ", state "
+                                  << t.game.State().reservationState;
+        }
+        PlayToTheEnd(t);
+        EXPECT_EQ(t.view->Phase(), kPhaseGameOver);
+    }
+}
+
 TEST(Play, AWholeGamePlayedByClicksEndsScoredWithNewDealOnTheResultPanel) {
     TableFixture t;
     t.OpenTable();
