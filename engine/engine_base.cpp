@@ -36,13 +36,14 @@ EngineBase::EngineBase() {
     live_.supersauSeat = kNoSeat;
 }
 
+// The rule libraries are freed before, by the owner (EngineDeleter): here
+// only this level's body of FreeRuleLibraries would run.
 EngineBase::~EngineBase() {
     for (void*& block : live_.historyBlocks) {
         if (block != nullptr)
             DisposeHandle(block);
         block = nullptr;
     }
-    FreeRuleLibraries();
 }
 
 // ---- Rules switches ----
@@ -179,6 +180,7 @@ void EngineBase::InitEngine() {
         record.seatWord = -1;
         record.historySlot = 0;
     }
+    LoadRuleLibraries();
     AfterInit();
 }
 
@@ -253,7 +255,10 @@ void EngineBase::ResetForDeal(bool keep) {
         record.seatWord = -1;
         std::copy(std::begin(kStartSignalRecord), std::end(kStartSignalRecord),
                   block_.signalRecords[seat]);
+        // Who plays the seat outlasts the deal, like the computer-seat flag.
+        const uint8_t computer = block_.seatFlags[seat][kReallyComputerFlag];
         std::fill(std::begin(block_.seatFlags[seat]), std::end(block_.seatFlags[seat]), uint8_t(0));
+        block_.seatFlags[seat][kReallyComputerFlag] = computer;
     }
 }
 
@@ -354,6 +359,15 @@ bool EngineBase::ReadEngineBlock(std::span<const uint8_t> bytes) {
     for (SeatRecord& record : image.seats)
         record.historySlot = 0;
     block_ = image;
+    // A game saved with another trump suit than its kind is played with (a
+    // marriage once carried none) goes on with the right one, its hands
+    // sorted and counted for it.
+    const int trumpSuit = TrumpSuitOfGame(block_.trumpSuit, block_.gameKind);
+    if (trumpSuit != block_.trumpSuit) {
+        block_.trumpSuit = trumpSuit;
+        for (SeatRecord& record : block_.seats)
+            EvaluateHandRecord(record, HandCapacity(), trumpSuit, block_.gameKind);
+    }
     return true;
 }
 
@@ -476,5 +490,29 @@ bool EngineBase::StateIsOk() const {
         if (history != nullptr && (history->count < 0 || history->count > kHistoryEntries))
             return false;
     }
-    return live_.choiceDepth >= 0;
+    return KnowledgeIsSound() && live_.choiceDepth >= 0;
+}
+
+bool EngineBase::KnowledgeIsSound() const {
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        const HoldingMarkRecord& marks = block_.holdingMarks[seat];
+        const SeatRecord& record = block_.seats[seat];
+        for (int group = 0; group < kGroupCount; ++group) {
+            const int mark = marks.marks[group];
+            const int bit = 1 << (group == kTrumpGroup ? 5 : group);
+            if (mark < 0 || mark > 100 || ((marks.voidBits & bit) != 0) != (mark == 100))
+                return false;
+            // A known void is a fact: the seat holds no card of the group.
+            if (mark == 100 && record.groupCounts[group] != 0)
+                return false;
+            if (marks.ceilingCards[group] < 0 || marks.ceilingCards[group] > 32)
+                return false;
+            const int top = block_.playPositions[seat].groupTops[group];
+            if (top < 0 || top > 32)
+                return false;
+            if (block_.timingEstimates[seat][group] < -1 || block_.timingEstimates[seat][group] > 1)
+                return false;
+        }
+    }
+    return true;
 }

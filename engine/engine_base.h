@@ -12,6 +12,7 @@
 // introduces one gives it a neutral body (false, 0, -1 or nothing).
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/cards.h"
@@ -144,6 +145,9 @@ public:
     // The four side-suit records; with seat -1 the summary words are cleared,
     // otherwise they come from the trump-draw plan.
     virtual void SummariseSuits(SeatRecord& hand, int trumpSuit, GameKind kind, int seat);
+    // The same, handing out the trump-draw plan it stored.
+    void SummariseSuitsWithPlan(SeatRecord& hand, int trumpSuit, GameKind kind, int seat, int& sureTricks,
+                                int& tricks, int& ownTrumps, int& rounds);
     // The five records added word by word (the trump points, kept in tenths, in tens).
     static void SumSuitRecords(int16_t out[4], const SeatRecord& hand);
     // One rating step stronger (n > 0) or weaker (n < 0).
@@ -179,6 +183,7 @@ public:
     virtual int TrickWinner(int /*lastSeat*/) const { return -1; }
     virtual bool AfterInit() { return false; }
     virtual void LoadRuleLibraries() {}
+    // Run by the engine's owner when the engine ends (EngineDeleter).
     virtual void FreeRuleLibraries() {}
 
     virtual int NextSeat(int seat) const { return (seat + 1) % 4; }
@@ -217,12 +222,16 @@ public:
     // The saved block of a game file.
     void WriteEngineBlock(std::span<uint8_t, kEngineBlockSize> out) const;
     // Takes a block read from a file; refuses (and keeps the current state) when
-    // it is not a sound block of this format.
+    // it is not a sound block of this format. A game whose trump suit is not
+    // the one its kind is played with gets that suit.
     bool ReadEngineBlock(std::span<const uint8_t> bytes);
 
     // Self-check: every seat, card and count in range, and the hands, counts,
     // masks and tricks agree with each other.
     bool StateIsOk() const;
+    // The seat knowledge agrees with the hands: a known void is never a group
+    // the seat holds, and every mark, card and estimate is in its range.
+    bool KnowledgeIsSound() const;
     static bool BlockIsSound(const EngineBlock& block);
 
 protected:
@@ -238,4 +247,31 @@ protected:
 
     EngineBlock block_{};
     EngineLive live_{};
+
+private:
+    // Which cards are trumps in the game in play (bit per card code).
+    struct TrumpCache {
+        int32_t kind = -1;
+        int32_t suit = -1;
+        uint64_t trumps = 0;
+    };
+    mutable TrumpCache trumpCache_;
 };
+
+// An engine ends through its owner: the rule libraries are freed while every
+// level of the object can still act (from the destructor only this level's
+// empty body would run), then the object is deleted.
+struct EngineDeleter {
+    void operator()(EngineBase* engine) const {
+        engine->FreeRuleLibraries();
+        delete engine;
+    }
+};
+
+template <class Engine>
+using EnginePtr = std::unique_ptr<Engine, EngineDeleter>;
+
+template <class Engine>
+EnginePtr<Engine> MakeEngine() {
+    return EnginePtr<Engine>(new Engine);
+}

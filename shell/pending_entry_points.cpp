@@ -9,28 +9,11 @@ std::vector<std::string>& PendingCallLog() {
     return log;
 }
 
-void CreateMoviePlayer(Preferences*) { Note("CreateMoviePlayer"); }
-bool StartMovieSupport() {
-    Note("StartMovieSupport");
-    return true;
-}
-void StopMovieSupport() { Note("StopMovieSupport"); }
-bool StopAllMovies() {
-    Note("StopAllMovies");
-    return false;
-}
-void IdleMovies() {}  // every timer tick: not worth a note
-bool PlayMovieIfAllowed(void*, int, int, int, int, bool, bool) { return false; }  // every card: no note
-void CreateSoundPlayer(Preferences*, int, ResType) { Note("CreateSoundPlayer"); }
-void PlaySoundEvent(int, int) {}  // every card: no note
-void StopCurrentSound() { Note("StopCurrentSound"); }
-
 void ConvertMenuTexts() { Note("ConvertMenuTexts"); }
 void TickGameServer() {}
 void StartOrganizerStep(bool, bool) { Note("StartOrganizerStep"); }
 void ReloadResultList() { Note("ReloadResultList"); }
 
-void ResetReceptionMovie() { Note("ResetReceptionMovie"); }
 void ShowReceptionCapital() { Note("ShowReceptionCapital"); }
 
 void ShowLastTrickWindow() { Note("ShowLastTrickWindow"); }

@@ -1,8 +1,7 @@
 #pragma once
 // Entry points that the start-up, the commands, the timer and the table call
-// into parts of the program that are not built yet: the sound and movie
-// players, the organizer's steps, the reception of the pub, the side windows
-// and the dialogs. Each is empty (or answers what "nothing there" means) and
+// into parts of the program that are not built yet: the organizer's steps,
+// the reception of the pub, the side windows and the dialogs. Each is empty (or answers what "nothing there" means) and
 // notes that it was called, so the program runs, plays and quits cleanly
 // without them. When the real one lands, its stand-in here goes.
 
@@ -17,19 +16,9 @@ class Preferences;
 // The names of the stand-ins called so far, oldest first.
 std::vector<std::string>& PendingCallLog();
 
-// Media: the card-set and room libraries (built), movie player and its
-// support, sound player.
+// Media: the card-set and room libraries and the movie player (built:
+// media_objects_win.cpp; the sound and movie players are in media/).
 void CreateMediaObjects(Preferences* preferences, int mode);
-void CreateMoviePlayer(Preferences* preferences);
-bool StartMovieSupport();  // our own movie layer always starts
-void StopMovieSupport();
-bool StopAllMovies();      // true when a movie was running
-void IdleMovies();
-// A movie of the table window; false: none was shown.
-bool PlayMovieIfAllowed(void* window, int kind, int roomCode, int sound, int seat, bool stopWithSound, bool wait);
-void CreateSoundPlayer(Preferences* preferences, int mode, ResType game);
-void PlaySoundEvent(int event, int seat);
-void StopCurrentSound();
 
 // The game objects, their document and the organizer (built: game_objects_win.cpp).
 void ConvertMenuTexts();
@@ -42,7 +31,6 @@ void StartOrganizerStep(bool reset, bool show);
 void ReloadResultList();
 
 // The reception of the pub, which shares the table window.
-void ResetReceptionMovie();
 void ShowReceptionCapital();
 
 // Side windows of the Windows menu and of the table.

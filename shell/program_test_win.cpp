@@ -244,35 +244,49 @@ TEST_F(ProgramTest, MenuCommandsAreServedAndTheProgramRunsOn) {
         ASSERT_TRUE(game.Running()) << id;
         EXPECT_TRUE(WindowsOfProcess(game.ProcessId(), L"#32770", true).empty()) << id;
     }
-    // Commands that ask first, or show the system's file dialogs: each is cancelled.
+    // Commands that ask first, tell something, or show the system's file
+    // dialogs: each box is answered, and nothing else follows it. Save and Save
+    // as ask where to save the table's game; once Close All (1003) has closed
+    // the table, they say there is no game to save and ask for no file.
     struct Asked {
         int id;
-        const char* text;  // of the question box; null for a file dialog
-        const char* title;
+        const char* text;  // of the message box; null for a file dialog
+        int button;
     };
     const Asked asked[] = {
-        {1110, "Should I copy your film folder to your hard disk ?", nullptr},
-        {1111, "Soll eine Verkn\374pfungsdatei von diesem Spiel auf dem Schreibtisch angelegt werden?", nullptr},
-        {1002, nullptr, nullptr},
-        {1004, nullptr, "What's the name of the file?"},  // the first save asks where
-        {1005, nullptr, "What's the name of the file?"},
+        {1110, "Should I copy your film folder to your hard disk ?", IDCANCEL},
+        {1111, "Soll eine Verkn\374pfungsdatei von diesem Spiel auf dem Schreibtisch angelegt werden?", IDCANCEL},
+        {1002, nullptr, IDCANCEL},
+        {1004, nullptr, IDCANCEL},  // the first save asks where
+        {1005, nullptr, IDCANCEL},
+        {1003, nullptr, 0},         // Close All: the table closes without a question
+        {1004, "There is no game to save.", IDOK},
+        {1005, "There is no game to save.", IDOK},
     };
     for (const Asked& a : asked) {
+        if (a.button == 0) {
+            PostMessageW(window, WM_COMMAND, WPARAM(a.id), 0);
+            ASSERT_TRUE(WaitUntil(10000, [&] { return TableWindowOf(window) == nullptr; })) << a.id;
+            continue;
+        }
         PostMessageW(window, WM_COMMAND, WPARAM(a.id), 0);
         HWND box = game.WaitForDialog(15000);
         ASSERT_NE(box, nullptr) << a.id;
         if (a.text != nullptr) {
-            EXPECT_EQ(DialogText(box), a.text);
+            EXPECT_EQ(DialogText(box), a.text) << a.id;
         }
-        if (a.title != nullptr) {
-            EXPECT_EQ(WindowTitle(box), a.title);
+        if (a.id == 1005 && a.text != nullptr) {
+            EXPECT_TRUE(SaveWindowScreenshot(box, ScreenshotFolder() + "no-game-to-save.bmp"));
         }
-        PressDialogButton(box, IDCANCEL);
+        PressDialogButton(box, a.button);
         ASSERT_TRUE(WaitUntil(10000, [&] {
             return WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
         })) << a.id;
         ASSERT_TRUE(Settled(window)) << a.id;
+        EXPECT_TRUE(WindowsOfProcess(game.ProcessId(), L"#32770", true).empty()) << a.id;
     }
+    // Nothing was written beside the program.
+    EXPECT_FALSE(FileExists(folder + "Quarnel.dat"));
     EXPECT_TRUE(game.Running());
     CloseAndExpectCleanEnd(window);
 }

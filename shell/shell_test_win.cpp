@@ -274,15 +274,15 @@ TEST_F(MainWindowTest, EveryMenuCommandReachesItsHandler) {
     };
     // New opens the table window and Close All closes it: the table tests show them.
     const Case served[] = {
-        {1003, {"StopCurrentSound"}},
-        {1004, {"StopAllMovies"}},
+        {1003, {}},
+        {1004, {}},
         {1006, {}},
         {1007, {}},
-        {1101, {"StopAllMovies", "RunScreenViewDialog"}},
-        {1102, {"StopAllMovies", "RunKeyboardDialog"}},
-        {1103, {"StopAllMovies", "ShowSettingsDialog"}},
-        {1104, {"StopAllMovies", "RunSoundDialog"}},
-        {1502, {"StopAllMovies", "RunAboutDialog"}},
+        {1101, {"RunScreenViewDialog"}},
+        {1102, {"RunKeyboardDialog"}},
+        {1103, {"ShowSettingsDialog"}},
+        {1104, {"RunSoundDialog"}},
+        {1502, {"RunAboutDialog"}},
         {1512, {"ShowStylesComparison"}},
     };
     std::vector<int> coveredElsewhere = {1001, 1002, 1005, 1008, 1110, 1111, 1501, 1505,
@@ -319,17 +319,39 @@ TEST_F(MainWindowTest, TheWebPagesOpenTheirAddressesAndTheManualItsFile) {
     EXPECT_EQ(seams.opened, expected);
 }
 
+TEST_F(MainWindowTest, WithoutAGameSaveAndSaveAsSaySoAndAskForNoFile) {
+    seams.dialogAnswer = "C:\\games\\never.dat";
+    for (int command : {kCmdSave, kCmdSaveAs}) {
+        EXPECT_EQ(Run(command), Calls{}) << command;
+    }
+    ASSERT_EQ(alerts.sink.alerts.size(), 2u);
+    for (const AlertRequest& alert : alerts.sink.alerts) {
+        EXPECT_EQ(alert.kind, AlertKind::Note);
+        EXPECT_EQ(alert.text, "There is no game to save.");
+    }
+    EXPECT_TRUE(seams.dialogs.empty());
+    EXPECT_FALSE(gGameFileTarget.Known());
+}
+
+// Stands in slot 0 of the window table for a table view with a game.
+struct ScopedTableView {
+    ScopedTableView() { gWindowObjects[kTableSlot] = &view; }
+    ~ScopedTableView() { gWindowObjects[kTableSlot] = nullptr; }
+    RootObject view;
+};
+
 TEST_F(MainWindowTest, SaveAsChoosesTheFileThatSaveWritesAndOpenNeverDoes) {
+    ScopedTableView table;
     seams.dialogAnswer = "C:\\games\\opened.dat";
-    EXPECT_EQ(Run(kCmdOpen), Calls{"StopAllMovies"});
+    EXPECT_EQ(Run(kCmdOpen), Calls{});
     EXPECT_FALSE(gGameFileTarget.Known()) << "an opened file is not a save target";
 
     seams.dialogAnswer.clear();  // Save as, cancelled: nothing is saved
-    EXPECT_EQ(Run(kCmdSaveAs), Calls{"StopAllMovies"});
+    EXPECT_EQ(Run(kCmdSaveAs), Calls{});
     EXPECT_FALSE(gGameFileTarget.Known());
 
     seams.dialogAnswer = "C:\\games\\new name.dat";
-    EXPECT_EQ(Run(kCmdSaveAs), (Calls{"StopAllMovies"}));
+    EXPECT_EQ(Run(kCmdSaveAs), Calls{});  // the file is chosen; a table without a view saves nothing
     EXPECT_EQ(gGameFileTarget.SavePath(), "C:\\games\\new name.dat");
     EXPECT_TRUE(EnsureSaveTarget(window));
     EXPECT_EQ(seams.dialogs, (std::vector<std::string>{"open", "save", "save"}));
@@ -349,7 +371,7 @@ TEST_F(MainWindowTest, QuestionsComeBeforeTheFilmCopyAndTheShortcut) {
 
 TEST_F(MainWindowTest, PanicMinimisesTheWindow) {
     ShowWindow(window, SW_SHOWNORMAL);
-    EXPECT_EQ(Run(kCmdPanic), Calls{"StopAllMovies"});
+    EXPECT_EQ(Run(kCmdPanic), Calls{});
     EXPECT_TRUE(IsIconic(window));
 }
 

@@ -1,5 +1,7 @@
 #include "shell/table_services_win.h"
 
+#include "media/movie_player.h"
+#include "media/sound_player.h"
 #include "organizer/game_server.h"
 #include "shell/pending_entry_points.h"
 #include "shell/profile.h"
@@ -17,6 +19,7 @@ public:
                    bool wait) override {
         return PlayMovieIfAllowed(window, kind, roomCode, sound, seat, stopWithSound, wait);
     }
+    bool MovieWaitRunning() override { return gMovieWaitRunning > 0; }
     void StopAllMovies() override { ::StopAllMovies(); }
     void RedrawChildWindows(bool withScore, bool withSheets) override {
         ::RedrawChildWindows(withScore, withSheets);

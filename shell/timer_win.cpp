@@ -1,6 +1,8 @@
 #include "shell/timer_win.h"
 
 #include "shell/pending_entry_points.h"
+#include "media/movie_player.h"
+#include "media/sound_player.h"
 #include "shell/shell_state.h"
 #include "shell/window_table_win.h"
 #include "toolbox/resource_reports.h"
@@ -20,4 +22,5 @@ void TimerTick(int) {
     if (gSaveDeferred)
         SaveGame();
     ShowPendingResourceReports();
+    ShowMediaReports();
 }

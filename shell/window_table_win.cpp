@@ -1,10 +1,14 @@
 #include "shell/window_table_win.h"
 
+#include <mmsystem.h>
+
 #include "doko/doko_game.h"
 #include "doko/game_document.h"
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "engine/cards.h"
+#include "media/movie_player.h"
+#include "media/sound_player.h"
 #include "organizer/remote_link.h"
 #include "shell/command_ids.h"
 #include "shell/game_kind.h"
@@ -33,7 +37,6 @@ namespace {
 
 constexpr int kIndexAdditionalInformation = 180;  // list 1600
 constexpr int kIndexPleaseWait = 104;             // list 1600
-constexpr UINT kMciNotify = 0x3B9;  // a sound's end, sent by the multimedia layer
 constexpr int kSaveQuestionList = 1000;
 constexpr int kIndexSaveQuestion = 251;
 
@@ -419,7 +422,7 @@ LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     }
     if (!QuitRequested() && message != WM_COMMAND && !IsIconic(window))
-        IdleMovies();
+        IdleMovies(window);
     TrackInputMessage(window, message, wParam, lParam);
     const Point mouse = gInputLatches.mouse;
     switch (message) {
@@ -463,7 +466,7 @@ LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_RBUTTONDOWN: view->OnRightClick(); return 0;
     case WM_MBUTTONDOWN: view->OnMiddleClick(); return 0;
     case WM_CAPTURECHANGED: view->OnCaptureLost(); return 0;
-    case kMciNotify: StopCurrentSound(); return 0;
+    case MM_MCINOTIFY: HandleSoundNotification(uint32_t(wParam), uint32_t(lParam)); return 0;
     default: return 0;
     }
 }
