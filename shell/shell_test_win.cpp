@@ -715,13 +715,9 @@ TEST_F(TableWindowTest, WindowPlacesAreKeptAndAPlaceOffTheScreenComesBackOnIt) {
 // ---------------------------------------------------------------------------
 // Room for the largest table: only the system's taskbar is ever hidden.
 
-LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 TEST(TableRoom, OnlyTheTaskbarIsHiddenAndItIsShownAgain) {
     WNDCLASSW bar{};
-    bar.lpfnWndProc = PlainProc;
+    bar.lpfnWndProc = DefWindowProcW;
     bar.hInstance = GetModuleHandleW(nullptr);
     bar.lpszClassName = L"Shell_TrayWnd";
     RegisterClassW(&bar);

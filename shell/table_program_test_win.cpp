@@ -36,6 +36,7 @@ struct TableSettings {
     bool oneRow;         // "Own Cards full Size"
     bool reversed = false;
     int speed = 1;       // tenths of a second between the computer's cards
+    bool animations = false;  // the opponents' movies
     const char* name() const {
         static const char* names[] = {"800x600", "640x480", "1024x768"};
         return names[screen];
@@ -82,7 +83,7 @@ void WriteProfile(const std::string& path, const TableSettings& s) {
     d.reversedHandOrder = s.reversed ? 1 : 0;
     d.singleClickPlay = 0;  // a click selects, a double click plays
     d.speed = int16_t(s.speed);
-    d.animationsOn = 0;
+    d.animationsOn = s.animations ? 1 : 0;
     d.soundOn = 0;
     d.autoPutAway = 0;
     d.startNotesHidden = 1;
@@ -154,14 +155,17 @@ protected:
         return false;
     }
 
-    // Plays the first card that may be played, by a double click.
+    // Plays the first card that may be played, by a double click, and waits
+    // for the computer's cards after it.
     bool PlayACard() {
-        for (int place = 0; place < kMaxHandPlaces && !ItemUsable(table, kPutAway); ++place) {
+        for (int place = 0; place < kMaxHandPlaces; ++place) {
             const POINT p = VisiblePoint(place);
-            if (!SendClick(table, p.x, p.y, true, 5000))
-                DismissBoxes();  // "This card cannot be played..."
+            if (!SendClick(table, p.x, p.y, true, 1500) && DismissBoxes() > 0)
+                continue;  // "This card cannot be played..."
+            if (WaitUntil(kTimeout, [&] { return ItemUsable(table, kPutAway); }))
+                return true;
         }
-        return ItemUsable(table, kPutAway);
+        return false;
     }
 
     // A client point of a hand place where no other card lies over it.
@@ -254,7 +258,8 @@ TEST_F(TableProgramTest, EveryScreenSizeShowsTheDealtHandInBothLayouts) {
 // ---- 800 by 600, two rows: the deal by key, selection by click and keys, the right button ----
 
 TEST_F(TableProgramTest, CtrlKDealsAndClicksKeysAndTheRightButtonActOnTheCards) {
-    ASSERT_TRUE(Start({0, false}));
+    // With the opponents' movies, as the game starts by default.
+    ASSERT_TRUE(Start({0, false, false, 1, true}));
     ExpectTableFitsItsWindow(main, table, settings);
     // The accelerator: Ctrl+K is New Deal.
     TypeKey(main, 'K', true);

@@ -191,6 +191,18 @@ void RunTableCommand(HWND, WinDokoTableView& view, int id, int notification) {
     }
 }
 
+// Empties a side window's slot: the window goes before its object, so no
+// message reaches an object that is gone.
+void CloseSlot(int slot) {
+    HWND window = gWindowHandles[slot];
+    RootObject* object = gWindowObjects[slot];
+    gWindowHandles[slot] = nullptr;
+    gWindowObjects[slot] = nullptr;
+    DestroyWindow(window);
+    if (object != nullptr)
+        object->Destroy();
+}
+
 }  // namespace
 
 WinDokoTableView* CurrentTableView() { return dynamic_cast<WinDokoTableView*>(gWindowObjects[kTableSlot]); }
@@ -275,19 +287,12 @@ bool CloseChildWindow(HWND window) {
             gGameStarted = 0;
         }
         for (int slot = 15; slot >= 0; --slot) {
-            HWND handle = gWindowHandles[slot];
-            if (handle == nullptr)
+            if (gWindowHandles[slot] == nullptr)
                 continue;
-            if (slot == kTableSlot) {
-                DestroyWindow(handle);  // its destroy message empties the table's slots
-            } else {
-                RootObject* object = gWindowObjects[slot];
-                gWindowHandles[slot] = nullptr;
-                gWindowObjects[slot] = nullptr;
-                DestroyWindow(handle);
-                if (object != nullptr)
-                    object->Destroy();
-            }
+            if (slot == kTableSlot)
+                DestroyWindow(gWindowHandles[slot]);  // its destroy message empties the table's slots
+            else
+                CloseSlot(slot);
         }
         if (gSkatGame != nullptr)
             gSkatGame->ResetScoreList();
@@ -295,14 +300,8 @@ bool CloseChildWindow(HWND window) {
         gLinkConnected = 0;
     } else {
         for (int slot = 15; slot >= 0; --slot)
-            if (window != nullptr && gWindowHandles[slot] == window) {
-                RootObject* object = gWindowObjects[slot];
-                gWindowHandles[slot] = nullptr;
-                gWindowObjects[slot] = nullptr;
-                DestroyWindow(window);
-                if (object != nullptr)
-                    object->Destroy();
-            }
+            if (window != nullptr && gWindowHandles[slot] == window)
+                CloseSlot(slot);
     }
     SetPort(GetActiveWindow());
     return true;

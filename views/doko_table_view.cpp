@@ -12,6 +12,7 @@
 #include "media/card_sets.h"
 #include "shell/shell_state.h"
 #include "toolbox/alerts.h"
+#include "toolbox/geometry.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/ticks.h"
 #include "views/menu_states.h"
@@ -83,13 +84,10 @@ DokoTableView::~DokoTableView() {
 
 void DokoTableView::Layout(bool replacePhaseButtons) {
     FourPlayerTableView::Layout(replacePhaseButtons);
-    Rect place = TrickPlace(2);
-    place = Rect{place.left + 10, place.top + 30, place.right + 10, place.bottom + 30};
+    Rect place = MovedRect(TrickPlace(2), 10, 30);
     for (Rect& r : exchangeRects_) {
         r = place;
-        const int width = place.right - place.left + 5;
-        place.left += width;
-        place.right += width;
+        place = MovedRect(place, place.right - place.left + 5, 0);
     }
 }
 

@@ -22,10 +22,6 @@
 
 namespace {
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 bool Inside(const Rect& inner, const Rect& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
@@ -88,13 +84,13 @@ TEST(TableGeometry, EveryScreenSizeKeepsTheHandBelowThePlayAreaAndTheTrickInIt) 
                 EXPECT_GE(v.HandPlace(i).top, area.bottom) << "place " << i;
                 // Overlapping cards show a part of their own that no other card covers.
                 for (int j = i + 1; j < kHandPlaces; ++j)
-                    EXPECT_FALSE(Overlap(v.VisiblePlace(i), v.VisiblePlace(j))) << i << " and " << j;
+                    EXPECT_FALSE(RectsOverlap(v.VisiblePlace(i), v.VisiblePlace(j))) << i << " and " << j;
                 EXPECT_EQ(v.VisiblePlace(i) == v.HandPlace(i), !fullSize || i == kHandPlaces - 1) << i;
             }
             for (int seat = 0; seat < 4; ++seat) {
                 EXPECT_TRUE(Inside(v.TrickPlace(seat), area)) << "seat " << seat;
                 for (int other = seat + 1; other < 4; ++other)
-                    EXPECT_FALSE(Overlap(v.TrickPlace(seat), v.TrickPlace(other)));
+                    EXPECT_FALSE(RectsOverlap(v.TrickPlace(seat), v.TrickPlace(other)));
             }
             // The diamond: seat 2 at the top, seat 0 at the bottom, 1 left, 3 right.
             EXPECT_LT(v.TrickPlace(2).top, v.TrickPlace(1).top);
@@ -324,7 +320,7 @@ TEST(HitTest, TheCardDrawnOnTopIsFoundWithAndWithoutTheReversedOrder) {
     t.DealAndPlay(kMarriageDeal, 3);
     const Rect a = t.view->HandPlace(4);
     const Rect b = t.view->HandPlace(5);
-    ASSERT_TRUE(Overlap(a, b));
+    ASSERT_TRUE(RectsOverlap(a, b));
     const int v = (a.top + a.bottom) / 2;
     const int h = b.left + 5;  // in both places
     EXPECT_EQ(t.view->HitTest(v, h), 6) << "the later card lies on top";

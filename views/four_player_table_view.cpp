@@ -9,6 +9,7 @@
 #include "doko/preferences.h"
 #include "engine/cards.h"
 #include "shell/shell_state.h"
+#include "toolbox/geometry.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/text_style.h"
 #include "toolbox/waits.h"
@@ -27,13 +28,6 @@ constexpr int kSuitSymbolPicture = 3020;  // to 3023
 constexpr int kSoundGreeting = 1500;
 constexpr int kSoundPlayedCard = 1503;
 constexpr int kIndexIDeal = 72;  // list 1503
-
-bool Empty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-Rect Union(const Rect& a, const Rect& b) {
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
 
 }  // namespace
 
@@ -173,7 +167,7 @@ Rect FourPlayerTableView::GetPlayArea() {
 Rect FourPlayerTableView::GetHandBounds() {
     if (handSize_ < 1)
         return Rect{};
-    return Union(handCardRects_[0], handCardRects_[size_t(handSize_ - 1)]);
+    return RectUnion(handCardRects_[0], handCardRects_[size_t(handSize_ - 1)]);
 }
 
 void FourPlayerTableView::PlaceNewDealButton() {
@@ -452,7 +446,7 @@ void FourPlayerTableView::DrawHandRow(const uint8_t* cards) {
                 else
                     uncovered.left = std::max(uncovered.left, previous.right);
             }
-            if (!Empty(uncovered))
+            if (!IsEmptyRect(uncovered))
                 port.EraseRect(uncovered);
         }
         previous = visible;
@@ -489,7 +483,7 @@ void FourPlayerTableView::DrawCardAt(int card, const Rect& rect) {
 void FourPlayerTableView::SetSelection(int item) {
     const int old = selectedItem_;
     Pane::SetSelection(item);
-    if (IsCard(old) && !Empty(highlightRect_)) {
+    if (IsCard(old) && !IsEmptyRect(highlightRect_)) {
         // The old card again without its frame.
         const Rect r = highlightRect_;
         highlightRect_ = Rect{};
@@ -601,8 +595,7 @@ void FourPlayerTableView::CheckMoneyAfterGame() {
         return;
     }
     const int level = GetRoomLevel();
-    const bool between = phase_ == kPhaseWaiting || phase_ == kPhaseGameOver || phase_ == 5 ||
-                         phase_ == kPhaseDealing || phase_ == kPhaseSeriesOver;
+    const bool between = IsBetweenGames(phase_);
     if (level == 7 || level == 8) {
         if (IsGameInProgress()) {
             if (!between)

@@ -1,5 +1,6 @@
 #include "views/table_geometry.h"
 
+#include "toolbox/geometry.h"
 #include "views/pane.h"
 
 namespace {
@@ -20,8 +21,6 @@ constexpr SizeConstants kSizes[3] = {
 
 const SizeConstants& ConstantsOf(int screenSize) { return kSizes[ScreenSizeIndex(screenSize)]; }
 
-Rect Moved(Rect r, int dh, int dv) { return Rect{r.left + dh, r.top + dv, r.right + dh, r.bottom + dv}; }
-
 int Width(const Rect& r) { return r.right - r.left; }
 int Height(const Rect& r) { return r.bottom - r.top; }
 
@@ -32,15 +31,15 @@ HandPlaces TwoRowHandPlaces(int screenSize, const Rect& bounds, const Rect& card
     const int w = Width(cardFrame);
     const int h = Height(cardFrame);
     Rect r{0, 0, w, h};
-    r = Moved(r, ConstantsOf(screenSize).twoRowMargin + 1, bounds.bottom - 2 * h);
+    r = MovedRect(r, ConstantsOf(screenSize).twoRowMargin + 1, bounds.bottom - 2 * h);
     if (handSize < 9)
-        r = Moved(r, w, 0);
+        r = MovedRect(r, w, 0);
     const int half = handSize / 2;
     for (int i = 0; i < half && i + half < kMaxHandPlaces; ++i) {
         places[size_t(i)] = r;
-        r = Moved(r, 0, h + 1);
+        r = MovedRect(r, 0, h + 1);
         places[size_t(i + half)] = r;
-        r = Moved(r, w + 1, -(h + 1));
+        r = MovedRect(r, w + 1, -(h + 1));
     }
     return places;
 }
@@ -51,10 +50,10 @@ HandPlaces OneRowHandPlaces(int screenSize, const Rect& bounds, const Rect& full
     const int w = Width(fullFrame);
     const int h = Height(fullFrame);
     Rect r{0, 0, w, h};
-    r = Moved(r, ConstantsOf(screenSize).oneRowOffset, bounds.bottom - h);
+    r = MovedRect(r, ConstantsOf(screenSize).oneRowOffset, bounds.bottom - h);
     for (int i = 0; i < handSize && i < kMaxHandPlaces; ++i) {
         places[size_t(i)] = r;
-        r = Moved(r, visibleWidth + 1, 0);
+        r = MovedRect(r, visibleWidth + 1, 0);
     }
     return places;
 }
@@ -75,11 +74,11 @@ std::array<Rect, 4> TrickPlaces(int screenSize, const Rect& smallFrame) {
     const int dx = 3 * w / 2 + 5;
     const int dy = (h + 30) / 2;
     std::array<Rect, 4> places{};
-    Rect r = Moved(Rect{0, 0, w, h}, c.trickLeft, c.trickTop);
-    places[2] = Moved(r, dx, 0);
-    places[1] = Moved(places[2], 20 - dx + c.seat1Shift, dy);
-    places[0] = Moved(places[1], dx - 20, dy);
-    places[3] = Moved(places[0], dx - 20, -dy);
+    Rect r = MovedRect(Rect{0, 0, w, h}, c.trickLeft, c.trickTop);
+    places[2] = MovedRect(r, dx, 0);
+    places[1] = MovedRect(places[2], 20 - dx + c.seat1Shift, dy);
+    places[0] = MovedRect(places[1], dx - 20, dy);
+    places[3] = MovedRect(places[0], dx - 20, -dy);
     return places;
 }
 

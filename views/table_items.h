@@ -37,6 +37,12 @@ inline constexpr int kPhaseDealing = 8;        // the dealing show runs
 inline constexpr int kPhaseLocked = 9;         // the reception with its buttons disabled
 inline constexpr int kPhaseSeriesOver = 10;
 
+// No game runs at the table: none dealt yet, one over, or the deal being shown.
+constexpr bool IsBetweenGames(int phase) {
+    return phase == kPhaseWaiting || phase == kPhaseGameOver || phase == 5 || phase == kPhaseDealing ||
+           phase == kPhaseSeriesOver;
+}
+
 // Hit codes of the table: 1 to the hand size a hand place (1-based), 13 and
 // up an exchange place, then the table areas.
 inline constexpr int kHitTableCentre = 100;

@@ -52,14 +52,6 @@ constexpr int kLeaveGiveUp = 55;
 constexpr int kLeaveBadIdea = 56;
 constexpr int kLeaveForfeitAnte = 57;
 
-Rect Moved(Rect r, int dh, int dv) {
-    r.left += dh;
-    r.right += dh;
-    r.top += dv;
-    r.bottom += dv;
-    return r;
-}
-
 Rect PlacedAt(const Rect& frame, int left, int top) {
     return Rect{left, top, left + frame.right - frame.left, top + frame.bottom - frame.top};
 }
@@ -285,7 +277,7 @@ PictureHandle TableView::RoomPicture(int index) const {
 Rect TableView::GetLayoutRect(int element) {
     Rect r = LayoutElement(element, ScreenSize());
     if (element == kElementLargeNamePlate && preferences_->data.reduceTaskbarHeight != 0)
-        r = Moved(r, 0, ScreenSize() == kScreen1024x768 ? -20 : -10);
+        r = MovedRect(r, 0, ScreenSize() == kScreen1024x768 ? -20 : -10);
     return r;
 }
 
@@ -465,7 +457,7 @@ Rect TableView::CenterPictureAtBottom(PictureHandle picture) {
 }
 
 void TableView::DrawClock(int32_t seconds, Rect rect) {
-    rect = Moved(rect, 4, 0);
+    rect = MovedRect(rect, 4, 0);
     const Rect box{rect.right - (seconds < 3600 ? 40 : 57), rect.bottom - 13, rect.right - 7, rect.bottom - 3};
     DrawingPort& port = Port();
     port.FillBackground(box);
@@ -636,8 +628,7 @@ bool TableView::ConfirmLeaveRoom(int phase) {
     const int level = GetRoomLevel();
     const bool inProgress = IsGameInProgress();
     auto ask = [](int index) { return ShowQuestionAlert(kPubTextList, index, ""); };
-    const bool between = phase == kPhaseWaiting || phase == kPhaseGameOver || phase == 5 ||
-                         phase == kPhaseDealing || phase == kPhaseSeriesOver;
+    const bool between = IsBetweenGames(phase);
     if (level == 1)
         return true;
     if (level >= 2 && level <= 6) {

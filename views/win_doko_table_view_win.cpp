@@ -1,6 +1,7 @@
 #include "views/win_doko_table_view_win.h"
 
 #include "doko/doko_session.h"
+#include "toolbox/geometry.h"
 #include "toolbox/input_record.h"
 #include "toolbox/win/app_window_win.h"
 #include "views/table_items.h"
@@ -8,10 +9,6 @@
 namespace {
 
 constexpr int kRedrawnItems[] = {100, 101, 102, 105, 106, 107, 108, 109, 110, 111, 112, 114, 115, 116, 117};
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 }  // namespace
 
@@ -31,10 +28,7 @@ void WinDokoTableView::OnMouse(int v, int h, int, UINT message) {
 }
 
 Rect WinDokoTableView::OutlineAt(Point position) const {
-    Rect r = HandPlace(draggedPlace_ - 1);
-    const int dv = position.v - dragStart_.v;
-    const int dh = position.h - dragStart_.h;
-    return Rect{r.left + dh, r.top + dv, r.right + dh, r.bottom + dv};
+    return MovedRect(HandPlace(draggedPlace_ - 1), position.h - dragStart_.h, position.v - dragStart_.v);
 }
 
 void WinDokoTableView::DrawOutline(const Rect& r) {
@@ -81,7 +75,7 @@ void WinDokoTableView::DragCard(int v, int h, int place) {
         dragging_ = false;
         ReleaseCapture();
         // Dropped on the human's own trick place the card is played, anywhere else selected.
-        PlayCardAt(v, h, place, Overlap(r, TrickPlace(0)));
+        PlayCardAt(v, h, place, RectsOverlap(r, TrickPlace(0)));
     }
 }
 

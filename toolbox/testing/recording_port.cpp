@@ -140,28 +140,30 @@ void RecordingPort::DrawPicture(PictureHandle picture, const Rect& rect) {
     ops.push_back(op);
 }
 
-bool RecordingPort::ItemVisible(WindowRef window, int id) {
+const RecordingPort::Item* RecordingPort::FindItem(WindowRef window, int id) {
     auto& items = windows_[window].items;
     auto found = items.find(id);
-    return found != items.end() && found->second.visible;
+    return found != items.end() ? &found->second : nullptr;
+}
+
+bool RecordingPort::ItemVisible(WindowRef window, int id) {
+    const Item* item = FindItem(window, id);
+    return item != nullptr && item->visible;
 }
 
 bool RecordingPort::ItemEnabled(WindowRef window, int id) {
-    auto& items = windows_[window].items;
-    auto found = items.find(id);
-    return found != items.end() && found->second.enabled;
+    const Item* item = FindItem(window, id);
+    return item != nullptr && item->enabled;
 }
 
 bool RecordingPort::ItemChecked(WindowRef window, int id) {
-    auto& items = windows_[window].items;
-    auto found = items.find(id);
-    return found != items.end() && found->second.checked;
+    const Item* item = FindItem(window, id);
+    return item != nullptr && item->checked;
 }
 
 Rect RecordingPort::ItemRect(WindowRef window, int id) {
-    auto& items = windows_[window].items;
-    auto found = items.find(id);
-    return found != items.end() ? found->second.rect : Rect{};
+    const Item* item = FindItem(window, id);
+    return item != nullptr ? item->rect : Rect{};
 }
 
 void RecordingPort::MoveItemTo(WindowRef window, int id, int left, int top) {

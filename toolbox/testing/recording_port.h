@@ -131,6 +131,7 @@ private:
         Rect frame;
     };
     Op Make(Op::Kind kind, const Rect& rect) const;
+    const Item* FindItem(WindowRef window, int id);  // null when the window has no such item
 
     std::map<WindowRef, Window> windows_;
     std::deque<FakePicture> pictures_;
