@@ -256,6 +256,11 @@ private:
     }
     void Raw(const char* text) {
         const size_t n = std::strlen(text);
+        if (n > sizeof line_) {
+            Flush();
+            Emit(text, n);
+            return;
+        }
         std::memcpy(Room(n), text, n);
         length_ += n;
     }
@@ -297,11 +302,14 @@ private:
         Flush();
     }
     void Flush() {
-        for (size_t i = 0; i < length_; ++i)
-            signature_ = (signature_ ^ uint8_t(line_[i])) * 1099511628211ull;
-        if (file_ != nullptr)
-            std::fwrite(line_, 1, length_, file_);
+        Emit(line_, length_);
         length_ = 0;
+    }
+    void Emit(const char* text, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            signature_ = (signature_ ^ uint8_t(text[i])) * 1099511628211ull;
+        if (file_ != nullptr)
+            std::fwrite(text, 1, n, file_);
     }
 
     std::FILE* file_;
