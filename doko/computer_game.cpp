@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "doko/rules_records.h"
@@ -99,7 +100,13 @@ public:
         const EngineBlock& b = player.Block();
         referee_.SetSecondHeartTenHigh(player.SecondHeartTenHigh());
         referee_.SetSows(player.SauAnnounced(), player.SupersauAnnounced(), player.SuperSowCard());
-        if (referee_.SetGame(b.gameKind, b.trumpSuit, player.WithoutNines()))
+        // The card order is looked up again only when the game has changed.
+        const GameKey game{b.gameKind, b.trumpSuit, player.WithoutNines()};
+        if (!game_ || *game_ != game) {
+            game_ = game;
+            hasOrder_ = referee_.SetGame(game.kind, game.trumpSuit, game.withoutNines);
+        }
+        if (hasOrder_)
             return true;
         if (!unjudged_) {
             ReportProgrammingError("No card order");
@@ -150,7 +157,16 @@ public:
     }
 
 private:
+    struct GameKey {
+        GameKind kind;
+        int trumpSuit;
+        bool withoutNines;
+        bool operator==(const GameKey&) const = default;
+    };
+
     TrickReferee referee_;
+    std::optional<GameKey> game_;  // the game the referee's card order is set for
+    bool hasOrder_ = false;
     std::array<int, 4> taken_{};
     bool unjudged_ = false;
 };
@@ -190,7 +206,7 @@ bool PlayTrick(DokoSession& session, GameObserver* observer, GameJudge& judge, C
             ++checks.illegalCards;
         }
         CheckAnnouncements(b, announcementsBefore, checks);
-        if (!player.StateIsOk()) {
+        if (checks.checkState && !player.StateIsOk()) {
             ReportProgrammingError("Engine state");
             ++checks.stateFailures;
         }

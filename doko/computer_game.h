@@ -36,6 +36,9 @@ enum class ComputerGameEnd {
 };
 
 struct ComputerGameChecks {
+    // The engine checks its own state after every card; a speed run may leave
+    // that out (every other check stays).
+    bool checkState = true;
     int illegalCards = 0;
     int illegalAnnouncements = 0;  // against the deadlines and the order of the levels
     int stateFailures = 0;         // the engine's self-check failed after a card

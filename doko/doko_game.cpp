@@ -194,9 +194,10 @@ std::unique_ptr<StagedBlock> ReadSessionParts(ByteReader& in, DokoSession& sessi
 
 // ---- DokoGame ----
 
-void DokoGame::AttachDocument(Preferences* preferences, DokoSettings* rules, GameDocument* document) {
+void DokoGame::AttachDocument(Preferences* preferences, DokoSettings* rules, GameDocument* document,
+                              bool statistics) {
     document_ = document;
-    CreateComputerPlayer(preferences, rules, true, true);
+    CreateComputerPlayer(preferences, rules, statistics, true);
     if (document_ != nullptr)
         document_->SetDataHandle(scoreList_);
 }

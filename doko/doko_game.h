@@ -14,9 +14,11 @@ class DokoGame : public DokoSession, public GameFileBlock {
 public:
     DokoGame() = default;
 
-    // Keeps the document, creates the computer player with the statistics on
-    // and hands the document the score list.
-    void AttachDocument(Preferences* preferences, DokoSettings* rules, GameDocument* document);
+    // Keeps the document, creates the computer player and hands the document
+    // the score list. The statistics are the human's: a table of four
+    // computer seats starts without them.
+    void AttachDocument(Preferences* preferences, DokoSettings* rules, GameDocument* document,
+                        bool statistics = true);
 
     // ---- Overrides ----
     // The game file's name when one is open, else "..."; at most 255 characters.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <vector>
 
 #include "doko/computer_game.h"
 #include "doko/program_flags.h"
@@ -559,6 +561,48 @@ struct PathCounter final : GameObserver {
     void OnAnnouncement(DokoSession&, int, int, int) override { ++announcements; }
     int exchanges = 0, marriages = 0, solos = 0, announcements = 0;
 };
+
+// Every card and announcement of a series, in order.
+struct PlayRecorder final : GameObserver {
+    void OnCard(DokoSession&, int trick, int seat, int card, int reason) override {
+        events.push_back({trick, seat, card, reason});
+    }
+    void OnAnnouncement(DokoSession&, int trick, int seat, int level) override {
+        events.push_back({trick, seat, -1, level});
+    }
+    std::vector<std::array<int, 4>> events;
+};
+
+// The human's individual statistics play the next trick once more after
+// every trick and put everything back: the seats then decide, announce and
+// learn as if it had never been played.
+TEST(IndividualStatistics, TheTrialTrickChangesNothingTheSeatsDo) {
+    ScopedRecordingAlerts alerts;
+    auto play = [](bool statistics, int& simulatedTricks) {
+        SessionTable t;
+        t.preferences.data.individualStatistics = statistics ? 1 : 0;
+        SeedRandom(5);
+        t.game.ResetSession();
+        t.game.SetComputerSeats(true, true, true, true);
+        const int styles[4] = {12, 22, 27, 14};  // the conventions' signals and timing
+        for (int seat = 0; seat < 4; ++seat)
+            t.game.SetSeatStyle(styles[seat], seat);
+        ComputerGameChecks checks;
+        PlayRecorder recorder;
+        for (int game = 0; game < 12; ++game)
+            PlayComputerGame(t.game, &recorder, checks);
+        EXPECT_EQ(checks.Faults(), 0);
+        simulatedTricks = t.rules.simulatedTricksAsDeclarer + t.rules.simulatedTricksOtherwise;
+        return recorder.events;
+    };
+    int simulated = 0, notSimulated = 0;
+    const std::vector<std::array<int, 4>> withTrial = play(true, simulated);
+    const std::vector<std::array<int, 4>> withoutTrial = play(false, notSimulated);
+    EXPECT_GT(simulated, 0);
+    EXPECT_EQ(notSimulated, 0);
+    EXPECT_EQ(withTrial, withoutTrial);
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+}
 
 struct RulesVariant {
     const char* name;

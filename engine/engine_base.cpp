@@ -1,6 +1,7 @@
 #include "engine/engine_base.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -16,6 +17,27 @@ constexpr int16_t kStartSignalRecord[26] = {-1, 0, -1, 0, -1, 0, -1, 0, -1, 0,
 
 void SetStartSignals(SignalWords& signals) {
     signals = {0, 0, 0, kNoSeat, kNoSeat, 0, 0};
+}
+
+// The masks and counts of the five recorded ranks, in one pass over the cards.
+void CollectRankMasks(const uint8_t* cards, int count, int16_t masks[5], int16_t counts[5]) {
+    constexpr auto kIndexOfRank = [] {
+        std::array<int8_t, 8> index{};
+        for (int rank = 0; rank < 8; ++rank)
+            index[size_t(rank)] = int8_t(RecordRankIndex(rank));
+        return index;
+    }();
+    std::fill(masks, masks + 5, int16_t(0));
+    std::fill(counts, counts + 5, int16_t(0));
+    for (int i = 0; i < count; ++i) {
+        if (cards[i] == 0)
+            continue;
+        const int index = kIndexOfRank[size_t(RankCodeOf(cards[i]))];
+        if (index < 0)
+            continue;
+        ++counts[index];
+        masks[index] = AddCopyToMask(masks[index], SuitOf(cards[i]));
+    }
 }
 
 }  // namespace
@@ -116,9 +138,7 @@ int EngineBase::CountCommonBitsPlusHeartTens(int tenMask, int a, int b) const {
 }
 
 void EngineBase::CountRankMasks(SeatRecord& record) const {
-    for (int i = 0; i < 5; ++i)
-        CollectRankMask(record.hand, HandCapacity(), kRecordRanks[i], record.rankMasks[i],
-                        record.rankCounts[i]);
+    CollectRankMasks(record.hand, HandCapacity(), record.rankMasks, record.rankCounts);
 }
 
 int EngineBase::FirstIndexOfGroup(int seat, int group) const {
@@ -453,12 +473,10 @@ bool EngineBase::StateIsOk() const {
         CountTrumpsPerSuit(record.hand, kHandPlaces, block_.trumpSuit, block_.gameKind, counts);
         if (!std::equal(std::begin(counts), std::end(counts), std::begin(record.groupCounts)))
             return false;
-        SeatRecord recount = record;
-        CountRankMasks(recount);
-        if (!std::equal(std::begin(recount.rankMasks), std::end(recount.rankMasks),
-                        std::begin(record.rankMasks)) ||
-            !std::equal(std::begin(recount.rankCounts), std::end(recount.rankCounts),
-                        std::begin(record.rankCounts)))
+        int16_t masks[5], rankCounts[5];
+        CollectRankMasks(record.hand, HandCapacity(), masks, rankCounts);
+        if (!std::equal(std::begin(masks), std::end(masks), std::begin(record.rankMasks)) ||
+            !std::equal(std::begin(rankCounts), std::end(rankCounts), std::begin(record.rankCounts)))
             return false;
     }
     // Every card played so far is in the trick records and the seen masks.

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
+#include "doko/rules_records.h"
 #include "engine/engine_base.h"
+#include "toolbox/alerts.h"
 
 namespace {
 
@@ -99,8 +103,99 @@ void EngineBase::SummariseSuits(SeatRecord& hand, int trumpSuit, GameKind kind, 
     SummariseSuitsWithPlan(hand, trumpSuit, kind, seat, sureTricks, tricks, ownTrumps, rounds);
 }
 
+// What a summary is made from: the block (the seats' suit records and
+// summaries aside: they are what it writes), the sow seats and the rules. A
+// summary reads nothing else, so one made from the same is the same.
+struct EngineBase::SummaryMemo {
+    bool kept = false;
+    EngineBlock block;
+    bool withRules = false;
+    uint8_t rules[sizeof(DokoSettings)];
+    int16_t sauSeat = kNoSeat;
+    int16_t supersauSeat = kNoSeat;
+    // The summary itself.
+    int16_t suitRecords[4][4];
+    int16_t suitSummary[4];
+    int plan[4];
+
+    bool SameSources(const EngineBlock& now, const EngineLive& live) const {
+        return kept && live.sauSeat == sauSeat && live.supersauSeat == supersauSeat &&
+               (live.rules != nullptr) == withRules &&
+               (!withRules || std::memcmp(rules, live.rules, sizeof rules) == 0) && SameBlock(now);
+    }
+    bool SameBlock(const EngineBlock& now) const {
+        constexpr size_t kFrom = offsetof(SeatRecord, suitRecords);
+        constexpr size_t kTo = offsetof(SeatRecord, suitSummary) + sizeof(SeatRecord::suitSummary);
+        const auto* a = reinterpret_cast<const unsigned char*>(&block);
+        const auto* b = reinterpret_cast<const unsigned char*>(&now);
+        size_t start = 0;
+        for (size_t seat = 0; seat < kSeatCount; ++seat) {
+            const size_t record = offsetof(EngineBlock, seats) + seat * sizeof(SeatRecord);
+            if (std::memcmp(a + start, b + start, record + kFrom - start) != 0)
+                return false;
+            start = record + kTo;
+        }
+        return std::memcmp(a + start, b + start, sizeof(EngineBlock) - start) == 0;
+    }
+    void Keep(const EngineBlock& now, const EngineLive& live, const SeatRecord& hand, const int made[4]) {
+        std::memcpy(&block, &now, sizeof block);
+        withRules = live.rules != nullptr;
+        if (withRules)
+            std::memcpy(rules, live.rules, sizeof rules);
+        sauSeat = live.sauSeat;
+        supersauSeat = live.supersauSeat;
+        std::memcpy(suitRecords, hand.suitRecords, sizeof suitRecords);
+        std::memcpy(suitSummary, hand.suitSummary, sizeof suitSummary);
+        std::copy(made, made + 4, plan);
+        kept = true;
+    }
+    bool SameSummary(const SeatRecord& hand, const int made[4]) const {
+        return std::memcmp(suitRecords, hand.suitRecords, sizeof suitRecords) == 0 &&
+               std::memcmp(suitSummary, hand.suitSummary, sizeof suitSummary) == 0 &&
+               std::equal(made, made + 4, plan);
+    }
+};
+
+void EngineBase::SummaryMemoDeleter::operator()(SummaryMemo* memos) const { delete[] memos; }
+
 void EngineBase::SummariseSuitsWithPlan(SeatRecord& hand, int trumpSuit, GameKind kind, int seat, int& sureTricks,
                                         int& tricks, int& ownTrumps, int& rounds) {
+    int plan[4];
+    // Only the summary of the seat to move, of its own record for the game in
+    // play, is asked for again before anything changes.
+    SummaryMemo* memo = nullptr;
+    if (IsSeat(seat) && seat == block_.actingSeat && &hand == &block_.seats[seat] &&
+        trumpSuit == block_.trumpSuit && kind == block_.gameKind) {
+        if (!summaryMemos_)
+            summaryMemos_.reset(new SummaryMemo[kSeatCount]);
+        memo = &summaryMemos_[size_t(seat)];
+    }
+    if (memo != nullptr && memo->SameSources(block_, live_)) {
+        std::memcpy(hand.suitRecords, memo->suitRecords, sizeof hand.suitRecords);
+        std::memcpy(hand.suitSummary, memo->suitSummary, sizeof hand.suitSummary);
+        std::copy(std::begin(memo->plan), std::end(memo->plan), plan);
+#ifndef NDEBUG
+        // The memo must answer as the summary would: made anew, it is the same.
+        ComputeSummary(hand, trumpSuit, kind, seat, plan);
+        if (!memo->SameSummary(hand, plan))
+            ReportProgrammingError("Suit summary");
+#endif
+    } else {
+        ComputeSummary(hand, trumpSuit, kind, seat, plan);
+        if (memo != nullptr)
+            memo->Keep(block_, live_, hand, plan);
+    }
+    sureTricks = plan[0];
+    tricks = plan[1];
+    ownTrumps = plan[2];
+    rounds = plan[3];
+}
+
+void EngineBase::ComputeSummary(SeatRecord& hand, int trumpSuit, GameKind kind, int seat, int plan[4]) {
+    int& sureTricks = plan[0];
+    int& tricks = plan[1];
+    int& ownTrumps = plan[2];
+    int& rounds = plan[3];
     sureTricks = tricks = ownTrumps = rounds = 0;
     int first = 0;
     for (int suit = kDiamonds; suit <= kClubs; ++suit) {
@@ -152,20 +247,26 @@ int EngineBase::StepSuitCode(int rating, int n) {
 }
 
 int EngineBase::PlayedCardsOfGroup(int group, const int16_t seen[8], int trumpSuit, GameKind kind) const {
-    const TrumpRanks ranks = TrumpRanksOfKind(kind);
+    const unsigned trumpRanks = TrumpRanksOfKind(kind).RankBits();
     const bool heartTenTrump = HeartTenIsTrump(trumpSuit, kind);
     const bool suited = KindHasTrumpSuit(kind) && IsSeat(trumpSuit);
     const bool trumps = group == kTrumpGroup || (suited && group == trumpSuit);
     if (!trumps && (group < kDiamonds || group > kClubs))
         return 0;
-    // A side suit is looked for among its own eight cards only.
-    const int first = trumps ? 1 : group * 8 + 1;
-    const int last = trumps ? 32 : group * 8 + 8;
     int played = 0;
-    for (int card = first; card <= last; ++card) {
-        const bool isTrump = ranks.Contains(RankCodeOf(card)) || (card == kHeartTen && heartTenTrump) ||
+    if (!trumps) {
+        // A side suit is looked for among its own eight cards only: those of
+        // the ranks that are no trumps.
+        const unsigned trumpRanksOfSuit = trumpRanks | (group == kHearts && heartTenTrump ? 1u << kRankTen : 0u);
+        for (int rank = 0; rank < 8; ++rank)
+            if (((trumpRanksOfSuit >> rank) & 1u) == 0)
+                played += CopiesInMask(seen[rank], group);
+        return played;
+    }
+    for (int card = 1; card <= 32; ++card) {
+        const bool isTrump = ((trumpRanks >> RankCodeOf(card)) & 1u) != 0 || (card == kHeartTen && heartTenTrump) ||
                              (suited && SuitOf(card) == trumpSuit);
-        if (isTrump == trumps)
+        if (isTrump)
             played += CopiesInMask(seen[RankCodeOf(card)], SuitOf(card));
     }
     return played;

@@ -26,6 +26,13 @@ struct TrumpRanks {
     int ranks[4] = {-1, -1, -1, -1};
 
     bool Contains(int rankCode) const { return IndexOf(rankCode) >= 0; }
+    // A bit per rank code of the list: for tests over many cards.
+    unsigned RankBits() const {
+        unsigned bits = 0;
+        for (int i = 0; i < count; ++i)
+            bits |= 1u << ranks[i];
+        return bits;
+    }
     int IndexOf(int rankCode) const {
         for (int i = 0; i < count; ++i)
             if (ranks[i] == rankCode)
@@ -256,6 +263,17 @@ private:
         uint64_t trumps = 0;
     };
     mutable TrumpCache trumpCache_;
+
+    // A seat's suit summary is asked for several times per card (choosing the
+    // seat, its announcement, its rule chain) while little or nothing has
+    // changed: each seat's last one is kept with everything it was made from
+    // and answered again while all of that is still the same.
+    struct SummaryMemo;
+    struct SummaryMemoDeleter {
+        void operator()(SummaryMemo* memos) const;
+    };
+    std::unique_ptr<SummaryMemo[], SummaryMemoDeleter> summaryMemos_;
+    void ComputeSummary(SeatRecord& hand, int trumpSuit, GameKind kind, int seat, int plan[4]);
 };
 
 // An engine ends through its owner: the rule libraries are freed while every

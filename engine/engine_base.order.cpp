@@ -236,14 +236,14 @@ int EngineBase::CardsOfGroupInDeck(int group, int trumpSuit, GameKind kind) cons
 void EngineBase::CountTrumpsPerSuit(const uint8_t* cards, int count, int trumpSuit, GameKind kind,
                                     int16_t counts[kGroupCount]) const {
     std::fill(counts, counts + kGroupCount, int16_t(0));
-    const TrumpRanks ranks = TrumpRanksOfKind(kind);
+    const unsigned trumpRanks = TrumpRanksOfKind(kind).RankBits();
     const bool heartTenTrump = HeartTenIsTrump(trumpSuit, kind);
     const bool suitIsTrump = GameFamily() == 0 ? (kind & 0x407) == 1 : KindHasTrumpSuit(kind);
     for (int i = 0; i < count; ++i) {
         const int card = cards[i];
         if (!IsCard(card))
             continue;
-        if (ranks.Contains(RankCodeOf(card)) || (card == kHeartTen && heartTenTrump) ||
+        if (((trumpRanks >> RankCodeOf(card)) & 1u) != 0 || (card == kHeartTen && heartTenTrump) ||
             (suitIsTrump && SuitOf(card) == trumpSuit))
             ++counts[kTrumpGroup];
         else

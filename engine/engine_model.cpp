@@ -66,10 +66,7 @@ void EngineModel::PrepareSeatView(int seat) {
     SeatView& view = live_.view;
     const int16_t seatToMove = block_.actingSeat;
     block_.actingSeat = int16_t(seat);
-    OtherPartyMembers(view.partners);
-    view.opponentCount = int16_t(Opponents(view.opponents));
-    PartyList(true, view.reParty);
-    PartyList(false, view.kontraParty);
+    ViewParties(view);
 
     // The strongest family reads the true parties late in a game without a
     // declarer, from trick 7, 8 or 9 on.

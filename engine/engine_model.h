@@ -177,4 +177,6 @@ protected:
     int CardsInTrickFromLeader() const;
     int CardsDownInTrick() const;  // counted from the leader, whoever is to move
     int HeartTensHeld(int seat) const;
+    // The party lists of the seat to move, and its partners and opponents.
+    void ViewParties(SeatView& view);
 };

@@ -23,6 +23,19 @@ int KnownAtFront(const int16_t list[3]) {
 
 bool IsFinal(int belief) { return belief == 100 || belief == -100; }
 
+// The members of a party list other than the seat, at most two.
+void MembersBesides(const int16_t list[3], int seat, int16_t out[2]) {
+    out[0] = out[1] = kNoSeat;
+    int n = 0;
+    for (int i = 0; i < 3; ++i)
+        if (list[i] != kNoSeat && list[i] != seat && n < 2)
+            out[n++] = list[i];
+}
+
+int CountMembers(const int16_t list[3]) {
+    return int(std::count_if(list, list + 3, [](int16_t member) { return member != kNoSeat; }));
+}
+
 }  // namespace
 
 int EngineModel::PartyPoints(int seat) {
@@ -148,10 +161,7 @@ void EngineModel::OtherPartyMembers(int16_t out[2]) {
         return;
     int16_t list[3];
     PartyList(IsReSeat(seat), list);
-    int n = 0;
-    for (int16_t member : list)
-        if (member != kNoSeat && member != seat && n < 2)
-            out[n++] = member;
+    MembersBesides(list, seat, out);
 }
 
 int EngineModel::Opponents(int16_t out[3]) {
@@ -160,7 +170,18 @@ int EngineModel::Opponents(int16_t out[3]) {
     if (!IsSeat(seat))
         return 0;
     PartyList(!IsReSeat(seat), out);
-    return int(std::count_if(out, out + 3, [](int16_t member) { return member != kNoSeat; }));
+    return CountMembers(out);
+}
+
+void EngineModel::ViewParties(SeatView& view) {
+    // Each party's list is completed once; the partners and opponents are read from them.
+    PartyList(true, view.reParty);
+    PartyList(false, view.kontraParty);
+    const int seat = block_.actingSeat;
+    const bool re = IsReSeat(seat);
+    MembersBesides(re ? view.reParty : view.kontraParty, seat, view.partners);
+    std::copy_n(re ? view.kontraParty : view.reParty, 3, view.opponents);
+    view.opponentCount = int16_t(CountMembers(view.opponents));
 }
 
 void EngineModel::CompletePartyList(bool re, int16_t list[3]) {

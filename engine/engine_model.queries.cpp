@@ -219,11 +219,11 @@ int EngineModel::SumHandCounts(const SeatRecord& record, int n) const {
 int EngineModel::CountRankSeen(int suit) const {
     if (suit < 0 || suit > 3)
         return 0;
-    const TrumpRanks ranks = TrumpRanksOfKind(block_.gameKind);
+    const unsigned trumpRanks = TrumpRanksOfKind(block_.gameKind).RankBits();
     const bool heartTenTrump = HeartTenIsTrump(block_.trumpSuit, block_.gameKind);
     int n = 0;
     for (int card = suit * 8 + 1; card <= AceOf(suit); ++card) {
-        if (ranks.Contains(RankCodeOf(card)) || (card == kHeartTen && heartTenTrump))
+        if (((trumpRanks >> RankCodeOf(card)) & 1u) != 0 || (card == kHeartTen && heartTenTrump))
             continue;
         n += CopiesInMask(block_.seenMasks[RankCodeOf(card)], suit);
     }

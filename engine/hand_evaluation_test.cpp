@@ -2,6 +2,10 @@
 // ratings of hand-written hands. Each expectation is worked out by hand in
 // the comment beside it.
 
+#include <array>
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "engine/testing/table_fixture.h"
@@ -343,6 +347,92 @@ TEST_F(Evaluation, EarlyInTheSeriesTheRequiredSoloIsDueOnlyLateInTheTrick) {
         if (c.owes) {
             EXPECT_EQ(e().EvaluateSuitSolo(hand, GameWish{kDiamonds, kSuitSolo}, false, c.seat), c.due ? 32 : 0);
         }
+    }
+}
+
+// The summary of the seat to move is kept and answered again while nothing
+// it reads has changed. After each change it is the one a fresh engine makes
+// of the same state (a debug build also checks every answer it gives again).
+TEST(SuitSummary, IsMadeAnewWhenAnythingItReadsHasChanged) {
+    // Seat 0 (Re with seat 2, of a style that reads its partner's
+    // announcements) has a bare heart ace; a diamond ace and a club jack have
+    // fallen.
+    constexpr std::array<std::string_view, 4> kDeal = {
+        "D9 HA DK SA ST CA CK C9 DA CQ HT HT",
+        "D9 H9 DK DT DT DA CJ SJ HJ DJ DQ HQ",
+        "HA H9 HK HK SA ST SK SK S9 CQ SQ SQ",
+        "S9 CA CT CT CK C9 DJ HJ SJ CJ DQ HQ",
+    };
+    auto see = [](TestTable& t, std::string_view cards) {
+        for (uint8_t card : ParseCards(cards)) {
+            int16_t& mask = t.block().seenMasks[RankCodeOf(card)];
+            mask = AddCopyToMask(mask, SuitOf(card));
+        }
+    };
+    auto summarise = [](StrategyCore& e) {
+        int plan[4];
+        SeatRecord& record = e.Seat(0);
+        e.SummariseSuitsWithPlan(record, kDiamonds, kNormalGame, 0, plan[0], plan[1], plan[2], plan[3]);
+        std::vector<int> words(plan, plan + 4);
+        for (const auto& suit : record.suitRecords)
+            words.insert(words.end(), std::begin(suit), std::end(suit));
+        words.insert(words.end(), std::begin(record.suitSummary), std::end(record.suitSummary));
+        return words;
+    };
+    const struct {
+        const char* what;
+        std::function<void(TestTable&)> change;
+        bool changesSummary;
+    } cases[] = {
+        {"the other spade ace falls", [&](TestTable& t) { see(t, "SA"); }, true},
+        {"trumps fall", [&](TestTable& t) { see(t, "SJ HJ DJ"); }, true},
+        {"the soloist leads", [](TestTable& t) { t.rules.soloistLeads = 1; }, true},
+        {"the Kontra party announces the sow", [](TestTable& t) { t.engine().SetSauSeat(1); }, true},
+        {"the partner announces Re", [](TestTable& t) { t.block().announcements[t.block().announcementCount++] =
+                                                             AnnouncementEntry{kRe, 2, 0, 2, 1}; },
+         true},
+        {"three seats are marked as holding no spades",
+         [](TestTable& t) {
+             for (int seat = 1; seat < 4; ++seat)
+                 t.block().holdingMarks[seat].marks[kSpades] = 60;
+         },
+         true},
+        {"the hands exchange cards",
+         [](TestTable& t) {
+             const uint8_t give[] = {uint8_t(ParseCard("HA"))}, take[] = {uint8_t(ParseCard("CJ"))};
+             ASSERT_TRUE(t.engine().ExchangeCards(0, give, 1, 1, take));
+         },
+         true},
+        {"a trial is put back",
+         [&](TestTable& t) {
+             auto saved = std::make_unique<EngineState>();
+             t.engine().CopyState(*saved);
+             see(t, "SA CJ");
+             summarise(t.engine());
+             t.engine().RestoreState(*saved);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedRecordingAlerts alerts;
+        TestTable t;
+        t.rules.seatStyle[0] = 22;
+        t.Deal(kDeal);
+        t.block().reList[0] = 0;
+        t.block().reList[1] = 2;
+        see(t, "DA CJ");
+        const std::vector<int> before = summarise(t.engine());
+        c.change(t);
+        const std::vector<int> after = summarise(t.engine());
+
+        TestTable fresh;
+        auto state = std::make_unique<EngineState>();
+        t.engine().CopyState(*state);
+        fresh.engine().RestoreState(*state);
+        EXPECT_EQ(after, summarise(fresh.engine()));
+        EXPECT_EQ(after != before, c.changesSummary);
+        EXPECT_TRUE(alerts.sink.alerts.empty());
     }
 }
 

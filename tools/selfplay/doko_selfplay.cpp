@@ -5,13 +5,21 @@
 // trump classification, and every game for its points and values.
 //
 //   doko-selfplay --games N --seed S [--without-nines] [--styles a,b,c,d]
-//                 [--transcript FILE] [--save FILE]
+//                 [--statistics] [--no-state-check] [--transcript FILE] [--save FILE]
 //   doko-selfplay --load FILE
 //   doko-selfplay --judge FILE
 //
 // A run is deterministic for its seed: the same transcript and the same
 // summary (but for the speed line) natively and in the Windows build.
 // --judge holds a transcript, of this build or another, to the referee alone.
+//
+// The individual statistics compare the human's tricks with those the
+// computer would have taken in his place; a table without a human keeps none.
+// --statistics keeps them all the same, as the program's own table does: after
+// every trick the next one is played once more and put back, which must leave
+// every decision, and so the signature, as it was. --no-state-check leaves
+// out the engine's check of its own state after every card, for a run that
+// measures the speed of the players alone; the summary says so.
 
 #include <chrono>
 #include <cinttypes>
@@ -47,6 +55,8 @@ struct Options {
     long games = 0;
     uint32_t seed = 1;
     bool withoutNines = false;
+    bool statistics = false;
+    bool checkState = true;
     int styles[4] = {0, 0, 0, 0};  // 0: the rules record's
     std::string transcript;
     std::string save;
@@ -58,7 +68,7 @@ int Usage(const char* why) {
     std::fprintf(stderr,
                  "doko-selfplay: %s\n"
                  "usage: doko-selfplay --games N --seed S [--without-nines] [--styles a,b,c,d]\n"
-                 "                     [--transcript FILE] [--save FILE]\n"
+                 "                     [--statistics] [--no-state-check] [--transcript FILE] [--save FILE]\n"
                  "       doko-selfplay --load FILE\n"
                  "       doko-selfplay --judge FILE\n",
                  why);
@@ -237,30 +247,74 @@ private:
         }
     }
 
+    // Each line is put together by hand (printf would cost more than the
+    // game) and hashed and written in one piece.
+    char* Room(size_t n) {
+        if (length_ + n > sizeof line_)
+            Flush();
+        return line_ + length_;
+    }
     void Raw(const char* text) {
-        for (const char* p = text; *p != '\0'; ++p)
-            signature_ = (signature_ ^ uint8_t(*p)) * 1099511628211ull;
-        if (file_ != nullptr)
-            std::fputs(text, file_);
+        const size_t n = std::strlen(text);
+        if (n > sizeof line_) {
+            Flush();
+            Emit(text, n);
+            return;
+        }
+        std::memcpy(Room(n), text, n);
+        length_ += n;
+    }
+    void Decimal(long value) {
+        char digits[20];
+        int n = 0;
+        const unsigned long bits = static_cast<unsigned long>(value);
+        unsigned long magnitude = value < 0 ? 0ul - bits : bits;
+        do {
+            digits[n++] = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        char* out = Room(size_t(n) + 1);
+        if (value < 0)
+            *out++ = '-';
+        while (n > 0)
+            *out++ = digits[--n];
+        length_ = size_t(out - line_);
     }
     void Number(long value, bool first) {
-        char text[24];
-        std::snprintf(text, sizeof text, first ? "%ld" : ",%ld", value);
-        Raw(text);
+        if (!first)
+            Raw(",");
+        Decimal(value);
     }
     void Field(const char* name, long value) {
-        char text[64];
-        std::snprintf(text, sizeof text, ",\"%s\":%ld", name, value);
-        Raw(text);
+        Raw(",\"");
+        Raw(name);
+        Raw("\":");
+        Decimal(value);
     }
     void Begin(const char* event) {
-        char text[64];
-        std::snprintf(text, sizeof text, "{\"ev\":\"%s\",\"game\":%ld", event, game_);
-        Raw(text);
+        Raw("{\"ev\":\"");
+        Raw(event);
+        Raw("\",\"game\":");
+        Decimal(game_);
     }
-    void End() { Raw("}\n"); }
+    void End() {
+        Raw("}\n");
+        Flush();
+    }
+    void Flush() {
+        Emit(line_, length_);
+        length_ = 0;
+    }
+    void Emit(const char* text, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            signature_ = (signature_ ^ uint8_t(text[i])) * 1099511628211ull;
+        if (file_ != nullptr)
+            std::fwrite(text, 1, n, file_);
+    }
 
     std::FILE* file_;
+    char line_[512];
+    size_t length_ = 0;
     long game_ = 0;
     long solos_ = 0;
     long reWins_ = 0;
@@ -271,7 +325,7 @@ private:
 
 // The program's long-lived objects, wired as at start-up.
 struct Program {
-    Program() {
+    explicit Program(bool statistics) {
         NewGameSettings(true);  // this program is the English edition
         rules = gDokoSettings;
         gPreferences = &preferences;
@@ -280,7 +334,7 @@ struct Program {
         document.SetGameKind(kDocumentDoppelkopf);
         gGameDocument = &document;
         skat.AttachDocument(&preferences, &document, 0);
-        doko.AttachDocument(&preferences, rules, &document);
+        doko.AttachDocument(&preferences, rules, &document, statistics);
         schaf.AttachDocument(&preferences, gSchafSettings, rules, &document);
         gSkatGame = &skat;
         gDokoGame = &doko;
@@ -495,6 +549,7 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
 
     Transcript transcript(file);
     ComputerGameChecks checks;
+    checks.checkState = options.checkState;
     const auto start = std::chrono::steady_clock::now();
     for (long g = 0; g < options.games; ++g)
         PlayComputerGame(game, &transcript, checks);
@@ -511,9 +566,16 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
     std::printf("tricks judged %ld: wrong winners %d, wrong follows %d, refused cards %d, unjudged games %d\n",
                 checks.tricksJudged, checks.wrongWinners, checks.wrongFollows, checks.refusedCards,
                 checks.unjudgedGames);
-    std::printf("illegal announcements %d, engine state failures %d\n", checks.illegalAnnouncements,
-                checks.stateFailures);
+    if (options.checkState)
+        std::printf("illegal announcements %d, engine state failures %d\n", checks.illegalAnnouncements,
+                    checks.stateFailures);
+    else
+        std::printf("illegal announcements %d, engine state not checked\n", checks.illegalAnnouncements);
     transcript.PrintAnnouncements();
+    if (options.statistics)
+        std::printf("individual statistics: simulated tricks %d, points %d\n",
+                    program.rules->simulatedTricksAsDeclarer + program.rules->simulatedTricksOtherwise,
+                    program.rules->simulatedPointsAsDeclarer + program.rules->simulatedPointsOtherwise);
     std::printf("speed %.1f games per second\n", seconds > 0 ? double(options.games) / seconds : 0.0);
 
     if (!options.save.empty()) {
@@ -538,6 +600,10 @@ int main(int argc, char** argv) {
         long value = 0;
         if (arg == "--without-nines") {
             options.withoutNines = true;
+        } else if (arg == "--statistics") {
+            options.statistics = true;
+        } else if (arg == "--no-state-check") {
+            options.checkState = false;
         } else if (arg == "--games" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
             options.games = value;
             gamesGiven = true;
@@ -566,7 +632,7 @@ int main(int argc, char** argv) {
 
     CountingAlertSink alerts;
     ScopedAlertSink useAlerts(alerts);
-    Program program;
+    Program program(options.statistics);
     if (!options.load.empty())
         return Load(program, options.load);
     return Play(program, options, alerts);
