@@ -165,6 +165,22 @@ TEST_F(GameFileTest, ADealThrownInIsSavedAndLoadedBack) {
     EXPECT_EQ(Everything(), before);
 }
 
+// Before the game is fixed every hand is still sorted for the game its seat
+// weighed, a solo or a marriage among them; the human may save while he is
+// asked about his reservation.
+TEST_F(GameFileTest, ADealSavedDuringTheReservationRoundOpensAgain) {
+    t.game.SetComputerSeats(false, true, true, true);
+    SeedRandom(3);
+    for (int deal = 0; deal < 150; ++deal) {
+        t.game.NewGame(false);
+        for (int k = 1; k <= 4; ++k)
+            t.game.CheckSeatGameWish((t.game.Deal().dealer + k) % 4);
+        Save();
+        SessionTable fresh;
+        ASSERT_EQ(fresh.document.LoadGameFile("game.dat"), GameFileFault::None) << "deal " << deal;
+    }
+}
+
 TEST_F(GameFileTest, ATruncatedFileIsRefusedAndChangesNothing) {
     SeedRandom(8);
     t.game.NewGame(false);
@@ -293,6 +309,49 @@ TEST_F(GameFileTest, TheTitleIsTheOpenFilesName) {
     Save(path.c_str());
     t.game.GetTitle(title);
     EXPECT_EQ(std::string(title), path);
+}
+
+// A deal thrown in, or a card exchange nobody took up, is scored without a
+// game: the hands stay sorted as the reservation round left them. Every such
+// state, like every other the series passes through, opens again.
+TEST(SeededSeries, EveryGameWithThrowInAllowedOpensAgainInAFreshProgram) {
+    struct Case {
+        const char* what;
+        int16_t combination, withoutNines, kings, nines;
+    };
+    const Case cases[] = {
+        {"kings or nines", 0, 0, 5, 5},
+        {"kings or nines, without nines", 0, 1, 4, 5},
+        {"kings and nines", 1, 0, 3, 3},
+        {"kings and nines, without nines", 1, 1, 4, 0},
+    };
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    ScopedRecordingAlerts alerts;
+    for (const Case& c : cases) {
+        SessionTable t;
+        t.rules.throwInRule = 1;
+        t.rules.throwInCombination = c.combination;
+        t.rules.withoutNines = c.withoutNines;
+        t.rules.throwInKings = c.kings;
+        t.rules.throwInNines = c.nines;
+        t.rules.cardExchange = 1;
+        t.game.SetComputerSeats(true, true, true, true);
+        SeedRandom(uint32_t(40 + (&c - cases)));
+        ComputerGameChecks checks;
+        int thrownIn = 0, refused = 0;
+        for (int game = 0; game < 1000; ++game) {
+            const ComputerGameEnd end = PlayComputerGame(t.game, nullptr, checks);
+            thrownIn += end == ComputerGameEnd::ThrownIn;
+            ASSERT_TRUE(t.document.SaveGameFile("series.dat", 4).ok);
+            SessionTable fresh;
+            refused += fresh.document.LoadGameFile("series.dat") != GameFileFault::None;
+        }
+        EXPECT_EQ(refused, 0) << c.what;
+        EXPECT_GE(thrownIn, 20) << c.what;
+        EXPECT_EQ(checks.failures, 0) << c.what;
+    }
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
 }
 
 }  // namespace

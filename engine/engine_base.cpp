@@ -435,9 +435,17 @@ bool EngineBase::StateIsOk() const {
             ++copies[card];
             ++cardsHeld[seat];
         }
-        int16_t counts[kGroupCount];
-        CountTrumpsPerSuit(record.hand, kHandPlaces, block_.trumpSuit, block_.gameKind, counts);
-        if (!std::equal(std::begin(counts), std::end(counts), std::begin(record.groupCounts)))
+        // Before the first trick a seat's record may still be sorted for the
+        // game the seat weighed in the reservation round.
+        const auto countedFor = [&](int trumpSuit, GameKind kind) {
+            int16_t counts[kGroupCount];
+            CountTrumpsPerSuit(record.hand, kHandPlaces, trumpSuit, kind, counts);
+            return std::equal(std::begin(counts), std::end(counts), std::begin(record.groupCounts));
+        };
+        const GameWish& wish = record.gameWish;
+        if (!countedFor(block_.trumpSuit, block_.gameKind) &&
+            (block_.trickNumber != 0 || wish.trumpSuit < 0 || wish.trumpSuit > kNoTrumpSuit ||
+             !countedFor(wish.trumpSuit, wish.kind)))
             return false;
         SeatRecord recount = record;
         CountRankMasks(recount);
