@@ -659,6 +659,22 @@ TEST(Stakes, LeavingMidGameScoresTheGivenUpGameBeforeSettling) {
     EXPECT_EQ(int64_t(t.preferences.data.capitalUnits) * 10 + t.preferences.data.capitalTenths, expected);
 }
 
+TEST(Stakes, LeavingDuringTheDealCostsThirteenPointsAndLeavesTheScoreListAsItsGamesMakeIt) {
+    ScopedProgramFlags flags(true, false);
+    SessionTable t;
+    t.preferences.data.stakePerPoint = 10;
+    t.game.SetComputerSeats(true, true, true, true);
+    SeedRandom(6);
+    ComputerGameChecks checks;
+    PlayComputerGame(t.game, nullptr, checks);
+    const int32_t capital = t.preferences.data.capitalUnits;
+    t.game.NewGame(false);
+    EXPECT_TRUE(t.game.SettleAbortedGame(0, 1, 4, 0));
+    EXPECT_EQ(t.preferences.data.capitalUnits, capital - 13);
+    EXPECT_EQ(ScoreHead(t.game.ScoreList()).count, 1);
+    EXPECT_TRUE(ScoreListTotalsAgree(t.game.ScoreList()));
+}
+
 TEST(Stakes, AtTheEndOfASeriesTheOrganizerPaysTheFirstPlace) {
     ScopedProgramFlags flags(true, false);
     SessionTable t;

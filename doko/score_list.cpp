@@ -1,5 +1,7 @@
 #include "doko/score_list.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "engine/cards.h"
@@ -59,10 +61,13 @@ bool IsWinnerOf(const GameResult& entry, int seat) {
 }
 
 void BookScoreEntry(ScoreListHead& head, const GameResult& entry, int sign) {
+    // A total or counter stops at the limit of its field: no series comes
+    // near it, and no booking may overflow it.
     for (int seat = 0; seat < 4; ++seat) {
-        head.totals[seat] += sign * entry.values[seat];
+        const int64_t total = int64_t(head.totals[seat]) + int64_t(sign) * entry.values[seat];
+        head.totals[seat] = int32_t(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
         int16_t& counter = IsWinnerOf(entry, seat) ? head.won[seat] : head.lost[seat];
-        counter = int16_t(counter + sign);
+        counter = int16_t(std::clamp(counter + sign, INT16_MIN, INT16_MAX));
     }
 }
 
