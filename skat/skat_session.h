@@ -41,6 +41,7 @@ static_assert(sizeof(SkatPlayerFields) == 240);
 // The head of the Skat score record: entry count, game totals, won and lost
 // games, list points.
 inline constexpr int32_t kSkatScoreHeadSize = 40;
+inline constexpr int32_t kSkatScoreEntrySize = 22;
 
 class SkatPlayer final : public StrategyCore {
 public:
