@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -476,6 +478,27 @@ TEST(Statistics, FinalPlacesAreCountedPerSessionKind) {
     EXPECT_EQ(t.rules.finalsSingleTable, 2);
     gPreferences = nullptr;
     gDokoSettings = nullptr;
+}
+
+// The counters come from the profile; at the limit of their field they stay.
+TEST(Statistics, CountersStopAtTheLimitOfTheirField) {
+    SessionTable t;
+    gPreferences = &t.preferences;
+    gDokoSettings = &t.rules;
+    const int32_t full = INT32_MAX;
+    auto* bytes = reinterpret_cast<uint8_t*>(&t.rules);
+    for (size_t at = offsetof(DokoSettings, gamesPlayed); at < offsetof(DokoSettings, soloistLeads); at += 4)
+        std::memcpy(bytes + at, &full, 4);
+    t.game.SetComputerSeats(true, true, true, true);
+    SeedRandom(4);
+    ComputerGameChecks checks;
+    for (int game = 0; game < 4; ++game)
+        PlayComputerGame(t.game, nullptr, checks);
+    const int ranking[4] = {0, 1, 2, 3};
+    RecordSeatStatistic(ranking, 0, kSessionSingleTable, true);
+    EXPECT_EQ(t.rules.gamesPlayed, INT32_MAX);
+    EXPECT_EQ(t.rules.pointsOtherwise, INT32_MAX);
+    EXPECT_EQ(t.rules.placesSingleTable[0], INT32_MAX);
 }
 
 TEST(Statistics, ClearingTouchesOnlyTheCounters) {

@@ -1,18 +1,14 @@
 // Money in the pub: stakes settled game by game in an open-ended session, or
 // by the organizer at the end of a series.
 
-#include <algorithm>
-#include <climits>
-
 #include "doko/four_player_session.h"
 #include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "doko/score_list.h"
 #include "organizer/game_server.h"
+#include "toolbox/types.h"
 
 namespace {
-
-int32_t ClampToLong(int64_t value) { return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 bool IsLeague(int sessionKind) {
     return sessionKind == kSessionLeague || sessionKind == kSessionChampionship;
@@ -72,8 +68,8 @@ bool FourPlayerSession::SettleAbortedGame(int seat, int tablePhase, int roomLeve
 bool FourPlayerSession::SettlePoints(int64_t points) {
     const int64_t amount = points * int64_t(preferences_->data.stakePerPoint);
     if (amount >= 0)
-        preferences_->AddMoney(ClampToLong(amount));
+        preferences_->AddMoney(ClampToInt32(amount));
     else
-        preferences_->SubtractMoney(ClampToLong(-amount));
+        preferences_->SubtractMoney(ClampToInt32(-amount));
     return preferences_->data.capitalUnits >= 0;
 }

@@ -181,6 +181,28 @@ TEST_F(GameFileTest, ADealSavedDuringTheReservationRoundOpensAgain) {
     }
 }
 
+// A rules record from a file is repaired before it is played: a negative
+// number of bock games would reach the deal state at the next trigger, and
+// every later save would be refused.
+TEST_F(GameFileTest, ADamagedRulesRecordIsRepairedSoThatLaterSavesOpenAgain) {
+    t.rules.bockGames = 1;
+    t.rules.scoringRuleBits = 2 | 4 | 16 | 32;
+    t.rules.bockGamesPerTrigger = -2;
+    Save();
+    SessionTable loaded;
+    ASSERT_EQ(loaded.document.LoadGameFile("game.dat"), GameFileFault::None);
+    EXPECT_EQ(loaded.rules.bockGamesPerTrigger, 3);
+    loaded.game.SetComputerSeats(true, true, true, true);
+    SeedRandom(12);
+    ComputerGameChecks checks;
+    for (int game = 0; game < 100 && loaded.game.Deal().bockGames == 0; ++game)
+        PlayComputerGame(loaded.game, nullptr, checks);
+    ASSERT_NE(loaded.game.Deal().bockGames, 0);  // a trigger fired
+    ASSERT_TRUE(loaded.document.SaveGameFile("later.dat", 4).ok);
+    SessionTable again;
+    EXPECT_EQ(again.document.LoadGameFile("later.dat"), GameFileFault::None);
+}
+
 TEST_F(GameFileTest, ATruncatedFileIsRefusedAndChangesNothing) {
     SeedRandom(8);
     t.game.NewGame(false);

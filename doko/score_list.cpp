@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/cards.h"
+#include "toolbox/types.h"
 
 namespace {
 
@@ -64,8 +65,7 @@ void BookScoreEntry(ScoreListHead& head, const GameResult& entry, int sign) {
     // A total or counter stops at the limit of its field: no series comes
     // near it, and no booking may overflow it.
     for (int seat = 0; seat < 4; ++seat) {
-        const int64_t total = int64_t(head.totals[seat]) + int64_t(sign) * entry.values[seat];
-        head.totals[seat] = int32_t(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+        AddClamped(head.totals[seat], int64_t(sign) * entry.values[seat]);
         int16_t& counter = IsWinnerOf(entry, seat) ? head.won[seat] : head.lost[seat];
         counter = int16_t(std::clamp(counter + sign, INT16_MIN, INT16_MAX));
     }
