@@ -54,6 +54,7 @@ public:
     SkatSession() = default;
     ~SkatSession() override;  // frees the score record
 
+    using GameSession::Init;
     virtual void Init(Preferences* preferences, bool flag);
     virtual int ToAnalysisCard(int card) { return card; }
 

@@ -1,0 +1,97 @@
+#include "tools/fuzz/fuzz_program.h"
+
+#include <string>
+
+#include "doko/computer_game.h"
+#include "doko/rules_records.h"
+#include "organizer/game_server.h"
+#include "toolbox/alerts.h"
+#include "toolbox/edition.h"
+#include "toolbox/services.h"
+#include "toolbox/testing/fake_clock.h"
+
+namespace {
+
+class CountingAlerts final : public AlertSink {
+public:
+    int Show(const AlertRequest& request) override {
+        if (request.text.find("Programming error") != std::string::npos)
+            ++programmingErrors;
+        return kAlertCancel;
+    }
+    void Beep() override {}
+    int programmingErrors = 0;
+};
+
+CountingAlerts gAlerts;
+FakeClock gClock;
+MemoryFileBackend gFiles;
+
+constexpr char kSavePath[] = "fuzz.dat";
+
+}  // namespace
+
+void SetUpFuzzProcess() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    gEnglishLanguage = 1;
+    SetAlertSink(&gAlerts);
+    SetClock(&gClock);
+    SetFileBackend(&gFiles);
+    NewGameSettings(true);
+}
+
+int ProgrammingErrorsShown() { return gAlerts.programmingErrors; }
+
+MemoryFileBackend& FuzzFiles() { return gFiles; }
+
+FuzzProgram::FuzzProgram() {
+    SetUpFuzzProcess();
+    DokoSettings::SetDefaults(*gDokoSettings);
+    SchafSettings::SetDefaults(*gSchafSettings, true);
+    gPreferences = &preferences;
+    preferences.SetDefaults();
+    document.Attach(&skat, &doko, &schaf, &preferences);
+    document.SetGameKind(kDocumentDoppelkopf);
+    gGameDocument = &document;
+    skat.AttachDocument(&preferences, &document, 0);
+    doko.AttachDocument(&preferences, gDokoSettings, &document);
+    schaf.AttachDocument(&preferences, gSchafSettings, gDokoSettings, &document);
+    gSkatGame = &skat;
+    gDokoGame = &doko;
+    gSchafGame = &schaf;
+    CreateGameServer(&skat, &preferences, gDokoSettings, gSchafSettings);
+}
+
+FuzzProgram::~FuzzProgram() {
+    delete gGameServer;
+    gGameServer = nullptr;
+    gSkatGame = nullptr;
+    gDokoGame = nullptr;
+    gSchafGame = nullptr;
+    gGameDocument = nullptr;
+    gPreferences = nullptr;
+}
+
+void FuzzProgram::PlayOneGame() {
+    switch (document.Header().gameKind) {
+    case kDocumentDoppelkopf: {
+        doko.SetComputerSeats(true, true, true, true);
+        ComputerGameChecks checks;
+        PlayComputerGame(doko, nullptr, checks);
+        break;
+    }
+    case kDocumentSkat: skat.NewGame(false); break;
+    case kDocumentSchafkopf: schaf.NewGame(false); break;
+    default: break;
+    }
+}
+
+std::vector<uint8_t> FuzzProgram::Save() {
+    gFiles.files.erase(kSavePath);
+    if (!document.SaveGameFile(kSavePath, 3).ok)
+        return {};
+    return gFiles.files[kSavePath];
+}
