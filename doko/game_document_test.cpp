@@ -166,8 +166,8 @@ TEST_F(GameFileTest, ADealThrownInIsSavedAndLoadedBack) {
 }
 
 // Before the game is fixed every hand is still sorted for the game its seat
-// weighed, a solo or a marriage among them; the human may save while he is
-// asked about his reservation.
+// weighed, a solo or a marriage among them, and the human's choice is stored
+// without his cards being sorted anew; he may save while he is asked.
 TEST_F(GameFileTest, ADealSavedDuringTheReservationRoundOpensAgain) {
     t.game.SetComputerSeats(false, true, true, true);
     SeedRandom(3);
@@ -176,8 +176,12 @@ TEST_F(GameFileTest, ADealSavedDuringTheReservationRoundOpensAgain) {
         for (int k = 1; k <= 4; ++k)
             t.game.CheckSeatGameWish((t.game.Deal().dealer + k) % 4);
         Save();
-        SessionTable fresh;
-        ASSERT_EQ(fresh.document.LoadGameFile("game.dat"), GameFileFault::None) << "deal " << deal;
+        SessionTable asked;
+        ASSERT_EQ(asked.document.LoadGameFile("game.dat"), GameFileFault::None) << "deal " << deal;
+        t.game.SetGameRecord(deal % 4, deal % 2 == 0 ? kSuitSolo : kJacksSolo);
+        Save();
+        SessionTable chosen;
+        ASSERT_EQ(chosen.document.LoadGameFile("game.dat"), GameFileFault::None) << "deal " << deal;
     }
 }
 

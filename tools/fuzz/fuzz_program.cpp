@@ -1,5 +1,6 @@
 #include "tools/fuzz/fuzz_program.h"
 
+#include <memory>
 #include <string>
 
 #include "doko/computer_game.h"
@@ -25,7 +26,7 @@ public:
 
 CountingAlerts gAlerts;
 FakeClock gClock;
-MemoryFileBackend gFiles;
+std::unique_ptr<MemoryFileBackend> gFiles;
 
 constexpr char kSavePath[] = "fuzz.dat";
 
@@ -39,13 +40,19 @@ void SetUpFuzzProcess() {
     gEnglishLanguage = 1;
     SetAlertSink(&gAlerts);
     SetClock(&gClock);
-    SetFileBackend(&gFiles);
+    FreshFiles();
     NewGameSettings(true);
 }
 
 int ProgrammingErrorsShown() { return gAlerts.programmingErrors; }
 
-MemoryFileBackend& FuzzFiles() { return gFiles; }
+MemoryFileBackend& FreshFiles() {
+    // The memory files keep a record of every file ever opened: a new set
+    // for every input keeps a long run's memory flat.
+    gFiles = std::make_unique<MemoryFileBackend>();
+    SetFileBackend(gFiles.get());
+    return *gFiles;
+}
 
 FuzzProgram::FuzzProgram() {
     SetUpFuzzProcess();
@@ -90,8 +97,8 @@ void FuzzProgram::PlayOneGame() {
 }
 
 std::vector<uint8_t> FuzzProgram::Save() {
-    gFiles.files.erase(kSavePath);
+    MemoryFileBackend& files = FreshFiles();
     if (!document.SaveGameFile(kSavePath, 3).ok)
         return {};
-    return gFiles.files[kSavePath];
+    return files.files[kSavePath];
 }

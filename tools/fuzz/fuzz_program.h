@@ -40,4 +40,5 @@ public:
 // count instead of showing. Programming errors found by then are counted.
 void SetUpFuzzProcess();
 int ProgrammingErrorsShown();
-MemoryFileBackend& FuzzFiles();
+// Empty files in memory, which the program reads and writes from now on.
+MemoryFileBackend& FreshFiles();

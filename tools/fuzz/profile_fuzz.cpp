@@ -36,8 +36,7 @@ struct Images {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetUpFuzzProcess();
-    MemoryFileBackend& files = FuzzFiles();
-    files.files.clear();
+    MemoryFileBackend& files = FreshFiles();
     files.files[kPath].assign(data, data + size);
 
     Images first;
