@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
+#include "engine/testing/trick_referee.h"
 #include "toolbox/alerts.h"
 #include "toolbox/services.h"
 
@@ -76,7 +78,75 @@ bool SettleReservations(DokoSession& session, ComputerGameEnd& end) {
     }
 }
 
-bool PlayTrick(DokoSession& session, GameObserver* observer, ComputerGameChecks& checks, int& points) {
+// The referee's view of one game: the trick referee set to the game as it
+// stands, and the card points of the tricks it gave each seat.
+class GameJudge {
+public:
+    // Sets the referee to the game, the house rules and the sows announced so
+    // far; false (and the game counted once as unjudged) when it has no order
+    // for the game.
+    bool Prepare(const DokoStrategy1& player, ComputerGameChecks& checks) {
+        const EngineBlock& b = player.Block();
+        referee_.SetSecondHeartTenHigh(player.SecondHeartTenHigh());
+        referee_.SetSows(player.SauAnnounced(), player.SupersauAnnounced(), player.SuperSowCard());
+        if (referee_.SetGame(b.gameKind, b.trumpSuit, player.WithoutNines()))
+            return true;
+        if (!unjudged_) {
+            ReportProgrammingError("No card order");
+            ++checks.unjudgedGames;
+        }
+        unjudged_ = true;
+        return false;
+    }
+
+    // One turn: the card played and every card the engine allowed must follow
+    // where the hand can follow, and no card that may be played is refused.
+    void JudgeTurn(std::span<const uint8_t> hand, std::span<const bool> legal, int led, int card,
+                   ComputerGameChecks& checks) const {
+        bool unfollowed = !referee_.MayPlay(hand, led, card);
+        bool refused = false;
+        for (size_t i = 0; i < hand.size(); ++i) {
+            if (hand[i] == 0)
+                continue;
+            const bool may = referee_.MayPlay(hand, led, hand[i]);
+            unfollowed |= legal[i] && !may;
+            refused |= !legal[i] && may;
+        }
+        if (unfollowed) {
+            ReportProgrammingError("Follow check");
+            ++checks.wrongFollows;
+        }
+        if (refused) {
+            ReportProgrammingError("Refused card");
+            ++checks.refusedCards;
+        }
+    }
+
+    // A full trick: the seat the engine gave it to must be the one that took it.
+    void JudgeWinner(std::span<const int, 4> cards, int leader, int winner, ComputerGameChecks& checks) {
+        const int taker = referee_.Winner(cards, leader);
+        ++checks.tricksJudged;
+        if (winner != taker) {
+            ReportProgrammingError("Trick winner");
+            ++checks.wrongWinners;
+        }
+        for (int card : cards)
+            taken_[size_t(taker)] += CardPoints(card);
+    }
+
+    // The seats' card points at the end of the play are those of their tricks.
+    bool PointsAgree(const EngineBlock& b) const {
+        return unjudged_ || std::equal(taken_.begin(), taken_.end(), std::begin(b.cardPoints));
+    }
+
+private:
+    TrickReferee referee_;
+    std::array<int, 4> taken_{};
+    bool unjudged_ = false;
+};
+
+bool PlayTrick(DokoSession& session, GameObserver* observer, GameJudge& judge, ComputerGameChecks& checks,
+               int& points) {
     DokoStrategy1& player = session.Player();
     EngineBlock& b = player.Block();
     if (session.Deal().continuePending != 0) {
@@ -85,6 +155,7 @@ bool PlayTrick(DokoSession& session, GameObserver* observer, ComputerGameChecks&
     }
     const int trick = b.trickNumber;
     const int leader = session.GetCurrentSeat();
+    std::array<int, 4> cards{};
     for (int k = 0; k < 4; ++k) {
         const int seat = (leader + k) % 4;
         std::array<bool, kHandPlaces> legal{};
@@ -94,8 +165,9 @@ bool PlayTrick(DokoSession& session, GameObserver* observer, ComputerGameChecks&
         const std::array<uint8_t, kHandPlaces> hand = std::to_array(record.hand);
         const int announcementsBefore = b.announcementCount;
         bool announced = false, heldBack = false;
-        if (!session.ComputerSeatTurn(seat, announced, heldBack)) {
-            ReportProgrammingError("Computer card");
+        // Four computer seats never stop for the human; a seat without a
+        // card has been reported by the session.
+        if (session.ComputerSeatTurn(seat, announced, heldBack) != SeatTurn::Played) {
             ++checks.failures;
             return false;
         }
@@ -107,6 +179,9 @@ bool PlayTrick(DokoSession& session, GameObserver* observer, ComputerGameChecks&
             ReportProgrammingError("Illegal card");
             ++checks.illegalCards;
         }
+        if (judge.Prepare(player, checks))
+            judge.JudgeTurn(hand, legal, cards[size_t(leader)], card, checks);
+        cards[size_t(seat)] = card;
         const int reported = ReportAnnouncements(session, observer, announcementsBefore, k, true);
         if (observer != nullptr)
             observer->OnCard(session, trick, seat, card, LastReason(player, seat));
@@ -116,8 +191,13 @@ bool PlayTrick(DokoSession& session, GameObserver* observer, ComputerGameChecks&
     }
     const int trickPoints = player.PointsInTrick(true);
     const int announcementsBefore = b.announcementCount;
+    // The trick is judged by the game it was played in, before its end may
+    // turn a marriage into a solo.
+    const bool judged = judge.Prepare(player, checks);
     bool changed = false;
     session.FinishTrick(changed);
+    if (judged)
+        judge.JudgeWinner(cards, leader, session.GetCurrentSeat(), checks);
     ReportAnnouncements(session, observer, announcementsBefore, 4, false);
     points += trickPoints;
     if (observer != nullptr)
@@ -162,14 +242,15 @@ ComputerGameEnd PlayComputerGame(DokoSession& session, GameObserver* observer, C
         observer->OnGameFixed(session);
     if (end == ComputerGameEnd::Played) {
         DokoStrategy1& player = session.Player();
+        GameJudge judge;
         int points = 0;
         const int tricks = player.CardsPerHand();
         for (int t = 0; t < tricks; ++t) {
-            if (!PlayTrick(session, observer, checks, points))
+            if (!PlayTrick(session, observer, judge, checks, points))
                 return ComputerGameEnd::Failed;
         }
         // Without nines the deck is smaller but its points are the same: nines count nothing.
-        if (points != 240) {
+        if (points != 240 || !judge.PointsAgree(player.Block())) {
             ReportProgrammingError("Card points");
             ++checks.pointMismatches;
         }

@@ -5,8 +5,11 @@
 // The self-play tool, the tests and simulated tables use it.
 //
 // Every card is checked against the legality test of the hand it came from,
-// and every game against its card points and the sum of its values; a
-// violation is reported as a programming error and counted.
+// and every game against its card points and the sum of its values. A trick
+// referee that does not share the engine's trump classification judges every
+// trick besides: its winner, the card each hand played and the cards the
+// engine let each hand play. A violation is reported as a programming error
+// and counted.
 
 #include <cstdint>
 
@@ -34,9 +37,22 @@ enum class ComputerGameEnd {
 
 struct ComputerGameChecks {
     int illegalCards = 0;
-    int pointMismatches = 0;  // a game whose tricks do not hold the deck's 240 points
+    // A game whose tricks do not hold the deck's 240 points, or whose seats'
+    // card points are not those of the tricks the referee gives them.
+    int pointMismatches = 0;
     int valueMismatches = 0;  // values of a game that do not sum to 0
     int failures = 0;
+    // The referee's findings.
+    long tricksJudged = 0;
+    int wrongWinners = 0;     // a trick given to another seat than the one that took it
+    int wrongFollows = 0;     // a turn on which a card that did not follow was played or allowed
+    int refusedCards = 0;     // a turn on which a card that may be played was refused
+    int unjudgedGames = 0;    // a game the referee has no order for
+
+    int Faults() const {
+        return illegalCards + pointMismatches + valueMismatches + failures + wrongWinners + wrongFollows +
+               refusedCards + unjudgedGames;
+    }
 };
 
 // Deals (a new deal, or the last one again with replay) and plays the game.

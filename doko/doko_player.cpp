@@ -150,9 +150,12 @@ void DokoStrategy1::PlayComputerCard(int seat) {
 void DokoStrategy1::StartDeclaredGame(int seat, bool declared, bool withOwnHand) {
     GameWish game{kDiamonds, kNormalGame};
     if (declared && IsSeat(seat)) {
-        game = block_.seats[seat].gameWish;
+        const GameWish wish = block_.seats[seat].gameWish;
+        game = {TrumpSuitOfGame(wish.trumpSuit, wish.kind), wish.kind};
+        // The declarer's hand was sorted for its wish; a wish that named
+        // another suit than the game is played with is sorted again.
         for (int other = 0; other < kSeatCount; ++other)
-            if (other != seat || withOwnHand)
+            if (other != seat || withOwnHand || wish.trumpSuit != game.trumpSuit)
                 EvaluateHandRecord(block_.seats[other], HandCapacity(), game.trumpSuit, game.kind);
         block_.reList[0] = int16_t(seat);
         block_.declarer = seat;
@@ -203,8 +206,13 @@ void DokoStrategy1::StartDeclaredGame(int seat, bool declared, bool withOwnHand)
     for (int other = 0; other < kSeatCount; ++other) {
         SeatRecord& record = block_.seats[other];
         int strength = int(std::clamp(10.0f * LoserCount(other, false), 0.0f, 32000.0f));
-        if (strength < 10 && IsStyleCode(record.styleCode))
-            strength += StyleLevel(record.styleCode) <= 1 ? -1 : 1;
+        if (strength < 10 && IsStyleCode(record.styleCode)) {
+            const int level = StyleLevel(record.styleCode);
+            if (level <= 1)
+                --strength;
+            else if (level <= 3)
+                ++strength;  // level 4 is no style: left as counted
+        }
         record.conventions.strength = int16_t(strength);
     }
 }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "doko/testing/session_table.h"
+#include "engine/testing/table_fixture.h"
 
 namespace {
 
@@ -24,6 +27,29 @@ TEST(StartDeclaredGame, ARequiredSoloIsLedByItsDeclarerAndTheSoloistAloneIsRe) {
         EXPECT_EQ(t.player().Seat(2).party, 0);  // its club queens do not count in a solo
         EXPECT_EQ(b.trumpSuit, kHearts);
         EXPECT_EQ(b.trickNumber, 1);
+    }
+}
+
+TEST(StartDeclaredGame, TheGameIsPlayedWithTheTrumpSuitOfItsKindWhateverTheWishNames) {
+    const struct {
+        GameWish wish;
+        int trumpSuit;
+        int seat0Trumps;  // of D9 HA H9 SA ST CA CK C9 DA HT HT DJ
+    } cases[] = {
+        {{kNoTrumpSuit, kMarriage}, kDiamonds, 5},   // as the hand rating's candidate names it
+        {{kNoTrumpSuit, kSuitSolo}, kDiamonds, 5},   // a marriage that became its seat's solo
+        {{kHearts, kSuitSolo}, kHearts, 5},
+        {{kDiamonds, kJacksSolo}, kNoTrumpSuit, 1},  // the diamonds stay a side suit
+        {{kClubs, kQueensSolo}, kNoTrumpSuit, 0},
+    };
+    for (const auto& c : cases) {
+        SessionTable t;
+        t.DealHands(kMarriageDeal, 0);
+        t.player().Seat(2).gameWish = c.wish;
+        t.player().StartDeclaredGame(2, true, false);
+        const std::string game = "kind " + std::to_string(c.wish.kind) + " suit " + std::to_string(c.wish.trumpSuit);
+        EXPECT_EQ(t.block().trumpSuit, c.trumpSuit) << game;
+        EXPECT_EQ(t.player().Seat(0).groupCounts[kTrumpGroup], c.seat0Trumps) << game;
     }
 }
 
@@ -49,6 +75,41 @@ TEST(StartDeclaredGame, TheNormalGameHasNoDeclarerAndTheClubQueensMakeRe) {
     // Each seat's top trump starts at the heart ten.
     EXPECT_EQ(t.block().playPositions[1].groupTops[kTrumpGroup], kHeartTen);
     EXPECT_EQ(t.block().playPositions[1].groupTops[kClubs], AceOf(kClubs));
+}
+
+// A player whose every hand counts the same number of losers.
+class FixedLosers : public DokoStrategy1 {
+public:
+    explicit FixedLosers(float losers) : losers_(losers) {}
+    float LoserCount(int /*seat*/, bool /*flag*/) override { return losers_; }
+
+private:
+    float losers_;
+};
+
+TEST(StartDeclaredGame, ASoloistsStrengthIsLoweredForEasyStylesAndRaisedForCarefulOnes) {
+    struct Case {
+        float losers;
+        int16_t style;
+        int16_t strength;  // tenths of a loser, after the style's step
+    };
+    const Case cases[] = {
+        {0.5f, 1, 4},    // level 0: 5 - 1
+        {0.5f, 7, 4},    // level 1: 5 - 1
+        {0.5f, 13, 6},   // level 2: 5 + 1
+        {0.5f, 19, 6},   // level 3: 5 + 1
+        {0.5f, 10, 5},   // level 4 names no style: unchanged
+        {1.2f, 13, 12},  // ten tenths or more: unchanged
+        {1.2f, 1, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "losers " << c.losers << ", style " << c.style);
+        TestTable t(std::make_unique<FixedLosers>(c.losers));
+        t.rules.seatStyle[2] = c.style;
+        t.Deal(kSampleDeal);
+        static_cast<FixedLosers&>(t.engine()).StartDeclaredGame(kNoSeat, false, false);
+        EXPECT_EQ(t.engine().Seat(2).conventions.strength, c.strength);
+    }
 }
 
 TEST(ChooseRequiredSolo, WithoutASoloWishTheLongestSuitTheLowerOnEqualCounts) {

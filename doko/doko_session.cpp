@@ -29,7 +29,7 @@ void DokoSession::CreateComputerPlayer(Preferences* preferences, DokoSettings* r
                                        bool create) {
     rules_ = rules;
     if (create) {
-        player_ = std::make_unique<DokoPlayer>();
+        player_ = MakeEngine<DokoPlayer>();
         player_->InitEngine();
         player_->AttachSettings(rules);
         gDokoEngine = player_.get();

@@ -108,7 +108,7 @@ public:
     int GetSeatStatusFlag(int seat) override;
     void GetCardsInHands(int counts[4]) override;
     void UpdateIndividualStatistics() override;
-    bool ComputerTurn(int seat, bool& announced, bool& heldBack) override;
+    SeatTurn ComputerTurn(int seat, bool& announced, bool& heldBack) override;
     void AfterCardPlayed(int seat, int milliseconds) override;
     bool NextComputerSeat(bool& announced, bool& heldBack) override;
     void FinishTrick(bool& changed) override;
@@ -164,7 +164,7 @@ protected:
 
     DokoState doko_{};
     DokoSettings* rules_ = nullptr;
-    std::unique_ptr<DokoStrategy1> player_;  // a DokoPlayer, or the Schafkopf player
+    EnginePtr<DokoStrategy1> player_;  // a DokoPlayer, or the Schafkopf player
     int16_t announcementsAtTurnStart_ = 0;
 
     // What replaying a scored deal must put back: the bock count and the

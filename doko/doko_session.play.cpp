@@ -114,9 +114,9 @@ void DokoSession::AskComputerAnnouncements(bool& heldBack, int exceptSeat) {
         AskComputerAnnouncements(heldBack, announcer);
 }
 
-bool DokoSession::ComputerTurn(int seat, bool& announced, bool& heldBack) {
+SeatTurn DokoSession::ComputerTurn(int seat, bool& announced, bool& heldBack) {
     if (!player_ || !IsSeat(seat))
-        return false;
+        return SeatTurn::NotPlayed;
     DokoStrategy1& p = *player_;
     if (deal_.announcementInterrupted == 0) {
         p.SelectActingSeat(seat);
@@ -130,12 +130,16 @@ bool DokoSession::ComputerTurn(int seat, bool& announced, bool& heldBack) {
     if (announced && IsComputerSeat(seat) && anyHuman && query) {
         // The human sees the announcement before the card.
         deal_.announcementInterrupted = 1;
-        return false;
+        return SeatTurn::Interrupted;
     }
     const int declarerBefore = p.Block().declarer;
     p.PlayComputerCard(seat);
-    if (p.Block().trickCards[seat] == 0)
-        return false;  // the seat had no card to play
+    if (p.Block().trickCards[seat] == 0) {
+        // A seat to move always holds a card: the hands and the trick disagree.
+        ReportProgrammingError("Computer card");
+        deal_.announcementInterrupted = 0;
+        return SeatTurn::NotPlayed;
+    }
     CountSoloOfNewDeclarer(declarerBefore);
     if (p.SeatUsesDefaults(seat)) {
         const int count = p.Block().announcementCount;
@@ -149,7 +153,7 @@ bool DokoSession::ComputerTurn(int seat, bool& announced, bool& heldBack) {
     if (p.SupersauSeat() != deal_.superSowSeat)
         SetSupersauSeat(p.SupersauSeat());
     deal_.announcementInterrupted = 0;
-    return true;
+    return SeatTurn::Played;
 }
 
 bool DokoSession::NextComputerSeat(bool& announced, bool& heldBack) {
@@ -162,11 +166,20 @@ bool DokoSession::NextComputerSeat(bool& announced, bool& heldBack) {
     const int seat = b.actingSeat;
     if (seat == b.trickLeader)
         return true;
-    if (ComputerSeatTurn(seat, announced, heldBack)) {
+    switch (ComputerSeatTurn(seat, announced, heldBack)) {
+    case SeatTurn::Played:
         RemovePlayedCard(seat);
         AfterCardPlayed(seat, -1);
+        return false;
+    case SeatTurn::Interrupted:
+        return false;
+    case SeatTurn::NotPlayed:
+        break;
     }
-    return false;
+    // The seat to move stays before the seat, so no later call passes it by
+    // and leaves its card missing from the trick.
+    b.actingSeat = int16_t(player_->PreviousSeat(seat));
+    return true;
 }
 
 void DokoSession::AfterCardPlayed(int seat, int milliseconds) {

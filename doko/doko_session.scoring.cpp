@@ -32,6 +32,10 @@ void DokoSession::ScoreGame(int, int) {
     replayRestore_ = {true, deal_.bockGames, deal_.dealer};
 
     GameOutcome& outcome = doko_.outcome;
+    // An exchange nobody took up was never played: scored as the game the
+    // deal started with, the empty tricks would give Kontra all 240 points.
+    if (doko_.reservationState == kReservationExchange)
+        p.Block().gameKind = kCardExchangeFlag;
     p.ComputeGameResult(outcome);
     if (p.Block().gameKind == kThrowInFlag)
         outcome.winners[0] = deal_.throwInSeat;
@@ -289,7 +293,7 @@ void DokoSession::UpdateIndividualStatistics() {
     bool played = true;
     for (int k = 0, seat = leader; k < 4 && played; ++k, seat = NextSeat(seat)) {
         bool announced = false, heldBack = false;
-        played = ComputerSeatTurn(seat, announced, heldBack);
+        played = ComputerSeatTurn(seat, announced, heldBack) == SeatTurn::Played;
     }
     if (played)
         CountSimulatedPoints(p.TrickWinner(p.PreviousSeat(leader)));

@@ -366,20 +366,54 @@ TEST(Suggestion, InAReplayedDealShiftGivesTheHumansEarlierCard) {
     EXPECT_EQ(t.game.ComputeHint(kind, announced, heldBack, reason, true), ParseCard("CA"));
 }
 
+// The human's tricks are set against what the computer would have taken in
+// his place: the next trick is played once by the computer for all four seats,
+// only the simulated counters book it, and everything else is put back. In the
+// last trick every card is forced: seat 3 leads the spade queen; seat 0 and
+// seat 1 hold a club ace each, seat 2 the club queen.
 TEST(IndividualStatistics, TheTrialTrickCountsOnlyTheSimulatedCounters) {
-    SessionTable t;
-    t.DealHands(kMarriageDeal, 3);  // seat 0 leads and takes the trick with the heart ten
-    t.StartPlay();
-    const std::vector<uint8_t> before = SessionSnapshot(t.game);
-    const DokoSettings rulesBefore = t.rules;
-    t.game.UpdateIndividualStatistics();
-    EXPECT_EQ(SessionSnapshot(t.game), before);
-    const int32_t simulated = t.rules.simulatedTricksOtherwise + t.rules.simulatedTricksAsDeclarer;
-    EXPECT_LE(simulated, 1);
-    DokoSettings expected = rulesBefore;
-    expected.simulatedTricksOtherwise = t.rules.simulatedTricksOtherwise;
-    expected.simulatedPointsOtherwise = t.rules.simulatedPointsOtherwise;
-    EXPECT_EQ(std::memcmp(&expected, &t.rules, sizeof expected), 0);
+    struct Case {
+        const char* why;
+        bool queenToSeat0;
+        int32_t tricks, points;
+    };
+    const Case cases[] = {
+        {"seat 2's club queen takes it", false, 0, 0},
+        // With seat 0's ace and seat 2's queen swapped, seat 0 takes SQ CQ CA CA: 28.
+        {"seat 0's club queen takes it", true, 1, 28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SeedRandom(1);
+        SessionTable t;
+        t.game.SetComputerSeats(true, true, true, true);
+        t.DealHands(kMarriageDeal, 3);
+        t.StartPlay();
+        t.PlayCards(44);
+        ASSERT_EQ(t.block().trickLeader, 3);
+        const std::array<const char*, 4> last = {"CA", "CA", "CQ", "SQ"};
+        for (int seat = 0; seat < 4; ++seat)
+            ASSERT_EQ(CardNames(std::span<const uint8_t>(t.player().Seat(seat).hand, 12)), last[size_t(seat)]);
+        if (c.queenToSeat0) {
+            for (int seat : {0, 2}) {
+                SeatRecord& record = t.player().Seat(seat);
+                record.hand[0] = uint8_t(ParseCard(seat == 0 ? "CQ" : "CA"));
+                t.player().CountRankMasks(record);
+                t.player().EvaluateHandRecord(record, kHandPlaces, kDiamonds, kNormalGame);
+                uint8_t* hand = t.game.Deal().hands + seat * kHandPlaces;
+                *std::find_if(hand, hand + kHandPlaces, [](uint8_t card) { return card != 0; }) = record.hand[0];
+            }
+        }
+        const std::vector<uint8_t> before = SessionSnapshot(t.game);
+        DokoSettings expected = t.rules;
+        expected.simulatedTricksOtherwise += c.tricks;
+        expected.simulatedPointsOtherwise += c.points;
+        t.game.UpdateIndividualStatistics();
+        EXPECT_EQ(SessionSnapshot(t.game), before);
+        EXPECT_EQ(t.rules.simulatedTricksOtherwise, expected.simulatedTricksOtherwise);
+        EXPECT_EQ(t.rules.simulatedPointsOtherwise, expected.simulatedPointsOtherwise);
+        EXPECT_EQ(std::memcmp(&expected, &t.rules, sizeof expected), 0);  // nothing else is counted
+    }
 }
 
 
@@ -403,6 +437,26 @@ TEST(TurnLoop, StopsForTheHumanAndWhenEverySeatUpToTheLastHasPlayed) {
     const std::vector<uint8_t> before = SessionSnapshot(u.game);
     EXPECT_TRUE(u.game.RunComputerTurns(announced, heldBack));
     EXPECT_EQ(SessionSnapshot(u.game), before);
+}
+
+// Asked for a card after the last trick, no seat has one: the loops report
+// it and answer that no computer seat can move, instead of answering "a seat
+// moved" to a table that asks again until the answer changes.
+TEST(TurnLoop, ASeatWithoutACardIsReportedAndStopsTheLoops) {
+    SessionTable t;
+    t.game.SetComputerSeats(true, true, true, true);
+    t.DealHands(kMarriageDeal, 3);
+    t.StartPlay();
+    t.PlayCards(48);
+    ASSERT_NE(t.block().trickLeader, 0);  // the last trick's winner, a computer seat, is next
+    ScopedRecordingAlerts alerts;
+    bool announced = false, heldBack = false;
+    EXPECT_TRUE(t.game.RunComputerTurns(announced, heldBack));
+    EXPECT_TRUE(t.game.NextComputerSeat(announced, heldBack));
+    EXPECT_EQ(t.game.ComputerSeatTurn(2, announced, heldBack), SeatTurn::NotPlayed);
+    ASSERT_EQ(alerts.sink.alerts.size(), 3u);
+    EXPECT_EQ(alerts.sink.alerts[0].text, "Programming error: Computer card");
+    EXPECT_TRUE(t.player().StateIsOk());
 }
 
 TEST(Seats, WithFourComputerSeatsTheRulesDoNotSetTheStyles) {
@@ -561,6 +615,13 @@ const RulesVariant kVariants[] = {
          r.scoresClubJackCaught = 1;
          r.scoresFoxLastTrick = 1;
      }},
+    {"every solo, each seat owing one",
+     [](DokoSettings& r) {
+         r.allowedSolos = 0x3fff;
+         r.requiredSolo = 1;
+         r.seriesEndRule = 8;
+         r.seriesGames = 16;
+     }},
     {"without nines, the sows and the second heart ten",
      [](DokoSettings& r) {
          r.withoutNines = 1;
@@ -599,7 +660,8 @@ TEST_P(ComputerGames, ASeriesPlaysSoundlyAndSavesAndLoadsAtEveryGameEnd) {
             EXPECT_EQ(SessionSnapshot(copy.game), SessionSnapshot(t.game));
         }
     }
-    EXPECT_EQ(checks.illegalCards + checks.pointMismatches + checks.valueMismatches + checks.failures, 0);
+    EXPECT_EQ(checks.Faults(), 0);
+    EXPECT_GT(checks.tricksJudged, 0);  // the referee saw the tricks
     EXPECT_EQ(ends[ComputerGameEnd::Failed], 0);
     EXPECT_EQ(ScoreHead(t.game.ScoreList()).count, 40);
     EXPECT_TRUE(ScoreListTotalsAgree(t.game.ScoreList()));
@@ -674,12 +736,17 @@ TEST(Stakes, LeavingMidGameScoresTheGivenUpGameBeforeSettling) {
     // The practice room settles nothing.
     EXPECT_TRUE(t.game.SettleAbortedGame(0, 3, 1, 0));
     EXPECT_EQ(ScoreHead(t.game.ScoreList()).count, 0);
+    // Seat 0 gives up before a card is played: seat 2, holding both club
+    // queens, becomes the soloist and takes all 240 points in one trick. Won,
+    // under 90, 60 and 30, schwarz: 5, three times for the soloist; seat 0
+    // loses 5 points at 10 tenths: 50 tenths.
     EXPECT_TRUE(t.game.SettleAbortedGame(0, 3, 4, 0));
     ASSERT_EQ(ScoreHead(t.game.ScoreList()).count, 1);
-    const int16_t humanValue = LastScoreEntry(t.game.ScoreList())->values[0];
-    EXPECT_NE(humanValue, 0);
-    const int64_t expected = 1000 * 10 + int64_t(humanValue) * 10;
-    EXPECT_EQ(int64_t(t.preferences.data.capitalUnits) * 10 + t.preferences.data.capitalTenths, expected);
+    const GameResult& entry = *LastScoreEntry(t.game.ScoreList());
+    EXPECT_EQ(entry.values[0], -5);
+    EXPECT_EQ(entry.values[2], 15);
+    EXPECT_EQ(t.preferences.data.capitalUnits, 995);
+    EXPECT_EQ(t.preferences.data.capitalTenths, 0);
 }
 
 TEST(Stakes, LeavingDuringTheDealCostsThirteenPointsAndLeavesTheScoreListAsItsGamesMakeIt) {

@@ -164,8 +164,8 @@ bool FourPlayerSession::IsGameOver() { return GetTricksPlayed() > handSize_; }
 
 // ---- The turn loop ----
 
-bool FourPlayerSession::ComputerSeatTurn(int seat, bool& announced, bool& heldBack) {
-    return IsComputerSeat(seat) && ComputerTurn(seat, announced, heldBack);
+SeatTurn FourPlayerSession::ComputerSeatTurn(int seat, bool& announced, bool& heldBack) {
+    return IsComputerSeat(seat) ? ComputerTurn(seat, announced, heldBack) : SeatTurn::NotPlayed;
 }
 
 void FourPlayerSession::RemovePlayedCard(int seat) {
@@ -206,11 +206,18 @@ bool FourPlayerSession::RunComputerTurns(bool& announced, bool& heldBack) {
         ++seat;
     if (seat < 0 || seat > 3)
         return true;
-    if (ComputerSeatTurn(seat, announced, heldBack)) {
+    switch (ComputerSeatTurn(seat, announced, heldBack)) {
+    case SeatTurn::Played:
         RemovePlayedCard(seat);
         AfterCardPlayed(seat, -1);
+        return false;
+    case SeatTurn::Interrupted:
+        return false;
+    case SeatTurn::NotPlayed:
+        break;
     }
-    return false;
+    // Going on would leave the seat's card missing from the trick.
+    return true;
 }
 
 void FourPlayerSession::SetTrickLeader(int seat) {

@@ -11,6 +11,13 @@
 #include "engine/engine_state.h"
 #include "toolbox/handles.h"
 
+// What a computer seat's turn came to.
+enum class SeatTurn : uint8_t {
+    Played,       // the seat's card is in the trick
+    Interrupted,  // stopped before the card so that the human sees an announcement: ask again
+    NotPlayed,    // nothing moved: not a computer seat, or no card to play (reported)
+};
+
 class FourPlayerSession : public GameSession {
 public:
     FourPlayerSession();
@@ -39,12 +46,15 @@ public:
     virtual int GetSeatStatusFlag(int /*seat*/) { return -1; }
     virtual void GetCardsInHands(int /*counts*/[4]) {}
     virtual void UpdateIndividualStatistics() {}
-    virtual bool ComputerSeatTurn(int seat, bool& announced, bool& heldBack);
-    virtual bool ComputerTurn(int /*seat*/, bool& /*announced*/, bool& /*heldBack*/) { return false; }
+    virtual SeatTurn ComputerSeatTurn(int seat, bool& announced, bool& heldBack);
+    virtual SeatTurn ComputerTurn(int /*seat*/, bool& /*announced*/, bool& /*heldBack*/) {
+        return SeatTurn::NotPlayed;
+    }
     virtual void RemovePlayedCard(int seat);
     virtual void AfterCardPlayed(int /*seat*/, int /*milliseconds*/) {}
     virtual void GameEnded(bool redraw);
-    // The table view calls it until it answers true: the human must act, or play is blocked.
+    // The table view calls it until it answers true: the human must act, play
+    // is blocked, or the seat to move cannot play.
     virtual bool RunComputerTurns(bool& announced, bool& heldBack);
     virtual bool NextComputerSeat(bool& /*announced*/, bool& /*heldBack*/) { return false; }
     virtual void SetTrickLeader(int seat);

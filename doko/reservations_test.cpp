@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "doko/score_list.h"
@@ -115,6 +116,27 @@ TEST(Reservations, AnExchangeNobodyTakesUpIsScoredOrForgotten) {
             EXPECT_EQ(t.block().gameKind, kNormalGame);
         }
     }
+}
+
+// Nobody took a trick, so the stored outcome (it goes into game files) holds
+// no card points, no winners and no lines.
+TEST(Reservations, AnExchangeNobodyTakesUpStoresNoCardPoints) {
+    Table t;
+    t.Wish(1, kDiamonds, kCardExchangeFlag);
+    t.RunRound();
+    for (int s : {0, 2, 3})
+        t.game.SetSeatReservation(s, kAnswerHealthy);
+    ASSERT_EQ(t.game.NextReservationStep(0), 3);
+    t.game.ScoreGame(0, 0);
+
+    const GameOutcome& outcome = t.game.State().outcome;
+    EXPECT_EQ(outcome.cardPoints, 0);
+    EXPECT_EQ(outcome.lineCount, 0);
+    EXPECT_EQ(outcome.gameValue, 0);
+    const GameResult& entry = *LastScoreEntry(t.game.ScoreList());
+    EXPECT_EQ(entry.gameKind, kCardExchangeFlag);
+    EXPECT_EQ(entry.cardPoints, 0);
+    EXPECT_EQ(entry.winners[0], 1);
 }
 
 TEST(Reservations, AComputerSeatTakesUpThePovertyAndGivesCardsBack) {
@@ -248,6 +270,7 @@ TEST(Marriage, APartnerIsFoundInTheFirstThreeTricksOrTheGameTurnsIntoASolo) {
             t.game.FinishTrick(changed);
         }
         EXPECT_EQ(b.gameKind, c.kind);
+        EXPECT_EQ(b.trumpSuit, kDiamonds);  // the marriage's solo too
         if (c.partner != kNoSeat) {
             EXPECT_EQ(b.reList[1], c.partner);
             EXPECT_EQ(b.marriageClarifiedTrick, 2);
@@ -258,6 +281,48 @@ TEST(Marriage, APartnerIsFoundInTheFirstThreeTricksOrTheGameTurnsIntoASolo) {
             EXPECT_EQ(t.game.Deal().solosPlayed[2], 1);
         }
     }
+}
+
+TEST(Marriage, IsPlayedWithDiamondsTrumpAndTheHeartTensAboveTheClubQueens) {
+    Table t;
+    t.rules.allowedSolos = 0;  // seat 2's twelve trumps would rather play a solo
+    for (int seat = 0; seat < 4; ++seat)
+        t.player().Seat(seat).evaluationWord = 0;  // each seat rates its hand in the round
+    t.RunRound();
+    t.game.ResolveReservations();
+    EngineBlock& b = t.block();
+    ASSERT_EQ(b.gameKind, kMarriage);
+    ASSERT_EQ(b.declarer, 2);
+    EXPECT_EQ(b.trumpSuit, kDiamonds);
+    EXPECT_EQ(t.player().Seat(2).groupCounts[kTrumpGroup], 12);
+
+    // Plays the cards from the seat on, each as its seat's own choice.
+    auto play = [&t](int seat, std::string_view cards) {
+        for (uint8_t card : ParseCards(cards)) {
+            EXPECT_EQ(t.game.PlayHumanCard(card, seat, false), 1) << "seat " << seat << " " << CardName(card);
+            seat = (seat + 1) % 4;
+        }
+    };
+    auto close = [&t, &b] {
+        bool changed = false;
+        t.game.FinishTrick(changed);
+        t.game.GameEnded(true);
+        t.game.Deal().continuePending = 0;
+        return int(b.trickLeader);
+    };
+    // Hearts led by seat 0: seat 2, without a plain heart, takes them with a diamond.
+    play(0, "HA HK DT H9");
+    EXPECT_EQ(close(), 2);
+    EXPECT_EQ(b.cardPoints[2], 25);
+    // A club queen led: seat 1 must give one of its two diamonds, and seat 0's
+    // heart ten takes the trick, which makes seat 0 the partner.
+    play(2, "CQ DQ HT");
+    EXPECT_EQ(t.game.PlayHumanCard(ParseCard("SA"), 1, false), 0);
+    play(1, "D9");
+    EXPECT_EQ(close(), 0);
+    EXPECT_EQ(b.cardPoints[0], 16);
+    EXPECT_EQ(b.reList[1], 0);
+    EXPECT_EQ(b.marriageClarifiedTrick, 2);
 }
 
 TEST(Marriage, GivenUpWithoutAPartnerItCountsAsTheMarriageSeatsSolo) {

@@ -256,6 +256,114 @@ TEST_F(AnnouncementRecord, DueLevelStepsDownToWhatIsDueNow) {
     EXPECT_FALSE(e().DueAnnouncementLevel(0, level, true));
 }
 
+// Seat 1 (Kontra) holds the given number of cards; each party may have
+// announced. From ten cards down a level comes next only after the party's
+// own levels below it; otherwise the party's Contra is still a reply when
+// the Re party has announced far enough: at 9 cards No 90, at 8 No 60, at 7
+// No 30, at 6 Schwarz.
+TEST(AnnouncementForCardsLeft, LateRepliesNeedTheOtherPartyToHaveAnnouncedFarEnough) {
+    struct Case {
+        int held;
+        int reLevel;      // of seat 0, -1 none
+        int kontraLevel;  // of seat 3, -1 none
+        bool allowed;
+        int next;  // the party's next level, or its Contra as a reply
+    };
+    const Case cases[] = {
+        {9, kRe, kNoAnnouncement, false, kNo60},
+        {9, kNo90, kNoAnnouncement, true, kContra},
+        {9, kNoAnnouncement, kNo90, true, kNo60},
+        {9, kNoAnnouncement, kContra, false, kNo60},
+        {8, kNo90, kNoAnnouncement, false, kNo30},
+        {8, kNo60, kNoAnnouncement, true, kContra},
+        {8, kNoAnnouncement, kNo60, true, kNo30},
+        {7, kNo60, kNoAnnouncement, false, kSchwarz},
+        {7, kNo30, kNoAnnouncement, true, kContra},
+        {7, kNoAnnouncement, kNo30, true, kSchwarz},
+        {6, kNo30, kNoAnnouncement, false, kNoAnnouncement},
+        {6, kSchwarz, kNoAnnouncement, true, kContra},
+        {6, kNoAnnouncement, kSchwarz, false, kNoAnnouncement},  // nothing is left to say
+        {5, kSchwarz, kNoAnnouncement, false, kNoAnnouncement},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.held << " cards, Re " << c.reLevel << ", Kontra " << c.kontraLevel);
+        TestTable table;
+        table.Deal(kSampleDeal);  // seats 0 and 2 Re, 1 and 3 Kontra
+        StrategyCore& e = table.engine();
+        EngineBlock& b = table.block();
+        std::fill(e.Seat(1).hand + c.held, e.Seat(1).hand + kHandPlaces, uint8_t(0));
+        b.reList[0] = 0;
+        b.kontraList[0] = 3;
+        b.kontraList[1] = 1;
+        if (c.reLevel >= 0)
+            b.announcements[b.announcementCount++] = {int16_t(c.reLevel), 0, 0, 2, 1};
+        if (c.kontraLevel >= 0)
+            b.announcements[b.announcementCount++] = {int16_t(c.kontraLevel), 3, 0, 2, 1};
+        int next = 99;
+        EXPECT_EQ(e.AnnouncementForCardsLeft(1, next), c.allowed);
+        EXPECT_EQ(next, c.next);
+    }
+}
+
+// Seat 0 (Re) is to move, has not played and has said nothing; its partner,
+// seat 2, said Re early. A wanted level that is not due yet steps down to the
+// highest lower level at its last moment (No 90 at 10 cards, No 60 at 9, No 30
+// at 8, Schwarz at 7); with none due it is dropped, as the party has spoken.
+TEST(DueAnnouncementLevel, AWantedLevelStepsDownToTheOneAtItsLastMoment) {
+    struct Case {
+        int held;
+        int wanted;
+        bool due;
+        int level;
+    };
+    const Case cases[] = {
+        {10, kSchwarz, true, kNo90},
+        {9, kSchwarz, true, kNo60},
+        {8, kSchwarz, true, kNo30},
+        {7, kSchwarz, true, kSchwarz},  // at its own last moment
+        {9, kNo30, true, kNo60},
+        {10, kNo60, true, kNo90},
+        {11, kSchwarz, false, kNoAnnouncement},
+        {8, kNo60, false, kNoAnnouncement},  // past its deadline
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.held << " cards, wanted " << c.wanted);
+        TestTable table;
+        table.Deal(kSampleDeal);
+        StrategyCore& e = table.engine();
+        EngineBlock& b = table.block();
+        std::fill(e.Seat(0).hand + c.held, e.Seat(0).hand + kHandPlaces, uint8_t(0));
+        b.reList[0] = 2;
+        b.reList[1] = 0;
+        b.announcements[b.announcementCount++] = {kRe, 2, 0, 2, 1};
+        b.actingSeat = 0;
+        int level = c.wanted;
+        EXPECT_EQ(e.DueAnnouncementLevel(0, level, true), c.due);
+        EXPECT_EQ(level, c.level);
+    }
+}
+
+// A soloist (the declarer) wanting No 60 before its party has said anything
+// says Re when Re is at its last moment (11 cards), and nothing before.
+TEST(DueAnnouncementLevel, ASoloistsWantedLevelFallsBackToReOnlyAtItsLastMoment) {
+    for (const auto& [held, due] : {std::pair{11, true}, std::pair{12, false}}) {
+        SCOPED_TRACE(::testing::Message() << held << " cards");
+        TestTable table;
+        table.Deal(kSampleDeal, kClubs, kSuitSolo);
+        StrategyCore& e = table.engine();
+        EngineBlock& b = table.block();
+        std::fill(e.Seat(0).hand + held, e.Seat(0).hand + kHandPlaces, uint8_t(0));
+        b.declarer = 0;
+        b.reList[0] = 0;
+        b.actingSeat = 0;
+        for (int seat = 0; seat < kSeatCount; ++seat)
+            e.Seat(seat).party = uint8_t(seat == 0);
+        int level = kNo60;
+        EXPECT_EQ(e.DueAnnouncementLevel(0, level, true), due);
+        EXPECT_EQ(level, due ? kRe : kNoAnnouncement);
+    }
+}
+
 TEST(SetIfReachable, DropsALevelBelowTheNextOne) {
     int level = 0;
     EngineModel::SetIfReachable(level, kNo90, kNo60);

@@ -130,6 +130,23 @@ TEST_P(CardOrder, SortedHandsStandSideSuitsFirstThenTrumpsWeakestFirst) {
     }
 }
 
+// The sort alone fills from the top place down; a seat record keeps its cards
+// from the first place, so that a group's places follow from the counts.
+TEST(HandRecord, AHandWithEmptiedPlacesIsSortedPackedFromTheFirstPlace) {
+    TestTable table;
+    table.Deal(kSampleDeal);  // seat 0: H9 HA ST SA C9 CK CA D9 DA CQ HT HT
+    StrategyCore& e = table.engine();
+    SeatRecord& record = e.Seat(0);
+    record.hand[2] = record.hand[7] = record.hand[11] = 0;  // ST, D9 and one HT gone
+    e.CountRankMasks(record);
+    e.EvaluateHandRecord(record, e.HandCapacity(), kDiamonds, kNormalGame);
+    EXPECT_EQ(CardNames(std::span<const uint8_t>(record.hand, 9)), "H9 HA SA C9 CK CA DA CQ HT");
+    EXPECT_EQ(CardNames(std::span<const uint8_t>(record.hand + 9, 3)), "");
+    EXPECT_EQ(e.FirstIndexOfGroup(0, kClubs), 3);
+    EXPECT_EQ(e.FirstIndexOfGroup(0, kTrumpGroup), 6);
+    EXPECT_EQ(e.LastIndexOfGroup(0, kTrumpGroup), 8);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, CardOrder, ::testing::ValuesIn(AllOrders()),
                          [](const ::testing::TestParamInfo<OrderCase>& param) {
                              const ExpectedOrder& o = param.param.order;

@@ -109,6 +109,24 @@ constexpr bool KindHasTrumpSuit(GameKind kind) {
     }
 }
 
+// The trump suit a Doppelkopf game is played with, whatever suit the wish
+// that chose it carries: the normal game and the marriage play diamonds (the
+// marriage's candidate in the hand rating names no suit), the kinds without a
+// trump suit play none, so that no suit's plain cards become trumps, and a
+// suited solo keeps its suit (diamonds, like the normal game, when it names
+// none). No game chosen yet, and the sister games' kind, keep what they have.
+constexpr int TrumpSuitOfGame(int trumpSuit, GameKind kind) {
+    switch (KindOf(kind)) {
+    case kNormalGame: case kMarriage: return kDiamonds;
+    case kPureSuitSolo: case kSuitSolo: case kSuitJacksSolo: case kSuitQueensSolo:
+        return trumpSuit >= kDiamonds && trumpSuit <= kClubs ? trumpSuit : int(kDiamonds);
+    case kJacksSolo: case kQueensSolo: case kAceSolo: case kJacksKingsSolo: case kQueensJacksSolo:
+    case kJacksQueensSolo: case kKingsSolo: case kQueensJacksKingsSolo:
+        return kNoTrumpSuit;
+    default: return trumpSuit;
+    }
+}
+
 // Rank masks.
 constexpr int SuitMaskBits(int suit) { return 3 << (2 * suit); }
 constexpr int16_t AddCopyToMask(int16_t mask, int suit) {

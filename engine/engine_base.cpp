@@ -36,13 +36,14 @@ EngineBase::EngineBase() {
     live_.supersauSeat = kNoSeat;
 }
 
+// The rule libraries are freed before, by the owner (EngineDeleter): here
+// only this level's body of FreeRuleLibraries would run.
 EngineBase::~EngineBase() {
     for (void*& block : live_.historyBlocks) {
         if (block != nullptr)
             DisposeHandle(block);
         block = nullptr;
     }
-    FreeRuleLibraries();
 }
 
 // ---- Rules switches ----
@@ -354,6 +355,15 @@ bool EngineBase::ReadEngineBlock(std::span<const uint8_t> bytes) {
     for (SeatRecord& record : image.seats)
         record.historySlot = 0;
     block_ = image;
+    // A game saved with another trump suit than its kind is played with (a
+    // marriage once carried none) goes on with the right one, its hands
+    // sorted and counted for it.
+    const int trumpSuit = TrumpSuitOfGame(block_.trumpSuit, block_.gameKind);
+    if (trumpSuit != block_.trumpSuit) {
+        block_.trumpSuit = trumpSuit;
+        for (SeatRecord& record : block_.seats)
+            EvaluateHandRecord(record, HandCapacity(), trumpSuit, block_.gameKind);
+    }
     return true;
 }
 

@@ -12,6 +12,7 @@
 // introduces one gives it a neutral body (false, 0, -1 or nothing).
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/cards.h"
@@ -179,6 +180,7 @@ public:
     virtual int TrickWinner(int /*lastSeat*/) const { return -1; }
     virtual bool AfterInit() { return false; }
     virtual void LoadRuleLibraries() {}
+    // Run by the engine's owner when the engine ends (EngineDeleter).
     virtual void FreeRuleLibraries() {}
 
     virtual int NextSeat(int seat) const { return (seat + 1) % 4; }
@@ -217,7 +219,8 @@ public:
     // The saved block of a game file.
     void WriteEngineBlock(std::span<uint8_t, kEngineBlockSize> out) const;
     // Takes a block read from a file; refuses (and keeps the current state) when
-    // it is not a sound block of this format.
+    // it is not a sound block of this format. A game whose trump suit is not
+    // the one its kind is played with gets that suit.
     bool ReadEngineBlock(std::span<const uint8_t> bytes);
 
     // Self-check: every seat, card and count in range, and the hands, counts,
@@ -242,3 +245,21 @@ protected:
     EngineBlock block_{};
     EngineLive live_{};
 };
+
+// An engine ends through its owner: the rule libraries are freed while every
+// level of the object can still act (from the destructor only this level's
+// empty body would run), then the object is deleted.
+struct EngineDeleter {
+    void operator()(EngineBase* engine) const {
+        engine->FreeRuleLibraries();
+        delete engine;
+    }
+};
+
+template <class Engine>
+using EnginePtr = std::unique_ptr<Engine, EngineDeleter>;
+
+template <class Engine>
+EnginePtr<Engine> MakeEngine() {
+    return EnginePtr<Engine>(new Engine);
+}

@@ -16,33 +16,40 @@ std::vector<uint8_t> Written(const EngineBase& e) {
     return bytes;
 }
 
-int16_t WordAt(const std::vector<uint8_t>& bytes, size_t offset) {
-    return int16_t(bytes[offset] | (bytes[offset + 1] << 8));
-}
-
 int32_t LongAt(const std::vector<uint8_t>& bytes, size_t offset) {
     return int32_t(uint32_t(bytes[offset]) | (uint32_t(bytes[offset + 1]) << 8) |
                    (uint32_t(bytes[offset + 2]) << 16) | (uint32_t(bytes[offset + 3]) << 24));
 }
 
-TEST(EngineBlock, HasItsFieldsWhereTheFileKeepsThem) {
+// The written block holds the game as the engine played it, where the file
+// format places it: trick 1 (CQ DQ CQ DJ from seat 0, won by seat 0 with 11
+// points), then seat 0 leads the heart ten. The bytes are worked out by hand
+// from the cards played (codes: CQ 29, DQ 5, DJ 4, HT 15), little-endian.
+TEST(EngineBlock, HoldsThePlayedGameWhereTheFileKeepsIt) {
     TestTable table;
-    table.Deal(kSampleDeal, kHearts, kSuitSolo, 2);
-    table.block().declarer = 2;
+    table.Deal(kSampleDeal);
+    table.PlayTrick("CQ DQ CQ DJ");
+    ASSERT_TRUE(table.Play(0, "HT"));
     const std::vector<uint8_t> bytes = Written(table.engine());
     ASSERT_EQ(bytes.size(), 2556u);
-    EXPECT_EQ(WordAt(bytes, 0), 104);        // format number
-    EXPECT_EQ(WordAt(bytes, 2), 1);          // history on
-    EXPECT_EQ(WordAt(bytes, 6), -1);         // no limit of games
-    EXPECT_EQ(LongAt(bytes, 364), 2);        // declarer
-    EXPECT_EQ(LongAt(bytes, 368), kHearts);  // trump suit
-    EXPECT_EQ(LongAt(bytes, 372), kSuitSolo);
-    EXPECT_EQ(WordAt(bytes, 376), 2);        // trick leader
-    EXPECT_EQ(WordAt(bytes, 378), -1);       // Re list
-    EXPECT_EQ(WordAt(bytes, 480), 1);        // trick number
-    // Seat 1's record starts 318 bytes after seat 0's, its hand first.
-    EXPECT_EQ(bytes[788 + 318], ParseCard("D9"));
-    EXPECT_EQ(bytes[788 + 318 + 42], table.rules.seatStyle[1]);
+    using Bytes = std::vector<uint8_t>;
+    auto at = [&bytes](size_t offset, size_t n) {
+        return Bytes(bytes.begin() + std::ptrdiff_t(offset), bytes.begin() + std::ptrdiff_t(offset + n));
+    };
+    EXPECT_EQ(at(0, 8), (Bytes{104, 0, 1, 0, 0, 0, 0xFF, 0xFF}));  // format, history on, no game, no limit
+    EXPECT_EQ(at(364, 12), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1, 0, 0, 0}));  // no declarer, diamonds, normal
+    EXPECT_EQ(at(376, 2), (Bytes{0, 0}));                           // seat 0 leads trick 2
+    EXPECT_EQ(at(398, 8), (Bytes{11, 0, 0, 0, 0, 0, 0, 0}));        // card points
+    EXPECT_EQ(at(406, 8), (Bytes{1, 0, 0, 0, 0, 0, 0, 0}));         // tricks won
+    EXPECT_EQ(at(414, 8), (Bytes{15, 0, 0, 0, 0, 0, 0, 0}));        // the trick on the table
+    EXPECT_EQ(at(480, 2), (Bytes{2, 0}));                           // trick number
+    EXPECT_EQ(at(484, 12), (Bytes{29, 0, 5, 0, 29, 0, 4, 0, 0, 0, 0, 0}));  // trick 1, leader, winner
+    EXPECT_EQ(at(496, 10), (Bytes{15, 0, 0, 0, 0, 0, 0, 0, 0, 0}));         // trick 2 so far
+    // Seat 1's record (318 bytes after seat 0's at 788): its eleven trumps
+    // weakest first, D9 DK DK DT DT DA DJ HJ SJ CJ HQ, and its style.
+    EXPECT_EQ(at(788 + 318, 12), (Bytes{3, 6, 6, 7, 7, 8, 4, 12, 20, 28, 13, 0}));
+    EXPECT_EQ(at(788 + 318 + 42, 2), (Bytes{uint8_t(table.rules.seatStyle[1]), 0}));
+    // A history lives in its own block: the file keeps no address of it.
     for (int seat = 0; seat < kSeatCount; ++seat)
         EXPECT_EQ(LongAt(bytes, size_t(788 + 318 * seat + 314)), 0) << "history slot of seat " << seat;
 }
@@ -93,6 +100,21 @@ TEST(EngineBlock, RefusesADamagedBlockAndKeepsItsState) {
     EXPECT_TRUE(other.engine().ReadEngineBlock(good));
 }
 
+TEST(EngineBlock, AMarriageSavedWithoutItsTrumpSuitGoesOnWithDiamondsTrump) {
+    // A marriage as it was once saved: no trump suit, the hands counted so.
+    TestTable table;
+    table.Deal(kSampleDeal, kNoTrumpSuit, kMarriage, 0);
+    ASSERT_EQ(table.engine().Seat(1).groupCounts[kTrumpGroup], 6);
+
+    TestTable other;
+    ASSERT_TRUE(other.engine().ReadEngineBlock(Written(table.engine())));
+    EXPECT_EQ(other.block().trumpSuit, kDiamonds);
+    EXPECT_TRUE(other.engine().StateIsOk());
+    EXPECT_EQ(other.engine().Seat(1).groupCounts[kTrumpGroup], 12);
+    // Seat 1, without a plain heart, takes the heart ace with a diamond.
+    EXPECT_EQ(other.PlayTrick("HA DT H9 S9"), 1);
+}
+
 // Fills the handle table so that the next allocation fails, for a scope.
 class HandleTableFull {
 public:
@@ -127,6 +149,25 @@ TEST(History, AMissingBlockKeepsNoHistoryAndWritesNone) {
     EXPECT_TRUE(e.StateIsOk());
     e.ResetForDeal(true);
     EXPECT_EQ(e.HistoryBytes(0), 0);
+}
+
+// A later level that holds rule libraries of its own.
+class HoldsRuleLibraries : public FourPlayerStrategy {
+public:
+    explicit HoldsRuleLibraries(int& freed) : freed_(freed) {}
+    void FreeRuleLibraries() override { ++freed_; }
+
+private:
+    int& freed_;
+};
+
+TEST(EngineLife, AnEndingEngineFreesTheRuleLibrariesOfItsLastLevel) {
+    int freed = 0;
+    {
+        EnginePtr<StrategyCore> engine(new HoldsRuleLibraries(freed));
+        engine->InitEngine();
+    }
+    EXPECT_EQ(freed, 1);
 }
 
 TEST(ResetForDeal, StartsANormalGameWhereEverySeatBelievesOnlyInItself) {

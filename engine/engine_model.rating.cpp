@@ -26,7 +26,7 @@ constexpr Candidate kCandidates[26] = {
     {kAceSolo, kNoTrumpSuit},
     {kJacksKingsSolo, kNoTrumpSuit}, {kQueensJacksSolo, kNoTrumpSuit}, {kJacksQueensSolo, kNoTrumpSuit},
     {kKingsSolo, kNoTrumpSuit},  {kQueensJacksKingsSolo, kNoTrumpSuit},
-    {kMarriage, kNoTrumpSuit},
+    {kMarriage, kDiamonds},  // played with the normal game's trumps
 };
 constexpr int kMarriageIndex = 25;
 constexpr int kDiamondSuitSoloIndex = 1;

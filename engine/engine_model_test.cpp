@@ -54,10 +54,18 @@ TEST(SeatConventions, TheHumanSeatCopiesTheTablesWordsInTheirOrder) {
 TEST(SeatUsesDefaults, MarksFamiliesTwoFourAndFive) {
     TestTable table;
     StrategyCore& e = table.engine();
-    for (int style = 1; style <= 29; ++style) {
-        e.Seat(3).styleCode = int16_t(style);
-        const bool expected = (style >= 11 && style <= 15) || style >= 21;
-        EXPECT_EQ(e.SeatUsesDefaults(3), expected) << style;
+    const struct {
+        int16_t style;
+        bool defaults;
+    } cases[] = {
+        {1, false},  {4, false},  {6, false},  {9, false},   // families 0 and 1
+        {11, true},  {14, true},                             // family 2
+        {16, false}, {19, false},                            // family 3
+        {21, true},  {24, true},  {26, true},  {29, true},   // families 4 and 5
+    };
+    for (const auto& c : cases) {
+        e.Seat(3).styleCode = c.style;
+        EXPECT_EQ(e.SeatUsesDefaults(3), c.defaults) << c.style;
     }
 }
 

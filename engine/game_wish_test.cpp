@@ -95,7 +95,7 @@ TEST_F(GameWishChoice, RatesOnlyTheKindsTheRulesAllow) {
     EXPECT_EQ(hand.ratings[6], 16);
 }
 
-TEST_F(GameWishChoice, WithEverySoloOffBothClubQueensWishForTheMarriage) {
+TEST_F(GameWishChoice, WithEverySoloOffBothClubQueensWishForTheMarriageWithDiamondsTrump) {
     table.rules.allowedSolos = 0;
     e().ratings = {{{kSuitSolo, kDiamonds}, 8}};
     SeatRecord& hand = e().Seat(2);
@@ -104,6 +104,10 @@ TEST_F(GameWishChoice, WithEverySoloOffBothClubQueensWishForTheMarriage) {
         hand.gameWish = GameWish{};
         e().EvaluateHandForAllKinds(2, hand, false);
         EXPECT_EQ(int(hand.gameWish.kind), kMarriage) << style;
+        // The marriage is played with the normal game's trumps, and the hand
+        // is counted for it: D9 and DA are trumps, HK and ST side cards.
+        EXPECT_EQ(hand.gameWish.trumpSuit, kDiamonds) << style;
+        EXPECT_EQ(hand.groupCounts[kTrumpGroup], 10) << style;
         EXPECT_EQ(hand.ratings[1], 0);
         EXPECT_EQ(hand.ratings[25], 32);
         EXPECT_EQ(hand.party, 1);

@@ -138,6 +138,68 @@ TEST_F(Evaluation, TheDiamondSuitSoloRatesTheNormalGame) {
     }
 }
 
+// The suit solo has one table for the plainer styles (codes below 11) and one
+// for the others. Each hand is rated at every style code; its side cards are
+// pairs of aces (each pair stands: s = 2) or low cards (s = 0), so that no
+// style's risk thresholds enter the count. T counts one more for a hearts
+// solo (or without trump heart tens) and without nines; d = cards per hand
+// - (T less the one without nines) - s: -1 or 0 steps down, 1 keeps, 2 steps up.
+struct SuitSoloCase {
+    const char* why;
+    const char* cards;
+    int trumpSuit;
+    bool withoutNines;
+    int plain;   // style codes 1-9
+    int expert;  // style codes 11-29
+};
+
+TEST_F(Evaluation, TheSuitSoloTablesOfThePlainAndTheOtherStyles) {
+    const SuitSoloCase cases[] = {
+        // T 9: q = 5 queens + 1 ten = 6, qCSH 6, top-CS(JM) = CJ SJ = 2: 32; d = 12 - 9 - 2 = 1.
+        {"nine trumps", "CQ CQ SQ SQ HQ HT CJ SJ DA CA CA HA", kDiamonds, false, 32, 32},
+        // The same with DJ for SJ: top-CS(JM) = 1: 0, which no d can raise.
+        {"nine trumps, one top jack", "CQ CQ SQ SQ HQ HT CJ DJ DA CA CA HA", kDiamonds, false, 0, 0},
+        // T 10, q 5, qCS = 4 + 1 = 5, top-CS(JM) 3: plain 32, d 0 -> 24; the
+        // other table has no line for q 5: 0.
+        {"ten trumps, five queens and tens", "CQ CQ SQ SQ HT CJ CJ SJ DA DK CA CA", kDiamonds, false, 24, 0},
+        // T 10, q = 4 + 2 = 6, qCS = 3 + 2 = 5 without both spade queens, J 2:
+        // plain 24 (J not below 2), other 32 (J below 4); d 0 steps each down.
+        {"ten trumps, six queens and tens", "CQ CQ SQ HQ HT HT CJ SJ DA DA CA CA", kDiamonds, false, 16, 24},
+        // T 10, q = 5 + 2 = 7, qCSH 7, J 1: plain 16, other 24; d 0.
+        {"ten trumps, seven queens and tens", "CQ CQ SQ SQ HQ HT HT CJ DA DA CA CA", kDiamonds, false, 8, 16},
+        // T 11, q = 4 + 1 = 5, qCS = 3 + 1 = 4, top-CS(JM) 2: plain 32; the
+        // other table wants qCS above 4: 0. C9 stands for nothing: d = 1.
+        {"eleven trumps, five queens and tens", "CQ CQ SQ HQ HT CJ SJ HJ DJ DA DA C9", kDiamonds, false, 32, 0},
+        // T 11, q 7, qCSH 7: plain 16, other 24; d 1.
+        {"eleven trumps, seven queens and tens", "CQ CQ SQ SQ HQ HT HT CJ SJ DA DA C9", kDiamonds, false, 16, 24},
+        // Hearts solo: ten trumps (HT HT, five queens, CJ, HA HK) count as T 11;
+        // q 7, qCSH 7: 16 and 24; d = 12 - 11 - 2 = -1 steps down.
+        {"a hearts solo counts one trump more", "CQ CQ SQ SQ HQ HT HT CJ HA HK CA CA", kHearts, false, 8, 16},
+        // T 12 (final): q = 4 + 1 = 5, qC 2, qCS 4, top-CS(JM) 4: plain 32
+        // (qCS above 3), other 0 (qCS below 5).
+        {"twelve trumps, five queens and tens", "CQ SQ SQ HQ HT CJ CJ SJ SJ HJ HJ DJ", kDiamonds, false, 32, 0},
+        // T 12: q = 4 + 2 = 6, qCS 3, qCSH 4, jacks SJ HJ HJ: top-CSH(JM) 3 gives
+        // plain 32; the other table stops at qCSH below 6: 0.
+        {"twelve trumps, six low queens and tens", "DQ DQ SQ HQ HT HT SJ HJ HJ DA DA DT", kDiamonds, false, 32, 0},
+        // Hearts solo of twelve trumps: T 13; q = 5 + 2 = 7, qC = 0 + 2 = 2: 24 in both.
+        {"thirteen", "SQ SQ HQ HQ DQ HT HT CJ SJ HA HK H9", kHearts, false, 24, 24},
+        // Without nines: ten trumps count as T 11; q 7, qCSH 7: 16 and 24;
+        // d = 10 - 10 - 0 = 0 steps down.
+        {"without nines", "CQ CQ SQ SQ HQ HT HT CJ DA DA", kDiamonds, true, 8, 16},
+    };
+    for (const SuitSoloCase& c : cases) {
+        table.rules.withoutNines = c.withoutNines;
+        for (int style = 1; style <= 29; ++style) {
+            if (style % 5 == 0)
+                continue;
+            SeatRecord hand = Hand(c.cards, style);
+            EXPECT_EQ(e().EvaluateSuitSolo(hand, GameWish{c.trumpSuit, kSuitSolo}, false, 1),
+                      style < 11 ? c.plain : c.expert)
+                << c.why << ", style " << style;
+        }
+    }
+}
+
 TEST_F(Evaluation, RankSolosCountTheTopCopiesAndTheStandingSideCards) {
     // Queens solo with six queens (both clubs and spades): d = 6; side aces
     // stand as pairs in clubs and spades (s = 4) or, leading, with the bare
@@ -232,6 +294,56 @@ TEST_F(Evaluation, TheRequiredSoloIsDueLateInALimitedSeries) {
     hand.styleCode = 16;
     b.seriesLength = 0;
     EXPECT_FALSE(e().MustPlayRequiredSolo(hand, 1));
+}
+
+// Early in the series (19 of 24 games left) the solo is due only late in a
+// trick: the seat plays third or fourth, owes the solo, the first seat with
+// its marker word set, counted from the trick leader, is the leader itself,
+// and the hand under evaluation holds no heart ace (both: never; one: never,
+// as the leader's marker is then set).
+TEST_F(Evaluation, EarlyInTheSeriesTheRequiredSoloIsDueOnlyLateInTheTrick) {
+    table.rules.requiredSolo = 1;
+    table.rules.requiredSoloCount = 1;
+    EngineBlock& b = table.block();
+    b.seriesLength = 24;
+    b.gamesPlayed = 5;
+    ASSERT_EQ(b.trickLeader, 0);
+    struct Case {
+        const char* why;
+        int seat;
+        int markedSeat;  // -1: none
+        const char* evaluated;
+        bool owes;
+        bool soloistLeads;
+        bool due;
+    };
+    const Case cases[] = {
+        {"second in the trick", 1, 0, "CA CA", true, false, false},
+        {"third, no seat marked", 2, -1, "CA CA", true, false, false},
+        {"third, the leader marked", 2, 0, "CA CA", true, false, true},
+        {"fourth, the leader marked", 3, 0, "CA CA", true, false, true},
+        {"third, the seat after the leader marked: counted 2", 2, 1, "CA CA", true, false, false},
+        {"both heart aces", 2, 0, "HA HA", true, false, false},
+        {"one heart ace", 2, 0, "HA CA", true, false, false},
+        {"no owed solo marked; the soloist leads", 2, 0, "CA CA", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        table.rules.soloistLeads = c.soloistLeads;
+        std::fill(std::begin(b.markerWords), std::end(b.markerWords), int16_t(0));
+        if (c.markedSeat >= 0)
+            b.markerWords[c.markedSeat] = 1;
+        e().Live().evaluatedHand = Hand(c.evaluated);
+        SeatRecord hand = Hand("CQ CQ SQ HT HT CJ SJ HJ DJ DA DA C9", 16);
+        hand.owesRequiredSolo = int16_t(c.owes);
+        EXPECT_EQ(e().MustPlayRequiredSolo(hand, c.seat), c.due);
+        // The other suit-solo table takes five queens and tens with CJ SJ as
+        // top jacks (q 5, qCS 5, top-CS(JM) 2, both heart tens) only for a
+        // due solo: 32, with d = 12 - 11 - 0 = 1; else nothing.
+        if (c.owes) {
+            EXPECT_EQ(e().EvaluateSuitSolo(hand, GameWish{kDiamonds, kSuitSolo}, false, c.seat), c.due ? 32 : 0);
+        }
+    }
 }
 
 }  // namespace

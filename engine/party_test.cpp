@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/testing/table_fixture.h"
 
 namespace {
@@ -145,6 +147,83 @@ TEST(PartyCompletion, TwoKnownOpponentsLeaveTheRestAsPartners) {
     table.block().cardPoints[1] = 50;
     EXPECT_EQ(e.PartyPoints(2), 42);
     EXPECT_EQ(e.PartyPoints(3), 50);
+}
+
+// With two members known, a seat believed in more strongly replaces the
+// first member scored lower (a known member scores 100, a believed one its
+// belief), or else the first scored equal. The acting seat 0 (Re, style 1:
+// beliefs above 60 qualify) starts its own empty list with itself.
+TEST(PartyCompletion, AStrongerBeliefReplacesTheWeakerMember) {
+    struct Case {
+        std::array<int16_t, 3> beliefs;  // of seat 0 in seats 1, 2 and 3
+        std::array<int16_t, 2> list;
+    };
+    const Case cases[] = {
+        {{70, 80, 75}, {0, 2}},  // 1 joins (70); 2 replaces it (80); 3 (75) is below both
+        {{80, 70, 80}, {0, 3}},  // 1 joins (80); 2 does not qualify over it; 3 replaces the equal 80
+        {{61, 60, 90}, {0, 3}},  // 60 is not above the threshold
+        {{50, 50, 50}, {0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.beliefs[0] << " " << c.beliefs[1] << " " << c.beliefs[2]);
+        TestTable table;
+        table.Deal(kSampleDeal);
+        StrategyCore& e = table.engine();
+        table.block().actingSeat = 0;
+        e.Seat(0).styleCode = 1;
+        std::copy(c.beliefs.begin(), c.beliefs.end(), e.Seat(0).partnerBeliefs + 1);
+        int16_t list[3];
+        e.PartyList(true, list);
+        EXPECT_EQ(list[0], c.list[0]);
+        EXPECT_EQ(list[1], c.list[1]);
+        EXPECT_EQ(e.Live().partyListGuard, 0);
+    }
+}
+
+// A list the acting seat does not belong to is completed from the other
+// party's: once that has two members, the two seats outside it are this
+// list's. kSampleDeal: seats 0 and 2 Re, 1 and 3 Kontra; style 1.
+TEST(PartyCompletion, TheOtherPartysTwoMembersLeaveTheRestToThisList) {
+    struct Case {
+        const char* why;
+        int acting;
+        bool re;            // the list asked for
+        int16_t known;      // its first place
+        std::array<int16_t, 4> beliefs;  // of the acting seat
+        std::array<int16_t, 3> list;
+    };
+    const Case cases[] = {
+        // Seat 1's Kontra list: itself and seat 3 (90); the Re list keeps 2
+        // and gains the other seat outside, 0.
+        {"one known, the other party complete", 1, true, 2, {0, 100, 0, 90}, {2, 0, -1}},
+        // Seat 1's Kontra list stays at itself alone; seat 1 believes in
+        // nobody for Re: the Re list keeps its one known member.
+        {"one known, the other party incomplete", 1, true, 2, {0, 100, 0, 0}, {2, -1, -1}},
+        // As before, but seat 1 is sure seat 0 is no partner: its belief,
+        // negated for the other party, names seat 0 as Re.
+        {"one known, a belief fills in", 1, true, 2, {-80, 100, 0, 0}, {2, 0, -1}},
+        // Nobody known, none believed in: the other party's 1 and 3 leave 0 and 2.
+        {"none known", 1, true, -1, {0, 100, 0, 90}, {0, 2, -1}},
+        // Seat 0 asks for Kontra knowing seat 3: its own party is 0 and 2 (90).
+        {"the Kontra list of a Re seat", 0, false, 3, {100, 0, 90, 0}, {3, 1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestTable table;
+        table.Deal(kSampleDeal);
+        StrategyCore& e = table.engine();
+        EngineBlock& b = table.block();
+        b.actingSeat = int16_t(c.acting);
+        e.Seat(c.acting).styleCode = 1;
+        std::copy(c.beliefs.begin(), c.beliefs.end(), e.Seat(c.acting).partnerBeliefs);
+        (c.re ? b.reList : b.kontraList)[0] = c.known;
+        int16_t list[3];
+        e.PartyList(c.re, list);
+        EXPECT_EQ(list[0], c.list[0]);
+        EXPECT_EQ(list[1], c.list[1]);
+        EXPECT_EQ(list[2], c.list[2]);
+        EXPECT_EQ(e.Live().partyListGuard, 0);
+    }
 }
 
 TEST(PartyCompletion, LeavesEveryListOfASoloAlone) {

@@ -9,37 +9,13 @@
 
 #include "engine/testing/expected_orders.h"
 #include "engine/testing/table_fixture.h"
+#include "engine/testing/trick_referee.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
 
 constexpr int kDealsPerOrder = 4;
-
-struct Oracle {
-    const ExpectedOrder& order;
-    bool sau;                 // the sow has been announced
-    bool secondHeartTenHigh;
-
-    int Strength(int card) const {
-        if (sau && card == kDiamondAce && ExpectedIsTrump(order, card))
-            return 101;
-        return order.strength[size_t(card)];
-    }
-    bool IsTrump(int card) const { return Strength(card) > 50; }
-    int Group(int card) const { return IsTrump(card) ? kTrumpGroup : SuitOf(card); }
-    // Does b, played after a, win over it?
-    bool Beats(int b, int a) const {
-        // The house rule is for the heart tens as the highest trumps.
-        if (a == b)
-            return a == kHeartTen && order.strength[kHeartTen] == 100 && secondHeartTenHigh;
-        if (IsTrump(a) != IsTrump(b))
-            return IsTrump(b);
-        if (!IsTrump(a) && SuitOf(a) != SuitOf(b))
-            return false;
-        return Strength(b) > Strength(a);
-    }
-};
 
 int CopiesIn(const uint8_t* cards, int n, int card) {
     return int(std::count(cards, cards + n, uint8_t(card)));
@@ -84,21 +60,22 @@ TEST_P(SelfPlay, EveryKindPlaysOutSoundly) {
             for (int seat = 0; seat < 4; ++seat)
                 hands[size_t(seat)] = CardNames(std::span(deck).subspan(size_t(seat) * perHand, perHand));
             table.Deal({hands[0], hands[1], hands[2], hands[3]}, order.trumpSuit, order.kind, d % 4);
+            TrickReferee referee;
+            ASSERT_TRUE(referee.SetGame(order.kind, order.trumpSuit, withoutNines));
+            referee.SetSecondHeartTenHigh(table.rules.secondHeartTenHigh != 0);
 
             int total = 0;
             for (int trick = 1; trick <= int(perHand); ++trick) {
                 std::vector<uint8_t> played;
+                std::array<int, 4> cardsBySeat{};
                 for (int k = 0; k < 4; ++k) {
                     const int seat = table.block().actingSeat;
-                    const Oracle oracle{order, e.SauAnnounced(), table.rules.secondHeartTenHigh != 0};
+                    referee.SetSows(e.SauAnnounced(), false, kNoCard);
                     const uint8_t* hand = e.Seat(seat).hand;
-                    const int ledGroup = played.empty() ? -1 : oracle.Group(played[0]);
-                    bool holdsLed = false;
-                    for (int i = 0; i < kHandPlaces; ++i)
-                        holdsLed |= hand[i] != 0 && oracle.Group(hand[i]) == ledGroup;
+                    const int led = played.empty() ? kNoCard : played[0];
                     std::vector<int> legal;
                     for (int i = 0; i < kHandPlaces && hand[i] != 0; ++i) {
-                        const bool expected = played.empty() || !holdsLed || oracle.Group(hand[i]) == ledGroup;
+                        const bool expected = referee.MayPlay(std::span(hand, kHandPlaces), led, hand[i]);
                         EXPECT_EQ(e.CanPlayCard(seat, hand[i]), expected) << CardName(hand[i]);
                         if (expected)
                             legal.push_back(i);
@@ -111,8 +88,8 @@ TEST_P(SelfPlay, EveryKindPlaysOutSoundly) {
                             continue;
                         int out = 0;
                         for (int other = 1; other <= 32; ++other) {
-                            if (order.strength[size_t(other)] < 0 || oracle.Group(other) != oracle.Group(card) ||
-                                !oracle.Beats(other, card))
+                            if (order.strength[size_t(other)] < 0 || referee.Group(other) != referee.Group(card) ||
+                                !referee.Beats(other, card))
                                 continue;
                             const int seen = CopiesInMask(table.block().seenMasks[RankCodeOf(other)], SuitOf(other));
                             out += 2 - seen - CopiesIn(hand, kHandPlaces, other);
@@ -133,15 +110,12 @@ TEST_P(SelfPlay, EveryKindPlaysOutSoundly) {
                     ASSERT_TRUE(table.Play(seat, CardName(card), reason));
                     ASSERT_TRUE(e.StateIsOk());
                     played.push_back(uint8_t(card));
+                    cardsBySeat[size_t(seat)] = card;
                 }
-                const Oracle oracle{order, e.SauAnnounced(), table.rules.secondHeartTenHigh != 0};
-                int best = 0;
-                for (int k = 1; k < 4; ++k)
-                    if (oracle.Beats(played[size_t(k)], played[size_t(best)]))
-                        best = k;
+                referee.SetSows(e.SauAnnounced(), false, kNoCard);
                 const int leader = table.block().trickLeader;
                 const int points = e.PointsInTrick(true);
-                EXPECT_EQ(table.CloseTrick(), (leader + best) % 4) << "trick " << trick;
+                EXPECT_EQ(table.CloseTrick(), referee.Winner(cardsBySeat, leader)) << "trick " << trick;
                 total += points;
             }
             EXPECT_EQ(total, 240);

@@ -90,6 +90,54 @@ TEST_F(Sow, ASuperSowCardOutsideTheDeckIsRefused) {
     EXPECT_TRUE(e().StateIsOk());
 }
 
+// With the sow and the super sow announced (both by seat 1) the trumps run
+// super sow, diamond aces, heart tens, queens, jacks, then the rest of the
+// diamonds. Copies out are those neither seen nor in the asking seat's hand.
+// Seat 0 holds DK DT CQ HT HT; seat 1 D9 D9 DA DA DK DT and the rest.
+TEST_F(Sow, HigherCardsOutCountTheSuperSowAndTheSowOnce) {
+    struct Case {
+        int superSow;
+        int seat;
+        const char* card;
+        bool oneSuperSowSeen;
+        int expected;
+    };
+    const Case cases[] = {
+        // Super sow D9. Out for seat 0: D9 2, DA 2, HT 0, CQ 1, SQ HQ DQ 2 each,
+        // the four jacks 2 each, DT 1, DK 1.
+        {kDiamondNine, 0, "D9", false, 0},
+        {kDiamondNine, 0, "DA", false, 2},
+        {kDiamondNine, 0, "HT", false, 4},
+        {kDiamondNine, 0, "CQ", false, 4},
+        {kDiamondNine, 0, "DQ", false, 9},    // 4 + CQ 1 + SQ 2 + HQ 2
+        {kDiamondNine, 0, "CJ", false, 11},   // 4 + the queens 7
+        {kDiamondNine, 0, "DJ", false, 17},   // 11 + CJ SJ HJ
+        {kDiamondNine, 0, "DT", false, 19},   // 4 + queens 7 + jacks 8
+        {kDiamondNine, 0, "DK", false, 20},   // 19 + the other DT
+        {kDiamondNine, 0, "DA", true, 1},     // one D9 has fallen
+        {kDiamondNine, 0, "HT", true, 3},
+        // Seat 1 holds every super sow and sow: nothing above them is out.
+        {kDiamondNine, 1, "DA", false, 0},
+        {kDiamondNine, 1, "HT", false, 0},
+        {kDiamondNine, 1, "CQ", false, 2},    // seat 0's heart tens
+        // Super sow DK: it leaves the diamonds below the jacks; out for seat 0
+        // DK 1 (seat 0 holds the other), DA 2.
+        {kDiamondKing, 0, "DK", false, 0},
+        {kDiamondKing, 0, "DT", false, 18},   // DK 1 + DA 2 + queens 7 + jacks 8
+        {kDiamondKing, 0, "D9", false, 19},   // 18 + the other DT
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "super sow " << CardName(c.superSow) << ", seat " << c.seat
+                                          << ", " << c.card << (c.oneSuperSowSeen ? ", one super sow seen" : ""));
+        table.rules.superSowCard = int16_t(c.superSow);
+        e().SetSauSeat(1);
+        e().SetSupersauSeat(1);
+        int16_t& seen = table.block().seenMasks[RankCodeOf(c.superSow)];
+        seen = c.oneSuperSowSeen ? AddCopyToMask(0, kDiamonds) : int16_t(0);
+        EXPECT_EQ(e().HigherCardsOut(c.seat, ParseCard(c.card)), c.expected);
+    }
+}
+
 struct MomentCase {
     int trickNumber;
     bool withoutNines;

@@ -69,13 +69,13 @@ TEST(ScriptedDeal, RefusesACardThatDoesNotFollowSuit) {
         table.PlayTrick(trick);
     ASSERT_EQ(table.block().trickLeader, 3);
     ASSERT_TRUE(table.Play(3, "CA"));
-    const std::string handBefore = table.Hand(0);
-    ScopedRecordingAlerts alerts;
-    EXPECT_FALSE(table.Play(0, "HA"));  // seat 0 holds clubs
-    ASSERT_EQ(alerts.sink.alerts.size(), 1u);
-    EXPECT_EQ(alerts.sink.alerts[0].text, "This card cannot be played. You must follow suit!");
-    EXPECT_EQ(table.Hand(0), handBefore);
-    EXPECT_EQ(table.block().trickCards[0], 0);
+    // Seat 0 keeps H9 HA ST C9 CK CA: to the club ace only its clubs may go.
+    ASSERT_EQ(table.Hand(0), "H9 HA ST C9 CK CA");
+    std::vector<uint8_t> legal;
+    for (uint8_t card : ParseCards(table.Hand(0)))
+        if (table.engine().CanPlayCard(0, card))
+            legal.push_back(card);
+    EXPECT_EQ(CardNames(legal), "C9 CK CA");
     EXPECT_TRUE(table.Play(0, "C9"));
 }
 

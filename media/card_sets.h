@@ -28,6 +28,8 @@ public:
     // Makes the library the source of card pictures, respectively room pictures.
     virtual void UseAsCardLibrary(LibraryHandle library) = 0;
     virtual void UseAsRoomLibrary(LibraryHandle library) = 0;
+    // Whether the library holds raw data (RCDATA) of this id.
+    virtual bool HasRawData(LibraryHandle, int) { return false; }
 };
 
 // The folders searched, each empty or ending in a path separator.

@@ -36,6 +36,11 @@ void DataFileLibraries::UseAsRoomLibrary(LibraryHandle library) {
     SetRoomLibrary(static_cast<HMODULE>(library));
 }
 
+bool DataFileLibraries::HasRawData(LibraryHandle library, int id) {
+    return library != nullptr && FindResourceW(static_cast<HMODULE>(library), MAKEINTRESOURCEW(id),
+                                               MAKEINTRESOURCEW(10)) != nullptr;
+}
+
 std::string ProgramFolder() {
     char path[MAX_PATH];
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);

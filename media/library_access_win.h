@@ -12,6 +12,7 @@ public:
     std::string ReadString(LibraryHandle library, int id) override;
     void UseAsCardLibrary(LibraryHandle library) override;
     void UseAsRoomLibrary(LibraryHandle library) override;
+    bool HasRawData(LibraryHandle library, int id) override;
 };
 
 // The program's folder, ending in a backslash.

@@ -17,7 +17,7 @@ SchafSession::SchafSession() { own_.firstCaller = -1; }
 void SchafSession::CreateSchafPlayer(Preferences* preferences, SchafSettings* schaf, DokoSettings* doko,
                                      bool statistics) {
     schafRules_ = schaf;
-    auto player = std::make_unique<SchafPlayer>();
+    auto player = MakeEngine<SchafPlayer>();
     player->schafRules = schaf;
     player_ = std::move(player);
     player_->InitEngine();

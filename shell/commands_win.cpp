@@ -8,6 +8,7 @@
 #include "shell/game_kind.h"
 #include "shell/help_pages_win.h"
 #include "shell/pending_entry_points.h"
+#include "media/movie_player.h"
 #include "shell/pending_entry_points_win.h"
 #include "shell/shell_state.h"
 #include "shell/shell_strings.h"
@@ -40,6 +41,15 @@ void RunAcceptedDialog(void (*dialog)()) {
         ApplySettingsChange(false, false, false, false);
 }
 
+// Save and Save as need a game at the table. Without one the player is told
+// so, and no file dialog asks for a name that nothing would be written to.
+bool GameToSave() {
+    if (gWindowObjects[kTableSlot] != nullptr)
+        return true;
+    ShowNoteAlert(kStrNoGameToSave, 0, "");
+    return false;
+}
+
 void Quit(HWND window) {
     if (CloseMainWindow(window) || gQuitting)
         DestroyWindow(window);
@@ -57,11 +67,12 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case kCmdCloseAll: CloseAllWindows(true); break;
     case kCmdSave:
         StopAllMovies();
-        SaveGame();
+        if (GameToSave())
+            SaveGame();
         break;
     case kCmdSaveAs:
         StopAllMovies();
-        if (ChooseSaveTarget(window))
+        if (GameToSave() && ChooseSaveTarget(window))
             SaveGame();
         break;
     case 1006:

@@ -1,9 +1,13 @@
 #include "shell/main_window_win.h"
 
+#include <mmsystem.h>
+
 #include "shell/command_ids.h"
 #include "shell/commands_win.h"
 #include "shell/game_kind.h"
 #include "shell/pending_entry_points.h"
+#include "media/movie_player.h"
+#include "media/sound_player.h"
 #include "shell/pending_entry_points_win.h"
 #include "shell/shell_state.h"
 #include "shell/shell_strings.h"
@@ -186,6 +190,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (!gQuitting)
             TimerTick(0);
         return 1;
+    case MM_MCINOTIFY:
+        // The sound's end, while no table window is open to receive it.
+        HandleSoundNotification(uint32_t(wParam), uint32_t(lParam));
+        return 0;
     case WM_DRAWCLIPBOARD:
     case WM_CHANGECBCHAIN: return PassClipboardMessage(message, wParam, lParam);
     default: break;

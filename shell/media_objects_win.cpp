@@ -5,6 +5,7 @@
 #include "media/card_sets.h"
 #include "shell/folders.h"
 #include "shell/pending_entry_points.h"
+#include "media/movie_player.h"
 
 void CreateMediaObjects(Preferences* preferences, int) {
     // A missing card-set or room library has shown its alert and asked to quit.

@@ -15,20 +15,6 @@ uint8_t gGameStarted = 0;
 uint8_t gGameModified = 0;
 uint8_t gSaveDeferred = 0;
 
-void CreateMoviePlayer(Preferences*) { Note("CreateMoviePlayer"); }
-bool StartMovieSupport() {
-    Note("StartMovieSupport");
-    return true;
-}
-void StopMovieSupport() { Note("StopMovieSupport"); }
-bool StopAllMovies() {
-    Note("StopAllMovies");
-    return false;
-}
-void IdleMovies() {}  // every timer tick: not worth a note
-void CreateSoundPlayer(Preferences*, int, ResType) { Note("CreateSoundPlayer"); }
-void StopCurrentSound() { Note("StopCurrentSound"); }
-
 void ConvertMenuTexts() { Note("ConvertMenuTexts"); }
 void TickGameServer() {}
 
@@ -48,7 +34,6 @@ bool SaveGame() {
     return false;  // without a table view there is nothing to save
 }
 void TickTableView(uint32_t) {}
-void ResetReceptionMovie() { Note("ResetReceptionMovie"); }
 void ShowReceptionCapital() { Note("ShowReceptionCapital"); }
 
 void UpdateMenuStates() { Note("UpdateMenuStates"); }

@@ -17,16 +17,9 @@ class Preferences;
 // The names of the stand-ins called so far, oldest first.
 std::vector<std::string>& PendingCallLog();
 
-// Media: the card-set and room libraries (built), movie player and its
-// support, sound player.
+// Media: the card-set and room libraries and the movie player (built:
+// media_objects_win.cpp; the sound and movie players are in media/).
 void CreateMediaObjects(Preferences* preferences, int mode);
-void CreateMoviePlayer(Preferences* preferences);
-bool StartMovieSupport();  // our own movie layer always starts
-void StopMovieSupport();
-bool StopAllMovies();      // true when a movie was running
-void IdleMovies();
-void CreateSoundPlayer(Preferences* preferences, int mode, ResType game);
-void StopCurrentSound();
 
 // The game objects, their document and the organizer (built: game_objects_win.cpp).
 void ConvertMenuTexts();
@@ -44,7 +37,6 @@ void StartNewGame(bool resetSeries, bool show);
 bool CloseAllWindows(bool all);  // refused (false) while a wait or a sound start runs
 bool SaveGame();
 void TickTableView(uint32_t tick);
-void ResetReceptionMovie();
 void ShowReceptionCapital();
 
 // Layout, menus and settings changes.

@@ -235,44 +235,50 @@ TEST_F(ProgramTest, MenuCommandsAreServedAndTheProgramRunsOn) {
     HWND window = StartAndWait();
     ASSERT_NE(window, nullptr);
     // Commands whose work is in the program itself or in parts still to come.
-    const int quiet[] = {3,    713,  802,  1001, 1003, 1004, 1006, 1007, 1101, 1102, 1103, 1104,
-                         1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1301, 1302,
-                         1303, 1304, 1305, 1306, 1308, 1309, 1402, 1403, 1404, 1405, 1406, 1407,
-                         1408, 1409, 1410, 1411, 1412, 1413, 1414, 1502, 1512, 1601, 1612, 1624};
+    const int quiet[] = {3,    713,  802,  1001, 1003, 1006, 1007, 1101, 1102, 1103, 1104, 1201,
+                         1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1301, 1302, 1303,
+                         1304, 1305, 1306, 1308, 1309, 1402, 1403, 1404, 1405, 1406, 1407, 1408,
+                         1409, 1410, 1411, 1412, 1413, 1414, 1502, 1512, 1601, 1612, 1624};
     for (int id : quiet) {
         PostMessageW(window, WM_COMMAND, WPARAM(id), 0);
         ASSERT_TRUE(Settled(window)) << id;
         ASSERT_TRUE(game.Running()) << id;
         EXPECT_TRUE(WindowsOfProcess(game.ProcessId(), L"#32770", true).empty()) << id;
     }
-    // Commands that ask first, or show the system's file dialogs: each is cancelled.
+    // Commands that ask first, tell something, or show the system's file
+    // dialogs: each box is answered, and nothing else follows it. Without a
+    // game at the table, Save and Save as say so and ask for no file.
     struct Asked {
         int id;
-        const char* text;  // of the question box; null for a file dialog
-        const char* title;
+        const char* text;  // of the message box; null for a file dialog
+        int button;
     };
     const Asked asked[] = {
-        {1110, "Should I copy your film folder to your hard disk ?", nullptr},
-        {1111, "Soll eine Verkn\374pfungsdatei von diesem Spiel auf dem Schreibtisch angelegt werden?", nullptr},
-        {1002, nullptr, nullptr},
-        {1005, nullptr, "What's the name of the file?"},
+        {1110, "Should I copy your film folder to your hard disk ?", IDCANCEL},
+        {1111, "Soll eine Verkn\374pfungsdatei von diesem Spiel auf dem Schreibtisch angelegt werden?", IDCANCEL},
+        {1002, nullptr, IDCANCEL},
+        {1004, "There is no game to save.", IDOK},
+        {1005, "There is no game to save.", IDOK},
     };
     for (const Asked& a : asked) {
         PostMessageW(window, WM_COMMAND, WPARAM(a.id), 0);
         HWND box = game.WaitForDialog(15000);
         ASSERT_NE(box, nullptr) << a.id;
         if (a.text != nullptr) {
-            EXPECT_EQ(DialogText(box), a.text);
+            EXPECT_EQ(DialogText(box), a.text) << a.id;
         }
-        if (a.title != nullptr) {
-            EXPECT_EQ(WindowTitle(box), a.title);
+        if (a.id == 1005) {
+            EXPECT_TRUE(SaveWindowScreenshot(box, ScreenshotFolder() + "no-game-to-save.bmp"));
         }
-        PressDialogButton(box, IDCANCEL);
+        PressDialogButton(box, a.button);
         ASSERT_TRUE(WaitUntil(10000, [&] {
             return WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
         })) << a.id;
         ASSERT_TRUE(Settled(window)) << a.id;
+        EXPECT_TRUE(WindowsOfProcess(game.ProcessId(), L"#32770", true).empty()) << a.id;
     }
+    // Nothing was written beside the program.
+    EXPECT_FALSE(FileExists(folder + "Quarnel.dat"));
     EXPECT_TRUE(game.Running());
     CloseAndExpectCleanEnd(window);
 }

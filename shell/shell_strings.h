@@ -31,6 +31,7 @@ inline constexpr int kStrProfileDamaged = 5110;
 inline constexpr int kStrProfileRepaired = 5111;
 inline constexpr int kStrProfileDamagedKept = 5112;
 inline constexpr int kStrFilmFilesSkipped = 5113;
+inline constexpr int kStrNoGameToSave = 5114;
 inline constexpr int kStrAddressUpdateEnglish = 5120;  // each German address at id + 1
 inline constexpr int kStrAddressHomeEnglish = 5122;
 inline constexpr int kStrAddressClubEnglish = 5124;

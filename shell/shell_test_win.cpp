@@ -32,6 +32,7 @@
 #include "toolbox/testing/recording_alert_sink.h"
 #include "toolbox/waits.h"
 #include "toolbox/win/app_window_win.h"
+#include "toolbox/win/window_table_win.h"
 
 namespace {
 
@@ -266,14 +267,14 @@ TEST_F(MainWindowTest, EveryMenuCommandReachesItsHandler) {
     const Case served[] = {
         {1001, {"StartNewGame"}},
         {1003, {"CloseAllWindows"}},
-        {1004, {"StopAllMovies", "SaveGame"}},
+        {1004, {}},
         {1006, {}},
         {1007, {}},
-        {1101, {"StopAllMovies", "RunScreenViewDialog"}},
-        {1102, {"StopAllMovies", "RunKeyboardDialog"}},
-        {1103, {"StopAllMovies", "ShowSettingsDialog"}},
-        {1104, {"StopAllMovies", "RunSoundDialog"}},
-        {1502, {"StopAllMovies", "RunAboutDialog"}},
+        {1101, {"RunScreenViewDialog"}},
+        {1102, {"RunKeyboardDialog"}},
+        {1103, {"ShowSettingsDialog"}},
+        {1104, {"RunSoundDialog"}},
+        {1502, {"RunAboutDialog"}},
         {1512, {"ShowStylesComparison"}},
     };
     std::vector<int> coveredElsewhere = {1002, 1005, 1008, 1110, 1111, 1501, 1505,
@@ -309,17 +310,39 @@ TEST_F(MainWindowTest, TheWebPagesOpenTheirAddressesAndTheManualItsFile) {
     EXPECT_EQ(seams.opened, expected);
 }
 
+TEST_F(MainWindowTest, WithoutAGameSaveAndSaveAsSaySoAndAskForNoFile) {
+    seams.dialogAnswer = "C:\\games\\never.dat";
+    for (int command : {kCmdSave, kCmdSaveAs}) {
+        EXPECT_EQ(Run(command), Calls{}) << command;
+    }
+    ASSERT_EQ(alerts.sink.alerts.size(), 2u);
+    for (const AlertRequest& alert : alerts.sink.alerts) {
+        EXPECT_EQ(alert.kind, AlertKind::Note);
+        EXPECT_EQ(alert.text, "There is no game to save.");
+    }
+    EXPECT_TRUE(seams.dialogs.empty());
+    EXPECT_FALSE(gGameFileTarget.Known());
+}
+
+// Stands in slot 0 of the window table for a table view with a game.
+struct ScopedTableView {
+    ScopedTableView() { gWindowObjects[kTableSlot] = &view; }
+    ~ScopedTableView() { gWindowObjects[kTableSlot] = nullptr; }
+    RootObject view;
+};
+
 TEST_F(MainWindowTest, SaveAsChoosesTheFileThatSaveWritesAndOpenNeverDoes) {
+    ScopedTableView table;
     seams.dialogAnswer = "C:\\games\\opened.dat";
-    EXPECT_EQ(Run(kCmdOpen), Calls{"StopAllMovies"});
+    EXPECT_EQ(Run(kCmdOpen), Calls{});
     EXPECT_FALSE(gGameFileTarget.Known()) << "an opened file is not a save target";
 
     seams.dialogAnswer.clear();  // Save as, cancelled: nothing is saved
-    EXPECT_EQ(Run(kCmdSaveAs), Calls{"StopAllMovies"});
+    EXPECT_EQ(Run(kCmdSaveAs), Calls{});
     EXPECT_FALSE(gGameFileTarget.Known());
 
     seams.dialogAnswer = "C:\\games\\new name.dat";
-    EXPECT_EQ(Run(kCmdSaveAs), (Calls{"StopAllMovies", "SaveGame"}));
+    EXPECT_EQ(Run(kCmdSaveAs), (Calls{"SaveGame"}));
     EXPECT_EQ(gGameFileTarget.SavePath(), "C:\\games\\new name.dat");
     EXPECT_TRUE(EnsureSaveTarget(window));
     EXPECT_EQ(seams.dialogs, (std::vector<std::string>{"open", "save", "save"}));
@@ -339,7 +362,7 @@ TEST_F(MainWindowTest, QuestionsComeBeforeTheFilmCopyAndTheShortcut) {
 
 TEST_F(MainWindowTest, PanicMinimisesTheWindow) {
     ShowWindow(window, SW_SHOWNORMAL);
-    EXPECT_EQ(Run(kCmdPanic), Calls{"StopAllMovies"});
+    EXPECT_EQ(Run(kCmdPanic), Calls{});
     EXPECT_TRUE(IsIconic(window));
 }
 

@@ -2,6 +2,8 @@
 
 #include "doko/preferences.h"
 #include "shell/pending_entry_points.h"
+#include "media/movie_player.h"
+#include "media/sound_player.h"
 #include "shell/profile.h"
 #include "shell/shell_state.h"
 #include "toolbox/edition.h"

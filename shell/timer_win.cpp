@@ -1,6 +1,8 @@
 #include "shell/timer_win.h"
 
 #include "shell/pending_entry_points.h"
+#include "media/movie_player.h"
+#include "media/sound_player.h"
 #include "toolbox/resource_reports.h"
 #include "toolbox/ticks.h"
 #include "toolbox/win/drawing_win.h"
@@ -18,4 +20,5 @@ void TimerTick(int) {
     if (gSaveDeferred)
         SaveGame();
     ShowPendingResourceReports();
+    ShowMediaReports();
 }

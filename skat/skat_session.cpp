@@ -68,7 +68,7 @@ bool SkatSession::DeclareGame(int game, int, int) {
 void SkatGame::AttachDocument(Preferences* preferences, GameDocument* document, int value) {
     document_ = document;
     Init(preferences, value != 0);
-    player_ = std::make_unique<SkatPlayer>();
+    player_ = MakeEngine<SkatPlayer>();
     player_->InitEngine();
     // Every computer player reads its rules from the Doppelkopf record.
     player_->AttachSettings(gDokoSettings);

@@ -78,7 +78,7 @@ protected:
     SkatSessionRecord record_{};
     SkatAnalysis analysis_{};
     Handle scoreRecord_ = nullptr;
-    std::unique_ptr<SkatPlayer> player_;
+    EnginePtr<SkatPlayer> player_;
     uint8_t deal_[32] = {};
     int declarer_ = -1;
     bool handGame_ = false;

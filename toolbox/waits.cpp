@@ -21,7 +21,9 @@ MessagePump* SetMessagePump(MessagePump* pump) {
     return old;
 }
 
-void WaitTicks(uint32_t ticks) {
+namespace {
+
+void Wait(uint32_t ticks, bool endOnQuitRequest) {
     const uint32_t start = TickCount();
     if (ticks < kPumpingWaitThreshold) {
         uint32_t elapsed = 0;
@@ -30,16 +32,26 @@ void WaitTicks(uint32_t ticks) {
     }
     MessagePump& pump = CurrentMessagePump();
     void* saved = pump.SaveAroundWait();
-    PumpMessagesUntil(start, ticks);
+    PumpMessagesUntil(start, ticks, endOnQuitRequest);
     pump.RestoreAfterWait(saved);
 }
 
-void PumpMessagesUntil(uint32_t start, uint32_t ticks) {
+}  // namespace
+
+void WaitTicks(uint32_t ticks) { Wait(ticks, false); }
+
+void WaitTicksUnlessQuitting(uint32_t ticks) {
+    if (!QuitRequested())
+        Wait(ticks, true);
+}
+
+void PumpMessagesUntil(uint32_t start, uint32_t ticks, bool endOnQuitRequest) {
     MessagePump& pump = CurrentMessagePump();
     ++gWaitDepth;
     bool quitMessage = false;
     int exitCode = 0;
-    while (TickCount() - start + kPumpingWaitAllowance < ticks) {
+    while (TickCount() - start + kPumpingWaitAllowance < ticks &&
+           !(endOnQuitRequest && QuitRequested())) {
         if (!pump.DispatchNext(&exitCode)) {
             quitMessage = true;
             break;

@@ -38,12 +38,17 @@ MessagePump& PlatformMessagePump();
 // The pumping part of WaitTicks: raises gWaitDepth and dispatches messages
 // until ticks - 25 ticks have passed since start. A quit message ends the wait
 // and is posted again, never lost; a quit requested meanwhile is left for the
-// main loop, which is woken when the outermost wait ends.
-void PumpMessagesUntil(uint32_t start, uint32_t ticks);
+// main loop, which is woken when the outermost wait ends. With endOnQuitRequest
+// such a request ends the wait at once.
+void PumpMessagesUntil(uint32_t start, uint32_t ticks, bool endOnQuitRequest = false);
 
 // Waits the ticks: below 30 ticks a busy wait, otherwise the messages keep
 // flowing meanwhile. The Windows side also keeps the current drawing port.
 void WaitTicks(uint32_t ticks);
+
+// The same wait, ended early by a quit request: the waits for a sound or a
+// movie only keep the game in step and must never hold a quit back.
+void WaitTicksUnlessQuitting(uint32_t ticks);
 
 inline constexpr uint32_t kPumpingWaitThreshold = 30;  // ticks
 inline constexpr uint32_t kPumpingWaitAllowance = 25;  // ticks: the timer's 400 ms

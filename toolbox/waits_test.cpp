@@ -7,47 +7,19 @@
 
 #include "toolbox/quit.h"
 #include "toolbox/testing/fake_clock.h"
+#include "toolbox/testing/scripted_pump.h"
 #include "toolbox/ticks.h"
 
 namespace {
-
-// A message source for the waits: each message lets time pass and may run a
-// handler, as a window procedure would during a wait.
-class ScriptedPump final : public MessagePump {
-public:
-    bool DispatchNext(int* exitCode) override {
-        clock.now += millisecondsPerMessage;
-        ++dispatched;
-        depthSeen.push_back(gWaitDepth);
-        if (quitAt == dispatched) {
-            *exitCode = quitCode;
-            return false;
-        }
-        if (handler)
-            handler(dispatched);
-        return true;
-    }
-    void RepostQuit(int exitCode) override { reposted.push_back(exitCode); }
-    void WakeMainLoop() override { ++wakes; }
-
-    FakeClock clock;
-    uint64_t millisecondsPerMessage = 50;
-    int dispatched = 0;
-    int quitAt = -1;
-    int quitCode = 0;
-    std::function<void(int)> handler;
-    std::vector<int32_t> depthSeen;
-    std::vector<int> reposted;
-    int wakes = 0;
-};
 
 class WaitTest : public ::testing::Test {
 protected:
     void SetUp() override { gQuitRequested = 0; }
     void TearDown() override { gQuitRequested = 0; }
 
-    ScriptedPump pump;
-    ScopedClock useClock{pump.clock};
+    FakeClock clock;
+    ScriptedPump pump{clock};
+    ScopedClock useClock{clock};
     ScopedSeam<MessagePump, SetMessagePump> usePump{pump};
 };
 
@@ -122,6 +94,19 @@ TEST_F(WaitTest, AQuitRequestedDuringAWaitWakesTheMainLoopWhenTheOutermostWaitEn
     WaitTicks(60);
     EXPECT_EQ(pump.wakes, 1);
     EXPECT_TRUE(QuitRequested());  // left for the main loop to carry out
+}
+
+TEST_F(WaitTest, AQuitRequestEndsASoundOrMovieWaitAtOnce) {
+    pump.handler = [](int n) {
+        if (n == 2)
+            RequestQuit();
+    };
+    WaitTicksUnlessQuitting(600);
+    EXPECT_EQ(pump.dispatched, 2);  // an ordinary wait of 600 ticks takes 192 messages
+    EXPECT_EQ(pump.wakes, 1);
+    EXPECT_EQ(gWaitDepth, 0);
+    WaitTicksUnlessQuitting(600);   // and one asked for afterwards does not start
+    EXPECT_EQ(pump.dispatched, 2);
 }
 
 TEST(WaitInProgress, AnyCounterAboveZeroMeansAWaitRuns) {

@@ -62,7 +62,7 @@ void SessionTable::PlayCards(int n) {
             ++k;
         const int seat = (leader + k) % 4;
         bool announced = false, heldBack = false;
-        ASSERT_TRUE(game.ComputerSeatTurn(seat, announced, heldBack)) << "seat " << seat;
+        ASSERT_EQ(game.ComputerSeatTurn(seat, announced, heldBack), SeatTurn::Played) << "seat " << seat;
         game.RemovePlayedCard(seat);
         game.AfterCardPlayed(seat, -1);
         if (k == 3) {

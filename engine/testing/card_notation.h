@@ -1,6 +1,8 @@
 #pragma once
 // Cards written as a suit letter and a rank: D H S C, then 9 T J Q K A (7 and 8
 // for the decks that have them), so "CQ" is the club queen and "HT" a heart ten.
+// ParseCards fails the running test and comes with the test fixtures
+// (card_notation.cpp); the rest needs no test framework (card_names.cpp).
 
 #include <cstdint>
 #include <span>

@@ -52,7 +52,17 @@ std::string Instantiate(const char* pattern, char placeholder, char suit, bool w
     return out;
 }
 
+// The cards of a list this file wrote itself.
+std::vector<int> CardsOf(const std::string& list) {
+    std::istringstream words(list);
+    std::vector<int> cards;
+    for (std::string word; words >> word;)
+        cards.push_back(ParseCard(word));
+    return cards;
+}
+
 }  // namespace
+
 std::string ExpectedOrder::Name() const {
     return "kind " + std::to_string(kind) + " trump suit " + std::to_string(trumpSuit);
 }
@@ -75,12 +85,12 @@ std::vector<ExpectedOrder> ExpectedOrders(bool withoutNines) {
             }
             order.strength.fill(-1);
             int strength = 100;
-            for (uint8_t card : ParseCards(order.trumps))
-                order.strength[card] = strength--;
+            for (int card : CardsOf(order.trumps))
+                order.strength[size_t(card)] = strength--;
             for (const std::string& side : order.sides) {
                 strength = 50;
-                for (uint8_t card : ParseCards(side))
-                    order.strength[card] = strength--;
+                for (int card : CardsOf(side))
+                    order.strength[size_t(card)] = strength--;
             }
             orders.push_back(order);
         }

@@ -13,7 +13,7 @@ constexpr int kIllegalCardMessage = 31;  // of the table's messages
 }
 
 TestTable::TestTable(std::unique_ptr<StrategyCore> engine)
-    : engine_(engine ? std::move(engine) : std::make_unique<FourPlayerStrategy>()) {
+    : engine_(engine ? EnginePtr<StrategyCore>(engine.release()) : MakeEngine<FourPlayerStrategy>()) {
     DokoSettings::SetDefaults(rules);
     engine_->InitEngine();
     for (int seat = 1; seat < kSeatCount; ++seat)

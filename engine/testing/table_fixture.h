@@ -13,8 +13,8 @@
 #include "engine/strategy_core.h"
 #include "engine/testing/card_notation.h"
 
-// A deal that many tests share: both club queens with seats 0 and 3, both
-// heart tens with seat 0.
+// A deal that many tests share: the club queens with seats 0 and 2 (Re),
+// both heart tens with seat 0.
 inline constexpr std::array<std::string_view, 4> kSampleDeal = {
     "D9 HA H9 SA ST CA CK C9 DA CQ HT HT",
     "D9 DK DK DT DT DA CJ SJ HJ DJ DQ HQ",
@@ -54,5 +54,5 @@ public:
     DokoSettings rules{};
 
 private:
-    std::unique_ptr<StrategyCore> engine_;
+    EnginePtr<StrategyCore> engine_;
 };

@@ -1,20 +1,25 @@
 // doko-selfplay: a series of Doppelkopf games among four computer seats,
 // played through the session as the program plays it. It is the benchmark of
 // the computer players and a checker of the session: every card is tested
-// for legality and every game for its points and values.
+// for legality, every trick by a referee that does not share the engine's
+// trump classification, and every game for its points and values.
 //
 //   doko-selfplay --games N --seed S [--without-nines] [--styles a,b,c,d]
 //                 [--transcript FILE] [--save FILE]
 //   doko-selfplay --load FILE
+//   doko-selfplay --judge FILE
 //
 // A run is deterministic for its seed: the same transcript and the same
 // summary (but for the speed line) natively and in the Windows build.
+// --judge holds a transcript, of this build or another, to the referee alone.
 
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,7 @@
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "engine/styles.h"
+#include "engine/testing/trick_referee.h"
 #include "organizer/game_server.h"
 #include "schafkopf/schaf_session.h"
 #include "skat/skat_session.h"
@@ -45,6 +51,7 @@ struct Options {
     std::string transcript;
     std::string save;
     std::string load;
+    std::string judge;
 };
 
 int Usage(const char* why) {
@@ -52,7 +59,8 @@ int Usage(const char* why) {
                  "doko-selfplay: %s\n"
                  "usage: doko-selfplay --games N --seed S [--without-nines] [--styles a,b,c,d]\n"
                  "                     [--transcript FILE] [--save FILE]\n"
-                 "       doko-selfplay --load FILE\n",
+                 "       doko-selfplay --load FILE\n"
+                 "       doko-selfplay --judge FILE\n",
                  why);
     return kExitUsage;
 }
@@ -262,6 +270,172 @@ int Load(Program& program, const std::string& path) {
     return 0;
 }
 
+// ---- Judging a transcript ----
+
+// The number after "name": in a transcript line; false when it is missing.
+bool NumberField(const std::string& line, const char* name, long& out) {
+    const std::string key = std::string("\"") + name + "\":";
+    const size_t at = line.find(key);
+    if (at == std::string::npos)
+        return false;
+    const char* text = line.c_str() + at + key.size();
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return end != text;
+}
+
+// Every number of the array after "name":, nested arrays flattened.
+std::vector<long> ArrayField(const std::string& line, const char* name) {
+    std::vector<long> numbers;
+    const std::string key = std::string("\"") + name + "\":[";
+    const size_t at = line.find(key);
+    if (at == std::string::npos)
+        return numbers;
+    int depth = 0;
+    for (size_t i = at + key.size() - 1; i < line.size(); ++i) {
+        const char ch = line[i];
+        if (ch == '[') {
+            ++depth;
+        } else if (ch == ']') {
+            if (--depth == 0)
+                break;
+        } else if (ch == '-' || (ch >= '0' && ch <= '9')) {
+            char* end = nullptr;
+            numbers.push_back(std::strtol(line.c_str() + i, &end, 10));
+            i = size_t(end - line.c_str()) - 1;
+        }
+    }
+    return numbers;
+}
+
+struct TranscriptCard {
+    long trick, seat, card;
+};
+struct TranscriptTrick {
+    long trick, winner, points;
+};
+
+// One game of a transcript, as its lines tell it.
+struct TranscriptGame {
+    long number = 0;
+    long kind = 0;
+    long trumpSuit = kNoTrumpSuit;
+    bool withoutNines = false;
+    std::vector<TranscriptCard> cards;
+    std::vector<TranscriptTrick> tricks;
+    std::vector<long> values;
+};
+
+struct TranscriptFindings {
+    long games = 0, played = 0, tricks = 0;
+    int wrongWinners = 0, wrongFollows = 0, pointMismatches = 0, valueMismatches = 0, unjudged = 0;
+};
+
+void Finding(const TranscriptGame& game, long trick, const char* what, int& count) {
+    ++count;
+    std::fprintf(stderr, "game %ld trick %ld: %s\n", game.number, trick, what);
+}
+
+// A seat's hand at a trick is the cards it plays from that trick on; the
+// tool's rules know no second-heart-ten rule and no sows.
+void JudgeGame(const TranscriptGame& game, TranscriptFindings& findings) {
+    ++findings.games;
+    long sum = 0;
+    for (long value : game.values)
+        sum += value;
+    // A throw-in books its penalty for the thrower alone.
+    if (sum != 0 && game.kind != kThrowInFlag)
+        Finding(game, 0, "values do not sum to 0", findings.valueMismatches);
+    if (game.cards.empty())
+        return;
+    ++findings.played;
+    TrickReferee referee;
+    if (!referee.SetGame(GameKind(game.kind), int(game.trumpSuit), game.withoutNines)) {
+        Finding(game, 0, "no card order for the game", findings.unjudged);
+        return;
+    }
+    long total = 0;
+    for (const TranscriptTrick& trick : game.tricks) {
+        ++findings.tricks;
+        std::array<int, 4> bySeat{};
+        int leader = kNoSeat, led = kNoCard, points = 0;
+        for (const TranscriptCard& played : game.cards) {
+            if (played.trick != trick.trick || !IsSeat(int(played.seat)))
+                continue;
+            std::vector<uint8_t> hand;
+            for (const TranscriptCard& later : game.cards)
+                if (later.seat == played.seat && later.trick >= trick.trick)
+                    hand.push_back(uint8_t(later.card));
+            if (!referee.MayPlay(hand, led, int(played.card)))
+                Finding(game, trick.trick, "a card that does not follow", findings.wrongFollows);
+            if (leader == kNoSeat) {
+                leader = int(played.seat);
+                led = int(played.card);
+            }
+            bySeat[size_t(played.seat)] = int(played.card);
+            points += CardPoints(int(played.card));
+        }
+        if (leader == kNoSeat || referee.Winner(bySeat, leader) != trick.winner)
+            Finding(game, trick.trick, "the trick goes to another seat", findings.wrongWinners);
+        if (points != trick.points)
+            Finding(game, trick.trick, "the trick's points", findings.pointMismatches);
+        total += points;
+    }
+    if (total != 240)
+        Finding(game, 0, "the tricks do not hold 240 points", findings.pointMismatches);
+}
+
+int JudgeTranscript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "doko-selfplay: cannot read %s\n", path.c_str());
+        return kExitRefused;
+    }
+    TranscriptFindings findings;
+    TranscriptGame game;
+    bool open = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        long number = 0;
+        if (line.find("\"ev\":\"deal\"") != std::string::npos && NumberField(line, "game", number)) {
+            if (open)
+                JudgeGame(game, findings);
+            game = TranscriptGame{};
+            game.number = number;
+            game.withoutNines = ArrayField(line, "hands").size() == 40;
+            open = true;
+        } else if (!open) {
+            continue;
+        } else if (line.find("\"ev\":\"game\"") != std::string::npos) {
+            NumberField(line, "kind", game.kind);
+            NumberField(line, "trump", game.trumpSuit);
+        } else if (line.find("\"ev\":\"card\"") != std::string::npos) {
+            TranscriptCard card{};
+            if (NumberField(line, "trick", card.trick) && NumberField(line, "seat", card.seat) &&
+                NumberField(line, "card", card.card))
+                game.cards.push_back(card);
+        } else if (line.find("\"ev\":\"trick\"") != std::string::npos) {
+            TranscriptTrick trick{};
+            if (NumberField(line, "trick", trick.trick) && NumberField(line, "winner", trick.winner) &&
+                NumberField(line, "points", trick.points))
+                game.tricks.push_back(trick);
+        } else if (line.find("\"ev\":\"result\"") != std::string::npos) {
+            game.values = ArrayField(line, "values");
+        }
+    }
+    if (open)
+        JudgeGame(game, findings);
+    std::printf("games %ld, played %ld, tricks judged %ld\n", findings.games, findings.played, findings.tricks);
+    std::printf("wrong winners %d, wrong follows %d, point mismatches %d, value mismatches %d, unjudged games %d\n",
+                findings.wrongWinners, findings.wrongFollows, findings.pointMismatches, findings.valueMismatches,
+                findings.unjudged);
+    const int faults = findings.wrongWinners + findings.wrongFollows + findings.pointMismatches +
+                       findings.valueMismatches + findings.unjudged;
+    return faults == 0 ? 0 : kExitChecksFailed;
+}
+
+// ---- Playing a series ----
+
 int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
     std::FILE* file = nullptr;
     if (!options.transcript.empty()) {
@@ -294,6 +468,9 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
     std::printf("illegal cards %d, point mismatches %d, value mismatches %d, failures %d, totals %s\n",
                 checks.illegalCards, checks.pointMismatches, checks.valueMismatches, checks.failures,
                 totalsAgree ? "agree" : "DISAGREE");
+    std::printf("tricks judged %ld: wrong winners %d, wrong follows %d, refused cards %d, unjudged games %d\n",
+                checks.tricksJudged, checks.wrongWinners, checks.wrongFollows, checks.refusedCards,
+                checks.unjudgedGames);
     std::printf("speed %.1f games per second\n", seconds > 0 ? double(options.games) / seconds : 0.0);
 
     if (!options.save.empty()) {
@@ -303,9 +480,7 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
             return kExitRefused;
         }
     }
-    const bool clean = checks.illegalCards + checks.pointMismatches + checks.valueMismatches +
-                           checks.failures == 0 &&
-                       totalsAgree && alerts.alerts == 0;
+    const bool clean = checks.Faults() == 0 && totalsAgree && alerts.alerts == 0;
     return clean ? 0 : kExitChecksFailed;
 }
 
@@ -335,12 +510,16 @@ int main(int argc, char** argv) {
             options.save = argv[++i];
         } else if (arg == "--load" && hasValue) {
             options.load = argv[++i];
+        } else if (arg == "--judge" && hasValue) {
+            options.judge = argv[++i];
         } else {
             return Usage(("cannot use the argument " + arg).c_str());
         }
     }
+    if (!options.judge.empty())
+        return JudgeTranscript(options.judge);
     if (options.load.empty() && !gamesGiven)
-        return Usage("--games or --load is needed");
+        return Usage("--games, --load or --judge is needed");
 
     CountingAlertSink alerts;
     ScopedAlertSink useAlerts(alerts);

@@ -1,0 +1,73 @@
+#include "engine/testing/trick_referee.h"
+
+#include <algorithm>
+#include <vector>
+
+bool TrickReferee::SetGame(GameKind kind, int trumpSuit, bool withoutNines) {
+    static const std::vector<ExpectedOrder> kOrders[2] = {ExpectedOrders(false), ExpectedOrders(true)};
+    order_ = nullptr;
+    const ExpectedOrder* onlyOrder = nullptr;
+    int written = 0;
+    for (const ExpectedOrder& order : kOrders[withoutNines ? 1 : 0]) {
+        if (order.kind != KindOf(kind))
+            continue;
+        ++written;
+        onlyOrder = &order;
+        if (order.trumpSuit == trumpSuit)
+            order_ = &order;
+    }
+    // A kind written with one order only plays it whatever suit it is given.
+    if (written == 1)
+        order_ = onlyOrder;
+    return order_ != nullptr;
+}
+
+void TrickReferee::SetSows(bool sow, bool superSow, int superSowCard) {
+    sow_ = sow;
+    superSow_ = sow && superSow;
+    superSowCard_ = superSowCard;
+}
+
+int TrickReferee::Strength(int card) const {
+    if (order_ == nullptr || !IsCard(card))
+        return -1;
+    const int strength = order_->strength[size_t(card)];
+    if (strength <= kSideTop)
+        return strength;
+    if (superSow_ && card == superSowCard_)
+        return 102;
+    if (sow_ && card == kDiamondAce)
+        return 101;
+    return strength;
+}
+
+bool TrickReferee::Beats(int b, int a) const {
+    if (a == b) {
+        const bool heartTensOnTop = order_ != nullptr && order_->strength[kHeartTen] == 100;
+        return a == kHeartTen && heartTensOnTop && secondHeartTenHigh_;
+    }
+    if (IsTrump(a) != IsTrump(b))
+        return IsTrump(b);
+    if (!IsTrump(a) && SuitOf(a) != SuitOf(b))
+        return false;
+    return Strength(b) > Strength(a);
+}
+
+bool TrickReferee::MayPlay(std::span<const uint8_t> hand, int led, int card) const {
+    if (!IsCard(card) || std::find(hand.begin(), hand.end(), uint8_t(card)) == hand.end())
+        return false;
+    if (!IsCard(led) || Group(card) == Group(led))
+        return true;
+    return std::none_of(hand.begin(), hand.end(),
+                        [&](uint8_t held) { return IsCard(held) && Group(held) == Group(led); });
+}
+
+int TrickReferee::Winner(std::span<const int, 4> cards, int leader) const {
+    int winner = leader;
+    for (int k = 1; k < 4; ++k) {
+        const int seat = (leader + k) % 4;
+        if (Beats(cards[size_t(seat)], cards[size_t(winner)]))
+            winner = seat;
+    }
+    return winner;
+}
