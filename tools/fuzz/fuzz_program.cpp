@@ -16,12 +16,15 @@ namespace {
 class CountingAlerts final : public AlertSink {
 public:
     int Show(const AlertRequest& request) override {
-        if (request.text.find("Programming error") != std::string::npos)
+        if (request.text.find("Programming error") != std::string::npos) {
             ++programmingErrors;
+            lastProgrammingError = request.text;
+        }
         return kAlertCancel;
     }
     void Beep() override {}
     int programmingErrors = 0;
+    std::string lastProgrammingError;
 };
 
 CountingAlerts gAlerts;
@@ -45,6 +48,8 @@ void SetUpFuzzProcess() {
 }
 
 int ProgrammingErrorsShown() { return gAlerts.programmingErrors; }
+
+const std::string& LastProgrammingError() { return gAlerts.lastProgrammingError; }
 
 MemoryFileBackend& FreshFiles() {
     // The memory files keep a record of every file ever opened: a new set

@@ -6,6 +6,7 @@
 // go back to their defaults with every new set.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "doko/doko_game.h"
@@ -40,5 +41,6 @@ public:
 // count instead of showing. Programming errors found by then are counted.
 void SetUpFuzzProcess();
 int ProgrammingErrorsShown();
+const std::string& LastProgrammingError();
 // Empty files in memory, which the program reads and writes from now on.
 MemoryFileBackend& FreshFiles();

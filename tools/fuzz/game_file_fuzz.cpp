@@ -10,6 +10,7 @@
 #include <span>
 
 #include "tools/fuzz/fuzz_program.h"
+#include "toolbox/random.h"
 
 namespace {
 
@@ -31,10 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (program->document.LoadGameBytes(std::span<const uint8_t>(data, size)) != GameFileFault::None)
         return 0;
     ++gOpened;
+    // The deal follows from the file, so that a finding can be played again.
+    uint32_t seed = 2166136261u;
+    for (size_t i = 0; i < size; ++i)
+        seed = (seed ^ data[i]) * 16777619u;
+    SeedRandom(seed);
     const int errorsBefore = ProgrammingErrorsShown();
     program->PlayOneGame();
-    if (ProgrammingErrorsShown() != errorsBefore)
+    if (ProgrammingErrorsShown() != errorsBefore) {
+        std::fprintf(stderr, "%s\n", LastProgrammingError().c_str());
         Finding("the game after the opened file showed a programming error");
+    }
     const std::vector<uint8_t> first = program->Save();
     program.reset();
     program = std::make_unique<FuzzProgram>();
