@@ -4,8 +4,6 @@
 #include <string>
 
 #include "doko/computer_game.h"
-#include "doko/rules_records.h"
-#include "organizer/game_server.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
@@ -44,7 +42,6 @@ void SetUpFuzzProcess() {
     SetAlertSink(&gAlerts);
     SetClock(&gClock);
     FreshFiles();
-    NewGameSettings(true);
 }
 
 int ProgrammingErrorsShown() { return gAlerts.programmingErrors; }
@@ -57,34 +54,6 @@ MemoryFileBackend& FreshFiles() {
     gFiles = std::make_unique<MemoryFileBackend>();
     SetFileBackend(gFiles.get());
     return *gFiles;
-}
-
-FuzzProgram::FuzzProgram() {
-    SetUpFuzzProcess();
-    DokoSettings::SetDefaults(*gDokoSettings);
-    SchafSettings::SetDefaults(*gSchafSettings, true);
-    gPreferences = &preferences;
-    preferences.SetDefaults();
-    document.Attach(&skat, &doko, &schaf, &preferences);
-    document.SetGameKind(kDocumentDoppelkopf);
-    gGameDocument = &document;
-    skat.AttachDocument(&preferences, &document, 0);
-    doko.AttachDocument(&preferences, gDokoSettings, &document);
-    schaf.AttachDocument(&preferences, gSchafSettings, gDokoSettings, &document);
-    gSkatGame = &skat;
-    gDokoGame = &doko;
-    gSchafGame = &schaf;
-    CreateGameServer(&skat, &preferences, gDokoSettings, gSchafSettings);
-}
-
-FuzzProgram::~FuzzProgram() {
-    delete gGameServer;
-    gGameServer = nullptr;
-    gSkatGame = nullptr;
-    gDokoGame = nullptr;
-    gSchafGame = nullptr;
-    gGameDocument = nullptr;
-    gPreferences = nullptr;
 }
 
 void FuzzProgram::PlayOneGame() {
