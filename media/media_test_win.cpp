@@ -103,6 +103,17 @@ public:
             Sleep(10);
         }
     }
+    // Pumps until every movie has ended; a loaded machine may take longer
+    // than the movies' own play time, so this waits on the player, not a clock.
+    bool PumpUntilTheMoviesEnd(const MoviePlayer& player, DWORD timeoutMs = 15000) const {
+        const ULONGLONG end = GetTickCount64() + timeoutMs;
+        while (player.CountMovies() != 0) {
+            if (GetTickCount64() > end)
+                return false;
+            Pump(50);
+        }
+        return true;
+    }
     COLORREF Pixel(int x, int y) const {
         HDC dc = GetDC(window);
         const COLORREF colour = GetPixel(dc, x, y);
@@ -296,8 +307,7 @@ TEST_F(MediaUnderWine, MoviesPlayInTheirBoxesClippedToTheirShapes) {
     EXPECT_NE(window.Pixel(pickUp.left + 8, pickUp.top + 4), kBackground);
 
     // Once they end they are gone and the table shows again where they were.
-    window.Pump(1600);
-    EXPECT_EQ(player.CountMovies(), 0);
+    EXPECT_TRUE(window.PumpUntilTheMoviesEnd(player));
     EXPECT_EQ(window.Pixel(card.left + 4, card.bottom - 4), kBackground);
     DetachMoviePort(window.window);
     StopMovieSupport();
@@ -322,7 +332,7 @@ TEST_F(MediaUnderWine, TheOpponentsMoveOverTheirRoom) {
         ASSERT_TRUE(player.PlayMovieIfAllowed(window.window, 26, 0, -1, -1, true, false));
         window.Pump(450);
         EXPECT_TRUE(SaveWindowScreenshot(window.window, ScreenshotPath("movies-in-the-pub.bmp")));
-        window.Pump(1600);
+        ASSERT_TRUE(window.PumpUntilTheMoviesEnd(player));
         ASSERT_TRUE(player.PlayMovieIfAllowed(window.window, 5, 0, -1, -1, true, false));
         window.Pump(550);
         EXPECT_TRUE(SaveWindowScreenshot(window.window, ScreenshotPath("movies-dealing.bmp")));
