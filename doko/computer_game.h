@@ -37,6 +37,8 @@ enum class ComputerGameEnd {
 
 struct ComputerGameChecks {
     int illegalCards = 0;
+    int illegalAnnouncements = 0;  // against the deadlines and the order of the levels
+    int stateFailures = 0;         // the engine's self-check failed after a card
     // A game whose tricks do not hold the deck's 240 points, or whose seats'
     // card points are not those of the tricks the referee gives them.
     int pointMismatches = 0;
@@ -50,10 +52,16 @@ struct ComputerGameChecks {
     int unjudgedGames = 0;    // a game the referee has no order for
 
     int Faults() const {
-        return illegalCards + pointMismatches + valueMismatches + failures + wrongWinners + wrongFollows +
-               refusedCards + unjudgedGames;
+        return illegalCards + illegalAnnouncements + stateFailures + pointMismatches + valueMismatches + failures +
+               wrongWinners + wrongFollows + refusedCards + unjudgedGames;
     }
 };
+
+// Is announcement index of the game's list one the rules allow: the right
+// party, a new and higher level, said no later than its deadline (counted on
+// the 12-card scale, a clarified marriage moving it, a reply to the other
+// party's announcement extending a Re or Contra). Read from the list alone.
+bool AnnouncementIsLegal(const EngineBlock& block, int index);
 
 // Deals (a new deal, or the last one again with replay) and plays the game.
 ComputerGameEnd PlayComputerGame(DokoSession& session, GameObserver* observer, ComputerGameChecks& checks,

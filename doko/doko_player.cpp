@@ -194,13 +194,8 @@ void DokoStrategy1::StartDeclaredGame(int seat, bool declared, bool withOwnHand)
     block_.trumpSuit = game.trumpSuit;
     block_.gameKind = game.kind;
     block_.trickNumber = 1;
-    const int topTrump = TopTrumpOfGame(game.trumpSuit, game.kind);
-    for (int other = 0; other < kSeatCount; ++other) {
-        PlayPositionRecord& positions = block_.playPositions[other];
-        for (int suit = kDiamonds; suit <= kClubs; ++suit)
-            positions.groupTops[suit] = int16_t(AceOf(suit));
-        positions.groupTops[kTrumpGroup] = int16_t(topTrump);
-    }
+    for (int other = 0; other < kSeatCount; ++other)
+        InitSeatGroupOrder(other);
     // How strong each seat would be as a soloist, tenths of a losing card;
     // the careful styles count a strong hand a little weaker.
     for (int other = 0; other < kSeatCount; ++other) {
@@ -214,20 +209,6 @@ void DokoStrategy1::StartDeclaredGame(int seat, bool declared, bool withOwnHand)
                 ++strength;  // level 4 is no style: left as counted
         }
         record.conventions.strength = int16_t(strength);
-    }
-}
-
-int DokoStrategy1::TopTrumpOfGame(int trumpSuit, GameKind kind) const {
-    switch (KindOf(kind)) {
-    case kNormalGame: case kSuitSolo: case kMarriage: case kSisterGameKind:
-        return HeartTenIsTrump(trumpSuit, kind) ? kHeartTen : kClubQueen;
-    case kQueensSolo: case kSuitQueensSolo: case kQueensJacksSolo: case kQueensJacksKingsSolo:
-        return kClubQueen;
-    case kPureSuitSolo: return trumpSuit >= kDiamonds && trumpSuit <= kClubs ? AceOf(trumpSuit) : 0;
-    case kJacksSolo: case kSuitJacksSolo: case kJacksKingsSolo: case kJacksQueensSolo:
-        return kClubJack;
-    case kKingsSolo: return kClubKing;
-    default: return 0;
     }
 }
 

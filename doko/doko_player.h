@@ -93,8 +93,6 @@ public:
 protected:
     bool ConventionOn(int seat, int convention) const;
     bool PlaySoloPhase(int seat);
-    // The strongest trump of a game, where each seat's top trump starts.
-    int TopTrumpOfGame(int trumpSuit, GameKind kind) const;
 
 private:
     void ListTrickExtras(int winner, int points);

@@ -75,7 +75,7 @@ void DokoSession::SetComputerSeats(bool f0, bool f1, bool f2, bool f3) {
     if (!player_)
         return;
     for (int seat = 0; seat < 4; ++seat)
-        player_->Seat(seat).computerSeat = computerSeats_[seat];
+        player_->SetComputerSeat(seat, computerSeats_[seat] != 0);
 }
 
 bool DokoSession::IsOpenEndedSession() {
@@ -113,7 +113,7 @@ void DokoSession::NewGame(bool replay) {
         player_->SetSauSeat(kNoSeat);
         player_->SetSupersauSeat(kNoSeat);
         for (int seat = 0; seat < 4; ++seat)
-            player_->Seat(seat).computerSeat = computerSeats_[seat];
+            player_->SetComputerSeat(seat, computerSeats_[seat] != 0);
     }
     FourPlayerSession::NewGame(replay);
     SyncAiSettings();

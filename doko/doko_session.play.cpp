@@ -281,7 +281,7 @@ bool DokoSession::PollHesitation(bool& announced) {
     if (!IsSeat(seat) || IsComputerSeat(seat) || p.Block().trickCards[seat] != 0)
         return false;
     if (p.Live().timing.waiting == 0) {
-        p.UpdateHesitation(seat);
+        p.UpdateHesitation(seat, kNoCard);  // before the human chose a card
         if (p.Live().timing.waiting != 0) {
             const int before = p.Block().announcementCount;
             bool heldBack = false;

@@ -349,7 +349,10 @@ void DokoSession::ResolveAcceptedExchange() {
     b.gameKind |= kCardExchangeFlag;
     b.reList[0] = int16_t(poor);
     b.reList[1] = int16_t(partner);
-    p.SetHoldingMark(poor, 100, kTrumpGroup);
+    // Void in trumps only when no trump came back: a known void is a fact
+    // the table's rules build on.
+    if (p.Seat(poor).groupCounts[kTrumpGroup] == 0)
+        p.SetHoldingMark(poor, 100, kTrumpGroup);
     for (int suit = kDiamonds; suit <= kClubs; ++suit)
         p.SetHoldingMark(partner, 23, suit);
     int kontra = 0;

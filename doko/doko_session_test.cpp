@@ -369,8 +369,8 @@ TEST(Suggestion, InAReplayedDealShiftGivesTheHumansEarlierCard) {
 // The human's tricks are set against what the computer would have taken in
 // his place: the next trick is played once by the computer for all four seats,
 // only the simulated counters book it, and everything else is put back. In the
-// last trick every card is forced: seat 3 leads the spade queen; seat 0 and
-// seat 1 hold a club ace each, seat 2 the club queen.
+// last trick every card is forced: seat 2 leads the club queen; seat 0 holds
+// the heart ace, seat 1 the spade ace and seat 3 the spade queen.
 TEST(IndividualStatistics, TheTrialTrickCountsOnlyTheSimulatedCounters) {
     struct Case {
         const char* why;
@@ -379,7 +379,8 @@ TEST(IndividualStatistics, TheTrialTrickCountsOnlyTheSimulatedCounters) {
     };
     const Case cases[] = {
         {"seat 2's club queen takes it", false, 0, 0},
-        // With seat 0's ace and seat 2's queen swapped, seat 0 takes SQ CQ CA CA: 28.
+        // With seat 0's ace and seat 2's queen swapped, seat 2 leads the heart
+        // ace and seat 0 trumps it with the club queen: HA SQ CQ SA, 28.
         {"seat 0's club queen takes it", true, 1, 28},
     };
     for (const Case& c : cases) {
@@ -390,14 +391,14 @@ TEST(IndividualStatistics, TheTrialTrickCountsOnlyTheSimulatedCounters) {
         t.DealHands(kMarriageDeal, 3);
         t.StartPlay();
         t.PlayCards(44);
-        ASSERT_EQ(t.block().trickLeader, 3);
-        const std::array<const char*, 4> last = {"CA", "CA", "CQ", "SQ"};
+        ASSERT_EQ(t.block().trickLeader, 2);
+        const std::array<const char*, 4> last = {"HA", "SA", "CQ", "SQ"};
         for (int seat = 0; seat < 4; ++seat)
             ASSERT_EQ(CardNames(std::span<const uint8_t>(t.player().Seat(seat).hand, 12)), last[size_t(seat)]);
         if (c.queenToSeat0) {
             for (int seat : {0, 2}) {
                 SeatRecord& record = t.player().Seat(seat);
-                record.hand[0] = uint8_t(ParseCard(seat == 0 ? "CQ" : "CA"));
+                record.hand[0] = uint8_t(ParseCard(seat == 0 ? "CQ" : "HA"));
                 t.player().CountRankMasks(record);
                 t.player().EvaluateHandRecord(record, kHandPlaces, kDiamonds, kNormalGame);
                 uint8_t* hand = t.game.Deal().hands + seat * kHandPlaces;

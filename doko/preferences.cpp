@@ -107,7 +107,7 @@ void Preferences::SetDefaults() {
     d.option1702 = 1;
     d.roomView = 1;
     d.speed = 10;
-    d.option1708 = 0;
+    d.autoPutAway = 0;
     d.putAwayDelay = 20;
     d.sortOption = 0;
     std::copy(std::begin(kDefaultCharacterCodes), std::end(kDefaultCharacterCodes),
@@ -119,7 +119,7 @@ void Preferences::SetDefaults() {
     d.statisticsLong = 0;
     d.skatBidLadder = 36;
     std::fill(std::begin(d.option1778), std::end(d.option1778), int16_t(0));
-    d.option1784 = 1;
+    d.singleClickPlay = 1;
     d.option1786 = 0;
     d.capitalUnits = 1000;
     d.liquidReserve = 2000;

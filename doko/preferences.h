@@ -78,7 +78,7 @@ struct PreferencesImage {
     int16_t option1702;
     int16_t roomView;                              // 1704: off shows the plain table
     int16_t speed;                                 // 1706: basic wait, tenths of a second
-    int16_t option1708;
+    int16_t autoPutAway;                           // 1708: a complete trick is put away after the delay
     int16_t putAwayDelay;                          // 1710: tenths of a second
     int32_t sortOption;                            // 1712: low byte for the hand sorting
     int32_t characterCodes[kPlayerCount];          // 1716: voice of each player
@@ -89,7 +89,7 @@ struct PreferencesImage {
     int32_t statisticsLong;                        // 1772
     int16_t skatBidLadder;                         // 1776: 24, 30 or 36
     int16_t option1778[3];
-    int16_t option1784;
+    int16_t singleClickPlay;                       // 1784: a single click plays a card
     int16_t option1786;
     int32_t capitalUnits;                          // 1788: whole money units
     int16_t liquidReserve;                         // 1792: ml

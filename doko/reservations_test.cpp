@@ -167,7 +167,8 @@ TEST(Reservations, AComputerSeatTakesUpThePovertyAndGivesCardsBack) {
     EXPECT_EQ(t.block().reList[1], 2);
     EXPECT_EQ(t.block().kontraList[0], 0);
     EXPECT_EQ(t.block().kontraList[1], 3);
-    EXPECT_EQ(t.block().holdingMarks[1].marks[kTrumpGroup], 100);
+    // Two trumps came back to seat 1: it is not known void in trumps.
+    EXPECT_EQ(t.block().holdingMarks[1].marks[kTrumpGroup], 0);
     EXPECT_EQ(t.block().holdingMarks[2].marks[kSpades], 23);
     // The two hands hold the same cards between them as before.
     std::vector<int> after(t.game.Deal().hands + kHandPlaces, t.game.Deal().hands + 3 * kHandPlaces);

@@ -127,7 +127,9 @@ TEST_F(AnnouncementRecord, WritesTheEntryWithItsTiming) {
     EXPECT_EQ(entry.trickNumber, 1);
     EXPECT_EQ(e().Live().timing.lastTicks, 600u);
     EXPECT_EQ(e().Live().timing.lastSeat, 2);
-    EXPECT_EQ(b.reList[0], 2);
+    // The club queen made seat 0 known as Re; the Re made seat 2 the second.
+    EXPECT_EQ(b.reList[0], 0);
+    EXPECT_EQ(b.reList[1], 2);
     int level, kindCode;
     e().LastAnnouncement(2, level, kindCode);
     EXPECT_EQ(level, kRe);

@@ -180,6 +180,7 @@ void EngineBase::InitEngine() {
         record.seatWord = -1;
         record.historySlot = 0;
     }
+    LoadRuleLibraries();
     AfterInit();
 }
 
@@ -254,7 +255,10 @@ void EngineBase::ResetForDeal(bool keep) {
         record.seatWord = -1;
         std::copy(std::begin(kStartSignalRecord), std::end(kStartSignalRecord),
                   block_.signalRecords[seat]);
+        // Who plays the seat outlasts the deal, like the computer-seat flag.
+        const uint8_t computer = block_.seatFlags[seat][kReallyComputerFlag];
         std::fill(std::begin(block_.seatFlags[seat]), std::end(block_.seatFlags[seat]), uint8_t(0));
+        block_.seatFlags[seat][kReallyComputerFlag] = computer;
     }
 }
 
@@ -510,5 +514,29 @@ bool EngineBase::StateIsOk() const {
         if (history != nullptr && (history->count < 0 || history->count > kHistoryEntries))
             return false;
     }
-    return live_.choiceDepth >= 0;
+    return KnowledgeIsSound() && live_.choiceDepth >= 0;
+}
+
+bool EngineBase::KnowledgeIsSound() const {
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        const HoldingMarkRecord& marks = block_.holdingMarks[seat];
+        const SeatRecord& record = block_.seats[seat];
+        for (int group = 0; group < kGroupCount; ++group) {
+            const int mark = marks.marks[group];
+            const int bit = 1 << (group == kTrumpGroup ? 5 : group);
+            if (mark < 0 || mark > 100 || ((marks.voidBits & bit) != 0) != (mark == 100))
+                return false;
+            // A known void is a fact: the seat holds no card of the group.
+            if (mark == 100 && record.groupCounts[group] != 0)
+                return false;
+            if (marks.ceilingCards[group] < 0 || marks.ceilingCards[group] > 32)
+                return false;
+            const int top = block_.playPositions[seat].groupTops[group];
+            if (top < 0 || top > 32)
+                return false;
+            if (block_.timingEstimates[seat][group] < -1 || block_.timingEstimates[seat][group] > 1)
+                return false;
+        }
+    }
+    return true;
 }

@@ -95,6 +95,13 @@ void EngineBase::AnalyseSuit(const uint8_t* cards, int count, const int16_t seen
 }
 
 void EngineBase::SummariseSuits(SeatRecord& hand, int trumpSuit, GameKind kind, int seat) {
+    int sureTricks = 0, tricks = 0, ownTrumps = 0, rounds = 0;
+    SummariseSuitsWithPlan(hand, trumpSuit, kind, seat, sureTricks, tricks, ownTrumps, rounds);
+}
+
+void EngineBase::SummariseSuitsWithPlan(SeatRecord& hand, int trumpSuit, GameKind kind, int seat, int& sureTricks,
+                                        int& tricks, int& ownTrumps, int& rounds) {
+    sureTricks = tricks = ownTrumps = rounds = 0;
     int first = 0;
     for (int suit = kDiamonds; suit <= kClubs; ++suit) {
         const int count = std::clamp<int>(hand.groupCounts[suit], 0, kHandPlaces - first);
@@ -105,7 +112,6 @@ void EngineBase::SummariseSuits(SeatRecord& hand, int trumpSuit, GameKind kind, 
     std::fill(std::begin(hand.suitSummary), std::end(hand.suitSummary), int16_t(0));
     if (seat == kNoSeat)
         return;
-    int sureTricks = 0, tricks = 0, ownTrumps = 0, rounds = 0;
     PlanSuitDrawRounds(seat, sureTricks, tricks, ownTrumps, rounds);
     const int points = EstimateTrumpRounds(tricks, ownTrumps, rounds, seat);
     hand.suitSummary[kStanding] = int16_t(sureTricks);

@@ -145,6 +145,9 @@ public:
     // The four side-suit records; with seat -1 the summary words are cleared,
     // otherwise they come from the trump-draw plan.
     virtual void SummariseSuits(SeatRecord& hand, int trumpSuit, GameKind kind, int seat);
+    // The same, handing out the trump-draw plan it stored.
+    void SummariseSuitsWithPlan(SeatRecord& hand, int trumpSuit, GameKind kind, int seat, int& sureTricks,
+                                int& tricks, int& ownTrumps, int& rounds);
     // The five records added word by word (the trump points, kept in tenths, in tens).
     static void SumSuitRecords(int16_t out[4], const SeatRecord& hand);
     // One rating step stronger (n > 0) or weaker (n < 0).
@@ -226,6 +229,9 @@ public:
     // Self-check: every seat, card and count in range, and the hands, counts,
     // masks and tricks agree with each other.
     bool StateIsOk() const;
+    // The seat knowledge agrees with the hands: a known void is never a group
+    // the seat holds, and every mark, card and estimate is in its range.
+    bool KnowledgeIsSound() const;
     static bool BlockIsSound(const EngineBlock& block);
     // The record's group counts are those of the game being played (or,
     // before the first trick, of a game the reservation round weighed).
@@ -244,6 +250,15 @@ protected:
 
     EngineBlock block_{};
     EngineLive live_{};
+
+private:
+    // Which cards are trumps in the game in play (bit per card code).
+    struct TrumpCache {
+        int32_t kind = -1;
+        int32_t suit = -1;
+        uint64_t trumps = 0;
+    };
+    mutable TrumpCache trumpCache_;
 };
 
 // An engine ends through its owner: the rule libraries are freed while every

@@ -47,7 +47,19 @@ bool EngineBase::IsTrumpOfGame(int card, int trumpSuit, GameKind kind) const {
 }
 
 bool EngineBase::IsTrump(int card) const {
-    return IsTrumpOfGame(card, block_.trumpSuit, block_.gameKind);
+    if (!IsCard(card))
+        return false;
+    // Every card decision asks this many times: the answers for the game in
+    // play are kept until its kind or trump suit changes.
+    if (trumpCache_.kind != block_.gameKind || trumpCache_.suit != block_.trumpSuit) {
+        trumpCache_.kind = block_.gameKind;
+        trumpCache_.suit = block_.trumpSuit;
+        trumpCache_.trumps = 0;
+        for (int c = 1; c <= 32; ++c)
+            if (IsTrumpOfGame(c, block_.trumpSuit, block_.gameKind))
+                trumpCache_.trumps |= uint64_t{1} << c;
+    }
+    return ((trumpCache_.trumps >> card) & 1u) != 0;
 }
 
 int EngineBase::CardGroup(int card) const {

@@ -53,6 +53,13 @@ void EngineModel::CopySeatParameters(int seat) {
     }
 }
 
+void EngineModel::SetComputerSeat(int seat, bool computer) {
+    if (!IsSeat(seat))
+        return;
+    block_.seats[seat].computerSeat = computer ? 1 : 0;
+    block_.seatFlags[seat][kReallyComputerFlag] = computer ? 1 : 0;
+}
+
 void EngineModel::PrepareSeatView(int seat) {
     if (!IsSeat(seat))
         return;

@@ -20,6 +20,9 @@ public:
     void CopySeatParameters(int seat);
     // Style families 2, 4 and 5 play every convention by default.
     bool SeatUsesDefaults(int seat) const;
+    // The seat is played by the computer (both the computer-seat flag and the
+    // flag a suggestion leaves alone).
+    void SetComputerSeat(int seat, bool computer);
     // Builds the seat view for the seat about to act; leaves the seat to move as it was.
     void PrepareSeatView(int seat);
 
@@ -29,6 +32,15 @@ public:
     bool IsSoloKind(int trumpSuit, GameKind kind) const override;
     int PointsInTrick(bool all) const override;
     bool AfterInit() override { return true; }
+
+    // ---- Trump-draw planning ----
+    // The trumps of a hand record for a game kind.
+    int TrumpCountOfHand(const SeatRecord& hand, int trumpSuit, GameKind kind) const;
+    // Sure trump tricks, expected trump tricks, own trumps and the rounds it
+    // takes to draw the other seats' trumps with the seat style's confidence.
+    void PlanSuitDrawRounds(int seat, int& sureTricks, int& tricks, int& ownTrumps, int& rounds) override;
+    // The card points the seat can expect to collect with its trumps.
+    int EstimateTrumpRounds(int tricks, int ownTrumps, int rounds, int seat) override;
 
     // ---- Operations of this level (neutral where a later level decides) ----
     virtual void UpdateSeatEstimates() {}
@@ -45,7 +57,7 @@ public:
     virtual bool RecordAnnouncement(int seat, int level);
     virtual bool AnnouncementForCardsLeft(int seat, int& nextLevel) const;
     // The timing convention: runs before every card is recorded.
-    virtual void UpdateHesitation(int /*seat*/) {}
+    virtual void UpdateHesitation(int /*seat*/, int /*card*/) {}
     // The convention reading of an announcement.
     virtual void UpdatePartyHint(int /*seat*/, int /*level*/) {}
     // The convention reading of a played card.
@@ -142,6 +154,19 @@ public:
                        std::span<const uint8_t> cardsForA);
 
 protected:
+    int TrumpsOutsideSeat(int ownTrumps) const;
+    // The counters of the trump walk of PlanSuitDrawRounds.
+    struct TrumpCount {
+        const EngineModel& model;
+        int seat;
+        int& s;  // sure tricks
+        int& e;  // expected tricks
+        int& d;  // trumps drawn
+        int r;   // draw rounds
+        bool broken = false;  // a higher trump is out: what follows is no longer sure
+        void Walk();
+        void Take(int n);
+    };
     bool IsReSeat(int seat) const { return IsSeat(seat) && block_.seats[seat].party != 0; }
     int CardsHeld(int seat) const { return CountHandCards(seat, HandCapacity()); }
     // The marriage clarification shift; fromCurrentTrick tells that the

@@ -238,7 +238,7 @@ struct EngineBlock {
     SignalWords signals;
     int16_t reservationAnswers[kSeatCount];  // 0 none, 1 reservation, 2 accepted, 3 healthy
     int16_t signalRecords[kSeatCount][26];   // kept by the Doppelkopf levels
-    uint8_t seatFlags[kSeatCount][6];        // kept by the Doppelkopf levels
+    uint8_t seatFlags[kSeatCount][6];        // kept by the Doppelkopf levels; see kReallyComputerFlag
     int16_t requiredSolosPlayed[kSeatCount];
     int16_t estimatesWord;
 
@@ -288,6 +288,11 @@ struct HistoryBlock {
 static_assert(sizeof(HistoryBlock) == 266);
 
 #pragma pack(pop)
+
+// seatFlags[seat][kReallyComputerFlag]: the seat is played by the computer.
+// The session sets it with the computer-seat flag; a suggestion for the human
+// makes the human a computer seat for a moment but leaves this flag 0.
+inline constexpr int kReallyComputerFlag = 0;
 
 // What the seat about to act believes about the others (PrepareSeatView).
 struct SeatView {

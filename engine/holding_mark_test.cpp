@@ -39,3 +39,150 @@ TEST(SetHoldingMark, AKnownVoidStaysAndAWrongGuessIsWeakened) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ten cards a hand, no nines: the four hearts fall in one trick.
+constexpr std::array<std::string_view, 4> kShortHeartsDeal = {
+    "HA SA SK CA CK DA DK CQ HJ DQ",
+    "HA ST SK CT CK DA DK SQ SJ DJ",
+    "HK SA ST CA CT DT DT HQ CJ HT",
+    "HK CQ SQ HQ HT CJ SJ HJ DJ DQ",
+};
+
+TEST(UpdateHoldingMarks, ASeatThatDoesNotFollowIsVoidForGood) {
+    TestTable table;
+    table.Deal(kSampleDeal);
+    StrategyCore& e = table.engine();
+    // Seat 1 holds only trumps and seat 3 no heart: both fail to follow.
+    table.PlayTrick("HA D9 H9 S9");
+    const EngineBlock& b = table.block();
+    EXPECT_EQ(b.holdingMarks[1].marks[kHearts], 100);
+    EXPECT_EQ(b.holdingMarks[3].marks[kHearts], 100);
+    EXPECT_EQ(b.holdingMarks[1].voidBits, 1 << kHearts);
+    EXPECT_EQ(b.holdingMarks[2].marks[kHearts], 0);
+    e.SetHoldingMark(3, 20, kHearts);
+    EXPECT_EQ(b.holdingMarks[3].marks[kHearts], 100);
+    // Seat 3, last to a heart trick that seat 1 took, may hold no heart above
+    // what was played: its ceiling is the seven, below every heart.
+    EXPECT_EQ(b.holdingMarks[3].ceilingCards[kHearts], 9);
+    EXPECT_TRUE(e.StateIsOk());
+}
+
+TEST(UpdateHoldingMarks, TheLastCardsOfAGroupMarkTheSeatsThatMayStillHoldThem) {
+    TestTable table;
+    table.rules.withoutNines = 1;
+    table.Deal(kShortHeartsDeal);
+    const EngineBlock& b = table.block();
+    ASSERT_TRUE(table.Play(0, "HA"));
+    ASSERT_TRUE(table.Play(1, "HA"));
+    ASSERT_TRUE(table.Play(2, "HK"));
+    // One heart is left and only seat 3 plays after seat 2: it likely holds it.
+    EXPECT_EQ(b.holdingMarks[3].marks[kHearts], 25);
+    EXPECT_EQ(b.holdingMarks[1].marks[kHearts], 0);
+    ASSERT_TRUE(table.Play(3, "HK"));
+    // The last heart fell: every seat is void.
+    for (int seat = 0; seat < kSeatCount; ++seat)
+        EXPECT_EQ(b.holdingMarks[seat].marks[kHearts], 100) << seat;
+    EXPECT_TRUE(table.engine().StateIsOk());
+}
+
+// Seat 0 holds no club; seat 1 leads the club ace and seat 0 plays last.
+constexpr std::array<std::string_view, 4> kClubDiscardDeal = {
+    "HA HA H9 SA SA ST D9 DK DT DJ DQ HT",
+    "CA CA CT D9 DK DT HJ SJ CJ CQ S9 S9",
+    "C9 C9 CT CK HK HK H9 SK SK ST DA DA",
+    "CK HJ SJ CJ CQ DJ DQ HQ HQ SQ SQ HT",
+};
+
+TEST(UpdateHoldingMarks, ADiscardOfTheLastSeatIntoARichTrickIsReadAsNoTrumpsLeft) {
+    const struct {
+        const char* discard;
+        int trumpMark;  // seat 0's trump mark after the trick
+        int heartMark;
+    } cases[] = {
+        // 26 points: x = 12, a signal: min(90, 5 x 12 + 46).
+        {"HA", 90, 0},
+        // 15 points: x = 1 and no trump played yet, no signal; its first heart
+        // of the deal marks hearts as likely gone.
+        {"H9", 0, 55},
+    };
+    for (const auto& c : cases) {
+        TestTable table;
+        table.Deal(kClubDiscardDeal, kDiamonds, kNormalGame, 1);
+        ASSERT_TRUE(table.Play(1, "CA"));
+        ASSERT_TRUE(table.Play(2, "C9"));
+        ASSERT_TRUE(table.Play(3, "CK"));
+        ASSERT_TRUE(table.Play(0, c.discard));
+        const HoldingMarkRecord& marks = table.block().holdingMarks[0];
+        EXPECT_EQ(marks.marks[kClubs], 100) << c.discard;
+        EXPECT_EQ(marks.marks[kTrumpGroup], c.trumpMark) << c.discard;
+        EXPECT_EQ(marks.marks[kHearts], c.heartMark) << c.discard;
+    }
+}
+
+TEST(UpdateGroupTops, TheTopPlacesPlayedShowTheSeatsHighestTrumps) {
+    TestTable table;
+    table.Deal(kSampleDeal);
+    StrategyCore& e = table.engine();
+    EngineBlock& b = table.block();
+    // Seat 0's sorted hand holds the heart tens in its two top places.
+    EXPECT_EQ(b.playPositions[0].groupTops[kTrumpGroup], kHeartTen);
+    table.PlayTrick("HT D9 CQ DJ");
+    // One heart ten out: the seat may still hold the other.
+    EXPECT_EQ(b.playPositions[0].groupTops[kTrumpGroup], kHeartTen);
+    ASSERT_TRUE(table.Play(0, "HT"));
+    ASSERT_TRUE(table.Play(1, "DK"));
+    // Both heart tens came from the two top places: below them the club queen
+    // (one copy still out) is the highest trump the seat can hold.
+    EXPECT_EQ(b.playPositions[0].groupTops[kTrumpGroup], kClubQueen);
+    b.positionalSwitch = 1;
+    EXPECT_EQ(e.HighestPossibleCard(0, kTrumpGroup), kClubQueen);
+    // Without the position estimates the ceiling walks down past what was seen.
+    b.positionalSwitch = 0;
+    EXPECT_EQ(e.HighestPossibleCard(2, kTrumpGroup), kClubQueen);
+}
+
+TEST(LearnFollowTiming, TenForcedAndTenFreeFollowsMakeAProfileTheStrongestStylesRead) {
+    TestTable table;
+    table.Deal(kSampleDeal);
+    StrategyCore& e = table.engine();
+    EngineBlock& b = table.block();
+    const FollowTimingProfile& profile = table.rules.followTiming[3];
+    ASSERT_TRUE(table.Play(0, "HA"));  // seat 3 holds no heart: its heart follows are forced
+    e.LearnFollowTiming(3, 900, kHearts);
+    for (int i = 0; i < 8; ++i)
+        e.LearnFollowTiming(3, 500, kHearts);
+    EXPECT_EQ(profile.quickLimit, 900);  // nine times: the largest
+    e.LearnFollowTiming(3, 500, kHearts);
+    EXPECT_EQ(profile.quickLimit, 621);  // ten: (900 + 9 x 500) x 1.15 / 10
+    EXPECT_EQ(profile.reliable, 0);
+
+    b.trickCards[0] = int16_t(ParseCard("CA"));  // a club lead: seat 3 holds clubs
+    e.LearnFollowTiming(3, 800, kClubs);  // below 1001 ms the first free time is ignored
+    EXPECT_EQ(profile.freeLimit, -1);
+    for (int i = 0; i < 10; ++i)
+        e.LearnFollowTiming(3, 3000, kClubs);
+    EXPECT_EQ(profile.freeLimit, 3000);
+    EXPECT_EQ(profile.reliable, 1);  // 1.1 x 621 <= 3000
+    EXPECT_EQ(b.timingEstimates[3][kClubs], 1);
+
+    b.trickCards[0] = int16_t(ParseCard("HA"));
+    e.LearnFollowTiming(3, 500, kHearts);
+    EXPECT_EQ(b.timingEstimates[3][kHearts], 0);
+    // Only the strongest styles read the estimate.
+    b.actingSeat = 1;
+    e.Seat(1).styleCode = 23;
+    EXPECT_EQ(e.TimingEstimate(3, kHearts), -1);
+    e.Seat(1).styleCode = 27;
+    EXPECT_EQ(e.TimingEstimate(3, kHearts), 0);
+
+    // Ten free times none of which is below 3500: the limit stays the smallest.
+    DokoSettings::ResetFollowTimingProfiles(table.rules);
+    b.trickCards[0] = int16_t(ParseCard("CA"));
+    for (int i = 0; i < 10; ++i)
+        e.LearnFollowTiming(3, 4000 + i, kClubs);
+    EXPECT_EQ(profile.freeLimit, 4000);
+}
+
+}  // namespace

@@ -34,10 +34,14 @@ std::pair<std::string, int> LastPlayed(TestTable& table) {
     return {CardName(history->entries[history->count - 1][0] >> 1), history->entries[history->count - 1][1]};
 }
 
-// An engine on which every high trump is safe to play.
+// Engines on which every high trump is safe, or none is, to play.
 class SafeTrumps final : public FourPlayerStrategy {
 public:
     bool TrumpChoiceIsSafe(int, int, int, int) override { return true; }
+};
+class UnsafeTrumps final : public FourPlayerStrategy {
+public:
+    bool TrumpChoiceIsSafe(int, int, int, int) override { return false; }
 };
 
 struct TrumpCase {
@@ -64,7 +68,8 @@ TEST(PlayCardOfGroup, ChoosesTheLowTrumpByTheGame) {
     };
     ScopedRecordingAlerts alerts;
     for (const TrumpCase& c : cases) {
-        TestTable table(c.safe ? std::make_unique<SafeTrumps>() : nullptr);
+        TestTable table(c.safe ? std::unique_ptr<StrategyCore>(std::make_unique<SafeTrumps>())
+                               : std::make_unique<UnsafeTrumps>());
         table.rules.scoresFoxCaught = c.foxCaught;
         DealWith(table, c.hand);
         ASSERT_TRUE(table.engine().PlayCardOfGroup(0, kTrumpGroup)) << c.why;

@@ -115,7 +115,12 @@ void StrategyCore::RecordTrickCard(int seat, int card, int /*index*/) {
         ++block_.playedByGroup[seat][group];
     int16_t& seen = block_.seenMasks[RankCodeOf(card)];
     seen = AddCopyToMask(seen, SuitOf(card));
-    UpdateHoldingMarks();
+    // The other seats' places are unchanged: only the card now seen can move
+    // their tops down, in its own group.
+    for (int other = 0; other < kSeatCount; ++other)
+        if (other != seat)
+            LowerGroupTopBySeenCards(other, group);
+    UpdateHoldingMarks(seat);
 }
 
 void StrategyCore::RecordPlayPosition(int seat, int card, int index) {
@@ -131,8 +136,7 @@ void StrategyCore::RecordPlayPosition(int seat, int card, int index) {
             break;
         }
     }
-    for (int s = 0; s < kSeatCount; ++s)
-        UpdateGroupTops(s);
+    UpdateGroupTops(seat);
 }
 
 bool StrategyCore::HoldsPlayableCard(int seat, int index) const {
@@ -155,7 +159,7 @@ bool StrategyCore::PlayCard(int seat, int index, int reason) {
         ReportProgrammingError("PlayCard");
         return false;
     }
-    UpdateHesitation(seat);
+    UpdateHesitation(seat, block_.seats[seat].hand[index]);
     if (reason != kHumanReason) {
         int conventionIndex = index;
         int conventionReason = reason;

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "engine/engine_model.h"
+#include "toolbox/handles.h"
 
 struct GameOutcome;  // the scoring lines of a finished game, kept by the session
 class StrategyCore;
@@ -27,9 +28,17 @@ struct RuleStep {
     bool (*rule)(StrategyCore& core, int seat, int card);
 };
 
+// The two play-rule libraries, shared by every engine: normal play and a
+// marriage not yet clarified. Null when none is present (always, as shipped).
+extern Handle gRuleLibrary2000;
+extern Handle gRuleLibrary2001;
+// Rules in a library image, bounded by its size.
+int RuleCount(const uint8_t* library, int32_t size);
+
 class StrategyCore : public EngineModel {
 public:
     StrategyCore() = default;
+    ~StrategyCore() override;
 
     // ---- The shared card choice ----
     // Plays the card of the seat to move through the rule chain for its place
@@ -52,7 +61,9 @@ public:
     int TrickWinner(int lastSeat) const override;
 
     // ---- Trick recording, legality and PlayCard ----
-    virtual void UpdatePartyKnowledge(int /*seat*/) {}  // party inference from the card just played
+    // Party inference from the card the seat just played: a silent solo, then
+    // the first belief rule that applies while the seat's party is unknown.
+    virtual void UpdatePartyKnowledge(int seat);
     virtual void RemoveHandEntry(uint8_t* hand, int index);
     virtual void UncountCard(SeatRecord& record, int card);
     virtual void RecordTrickCard(int seat, int card, int index);
@@ -89,14 +100,144 @@ public:
     // How sure the table is that the seat holds no card of the group (0 to
     // 100, 100 a known void, which never changes again).
     void SetHoldingMark(int seat, int value, int group);
+    int HoldingMark(int seat, int group) const;
     void RecordPlayPosition(int seat, int card, int index);
-    void UpdateGroupTops(int /*seat*/) {}
-    void UpdateHoldingMarks() {}
+    // The group-top cards of a seat: what the places it played from tell.
+    void InitSeatGroupOrder(int seat);
+    void UpdateGroupTops(int seat);
+    // Each group top walks down past the cards every copy of which was played.
+    void LowerGroupTopsBySeenCards(int seat);
+    void LowerGroupTopBySeenCards(int seat, int group);
+    // After the seat's card is in the trick: voids, ceilings and signals.
+    void UpdateHoldingMarks(int seat);
+    void UpdateCeilingCards(int seat);
+    bool MarkAceUnderTrump(int seat);
+    // From the card down, the first card not every copy of which was played.
+    int HighestUnplayedOfGroup(int card) const;
+    // What the acting seat may assume about another seat's count of a group.
+    int KnownGroupCount(int seat, int group) const;
+    int EstimateGroupCountLow(int seat, int group) const;
+    int EstimateGroupCountHigh(int seat, int group) const;
+    int TimingEstimate(int seat, int group) const;
+    int HighestPossibleCard(int seat, int group) const;
+    int HiddenTopTrumps(int seat) const;
+    int UnknownCardsOfSeat(int seat) const;
+    int FirstChangedGroup(int seat) const;
+    // The card about to be played counts.
+    int CardsLeftInHand() const;
+    void LearnFollowTiming(int seat, int milliseconds, int group) override;
+    void ResetTimingProfiles();
 
-    // ---- Trick situation (answered by a later level) ----
-    bool PartnerCardWinning() const { return false; }
-    bool PartnerWinsTrickSoFar() const { return false; }
-    bool OpponentPlaysAfter() const { return false; }
+    // ---- Party questions ----
+    bool IsViewRe(int seat) const;
+    int PointsStillNeeded(int seat);
+    int EvaluateLedSuit(int seat, bool flag);
+    int HighestAnnouncementOfParty(bool re) const;
+    bool IsPartnerKnown();
+    bool PartnerPlaysLater() const;
+    bool MayStillTrump(int seat) const;
+    // The strongest trump from the leader up to the acting seat; without one,
+    // out is the winning card so far and the answer false.
+    bool HighestTrumpInTrick(int& out) const;
+    bool PartyTrickValue(bool kontra, int& out) const;
+
+    // ---- Trick judgement ----
+    virtual float SuitRunChance(int group) const;
+    virtual bool ExpectTrumpControl();
+    virtual int CardClass(int card) const;
+    virtual int CardClassForKind(int card) const;
+    int CountTrumpsWithoutExtras() const;
+    int CountTrumpsAbove(int seat, int card) const;
+    bool PartnerWillWinTrick(int card, bool trumped) override;
+
+    // ---- Trick-situation tests ----
+    bool MayWinTrick(int card) override;
+    bool OpponentPlaysAfter() const;
+    bool PartnerWinsTrickSoFar() const;
+    bool PartnerCardWinning() const;
+    bool TopCardOfGroupWins(int group) const;
+    bool HoldsTopCardAbove(int group, int card) const;
+    bool HasEnoughTrumps() const;
+    virtual bool SeatsBehindHoldGroup(int group);
+    bool HeartTenIsSafe(int seat, int card) const;
+    virtual bool TrumpChoiceIsSafe(int seat, int group, int firstIndex, int offset);
+    bool GroupChangedInHistory(int seat) const;
+    bool HasOnlyLowSideCards(int seat) const;
+    bool PartyAnnouncedMid(int seat) const;
+    bool HoldsTrumpSuitAceOrTen() const;
+
+    // ---- Holding estimates and trump counts ----
+    int CountTopCards(int seat, int group);
+    bool OpponentsBelowMark(int group, int bound) const;
+    bool CountHoldersOfGroup(int& holders, bool& anyOpponent, int group);
+    bool SeatMayHoldGroup(int seat, int group) const;
+    int CountLikelyVoidOpponents(int seat, int group, int& count) const;
+    bool GroupHighCardPlan(int group) const;
+    bool PlanTrumpPlay(bool flag, int group);
+    void EstimateTrumpBalance(int seat, int other, int& standing, int& extra);
+    bool ExtraCardAtRisk(int card, int count);
+    bool HoldsManyTopTrumps(int seat) const;
+    bool TrickOwnerIsPartner() const;
+    bool PartnersFollow(int seat, int card);
+
+    // ---- Announcements ----
+    // Does the seat announce now (and is it recorded)? wait tells that it
+    // signals by hesitating instead.
+    bool DecideAnnouncement(int seat, bool& wait) override;
+    bool DecideSoloistAnnouncement(int seat, int& level);
+    bool DecideSoloOpponentAnnouncement(int seat, int& level);
+    bool DecideReAnnouncementPlain(int seat, int& level);
+    bool DecideKontraAnnouncementPlain(int seat, int& level);
+    bool OpponentsBeyondNinety(int seat);
+    bool FollowPartnerAnnouncement(int seat, int expected, int ownTrumps, bool& strong);
+    // With the conventions: the level, the signal it gives and the answer code.
+    bool DecideReAnnouncementConventions(int seat, int& level, int& signal, int& answer);
+    bool DecideKontraAnnouncementConventions(int seat, int& level, int& signal, int& answer);
+    bool AnswerPartnerSignal(int seat, int& answer, int signal);
+    bool AnswerAllowsAnnouncement(int seat, int level, int answer);
+    int ChooseReSignal(int seat, float strength, bool flag) const;
+    bool SignalDue(int seat, int code) const;
+    int KontraSignalCode(int seat, int fallback) const;
+    int NextLevelForRe(int seat, int partyLevel);
+    void LateLevelFromPoints(int seat, bool flag);
+    int LevelWithPartnerLeading(int seat, int partyLevel);
+    // The seat's losing cards; 1000 for a hand of fewer than 8 trumps.
+    float LoserCount(int seat, bool flag) override;
+
+    // ---- Conventions: signals, hesitation and reliability ----
+    void UpdateHesitation(int seat, int card) override;
+    void ReadNo90Query(int seat);
+    void SetSignal(int seat, int code);
+    static void AdjustReliability(int16_t& word, bool confirmed);
+    bool ForcingNo90QueryOn(int seat) const;
+    bool InvitingNo90QueryOn(int seat) const;
+    void UpdatePartyHint(int seat, int level) override;
+    void InferPartiesFromPlay(int seat) override;
+    void LearnFromAnnouncement(int seat);
+    int ShownAceCount(int seat, int suit) const;
+    float HandStrength(int seat) const;
+    int EstimatePartyPoints(int seat);
+    int SideSuitLosers(int seat, int& sideCards) const;
+    static int NextDiscardPoints(int& aces, int& tens, int& kings);
+
+    // ---- Play-rule scripts ----
+    void LoadRuleLibraries() override;
+    void FreeRuleLibraries() override;
+    // The library for the seat: none below style 16 or in a solo.
+    virtual Handle RuleTableForSeat(int seat) const;
+    virtual bool MatchRuleToHand(int seat, Handle library, int& ruleIndex, int16_t suitOrder[4]) const;
+    // The card the seat's matched rule names when it leads; 0 for none.
+    int RunPlayRuleScript(int seat) override;
+    // Runs one statement at position; true means go on with the next.
+    bool ExecuteRuleStatement(int seat, int& position, const uint8_t* script, int& card);
+    enum class ConditionResult { False, True, Abort };
+    ConditionResult EvaluateRuleCondition(int seat, const uint8_t* script, int start, int& length) const;
+    // The lead with trumps that script code 6 asks for; the trump leads decide it.
+    virtual bool LeadTrump(int /*seat*/, bool /*flag*/) { return false; }
+
+    // ---- Extra-point cards (the rules of the last tricks answer them) ----
+    virtual int CurrentTrickExtras() const { return 0; }
+    virtual bool ExtraPointCardInDanger() const { return false; }
 
     // ---- Base bodies of this level ----
     virtual bool MayThrowOff(int /*seat*/, int /*card*/) { return true; }
@@ -137,12 +278,7 @@ public:
     bool ChooseWithStyle(int seat);          // 24
     bool PlayBestLowSide(int seat);          // 58
 
-    // ---- Rules and tests that the later levels fill in: here they decline (false) ----
-    virtual bool ExpectTrumpControl() { return false; }
-    virtual bool TrumpChoiceIsSafe(int /*seat*/, int /*group*/, int /*firstIndex*/, int /*offset*/) {
-        return false;
-    }
-    bool OpponentsBelowMark(int /*group*/, int /*bound*/) const { return false; }
+    // ---- Rules that the later levels fill in: here they decline (false) ----
     // Does the seat show its aces by its discards in an ace solo (a convention).
     virtual bool SeatShowsAcesInMeatless(int /*seat*/) const { return false; }
     bool LeadNormalGame() { return false; }
@@ -169,8 +305,82 @@ protected:
     bool SowMoment(int seat, bool canAnnounce);
     bool TrickTestForSow(int seat) const;
 
+    // Seat knowledge and judgement helpers.
+    int TopTrumpOfKind() const;
+    int SeatsThatMayHold(int group) const;
+    bool KnownPartnerWinsBefore(int seat) const;
+    void ReadDiscardSignal(int seat, int card);
+    void ReadPartySignal(int seat, int card, int group);
+    bool SeatIsRe(int seat) const;  // the seat's party byte
+    bool IsViewPartner(int seat) const;
+    bool IsViewOpponent(int seat) const;
+    // Threshold tests by the acting seat's style.
+    bool Below(float value, int a, int b, int c, int d) const;
+    bool Above(float value, int a, int b, int c, int d) const;
+    int TopCardOfSeat(int seat, int group) const;
+    int StrongerTrump(int a, int b) const;
+    // The card would take the other one, whichever came first.
+    bool Beats(int card, int other) const;
+    bool SpecialCardBeats(int special, int card, int group) const;
+    bool SpecialTrumpClass(int card) const;
+    bool MayStillTrumpBelow51(int seat) const;
+    bool PartnerWinsThirdHand(int card, int group, int higher);
+    bool StrongestTrumpOf(const int16_t* seats, int count, int& out) const;
+
+    // Announcement helpers.
+    struct HandMeasures {
+        int next = kNoAnnouncement;  // the level the seat may say now
+        int sureTrumps = 0, trumpTricks = 0, ownTrumps = 0, rounds = 0;
+        int sureTricks = 0, expected = 0, sureLeading = 0;
+        int open = 0;  // tricks the hand does not surely take
+        int partyPoints = 0;
+        int quarter = 0;  // a quarter of the trumps in the deck
+    };
+    bool MeasureHand(int seat, HandMeasures& m);
+    bool KeepWantedLevel(int level, bool strong, const HandMeasures& m, bool re) const;
+    int LevelByOpenTricks(int open, int points, int reOrContra, int limit0, bool& matched) const;
+    bool IsReallyComputer(int seat) const;
+    int QueensHeld(int seat) const;
+    int TrumpsHeldAndPlayed(int seat) const;
+    bool SeatLeadsUnplayed(int seat) const;
+    bool LeaderHasPlayed() const;
+    bool AllowedAtLastMoment(int seat, int level, bool& allowed) const;
+    int KontraPointsForAnswer(int seat);
+    int AnswerPlainSignal(int seat);
+    int AnswerEarlySignal(int seat);
+    int AnswerByFirstRe(int seat);
+    int ForcingQueryAnswer(int seat);
+    bool ReByConventionPath(int seat, int& level, int& signal, int next);
+    bool NinetyAfterOwnAnnouncement(int seat, int own, int signalWord, int next, int& level, int& answer);
+    bool CanTakeTrickForQuery(int seat);
+    int KontraPoints();
+    int KontraTricks() const;
+    bool SeatCanTakeCurrentTrick(int seat);
+    void LearnFromFirstLeads(int seat);
+    void LearnMarriageConventions(int seat);
+    void LearnAceSoloSignals(int seat);
+    void LearnInvitingQuery(int seat, int p, float s);
+
+    bool PatternFitsHand(int seat, const uint8_t* pattern, const uint8_t* groups, int16_t order[4]) const;
+
+    // Party inference rules: each answers whether it applied.
+    void AdjustAll(int seat, int reStep, int kontraStep);
+    void BeliefFromGift(int reference, int seat);
+    int ClubQueensPlayedBy(int seat) const;
+    int GiftWeight(int seat) const;
+    bool InferFromExtraCardGiven(int seat, int card);
+    bool InferFromClubQueen(int seat, int card);
+    bool InferFromFirstTrickLead(int seat, int card);
+    bool InferFromHeartTen(int seat, int card);
+    bool InferFromPointsGiven(int seat, int card);
+    bool InferFromTrumpedLead(int seat, int card);
+    bool InferFromOvertrump(int seat, int card);
+    bool InferFromFoxLead(int seat, int card);
+    bool InferFromEarlierPoints(int seat, int card);
+
 private:
     const RuleStep* lastRule_ = nullptr;
+    bool holdsLibraries_ = false;
 };
 
 // The common base of the four-player games; it adds nothing.

@@ -9,15 +9,20 @@
 #include "shell/help_pages_win.h"
 #include "shell/pending_entry_points.h"
 #include "media/movie_player.h"
-#include "shell/pending_entry_points_win.h"
+#include "shell/window_layout_win.h"
+#include "shell/window_table_win.h"
 #include "shell/shell_state.h"
 #include "shell/shell_strings.h"
 #include "shell/shortcut_win.h"
 #include "shell/startup_win.h"
 #include "toolbox/alerts.h"
+#include "toolbox/string_lists.h"
+#include "toolbox/waits.h"
 #include "toolbox/win/window_table_win.h"
 
 namespace {
+
+constexpr int kIndexPleaseWait = 104;  // list 1600
 
 void RunViewSettings() {
     const PreferencesImage before = gPreferences->data;
@@ -62,7 +67,11 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case kCmdNew: StartNewGame(true, true); break;
     case kCmdOpen:
         StopAllMovies();
-        OpenGameFile(window);
+        // A game read under a wait would be played on by the wait's own loop.
+        if (gWaitDepth > 0)
+            ShowNoteAlert(kGeneralTextList, kIndexPleaseWait, "");
+        else
+            OpenGameFile(window);
         break;
     case kCmdCloseAll: CloseAllWindows(true); break;
     case kCmdSave:

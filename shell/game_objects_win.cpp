@@ -12,6 +12,7 @@
 #include "shell/game_files_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/shell_state.h"
+#include "shell/window_table_win.h"
 #include "skat/skat_session.h"
 #include "toolbox/win/app_window_win.h"
 
@@ -57,5 +58,8 @@ void CreateGameServer() {
 
 bool LoadGameFile(const char* path) {
     // A refused file has been reported and leaves the running game as it was.
-    return gGameDocument != nullptr && gGameDocument->LoadGameFile(path) == GameFileFault::None;
+    if (gGameDocument == nullptr || gGameDocument->LoadGameFile(path) != GameFileFault::None)
+        return false;
+    ShowLoadedGame();
+    return true;
 }

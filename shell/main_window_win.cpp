@@ -8,7 +8,9 @@
 #include "shell/pending_entry_points.h"
 #include "media/movie_player.h"
 #include "media/sound_player.h"
-#include "shell/pending_entry_points_win.h"
+#include "shell/table_services_win.h"
+#include "shell/window_layout_win.h"
+#include "shell/window_table_win.h"
 #include "shell/shell_state.h"
 #include "shell/shell_strings.h"
 #include "shell/startup_win.h"
@@ -55,15 +57,10 @@ void OnDestroy(HWND window) {
     PostQuitMessage(0);
 }
 
-// Shows the taskbar again when this program hid it.
-void RestoreTaskbar() {
-    if (!gTaskbarHidden || gTopWindowAtStart == nullptr || IsWindowVisible(gTopWindowAtStart))
-        return;
-    RECT top{}, desktop{};
-    GetWindowRect(gTopWindowAtStart, &top);
-    GetWindowRect(gDesktopWindow, &desktop);
-    if (top.right - top.left >= desktop.right - desktop.left)
-        ShowWindow(gTopWindowAtStart, SW_SHOWNORMAL);
+// A program that ends by a fault still gives back the taskbar it hid.
+LONG WINAPI RestoreTaskbarOnFault(EXCEPTION_POINTERS*) {
+    RestoreTaskbar();
+    return EXCEPTION_CONTINUE_SEARCH;
 }
 
 void OfferQuickTimeDownload() {
@@ -236,7 +233,10 @@ int RunProgram(HINSTANCE instance) {
     }
     gModuleInstance = GetModuleHandleW(nullptr);
     gAppInstance = instance;
+    SetUnhandledExceptionFilter(RestoreTaskbarOnFault);
+    InstallTableServices();
     if (!InitializeApp(Widen1252(IndString(kStrMainWindowTitle, 0))) || QuitRequested()) {
+        RestoreTaskbar();
         ShowTitledAlert(AlertKind::Stop, kStrInitializeFailure, kStrErrorTitle, true);
         return 0;
     }

@@ -1,10 +1,9 @@
 #pragma once
-// Entry points that the start-up, the commands and the timer call into parts
-// of the program that are not built yet: the media objects, the game objects
-// and their document, the organizer, the table window and the dialogs. Each is
-// empty (or answers what "nothing there" means) and notes that it was called,
-// so the shell runs, starts and quits cleanly without them. When the real
-// one lands, its stand-in here goes.
+// Entry points that the start-up, the commands, the timer and the table call
+// into parts of the program that are not built yet: the organizer's steps,
+// the reception of the pub, the side windows and the dialogs. Each is empty (or answers what "nothing there" means) and
+// notes that it was called, so the program runs, plays and quits cleanly
+// without them. When the real one lands, its stand-in here goes.
 
 #include <cstdint>
 #include <string>
@@ -27,26 +26,24 @@ void CreateGameObjects();   // the document, the Skat, Doppelkopf and Schafkopf 
 void ApplySkatSettings();   // gSkatGame's settings from the preferences
 void CreateGameServer();
 void TickGameServer();      // the organizer's timer step (still empty)
-bool LoadGameFile(const char* path);  // reads a saved game into the running one
+bool LoadGameFile(const char* path);  // reads a saved game into the running one and shows it
+void StartOrganizerStep(bool reset, bool show);
+void ReloadResultList();
 
-// The table window and the window table around it.
-extern uint8_t gGameStarted;
-extern uint8_t gGameModified;
-extern uint8_t gSaveDeferred;
-void StartNewGame(bool resetSeries, bool show);
-bool CloseAllWindows(bool all);  // refused (false) while a wait or a sound start runs
-bool SaveGame();
-void TickTableView(uint32_t tick);
+// The reception of the pub, which shares the table window.
 void ShowReceptionCapital();
 
-// Layout, menus and settings changes.
-void UpdateMenuStates();
-void RenamePlayerMenuItems();
-void ApplySettingsChange(bool tableLayout, bool smallCards, bool cardPictures, bool restart);
-void RefreshScoreWindows(bool withSheets);
-void ShowSettingsDialog(int gameKind, int parameter);
+// Side windows of the Windows menu and of the table.
+void ShowLastTrickWindow();
+void ShowCardsPlayedWindow();
+void ShowScoreWindow();
+void ShowOpenCardsWindow(int player);
+void ShowPlayRatingDialog();
+void ShowManualDealDialog();
+void ShowSelectionHintsDialog();
 
-// Dialogs of the Preferences and Help menus and of the start.
+// Dialogs of the Preferences and Help menus, of the start and of the pub.
+void ShowSettingsDialog(int gameKind, int parameter);
 void RunScreenViewDialog();
 void RunKeyboardDialog();
 void RunSoundDialog();
@@ -54,3 +51,7 @@ void RunAboutDialog();
 void ShowStylesComparison();
 void ShowStartNotes();
 void ShowIntro();
+void ShowRestaurantDialog();
+void ShowCemeteryDialog(int kind);
+void ShowUpdateNotesDialog();
+void RefreshBeginnerNotes(int situation);

@@ -28,12 +28,6 @@ int16_t WordAt(const std::vector<uint8_t>& bytes, std::size_t offset) {
     return value;
 }
 
-// Waits until the program has handled everything posted to it so far.
-bool Settled(HWND window) {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
-}
-
 void SetDataFolderInRegistry(const std::string& folder) {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kRegistryKey, 0, nullptr, 0, KEY_WRITE, nullptr,
@@ -95,11 +89,15 @@ TEST_F(ProgramTest, StartsWithAnEmptyDataFolderAndWritesItsProfileOnExit) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(WindowClassName(window), "DokoClass");
     EXPECT_EQ(WindowTitle(window), "Velmor`s Doppelkopf 3.3");
-    RECT r{};
-    GetWindowRect(window, &r);
-    EXPECT_EQ(r.right - r.left, 630);
-    EXPECT_EQ(r.bottom - r.top, 480);
     EXPECT_NE(GetMenu(window), nullptr);
+    // The table window fills the main window's client area, once the start-up has sized them.
+    ASSERT_TRUE(WaitUntil(10000, [&] { return TableWindowOf(window) != nullptr; }));
+    RECT client{}, table{};
+    EXPECT_TRUE(WaitUntil(10000, [&] {
+        GetClientRect(window, &client);
+        GetClientRect(TableWindowOf(window), &table);
+        return client.right == table.right && client.bottom == table.bottom && table.right == 1016;
+    })) << client.right << " x " << client.bottom << " holds " << table.right << " x " << table.bottom;
 
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(profile, &bytes)) << "created at start";
@@ -234,11 +232,12 @@ TEST_F(ProgramTest, KeysReachTheirCommandsThroughTheAcceleratorTable) {
 TEST_F(ProgramTest, MenuCommandsAreServedAndTheProgramRunsOn) {
     HWND window = StartAndWait();
     ASSERT_NE(window, nullptr);
-    // Commands whose work is in the program itself or in parts still to come.
-    const int quiet[] = {3,    713,  802,  1001, 1003, 1006, 1007, 1101, 1102, 1103, 1104, 1201,
-                         1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1301, 1302, 1303,
-                         1304, 1305, 1306, 1308, 1309, 1402, 1403, 1404, 1405, 1406, 1407, 1408,
-                         1409, 1410, 1411, 1412, 1413, 1414, 1502, 1512, 1601, 1612, 1624};
+    // Commands whose work is in the program itself or in parts still to come, or
+    // that have nothing to do while no game is dealt (the table tests deal).
+    const int quiet[] = {3,    713,  802,  1001, 1006, 1007, 1101, 1102, 1103, 1104, 1201, 1202,
+                         1203, 1205, 1206, 1207, 1208, 1209, 1210, 1301, 1302, 1303, 1304, 1305,
+                         1306, 1308, 1309, 1402, 1403, 1404, 1405, 1406, 1407, 1408, 1409, 1410,
+                         1411, 1412, 1413, 1414, 1502, 1512, 1601, 1612, 1624};
     for (int id : quiet) {
         PostMessageW(window, WM_COMMAND, WPARAM(id), 0);
         ASSERT_TRUE(Settled(window)) << id;
@@ -246,8 +245,9 @@ TEST_F(ProgramTest, MenuCommandsAreServedAndTheProgramRunsOn) {
         EXPECT_TRUE(WindowsOfProcess(game.ProcessId(), L"#32770", true).empty()) << id;
     }
     // Commands that ask first, tell something, or show the system's file
-    // dialogs: each box is answered, and nothing else follows it. Without a
-    // game at the table, Save and Save as say so and ask for no file.
+    // dialogs: each box is answered, and nothing else follows it. Save and Save
+    // as ask where to save the table's game; once Close All (1003) has closed
+    // the table, they say there is no game to save and ask for no file.
     struct Asked {
         int id;
         const char* text;  // of the message box; null for a file dialog
@@ -257,17 +257,25 @@ TEST_F(ProgramTest, MenuCommandsAreServedAndTheProgramRunsOn) {
         {1110, "Should I copy your film folder to your hard disk ?", IDCANCEL},
         {1111, "Soll eine Verkn\374pfungsdatei von diesem Spiel auf dem Schreibtisch angelegt werden?", IDCANCEL},
         {1002, nullptr, IDCANCEL},
+        {1004, nullptr, IDCANCEL},  // the first save asks where
+        {1005, nullptr, IDCANCEL},
+        {1003, nullptr, 0},         // Close All: the table closes without a question
         {1004, "There is no game to save.", IDOK},
         {1005, "There is no game to save.", IDOK},
     };
     for (const Asked& a : asked) {
+        if (a.button == 0) {
+            PostMessageW(window, WM_COMMAND, WPARAM(a.id), 0);
+            ASSERT_TRUE(WaitUntil(10000, [&] { return TableWindowOf(window) == nullptr; })) << a.id;
+            continue;
+        }
         PostMessageW(window, WM_COMMAND, WPARAM(a.id), 0);
         HWND box = game.WaitForDialog(15000);
         ASSERT_NE(box, nullptr) << a.id;
         if (a.text != nullptr) {
             EXPECT_EQ(DialogText(box), a.text) << a.id;
         }
-        if (a.id == 1005) {
+        if (a.id == 1005 && a.text != nullptr) {
             EXPECT_TRUE(SaveWindowScreenshot(box, ScreenshotFolder() + "no-game-to-save.bmp"));
         }
         PressDialogButton(box, a.button);

@@ -7,6 +7,9 @@ uint8_t gTableKind = 0;
 uint8_t gOrganizerRunning = 0;
 uint8_t gSettingsAccepted = 0;
 uint8_t gTaskbarHidden = 0;
+uint8_t gGameStarted = 0;
+uint8_t gGameModified = 0;
+uint8_t gSaveDeferred = 0;
 
 void SettleStoryMode(int16_t& storyWord) {
     if (storyWord == 0)

@@ -10,6 +10,9 @@ extern uint8_t gTableKind;         // game kind of the table window
 extern uint8_t gOrganizerRunning;  // this program runs the organizer's session
 extern uint8_t gSettingsAccepted;  // the last preference dialog was closed with OK
 extern uint8_t gTaskbarHidden;     // this program hid the taskbar (shown again at the end)
+extern uint8_t gGameStarted;       // a game was started and its table not closed since
+extern uint8_t gGameModified;      // the running game changed since it was last saved
+extern uint8_t gSaveDeferred;      // a save was asked for while a wait ran
 
 // Settles story mode from the preferences' story word: 0 becomes 2 on a first
 // start, and story mode is on when the word is 2.

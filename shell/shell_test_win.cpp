@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "doko/doko_game.h"
 #include "doko/rules_records.h"
 #include "shell/command_ids.h"
 #include "shell/commands_win.h"
@@ -25,6 +26,10 @@
 #include "shell/pending_entry_points.h"
 #include "shell/shell_state.h"
 #include "shell/shortcut_win.h"
+#include "shell/timer_win.h"
+#include "shell/window_layout_win.h"
+#include "shell/window_places.h"
+#include "shell/window_table_win.h"
 #include "shell/testing/driver_win.h"
 #include "shell/win_preferences.h"
 #include "toolbox/edition.h"
@@ -32,7 +37,10 @@
 #include "toolbox/testing/recording_alert_sink.h"
 #include "toolbox/waits.h"
 #include "toolbox/win/app_window_win.h"
+#include "toolbox/win/drawing_win.h"
 #include "toolbox/win/window_table_win.h"
+#include "views/table_items.h"
+#include "views/win_doko_table_view_win.h"
 
 namespace {
 
@@ -264,9 +272,9 @@ TEST_F(MainWindowTest, EveryMenuCommandReachesItsHandler) {
         int id;
         Calls calls;
     };
+    // New opens the table window and Close All closes it: the table tests show them.
     const Case served[] = {
-        {1001, {"StartNewGame"}},
-        {1003, {"CloseAllWindows"}},
+        {1003, {}},
         {1004, {}},
         {1006, {}},
         {1007, {}},
@@ -277,7 +285,7 @@ TEST_F(MainWindowTest, EveryMenuCommandReachesItsHandler) {
         {1502, {"RunAboutDialog"}},
         {1512, {"ShowStylesComparison"}},
     };
-    std::vector<int> coveredElsewhere = {1002, 1005, 1008, 1110, 1111, 1501, 1505,
+    std::vector<int> coveredElsewhere = {1001, 1002, 1005, 1008, 1110, 1111, 1501, 1505,
                                          1506, 1507, 1508, 1511};
     for (const Case& c : served)
         EXPECT_EQ(Run(c.id), c.calls) << c.id;
@@ -285,13 +293,14 @@ TEST_F(MainWindowTest, EveryMenuCommandReachesItsHandler) {
         const bool application =
             std::any_of(std::begin(served), std::end(served), [&](const Case& c) { return c.id == id; }) ||
             std::find(coveredElsewhere.begin(), coveredElsewhere.end(), id) != coveredElsewhere.end();
+        // The table's commands: without a table window its procedure only answers.
         if (!application) {
-            EXPECT_EQ(Run(id), Calls{"DokoWindowProc " + std::to_string(id)}) << id;
+            EXPECT_EQ(Run(id), Calls{}) << id;
+            EXPECT_TRUE(IsWindow(window)) << id;
         }
     }
-    // The accelerators' own commands go to the table as well.
     for (int id : {3, 713, 802})
-        EXPECT_EQ(Run(id), Calls{"DokoWindowProc " + std::to_string(id)});
+        EXPECT_EQ(Run(id), Calls{});
 }
 
 TEST_F(MainWindowTest, TheWebPagesOpenTheirAddressesAndTheManualItsFile) {
@@ -342,7 +351,7 @@ TEST_F(MainWindowTest, SaveAsChoosesTheFileThatSaveWritesAndOpenNeverDoes) {
     EXPECT_FALSE(gGameFileTarget.Known());
 
     seams.dialogAnswer = "C:\\games\\new name.dat";
-    EXPECT_EQ(Run(kCmdSaveAs), (Calls{"SaveGame"}));
+    EXPECT_EQ(Run(kCmdSaveAs), Calls{});  // the file is chosen; a table without a view saves nothing
     EXPECT_EQ(gGameFileTarget.SavePath(), "C:\\games\\new name.dat");
     EXPECT_TRUE(EnsureSaveTarget(window));
     EXPECT_EQ(seams.dialogs, (std::vector<std::string>{"open", "save", "save"}));
@@ -406,10 +415,6 @@ protected:
         return RunMessageLoop();
     }
 
-    int Count(const char* call) {
-        return int(std::count(PendingCallLog().begin(), PendingCallLog().end(), call));
-    }
-
     HWND helper = nullptr;
     UINT_PTR safety = 0;
 };
@@ -425,7 +430,6 @@ TEST_F(QuitTest, QuitDuringAWaitIsRefusedAndWorksAfterIt) {
     EXPECT_TRUE(aliveAfterWait);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(Count("CloseAllWindows"), 2);
 }
 
 TEST_F(QuitTest, AQuitTheProgramAsksForDuringAWaitIsCarriedOutWhenTheWaitEnds) {
@@ -570,3 +574,174 @@ TEST(FilmCopy, CopiesAListAndLeavesWriteProtectedCopiesAlone) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The table window inside this test program: the real view over the real
+// game objects, the card sets and the room pictures of the build.
+
+class TableWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        gDataFolder = folder;
+        gStoryMode = 0;
+        PreferencesImage& d = gPreferences->data;
+        d.screenMode = kScreen640x480;
+        d.fullSizeCards = 0;
+        d.speed = 0;
+        d.animationsOn = 0;
+        d.soundOn = 0;
+        static bool made = false;
+        if (!made) {
+            CreateMediaObjects(gPreferences, -1);
+            CreateGameObjects();
+            CreateGameServer();
+            made = true;
+        }
+        gPreferences->ReloadCardPictures();
+        StartNewGame(true, true);
+        table = gWindowHandles[kTableSlot];
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(CurrentTableView(), nullptr);
+    }
+    void TearDown() override {
+        gWaitDepth = 0;
+        alerts.sink.answers = {kAlertNo};  // closing a changed game: do not save
+        CloseAllWindows(true);
+        MainWindowTest::TearDown();
+    }
+
+    // New Deal, Pass and Continue until the deal goes into card play.
+    bool DealIntoPlay() {
+        WinDokoTableView& view = *CurrentTableView();
+        for (int deal = 0; deal < 12 && view.Phase() != kPhasePlay; ++deal) {
+            view.SetPhase(kPhaseDealt, false);
+            view.OnCommand(kItemPass);
+            if (view.Phase() == kPhaseDealt)
+                view.OnCommand(kItemContinue);
+        }
+        return view.Phase() == kPhasePlay;
+    }
+
+    HWND table = nullptr;
+};
+
+TEST_F(TableWindowTest, AScreenSizeChangeLaysTheTableOutAgainWithoutARestart) {
+    RECT client{};
+    GetClientRect(table, &client);
+    EXPECT_EQ(client.right, 636);
+    EXPECT_EQ(client.bottom, 437);
+    WinDokoTableView& view = *CurrentTableView();
+    gPreferences->data.screenMode = kScreen1024x768;
+    ApplySettingsChange(true, false, false, false);
+    EXPECT_EQ(CurrentTableView(), &view) << "the same table, not a new one";
+    GetClientRect(table, &client);
+    EXPECT_EQ(client.right, 1016);
+    EXPECT_EQ(client.bottom, 725);
+    RECT main{};
+    GetClientRect(window, &main);
+    EXPECT_GE(main.right, client.right);
+    EXPECT_GE(main.bottom, client.bottom);
+    EXPECT_EQ(view.HandPlace(0).top, 724 - 2 * 94) << "the hand lies on the large screen's card tops";
+    EXPECT_EQ(view.HandPlace(0).left, 129);
+}
+
+TEST_F(TableWindowTest, ASaveDuringAWaitIsCarriedOutByTheNextTick) {
+    ASSERT_TRUE(DealIntoPlay());
+    seams.dialogAnswer = folder + "waiting.dat";
+    ASSERT_TRUE(ChooseSaveTarget(window));
+    gWaitDepth = 1;
+    EXPECT_FALSE(SaveGame());
+    EXPECT_EQ(gSaveDeferred, 1);
+    TimerTick(0);  // a tick inside the wait saves nothing yet
+    EXPECT_FALSE(FileExists(seams.dialogAnswer));
+    gWaitDepth = 0;
+    TimerTick(0);
+    EXPECT_TRUE(FileExists(seams.dialogAnswer));
+    EXPECT_EQ(gSaveDeferred, 0);
+    EXPECT_EQ(gGameModified, 0);
+}
+
+TEST_F(TableWindowTest, CommandsThatChangeTheGameWaitUntilNoWaitRuns) {
+    ASSERT_TRUE(DealIntoPlay());
+    WinDokoTableView& view = *CurrentTableView();
+    const uint8_t* hand = gDokoGame->Deal().hands;
+    const std::vector<uint8_t> before(hand, hand + 12);
+    gWaitDepth = 1;
+    for (int id : {kMenuGiveUp, kMenuNewDeal, kMenuOldGameAgain, kMenuSortFirst + 8, kMenuGoToReception, 1002}) {
+        alerts.sink.alerts.clear();
+        SendMessageW(window, WM_COMMAND, WPARAM(id), 0);
+        ASSERT_EQ(alerts.sink.alerts.size(), 1u) << id;
+        EXPECT_EQ(alerts.sink.alerts[0].text, "Please wait. It's not yet your turn.") << id;
+    }
+    gWaitDepth = 0;
+    EXPECT_EQ(view.Phase(), kPhasePlay);
+    EXPECT_EQ(std::vector<uint8_t>(hand, hand + 12), before);
+    EXPECT_TRUE(seams.dialogs.empty()) << "no file was opened";
+}
+
+TEST_F(TableWindowTest, WindowPlacesAreKeptAndAPlaceOffTheScreenComesBackOnIt) {
+    // The table's own place is kept at the origin, so it is never moved.
+    SaveWindowRect(table, kTableSlot);
+    const Rect kept = gPreferences->data.windowRects[kTableSlot];
+    EXPECT_EQ(kept.left, 0);
+    EXPECT_EQ(kept.top, 0);
+    EXPECT_EQ(kept.right, 636);
+    EXPECT_EQ(kept.bottom, 437);
+    // A side window: saved, moved away, restored; saved off the screen, it comes back at (10, 40).
+    HWND side = CreateWindowW(L"STATIC", L"side", WS_POPUP | WS_VISIBLE, 200, 150, 120, 90, nullptr, nullptr,
+                              gModuleInstance, nullptr);
+    ASSERT_NE(side, nullptr);
+    SaveWindowRect(side, 1);
+    MoveWindow(side, 5, 300, 120, 90, FALSE);
+    RestoreWindowRect(side, 1);
+    RECT r{};
+    GetWindowRect(side, &r);
+    EXPECT_EQ(r.left, 200);
+    EXPECT_EQ(r.top, 150);
+    gPreferences->data.windowRects[1] = Rect{2000, 150, 2120, 240};
+    RestoreWindowRect(side, 1);
+    GetWindowRect(side, &r);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 40);
+    gPreferences->data.windowRects[1] = Rect{};
+    MoveWindow(side, 300, 300, 120, 90, FALSE);
+    RestoreWindowRect(side, 1);
+    GetWindowRect(side, &r);
+    EXPECT_EQ(r.left, 300) << "nothing saved: the window stays";
+    DestroyWindow(side);
+}
+
+// ---------------------------------------------------------------------------
+// Room for the largest table: only the system's taskbar is ever hidden.
+
+TEST(TableRoom, OnlyTheTaskbarIsHiddenAndItIsShownAgain) {
+    WNDCLASSW bar{};
+    bar.lpfnWndProc = DefWindowProcW;
+    bar.hInstance = GetModuleHandleW(nullptr);
+    bar.lpszClassName = L"Shell_TrayWnd";
+    RegisterClassW(&bar);
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    HWND taskbar = CreateWindowW(L"Shell_TrayWnd", L"", WS_POPUP | WS_VISIBLE, 0, 700, width, 30, nullptr,
+                                 nullptr, bar.hInstance, nullptr);
+    HWND other = CreateWindowW(L"STATIC", L"a program's own window", WS_POPUP | WS_VISIBLE, 0, 0, width, 300,
+                               nullptr, nullptr, bar.hInstance, nullptr);
+    const HWND before = gTopWindowAtStart;
+
+    gTopWindowAtStart = other;  // another program's full-width window stays as it is
+    MakeRoomForTable(true);
+    EXPECT_TRUE(IsWindowVisible(other));
+    EXPECT_EQ(gTaskbarHidden, 0);
+
+    gTopWindowAtStart = taskbar;
+    MakeRoomForTable(true);
+    EXPECT_FALSE(IsWindowVisible(taskbar));
+    EXPECT_EQ(gTaskbarHidden, 1);
+    RestoreTaskbar();  // as at every end of the program
+    EXPECT_TRUE(IsWindowVisible(taskbar));
+    EXPECT_EQ(gTaskbarHidden, 0);
+
+    gTopWindowAtStart = before;
+    DestroyWindow(other);
+    DestroyWindow(taskbar);
+}

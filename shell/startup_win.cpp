@@ -6,6 +6,8 @@
 #include "media/sound_player.h"
 #include "shell/profile.h"
 #include "shell/shell_state.h"
+#include "shell/window_layout_win.h"
+#include "shell/window_table_win.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"
 #include "toolbox/win/app_window_win.h"

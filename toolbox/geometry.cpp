@@ -31,3 +31,18 @@ bool SectRect(const Rect* a, const Rect* b, Rect* destination) {
     *destination = r;
     return true;
 }
+
+Rect MovedRect(const Rect& r, int32_t dh, int32_t dv) {
+    return Rect{r.left + dh, r.top + dv, r.right + dh, r.bottom + dv};
+}
+
+bool IsEmptyRect(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+bool RectsOverlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+Rect RectUnion(const Rect& a, const Rect& b) {
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}

@@ -7,7 +7,7 @@
 SelfPlayTable::SelfPlayTable(const DokoSettings& rules) : rules_(rules) {
     engine_.InitEngine();
     for (int seat = 0; seat < kSeatCount; ++seat)
-        engine_.Seat(seat).computerSeat = 1;
+        engine_.SetComputerSeat(seat, true);
     engine_.AttachSettings(&rules_);
 }
 

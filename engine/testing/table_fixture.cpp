@@ -17,7 +17,7 @@ TestTable::TestTable(std::unique_ptr<StrategyCore> engine)
     DokoSettings::SetDefaults(rules);
     engine_->InitEngine();
     for (int seat = 1; seat < kSeatCount; ++seat)
-        engine_->Seat(seat).computerSeat = 1;
+        engine_->SetComputerSeat(seat, true);
     engine_->AttachSettings(&rules);
 }
 
@@ -40,6 +40,8 @@ void TestTable::Deal(const std::array<std::string_view, 4>& hands, int trumpSuit
         record.party = uint8_t(std::count(cards.begin(), cards.end(), uint8_t(kClubQueen)) > 0);
         record.styleCode = rules.seatStyle[seat];
     }
+    for (int seat = 0; seat < kSeatCount; ++seat)
+        e.InitSeatGroupOrder(seat);
     b.trickNumber = 1;
     b.trickLeader = int16_t(leader);
     b.actingSeat = int16_t(leader);

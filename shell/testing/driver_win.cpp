@@ -246,3 +246,132 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) 
 bool FileExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
+
+// ---- The table window ----
+
+namespace {
+
+BOOL CALLBACK FindTable(HWND child, LPARAM context) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if (wcscmp(name, L"#32770") == 0 && GetParent(child) != nullptr) {
+        *reinterpret_cast<HWND*>(context) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK FindEdit(HWND child, LPARAM context) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if (_wcsicmp(name, L"Edit") == 0 && IsWindowVisible(child)) {
+        *reinterpret_cast<HWND*>(context) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND TableWindowOf(HWND mainWindow) {
+    HWND table = nullptr;
+    EnumChildWindows(mainWindow, FindTable, reinterpret_cast<LPARAM>(&table));
+    return table;
+}
+
+bool ItemVisible(HWND table, int id) {
+    HWND item = GetDlgItem(table, id);
+    return item != nullptr && IsWindowVisible(item);
+}
+
+bool ItemUsable(HWND table, int id) { return ItemVisible(table, id) && IsWindowEnabled(GetDlgItem(table, id)); }
+
+void PostCommand(HWND window, int id) { PostMessageW(window, WM_COMMAND, WPARAM(id), 0); }
+
+void PostClick(HWND window, int x, int y, bool doubleClick) {
+    const LPARAM at = MAKELPARAM(x, y);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(window, WM_LBUTTONUP, 0, at);
+    if (doubleClick) {
+        PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        PostMessageW(window, WM_LBUTTONUP, 0, at);
+    }
+}
+
+namespace {
+
+bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &result) != 0;
+}
+
+}  // namespace
+
+bool SendCommand(HWND window, int id, DWORD timeoutMs) { return Send(window, WM_COMMAND, WPARAM(id), 0, timeoutMs); }
+
+bool SendKey(HWND window, UINT virtualKey, DWORD timeoutMs) {
+    return Send(window, WM_KEYDOWN, virtualKey, 1, timeoutMs) &&
+           Send(window, WM_KEYUP, virtualKey, LPARAM(0xC0000001), timeoutMs);
+}
+
+bool SendClick(HWND window, int x, int y, bool doubleClick, DWORD timeoutMs) {
+    const LPARAM at = MAKELPARAM(x, y);
+    bool done = Send(window, WM_LBUTTONDOWN, MK_LBUTTON, at, timeoutMs) && Send(window, WM_LBUTTONUP, 0, at, timeoutMs);
+    if (done && doubleClick)
+        done = Send(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at, timeoutMs) && Send(window, WM_LBUTTONUP, 0, at, timeoutMs);
+    return done;
+}
+
+bool SendRightClick(HWND window, int x, int y, DWORD timeoutMs) {
+    const LPARAM at = MAKELPARAM(x, y);
+    return Send(window, WM_RBUTTONDOWN, MK_RBUTTON, at, timeoutMs) && Send(window, WM_RBUTTONUP, 0, at, timeoutMs);
+}
+
+void TypeKey(HWND window, UINT virtualKey, bool control) {
+    SetForegroundWindow(window);
+    Sleep(200);
+    std::vector<INPUT> keys;
+    auto key = [&](WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        keys.push_back(input);
+    };
+    if (control)
+        key(VK_CONTROL, false);
+    key(WORD(virtualKey), false);
+    key(WORD(virtualKey), true);
+    if (control)
+        key(VK_CONTROL, true);
+    SendInput(UINT(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+COLORREF ClientPixel(HWND window, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(window, &p);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+void KeepOnTop(HWND window, bool onTop) {
+    SetWindowPos(window, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+bool AnswerFileDialog(HWND dialog, const std::string& path) {
+    HWND edit = nullptr;
+    EnumChildWindows(dialog, FindEdit, reinterpret_cast<LPARAM>(&edit));
+    if (edit == nullptr)
+        return false;
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PressDialogButton(dialog, IDOK);
+    return true;
+}
+
+bool Settled(HWND window) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result) != 0;
+}

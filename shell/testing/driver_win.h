@@ -46,6 +46,32 @@ std::string WindowTitle(HWND window);
 // The window as it is on the screen, as a 24-bit BMP file.
 bool SaveWindowScreenshot(HWND window, const std::string& path);
 
+// ---- The table window inside the main window ----
+HWND TableWindowOf(HWND mainWindow);  // the child dialog, or null
+bool ItemVisible(HWND table, int id);
+bool ItemUsable(HWND table, int id);   // visible and enabled
+// Input as a player gives it: a command, a key, clicks at client points.
+// The Post forms queue it; the Send forms hand it over and answer whether it
+// was handled within the time (a box it opened keeps it waiting).
+void PostCommand(HWND window, int id);
+void PostClick(HWND window, int x, int y, bool doubleClick);
+bool SendCommand(HWND window, int id, DWORD timeoutMs = 20000);
+bool SendKey(HWND window, UINT virtualKey, DWORD timeoutMs = 20000);
+bool SendClick(HWND window, int x, int y, bool doubleClick, DWORD timeoutMs = 20000);
+bool SendRightClick(HWND window, int x, int y, DWORD timeoutMs = 20000);
+// Keys typed on the keyboard (through the system's input queue), with Ctrl held when asked.
+void TypeKey(HWND window, UINT virtualKey, bool control);
+// The colour of a client point as it is on the screen.
+COLORREF ClientPixel(HWND window, int x, int y);
+// Keeps the window above the others (for pixels read from the screen).
+void KeepOnTop(HWND window, bool onTop);
+// Types a file name into a file dialog and presses its OK button.
+bool AnswerFileDialog(HWND dialog, const std::string& path);
+// Answers once the program's thread takes messages again: a message sent to
+// it is handled before anything posted, so this shows only that it is not
+// busy in a handler.
+bool Settled(HWND window);
+
 // A fresh program folder with the program and what it ships beside it
 // (the manual and every library of the build's program folder).
 std::string MakeProgramFolder(const std::string& buildBin, const std::string& name);

@@ -190,6 +190,14 @@ public:
         const int kind = KindOf(entry.gameKind);
         solos_ += kind > kNormalGame && kind < kMarriage;
         reWins_ += IsSeat(b.reList[0]) && entry.winners[0] == b.reList[0];
+        TallyAnnouncements(b, entry);
+    }
+
+    // How often each level was said, and how often the party that said it made it.
+    void PrintAnnouncements() const {
+        static const char* const kNames[6] = {"Contra", "Re", "No 90", "No 60", "No 30", "Schwarz"};
+        for (int level = 0; level < 6; ++level)
+            std::printf("announced %s %ld, fulfilled %ld\n", kNames[level], announced_[level], fulfilled_[level]);
     }
 
     uint64_t Signature() const { return signature_; }
@@ -197,6 +205,36 @@ public:
     long ReWins() const { return reWins_; }
 
 private:
+    void TallyAnnouncements(const EngineBlock& b, const GameResult& entry) {
+        int points[2] = {0, 0};  // Kontra, Re
+        int tricks[2] = {0, 0};
+        for (int seat = 0; seat < 4; ++seat) {
+            const int re = b.seats[seat].party != 0 ? 1 : 0;
+            points[re] += b.cardPoints[seat];
+            tricks[re] += b.tricksWon[seat];
+        }
+        for (int i = 0; i < std::min<int>(b.announcementCount, kMaxAnnouncements); ++i) {
+            const AnnouncementEntry& a = b.announcements[i];
+            const int level = a.level == 8 ? 0 : a.level == 9 ? 1 : a.level;
+            if (!IsSeat(a.seat) || level < 0 || level > 5)
+                continue;
+            const int re = b.seats[a.seat].party != 0 ? 1 : 0;
+            bool made = false;
+            switch (level) {
+            case 0: case 1:
+                made = std::find(std::begin(entry.winners), std::end(entry.winners), int16_t(a.seat)) !=
+                       std::end(entry.winners);
+                break;
+            case 2: made = points[re] >= 151; break;
+            case 3: made = points[re] >= 181; break;
+            case 4: made = points[re] >= 211; break;
+            default: made = tricks[1 - re] == 0; break;
+            }
+            ++announced_[level];
+            fulfilled_[level] += made;
+        }
+    }
+
     void Raw(const char* text) {
         for (const char* p = text; *p != '\0'; ++p)
             signature_ = (signature_ ^ uint8_t(*p)) * 1099511628211ull;
@@ -224,6 +262,8 @@ private:
     long game_ = 0;
     long solos_ = 0;
     long reWins_ = 0;
+    long announced_[6] = {};
+    long fulfilled_[6] = {};
     uint64_t signature_ = 14695981039346656037ull;
 };
 
@@ -439,6 +479,9 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
     std::printf("tricks judged %ld: wrong winners %d, wrong follows %d, refused cards %d, unjudged games %d\n",
                 checks.tricksJudged, checks.wrongWinners, checks.wrongFollows, checks.refusedCards,
                 checks.unjudgedGames);
+    std::printf("illegal announcements %d, engine state failures %d\n", checks.illegalAnnouncements,
+                checks.stateFailures);
+    transcript.PrintAnnouncements();
     std::printf("speed %.1f games per second\n", seconds > 0 ? double(options.games) / seconds : 0.0);
 
     if (!options.save.empty()) {

@@ -1,0 +1,208 @@
+// The announcement decision of computer seats, the signals of the
+// conventions and the reading of the human's pauses.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string_view>
+
+#include "engine/testing/table_fixture.h"
+#include "toolbox/testing/fake_clock.h"
+
+namespace {
+
+// Seat 0: twelve trumps (both heart tens, all queens, the club jacks).
+constexpr std::array<std::string_view, 4> kStrongReDeal = {
+    "HT HT CQ CQ SQ SQ HQ HQ DQ DQ CJ CJ",
+    "SJ SJ HJ HJ DJ H9 H9 HK HK HA HA S9",
+    "DJ DA DA DT DT S9 SK SK ST ST SA SA",
+    "DK DK D9 D9 C9 C9 CK CK CT CT CA CA",
+};
+
+// Seat 2: eleven trumps without a club queen.
+constexpr std::array<std::string_view, 4> kStrongKontraDeal = {
+    "CQ CQ CJ CJ DJ DJ DA DA HA HA SA SA",
+    "HT DT DT DK DK D9 D9 H9 H9 HK HK S9",
+    "HT SQ SQ HQ HQ DQ DQ SJ SJ HJ HJ C9",
+    "S9 SK SK ST ST C9 CK CK CT CT CA CA",
+};
+
+int LastLevel(const EngineBlock& b) {
+    return b.announcementCount > 0 ? b.announcements[b.announcementCount - 1].level : kNoAnnouncement;
+}
+
+TEST(DecideAnnouncement, APlainSeatSaysReWithTwelveTopTrumpsAtEveryLevelAndNothingWithAWeakHand) {
+    // Twelve trumps, fourteen out: 6 to 8 sure trump tricks by the draw
+    // rounds of the style; whatever the level the hand says Re at once.
+    for (int style : {1, 6, 7, 8, 9, 16, 19}) {
+        TestTable table;
+        table.rules.seatStyle[0] = int16_t(style);
+        table.rules.seatStyle[1] = int16_t(style);
+        table.Deal(kStrongReDeal);
+        StrategyCore& e = table.engine();
+        bool wait = true;
+        // Seat 1: five trumps, no club queen; it expects well under 80 points.
+        EXPECT_FALSE(e.DecideAnnouncement(1, wait)) << "style " << style;
+        EXPECT_FALSE(wait);
+        ASSERT_TRUE(e.DecideAnnouncement(0, wait)) << "style " << style;
+        EXPECT_EQ(LastLevel(table.block()), kRe) << "style " << style;
+        EXPECT_EQ(table.block().announcements[0].seat, 0);
+    }
+}
+
+TEST(DecideAnnouncement, NobodyAnnouncesWhileTheMarriageHasNoPartner) {
+    TestTable table;
+    table.Deal(kStrongReDeal);
+    EngineBlock& b = table.block();
+    b.gameKind = kMarriage;
+    b.declarer = 0;
+    b.reList[0] = 0;
+    bool wait = false;
+    for (int seat = 0; seat < kSeatCount; ++seat)
+        EXPECT_FALSE(table.engine().DecideAnnouncement(seat, wait)) << seat;
+    EXPECT_EQ(b.announcementCount, 0);
+}
+
+TEST(DecideAnnouncement, AConventionsSeatWithElevenTrumpsSaysContraAtOnceUnlessItLeadsWithTheDulleQuery) {
+    // Seat 2 (style 12 plays every convention) expects 59 points: 25 for its
+    // heart ten, 15 and 19 for the two suits it can trump (hearts, spades).
+    // Eleven trumps force a Contra.
+    TestTable table;
+    table.rules.seatStyle[2] = 12;
+    table.Deal(kStrongKontraDeal);
+    StrategyCore& e = table.engine();
+    e.CopySeatParameters(2);
+    EXPECT_EQ(e.EstimatePartyPoints(2), 59);
+    bool wait = true;
+    ASSERT_TRUE(e.DecideAnnouncement(2, wait));
+    EXPECT_FALSE(wait);
+    EXPECT_EQ(LastLevel(table.block()), kContra);
+    EXPECT_EQ(table.block().signals.kontra, 1);
+
+    // Leading the trick itself, it asks its partner by hesitating instead.
+    TestTable leading;
+    leading.rules.seatStyle[2] = 12;
+    leading.Deal(kStrongKontraDeal, kDiamonds, kNormalGame, 2);
+    leading.engine().CopySeatParameters(2);
+    EXPECT_FALSE(leading.engine().DecideAnnouncement(2, wait));
+    EXPECT_TRUE(wait);
+    EXPECT_EQ(leading.block().announcementCount, 0);
+    EXPECT_EQ(leading.block().signals.kontra, 12);
+    EXPECT_EQ(leading.block().signals.signallingSeat, 2);
+}
+
+TEST(DecideAnnouncement, AfterACardExchangeTheConventionsReNeedsElevenTrumpsAndItsLastMoment) {
+    const struct {
+        const char* hand0;
+        const char* hand1;
+        bool re;
+    } cases[] = {
+        {"HT HT CQ CQ SQ SQ HQ HQ DQ DQ HA HA", "SJ SJ HJ HJ DJ H9 H9 HK HK CJ CJ S9", false},  // ten trumps
+        {"HT HT CQ CQ SQ SQ HQ HQ DQ DQ CJ CJ", "SJ SJ HJ HJ DJ H9 H9 HK HK HA HA S9", true},
+    };
+    for (const auto& c : cases) {
+        TestTable table;
+        table.rules.seatStyle[0] = 12;
+        std::array<std::string_view, 4> deal = kStrongReDeal;
+        deal[0] = c.hand0;
+        deal[1] = c.hand1;
+        table.Deal(deal);
+        StrategyCore& e = table.engine();
+        e.SetComputerSeat(0, true);
+        e.CopySeatParameters(0);
+        table.block().gameKind |= kCardExchangeFlag;
+        int level = 0, signal = 0, answer = 0;
+        // Before its first card the Re is not yet at its last moment.
+        EXPECT_FALSE(e.DecideReAnnouncementConventions(0, level, signal, answer)) << c.hand0;
+        table.PlayTrick("HT SJ DJ DK");
+        ASSERT_EQ(table.block().trickLeader, 0);
+        EXPECT_EQ(e.DecideReAnnouncementConventions(0, level, signal, answer), c.re) << c.hand0;
+        if (c.re) {
+            EXPECT_EQ(level, kRe);
+            EXPECT_EQ(signal, 1);
+        }
+    }
+}
+
+TEST(ChooseReSignal, TheStrengthAndTheStyleLevelChooseTheSignal) {
+    const struct {
+        int style;
+        float strength;
+        int signal;
+    } cases[] = {
+        {7, 3.6f, 0},   // too weak for a signal
+        {7, 3.5f, 2},   // Normal level: 3.5 - 0.1 is an early Re
+        {8, 3.45f, 1},  // Cautious level: 3.45 + 0.1 is a plain Re
+        {8, 3.35f, 2},
+    };
+    for (const auto& c : cases) {
+        TestTable table;
+        table.rules.seatStyle[0] = int16_t(c.style);
+        table.Deal(kSampleDeal);  // seat 0: five trumps, it leads
+        EXPECT_EQ(table.engine().ChooseReSignal(0, c.strength, false), c.signal)
+            << "style " << c.style << " strength " << c.strength;
+    }
+    // More than seven trumps with both heart tens before the first card: Re
+    // before the first card, which after a card exchange is just an early Re.
+    TestTable strong;
+    strong.Deal(kStrongReDeal);
+    EXPECT_EQ(strong.engine().ChooseReSignal(0, 1.0f, false), 10);
+    strong.block().gameKind |= kCardExchangeFlag;
+    EXPECT_EQ(strong.engine().ChooseReSignal(0, 1.0f, false), 2);
+}
+
+TEST(UpdateHesitation, AHumanPauseWithinTheWaitTimeIsTheSilentKontraQuery) {
+    // Wait time 2 s: a pause from 1.8 s to just under 6 s counts as waiting.
+    const struct {
+        uint64_t milliseconds;
+        bool query;
+    } cases[] = {{1700, false}, {1800, true}, {5990, true}, {6000, false}};
+    constexpr std::array<std::string_view, 4> kDeal = {
+        "HA HA H9 SA SA ST D9 DK DT DJ DQ HT", "CA CA CT D9 DK DT HJ SJ CJ CQ S9 S9",
+        "C9 C9 CT CK HK HK H9 SK SK ST DA DA", "CK HJ SJ CJ CQ DJ DQ HQ HQ SQ SQ HT"};
+    for (const auto& c : cases) {
+        FakeClock clock;
+        ScopedClock scope(clock);
+        TestTable table;
+        table.rules.waitTime = 20;
+        table.Deal(kDeal, kDiamonds, kNormalGame, 1);  // seat 0, Kontra, does not lead
+        StrategyCore& e = table.engine();
+        SeatConventions& human = e.Seat(0).conventions;
+        human.Agreed(5) = 1;
+        human.Reliability(5) = 5;
+        clock.now = c.milliseconds;
+        // A suggestion computed meanwhile reads nothing.
+        e.BeginCardChoice();
+        e.UpdateHesitation(0, ParseCard("HA"));
+        e.EndCardChoice(0);
+        EXPECT_EQ(table.block().signals.kontra, 0);
+        e.UpdateHesitation(0, ParseCard("HA"));
+        EXPECT_EQ(table.block().signals.kontra, c.query ? 3 : 0) << c.milliseconds;
+        EXPECT_EQ(table.block().signals.signallingSeat, c.query ? 0 : kNoSeat) << c.milliseconds;
+    }
+}
+
+TEST(EstimatePartyPoints, ASuitWithNothingOutAddsNothing) {
+    TestTable table;
+    table.rules.withoutNines = 1;
+    table.Deal({"HA HA HK SA DT DT DK DK DJ DJ", "HK CK CK CT CT CA CA DA DA DQ",
+                "SA SK SK ST ST HJ HJ SJ SJ DQ", "CJ CJ CQ CQ SQ SQ HQ HQ HT HT"});
+    table.PlayTrick("SA HK SK CJ");
+    table.block().actingSeat = 0;
+    // Seat 0 holds the three hearts not played: none is out to catch. Spades
+    // are half gone; clubs, void, are trumped: (a diamond ten, 10, + 20) x 0.9.
+    EXPECT_EQ(table.engine().EstimatePartyPoints(0), 27);
+}
+
+TEST(AdjustReliability, StaysWithinZeroAndFive) {
+    int16_t word = 5;
+    StrategyCore::AdjustReliability(word, true);
+    EXPECT_EQ(word, 5);
+    StrategyCore::AdjustReliability(word, false);
+    EXPECT_EQ(word, 4);
+    word = 0;
+    StrategyCore::AdjustReliability(word, false);
+    EXPECT_EQ(word, 0);
+}
+
+}  // namespace

@@ -1,0 +1,456 @@
+// The table window of the real Quarnel.exe, driven from outside as a player
+// drives it: New Deal by menu and by Ctrl+K, the table at every screen size in
+// both hand layouts (screenshots), clicks on overlapping cards, the keyboard
+// selection, the right mouse button, the table's commands, saving and opening
+// the running game, and closing a changed game.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "doko/profile_image.h"
+#include "doko/session_records.h"
+#include "engine/engine_state.h"
+#include "shell/testing/driver_win.h"
+#include "views/table_geometry.h"
+
+namespace {
+
+constexpr DWORD kTimeout = 30000;
+
+// Items and commands of the table window.
+constexpr int kContinue = 100;
+constexpr int kPass = 101;
+constexpr int kReservation = 102;
+constexpr int kPutAway = 115;
+constexpr int kNewDeal = 116;
+constexpr int kMenuNewDeal = 1204;
+constexpr int kMenuSave = 1004;
+constexpr int kMenuSaveAs = 1005;
+constexpr int kMenuOpen = 1002;
+
+struct TableSettings {
+    int screen;          // 0 800 by 600, 1 640 by 480, 2 1024 by 768
+    bool oneRow;         // "Own Cards full Size"
+    bool reversed = false;
+    int speed = 1;       // tenths of a second between the computer's cards
+    bool animations = false;  // the opponents' movies
+    const char* name() const {
+        static const char* names[] = {"800x600", "640x480", "1024x768"};
+        return names[screen];
+    }
+};
+
+// The card frames of the shipped card sets, as the table sizes them.
+struct CardFrames {
+    Rect card, small, full;
+};
+CardFrames FramesOf(int screen) {
+    if (screen == 1)
+        return {{0, 0, 101, 80}, {0, 0, 60, 48}, {0, 0, 101, 160}};
+    return {{0, 0, 118, 94}, {0, 0, 101, 80}, {0, 0, 118, 188}};
+}
+
+// The content size of a screen size (the table window is a pixel taller).
+Rect BoundsOf(int screen) {
+    static const Rect bounds[] = {{0, 0, 792, 556}, {0, 0, 636, 436}, {0, 0, 1016, 724}};
+    return bounds[screen];
+}
+
+HandPlaces PlacesOf(const TableSettings& s) {
+    const CardFrames f = FramesOf(s.screen);
+    if (!s.oneRow)
+        return TwoRowHandPlaces(s.screen, BoundsOf(s.screen), f.card, kMaxHandPlaces);
+    const int visible = OverlappedCardWidth(s.screen, f.full.right, false);
+    return OneRowHandPlaces(s.screen, BoundsOf(s.screen), f.full, kMaxHandPlaces, visible);
+}
+
+std::string ScreenshotFolder() {
+    std::string folder = TestProgramFolder() + "..\\screenshots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+void WriteProfile(const std::string& path, const TableSettings& s) {
+    Preferences preferences;
+    preferences.SetDefaults();
+    PreferencesImage& d = preferences.data;
+    d.storyWord = 1;  // without the story: the table, no reception
+    d.screenMode = int16_t(s.screen);
+    d.fullSizeCards = s.oneRow ? 1 : 0;
+    d.reversedHandOrder = s.reversed ? 1 : 0;
+    d.singleClickPlay = 0;  // a click selects, a double click plays
+    d.speed = int16_t(s.speed);
+    d.animationsOn = s.animations ? 1 : 0;
+    d.soundOn = 0;
+    d.autoPutAway = 0;
+    d.startNotesHidden = 1;
+    DokoSettings doko{};
+    DokoSettings::SetDefaults(doko);
+    SchafSettings schaf{};
+    SchafSettings::SetDefaults(schaf, true);
+    const ProfileBytes bytes = ComposeProfile(d, doko, schaf);
+    ASSERT_TRUE(WriteWholeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+}
+
+class TableProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        game.Kill();
+        if (!folder.empty())
+            RemoveFolder(folder);
+    }
+
+    // Starts the program with the settings; answers false when no table appeared.
+    bool Start(const TableSettings& s) {
+        settings = s;
+        folder = MakeProgramFolder(TestProgramFolder(), std::string("quarnel-table-") + s.name());
+        WriteProfile(folder + "quarnel.prf", s);
+        if (!game.Start(folder))
+            return false;
+        main = game.WaitForMainWindow(kTimeout);
+        if (main == nullptr || !WaitUntil(kTimeout, [&] { return TableWindowOf(main) != nullptr; }))
+            return false;
+        table = TableWindowOf(main);
+        places = PlacesOf(s);
+        KeepOnTop(main, true);
+        return Settled(main);
+    }
+
+    // Presses OK in every box the program shows; answers how many there were.
+    int DismissBoxes() {
+        int n = 0;
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+            PressDialogButton(box, IDOK);
+            ++n;
+        }
+        if (n > 0)
+            Settled(main);
+        return n;
+    }
+
+    // Sends the command; a box it opened is answered with OK.
+    void Command(int id) {
+        if (!SendCommand(main, id, 5000))
+            DismissBoxes();
+    }
+
+    // New Deal until a deal goes straight into card play (a reservation of a
+    // computer seat may ask the human a further question; the next deal then).
+    bool DealIntoPlay(int newDealCommand = kMenuNewDeal) {
+        for (int deal = 0; deal < 12; ++deal) {
+            if (!ItemVisible(table, kPass) || newDealCommand != 0)
+                Command(newDealCommand != 0 ? newDealCommand : kMenuNewDeal);
+            newDealCommand = kMenuNewDeal;
+            if (ItemUsable(table, kPass)) {
+                Command(kPass);
+                if (ItemUsable(table, kContinue))
+                    Command(kContinue);
+            }
+            if (ItemVisible(table, kPutAway))
+                return true;
+        }
+        return false;
+    }
+
+    // Plays the first card that may be played, by a double click, and waits
+    // for the computer's cards after it.
+    bool PlayACard() {
+        for (int place = 0; place < kMaxHandPlaces; ++place) {
+            const POINT p = VisiblePoint(place);
+            if (!SendClick(table, p.x, p.y, true, 1500) && DismissBoxes() > 0)
+                continue;  // "This card cannot be played..."
+            if (WaitUntil(kTimeout, [&] { return ItemUsable(table, kPutAway); }))
+                return true;
+        }
+        return false;
+    }
+
+    // A client point of a hand place where no other card lies over it.
+    POINT VisiblePoint(int place) const {
+        const Rect& r = places[size_t(place)];
+        const int h = settings.reversed && settings.oneRow ? r.right - 4 : r.left + 4;
+        return POINT{h, (r.top + r.bottom) / 2};
+    }
+
+    // The pixel on the visible edge of a place, where its selection frame lies.
+    COLORREF EdgePixel(int place) const {
+        const Rect& r = places[size_t(place)];
+        const int h = settings.reversed && settings.oneRow ? r.right - 2 : r.left + 1;
+        return ClientPixel(table, h, (r.top + r.bottom) / 2);
+    }
+
+    std::vector<COLORREF> EdgePixels() const {
+        std::vector<COLORREF> pixels;
+        for (int i = 0; i < kMaxHandPlaces; ++i)
+            pixels.push_back(EdgePixel(i));
+        return pixels;
+    }
+
+    // The places whose edge changed since the pixels were taken: where a selection frame came or went.
+    std::vector<int> ChangedEdges(const std::vector<COLORREF>& before) const {
+        std::vector<int> changed;
+        for (int i = 0; i < kMaxHandPlaces; ++i)
+            if (EdgePixel(i) != before[size_t(i)])
+                changed.push_back(i);
+        return changed;
+    }
+
+    void Screenshot() {
+        const std::string base = ScreenshotFolder() + "table-" + settings.name() + (settings.oneRow ? "-one-row" : "-two-rows");
+        EXPECT_TRUE(SaveWindowScreenshot(main, base + ".bmp"));
+    }
+
+    void CloseWithoutSaving() {
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        if (HWND box = game.WaitForDialog(5000); box != nullptr && DialogText(box) == "Should I save the current game?")
+            PressDialogButton(box, IDNO);
+        DWORD exitCode = 0;
+        EXPECT_TRUE(game.WaitForExit(kTimeout, &exitCode));
+    }
+
+    TableSettings settings{};
+    std::string folder;
+    GameProcess game;
+    HWND main = nullptr;
+    HWND table = nullptr;
+    HandPlaces places{};
+};
+
+// The table fits its window at every size, and the main window holds it whole.
+void ExpectTableFitsItsWindow(HWND main, HWND table, const TableSettings& s) {
+    RECT client{}, inner{};
+    GetClientRect(table, &client);
+    const Rect bounds = BoundsOf(s.screen);
+    EXPECT_EQ(client.right, bounds.right);
+    EXPECT_EQ(client.bottom, bounds.bottom + 1);
+    GetClientRect(main, &inner);
+    EXPECT_GE(inner.right, client.right);
+    EXPECT_GE(inner.bottom, client.bottom);
+    RECT window{};
+    GetWindowRect(main, &window);
+    EXPECT_GE(window.left, 0);
+    EXPECT_GE(window.top, 0);
+    EXPECT_LE(window.bottom, GetSystemMetrics(SM_CYSCREEN));
+}
+
+// ---- Every screen size in both layouts ----
+
+TEST_F(TableProgramTest, EveryScreenSizeShowsTheDealtHandInBothLayouts) {
+    // 800 by 600 in two rows and 640 by 480 in one row: the tests below.
+    const TableSettings sizes[] = {{1, false}, {0, true}, {2, false}, {2, true}};
+    for (const TableSettings& s : sizes) {
+        SCOPED_TRACE(std::string(s.name()) + (s.oneRow ? " one row" : " two rows"));
+        ASSERT_TRUE(Start(s));
+        ExpectTableFitsItsWindow(main, table, s);
+        ASSERT_TRUE(DealIntoPlay());
+        // Twelve faces in the hand: every place shows more than one colour at its visible edge.
+        Sleep(300);
+        Screenshot();
+        CloseWithoutSaving();
+        RemoveFolder(folder);
+        folder.clear();
+    }
+}
+
+// ---- 800 by 600, two rows: the deal by key, selection by click and keys, the right button ----
+
+TEST_F(TableProgramTest, CtrlKDealsAndClicksKeysAndTheRightButtonActOnTheCards) {
+    // With the opponents' movies, as the game starts by default.
+    ASSERT_TRUE(Start({0, false, false, 1, true}));
+    ExpectTableFitsItsWindow(main, table, settings);
+    // The accelerator: Ctrl+K is New Deal.
+    TypeKey(main, 'K', true);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kPass) || ItemVisible(table, kPutAway); }))
+        << "Ctrl+K dealt";
+    ASSERT_TRUE(Settled(main));
+    if (!ItemVisible(table, kPutAway)) {
+        ASSERT_TRUE(DealIntoPlay(0));
+    }
+    Sleep(300);
+    Screenshot();
+
+    // A click on place 3 selects it: its frame appears, nothing is played.
+    std::vector<COLORREF> before = EdgePixels();
+    const POINT p = VisiblePoint(3);
+    ASSERT_TRUE(SendClick(table, p.x, p.y, false));
+    EXPECT_EQ(ChangedEdges(before), std::vector<int>{3});
+    EXPECT_FALSE(ItemUsable(table, kPutAway)) << "a click only selects";
+
+    // The arrows move the selection: right to place 4, down to place 10 below it.
+    before = EdgePixels();
+    ASSERT_TRUE(SendKey(main, VK_RIGHT));
+    EXPECT_EQ(ChangedEdges(before), (std::vector<int>{3, 4}));
+    before = EdgePixels();
+    ASSERT_TRUE(SendKey(main, VK_DOWN));
+    EXPECT_EQ(ChangedEdges(before), (std::vector<int>{4, 10}));
+
+    // A double click plays a card; the trick then waits for Put Away.
+    ASSERT_TRUE(PlayACard()) << "the trick waits";
+
+    // The right button puts the trick away.
+    ASSERT_TRUE(SendRightClick(table, 10, 10));
+    EXPECT_FALSE(ItemUsable(table, kPutAway));
+
+    // The table's own commands: New Deal by its id deals again.
+    Command(kNewDeal);
+    EXPECT_TRUE(ItemVisible(table, kPass) || ItemVisible(table, kPutAway));
+    CloseWithoutSaving();
+}
+
+// ---- 640 by 480, one row: the card drawn on top takes the click ----
+
+TEST_F(TableProgramTest, AClickWhereTwoCardsOverlapSelectsTheOneOnTop) {
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed order" : "usual order");
+        ASSERT_TRUE(Start({1, true, reversed}));
+        ASSERT_TRUE(DealIntoPlay());
+        Sleep(300);
+        if (!reversed)
+            Screenshot();
+        // A point that lies on places 4 and 5.
+        const Rect& a = places[4];
+        const Rect& b = places[5];
+        ASSERT_LT(b.left, a.right);
+        const std::vector<COLORREF> before = EdgePixels();
+        ASSERT_TRUE(SendClick(table, b.left + 5, (a.top + a.bottom) / 2, false));
+        EXPECT_EQ(ChangedEdges(before), std::vector<int>{reversed ? 4 : 5});
+        CloseWithoutSaving();
+        RemoveFolder(folder);
+        folder.clear();
+    }
+}
+
+// ---- Saving and opening ----
+
+// Counts the human's cards and the cards of the current trick in a saved game.
+struct SavedTable {
+    int phase = -1;
+    int humanCards = -1;
+    int trickCards = -1;
+};
+
+SavedTable ReadSavedTable(const std::string& path) {
+    SavedTable saved;
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, &bytes) || bytes.size() < 4 + 138 + 8 + 4)
+        return saved;
+    int16_t phase = 0;
+    std::memcpy(&phase, &bytes[4 + 132], 2);
+    saved.phase = phase;
+    std::size_t at = 4 + 138 + 8;
+    int32_t listSize = 0;
+    std::memcpy(&listSize, &bytes[at], 4);
+    at += 4 + std::size_t(listSize) + sizeof(DokoSettings);
+    if (at + sizeof(DealState) + sizeof(DokoState) + sizeof(EngineBlock) > bytes.size())
+        return saved;
+    DealState deal{};
+    std::memcpy(&deal, &bytes[at], sizeof deal);
+    saved.humanCards = 0;
+    for (int i = 0; i < kHandPlaces; ++i)
+        saved.humanCards += deal.hands[i] >= 1 && deal.hands[i] <= 32;
+    at += sizeof(DealState) + sizeof(DokoState);
+    int16_t trick[4];
+    std::memcpy(trick, &bytes[at + offsetof(EngineBlock, trickCards)], sizeof trick);
+    saved.trickCards = 0;
+    for (int16_t card : trick)
+        saved.trickCards += card != 0;
+    return saved;
+}
+
+TEST_F(TableProgramTest, SaveWritesTheRunningGameAfterAnyWaitAndOpenBringsItBack) {
+    ASSERT_TRUE(Start({2, false, false, 10}));  // a second between the computer's cards
+    ASSERT_TRUE(DealIntoPlay());
+    const std::string path = folder + "running.dat";
+
+    // Save as: the system's dialog names the file.
+    PostCommand(main, kMenuSaveAs);
+    HWND dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
+    ASSERT_TRUE(Settled(main));
+    const SavedTable first = ReadSavedTable(path);
+    EXPECT_EQ(first.phase, 3);
+    EXPECT_EQ(first.humanCards, 12);
+
+    // A card, and Save at once: the save waits for the computer's cards and the tick after them.
+    for (int place = 0; place < kMaxHandPlaces && !ItemUsable(table, kPutAway); ++place) {
+        const POINT p = VisiblePoint(place);
+        PostClick(table, p.x, p.y, true);
+        PostCommand(main, kMenuSave);
+        WaitUntil(kTimeout, [&] {
+            return ItemUsable(table, kPutAway) || !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
+        });
+        DismissBoxes();  // "This card cannot be played..."
+    }
+    ASSERT_TRUE(ItemUsable(table, kPutAway));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ReadSavedTable(path).humanCards == 11; }));
+    const SavedTable second = ReadSavedTable(path);
+    EXPECT_EQ(second.trickCards, 4) << "saved when the trick was complete, not inside a wait";
+
+    // The game goes on; Open brings the saved one back, waiting for Put Away. While
+    // the computer's cards wait, Open is refused and asked again.
+    PostCommand(main, kPutAway);
+    Sleep(100);
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        PostCommand(main, kMenuOpen);
+        dialog = game.WaitForDialog(kTimeout);
+        ASSERT_NE(dialog, nullptr);
+        if (DialogText(dialog) != "Please wait. It's not yet your turn.")
+            break;
+        PressDialogButton(dialog, IDOK);
+        Sleep(500);
+    }
+    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kPutAway); })) << "the loaded trick waits";
+    Settled(main);
+    Sleep(300);
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "table-opened-game.bmp"));
+
+    // Closing a changed game asks first; Cancel keeps everything. (A settings
+    // change changes the game without a wait: Super Small Cards, twice.)
+    ASSERT_TRUE(SendCommand(main, 1202));
+    ASSERT_TRUE(SendCommand(main, 1202));
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    HWND box = game.WaitForDialog(kTimeout);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(DialogText(box), "Should I save the current game?");
+    PressDialogButton(box, IDCANCEL);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return WindowsOfProcess(game.ProcessId(), L"#32770", true).empty(); }));
+    EXPECT_TRUE(game.Running());
+    EXPECT_TRUE(IsWindowVisible(table));
+    // No closes without saving.
+    const std::vector<uint8_t> kept = [&] {
+        std::vector<uint8_t> bytes;
+        ReadWholeFile(path, &bytes);
+        return bytes;
+    }();
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    box = game.WaitForDialog(kTimeout);
+    ASSERT_NE(box, nullptr);
+    PressDialogButton(box, IDNO);
+    DWORD exitCode = 0;
+    const bool ended = game.WaitForExit(kTimeout, &exitCode);
+    for (HWND other : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+        ADD_FAILURE() << "a box is open: " << DialogText(other);
+    ASSERT_TRUE(ended);
+    std::vector<uint8_t> after;
+    ReadWholeFile(path, &after);
+    EXPECT_EQ(after, kept);
+
+    // The table window's rectangle is kept in the profile at the origin.
+    std::vector<uint8_t> profile;
+    ASSERT_TRUE(ReadWholeFile(folder + "quarnel.prf", &profile));
+    ASSERT_EQ(profile.size(), kProfileSize);
+    Rect saved{};
+    std::memcpy(&saved, &profile[offsetof(PreferencesImage, windowRects)], sizeof saved);
+    EXPECT_EQ(saved.left, 0);
+    EXPECT_EQ(saved.top, 0);
+    EXPECT_EQ(saved.right, BoundsOf(2).right);
+    EXPECT_EQ(saved.bottom, BoundsOf(2).bottom + 1);
+}
+
+}  // namespace

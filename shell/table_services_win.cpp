@@ -1,0 +1,46 @@
+#include "shell/table_services_win.h"
+
+#include "media/movie_player.h"
+#include "media/sound_player.h"
+#include "organizer/game_server.h"
+#include "shell/pending_entry_points.h"
+#include "shell/profile.h"
+#include "shell/window_layout_win.h"
+#include "shell/window_table_win.h"
+#include "views/table_services.h"
+
+namespace {
+
+class WinTableServices final : public TableServices {
+public:
+    void PlaySoundEvent(int event, int seat) override { ::PlaySoundEvent(event, seat); }
+    void StopCurrentSound() override { ::StopCurrentSound(); }
+    bool PlayMovie(WindowRef window, int kind, int roomCode, int sound, int seat, bool stopWithSound,
+                   bool wait) override {
+        return PlayMovieIfAllowed(window, kind, roomCode, sound, seat, stopWithSound, wait);
+    }
+    bool MovieWaitRunning() override { return gMovieWaitRunning > 0; }
+    void StopAllMovies() override { ::StopAllMovies(); }
+    void RedrawChildWindows(bool withScore, bool withSheets) override {
+        ::RedrawChildWindows(withScore, withSheets);
+    }
+    void InvalidateAllWindows() override { ::InvalidateAllWindows(); }
+    void CloseSideWindows() override { ::CloseSideWindows(); }
+    void ShowLastTrickWindow() override { ::ShowLastTrickWindow(); }
+    void MakeRoomForTable(bool crowded) override { ::MakeRoomForTable(crowded); }
+    void ShowCemetery(int kind) override { ShowCemeteryDialog(kind); }
+    void ShowUpdateNotes() override { ShowUpdateNotesDialog(); }
+    void RefreshBeginnerNotes(int situation) override { ::RefreshBeginnerNotes(situation); }
+    void SaveProfile() override { ::SaveProfile(); }
+    bool IsSeriesEndReached(const void* scoreList, int gameNumber) override {
+        return gGameServer != nullptr && gGameServer->IsSeriesEndReached(scoreList, gameNumber);
+    }
+    int OrganizerSessionKind() override { return gGameServer != nullptr ? gGameServer->SessionKind() : 0; }
+};
+
+}  // namespace
+
+void InstallTableServices() {
+    static WinTableServices services;
+    SetTableServices(&services);
+}

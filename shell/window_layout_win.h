@@ -1,0 +1,26 @@
+#pragma once
+// Around the window table: window places kept in the preferences, layout
+// after a change of the screen or card settings, redraws of the side
+// windows, the menu states, the opponents' menu items and applying a
+// settings change.
+
+#include <windows.h>
+
+void SaveWindowRect(HWND window, int slot);
+void RestoreWindowRect(HWND window, int slot);
+// Sizes the main window so that its client area holds the table window, and
+// keeps it inside the work area of the screen.
+void SizeMainWindowToTable(HWND table);
+void RenamePlayerMenuItems();
+void LayoutWindows(bool smallCards, bool cardPictures, bool tableLayout);
+void ApplySettingsChange(bool tableLayout, bool smallCards, bool cardPictures, bool restart);
+void RefreshScoreWindows(bool withSheets);
+void RedrawChildWindows(bool withScore, bool withSheets);
+void InvalidateAllWindows();
+void CloseCardWindows();
+void UpdateMenuStates();
+// When the table barely fits the desktop the system's taskbar, and only it,
+// is hidden while the table is shown; shown again when there is room and at
+// every end of the program.
+void MakeRoomForTable(bool crowded);
+void RestoreTaskbar();

@@ -1,0 +1,34 @@
+#pragma once
+// The decisions around the window table that need no window: where a window
+// whose rectangle was saved opens again, what is kept of a window's
+// rectangle, and the menu states the shell sets before the table view sets
+// its own.
+
+#include "toolbox/types.h"
+#include "views/menu_states.h"
+
+// Where a window whose rectangle was saved opens again: nowhere new (move
+// false) when none was saved (top 0); at (10, 40) when its saved top-left
+// lies off the screen.
+struct WindowPlace {
+    bool move;
+    int left;
+    int top;
+    friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
+WindowPlace RestoredWindowPlace(const Rect& saved, const Rect& screen);
+
+// What the profile keeps of a window's screen rectangle: the table window's
+// is moved to the origin, so its place is never restored.
+Rect RectToSave(const Rect& windowRect, int slot);
+
+struct ShellMenuInputs {
+    bool gameStarted;
+    bool linkConnected;
+    bool remoteClient;       // this program is a client of a remote organizer
+    bool organizerRunning;
+    bool tableView;          // the table window holds a view, which sets the rest
+    bool superSmallCards;
+    bool ruleNotes;
+};
+void ShellMenuStates(MenuStates& menus, const ShellMenuInputs& in);

@@ -1,0 +1,60 @@
+// Where saved windows open again, and the shell's part of the menu states.
+
+#include <gtest/gtest.h>
+
+#include "shell/window_places.h"
+
+namespace {
+
+TEST(WindowPlaces, ASavedPlaceOffTheScreenComesBackAtTenForty) {
+    const Rect screen{0, 0, 1024, 768};
+    struct Case {
+        Rect saved;
+        WindowPlace place;
+    };
+    const Case cases[] = {
+        {{300, 0, 500, 100}, {false, 0, 0}},     // top 0: never saved
+        {{300, 200, 500, 300}, {true, 300, 200}},
+        {{2000, 150, 2120, 240}, {true, 10, 40}},
+        {{-5, 100, 100, 200}, {true, -5, 100}},   // five pixels of slack
+        {{-6, 100, 100, 200}, {true, 10, 40}},
+        {{100, 747, 200, 800}, {true, 100, 747}},
+        {{100, 748, 200, 800}, {true, 10, 40}},   // the bottom strip is out of reach
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RestoredWindowPlace(c.saved, screen), c.place) << c.saved.left << ", " << c.saved.top;
+    EXPECT_EQ(RectToSave(Rect{40, 60, 676, 497}, 0), (Rect{0, 0, 636, 437}));
+    EXPECT_EQ(RectToSave(Rect{40, 60, 676, 497}, 3), (Rect{40, 60, 676, 497}));
+}
+
+TEST(ShellMenus, NewAndTheSideWindowsFollowTheGameTheLinkAndTheView) {
+    auto states = [](ShellMenuInputs in) {
+        MenuStates menus;
+        ShellMenuStates(menus, in);
+        return menus;
+    };
+    const ShellMenuInputs before{false, false, false, false, false, true, false};
+    MenuStates m = states(before);
+    EXPECT_EQ(m.Enabled(1001), 1);
+    EXPECT_EQ(m.Checked(1202), 1);
+    EXPECT_EQ(m.Checked(1203), 0);
+    EXPECT_EQ(m.Enabled(1403), -1) << "nothing more before a game";
+
+    ShellMenuInputs started = before;
+    started.gameStarted = true;
+    m = states(started);
+    EXPECT_EQ(m.Enabled(1001), 0);
+    EXPECT_EQ(m.Enabled(1402), 1);
+    EXPECT_EQ(m.Enabled(1405), 0);
+    EXPECT_EQ(m.Enabled(1413), 0);
+    started.tableView = true;
+    EXPECT_EQ(states(started).Enabled(1405), -1) << "the view sets its own";
+
+    ShellMenuInputs client = before;
+    client.remoteClient = true;
+    m = states(client);
+    EXPECT_EQ(m.Enabled(1001), 0);
+    EXPECT_EQ(m.Enabled(1002), 0);
+}
+
+}  // namespace

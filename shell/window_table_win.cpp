@@ -1,0 +1,489 @@
+#include "shell/window_table_win.h"
+
+#include <mmsystem.h>
+
+#include "doko/doko_game.h"
+#include "doko/game_document.h"
+#include "doko/preferences.h"
+#include "doko/rules_records.h"
+#include "engine/cards.h"
+#include "media/movie_player.h"
+#include "media/sound_player.h"
+#include "organizer/remote_link.h"
+#include "shell/command_ids.h"
+#include "shell/game_kind.h"
+#include "shell/main_window_win.h"
+#include "shell/pending_entry_points.h"
+#include "shell/shell_state.h"
+#include "shell/window_layout_win.h"
+#include "skat/skat_session.h"
+#include "toolbox/alerts.h"
+#include "toolbox/input_record.h"
+#include "toolbox/quit.h"
+#include "toolbox/services.h"
+#include "toolbox/string_lists.h"
+#include "toolbox/text_style.h"
+#include "toolbox/waits.h"
+#include "toolbox/win/app_window_win.h"
+#include "toolbox/win/drawing_win.h"
+#include "toolbox/win/input_win.h"
+#include "toolbox/win/pictures_win.h"
+#include "toolbox/win/window_table_win.h"
+#include "views/reception_view.h"
+#include "views/table_items.h"
+#include "views/win_doko_table_view_win.h"
+
+namespace {
+
+constexpr int kIndexAdditionalInformation = 180;  // list 1600
+constexpr int kIndexPleaseWait = 104;             // list 1600
+constexpr int kSaveQuestionList = 1000;
+constexpr int kIndexSaveQuestion = 251;
+
+// Character codes of the arrow keys at the view.
+constexpr int kArrowLeft = 28;
+constexpr int kArrowRight = 29;
+constexpr int kArrowUp = 30;
+constexpr int kArrowDown = 31;
+
+ReceptionView* Reception() { return dynamic_cast<ReceptionView*>(gWindowObjects[kReceptionSlot]); }
+
+// Commands that change the game: none may run under a wait, which would
+// resume its play on a finished or changed game.
+bool ChangesTheGame(int id) {
+    return id == kCmdNextAnnouncement || id == kMenuNewDeal || id == kMenuOldGameAgain || id == kMenuGiveUp ||
+           id == kMenuGoToReception || (id >= kMenuContra && id <= kMenuSuperSow) ||
+           (id >= kMenuSortFirst && id <= kMenuSortLast);
+}
+
+// The start defaults the New command checks.
+void CheckStartDefaults() {
+    DokoSettings& rules = *gDokoSettings;
+    if (rules.conventions[ConventionIndex(616)] != 0 && rules.waitTime == 0) {
+        rules.waitTime = 20;
+        ShowNoteAlert(kGeneralTextList, kIndexAdditionalInformation, "");
+    }
+    PreferencesImage& d = gPreferences->data;
+    if (d.option1836 == 0)
+        d.option1836 = 1;
+    if (d.option1838 == 0)
+        d.option1838 = 100;
+}
+
+void ResetPubSession() {
+    PreferencesImage& d = gPreferences->data;
+    if (d.sessionKind == kSessionLeague || d.sessionKind == kSessionChampionship) {
+        if (gStoryMode) {
+            d.sessionKind = kSessionSingleTable;
+            d.serverSwitch = 0;
+            gOrganizerRunning = 0;
+        } else if (d.serverSwitch == 0) {
+            gOrganizerRunning = 0;
+            d.sessionKind = kSessionSingleTable;
+        }
+    } else if (gStoryMode) {
+        d.serverSwitch = 0;
+        gOrganizerRunning = 0;
+    }
+}
+
+void PaintTable(HWND window, WinDokoTableView& view) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    BeginOffscreenDraw(dc);
+    SelectAppPalette(dc);
+    view.Paint(Rect{});
+    EndOffscreenDraw();
+    EndPaint(window, &paint);
+}
+
+// The table window's destroy message: every window of the table goes with it.
+void DestroyTableWindows(HWND table) {
+    for (int slot = 0; slot < kWindowSlotCount; ++slot) {
+        HWND window = gWindowHandles[slot];
+        if (window == nullptr)
+            continue;
+        SaveWindowRect(window, slot);
+        RootObject* object = gWindowObjects[slot];
+        gWindowHandles[slot] = nullptr;
+        gWindowObjects[slot] = nullptr;
+        // A side window goes before its object, so no message reaches an object that is gone.
+        if (window != table)
+            DestroyWindow(window);
+        if (object != nullptr && !(slot == kReceptionSlot && object == gWindowObjects[kTableSlot]))
+            object->Destroy();
+    }
+    if (gSkatGame != nullptr)
+        gSkatGame->ResetScoreList();
+    gLinkClient = 0;
+    gLinkConnected = 0;
+    ClosePort(table);
+}
+
+void RunTableCommand(HWND, WinDokoTableView& view, int id, int notification) {
+    if (ChangesTheGame(id) && gWaitDepth > 0) {
+        ShowNoteAlert(kGeneralTextList, kIndexPleaseWait, "");
+        return;
+    }
+    switch (id) {
+    case kCmdNextAnnouncement: NextAnnouncement(); return;
+    case kItemContinue:
+    case kItemPass:
+    case kItemReservation:
+    case kItemReady:
+    case kItemContinueLater:
+    case kItemNo:
+    case kItemYes:
+    case kItemBegin:
+    case kItemPutAway: view.OnCommand(id); return;
+    case 105:
+    case 106:
+    case 107:
+    case 108: return;  // the suit buttons keep themselves exclusive
+    case kItemNewDeal:
+        view.OnCommand(id);
+        RedrawChildWindows(false, false);
+        return;
+    case kItemGameCombo:
+        if (notification == CBN_SELENDOK)
+            view.OnCommand(id);
+        return;
+    case kMenuSuggestion: view.ShowSuggestion(); return;
+    case kMenuSuperSmallCards:
+        gPreferences->data.superSmallCards = gPreferences->data.superSmallCards ? 0 : 1;
+        ApplySettingsChange(true, true, true, false);
+        return;
+    case kMenuShowRuleNotes: gDokoSettings->beginnerNotes = gDokoSettings->beginnerNotes ? 0 : 1; return;
+    case kMenuNewDeal: view.SetPhase(kPhaseDealt, false); return;
+    case kMenuOldGameAgain: view.ReplayDeal(true); return;
+    case kMenuGiveUp: view.GiveUp(0, false, false); return;
+    case kMenuNextPairing:
+    case kMenuNextGameDay:
+    case 1408:
+    case 1409:
+    case 1410:
+    case 1411: SysBeep(1); return;
+    case kMenuGoToReception: GoToReception(); return;
+    case kMenuMealBreak:
+        ShowRestaurantDialog();
+        if (gWindowHandles[kReceptionSlot] != nullptr)
+            ShowReceptionCapital();
+        view.Invalidate();
+        return;
+    case kMenuPlayRating: ShowPlayRatingDialog(); return;
+    case kMenuLastTrick: ShowLastTrickWindow(); return;
+    case kMenuCardsPlayed: ShowCardsPlayedWindow(); return;
+    case kMenuScore: ShowScoreWindow(); return;
+    case kMenuManualDeal: ShowManualDealDialog(); return;
+    case kMenuSelectionHints: ShowSelectionHintsDialog(); return;
+    default: break;
+    }
+    if (id >= kMenuContra && id <= kMenuSchwarz) {
+        view.Announce(id - kMenuContra);
+    } else if (id == kMenuSow || id == kMenuSuperSow) {
+        view.Announce(id == kMenuSow ? 6 : 7);
+    } else if (id >= kMenuOpenCardsFirst && id <= kMenuOpenCardsLast) {
+        ShowOpenCardsWindow(id - kMenuOpenCardsFirst + 1);
+    } else if (id >= kMenuSortFirst && id <= kMenuSortLast) {
+        view.ChooseSolo(id);
+    } else if (ReceptionView* reception = Reception()) {
+        reception->HandleLobbyCommand(id);
+    }
+}
+
+// Empties a side window's slot: the window goes before its object, so no
+// message reaches an object that is gone.
+void CloseSlot(int slot) {
+    HWND window = gWindowHandles[slot];
+    RootObject* object = gWindowObjects[slot];
+    gWindowHandles[slot] = nullptr;
+    gWindowObjects[slot] = nullptr;
+    DestroyWindow(window);
+    if (object != nullptr)
+        object->Destroy();
+}
+
+}  // namespace
+
+WinDokoTableView* CurrentTableView() { return dynamic_cast<WinDokoTableView*>(gWindowObjects[kTableSlot]); }
+
+// ---- Opening and closing ----
+
+void StartNewGame(bool resetSeries, bool show) {
+    gGameModified = 1;
+    gGameStarted = 1;
+    if (gPreferences->data.remoteClientSwitch == 0) {
+        CheckStartDefaults();
+        if (resetSeries)
+            ResetPubSession();
+        OpenTableWindow(resetSeries, show);
+        if (QuitRequested())
+            return;
+        if (gPreferences->data.screenMode == kScreen800x600)
+            LayoutWindows(false, false, false);
+    }
+    StartOrganizerStep(resetSeries, show);
+}
+
+void OpenTableWindow(bool resetSeries, bool show) {
+    if (HWND table = gWindowHandles[kTableSlot]) {
+        BringWindowToTop(table);
+        SetPort(table);
+        return;
+    }
+    if (resetSeries)
+        gPreferences->data.tableStateWord = 0;
+    const int kind = GetGameKind();
+    HWND dialog = CreateDialogParamW(gModuleInstance, MAKEINTRESOURCEW(kTableDialog), gMainWindow,
+                                     DokoDialogProc, 0);
+    if (dialog == nullptr) {
+        ShowLastSystemError();
+        return;
+    }
+    gTableKind = uint8_t(kind);
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    gClientOriginX = r.left;
+    gClientOriginY = r.top;
+    if (!show)
+        ShowWindow(dialog, SW_HIDE);
+    SetPort(dialog);
+    gWindowHandles[kTableSlot] = dialog;
+
+    gGameDocument->SetGameKind(kDocumentDoppelkopf);
+    auto* view = new WinDokoTableView;
+    view->InitDokoTable(gDokoGame, gPreferences, dialog, gGameDocument, false, nullptr, resetSeries);
+    gGameDocument->SetDataHandle(gDokoGame->ScoreList());
+    if (QuitRequested()) {
+        view->Destroy();
+        return;
+    }
+    gWindowObjects[kTableSlot] = view;
+    RestoreWindowRect(dialog, kTableSlot);
+    const Rect bounds = view->GetBounds();
+    SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
+    if (show)
+        ShowWindow(dialog, SW_SHOW);
+    EnableWindow(dialog, TRUE);
+    SizeMainWindowToTable(dialog);
+    SetFocus(gMainWindow);
+}
+
+bool CloseChildWindow(HWND window) {
+    if (gSoundStarting > 0 || gWaitDepth > 0)
+        return false;
+    if (window != nullptr && window == gWindowHandles[kTableSlot]) {
+        StopCurrentSound();
+        StopAllMovies();
+        if (gGameStarted) {
+            if (gGameModified) {
+                bool save = false;
+                if (!AskSaveGame(save))
+                    return false;
+                if (save && !SaveGame())
+                    return false;
+            }
+            gGameDocument->Close();
+            gGameStarted = 0;
+        }
+        for (int slot = 15; slot >= 0; --slot) {
+            if (gWindowHandles[slot] == nullptr)
+                continue;
+            if (slot == kTableSlot)
+                DestroyWindow(gWindowHandles[slot]);  // its destroy message empties the table's slots
+            else
+                CloseSlot(slot);
+        }
+        if (gSkatGame != nullptr)
+            gSkatGame->ResetScoreList();
+        gLinkClient = 0;
+        gLinkConnected = 0;
+    } else {
+        for (int slot = 15; slot >= 0; --slot)
+            if (window != nullptr && gWindowHandles[slot] == window)
+                CloseSlot(slot);
+    }
+    SetPort(GetActiveWindow());
+    return true;
+}
+
+bool CloseAllWindows(bool all) {
+    StopCurrentSound();
+    if (all || GetActiveWindow() == gWindowHandles[kTableSlot]) {
+        for (int slot = 0; slot < kWindowSlotCount; ++slot)
+            if (gWindowHandles[slot] != nullptr && !CloseChildWindow(gWindowHandles[slot]))
+                return false;
+        // Nothing open, but nothing may be closed under a wait either.
+        return !WaitInProgress();
+    }
+    for (int slot = 0; slot < kWindowSlotCount; ++slot)
+        if (gWindowHandles[slot] != nullptr && gWindowHandles[slot] == GetActiveWindow())
+            return CloseChildWindow(gWindowHandles[slot]);
+    return true;
+}
+
+void CloseSideWindows() {
+    for (int slot = 1; slot < kWindowSlotCount; ++slot)
+        if (slot != kReceptionSlot && gWindowHandles[slot] != nullptr)
+            CloseChildWindow(gWindowHandles[slot]);
+}
+
+void GoToReception() {
+    if (gWindowHandles[kTableSlot] == nullptr)
+        return;
+    for (int slot = 1; slot <= 15; ++slot)
+        if (gWindowHandles[slot] != nullptr)
+            CloseChildWindow(gWindowHandles[slot]);
+    if (WinDokoTableView* view = CurrentTableView())
+        view->CheckMoneyAfterGame();
+}
+
+// ---- Saving ----
+
+bool AskSaveGame(bool& save) {
+    WinDokoTableView* view = CurrentTableView();
+    if (view != nullptr && !view->IsActive()) {
+        save = false;
+        return true;
+    }
+    const int answer = ShowQuestionAlert3(kSaveQuestionList, kIndexSaveQuestion, "");
+    save = answer == kAlertYes;
+    return answer != kAlertCancel;
+}
+
+bool SaveGame() {
+    WinDokoTableView* view = CurrentTableView();
+    if (view == nullptr)
+        return false;
+    gSaveDeferred = 0;
+    if (gWaitDepth != 0) {
+        gSaveDeferred = 1;  // the next tick saves
+        return false;
+    }
+    bool saved = false;
+    switch (view->GetGameIndex()) {
+    case 1:
+    case 2:
+        gGameDocument->SetDataHandle(gDokoGame->ScoreList());
+        saved = gGameDocument->SaveAs(view->Phase(), 0);
+        break;
+    default: return false;
+    }
+    if (saved)
+        gGameModified = 0;
+    return saved;
+}
+
+void ShowLoadedGame() {
+    if (WinDokoTableView* view = CurrentTableView()) {
+        view->TakeLoadedGame(gGameDocument->Header().savedPhase);
+        gGameModified = 0;
+    }
+}
+
+// ---- Announcements, ticks ----
+
+void NextAnnouncement() {
+    WinDokoTableView* view = CurrentTableView();
+    if (view == nullptr || view->Phase() != kPhasePlay || gDokoSettings->withAnnouncements == 0)
+        return;
+    int level = -1;
+    if (!gDokoGame->PossibleAnnouncement(0, level))
+        return;
+    const DokoStrategy1& player = gDokoGame->Player();
+    const bool re = player.IsReSeat(0);
+    const int partyLevel = player.PartyAnnouncementLevel(re);
+    if (re && partyLevel < 1)
+        view->Announce(1);
+    else if (re && partyLevel == 1)
+        view->Announce(2);
+    else if (!re && partyLevel < 0)
+        view->Announce(0);
+    else if (!re && partyLevel == 0)
+        view->Announce(2);
+}
+
+void TickTableView(uint32_t tick) {
+    if (WinDokoTableView* view = CurrentTableView())
+        view->OnTick(tick, false);
+}
+
+// ---- The table window's procedure ----
+
+LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    WinDokoTableView* view = CurrentTableView();
+    if (view == nullptr) {
+        // Without a table the procedure only answers.
+        if (message == WM_INITMENU)
+            UpdateMenuStates();
+        if (message == WM_CTLCOLORDLG)
+            return LRESULT(GetStockObject(WHITE_BRUSH));
+        return 0;
+    }
+    if (!QuitRequested() && message != WM_COMMAND && !IsIconic(window))
+        IdleMovies(window);
+    TrackInputMessage(window, message, wParam, lParam);
+    const Point mouse = gInputLatches.mouse;
+    switch (message) {
+    case WM_DESTROY: DestroyTableWindows(window); return 0;
+    case WM_PAINT: PaintTable(window, *view); return 0;
+    case WM_ACTIVATEAPP:
+        if (wParam)
+            view->Invalidate();
+        else
+            StopAllMovies();
+        return 0;
+    case WM_KEYDOWN: {
+        int character = 0;
+        switch (wParam) {
+        case VK_LEFT: character = kArrowLeft; break;
+        case VK_UP: character = kArrowUp; break;
+        case VK_RIGHT: character = kArrowRight; break;
+        case VK_DOWN: character = kArrowDown; break;
+        default: return 0;
+        }
+        view->OnKey(character);
+        return 1;
+    }
+    case WM_CHAR: view->OnKey(int(int8_t(LOBYTE(wParam)))); return 1;
+    case WM_DEADCHAR: SysBeep(1); return 0;
+    case WM_INITDIALOG:
+        SetPort(window);
+        TextFont(kFontArial);
+        return 1;
+    case WM_COMMAND: RunTableCommand(window, *view, LOWORD(wParam), HIWORD(wParam)); return 1;
+    case WM_INITMENU:
+        UpdateMenuStates();
+        StopAllMovies();
+        return 0;
+    case WM_CTLCOLORDLG: return LRESULT(GetStockObject(WHITE_BRUSH));
+    case WM_CTLCOLORSTATIC: return LRESULT(GetStockObject(NULL_BRUSH));
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: view->OnMouse(mouse.v, mouse.h, 0, message); return 0;
+    case WM_LBUTTONDBLCLK: view->OnClick(mouse.v, mouse.h, true); return 0;
+    case WM_RBUTTONDOWN: view->OnRightClick(); return 0;
+    case WM_MBUTTONDOWN: view->OnMiddleClick(); return 0;
+    case WM_CAPTURECHANGED: view->OnCaptureLost(); return 0;
+    case MM_MCINOTIFY: HandleSoundNotification(uint32_t(wParam), uint32_t(lParam)); return 0;
+    default: return 0;
+    }
+}
+
+INT_PTR CALLBACK DokoDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        SetPort(window);
+        TextFont(kFontArial);
+        return TRUE;
+    case WM_PAINT:
+        if (CurrentTableView() == nullptr)
+            return FALSE;
+        DokoWindowProc(window, message, wParam, lParam);
+        return TRUE;
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC: return INT_PTR(DokoWindowProc(window, message, wParam, lParam));
+    case WM_COMMAND: return INT_PTR(DokoWindowProc(window, message, wParam, lParam));
+    default: DokoWindowProc(window, message, wParam, lParam); return FALSE;
+    }
+}

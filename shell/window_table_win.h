@@ -1,0 +1,42 @@
+#pragma once
+// The window table and the table window: opening the table (New), closing
+// windows, saving the running game from the shell, and the table window's
+// procedure, which turns window messages into operations of the table view.
+// Window layout, redraws, menus and settings changes: window_layout_win.h.
+
+#include <windows.h>
+
+#include <cstdint>
+
+class WinDokoTableView;
+
+// The table view of slot 0, null while the table window is closed.
+WinDokoTableView* CurrentTableView();
+
+// New: marks the game started and modified, opens the table window, lays it
+// out and lets the organizer take its first step.
+void StartNewGame(bool resetSeries, bool show);
+// Creates the table window with its view, or brings it to the front.
+void OpenTableWindow(bool resetSeries, bool show);
+// False when the close is refused (a wait or a sound start runs, or the
+// player cancelled the save question); closing the table closes every window.
+bool CloseChildWindow(HWND window);
+bool CloseAllWindows(bool all);
+void CloseSideWindows();
+void GoToReception();
+// True when the running game was written; during a wait the save is put off
+// to the next tick.
+bool SaveGame();
+// False when the player cancelled; save tells whether to save first.
+bool AskSaveGame(bool& save);
+void NextAnnouncement();
+// The table shows a game file just read into the running game.
+void ShowLoadedGame();
+void TickTableView(uint32_t tick);
+
+// The table window's procedure; the main window passes it keys, characters,
+// menu initialisation and activation, and every command it does not serve.
+LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DokoDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+inline constexpr int kTableDialog = 1506;

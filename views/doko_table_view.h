@@ -1,0 +1,148 @@
+#pragma once
+// DokoTableView: the Doppelkopf table. It drives the DokoGame session: the
+// deal and the reservation round, the human's card with its sow questions and
+// the computer seats' cards that follow, Put Away and the next trick, giving
+// up, the Sort menu, the Doppelkopf menus and the table clock.
+//
+// Its files: doko_table_view.cpp (set-up, phases, menus, settings),
+// .bids.cpp (the first reservation round and the table buttons), .play.cpp
+// (card play) and .pending.cpp (the questions of the later rounds, the card
+// exchange, the announcements, the suggestion and the result board, which
+// draw and answer nothing yet).
+
+#include <cstdint>
+#include <string>
+
+#include "views/four_player_table_view.h"
+
+class DokoSession;
+struct DokoSettings;
+
+inline constexpr int kGameCodeCount = 19;
+
+class DokoTableView : public FourPlayerTableView {
+public:
+    DokoTableView() = default;
+    ~DokoTableView() override;
+
+    // ---- Set-up ----
+    virtual void InitDokoTable(DokoSession* session, Preferences* preferences, WindowRef window,
+                               GameDocument* document, bool replay, ReceptionView* reception, bool clearClock);
+
+    // ---- Reservation rounds: the questions, their buttons and the seats' answers ----
+    virtual void UpdateSuitButtons(int comboEntry);
+    virtual void RunReservationBids(bool voiced);
+    virtual void FinishReservationBids();
+    virtual void ShowReservationQuestion(bool show);
+    virtual void DrawReservationQuestion();
+    virtual void RunSecondBids(bool voiced);
+    virtual void FinishSecondBids();
+    virtual void ShowSoloQuestion();
+    virtual void ShowSecondBidButtons();
+    virtual void DrawRequiredSoloQuestion();
+    virtual void RunSoloBids(bool voiced);
+    virtual void FinishSoloBids();
+    virtual void ShowSoloButtons();
+    virtual void DrawSoloQuestion();
+    virtual bool IsSessionBusy();
+    virtual void FillGameCombo(bool withMarriage);
+    virtual void DrawGameQuestion();
+    virtual void RunExchangeOffers(bool voiced);
+    virtual void FinishExchangeOffers();
+    virtual void ShowExchangeButtons();
+    virtual void DrawPickUpQuestion();
+    virtual void DrawSeatBid(int seat);
+    virtual void VoiceReservation(int seat);
+    virtual void VoiceSecondRound(int seat);
+    virtual void VoiceSolo(int seat);
+    virtual void VoiceAnnouncements(int count);
+    virtual void ClearExchangeCheck();
+    virtual void PrepareTrickCollect();
+    virtual void ShowAnnouncements(int seat, int ignored, int count);
+    virtual bool ReadGameCombo(int& trumpSuit, int32_t& kind);
+    virtual bool OnKeyAdjust(int c, int keyPosition, int control, bool forward);
+    virtual bool OnKeyToggle(int c, int keyPosition, int item);
+    virtual bool OnKeyCommand(int c, int keyPosition, int item);
+    void AnnounceNextLevel(int seat);
+    // Shows the game a game file brought into the session, saved in the
+    // phase given: card play goes on where it stood, a finished game shows
+    // New Deal, and a deal saved during its reservations is dealt again
+    // from its own cards.
+    void TakeLoadedGame(int savedPhase);
+
+    // ---- Overrides ----
+    void Layout(bool replacePhaseButtons) override;
+    void OnRightClick() override;
+    void OnMiddleClick() override;
+    void OnKey(int character) override;
+    void GiveUp(int seat, bool failedToFollow, bool withoutQuestion) override;
+    void SetPhase(int phase, bool replay) override;
+    void UpdateMenus(MenuStates& menus) override;
+    void ApplySettings() override;
+    int GetGameNumber() override { return 1; }
+    void HideActionButtons(bool flag) override;
+    Rect DrawBubble() override;
+    void EndSeries() override;
+    void ShowSuggestion() override;
+    void RedrawPlayers(bool flag) override;
+    void OnTick(uint32_t now, bool flag) override;
+    void EnableSeatIndicator() override;
+    int CardWidth(int cardWidth) override;
+    void ShowPhaseButtons() override;
+    void GetTrickCards(int cards[4], int& leader) override;
+    void Announce(int kind) override;
+    void ChooseSolo(int menuId) override;
+    void ShowGameChoice(bool marriageAllowed) override;
+    void ShowDeclarer() override;
+    void ContinuePlay() override;
+    void DrawPhaseQuestion() override;
+    void DrawBockNote() override;
+    void DrawGameInfo(int a, int b) override;
+    void DrawExtraInfo() override;
+    void ShowNewAnnouncements() override;
+    void DrawTablePicture(const Rect& rect) override;
+    void DrawTableExtras() override;
+    int MapItemToCommand(int item) override;
+    void RunCommand(int command) override;
+    bool PollAnnouncements() override;
+    bool PlaySelectedCard(int card, bool& goOn, bool secondCopy) override;
+    void ResetTable() override;
+    int ReservationState() override;
+
+    // ---- State ----
+    int EarlyEndValue() const { return earlyEndValue_; }
+    const Rect& ExchangePlace(int i) const { return exchangeRects_[i & 3]; }
+
+protected:
+    // The seats' answers walk from the trick leader; Run... stops at the
+    // first seat that is not a computer seat, Finish... walks from seat 1 up
+    // to the leader.
+    int Leader();
+    bool IsComputerSeat(int seat);
+    // Moves a group of items so that its first item lands at (left, top).
+    void PlaceItemGroup(const int* items, int count, int left, int top);
+    void StartPlay();
+    // The step of the reservation round after the human's answer (Continue).
+    void Continue();
+    void AnswerFirstRound(bool reservation);
+    void NoteExchangeTaken(int returnedTrumps, int partner);
+    // The seat's name for the notes.
+    std::string SeatName(int seat);
+    uint32_t SpeedWait();
+    uint32_t DelayWait(int command);
+    // The computer seats' cards up to the human's turn or the trick's end,
+    // drawn with their waits; after a human card (afterHumanCard) or after
+    // Put Away.
+    void RunPlayLoop(bool afterHumanCard);
+    void RedrawHandAfterSow();
+
+    DokoSession* doko_ = nullptr;
+    uint8_t earlyEndValue_ = 0;
+    int32_t gameComboControl_ = 0;
+    PictureHandle resultPictures_[4] = {};
+    int16_t exchangeSelection_[4] = {-1, -1, -1, -1};
+    Rect exchangeRects_[4];
+    int16_t gameCodes_[kGameCodeCount] = {};
+    int16_t sowSeatSeen_ = -1;
+    int16_t superSowSeatSeen_ = -1;
+};

@@ -1,0 +1,542 @@
+// The Doppelkopf table driven as the window procedure drives it, over a real
+// session: the geometry of every screen size, the deal and the first
+// reservation round, whole games played by clicks and keys, the hit test of
+// overlapping cards, the keyboard selection, the tick, the menus of each
+// phase and the commands refused while a wait runs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "doko/program_flags.h"
+#include "doko/score_list.h"
+#include "engine/cards.h"
+#include "shell/shell_state.h"
+#include "toolbox/geometry.h"
+#include "toolbox/random.h"
+#include "toolbox/waits.h"
+#include "views/layout_table.h"
+#include "views/menu_states.h"
+#include "views/table_items.h"
+#include "views/testing/table_fixture.h"
+
+namespace {
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// A deal of seed 1 in which nobody reserves, dealt by the table's New Deal.
+constexpr uint32_t kQuietDealSeed = 1;
+
+// The hand places holding a card the human may play now.
+std::vector<int> PlayablePlaces(TableFixture& t) {
+    std::vector<int> places;
+    const std::vector<int> hand = t.Hand();
+    for (int i = 0; i < kHandPlaces; ++i)
+        if (IsCard(hand[size_t(i)]) && t.game.Player().CanPlayCard(0, hand[size_t(i)]))
+            places.push_back(i);
+    return places;
+}
+
+// Deals with New Deal, passes and continues into card play.
+void DealIntoPlay(TableFixture& t) {
+    SeedRandom(kQuietDealSeed);
+    t.view->OnCommand(kItemNewDeal);
+    ASSERT_EQ(t.view->Phase(), kPhaseDealt);
+    t.view->OnCommand(kItemPass);
+    if (t.view->Phase() == kPhaseDealt)
+        t.view->OnCommand(kItemContinue);
+    ASSERT_EQ(t.view->Phase(), kPhasePlay);
+}
+
+// Plays the game to its end, each card by a click on its place.
+void PlayToTheEnd(TableFixture& t) {
+    for (int step = 0; step < 200 && t.view->Phase() == kPhasePlay; ++step) {
+        if (t.view->TrickAwaitsPutAway()) {
+            t.view->OnCommand(kItemPutAway);
+            continue;
+        }
+        const std::vector<int> places = PlayablePlaces(t);
+        ASSERT_FALSE(places.empty());
+        const Point p = t.PointInPlace(places.front());
+        ASSERT_EQ(t.view->HitTest(p.v, p.h), places.front() + 1);
+        t.view->OnClick(p.v, p.h, true);
+    }
+}
+
+// ---- Geometry ----
+
+TEST(TableGeometry, EveryScreenSizeKeepsTheHandBelowThePlayAreaAndTheTrickInIt) {
+    for (int size : {kScreen800x600, kScreen640x480, kScreen1024x768}) {
+        for (bool fullSize : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "screen " << size << (fullSize ? " one row" : " two rows"));
+            TableFixture t(size, fullSize);
+            t.OpenTable();
+            DokoTableView& v = *t.view;
+            Rect bounds = v.GetBounds();
+            bounds.bottom += 1;  // the table window is one pixel taller than its content
+            const Rect area = v.GetPlayArea();
+            v.Paint(Rect{});  // the visible parts of the places
+            for (int i = 0; i < kHandPlaces; ++i) {
+                EXPECT_TRUE(Inside(v.HandPlace(i), bounds)) << "place " << i;
+                EXPECT_GE(v.HandPlace(i).top, area.bottom) << "place " << i;
+                // Overlapping cards show a part of their own that no other card covers.
+                for (int j = i + 1; j < kHandPlaces; ++j)
+                    EXPECT_FALSE(RectsOverlap(v.VisiblePlace(i), v.VisiblePlace(j))) << i << " and " << j;
+                EXPECT_EQ(v.VisiblePlace(i) == v.HandPlace(i), !fullSize || i == kHandPlaces - 1) << i;
+            }
+            for (int seat = 0; seat < 4; ++seat) {
+                EXPECT_TRUE(Inside(v.TrickPlace(seat), area)) << "seat " << seat;
+                for (int other = seat + 1; other < 4; ++other)
+                    EXPECT_FALSE(RectsOverlap(v.TrickPlace(seat), v.TrickPlace(other)));
+            }
+            // The diamond: seat 2 at the top, seat 0 at the bottom, 1 left, 3 right.
+            EXPECT_LT(v.TrickPlace(2).top, v.TrickPlace(1).top);
+            EXPECT_LT(v.TrickPlace(1).top, v.TrickPlace(0).top);
+            EXPECT_LT(v.TrickPlace(1).left, v.TrickPlace(0).left);
+            EXPECT_LT(v.TrickPlace(0).left, v.TrickPlace(3).left);
+        }
+    }
+}
+
+TEST(TableGeometry, TheTwoRowsPutEachColumnsSecondCardBelowItsFirst) {
+    TableFixture t(kScreen800x600);
+    t.OpenTable();
+    const Rect& first = t.view->HandPlace(0);
+    EXPECT_EQ(first.left, 37);  // margin 36 + 1
+    EXPECT_EQ(first.top, 556 - 2 * 94);
+    const Rect& below = t.view->HandPlace(6);
+    EXPECT_EQ(below.left, first.left);
+    EXPECT_EQ(below.top, first.bottom + 1);
+    EXPECT_EQ(t.view->HandPlace(1).left, first.right + 1);
+}
+
+TEST(TableGeometry, OneRowCardsShowTheirLeftPartAndTheLastOneWhole) {
+    TableFixture t(kScreen640x480, true);
+    t.OpenTable();
+    t.DealAndPlay(kMarriageDeal);
+    const int overlap = 4 * 101 / 9 + 3 + 1;
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(t.view->VisiblePlace(i).right - t.view->VisiblePlace(i).left, overlap) << i;
+    EXPECT_EQ(t.view->VisiblePlace(11), t.view->HandPlace(11));
+
+    t.preferences.data.reversedHandOrder = 1;
+    t.view->Paint(Rect{});
+    EXPECT_EQ(t.view->VisiblePlace(0), t.view->HandPlace(0));
+    EXPECT_EQ(t.view->VisiblePlace(5).right, t.view->HandPlace(5).right);
+    EXPECT_EQ(t.view->VisiblePlace(5).left, t.view->HandPlace(5).right - overlap);
+}
+
+// ---- The deal and the first round ----
+
+TEST(Deal, NewDealShowsTheFirstRoundAndPassAndContinueStartThePlay) {
+    TableFixture t;
+    t.OpenTable();
+    EXPECT_EQ(t.view->Phase(), kPhaseWaiting);
+    EXPECT_FALSE(t.port.ItemVisible(kTableWindow, kItemNewDeal));
+    SeedRandom(kQuietDealSeed);
+    t.view->OnCommand(kItemNewDeal);
+    ASSERT_EQ(t.view->Phase(), kPhaseDealt);
+    EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemReservation));
+    EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemPass));
+    EXPECT_FALSE(t.port.ItemEnabled(kTableWindow, kItemContinue));
+    // The hand is drawn face up: twelve card pictures in the hand places.
+    int faces = 0;
+    for (const auto& op : t.port.Drawn(RecordingPort::Op::Kind::Picture))
+        faces += op.rect.top >= t.view->GetPlayArea().bottom && op.picture > 2000 && op.picture <= 2032;
+    EXPECT_GE(faces, 12);
+    // The buttons were moved into the question box.
+    const Rect box = t.view->GetQuestionBoxRect();
+    EXPECT_EQ(t.port.ItemRect(kTableWindow, kItemFirstRoundAnchor).left, box.left + 9);
+
+    t.view->OnCommand(kItemPass);
+    EXPECT_FALSE(t.port.ItemEnabled(kTableWindow, kItemPass));
+    if (t.view->Phase() == kPhaseDealt) {
+        EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemContinue));
+        t.view->OnCommand(kItemContinue);
+    }
+    ASSERT_EQ(t.view->Phase(), kPhasePlay);
+    EXPECT_TRUE(t.port.ItemVisible(kTableWindow, kItemPutAway));
+    EXPECT_FALSE(t.port.ItemVisible(kTableWindow, kItemPass));
+    EXPECT_EQ(t.game.State().reservationState, kReservationSettled);
+}
+
+TEST(Deal, WithoutSoundOrAnimationsTheDealerSaysSoAndThePauseFollows) {
+    TableFixture t;
+    t.OpenTable();
+    t.game.Deal().dealer = 0;  // the next deal is seat 1's
+    t.services.waits.clear();
+    SeedRandom(5);
+    t.view->OnCommand(kItemNewDeal);
+    bool said = false;
+    for (const auto& op : t.port.Drawn(RecordingPort::Op::Kind::Text))
+        said |= op.text == "I deal!";
+    EXPECT_TRUE(said);
+    ASSERT_FALSE(t.services.waits.empty());
+    EXPECT_EQ(t.services.waits.front(), uint32_t(t.preferences.GetDelayForCommand(1503) * 6 + 40));
+}
+
+// ---- Whole games ----
+
+TEST(Play, EveryDealCanBeAnsweredAndPlayedToItsEndByTheTablesButtons) {
+    // Whatever the reservations bring, some usable button carries the game on.
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        TableFixture t;
+        t.OpenTable();
+        SeedRandom(seed);
+        t.view->OnCommand(kItemNewDeal);
+        const bool reserve = seed % 3 == 0;
+        for (int step = 0; step < 20 && t.view->Phase() != kPhasePlay && t.view->Phase() != kPhaseGameOver; ++step) {
+            int pressed = 0;
+            for (int id : {reserve ? kItemReservation : kItemPass, kItemContinue, kItemNo, kItemContinueLater,
+                           kItemReady}) {
+                if (t.port.ItemUsable(kTableWindow, id)) {
+                    t.view->OnCommand(id);
+                    pressed = id;
+                    break;
+                }
+            }
+            ASSERT_NE(pressed, 0) << "no usable button in phase " << t.view->Phase() << ", state "
+                                  << t.game.State().reservationState;
+        }
+        PlayToTheEnd(t);
+        EXPECT_EQ(t.view->Phase(), kPhaseGameOver);
+    }
+}
+
+TEST(Play, AWholeGamePlayedByClicksEndsScoredWithNewDealOnTheResultPanel) {
+    TableFixture t;
+    t.OpenTable();
+    DealIntoPlay(t);
+    PlayToTheEnd(t);
+    ASSERT_EQ(t.view->Phase(), kPhaseGameOver);
+    EXPECT_EQ(ScoreHead(t.game.ScoreList()).count, 1);
+    EXPECT_TRUE(t.port.ItemVisible(kTableWindow, kItemNewDeal));
+    EXPECT_FALSE(t.port.ItemVisible(kTableWindow, kItemPutAway));
+    EXPECT_EQ(t.table.document.Header().complete, 1);
+    // Every card of the game sounded once: twelve tricks of four.
+    const auto played = std::count_if(t.services.sounds.begin(), t.services.sounds.end(),
+                                      [](const auto& s) { return s.event == 1503; });
+    EXPECT_EQ(played, 48);
+    // The next deal goes on from the result panel.
+    t.view->OnCommand(kItemNewDeal);
+    EXPECT_EQ(t.view->Phase(), kPhaseDealt);
+}
+
+TEST(Play, ThePlayedCardLeavesTheHandAndTheTrickWaitsForPutAway) {
+    TableFixture t;
+    t.OpenTable();
+    DealIntoPlay(t);
+    if (t.view->TrickAwaitsPutAway())
+        t.view->OnCommand(kItemPutAway);
+    const int place = PlayablePlaces(t).front();
+    const int card = t.Hand()[size_t(place)];
+    const Point p = t.PointInPlace(place);
+    t.view->OnClick(p.v, p.h, true);
+    EXPECT_EQ(t.Hand()[size_t(place)], 0);
+    EXPECT_TRUE(t.view->TrickAwaitsPutAway());
+    EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemPutAway));
+    EXPECT_EQ(t.game.Player().Block().trickCards[0], card);
+    // The card lies in seat 0's trick place.
+    bool drawn = false;
+    for (const auto& op : t.port.Drawn(RecordingPort::Op::Kind::Picture, 1000 + MapCardRankOrder(card)))
+        drawn |= op.rect.left == t.view->TrickPlace(0).left && op.rect.top == t.view->TrickPlace(0).top;
+    EXPECT_TRUE(drawn);
+    // A right click puts the trick away.
+    t.view->OnRightClick();
+    EXPECT_FALSE(t.view->TrickAwaitsPutAway());
+}
+
+TEST(Play, AnIllegalCardIsRefusedOrLosesTheGameUnderTheMisplayRule) {
+    for (bool misplayLoses : {false, true}) {
+        SCOPED_TRACE(misplayLoses ? "misplay loses" : "refused");
+        TableFixture t;
+        t.table.rules.misplayLoses = misplayLoses ? 1 : 0;
+        t.OpenTable();
+        // Seat 1 leads; seat 0 holds every suit and the trumps, so one of them does not follow.
+        t.DealAndPlay(kMarriageDeal, 0);
+        DokoStrategy1& player = t.game.Player();
+        const int led = player.Block().trickCards[1];
+        ASSERT_TRUE(IsCard(led));
+        const int wrong = player.IsTrump(led) ? AceOf(kSpades) : CardOfRank(kHearts, kRankTen);
+        const std::vector<int> hand = t.Hand();
+        const auto trump = std::find(hand.begin(), hand.end(), wrong);
+        ASSERT_NE(trump, hand.end());
+        ASSERT_FALSE(player.CanPlayCard(0, wrong));
+        const int place = int(trump - hand.begin());
+        const Point p = t.PointInPlace(place);
+        t.view->OnClick(p.v, p.h, true);
+        if (misplayLoses) {
+            EXPECT_EQ(t.view->Phase(), kPhaseGameOver);
+        } else {
+            EXPECT_EQ(t.view->Phase(), kPhasePlay);
+            EXPECT_EQ(t.Hand()[size_t(place)], *trump);
+            ASSERT_FALSE(t.alerts.sink.alerts.empty());
+            EXPECT_EQ(t.alerts.sink.alerts.back().text, "This card cannot be played. You must follow suit!");
+        }
+    }
+}
+
+TEST(Play, ACardClickedOutOfTurnIsRefusedOnlyWhenItWouldBePlayed) {
+    TableFixture t;
+    t.OpenTable();
+    t.DealAndPlay(kMarriageDeal, 3);  // the human leads
+    // Make it seat 1's trick: the human must wait.
+    t.game.Player().Block().trickLeader = 1;
+    const Point p = t.PointInPlace(0);
+    t.view->PlayCardAt(p.v, p.h, 1, false);
+    EXPECT_TRUE(t.alerts.sink.alerts.empty());
+    t.view->PlayCardAt(p.v, p.h, 1, true);
+    ASSERT_EQ(t.alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(t.alerts.sink.alerts[0].text, "It's not yet your turn to play a card!");
+    EXPECT_TRUE(IsCard(t.Hand()[0]));
+}
+
+TEST(Play, TheSecondOfTwoEqualCardsIsPlayedAsTheSecondCopy) {
+    TableFixture t;
+    t.OpenTable();
+    // Seat 0 holds both heart tens side by side at places 8 and 9.
+    t.DealAndPlay(kMarriageDeal, 3);
+    const std::vector<int> hand = t.Hand();
+    const int ten = CardOfRank(kHearts, kRankTen);
+    const auto first = std::find(hand.begin(), hand.end(), ten);
+    ASSERT_NE(first, hand.end());
+    const int place = int(first - hand.begin());
+    ASSERT_EQ(hand[size_t(place + 1)], ten);
+    const Point p = t.PointInPlace(place + 1);
+    t.view->OnClick(p.v, p.h, true);
+    EXPECT_EQ(t.Hand()[size_t(place)], ten) << "the first copy stays";
+    EXPECT_EQ(t.Hand()[size_t(place + 1)], 0);
+}
+
+// ---- Clicks on overlapping cards ----
+
+TEST(HitTest, TheCardDrawnOnTopIsFoundWithAndWithoutTheReversedOrder) {
+    TableFixture t(kScreen640x480, true);
+    t.OpenTable();
+    t.DealAndPlay(kMarriageDeal, 3);
+    const Rect a = t.view->HandPlace(4);
+    const Rect b = t.view->HandPlace(5);
+    ASSERT_TRUE(RectsOverlap(a, b));
+    const int v = (a.top + a.bottom) / 2;
+    const int h = b.left + 5;  // in both places
+    EXPECT_EQ(t.view->HitTest(v, h), 6) << "the later card lies on top";
+    t.preferences.data.reversedHandOrder = 1;
+    EXPECT_EQ(t.view->HitTest(v, h), 5) << "reversed, the earlier card lies on top";
+    // Once the top card is played, the one below it answers.
+    t.game.Deal().hands[4] = 0;
+    EXPECT_EQ(t.view->HitTest(v, h), 6);
+    t.game.Deal().hands[3] = t.game.Deal().hands[5] = 0;
+    EXPECT_EQ(t.view->HitTest(v, h), 0) << "no card left under the point";
+    // Outside card play the hand is no target.
+    t.view->SetPhaseValue(kPhaseGameOver);
+    EXPECT_EQ(t.view->HitTest(v, h), 0);
+}
+
+TEST(HitTest, AClickWithoutDoubleClickSelectsTheCardAndFramesIt) {
+    TableFixture t(kScreen800x600);
+    t.preferences.data.singleClickPlay = 0;
+    t.OpenTable();
+    t.DealAndPlay(kMarriageDeal, 3);
+    const Point p = t.PointInPlace(2);
+    t.port.Forget();
+    t.view->OnClick(p.v, p.h, false);
+    EXPECT_EQ(t.view->Selection(), t.Hand()[2]);
+    EXPECT_EQ(t.view->HighlightRect(), t.view->HandPlace(2));
+    bool framed = false;
+    for (const auto& op : t.port.Drawn(RecordingPort::Op::Kind::Frame))
+        framed |= op.rect == t.view->HandPlace(2) && op.penSize == 3;
+    EXPECT_TRUE(framed);
+    EXPECT_TRUE(IsCard(t.Hand()[2])) << "only selected";
+}
+
+// ---- The keyboard ----
+
+TEST(Keyboard, TheArrowsMoveOverTheCardsInTheHandAndWrapRound) {
+    TableFixture t;
+    t.OpenTable();
+    t.DealAndPlay(kMarriageDeal, 3);
+    DokoTableView& v = *t.view;
+    auto selectedPlace = [&] { return v.FindSelectedCardIndex() - 1; };
+    v.OnKey(29);  // right from no selection: the first card
+    EXPECT_EQ(selectedPlace(), 0);
+    v.OnKey(29);
+    EXPECT_EQ(selectedPlace(), 1);
+    v.OnKey(28);
+    v.OnKey(28);  // left from the first card wraps to the last
+    EXPECT_EQ(selectedPlace(), 11);
+    v.OnKey(31);  // down: the other row's card of the column
+    EXPECT_EQ(selectedPlace(), 5);
+    v.OnKey(30);
+    EXPECT_EQ(selectedPlace(), 11);
+    // Gaps are passed over.
+    t.game.Deal().hands[0] = 0;
+    t.game.Deal().hands[1] = 0;
+    v.OnKey(29);
+    EXPECT_EQ(selectedPlace(), 2);
+    // Enter plays the selected card.
+    v.OnKey(13);
+    EXPECT_EQ(t.Hand()[2], 0);
+}
+
+TEST(Keyboard, AnEmptyHandSelectsNothing) {
+    TableFixture t;
+    t.OpenTable();
+    t.DealAndPlay(kMarriageDeal, 3);
+    std::fill(std::begin(t.game.Deal().hands), std::begin(t.game.Deal().hands) + kHandPlaces, uint8_t(0));
+    EXPECT_EQ(t.view->SelectNextPlayableCard(false), 0);
+    EXPECT_EQ(t.view->SelectOtherPlayableCard(true), 0);
+}
+
+// ---- The tick ----
+
+TEST(Tick, PutAwayIsAutomaticAfterTheDelayButNeverInsideAWait) {
+    TableFixture t;
+    t.preferences.data.autoPutAway = 1;
+    t.preferences.data.putAwayDelay = 10;  // 5 x 10 - 20 = 30 ticks
+    t.OpenTable();
+    DealIntoPlay(t);
+    if (!t.view->TrickAwaitsPutAway()) {
+        const Point p = t.PointInPlace(PlayablePlaces(t).front());
+        t.view->OnClick(p.v, p.h, true);
+    }
+    ASSERT_TRUE(t.view->TrickAwaitsPutAway());
+    t.view->OnTick(1000, false);  // the armed timer starts counting
+    t.view->OnTick(1030, false);
+    EXPECT_TRUE(t.view->TrickAwaitsPutAway());
+    gWaitDepth = 1;
+    t.view->OnTick(1100, false);
+    gWaitDepth = 0;
+    EXPECT_TRUE(t.view->TrickAwaitsPutAway()) << "a tick inside a wait changes nothing";
+    t.view->OnTick(1101, false);
+    EXPECT_FALSE(t.view->TrickAwaitsPutAway());
+}
+
+TEST(Deal, TheHumanAsDealerGoesOnWithoutContinue) {
+    TableFixture t;
+    t.OpenTable();
+    t.game.Deal().dealer = 3;  // the next deal is the human's
+    SeedRandom(kQuietDealSeed);
+    t.view->OnCommand(kItemNewDeal);
+    if (t.view->Phase() != kPhaseDealt)
+        GTEST_SKIP();
+    // The dealer answers last: his Pass takes the session's step at once.
+    t.view->OnCommand(kItemPass);
+    EXPECT_NE(t.view->Phase(), kPhaseDealt);
+}
+
+// ---- Menus ----
+
+TEST(Menus, EachPhaseEnablesItsCommandsAndAWaitGreysTheOnesThatChangeTheGame) {
+    TableFixture t;
+    t.preferences.data.sessionKind = kSessionFreePlay;
+    t.OpenTable();
+    auto menus = [&] {
+        MenuStates m;
+        t.view->UpdateMenus(m);
+        return m;
+    };
+    MenuStates waiting = menus();
+    EXPECT_EQ(waiting.Enabled(kMenuNewDeal), 1);
+    EXPECT_EQ(waiting.Enabled(kMenuGiveUp), 0);
+    EXPECT_EQ(waiting.Enabled(kMenuLastTrick), 0);
+    EXPECT_EQ(waiting.Enabled(kMenuSortFirst), 0);
+
+    SeedRandom(kQuietDealSeed);
+    t.view->OnCommand(kItemNewDeal);
+    MenuStates dealt = menus();
+    EXPECT_EQ(dealt.Enabled(kMenuNewDeal), 0);
+    EXPECT_EQ(dealt.Enabled(kMenuSuggestion), 1);
+    EXPECT_EQ(dealt.Enabled(kMenuManualDeal), 1);
+    EXPECT_EQ(dealt.Enabled(kMenuSortFirst + 8), (t.table.rules.allowedSolos & kJacksSolo) ? 1 : 0);
+    EXPECT_EQ(dealt.Enabled(kMenuOpenCardsFirst), 1) << "free play shows the opponents' cards";
+
+    t.view->OnCommand(kItemPass);
+    if (t.view->Phase() == kPhaseDealt)
+        t.view->OnCommand(kItemContinue);
+    ASSERT_EQ(t.view->Phase(), kPhasePlay);
+    MenuStates play = menus();
+    EXPECT_EQ(play.Enabled(kMenuGiveUp), 1);
+    EXPECT_EQ(play.Enabled(kMenuSelectionHints), 1);
+    EXPECT_EQ(play.Enabled(kMenuSortFirst), 0) << "no sorting during card play";
+    EXPECT_EQ(play.Enabled(kMenuOldGameAgain), 1);
+
+    gWaitDepth = 1;
+    MenuStates waitingForCards = menus();
+    gWaitDepth = 0;
+    for (int id : {kMenuNewDeal, kMenuOldGameAgain, kMenuGiveUp, kMenuGoToReception, kMenuContra, kMenuSchwarz,
+                   kMenuSow, kMenuSortFirst})
+        EXPECT_EQ(waitingForCards.Enabled(id), 0) << id;
+
+    t.view->SetPhaseValue(kPhaseLocked);
+    MenuStates locked = menus();
+    EXPECT_EQ(locked.Enabled(kMenuNewDeal), 0);
+    EXPECT_EQ(locked.Enabled(kMenuLastTrick), 0);
+}
+
+// ---- Commands during a wait and Old Game Again ----
+
+TEST(Commands, OldGameAgainAndTheSortMenuWaitUntilNoWaitRuns) {
+    TableFixture t;
+    t.OpenTable();
+    t.DealAndPlay(kMarriageDeal, 3);
+    const std::vector<int> before = t.Hand();
+    gWaitDepth = 1;
+    t.view->ReplayDeal(false);
+    t.view->ChooseSolo(kMenuSortFirst + 8);
+    gWaitDepth = 0;
+    EXPECT_EQ(t.view->Phase(), kPhasePlay);
+    EXPECT_EQ(t.Hand(), before);
+    ASSERT_EQ(t.alerts.sink.alerts.size(), 2u);
+    EXPECT_EQ(t.alerts.sink.alerts[0].text, "Please wait. It's not yet your turn.");
+    // Outside a wait the Sort menu reorders the hand and leaves the game as it was.
+    const GameKind kind = t.game.Player().Block().gameKind;
+    t.view->ChooseSolo(kMenuSortFirst + 8);  // jacks solo
+    EXPECT_NE(t.Hand(), before);
+    EXPECT_EQ(t.game.Player().Block().gameKind, kind);
+}
+
+TEST(Commands, OldGameAgainDealsTheSameCards) {
+    TableFixture t;
+    t.OpenTable();
+    DealIntoPlay(t);
+    PlayToTheEnd(t);
+    ASSERT_EQ(t.view->Phase(), kPhaseGameOver);
+    const DealState dealt = t.game.Deal();
+    t.view->ReplayDeal(false);
+    EXPECT_EQ(t.view->Phase(), kPhaseDealt);
+    for (int seat = 0; seat < 4; ++seat) {
+        std::vector<int> before(dealt.dealt + seat * kHandPlaces, dealt.dealt + (seat + 1) * kHandPlaces);
+        std::vector<int> again(t.game.Deal().hands + seat * kHandPlaces, t.game.Deal().hands + (seat + 1) * kHandPlaces);
+        std::sort(before.begin(), before.end());
+        std::sort(again.begin(), again.end());
+        EXPECT_EQ(again, before) << "seat " << seat;
+    }
+    EXPECT_EQ(ScoreHead(t.game.ScoreList()).count, 0) << "the finished game is taken back";
+}
+
+// ---- Leaving for the cemetery ----
+
+TEST(Stakes, APlayerWhoCannotPayEndsInTheCemeteryAndKeepsHisHandDrawn) {
+    TableFixture t;
+    ScopedProgramFlags flags(true, false);
+    gStoryMode = 1;
+    t.preferences.data.capitalUnits = 0;
+    t.preferences.data.stakePerPoint = 1000;
+    t.OpenTable();
+    t.DealAndPlay(kMarriageDeal, 3);
+    t.port.Forget();
+    t.view->GiveUp(0, false, true);
+    gStoryMode = 0;
+    EXPECT_EQ(t.view->Phase(), kPhaseLocked);
+    EXPECT_EQ(t.services.cemeteries, std::vector<int>{5});
+    EXPECT_LT(t.preferences.data.capitalUnits, 0);
+    const Rect hand = t.view->GetHandBounds();
+    for (const auto& op : t.port.Drawn(RecordingPort::Op::Kind::Erase))
+        EXPECT_FALSE(op.rect == hand) << "the hand is not erased";
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#pragma once
+// FourPlayerTableView: the table of the four-seat games. It owns the table
+// phase and the state machine that switches it, the places of the hand and
+// of the trick on each screen size, the painting of the table in each phase,
+// the played cards with their sounds and movies, and leaving the table for
+// the reception; and the input side: the hit test, clicks, keys, the table
+// buttons, the timer tick and the menus.
+//
+// Phases: 0 waiting to deal, 1 dealt (first reservation round), 2 a further
+// question to the human, 3 card play, 4 game over, 6 card exchange,
+// 7 reception, 8 the dealing show, 9 the reception locked, 10 series over.
+
+#include <cstdint>
+
+#include "views/seat_indicator.h"
+#include "views/table_geometry.h"
+#include "views/table_view.h"
+
+class FourPlayerSession;
+class GameDocument;
+
+class FourPlayerTableView : public TableView {
+public:
+    FourPlayerTableView() = default;
+    ~FourPlayerTableView() override;
+
+    // ---- Set-up and the phase ----
+    virtual void InitFourPlayerTable(FourPlayerSession* session, Preferences* preferences, WindowRef window,
+                                     GameDocument* document, int handSize, bool replay,
+                                     ReceptionView* reception, bool clearClock);
+    virtual bool SettleStakes(int phase, int32_t amount);
+    virtual int CardWidth(int /*cardWidth*/) { return 0; }
+    virtual void LayoutHandRects();
+    virtual void ShowPhaseButtons() {}
+    virtual void ResetPhaseControls() {}
+    virtual double GetCardScale();
+    // The cards of the current trick by seat (0 while a seat has not played) and its leader.
+    virtual void GetTrickCards(int cards[4], int& leader);
+    virtual Rect GetPlayerInfoRect(int seat);
+    virtual void Announce(int /*kind*/) {}
+    virtual void ChooseSolo(int /*menuId*/) {}
+    virtual void ShowGameChoice(bool /*marriageAllowed*/) {}
+    virtual void ShowDeclarer() {}
+    virtual void ContinuePlay();
+    virtual void DrawPhaseQuestion() {}
+    virtual void DrawBockNote() {}
+    virtual void DrawGameInfo(int /*a*/, int /*b*/) {}
+    virtual void DrawExtraInfo() {}
+    virtual void DrawSeatArea(int seat, int card, bool wait, bool withMovie);
+    virtual void ShowNewAnnouncements() {}
+    virtual void RedrawSeatAreas();
+    virtual void DrawHandRow(const uint8_t* cards);
+    virtual void DrawTablePicture(const Rect& rect);
+    virtual void DrawTableExtras() {}
+    virtual void DrawOwnExtras() {}
+
+    // ---- Input ----
+    virtual int MapItemToCommand(int item);
+    virtual void RunCommand(int command);
+    virtual void PlayCardAt(int v, int h, int index, bool play);
+    // The Windows leaf drags the card; without it the card is only selected.
+    virtual void DragCard(int v, int h, int index) { PlayCardAt(v, h, index, false); }
+    virtual int FindSelectedCardIndex();
+    virtual int SelectNextPlayableCard(bool otherRow);
+    virtual int SelectOtherPlayableCard(bool otherRow);
+    virtual bool PollAnnouncements() { return false; }
+    virtual bool PlaySelectedCard(int /*card*/, bool& goOn, bool /*secondCopy*/) {
+        goOn = true;
+        return false;
+    }
+    virtual void ResetTable() {}
+    // The session's reservation state; the four-player table has none.
+    virtual int ReservationState() { return 0; }
+    // Where the bidding questions and the game choice are drawn.
+    Rect GetQuestionBoxRect();
+    Rect GetChoiceBoxRect();
+
+    // ---- Overrides ----
+    void Layout(bool replacePhaseButtons) override;
+    void SetSelection(int item) override;
+    void Paint(const Rect& rect) override;
+    void DrawCardAt(int card, const Rect& rect) override;
+    void OnRightClick() override;
+    void OnClick(int v, int h, bool doubleClick) override;
+    void OnKey(int character) override;
+    void OnCommand(int item) override;
+    void SetPhase(int phase, bool replay) override;
+    void UpdateMenus(MenuStates& menus) override;
+    void HideActionButtons(bool flag) override;
+    int GetStatusLineHeight() override;
+    int GetRoomLevel() override;
+    int HitTest(int v, int h) override;
+    bool IsActive() override { return phase_ != 0; }
+    Rect GetPlayArea() override;
+    Rect GetHandBounds() override;
+    int GetPlayerCount() override { return 4; }
+    void SetRoomLevel(int level) override;
+    int GetGameIndex() override { return 1; }
+    void DrawTrickArea() override;
+    void ReplayDeal(bool confirm) override;
+    void SetPhaseValue(int phase) override { phase_ = uint8_t(phase); }
+    void OnTick(uint32_t now, bool flag) override;
+    void CheckMoneyAfterGame() override;
+    bool IsGameInProgress() override;
+    void SetSessionOption(int value) override;
+
+    // ---- State ----
+    int Phase() const { return phase_; }
+    int HandSize() const { return handSize_; }
+    const Rect& HandPlace(int i) const { return handCardRects_[size_t(i)]; }
+    const Rect& VisiblePlace(int i) const { return visibleCardRects_[size_t(i)]; }
+    const Rect& TrickPlace(int seat) const { return trickPlaces_[size_t(seat & 3)]; }
+    const Rect& HighlightRect() const { return highlightRect_; }
+    bool TrickAwaitsPutAway() const { return trickAwaitsPutAway_; }
+    bool PlayAllowed() const { return playAllowed_; }
+    bool HandVisible() const { return handVisible_; }
+    const SeatIndicator* Indicator() const { return seatIndicator_; }
+
+protected:
+    // The phase the table starts in: the reception in story mode when there
+    // is one, else waiting to deal.
+    int StartPhase() const;
+    // Draws the whole table now (the area is invalidated first, validated after).
+    void RepaintArea(const Rect& area);
+    void HideItem(int id) { Port().ShowItem(window_, id, false); }
+    void ShowItem(int id) { Port().ShowItem(window_, id, true); }
+    void EnableItem(int id, bool enabled) { Port().EnableItem(window_, id, enabled); }
+    bool ItemUsable(int id) { return Port().ItemUsable(window_, id); }
+    // The New Deal button on the result panel, Put Away at the right of the play area.
+    void PlaceNewDealButton();
+    void PlacePlayButton();
+    // The human's hand places as the session holds them.
+    void HumanHand(uint8_t hand[kMaxHandPlaces]);
+    bool HandPlaceHoldsCard(int place);
+    bool IsFullSizeHand() const;
+    bool ReversedHandOrder() const;
+    // Commands that change the game wait until no wait runs.
+    bool RefuseDuringWait();
+    void NewDeal();
+    void PutAway();
+    // The table timer's automatic press: true when it pressed the item.
+    bool TimerPress(uint32_t now, bool forced, int item);
+    // The reception, or the table waiting to deal when there is no reception.
+    int ReceptionPhase() const;
+
+    FourPlayerSession* session_ = nullptr;
+    GameDocument* document_ = nullptr;
+    int16_t handSize_ = kMaxHandPlaces;
+    PictureHandle resultPanelPicture_ = nullptr;
+    PictureHandle questionBoxPicture_ = nullptr;
+    PictureHandle choiceBoxPicture_ = nullptr;
+    uint8_t phase_ = 0;
+    HandPlaces handCardRects_{};
+    HandPlaces visibleCardRects_{};
+    Rect highlightRect_;
+    std::array<Rect, 4> trickPlaces_{};  // by seat
+    bool trickAwaitsPutAway_ = false;
+    bool playAllowed_ = true;
+    bool handVisible_ = false;
+    SeatIndicator* seatIndicator_ = nullptr;
+    PictureHandle suitSymbolPictures_[4] = {};
+    uint32_t turnStartTicks_ = 0;
+    bool seatSoundPlayed_[4] = {};
+};

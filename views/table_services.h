@@ -1,0 +1,56 @@
+#pragma once
+// What the table views ask of the rest of the program: sounds and movies,
+// the waits between the computer seats' moves, the other windows of the
+// window table, the dialogs, the profile and the organizer. Each has a body
+// that does nothing (or answers "not there"); the Windows program puts its
+// own services in place at start-up, tests put a recording one.
+
+#include <cstdint>
+
+#include "toolbox/drawing_port.h"
+#include "toolbox/scoped_seam.h"
+
+class TableServices {
+public:
+    virtual ~TableServices() = default;
+
+    // ---- Sounds and movies ----
+    virtual void PlaySoundEvent(int /*event*/, int /*seat*/) {}
+    virtual void StopCurrentSound() {}
+    // True when the movie played; the sound, when not -1, belongs to it.
+    virtual bool PlayMovie(WindowRef /*window*/, int /*kind*/, int /*roomCode*/, int /*sound*/,
+                           int /*seat*/, bool /*stopWithSound*/, bool /*wait*/) {
+        return false;
+    }
+    virtual bool MovieWaitRunning() { return false; }
+    virtual void StopAllMovies() {}
+
+    // ---- Time: waits in ticks, keeping the program responsive ----
+    virtual void Wait(uint32_t ticks);
+
+    // ---- The other windows ----
+    virtual void RedrawChildWindows(bool /*withScore*/, bool /*withSheets*/) {}
+    virtual void InvalidateAllWindows() {}
+    virtual void CloseSideWindows() {}
+    virtual void ShowLastTrickWindow() {}
+    // When the table barely fits the desktop (crowded), the program may hide
+    // the system's taskbar to give the table its height; otherwise it shows
+    // what it hid again.
+    virtual void MakeRoomForTable(bool /*crowded*/) {}
+
+    // ---- Dialogs and the profile ----
+    virtual void ShowCemetery(int /*kind*/) {}
+    virtual void ShowUpdateNotes() {}
+    virtual void RefreshBeginnerNotes(int /*situation*/) {}
+    virtual void SaveProfile() {}
+
+    // ---- The organizer ----
+    virtual bool IsSeriesEndReached(const void* /*scoreList*/, int /*gameNumber*/) { return false; }
+    virtual int OrganizerSessionKind() { return 0; }
+    virtual bool OrganizerQualification() { return false; }
+};
+
+TableServices& CurrentTableServices();
+TableServices* SetTableServices(TableServices* services);  // null restores the empty ones
+
+using ScopedTableServices = ScopedSeam<TableServices, SetTableServices>;
