@@ -27,6 +27,13 @@ if(QUARNEL_SANITIZE AND NOT WIN32)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
 
+# The fuzz build: everything carries libFuzzer's coverage; the targets link
+# its driver. Only the fuzz targets' tests are registered.
+if(QUARNEL_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    enable_testing()
+endif()
+
 # Our own targets compile warning-free; third-party code (GoogleTest) is not held to it.
 set(QUARNEL_WARNINGS -Wall -Wextra -Wshadow -Wcast-qual -Wimplicit-fallthrough
                      -Wpedantic -Werror)

@@ -122,6 +122,11 @@ public:
             return false;
         }
         scoreList_.assign(list.begin(), list.end());
+        // The head must be what its entries make: later games are booked onto it.
+        if (!ScoreListTotalsAgree(scoreList_.data())) {
+            fault = GameFileFault::ScoreList;
+            return false;
+        }
         withRules_ = withRules;
         if (session_.Rules() != nullptr)
             rules_ = *session_.Rules();

@@ -8,6 +8,7 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
+#include "toolbox/types.h"
 
 namespace {
 
@@ -93,22 +94,22 @@ bool DokoSession::BockTriggerFires(const GameOutcome& outcome, bool solo) const 
 void DokoSession::CountGameStatistics(const GameResult* entry, const GameOutcome& outcome, bool solo) {
     DokoSettings& r = *rules_;
     const int declarer = player_->Block().declarer;
-    ++r.gamesPlayed;
+    AddClamped(r.gamesPlayed, 1);
     if (entry != nullptr)
-        r.humanValueSum += entry->values[0];
+        AddClamped(r.humanValueSum, entry->values[0]);
     if (solo) {
-        ++r.solos;
+        AddClamped(r.solos, 1);
         if (declarer == 0)
-            ++r.humanSolos;
+            AddClamped(r.humanSolos, 1);
     }
     if (IsWinnerPlace(outcome, 0)) {
         if (player_->Seat(0).party != 0)
-            ++r.wonInRe;
+            AddClamped(r.wonInRe, 1);
         else
-            ++r.wonInContra;
-        ++r.gamesWon;
+            AddClamped(r.wonInContra, 1);
+        AddClamped(r.gamesWon, 1);
         if (solo && declarer == 0)
-            ++r.solosWon;
+            AddClamped(r.solosWon, 1);
     }
 }
 
@@ -249,11 +250,11 @@ void DokoSession::CountGamePoints() {
         return;
     const int points = player_->PointsInTrick(true);
     if (player_->Block().declarer == 0) {
-        ++rules_->tricksAsDeclarer;
-        rules_->pointsAsDeclarer += points;
+        AddClamped(rules_->tricksAsDeclarer, 1);
+        AddClamped(rules_->pointsAsDeclarer, points);
     } else {
-        ++rules_->tricksOtherwise;
-        rules_->pointsOtherwise += points;
+        AddClamped(rules_->tricksOtherwise, 1);
+        AddClamped(rules_->pointsOtherwise, points);
     }
 }
 
@@ -262,11 +263,11 @@ void DokoSession::CountSimulatedPoints(int winner) {
         return;
     const int points = player_->PointsInTrick(true);
     if (player_->Block().declarer == 0) {
-        ++rules_->simulatedTricksAsDeclarer;
-        rules_->simulatedPointsAsDeclarer += points;
+        AddClamped(rules_->simulatedTricksAsDeclarer, 1);
+        AddClamped(rules_->simulatedPointsAsDeclarer, points);
     } else {
-        ++rules_->simulatedTricksOtherwise;
-        rules_->simulatedPointsOtherwise += points;
+        AddClamped(rules_->simulatedTricksOtherwise, 1);
+        AddClamped(rules_->simulatedPointsOtherwise, points);
     }
 }
 
@@ -324,9 +325,9 @@ void CountDokoStatistic(DokoSettings& r, int place, int sessionKind) {
         total = &r.finalsSingleTable;
         places = r.placesSingleTable;
     }
-    ++*total;
+    AddClamped(*total, 1);
     if (place >= 0 && place < 4)
-        ++places[place];
+        AddClamped(places[place], 1);
 }
 
 void CountSchafGameStatistics(int place, int sessionKind) {
@@ -339,9 +340,9 @@ void CountSchafGameStatistics(int place, int sessionKind) {
         first = 16;
     else if (sessionKind == kSessionSingleTable)
         first = 11;
-    ++statistics[first];
+    AddClamped(statistics[first], 1);
     if (place >= 0 && place < 4)
-        ++statistics[first + 1 + place];
+        AddClamped(statistics[first + 1 + place], 1);
 }
 
 namespace {
@@ -378,9 +379,9 @@ void CountGameStatistic(int place, int sessionKind) {
         total = &d.gamesSingleTable;
         places = d.placesSingleTable;
     }
-    ++*total;
+    AddClamped(*total, 1);
     if (place >= 0 && place < 3)
-        ++places[place];
+        AddClamped(places[place], 1);
 }
 
 void CountPlacingStatistic(int first, int second, int seat, int sessionKind) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -535,6 +537,27 @@ TEST(Statistics, FinalPlacesAreCountedPerSessionKind) {
     gDokoSettings = nullptr;
 }
 
+// The counters come from the profile; at the limit of their field they stay.
+TEST(Statistics, CountersStopAtTheLimitOfTheirField) {
+    SessionTable t;
+    gPreferences = &t.preferences;
+    gDokoSettings = &t.rules;
+    const int32_t full = INT32_MAX;
+    auto* bytes = reinterpret_cast<uint8_t*>(&t.rules);
+    for (size_t at = offsetof(DokoSettings, gamesPlayed); at < offsetof(DokoSettings, soloistLeads); at += 4)
+        std::memcpy(bytes + at, &full, 4);
+    t.game.SetComputerSeats(true, true, true, true);
+    SeedRandom(4);
+    ComputerGameChecks checks;
+    for (int game = 0; game < 4; ++game)
+        PlayComputerGame(t.game, nullptr, checks);
+    const int ranking[4] = {0, 1, 2, 3};
+    RecordSeatStatistic(ranking, 0, kSessionSingleTable, true);
+    EXPECT_EQ(t.rules.gamesPlayed, INT32_MAX);
+    EXPECT_EQ(t.rules.pointsOtherwise, INT32_MAX);
+    EXPECT_EQ(t.rules.placesSingleTable[0], INT32_MAX);
+}
+
 TEST(Statistics, ClearingTouchesOnlyTheCounters) {
     SessionTable t;
     DokoSettings filled;
@@ -769,6 +792,22 @@ TEST(Stakes, LeavingMidGameScoresTheGivenUpGameBeforeSettling) {
     EXPECT_EQ(entry.values[2], 15);
     EXPECT_EQ(t.preferences.data.capitalUnits, 995);
     EXPECT_EQ(t.preferences.data.capitalTenths, 0);
+}
+
+TEST(Stakes, LeavingDuringTheDealCostsThirteenPointsAndLeavesTheScoreListAsItsGamesMakeIt) {
+    ScopedProgramFlags flags(true, false);
+    SessionTable t;
+    t.preferences.data.stakePerPoint = 10;
+    t.game.SetComputerSeats(true, true, true, true);
+    SeedRandom(6);
+    ComputerGameChecks checks;
+    PlayComputerGame(t.game, nullptr, checks);
+    const int32_t capital = t.preferences.data.capitalUnits;
+    t.game.NewGame(false);
+    EXPECT_TRUE(t.game.SettleAbortedGame(0, 1, 4, 0));
+    EXPECT_EQ(t.preferences.data.capitalUnits, capital - 13);
+    EXPECT_EQ(ScoreHead(t.game.ScoreList()).count, 1);
+    EXPECT_TRUE(ScoreListTotalsAgree(t.game.ScoreList()));
 }
 
 TEST(Stakes, AtTheEndOfASeriesTheOrganizerPaysTheFirstPlace) {

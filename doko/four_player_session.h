@@ -100,6 +100,8 @@ protected:
     uint8_t* SeatHand(int seat) { return deal_.hands + seat * kHandPlaces; }
     const uint8_t* SeatHand(int seat) const { return deal_.hands + seat * kHandPlaces; }
     bool IndividualStatisticsOn() const;
+    // Settles a score in money at the stake per point.
+    bool SettlePoints(int64_t points);
 
     DealState deal_{};
     int16_t handSize_ = kHandPlaces;

@@ -1,18 +1,14 @@
 // Money in the pub: stakes settled game by game in an open-ended session, or
 // by the organizer at the end of a series.
 
-#include <algorithm>
-#include <climits>
-
 #include "doko/four_player_session.h"
 #include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "doko/score_list.h"
 #include "organizer/game_server.h"
+#include "toolbox/types.h"
 
 namespace {
-
-int32_t ClampToLong(int64_t value) { return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 bool IsLeague(int sessionKind) {
     return sessionKind == kSessionLeague || sessionKind == kSessionChampionship;
@@ -24,22 +20,13 @@ bool FourPlayerSession::SettleStakes(int seat, int value, bool useTotal) {
     if (!StoryModeOn() || preferences_ == nullptr)
         return true;
     if (IsOpenEndedSession()) {
-        int64_t points = 0;
-        if (useTotal) {
-            points = scoreList_ != nullptr ? ScoreHead(scoreList_).totals[0] : 0;
-        } else {
-            // No finished game, nothing to settle.
-            const GameResult* last = LastScoreEntry(scoreList_);
-            if (last == nullptr || !IsSeat(seat))
-                return true;
-            points = last->values[seat];
-        }
-        const int64_t amount = points * int64_t(preferences_->data.stakePerPoint);
-        if (amount >= 0)
-            preferences_->AddMoney(ClampToLong(amount));
-        else
-            preferences_->SubtractMoney(ClampToLong(-amount));
-        return preferences_->data.capitalUnits >= 0;
+        if (useTotal)
+            return SettlePoints(scoreList_ != nullptr ? ScoreHead(scoreList_).totals[0] : 0);
+        // No finished game, nothing to settle.
+        const GameResult* last = LastScoreEntry(scoreList_);
+        if (last == nullptr || !IsSeat(seat))
+            return true;
+        return SettlePoints(last->values[seat]);
     }
     const int sessionKind =
         gGameServer != nullptr ? gGameServer->SessionKind() : preferences_->data.sessionKind;
@@ -58,11 +45,12 @@ bool FourPlayerSession::SettleAbortedGame(int seat, int tablePhase, int roomLeve
     const bool openEnded = IsOpenEndedSession();
     switch (tablePhase) {
     case 1:
-        if (!openEnded)
+        // Leaving the deal costs a fixed score. It is settled as it stands:
+        // written over the score list's total it would no longer be what the
+        // list's games make, and the series could not be opened again.
+        if (!openEnded || !StoryModeOn() || preferences_ == nullptr)
             return true;
-        if (scoreList_ != nullptr)
-            ScoreHead(scoreList_).totals[0] = ScoresByPoints() ? -13 : -100;
-        return SettleStakes(seat, value, true);
+        return SettlePoints(ScoresByPoints() ? -13 : -100);
     case 2: case 3: case 6:
         if (!openEnded)
             return true;
@@ -75,4 +63,13 @@ bool FourPlayerSession::SettleAbortedGame(int seat, int tablePhase, int roomLeve
     default:
         return true;
     }
+}
+
+bool FourPlayerSession::SettlePoints(int64_t points) {
+    const int64_t amount = points * int64_t(preferences_->data.stakePerPoint);
+    if (amount >= 0)
+        preferences_->AddMoney(ClampToInt32(amount));
+    else
+        preferences_->SubtractMoney(ClampToInt32(-amount));
+    return preferences_->data.capitalUnits >= 0;
 }

@@ -85,7 +85,7 @@ public:
     virtual bool SaveAs(int phase, int unused = 0);
     // The Windows document asks for a file with its dialog; here there is none.
     virtual bool Open(int /*unused*/) { return false; }
-    virtual OSErr OpenFile(const char* name, FileAccess access);
+    OSErr OpenFile(const char* name, FileAccess access) override;
     OSErr Close() override;
 
     // Writes the whole game into an open data file; false at the first short write.

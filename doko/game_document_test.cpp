@@ -165,6 +165,48 @@ TEST_F(GameFileTest, ADealThrownInIsSavedAndLoadedBack) {
     EXPECT_EQ(Everything(), before);
 }
 
+// Before the game is fixed every hand is still sorted for the game its seat
+// weighed, a solo or a marriage among them, and the human's choice is stored
+// without his cards being sorted anew; he may save while he is asked.
+TEST_F(GameFileTest, ADealSavedDuringTheReservationRoundOpensAgain) {
+    t.game.SetComputerSeats(false, true, true, true);
+    SeedRandom(3);
+    for (int deal = 0; deal < 150; ++deal) {
+        t.game.NewGame(false);
+        for (int k = 1; k <= 4; ++k)
+            t.game.CheckSeatGameWish((t.game.Deal().dealer + k) % 4);
+        Save();
+        SessionTable asked;
+        ASSERT_EQ(asked.document.LoadGameFile("game.dat"), GameFileFault::None) << "deal " << deal;
+        t.game.SetGameRecord(deal % 4, deal % 2 == 0 ? kSuitSolo : kJacksSolo);
+        Save();
+        SessionTable chosen;
+        ASSERT_EQ(chosen.document.LoadGameFile("game.dat"), GameFileFault::None) << "deal " << deal;
+    }
+}
+
+// A rules record from a file is repaired before it is played: a negative
+// number of bock games would reach the deal state at the next trigger, and
+// every later save would be refused.
+TEST_F(GameFileTest, ADamagedRulesRecordIsRepairedSoThatLaterSavesOpenAgain) {
+    t.rules.bockGames = 1;
+    t.rules.scoringRuleBits = 2 | 4 | 16 | 32;
+    t.rules.bockGamesPerTrigger = -2;
+    Save();
+    SessionTable loaded;
+    ASSERT_EQ(loaded.document.LoadGameFile("game.dat"), GameFileFault::None);
+    EXPECT_EQ(loaded.rules.bockGamesPerTrigger, 3);
+    loaded.game.SetComputerSeats(true, true, true, true);
+    SeedRandom(12);
+    ComputerGameChecks checks;
+    for (int game = 0; game < 100 && loaded.game.Deal().bockGames == 0; ++game)
+        PlayComputerGame(loaded.game, nullptr, checks);
+    ASSERT_NE(loaded.game.Deal().bockGames, 0);  // a trigger fired
+    ASSERT_TRUE(loaded.document.SaveGameFile("later.dat", 4).ok);
+    SessionTable again;
+    EXPECT_EQ(again.document.LoadGameFile("later.dat"), GameFileFault::None);
+}
+
 TEST_F(GameFileTest, ATruncatedFileIsRefusedAndChangesNothing) {
     SeedRandom(8);
     t.game.NewGame(false);
@@ -206,6 +248,9 @@ TEST_F(GameFileTest, AnAlteredFileIsRefusedAndChangesNothing) {
          GameFileFault::ScoreList},
         {"a score list longer than its entries", at.ScoreListLength(), {0xE1, 0, 0, 0}, GameFileFault::ScoreList},
         {"a negative count", at.ScoreListLength() + 4, {0xFF, 0xFF, 0xFF, 0xFF}, GameFileFault::ScoreList},
+        {"a total its games do not make", at.ScoreListLength() + 4 + 4, {0xFE, 0xFF, 0xFF, 0x7F},
+         GameFileFault::ScoreList},
+        {"a game lost that no entry holds", at.ScoreListLength() + 4 + 28 + 6, {1, 0}, GameFileFault::ScoreList},
         {"a card that is none", at.Deal() + 50, {40}, GameFileFault::DealState},
         {"a dealer that is no seat", at.Deal() + 108, {4, 0}, GameFileFault::DealState},
         {"a reservation state of no round", at.DokoState(), {3, 0}, GameFileFault::DealState},
@@ -293,6 +338,49 @@ TEST_F(GameFileTest, TheTitleIsTheOpenFilesName) {
     Save(path.c_str());
     t.game.GetTitle(title);
     EXPECT_EQ(std::string(title), path);
+}
+
+// A deal thrown in, or a card exchange nobody took up, is scored without a
+// game: the hands stay sorted as the reservation round left them. Every such
+// state, like every other the series passes through, opens again.
+TEST(SeededSeries, EveryGameWithThrowInAllowedOpensAgainInAFreshProgram) {
+    struct Case {
+        const char* what;
+        int16_t combination, withoutNines, kings, nines;
+    };
+    const Case cases[] = {
+        {"kings or nines", 0, 0, 5, 5},
+        {"kings or nines, without nines", 0, 1, 4, 5},
+        {"kings and nines", 1, 0, 3, 3},
+        {"kings and nines, without nines", 1, 1, 4, 0},
+    };
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    ScopedRecordingAlerts alerts;
+    for (const Case& c : cases) {
+        SessionTable t;
+        t.rules.throwInRule = 1;
+        t.rules.throwInCombination = c.combination;
+        t.rules.withoutNines = c.withoutNines;
+        t.rules.throwInKings = c.kings;
+        t.rules.throwInNines = c.nines;
+        t.rules.cardExchange = 1;
+        t.game.SetComputerSeats(true, true, true, true);
+        SeedRandom(uint32_t(40 + (&c - cases)));
+        ComputerGameChecks checks;
+        int thrownIn = 0, refused = 0;
+        for (int game = 0; game < 1000; ++game) {
+            const ComputerGameEnd end = PlayComputerGame(t.game, nullptr, checks);
+            thrownIn += end == ComputerGameEnd::ThrownIn;
+            ASSERT_TRUE(t.document.SaveGameFile("series.dat", 4).ok);
+            SessionTable fresh;
+            refused += fresh.document.LoadGameFile("series.dat") != GameFileFault::None;
+        }
+        EXPECT_EQ(refused, 0) << c.what;
+        EXPECT_GE(thrownIn, 20) << c.what;
+        EXPECT_EQ(checks.failures, 0) << c.what;
+    }
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
     }
     // The whole state must hang together: hands, counts, masks and tricks.
     // A deal thrown in, or a card exchange nobody took up, was never played:
-    // its hands are counted as the normal game counts them.
+    // it is checked as the normal game before its first trick, where each
+    // seat's hand may still be sorted for the game that seat wished.
     EngineBlock checked = block;
     if (KindOf(checked.gameKind) == kNoGameKind) {
         checked.trumpSuit = kDiamonds;

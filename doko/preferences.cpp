@@ -7,6 +7,7 @@
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/text.h"
+#include "toolbox/types.h"
 
 Preferences* gPreferences = nullptr;
 
@@ -27,8 +28,6 @@ struct PictureGroups {
 };
 constexpr PictureGroups kGroupsSmallScreen{1100, 1000, 1200, 1035};
 constexpr PictureGroups kGroupsLargeScreen{1000, 2000, 2200, 2035};
-
-int64_t Clamp32(int64_t value) { return std::clamp<int64_t>(value, INT32_MIN, INT32_MAX); }
 
 }  // namespace
 
@@ -267,7 +266,7 @@ void Preferences::AddMoney(int32_t tenths) {
         ++units;
     }
     data.capitalTenths = int16_t(tenth);
-    data.capitalUnits = int32_t(Clamp32(units + tenths / 10));
+    data.capitalUnits = ClampToInt32(units + tenths / 10);
 }
 
 void Preferences::SubtractMoney(int32_t tenths) {
@@ -282,7 +281,7 @@ void Preferences::SubtractMoney(int32_t tenths) {
         --units;
     }
     data.capitalTenths = int16_t(tenth);
-    data.capitalUnits = int32_t(Clamp32(units - tenths / 10));
+    data.capitalUnits = ClampToInt32(units - tenths / 10);
 }
 
 bool Preferences::LoadPictures() {
@@ -383,7 +382,7 @@ void Preferences::Repair(RepairReport& report) {
     if (d.capitalTenths < 0 || d.capitalTenths > 9) {
         int64_t tenths = int64_t(d.capitalUnits) * 10 + d.capitalTenths;
         int64_t units = tenths >= 0 ? tenths / 10 : -((-tenths + 9) / 10);
-        units = Clamp32(units);
+        units = ClampToInt32(units);
         d.capitalUnits = int32_t(units);
         d.capitalTenths = int16_t(std::clamp<int64_t>(tenths - units * 10, 0, 9));
         report.Note("capital tenths");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -172,8 +173,30 @@ void MakePlayed(Records& r) {
     r.doko.maxExchangeTrumps = 4;
     r.doko.superSowCard = 32;
     r.doko.gamesPlayed = 999;
+    r.doko.humanValueSum = -5000;
     r.doko.followTiming[2].quickTimes[0] = 850;
+    r.doko.followTiming[2].reliable = 1;
+    // Fields at the edges of their ranges.
+    r.doko.throwInKings = 6;
+    r.doko.throwInNines = 0;
+    r.doko.throwInCombination = 0;
+    r.doko.noPickRule = 1;
+    r.doko.bockGamesPerTrigger = 0;
+    r.doko.waitTime = 100;
+    r.doko.seriesEndRule = 8;
+    r.doko.seriesGames = 32767;
+    r.doko.timeLimitMode = 2;
+    r.doko.timeLimitMinutes = 1;
+    r.doko.allowedSolos = 0x3FFF;
+    r.doko.scoringRuleBits = 2 | 4 | 16 | 32;
+    r.doko.scoresFourCounters = 0x21;
+    r.doko.conventions[1] = 5;
+    r.doko.doppelkopfKeys[3] = '\0';  // a key field left empty
     r.schaf.statistics[5] = 17;
+    r.schaf.statistics[76] = -40;       // the sum of the scores
+    r.schaf.seatStyle[0] = 0x0107;      // the low byte is the style
+    r.schaf.tariffMode = 2;
+    r.schaf.options50[3] = -9;          // an option only the Schafkopf rules read
 }
 
 ProfileBytes PlayedBytes() {
@@ -199,7 +222,7 @@ TEST(Profile, ValidProfileRoundTripsUnchangedThroughReadAndRepair) {
     RepairReport report;
     loaded.prefs.Repair(report);
     DokoSettings::Repair(loaded.doko, report);
-    SchafSettings::Repair(loaded.schaf, report);
+    SchafSettings::Repair(loaded.schaf, true, report);
     EXPECT_TRUE(report.Empty()) << report.Summary();
     EXPECT_EQ(loaded.Bytes(), original);
 }
@@ -271,6 +294,49 @@ TEST(Profile, DamagedFieldsAreRepairedOneByOne) {
          [](const Records& r) { EXPECT_EQ(r.doko.superSowCard, 3); }},
         {"currency name", [](Records& r) { std::memset(r.schaf.currencyName, 'c', 256); },
          [](const Records& r) { EXPECT_EQ(std::strlen(r.schaf.currencyName), 255u); }},
+        {"a switch neither on nor off", [](Records& r) { r.doko.withoutNines = 2; },
+         [](const Records& r) { EXPECT_EQ(r.doko.withoutNines, 0); }},
+        {"negative bock games per trigger", [](Records& r) { r.doko.bockGamesPerTrigger = -2; },
+         [](const Records& r) { EXPECT_EQ(r.doko.bockGamesPerTrigger, 3); }},
+        {"throw-in kings", [](Records& r) { r.doko.throwInKings = 7; },
+         [](const Records& r) { EXPECT_EQ(r.doko.throwInKings, 5); }},
+        {"wait time", [](Records& r) { r.doko.waitTime = 101; },
+         [](const Records& r) { EXPECT_EQ(r.doko.waitTime, 20); }},
+        {"game limit", [](Records& r) { r.doko.seriesGames = 0; },
+         [](const Records& r) { EXPECT_EQ(r.doko.seriesGames, 24); }},
+        {"series end rule", [](Records& r) { r.doko.seriesEndRule = 2; },
+         [](const Records& r) { EXPECT_EQ(r.doko.seriesEndRule, 1); }},
+        {"time limit", [](Records& r) { r.doko.timeLimitMode = 0; },
+         [](const Records& r) { EXPECT_EQ(r.doko.timeLimitMode, 1); }},
+        {"allowed games beyond the known kinds", [](Records& r) { r.doko.allowedSolos |= 0x10000; },
+         [](const Records& r) { EXPECT_EQ(r.doko.allowedSolos, 0x3FFF); }},
+        {"an unknown bock trigger", [](Records& r) { r.doko.scoringRuleBits |= INT32_MIN; },
+         [](const Records& r) { EXPECT_EQ(r.doko.scoringRuleBits, 2 | 4 | 16 | 32); }},
+        {"a negative counter", [](Records& r) { r.doko.solos = -1; },
+         [](const Records& r) {
+             EXPECT_EQ(r.doko.solos, 0);
+             EXPECT_EQ(r.doko.gamesPlayed, 999);
+         }},
+        {"follow timing", [](Records& r) { r.doko.followTiming[2].freeLimit = -7; },
+         [](const Records& r) {
+             EXPECT_EQ(r.doko.followTiming[2].reliable, 0);
+             EXPECT_EQ(r.doko.followTiming[2].quickTimes[0], -1);
+             EXPECT_EQ(r.doko.followTiming[2].freeLimit, -1);
+         }},
+        {"a reliability above 5", [](Records& r) { r.doko.conventions[1] = 6; },
+         [](const Records& r) { EXPECT_EQ(r.doko.conventions[1], 0); }},
+        {"an agreed word above 1", [](Records& r) { r.doko.conventions[ConventionIndex(622)] = 5; },
+         [](const Records& r) { EXPECT_EQ(r.doko.conventions[ConventionIndex(622)], 0); }},
+        {"tariff mode", [](Records& r) { r.schaf.tariffMode = 3; },
+         [](const Records& r) { EXPECT_EQ(r.schaf.tariffMode, 1); }},  // the English edition's
+        {"Schafkopf seat style", [](Records& r) { r.schaf.seatStyle[1] = 0x0105; },
+         [](const Records& r) { EXPECT_EQ(r.schaf.seatStyle[1], 2); }},
+        {"Schafkopf game limit", [](Records& r) { r.schaf.seriesGames = -3; },
+         [](const Records& r) { EXPECT_EQ(r.schaf.seriesGames, 36); }},
+        {"a negative tariff", [](Records& r) { r.schaf.tariffs[3] = -50; },
+         [](const Records& r) { EXPECT_EQ(r.schaf.tariffs[3], 50); }},
+        {"a negative Schafkopf counter", [](Records& r) { r.schaf.statistics[0] = -1; },
+         [](const Records& r) { EXPECT_EQ(r.schaf.statistics[0], 0); }},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,7 +347,7 @@ TEST(Profile, DamagedFieldsAreRepairedOneByOne) {
         RepairReport report;
         r.prefs.Repair(report);
         DokoSettings::Repair(r.doko, report);
-        SchafSettings::Repair(r.schaf, report);
+        SchafSettings::Repair(r.schaf, true, report);
         EXPECT_EQ(report.fields.size(), 1u) << report.Summary();
         c.expectRepaired(r);
         // Every byte outside the damaged field is as it was.
@@ -290,6 +356,29 @@ TEST(Profile, DamagedFieldsAreRepairedOneByOne) {
         for (std::size_t i = 0; i < after.size(); ++i)
             changed += after[i] != before[i];
         EXPECT_LE(changed, 256);
+    }
+}
+
+// Whatever a damaged record held, what the repair leaves is sound: a second
+// repair finds nothing.
+TEST(Profile, ARepairedRecordNeedsNoSecondRepair) {
+    for (uint8_t fill : {0x00, 0xFF, 0x80, 0x7F, 0x5A, 0x01}) {
+        SCOPED_TRACE(int(fill));
+        DokoSettings doko;
+        SchafSettings schaf;
+        std::memset(&doko, fill, sizeof doko);
+        std::memset(&schaf, fill, sizeof schaf);
+        RepairReport first;
+        DokoSettings::Repair(doko, first);
+        SchafSettings::Repair(schaf, true, first);
+        const DokoSettings dokoRepaired = doko;
+        const SchafSettings schafRepaired = schaf;
+        RepairReport second;
+        DokoSettings::Repair(doko, second);
+        SchafSettings::Repair(schaf, true, second);
+        EXPECT_TRUE(second.Empty()) << second.Summary();
+        EXPECT_EQ(std::memcmp(&doko, &dokoRepaired, sizeof doko), 0);
+        EXPECT_EQ(std::memcmp(&schaf, &schafRepaired, sizeof schaf), 0);
     }
 }
 

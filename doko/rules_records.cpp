@@ -1,7 +1,10 @@
 #include "doko/rules_records.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <cstring>
+#include <initializer_list>
 
 #include "toolbox/handles.h"
 #include "toolbox/string_lists.h"
@@ -30,6 +33,74 @@ constexpr int16_t kDefaultConventions[kConventionWordCount] = {
 constexpr char kSchafKeysEnglish[] = "4682yrynrcdhscn-+";
 constexpr char kSchafKeysGerman[] = "4682sgjnfwkhprn-+";
 constexpr int16_t kSchafTariffs[11] = {10, 10, 10, 50, 10, 10, 30, 50, 10, 20, 40};
+
+// The GameKind bits of the allowed games: the normal game, the solos and the marriage.
+constexpr int32_t kKnownGameKinds = 0x3FFF;
+// The Schafkopf misplay rule, the word at 40 among the options from 24.
+constexpr int kSchafMisplayLosesIndex = 8;
+// The Schafkopf counters, 384 to 687; the signed sum of the scores follows.
+constexpr size_t kSchafCounterBytes = 688 - 384;
+
+// The agreed words of the conventions, as indices from 612; the others are
+// reliability words.
+constexpr int kAgreedWords[] = {0, 2, 3, 5, 7, 9, 11, 13, 17, 19, 22, 25, 28, 30, 32, 34, 36};
+bool IsAgreedWord(int index) {
+    return std::find(std::begin(kAgreedWords), std::end(kAgreedWords), index) != std::end(kAgreedWords);
+}
+
+bool IsTime(int16_t milliseconds) { return milliseconds >= -1; }
+
+// Puts a field of a loaded record that lies outside its range back to its
+// default and names it in the report; a field in range stays as it is.
+template <class Record>
+struct FieldRepair {
+    Record& record;
+    const Record& defaults;
+    RepairReport& report;
+
+    template <class T>
+    void Put(T Record::*field, bool valid, const char* name) {
+        if (valid)
+            return;
+        record.*field = defaults.*field;
+        report.Note(name);
+    }
+    void Switch(int16_t Record::*field, const char* name) {
+        Put(field, record.*field == 0 || record.*field == 1, name);
+    }
+    template <class T>
+    void Range(T Record::*field, int64_t low, int64_t high, const char* name) {
+        Put(field, record.*field >= low && record.*field <= high, name);
+    }
+    template <class T>
+    void OneOf(T Record::*field, std::initializer_list<int> values, const char* name) {
+        Put(field, std::find(values.begin(), values.end(), record.*field) != values.end(), name);
+    }
+    // Bits no rule knows are cleared; the known ones stay.
+    template <class T>
+    void Bits(T Record::*field, int32_t known, const char* name) {
+        if ((record.*field & ~known) == 0)
+            return;
+        record.*field = T(record.*field & known);
+        report.Note(name);
+    }
+    // The 32-bit counters from one offset to another: one below 0 starts
+    // again from 0.
+    void Counters(size_t from, size_t to, const char* name) {
+        auto* bytes = reinterpret_cast<uint8_t*>(&record);
+        bool sound = true;
+        for (size_t at = from; at < to; at += sizeof(int32_t)) {
+            int32_t counter;
+            std::memcpy(&counter, bytes + at, sizeof counter);
+            if (counter < 0) {
+                std::memset(bytes + at, 0, sizeof counter);
+                sound = false;
+            }
+        }
+        if (!sound)
+            report.Note(name);
+    }
+};
 
 template <class Record>
 Record* NewRecord() {
@@ -112,23 +183,86 @@ void DokoSettings::SetDefaults(DokoSettings& r) {
 }
 
 void DokoSettings::Repair(DokoSettings& r, RepairReport& report) {
+    DokoSettings defaults{};
+    SetDefaults(defaults);
+    FieldRepair<DokoSettings> fix{r, defaults, report};
+    // Switches: the dialogs write 0 or 1.
+    fix.Switch(&DokoSettings::soundDialogWord, "sound option");
+    fix.Switch(&DokoSettings::officialRules, "official rules");
+    fix.Switch(&DokoSettings::withAnnouncements, "announcements");
+    fix.Switch(&DokoSettings::secondHeartTenHigh, "second heart ten");
+    fix.Switch(&DokoSettings::cardExchange, "card exchange");
+    fix.Switch(&DokoSettings::requiredSolo, "required solos");
+    fix.Switch(&DokoSettings::misplayLoses, "misplay rule");
+    fix.Switch(&DokoSettings::beginnerNotes, "rule notes");
+    fix.Switch(&DokoSettings::sowAllowed, "sow");
+    fix.Switch(&DokoSettings::superSowAllowed, "super sow");
+    fix.Switch(&DokoSettings::throwInRule, "throw-in");
+    fix.Switch(&DokoSettings::bockGames, "bock games");
+    fix.Switch(&DokoSettings::scoresFoxCaught, "extra point fox caught");
+    fix.Switch(&DokoSettings::scoresFoxLastTrick, "extra point fox last trick");
+    fix.Switch(&DokoSettings::scoresClubJackLastTrick, "extra point club jack last trick");
+    fix.Switch(&DokoSettings::scoresClubJackCaught, "extra point club jack caught");
+    fix.Switch(&DokoSettings::soundOn, "sound");
+    fix.Switch(&DokoSettings::reservationSounds, "reservation sounds");
+    fix.Switch(&DokoSettings::soloistLeads, "soloist leads");
+    fix.Switch(&DokoSettings::noPickRule, "exchange nobody takes");
+    fix.Switch(&DokoSettings::throwInPenalty, "throw-in penalty");
+    fix.Switch(&DokoSettings::withoutNines, "without nines");
+    fix.Switch(&DokoSettings::heartsTrickRule, "hearts trick rule");
+    fix.Switch(&DokoSettings::throwInCombination, "throw-in combination");
+    // Counts and limits. The Settings dialog takes up to 6 kings or nines;
+    // the exchange hands over this many cards into a four-card field; the
+    // Conventions dialog takes a wait of 0 to 100 tenths. The series' games
+    // are counted in a 16-bit word; a limit of 0 or below would end a series
+    // at once.
+    fix.Range(&DokoSettings::requiredSoloCount, 0, INT16_MAX, "required solos per player");
+    fix.Range(&DokoSettings::throwInKings, 0, 6, "throw-in kings");
+    fix.Range(&DokoSettings::throwInNines, 0, 6, "throw-in nines");
+    fix.Range(&DokoSettings::bockGamesPerTrigger, 0, INT16_MAX, "bock games per trigger");
+    fix.Range(&DokoSettings::maxExchangeTrumps, 1, 4, "exchange count");
+    fix.Range(&DokoSettings::waitTime, 0, 100, "wait time");
+    fix.Range(&DokoSettings::seriesGames, 1, INT16_MAX, "game limit");
+    fix.Range(&DokoSettings::seriesPoints, 1, INT32_MAX, "point limit");
+    fix.Range(&DokoSettings::timeLimitMinutes, 1, INT32_MAX, "time limit minutes");
+    fix.OneOf(&DokoSettings::seriesEndRule, {1, 4, 8}, "series end rule");
+    fix.OneOf(&DokoSettings::timeLimitMode, {1, 2}, "time limit");
+    fix.Range(&DokoSettings::superSowCard, 1, 32, "super-sow card");  // a card code
+    fix.Bits(&DokoSettings::scoringRuleBits, 2 | 4 | 16 | 32, "bock triggers");
+    fix.Bits(&DokoSettings::allowedSolos, kKnownGameKinds, "allowed games");
+    fix.Bits(&DokoSettings::scoresFourCounters, 0x01 | 0x20, "trick extra points");
     // Style codes select rows of the playing-style tables.
     for (int seat = 0; seat < 4; ++seat) {
         if (!IsValidStyleCode(r.seatStyle[seat])) {
-            r.seatStyle[seat] = kDefaultSeatStyles[seat];
+            r.seatStyle[seat] = defaults.seatStyle[seat];
             report.Note("seat style", seat);
         }
     }
-    // The exchange hands over this many cards into a four-card field.
-    if (r.maxExchangeTrumps < 1 || r.maxExchangeTrumps > 4) {
-        r.maxExchangeTrumps = 3;
-        report.Note("exchange count");
+    // Statistics count up from 0; the human's value sum alone is signed.
+    fix.Counters(offsetof(DokoSettings, gamesPlayed), offsetof(DokoSettings, soloistLeads), "statistics");
+    // A timing profile is a flag and times in milliseconds, -1 for unknown.
+    for (int seat = 0; seat < 4; ++seat) {
+        FollowTimingProfile& timing = r.followTiming[seat];
+        const bool sound = (timing.reliable == 0 || timing.reliable == 1) &&
+                           std::all_of(std::begin(timing.quickTimes), std::end(timing.quickTimes), IsTime) &&
+                           std::all_of(std::begin(timing.freeTimes), std::end(timing.freeTimes), IsTime) &&
+                           IsTime(timing.quickLimit) && IsTime(timing.freeLimit);
+        if (!sound) {
+            timing = defaults.followTiming[seat];
+            report.Note("follow timing", seat);
+        }
     }
-    // The super-sow card is a card code.
-    if (r.superSowCard < 1 || r.superSowCard > 32) {
-        r.superSowCard = 3;
-        report.Note("super-sow card");
+    // Each convention's agreed word is a switch, its reliability 0 to 5.
+    bool conventionsSound = true;
+    for (int i = 0; i < kConventionWordCount; ++i) {
+        const int highest = IsAgreedWord(i) ? 1 : 5;
+        if (r.conventions[i] < 0 || r.conventions[i] > highest) {
+            r.conventions[i] = defaults.conventions[i];
+            conventionsSound = false;
+        }
     }
+    if (!conventionsSound)
+        report.Note("conventions");
 }
 
 void SchafSettings::SetDefaults(SchafSettings& r, bool englishEdition) {
@@ -160,11 +294,42 @@ void SchafSettings::SetDefaults(SchafSettings& r, bool englishEdition) {
     std::fill(std::begin(r.reserved714), std::end(r.reserved714), int16_t(0));
 }
 
-void SchafSettings::Repair(SchafSettings& r, RepairReport& report) {
+void SchafSettings::Repair(SchafSettings& r, bool englishEdition, RepairReport& report) {
+    SchafSettings defaults{};
+    SetDefaults(defaults, englishEdition);
+    FieldRepair<SchafSettings> fix{r, defaults, report};
+    fix.OneOf(&SchafSettings::tariffMode, {1, 2}, "tariff mode");
+    if (r.options24[kSchafMisplayLosesIndex] != 0 && r.options24[kSchafMisplayLosesIndex] != 1) {
+        r.options24[kSchafMisplayLosesIndex] = defaults.options24[kSchafMisplayLosesIndex];
+        report.Note("Schafkopf misplay rule");
+    }
+    // The low byte of a seat's word is its style code.
+    for (int seat = 0; seat < 4; ++seat) {
+        if (!IsValidStyleCode(r.seatStyle[seat] & 0xFF)) {
+            r.seatStyle[seat] = defaults.seatStyle[seat];
+            report.Note("Schafkopf seat style", seat);
+        }
+    }
+    fix.OneOf(&SchafSettings::seriesEndRule, {1, 4, 8}, "Schafkopf series end rule");
+    fix.Range(&SchafSettings::seriesGames, 1, INT16_MAX, "Schafkopf game limit");
+    fix.Range(&SchafSettings::seriesPoints, 1, INT32_MAX, "Schafkopf point limit");
+    fix.OneOf(&SchafSettings::timeLimitMode, {1, 2}, "Schafkopf time limit");
+    fix.Range(&SchafSettings::timeLimitMinutes, 1, INT32_MAX, "Schafkopf time limit minutes");
     if (std::memchr(r.currencyName, 0, sizeof r.currencyName) == nullptr) {
         r.currencyName[kCurrencyNameSize - 1] = '\0';
         report.Note("currency name");
     }
+    // Tariffs are amounts of money.
+    for (size_t i = 0; i < std::size(r.tariffs); ++i) {
+        if (r.tariffs[i] < 0) {
+            r.tariffs[i] = defaults.tariffs[i];
+            report.Note("tariff", int(i));
+        }
+    }
+    fix.Range(&SchafSettings::tariff380, 0, INT32_MAX, "tariff 11");
+    // The counters as in the Doppelkopf record; the last long is the signed sum.
+    fix.Counters(offsetof(SchafSettings, statistics), offsetof(SchafSettings, statistics) + kSchafCounterBytes,
+                 "Schafkopf statistics");
 }
 
 bool NewDokoSettings() {

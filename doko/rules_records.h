@@ -99,7 +99,10 @@ struct DokoSettings {
     static void SetDefaults(DokoSettings& record);
     static void SetDefaultKeys(char* destination);  // the 17 characters, no terminator
     static void ResetFollowTimingProfiles(DokoSettings& record);
-    // Puts fields that index tables or bound buffers back to their defaults.
+    // Puts every field of a loaded record that lies outside its range back
+    // to its default: a bit mask loses only the bits no rule knows, a
+    // statistics counter below 0 starts again from 0. The keys and the
+    // reserved bytes take any value; a sound record stays byte for byte.
     static void Repair(DokoSettings& record, RepairReport& report);
 };
 static_assert(sizeof(DokoSettings) == 1112);
@@ -155,7 +158,9 @@ struct SchafSettings {
     int16_t reserved714[99];            // 714
 
     static void SetDefaults(SchafSettings& record, bool englishEdition);
-    static void Repair(SchafSettings& record, RepairReport& report);
+    // The same for the fields the program knows; the option words that only
+    // the Schafkopf rules read take any value here.
+    static void Repair(SchafSettings& record, bool englishEdition, RepairReport& report);
 };
 static_assert(sizeof(SchafSettings) == 912);
 static_assert(std::is_trivially_copyable_v<SchafSettings>);

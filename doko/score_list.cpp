@@ -1,8 +1,11 @@
 #include "doko/score_list.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "engine/cards.h"
+#include "toolbox/types.h"
 
 namespace {
 
@@ -59,10 +62,12 @@ bool IsWinnerOf(const GameResult& entry, int seat) {
 }
 
 void BookScoreEntry(ScoreListHead& head, const GameResult& entry, int sign) {
+    // A total or counter stops at the limit of its field: no series comes
+    // near it, and no booking may overflow it.
     for (int seat = 0; seat < 4; ++seat) {
-        head.totals[seat] += sign * entry.values[seat];
+        AddClamped(head.totals[seat], int64_t(sign) * entry.values[seat]);
         int16_t& counter = IsWinnerOf(entry, seat) ? head.won[seat] : head.lost[seat];
-        counter = int16_t(counter + sign);
+        counter = int16_t(std::clamp(counter + sign, INT16_MIN, INT16_MAX));
     }
 }
 

@@ -33,12 +33,13 @@ bool IsWinnerOf(const GameResult& entry, int seat);
 // Books an entry into the head (sign 1) or takes it out again (sign -1): the
 // seat values go to the totals, and each seat counts as won when it stands in
 // one of the entry's winner places, else as lost. The same winner set serves
-// both ways, so taking out is the exact inverse of booking.
+// both ways, so taking out is the exact inverse of booking (short of the
+// limits of the fields, where a total or counter stops).
 void BookScoreEntry(ScoreListHead& head, const GameResult& entry, int sign);
 
 // The bytes of a list as a game file brings them: the size fits the count,
 // and every seat, winner place and line count of the entries is in range.
 bool ScoreListBytesAreSound(const uint8_t* bytes, int64_t size);
 
-// The totals and counters are exactly those of the entries.
+// The totals and counters are exactly what booking the entries gives.
 bool ScoreListTotalsAgree(const void* list);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -279,6 +280,28 @@ TEST(ScoreList, AnExchangeNobodyTookIsBookedForThePovertySeat) {
     EXPECT_EQ(b.won, (std::array<int16_t, 4>{0, 0, 1, 0}));
     t.game.UndoLastGame();
     ExpectEmptyHead(t);
+}
+
+TEST(ScoreList, BookingStopsAtTheLimitsOfTheFields) {
+    ScoreListHead head{};
+    head.totals[0] = INT32_MAX - 2;
+    head.totals[1] = INT32_MIN + 2;
+    head.won[0] = INT16_MAX;
+    head.lost[1] = INT16_MAX;
+    GameResult entry{};
+    entry.values[0] = 5;
+    entry.values[1] = -5;
+    entry.winners[0] = 0;
+    entry.winners[1] = entry.winners[2] = -1;
+    BookScoreEntry(head, entry, 1);
+    EXPECT_EQ(head.totals[0], INT32_MAX);
+    EXPECT_EQ(head.totals[1], INT32_MIN);
+    EXPECT_EQ(head.won[0], INT16_MAX);
+    EXPECT_EQ(head.lost[1], INT16_MAX);
+    // Short of the limits, taking out is still the inverse of booking.
+    BookScoreEntry(head, entry, -1);
+    EXPECT_EQ(head.totals[0], INT32_MAX - 5);
+    EXPECT_EQ(head.won[0], INT16_MAX - 1);
 }
 
 TEST(ScoreList, KeepsRoomForOneEntryBeyondTheLast) {

@@ -449,6 +449,32 @@ bool EngineBase::BlockIsSound(const EngineBlock& b) {
     return true;
 }
 
+bool EngineBase::SortedForTheGame(const SeatRecord& record) const {
+    const auto countedFor = [&](int trumpSuit, GameKind kind) {
+        int16_t counts[kGroupCount];
+        CountTrumpsPerSuit(record.hand, kHandPlaces, trumpSuit, kind, counts);
+        return std::equal(std::begin(counts), std::end(counts), std::begin(record.groupCounts));
+    };
+    if (countedFor(block_.trumpSuit, block_.gameKind))
+        return true;
+    // Before the first trick a record may still be sorted for the game its
+    // seat weighed in the reservation round. The human's choice is stored
+    // without his cards being sorted anew (they are when the game starts),
+    // so his may be sorted for any game.
+    if (block_.trickNumber != 0)
+        return false;
+    const GameWish& wish = record.gameWish;
+    if (wish.trumpSuit >= kDiamonds && wish.trumpSuit <= kNoTrumpSuit && countedFor(wish.trumpSuit, wish.kind))
+        return true;
+    if (record.computerSeat != 0)
+        return false;
+    for (GameKind kind = kNormalGame; kind <= kMarriage; kind <<= 1)
+        for (int trumpSuit = kDiamonds; trumpSuit <= kNoTrumpSuit; ++trumpSuit)
+            if (countedFor(trumpSuit, kind))
+                return true;
+    return false;
+}
+
 bool EngineBase::StateIsOk() const {
     if (!BlockIsSound(block_))
         return false;
@@ -469,9 +495,7 @@ bool EngineBase::StateIsOk() const {
             ++copies[card];
             ++cardsHeld[seat];
         }
-        int16_t counts[kGroupCount];
-        CountTrumpsPerSuit(record.hand, kHandPlaces, block_.trumpSuit, block_.gameKind, counts);
-        if (!std::equal(std::begin(counts), std::end(counts), std::begin(record.groupCounts)))
+        if (!SortedForTheGame(record))
             return false;
         int16_t masks[5], rankCounts[5];
         CollectRankMasks(record.hand, HandCapacity(), masks, rankCounts);

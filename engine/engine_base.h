@@ -240,6 +240,9 @@ public:
     // the seat holds, and every mark, card and estimate is in its range.
     bool KnowledgeIsSound() const;
     static bool BlockIsSound(const EngineBlock& block);
+    // The record's group counts are those of the game being played (or,
+    // before the first trick, of a game the reservation round weighed).
+    bool SortedForTheGame(const SeatRecord& record) const;
 
 protected:
     bool RuleSwitch(int16_t DokoSettings::*field, bool lowByte) const;

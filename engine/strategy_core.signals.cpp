@@ -9,7 +9,6 @@
 
 namespace {
 int Count(const uint8_t* hand, int card) { return int(std::count(hand, hand + kHandPlaces, uint8_t(card))); }
-constexpr int kSpadeJack = 20;
 constexpr int kClubAce = 32;
 constexpr int kSpadeAce = 24;
 }  // namespace

@@ -7,6 +7,7 @@
 #include "doko/rules_records.h"
 #include "toolbox/byte_reader.h"
 #include "toolbox/data_file.h"
+#include "toolbox/edition.h"
 #include "toolbox/text.h"
 
 SchafGame* gSchafGame = nullptr;
@@ -89,7 +90,7 @@ public:
             return false;
         }
         RepairReport report;
-        SchafSettings::Repair(rules_, report);
+        SchafSettings::Repair(rules_, gEnglishLanguage != 0, report);
         if (!in.ReadRecord(own_) || !in.ReadRecord(player_) || own_.firstCaller < -1 || own_.firstCaller > 3) {
             fault = GameFileFault::DealState;
             return false;

@@ -61,8 +61,10 @@ TEST(SchafSession, FollowsTheSchafkopfEndRuleAndSettlesAnAbortedDealWithAHundred
     EXPECT_FALSE(t.game.IsOpenEndedSession());
     t.preferences.data.sessionKind = kSessionSingleTable;
     EXPECT_FALSE(t.game.ScoresByPoints());
-    t.game.SettleAbortedGame(0, 1, 3, 0);
-    EXPECT_EQ(ScoreHead(t.game.ScoreList()).totals[0], -100);
+    t.preferences.data.stakePerPoint = 2;
+    EXPECT_TRUE(t.game.SettleAbortedGame(0, 1, 3, 0));
+    EXPECT_EQ(t.preferences.data.capitalUnits, 1000 - 20);  // 100 points at 2 tenths
+    EXPECT_TRUE(ScoreListTotalsAgree(t.game.ScoreList()));
 }
 
 TEST(SchafGame, ItsBlockIsWrittenAndReadBack) {

@@ -128,7 +128,7 @@ ProfileLoadResult ReadProfileFile(const std::string& path, PreferencesImage& pre
     checker.Repair(result.repairs);
     preferences = checker.data;
     DokoSettings::Repair(doko, result.repairs);
-    SchafSettings::Repair(schaf, result.repairs);
+    SchafSettings::Repair(schaf, gEnglishLanguage != 0, result.repairs);
     return result;
 }
 

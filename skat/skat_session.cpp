@@ -119,10 +119,14 @@ bool SkatGame::WriteGameBlock(DataFile& file) {
 
 namespace {
 
-int32_t EntryCount(std::span<const uint8_t> scores) {
+// The head, then its entries: the count must fit in the record (which may
+// keep room for one more entry).
+bool ScoreRecordFits(std::span<const uint8_t> scores) {
+    if (scores.size() < size_t(kSkatScoreHeadSize))
+        return false;
     int32_t count = 0;
     std::memcpy(&count, scores.data(), sizeof count);
-    return count;
+    return count >= 0 && int64_t(count) * kSkatScoreEntrySize <= int64_t(scores.size()) - kSkatScoreHeadSize;
 }
 
 class StagedSkatBlock final : public StagedBlock {
@@ -135,8 +139,7 @@ public:
 
     bool Read(ByteReader& in, GameFileFault& fault) {
         std::span<const uint8_t> scores;
-        if (!in.TakeSized(scores, kMaxStoredHandle) || scores.size() < size_t(kSkatScoreHeadSize) ||
-            EntryCount(scores) < 0) {
+        if (!in.TakeSized(scores, kMaxStoredHandle) || !ScoreRecordFits(scores)) {
             fault = GameFileFault::ScoreList;
             return false;
         }

@@ -41,6 +41,7 @@ static_assert(sizeof(SkatPlayerFields) == 240);
 // The head of the Skat score record: entry count, game totals, won and lost
 // games, list points.
 inline constexpr int32_t kSkatScoreHeadSize = 40;
+inline constexpr int32_t kSkatScoreEntrySize = 22;
 
 class SkatPlayer final : public StrategyCore {
 public:
@@ -53,6 +54,7 @@ public:
     SkatSession() = default;
     ~SkatSession() override;  // frees the score record
 
+    using GameSession::Init;
     virtual void Init(Preferences* preferences, bool flag);
     virtual int ToAnalysisCard(int card) { return card; }
 

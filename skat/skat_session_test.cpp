@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "doko/game_document.h"
@@ -60,6 +61,32 @@ TEST(SkatGame, ItsBlockIsWrittenAndReadBack) {
     ASSERT_EQ(fresh.document.LoadGameFile("skat.dat"), GameFileFault::None);
     EXPECT_EQ(int32_t(fresh.game.Record().secondsPlayed), 77);
     EXPECT_EQ(fresh.game.Analysis().bytes[3], 5);
+}
+
+TEST(SkatGame, AScoreRecordWhoseEntriesDoNotFitIsRefused) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    struct Case {
+        int32_t count;
+        int32_t size;
+        bool opens;
+    };
+    const Case cases[] = {
+        {0, 40, true},   {1, 62, true},  {1, 84, true},  // the last with room for one more
+        {1, 40, false},  {2, 83, false}, {INT32_MAX, 62, false},
+    };
+    for (const Case& c : cases) {
+        SkatTable t;
+        Handle record = NewHandle(c.size);
+        ASSERT_NE(record, nullptr);
+        std::memcpy(record, &c.count, sizeof c.count);
+        t.game.SetScoreRecord(record);
+        ASSERT_TRUE(t.document.SaveGameFile("skat.dat", 0).ok);
+        SkatTable fresh;
+        EXPECT_EQ(fresh.document.LoadGameFile("skat.dat", true),
+                  c.opens ? GameFileFault::None : GameFileFault::ScoreList)
+            << c.count << " entries in " << c.size << " bytes";
+    }
 }
 
 }  // namespace

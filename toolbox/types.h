@@ -2,10 +2,18 @@
 // Basic value types of the toolbox layer.
 
 #include <bit>
+#include <climits>
 #include <cstdint>
 
 static_assert(std::endian::native == std::endian::little,
               "file images are written as the little-endian memory of their records");
+
+// A 32-bit count, sum or amount stops at the limits of its field instead of
+// overflowing: stored fields come from files, where anything may stand.
+constexpr int32_t ClampToInt32(int64_t value) {
+    return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : int32_t(value);
+}
+constexpr void AddClamped(int32_t& field, int64_t amount) { field = ClampToInt32(int64_t(field) + amount); }
 
 using OSErr = int16_t;  // 0 = no error
 inline constexpr OSErr noErr = 0;

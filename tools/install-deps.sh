@@ -3,7 +3,7 @@
 # skipping the download when everything is there already.
 set -eu
 packages="cmake make g++ libgtest-dev googletest mingw-w64 wine wine64 xvfb xauth
-          fonts-liberation python3 python3-pil espeak-ng"
+          fonts-liberation python3 python3-pil espeak-ng clang libclang-rt-dev"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||

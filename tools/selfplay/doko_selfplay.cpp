@@ -39,11 +39,9 @@
 #include "doko/score_list.h"
 #include "engine/styles.h"
 #include "engine/testing/trick_referee.h"
-#include "organizer/game_server.h"
-#include "schafkopf/schaf_session.h"
-#include "skat/skat_session.h"
 #include "toolbox/random.h"
 #include "toolbox/services.h"
+#include "tools/program_objects.h"
 
 namespace {
 
@@ -323,37 +321,7 @@ private:
     uint64_t signature_ = 14695981039346656037ull;
 };
 
-// The program's long-lived objects, wired as at start-up.
-struct Program {
-    explicit Program(bool statistics) {
-        NewGameSettings(true);  // this program is the English edition
-        rules = gDokoSettings;
-        gPreferences = &preferences;
-        preferences.SetDefaults();
-        document.Attach(&skat, &doko, &schaf, &preferences);
-        document.SetGameKind(kDocumentDoppelkopf);
-        gGameDocument = &document;
-        skat.AttachDocument(&preferences, &document, 0);
-        doko.AttachDocument(&preferences, rules, &document, statistics);
-        schaf.AttachDocument(&preferences, gSchafSettings, rules, &document);
-        gSkatGame = &skat;
-        gDokoGame = &doko;
-        gSchafGame = &schaf;
-        CreateGameServer(&skat, &preferences, rules, gSchafSettings);
-    }
-    ~Program() {
-        delete gGameServer;
-        gGameServer = nullptr;
-        gPreferences = nullptr;
-    }
-
-    DokoSettings* rules = nullptr;
-    Preferences preferences;
-    GameDocument document;
-    SkatGame skat;
-    DokoGame doko;
-    SchafGame schaf;
-};
+using Program = ProgramObjects;
 
 int Load(Program& program, const std::string& path) {
     if (program.document.LoadGameFile(path) != GameFileFault::None)
@@ -540,12 +508,12 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
         }
     }
     DokoGame& game = program.doko;
-    program.rules->withoutNines = options.withoutNines ? 1 : 0;
+    gDokoSettings->withoutNines = options.withoutNines ? 1 : 0;
     SeedRandom(options.seed);
     game.ResetSession();
     game.SetComputerSeats(true, true, true, true);
     for (int seat = 0; seat < 4; ++seat)
-        game.SetSeatStyle(options.styles[seat] != 0 ? options.styles[seat] : program.rules->seatStyle[seat], seat);
+        game.SetSeatStyle(options.styles[seat] != 0 ? options.styles[seat] : gDokoSettings->seatStyle[seat], seat);
 
     Transcript transcript(file);
     ComputerGameChecks checks;
@@ -574,8 +542,8 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
     transcript.PrintAnnouncements();
     if (options.statistics)
         std::printf("individual statistics: simulated tricks %d, points %d\n",
-                    program.rules->simulatedTricksAsDeclarer + program.rules->simulatedTricksOtherwise,
-                    program.rules->simulatedPointsAsDeclarer + program.rules->simulatedPointsOtherwise);
+                    gDokoSettings->simulatedTricksAsDeclarer + gDokoSettings->simulatedTricksOtherwise,
+                    gDokoSettings->simulatedPointsAsDeclarer + gDokoSettings->simulatedPointsOtherwise);
     std::printf("speed %.1f games per second\n", seconds > 0 ? double(options.games) / seconds : 0.0);
 
     if (!options.save.empty()) {

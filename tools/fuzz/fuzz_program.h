@@ -1,0 +1,35 @@
+#pragma once
+// The program's game objects as the fuzz targets and their seeds use them:
+// with one more game of the document's kind and a save into memory.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/program_objects.h"
+#include "toolbox/testing/memory_file_backend.h"
+
+// Sets the process up once: the English edition, a clock that stands still
+// (so that two saves of one game agree), files in memory and alerts that
+// count instead of showing.
+void SetUpFuzzProcess();
+
+struct FuzzProcess {
+    FuzzProcess() { SetUpFuzzProcess(); }
+};
+
+// The process is set up before the first game objects are made.
+class FuzzProgram : private FuzzProcess, public ProgramObjects {
+public:
+
+    // One more game of the document's kind: a Doppelkopf game played to its
+    // score among four computer seats, or a new deal of the other games.
+    void PlayOneGame();
+    // The game file Save writes, as bytes.
+    std::vector<uint8_t> Save();
+};
+
+int ProgrammingErrorsShown();
+const std::string& LastProgrammingError();
+// Empty files in memory, which the program reads and writes from now on.
+MemoryFileBackend& FreshFiles();

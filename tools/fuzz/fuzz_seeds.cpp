@@ -1,0 +1,72 @@
+// fuzz-seeds: seeds for the fuzz targets from game files the self-play tool
+// saved. For each file it writes the same game as a Skat and as a Schafkopf
+// file (the blocks the self-play never writes) and a profile made of the
+// file's preferences and Doppelkopf rules; then the profile of a fresh start.
+//
+//   fuzz-seeds GAME-DIR PROFILE-DIR FILE...
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "doko/profile_image.h"
+#include "doko/rules_records.h"
+#include "tools/fuzz/fuzz_program.h"
+
+namespace {
+
+bool WriteFile(const std::string& path, const uint8_t* bytes, size_t size) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes), std::streamsize(size));
+    return bool(out);
+}
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+bool WriteProfile(const std::string& path, const FuzzProgram& program) {
+    const ProfileBytes bytes = ComposeProfile(program.preferences.data, *gDokoSettings, *gSchafSettings);
+    return WriteFile(path, bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: fuzz-seeds GAME-DIR PROFILE-DIR FILE...\n");
+        return 2;
+    }
+    const std::string games = argv[1];
+    const std::string profiles = argv[2];
+    auto program = std::make_unique<FuzzProgram>();
+    if (!WriteProfile(profiles + "/fresh-start.prf", *program))
+        return 1;
+    for (int i = 3; i < argc; ++i) {
+        std::ifstream in(argv[i], std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        program.reset();  // one set of game objects at a time
+        program = std::make_unique<FuzzProgram>();
+        if (program->document.LoadGameBytes(bytes) != GameFileFault::None) {
+            std::fprintf(stderr, "fuzz-seeds: %s does not open\n", argv[i]);
+            return 1;
+        }
+        const std::string name = BaseName(argv[i]);
+        bool written = WriteProfile(profiles + "/" + name + ".prf", *program);
+        for (auto [kind, suffix] : {std::pair{kDocumentSkat, "-skat.dat"}, std::pair{kDocumentSchafkopf, "-schaf.dat"}}) {
+            program->document.SetGameKind(kind);
+            program->PlayOneGame();
+            const std::vector<uint8_t> saved = program->Save();
+            written = written && !saved.empty() && WriteFile(games + "/" + name + suffix, saved.data(), saved.size());
+        }
+        if (!written)
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,21 @@
+#!/bin/sh
+# Makes the fuzz targets' seeds and working folders under OUT: game files the
+# self-play tool saves (before the first deal, after a few games, without
+# nines, with other styles), and what fuzz-seeds makes of them.
+#   make-seeds.sh DOKO-SELFPLAY FUZZ-SEEDS OUT
+set -eu
+selfplay=$1
+seeds=$2
+out=$3
+rm -rf "$out"
+mkdir -p "$out/game-file" "$out/profile" "$out/work/game-file" "$out/work/profile" "$out/findings"
+save() {
+    name=$1
+    shift
+    "$selfplay" "$@" --save "$out/game-file/$name.dat" > /dev/null
+}
+save before-first-deal --games 0 --seed 1
+save three-games --games 3 --seed 2
+save without-nines --games 25 --seed 3 --without-nines
+save other-styles --games 12 --seed 4 --styles 2,13,24,29
+"$seeds" "$out/game-file" "$out/profile" "$out"/game-file/*.dat
