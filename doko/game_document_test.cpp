@@ -305,6 +305,20 @@ TEST_F(GameFileTest, AFailedSaveKeepsTheEarlierSaveAndTellsWhy) {
     }
 }
 
+TEST_F(GameFileTest, AScoreListLongerThanAFileMayHoldIsNotSavedAndTheEarlierSaveStays) {
+    t.document.SetTargetPath("game.dat");
+    ASSERT_TRUE(t.document.SaveAs(3));
+    const std::vector<uint8_t> good = files.files["game.dat"];
+    // Tens of thousands of games: the reader would refuse a list this long.
+    Handle list = SetHandleSize(t.game.ScoreList(), int32_t(kMaxStoredHandle) + 188);
+    ASSERT_NE(list, nullptr);
+    t.game.SetScoreList(list);
+    ScopedRecordingAlerts alerts;
+    EXPECT_FALSE(t.document.SaveAs(3));
+    EXPECT_EQ(files.files["game.dat"], good);
+    EXPECT_EQ(alerts.sink.alerts.size(), 1u);
+}
+
 TEST_F(GameFileTest, SavingTwiceDiffersAtMostInTheSecondsPlayed) {
     t.game.NewGame(false);
     const std::vector<uint8_t> first = Save();

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "toolbox/byte_reader.h"
 
-class ByteReader;
 class DataFile;
 class EngineBase;
 struct DokoSettings;
@@ -58,9 +58,6 @@ public:
 inline constexpr char kDokoBlockTag[8] = {'2', 'D', 'o', 'p', 'p', 'e', 'l', '\0'};
 inline constexpr char kSchafBlockTag[8] = {'3', 'S', 'c', 'h', 'a', 'f', ' ', '\0'};
 inline constexpr char kSkatBlockTag[8] = {'1', 'S', 'k', 'a', 't', ' ', ' ', '\0'};
-
-// The largest handle a game file may hold; a larger length is a damaged file.
-inline constexpr int64_t kMaxStoredHandle = 16 * 1024 * 1024;
 
 bool WriteBytes(DataFile& file, const void* bytes, int32_t count);
 bool ReadTag(ByteReader& in, const char (&tag)[8]);

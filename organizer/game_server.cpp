@@ -14,9 +14,6 @@ TournamentServer* gGameServer = nullptr;
 
 namespace {
 
-// The size any one handle of the block may have; larger is a damaged file.
-constexpr int64_t kMaxHandleBytes = 16 * 1024 * 1024;
-
 int16_t CountOf(const StoredBytes& bytes) {
     int16_t count = 0;
     std::memcpy(&count, bytes.data(), sizeof count);
@@ -25,7 +22,7 @@ int16_t CountOf(const StoredBytes& bytes) {
 
 bool TakeHandle(ByteReader& in, StoredBytes& out) {
     std::span<const uint8_t> bytes;
-    if (!in.TakeSized(bytes, kMaxHandleBytes))
+    if (!in.TakeSized(bytes, kMaxStoredHandle))
         return false;
     out.assign(bytes.begin(), bytes.end());
     return true;

@@ -8,6 +8,10 @@
 #include <span>
 #include <type_traits>
 
+// The largest block a stored handle may hold. Readers refuse a longer length
+// as damage, so writers refuse to store one: every file written opens again.
+inline constexpr int64_t kMaxStoredHandle = 16 * 1024 * 1024;
+
 class ByteReader {
 public:
     explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "toolbox/alerts.h"
+#include "toolbox/byte_reader.h"
 
 DataFile::~DataFile() {
     if (handle_ != FileBackend::kNoFile)
@@ -188,6 +189,8 @@ OSErr DataFile::ReadDirect(void* buffer, int32_t count, int32_t* read) {
 
 bool DataFile::WriteHandle(Handle handle) {
     int32_t size = handle ? GetHandleSize(handle) : 0;
+    if (size > kMaxStoredHandle)
+        return false;
     uint8_t length[4] = {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)};
     if (WriteExact(length, 4) != kFileNoError)
         return false;

@@ -75,7 +75,9 @@ public:
     virtual bool Seek(int method, int32_t offset);  // 0 from the start, 1 from here, 2 from the end
 
     OSErr ReadDirect(void* buffer, int32_t count, int32_t* read);  // records nothing
-    bool WriteHandle(Handle handle);  // 32-bit length, then the block's bytes
+    // A 32-bit length, then the block's bytes; false for a block longer than
+    // kMaxStoredHandle, with nothing written.
+    bool WriteHandle(Handle handle);
     bool Flush();                     // pushes the written bytes through to the disk
     int64_t Size();                   // -1 when unknown
 
