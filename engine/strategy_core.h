@@ -129,6 +129,10 @@ public:
     void LearnFollowTiming(int seat, int milliseconds, int group) override;
     void ResetTimingProfiles();
 
+    // The card the seat's play showed its party with (its signal record), 0
+    // for none; confirmed when the table is certain of it.
+    int PartnerSignalCard(int seat, bool& confirmed) const override;
+
     // ---- Party questions ----
     bool IsViewRe(int seat) const;
     int PointsStillNeeded(int seat);
@@ -398,6 +402,8 @@ protected:
     // sorted again when announced, above all); answers their count.
     int TrumpPlaces(int seat, int places[kHandPlaces]) const;
     int HighestTrumpPlace(int seat) const;  // -1 without trumps
+    // PlanSuitDrawRounds, for the seat to move as its suit summary keeps it.
+    void DrawPlan(int seat, int& sureTricks, int& tricks, int& ownTrumps, int& rounds);
     int TrumpCount(int seat) const { return IsSeat(seat) ? block_.seats[seat].groupCounts[kTrumpGroup] : 0; }
     int CardAt(int seat, int index) const;
     bool PlayHighestTrump(int seat, int reason);

@@ -551,3 +551,15 @@ void StrategyCore::ResetTimingProfiles() {
     if (live_.rules != nullptr)
         DokoSettings::ResetFollowTimingProfiles(*live_.rules);
 }
+
+int StrategyCore::PartnerSignalCard(int seat, bool& confirmed) const {
+    confirmed = false;
+    if (!IsSeat(seat))
+        return kNoCard;
+    const int16_t* record = block_.signalRecords[seat];
+    const int card = record[kSignalCard];
+    if (!IsCard(card))
+        return kNoCard;
+    confirmed = record[kSignalConfidence] >= 100;
+    return card;
+}
