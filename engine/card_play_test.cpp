@@ -250,6 +250,33 @@ TEST(Discarding, AShortSuitIsEmptiedButASingleAceIsKept) {
     }
 }
 
+// ---- What the places a seat played from tell ----
+
+TEST(PositionEstimates, TheSecondAceOfASuitClosesItsGroupAndTheCountsBound) {
+    ScopedRecordingAlerts alerts;
+    TestTable table;
+    table.rules.seatStyle[0] = 17;
+    table.Deal(kDealA, kDiamonds, kNormalGame, 3);
+    // Seat 3's sorted hand is H9 HK HA HA | S9 S9 SK ST ST | DK DT DJ: it
+    // plays its heart aces from places 2 and 3.
+    ASSERT_EQ(table.PlayTrick("HA H9 C9 C9"), 3);
+    ToMove(table, 3);
+    const PlayPositionRecord& rows = table.block().playPositions[3];
+    EXPECT_EQ(rows.exactCounts[kHearts], -1);  // the other ace is still out
+    EXPECT_EQ(rows.lowerCounts[kHearts], 2);
+    ASSERT_EQ(table.PlayTrick("HA HK CT CK"), 3);
+    table.block().positionalSwitch = 1;
+    ToMove(table, 0);
+    EXPECT_EQ(rows.exactCounts[kHearts], 2);
+    EXPECT_EQ(rows.lowerCounts[kHearts], 2);
+    EXPECT_EQ(rows.upperCounts[kHearts], 2);
+    EXPECT_EQ(rows.exactCounts[kSpades], -1);
+    EXPECT_EQ(rows.upperCounts[kSpades], 8);
+    EXPECT_EQ(rows.upperCounts[kTrumpGroup], 8);
+    EXPECT_EQ(table.engine().KnownGroupCount(3, kHearts), 2);
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+}
+
 // ---- The ace solo ----
 
 TEST(AceSolo, TheSoloistCashesItsSingleAceAndAVoidSeatDiscardsCheaply) {

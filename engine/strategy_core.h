@@ -54,6 +54,8 @@ public:
 
     // ---- Overrides ----
     void ResetEstimates() override;
+    // What the places each seat played from tell about the sizes of its groups.
+    void UpdateSeatEstimates() override;
     // Seats whose holding mark for the group is low enough to count as holding it.
     int CountSeatsBelowMark(int group) const override;
     int TrickPosition(int seat) const override;  // 1 for the leader .. 4
@@ -419,6 +421,7 @@ protected:
     // Unplayed places above the seat's first played card that is no top trump.
     int UnplayedTopPlaces(int seat) const;
     bool KnownVoid(int seat, int group) const { return HoldingMark(seat, group) >= 100; }
+    void EstimateGroupsOfSeat(int seat);
     int LedGroup() const { return CardGroup(LeaderCard()); }
     int PlaceOfHighestInGroup(int seat, int group) const;
     // A suit other than the game's trump suit.
