@@ -218,6 +218,53 @@ TEST(TakingTricks, ARuleNamingACardTheSeatMayNotPlayDeclines) {
     EXPECT_EQ(LastPlayed(table, 0).first, "CA");
 }
 
+TEST(FollowingInTrumps, TheTrialChoiceInsideASuggestionPlaysNothing) {
+    TestTable table;
+    table.Deal(kDealA, kDiamonds, kNormalGame, 2);
+    StrategyCore& e = table.engine();
+    // Seat 3 cannot follow the club nine and weighs its trumps with a trial choice.
+    ASSERT_TRUE(table.Play(2, "C9"));
+    ToMove(table, 3);
+    const std::vector<uint8_t> before = EngineSnapshot(e);
+    e.BeginCardChoice();
+    ASSERT_TRUE(e.ChooseFollowWithSpecials(3, ParseCard("C9")));
+    EXPECT_TRUE(e.InProposalMode());
+    const int proposed = table.block().trickCards[3];
+    EXPECT_TRUE(e.IsTrump(proposed)) << CardName(proposed);
+    EXPECT_EQ(CardName(e.Seat(3).hand[e.Live().proposedIndex]), CardName(proposed));
+    e.EndCardChoice(3);
+    EXPECT_FALSE(e.InProposalMode());
+    EXPECT_EQ(EngineSnapshot(e), before);
+}
+
+TEST(SeatView, APartnersSignalCardSetsHowManyCardsOutBeatIt) {
+    TestTable table;
+    table.rules.seatStyle[1] = 17;
+    table.Deal(kDealA);
+    StrategyCore& e = table.engine();
+    e.RecordPartyMember(0, true);
+    e.RecordPartyMember(1, true);
+    bool confirmed = true;
+    EXPECT_EQ(e.PartnerSignalCard(0, confirmed), kNoCard);
+    EXPECT_FALSE(confirmed);
+    ToMove(table, 1);
+    EXPECT_EQ(table.engine().Live().view.partnerSignalDepth, -1);
+
+    // Seat 0 showed its club queen, not yet for certain: both heart tens are
+    // out above it for seat 1, and one more for the club queen's twin.
+    int16_t* record = table.block().signalRecords[0];
+    record[kSignalCard] = int16_t(kClubQueen);
+    record[kSignalConfidence] = 75;
+    EXPECT_EQ(e.PartnerSignalCard(0, confirmed), kClubQueen);
+    EXPECT_FALSE(confirmed);
+    ToMove(table, 1);
+    EXPECT_EQ(table.engine().Live().view.partnerSignalDepth, 3);
+
+    record[kSignalConfidence] = 100;
+    EXPECT_EQ(e.PartnerSignalCard(0, confirmed), kClubQueen);
+    EXPECT_TRUE(confirmed);
+}
+
 // ---- Smearing and discarding ----
 
 TEST(Smearing, TheTenBesideTheAceGoesWhileTheOtherAceIsOut) {
