@@ -177,6 +177,12 @@ void DokoTableView::SetPhase(int p, bool replay) {
         case 8: break;
         default: ShowGameChoice(state.reservationAnswers[0] == kAnswerReservation && doko_->IsSeatMarked(0)); break;
         }
+    } else if (p == kPhaseExchange) {
+        std::fill(std::begin(exchangeSelection_), std::end(exchangeSelection_), int16_t(-1));
+        HideActionButtons(false);
+        ShowSoloQuestion();
+        ShowItem(kItemContinueLater);
+        EnableItem(kItemContinueLater, CardsToGiveBack() == 0);
     } else if (p == kPhaseGameOver || p == kPhaseSeriesOver) {
         blocked = doko_->IsPlayBlocked(1);
         if (blocked) {
