@@ -259,6 +259,9 @@ void DokoTableView::TakeLoadedGame(int savedPhase) {
     selectedItem_ = -1;
     playAllowed_ = true;
     handVisible_ = true;
+    // The human sits at seat 0 of this table, whoever played it in the file
+    // (a series of four computer seats, say).
+    doko_->SetComputerSeats(false, true, true, true);
     sowSeatSeen_ = doko_->Deal().sowSeat;
     superSowSeatSeen_ = doko_->Deal().superSowSeat;
     phase_ = kPhaseWaiting;  // whatever the table showed before has no say in the loaded game
