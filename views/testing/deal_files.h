@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "doko/session_records.h"
 
@@ -48,6 +49,16 @@ inline bool UseHouseRules(std::vector<uint8_t>& bytes) {
     rules.throwInNines = 4;
     rules.waitTime = 0;
     std::memcpy(&bytes[at], &rules, sizeof rules);
+    return true;
+}
+
+// The file's preferences image (its last record) becomes the table's own:
+// a game file brings its preferences along, and the tool's are not those of
+// the table that opens it.
+inline bool UseTableSettings(std::vector<uint8_t>& bytes, const PreferencesImage& table) {
+    if (bytes.size() < kScoreListAt + sizeof table)
+        return false;
+    std::memcpy(&bytes[bytes.size() - sizeof table], &table, sizeof table);
     return true;
 }
 
