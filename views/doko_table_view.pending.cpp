@@ -1,10 +1,8 @@
 // The parts of the Doppelkopf table that are not built yet: the questions of
 // the later reservation rounds (required solo, solo, the card-exchange offers
-// and the human's game choice) with their buttons and voices, the exchange
-// places, the announcements shown and voiced, the suggestion, the declared
-// game's voice, the game line, the bubble's seat information, the result
-// board and the end of a series. Each does nothing, or answers what
-// "nothing there" means, so the table deals, plays and scores without them:
+// and the human's game choice) with their buttons and voices, and the
+// exchange places. Each does nothing, or answers what "nothing there" means,
+// so the table deals, plays and scores without them:
 // a later round shows only its Continue, which goes on as if the human said
 // no, and the game choice only Ready, which plays the normal game.
 
@@ -45,19 +43,3 @@ bool DokoTableView::ReadGameCombo(int& trumpSuit, int32_t& kind) {
     return true;
 }
 void DokoTableView::DrawExtraInfo() {}
-
-void DokoTableView::VoiceAnnouncements(int) {}
-void DokoTableView::ShowAnnouncements(int, int, int) {}
-void DokoTableView::ShowNewAnnouncements() {}
-bool DokoTableView::PollAnnouncements() { return false; }
-void DokoTableView::Announce(int) {}
-void DokoTableView::AnnounceNextLevel(int) {}
-void DokoTableView::ShowDeclarer() {}
-void DokoTableView::ShowSuggestion() { TableView::ShowSuggestion(); }
-
-void DokoTableView::DrawBockNote() {}
-void DokoTableView::DrawGameInfo(int, int) {}
-Rect DokoTableView::DrawBubble() { return TableView::DrawBubble(); }
-void DokoTableView::DrawTableExtras() {}
-void DokoTableView::DrawTablePicture(const Rect& rect) { FourPlayerTableView::DrawTablePicture(rect); }
-void DokoTableView::EndSeries() {}
