@@ -8,6 +8,7 @@
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
 #include "views/table_services.h"
+#include "windows/side_windows_win.h"
 
 namespace {
 
