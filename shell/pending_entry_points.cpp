@@ -16,13 +16,7 @@ void ReloadResultList() { Note("ReloadResultList"); }
 
 void ShowReceptionCapital() { Note("ShowReceptionCapital"); }
 
-void ShowLastTrickWindow() { Note("ShowLastTrickWindow"); }
-void ShowCardsPlayedWindow() { Note("ShowCardsPlayedWindow"); }
-void ShowScoreWindow() { Note("ShowScoreWindow"); }
-void ShowOpenCardsWindow(int) { Note("ShowOpenCardsWindow"); }
-void ShowPlayRatingDialog() { Note("ShowPlayRatingDialog"); }
 void ShowManualDealDialog() { Note("ShowManualDealDialog"); }
-void ShowSelectionHintsDialog() { Note("ShowSelectionHintsDialog"); }
 
 void ShowRestaurantDialog() { Note("ShowRestaurantDialog"); }
 void ShowCemeteryDialog(int) { Note("ShowCemeteryDialog"); }

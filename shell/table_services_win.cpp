@@ -9,6 +9,7 @@
 #include "shell/window_table_win.h"
 #include "views/table_services.h"
 #include "windows/game_end_dialog_win.h"
+#include "windows/side_windows_win.h"
 
 namespace {
 

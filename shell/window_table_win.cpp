@@ -32,6 +32,7 @@
 #include "views/reception_view.h"
 #include "views/table_items.h"
 #include "views/win_doko_table_view_win.h"
+#include "windows/side_windows_win.h"
 
 namespace {
 
