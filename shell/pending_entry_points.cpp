@@ -9,12 +9,9 @@ std::vector<std::string>& PendingCallLog() {
     return log;
 }
 
-void ConvertMenuTexts() { Note("ConvertMenuTexts"); }
 void TickGameServer() {}
 void StartOrganizerStep(bool, bool) { Note("StartOrganizerStep"); }
 void ReloadResultList() { Note("ReloadResultList"); }
-
-void ShowReceptionCapital() { Note("ShowReceptionCapital"); }
 
 void ShowLastTrickWindow() { Note("ShowLastTrickWindow"); }
 void ShowCardsPlayedWindow() { Note("ShowCardsPlayedWindow"); }
@@ -32,7 +29,5 @@ void RunAboutDialog() { Note("RunAboutDialog"); }
 void ShowStylesComparison() { Note("ShowStylesComparison"); }
 void ShowStartNotes() { Note("ShowStartNotes"); }
 void ShowIntro() { Note("ShowIntro"); }
-void ShowRestaurantDialog() { Note("ShowRestaurantDialog"); }
-void ShowCemeteryDialog(int) { Note("ShowCemeteryDialog"); }
 void ShowUpdateNotesDialog() { Note("ShowUpdateNotesDialog"); }
 void RefreshBeginnerNotes(int) {}  // at every deal and trick: no note

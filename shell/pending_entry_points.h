@@ -21,7 +21,6 @@ std::vector<std::string>& PendingCallLog();
 void CreateMediaObjects(Preferences* preferences, int mode);
 
 // The game objects, their document and the organizer (built: game_objects_win.cpp).
-void ConvertMenuTexts();
 void CreateGameObjects();   // the document, the Skat, Doppelkopf and Schafkopf games, bound
 void ApplySkatSettings();   // gSkatGame's settings from the preferences
 void CreateGameServer();
@@ -29,9 +28,6 @@ void TickGameServer();      // the organizer's timer step (still empty)
 bool LoadGameFile(const char* path);  // reads a saved game into the running one and shows it
 void StartOrganizerStep(bool reset, bool show);
 void ReloadResultList();
-
-// The reception of the pub, which shares the table window.
-void ShowReceptionCapital();
 
 // Side windows of the Windows menu and of the table.
 void ShowLastTrickWindow();
@@ -51,7 +47,5 @@ void RunAboutDialog();
 void ShowStylesComparison();
 void ShowStartNotes();
 void ShowIntro();
-void ShowRestaurantDialog();
-void ShowCemeteryDialog(int kind);
 void ShowUpdateNotesDialog();
 void RefreshBeginnerNotes(int situation);

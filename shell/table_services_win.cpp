@@ -8,6 +8,7 @@
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
 #include "views/table_services.h"
+#include "windows/pub_dialogs_win.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ public:
     void CloseSideWindows() override { ::CloseSideWindows(); }
     void ShowLastTrickWindow() override { ::ShowLastTrickWindow(); }
     void MakeRoomForTable(bool crowded) override { ::MakeRoomForTable(crowded); }
-    void ShowCemetery(int kind) override { ShowCemeteryDialog(kind); }
+    void ShowCemetery(int kind) override { ShowCemeteryDialog(0, kind); }
     void ShowUpdateNotes() override { ShowUpdateNotesDialog(); }
     void RefreshBeginnerNotes(int situation) override { ::RefreshBeginnerNotes(situation); }
     void SaveProfile() override { ::SaveProfile(); }
@@ -43,4 +44,5 @@ public:
 void InstallTableServices() {
     static WinTableServices services;
     SetTableServices(&services);
+    InstallPubServices();
 }
