@@ -21,13 +21,4 @@ void ShowPlayRatingDialog() { Note("ShowPlayRatingDialog"); }
 void ShowManualDealDialog() { Note("ShowManualDealDialog"); }
 void ShowSelectionHintsDialog() { Note("ShowSelectionHintsDialog"); }
 
-void ShowSettingsDialog(int, int) { Note("ShowSettingsDialog"); }
-void RunScreenViewDialog() { Note("RunScreenViewDialog"); }
-void RunKeyboardDialog() { Note("RunKeyboardDialog"); }
-void RunSoundDialog() { Note("RunSoundDialog"); }
-void RunAboutDialog() { Note("RunAboutDialog"); }
-void ShowStylesComparison() { Note("ShowStylesComparison"); }
-void ShowStartNotes() { Note("ShowStartNotes"); }
-void ShowIntro() { Note("ShowIntro"); }
-void ShowUpdateNotesDialog() { Note("ShowUpdateNotesDialog"); }
 void RefreshBeginnerNotes(int) {}  // at every deal and trick: no note

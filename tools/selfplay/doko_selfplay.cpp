@@ -6,6 +6,7 @@
 //
 //   doko-selfplay --games N --seed S [--without-nines] [--styles a,b,c,d]
 //                 [--statistics] [--no-state-check] [--transcript FILE] [--save FILE]
+//                 [--save-at-deal N]
 //   doko-selfplay --load FILE
 //   doko-selfplay --judge FILE
 //
@@ -20,6 +21,9 @@
 // every decision, and so the signature, as it was. --no-state-check leaves
 // out the engine's check of its own state after every card, for a run that
 // measures the speed of the players alone; the summary says so.
+// --save-at-deal N plays the games before the Nth, deals the Nth and saves the
+// series there, before its reservation round: a game file that the program
+// opens to play that deal from its start (the tests' fixed deals).
 
 #include <chrono>
 #include <cinttypes>
@@ -58,6 +62,7 @@ struct Options {
     int styles[4] = {0, 0, 0, 0};  // 0: the rules record's
     std::string transcript;
     std::string save;
+    long saveAtDeal = 0;  // 0: the series is saved, if at all, when it is over
     std::string load;
     std::string judge;
 };
@@ -67,6 +72,7 @@ int Usage(const char* why) {
                  "doko-selfplay: %s\n"
                  "usage: doko-selfplay --games N --seed S [--without-nines] [--styles a,b,c,d]\n"
                  "                     [--statistics] [--no-state-check] [--transcript FILE] [--save FILE]\n"
+                 "                     [--save-at-deal N]\n"
                  "       doko-selfplay --load FILE\n"
                  "       doko-selfplay --judge FILE\n",
                  why);
@@ -519,14 +525,21 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
     ComputerGameChecks checks;
     checks.checkState = options.checkState;
     const auto start = std::chrono::steady_clock::now();
-    for (long g = 0; g < options.games; ++g)
+    const long games = options.saveAtDeal > 0 ? options.saveAtDeal - 1 : options.games;
+    for (long g = 0; g < games; ++g)
         PlayComputerGame(game, &transcript, checks);
+    if (options.saveAtDeal > 0) {
+        game.NewGame(false);
+        int forcedSeat = kNoSeat;
+        game.CheckRequiredSolo(forcedSeat);
+        transcript.OnDeal(game);
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (file != nullptr)
         std::fclose(file);
 
     const bool totalsAgree = ScoreListTotalsAgree(game.ScoreList());
-    std::printf("games %ld\nsolos %ld\nre wins %ld\n", options.games, transcript.Solos(), transcript.ReWins());
+    std::printf("games %ld\nsolos %ld\nre wins %ld\n", games, transcript.Solos(), transcript.ReWins());
     std::printf("signature %016" PRIx64 "\n", transcript.Signature());
     std::printf("illegal cards %d, point mismatches %d, value mismatches %d, failures %d, totals %s\n",
                 checks.illegalCards, checks.pointMismatches, checks.valueMismatches, checks.failures,
@@ -544,10 +557,10 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
         std::printf("individual statistics: simulated tricks %d, points %d\n",
                     gDokoSettings->simulatedTricksAsDeclarer + gDokoSettings->simulatedTricksOtherwise,
                     gDokoSettings->simulatedPointsAsDeclarer + gDokoSettings->simulatedPointsOtherwise);
-    std::printf("speed %.1f games per second\n", seconds > 0 ? double(options.games) / seconds : 0.0);
+    std::printf("speed %.1f games per second\n", seconds > 0 ? double(games) / seconds : 0.0);
 
     if (!options.save.empty()) {
-        const SaveOutcome outcome = program.document.SaveGameFile(options.save, 3);
+        const SaveOutcome outcome = program.document.SaveGameFile(options.save, options.saveAtDeal > 0 ? 1 : 3);
         if (!outcome.ok) {
             GameDocument::ShowSaveFailure(outcome);
             return kExitRefused;
@@ -585,6 +598,9 @@ int main(int argc, char** argv) {
             options.transcript = argv[++i];
         } else if (arg == "--save" && hasValue) {
             options.save = argv[++i];
+        } else if (arg == "--save-at-deal" && hasValue && ParseLong(argv[i + 1], value) && value > 0) {
+            options.saveAtDeal = value;
+            ++i;
         } else if (arg == "--load" && hasValue) {
             options.load = argv[++i];
         } else if (arg == "--judge" && hasValue) {
@@ -595,8 +611,10 @@ int main(int argc, char** argv) {
     }
     if (!options.judge.empty())
         return JudgeTranscript(options.judge);
-    if (options.load.empty() && !gamesGiven)
+    if (options.load.empty() && !gamesGiven && options.saveAtDeal == 0)
         return Usage("--games, --load or --judge is needed");
+    if (options.saveAtDeal > 0 && options.save.empty())
+        return Usage("--save-at-deal needs --save FILE");
 
     CountingAlertSink alerts;
     ScopedAlertSink useAlerts(alerts);
