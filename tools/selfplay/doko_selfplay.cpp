@@ -7,6 +7,7 @@
 //   doko-selfplay --games N --seed S [--without-nines] [--styles a,b,c,d]
 //                 [--random-seats a,b,...] [--duplicate]
 //                 [--statistics] [--no-state-check] [--transcript FILE] [--save FILE]
+//                 [--save-at-deal N]
 //   doko-selfplay --load FILE
 //   doko-selfplay --judge FILE
 //
@@ -31,6 +32,9 @@
 // every decision, and so the signature, as it was. --no-state-check leaves
 // out the engine's check of its own state after every card, for a run that
 // measures the speed of the players alone; the summary says so.
+// --save-at-deal N plays the games before the Nth, deals the Nth and saves the
+// series there, before its reservation round: a game file that the program
+// opens to play that deal from its start (the tests' fixed deals).
 
 #include <chrono>
 #include <cinttypes>
@@ -73,6 +77,7 @@ struct Options {
     bool duplicate = false;
     std::string transcript;
     std::string save;
+    long saveAtDeal = 0;  // 0: the series is saved, if at all, when it is over
     std::string load;
     std::string judge;
 };
@@ -83,6 +88,7 @@ int Usage(const char* why) {
                  "usage: doko-selfplay --games N --seed S [--without-nines] [--styles a,b,c,d]\n"
                  "                     [--random-seats a,b,...] [--duplicate]\n"
                  "                     [--statistics] [--no-state-check] [--transcript FILE] [--save FILE]\n"
+                 "                     [--save-at-deal N]\n"
                  "       doko-selfplay --load FILE\n"
                  "       doko-selfplay --judge FILE\n",
                  why);
@@ -649,7 +655,8 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
     std::map<std::string, MeanTally> means;
     long played = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (long g = 0; g < options.games; ++g) {
+    const long games = options.saveAtDeal > 0 ? options.saveAtDeal - 1 : options.games;
+    for (long g = 0; g < games; ++g) {
         std::map<std::string, std::pair<double, int>> deal;
         for (int rotation = 0; rotation < rotations; ++rotation) {
             std::string labels[4];
@@ -680,13 +687,19 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
             if (sum.second > 0)
                 means[label].Add(sum.first / sum.second);
     }
+    if (options.saveAtDeal > 0) {
+        game.NewGame(false);
+        int forcedSeat = kNoSeat;
+        game.CheckRequiredSolo(forcedSeat);
+        transcript.OnDeal(game);
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (file != nullptr)
         std::fclose(file);
 
     const bool totalsAgree = ScoreListTotalsAgree(game.ScoreList());
     if (options.duplicate)
-        std::printf("deals %ld, each played 4 times\n", options.games);
+        std::printf("deals %ld, each played 4 times\n", games);
     std::printf("games %ld\nsolos %ld\nre wins %ld\n", played, transcript.Solos(), transcript.ReWins());
     std::printf("signature %016" PRIx64 "\n", transcript.Signature());
     std::printf("illegal cards %d, point mismatches %d, value mismatches %d, failures %d, totals %s\n",
@@ -757,6 +770,9 @@ int main(int argc, char** argv) {
             options.transcript = argv[++i];
         } else if (arg == "--save" && hasValue) {
             options.save = argv[++i];
+        } else if (arg == "--save-at-deal" && hasValue && ParseLong(argv[i + 1], value) && value > 0) {
+            options.saveAtDeal = value;
+            ++i;
         } else if (arg == "--load" && hasValue) {
             options.load = argv[++i];
         } else if (arg == "--judge" && hasValue) {
@@ -767,8 +783,10 @@ int main(int argc, char** argv) {
     }
     if (!options.judge.empty())
         return JudgeTranscript(options.judge);
-    if (options.load.empty() && !gamesGiven)
+    if (options.load.empty() && !gamesGiven && options.saveAtDeal == 0)
         return Usage("--games, --load or --judge is needed");
+    if (options.saveAtDeal > 0 && options.save.empty())
+        return Usage("--save-at-deal needs --save FILE");
 
     CountingAlertSink alerts;
     ScopedAlertSink useAlerts(alerts);
