@@ -24,15 +24,6 @@ void ShowPlayRatingDialog() { Note("ShowPlayRatingDialog"); }
 void ShowManualDealDialog() { Note("ShowManualDealDialog"); }
 void ShowSelectionHintsDialog() { Note("ShowSelectionHintsDialog"); }
 
-void ShowSettingsDialog(int, int) { Note("ShowSettingsDialog"); }
-void RunScreenViewDialog() { Note("RunScreenViewDialog"); }
-void RunKeyboardDialog() { Note("RunKeyboardDialog"); }
-void RunSoundDialog() { Note("RunSoundDialog"); }
-void RunAboutDialog() { Note("RunAboutDialog"); }
-void ShowStylesComparison() { Note("ShowStylesComparison"); }
-void ShowStartNotes() { Note("ShowStartNotes"); }
-void ShowIntro() { Note("ShowIntro"); }
 void ShowRestaurantDialog() { Note("ShowRestaurantDialog"); }
 void ShowCemeteryDialog(int) { Note("ShowCemeteryDialog"); }
-void ShowUpdateNotesDialog() { Note("ShowUpdateNotesDialog"); }
 void RefreshBeginnerNotes(int) {}  // at every deal and trick: no note

@@ -42,16 +42,19 @@ void ShowPlayRatingDialog();
 void ShowManualDealDialog();
 void ShowSelectionHintsDialog();
 
-// Dialogs of the Preferences and Help menus, of the start and of the pub.
+// Dialogs of the Preferences and Help menus and of the start (built:
+// windows/settings_dialog_win.cpp, view_dialogs_win.cpp, information_dialogs_win.cpp).
 void ShowSettingsDialog(int gameKind, int parameter);
 void RunScreenViewDialog();
 void RunKeyboardDialog();
 void RunSoundDialog();
 void RunAboutDialog();
 void ShowStylesComparison();
-void ShowStartNotes();
+bool ShowStartNotes();  // false when the player asked not to see them again
 void ShowIntro();
+void ShowUpdateNotesDialog();
+
+// Dialogs of the pub.
 void ShowRestaurantDialog();
 void ShowCemeteryDialog(int kind);
-void ShowUpdateNotesDialog();
 void RefreshBeginnerNotes(int situation);
