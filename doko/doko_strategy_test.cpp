@@ -400,6 +400,35 @@ TEST(DokoAceSolo, TheStrongestStylesRateALongSuitForTheAceSolo) {
     }
 }
 
+// ---- A silent solo ----
+
+// A seat that keeps both club queens to itself plays alone: when its second
+// club queen falls, a partner the party lists had taken for it (after a Kontra
+// announcement completed them) is no longer Re, so the game scores as the
+// solo it is.
+TEST(DokoParties, ASilentSoloLeavesTheSoloistAloneInRe) {
+    DokoTable t;
+    t.Deal({{0, "CQ CQ HT HT SA SA ST ST HA HA CA CA"},
+            {1, "SQ SQ HQ HQ DQ DQ CJ CJ SJ SJ HJ HJ"},
+            {2, "DJ DJ DA DA DT DT DK DK D9 D9 SK SK"},
+            {3, "S9 S9 HK HK H9 H9 CT CT CK CK C9 C9"}},
+           0, {8, 8, 8, 8});
+    // Kontra's announcement completed the lists with seat 2 as seat 0's partner.
+    t.block().reList[0] = 0;
+    t.block().reList[1] = 2;
+    t.block().kontraList[0] = 1;
+    t.block().kontraList[1] = 3;
+    t.block().kontraList[2] = kNoSeat;
+    t.player().Seat(2).party = 1;
+    t.PlayTrick("CQ SQ DJ S9");
+    EXPECT_EQ(t.block().reList[1], 2);  // one club queen proves nothing yet
+    t.PlayTrick("CQ SQ DJ S9");
+    EXPECT_EQ(t.block().declarer, 0);
+    EXPECT_EQ(t.block().reList[1], kNoSeat);
+    EXPECT_EQ(t.player().Seat(2).party, 0);
+    EXPECT_EQ(std::count(std::begin(t.block().kontraList), std::end(t.block().kontraList), int16_t(2)), 1);
+}
+
 // ---- Whole games ----
 
 // Every phase, lead or follow, normal game, marriage or solo, finds the
