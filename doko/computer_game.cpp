@@ -132,10 +132,16 @@ public:
                    ComputerGameChecks& checks) const {
         bool unfollowed = !referee_.MayPlay(hand, led, card);
         bool refused = false;
+        // What the referee's MayPlay answers for each card the hand holds,
+        // with the question whether it can follow asked once.
+        const int ledGroup = IsCard(led) ? referee_.Group(led) : -1;
+        const bool canFollow = ledGroup >= 0 && std::any_of(hand.begin(), hand.end(), [&](uint8_t held) {
+                                   return IsCard(held) && referee_.Group(held) == ledGroup;
+                               });
         for (size_t i = 0; i < hand.size(); ++i) {
             if (hand[i] == 0)
                 continue;
-            const bool may = referee_.MayPlay(hand, led, hand[i]);
+            const bool may = !canFollow || referee_.Group(hand[i]) == ledGroup;
             unfollowed |= legal[i] && !may;
             refused |= !legal[i] && may;
         }

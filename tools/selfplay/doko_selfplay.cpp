@@ -159,7 +159,7 @@ public:
         Field("dealer", session.Deal().dealer);
         Raw(",\"hands\":[");
         for (int seat = 0; seat < 4; ++seat) {
-            Raw(seat == 0 ? "[" : ",[");
+            RawText(seat == 0 ? "[" : ",[");
             bool first = true;
             for (int i = 0; i < kHandPlaces; ++i) {
                 const int card = session.Deal().hands[seat * kHandPlaces + i];
@@ -229,7 +229,7 @@ public:
             Number(entry.values[seat], seat == 0);
         Raw("],\"lines\":[");
         for (int i = 0; i < entry.lineCount; ++i) {
-            Raw(i == 0 ? "[" : ",[");
+            RawText(i == 0 ? "[" : ",[");
             Number(entry.lines[i].code, true);
             Number(entry.lines[i].value, false);
             Raw("]");
@@ -292,8 +292,13 @@ private:
             Flush();
         return line_ + length_;
     }
-    void Raw(const char* text) {
-        const size_t n = std::strlen(text);
+    // A literal's length is known where it is written.
+    template <size_t N>
+    void Raw(const char (&text)[N]) {
+        RawBytes(text, N - 1);
+    }
+    void RawText(const char* text) { RawBytes(text, std::strlen(text)); }
+    void RawBytes(const char* text, size_t n) {
         if (n > sizeof line_) {
             Flush();
             Emit(text, n);
@@ -325,13 +330,13 @@ private:
     }
     void Field(const char* name, long value) {
         Raw(",\"");
-        Raw(name);
+        RawText(name);
         Raw("\":");
         Decimal(value);
     }
     void Begin(const char* event) {
         Raw("{\"ev\":\"");
-        Raw(event);
+        RawText(event);
         Raw("\",\"game\":");
         Decimal(game_);
     }
@@ -390,7 +395,7 @@ public:
         const EngineBlock& b = session.Player().Block();
         const GameResult& entry = *LastScoreEntry(session.ScoreList());
         for (const Card& card : cards_) {
-            Row& row = rows_[card.reason];
+            Row& row = rows_[size_t(card.reason) % rows_.size()];
             ++row.cards;
             const int winner = card.trick >= 1 && card.trick <= kTrickCount ? winners_[card.trick - 1] : kNoSeat;
             row.won += IsSeat(winner) && (b.seats[winner].party != 0) == (b.seats[card.seat].party != 0);
@@ -400,9 +405,12 @@ public:
     }
 
     void Print() const {
-        for (const auto& [reason, row] : rows_)
-            std::printf("reason %d cards %ld own party took %.1f%% mean game value %+.3f\n", reason, row.cards,
-                        100.0 * double(row.won) / double(row.cards), double(row.value) / double(row.cards));
+        for (size_t reason = 0; reason < rows_.size(); ++reason) {
+            const Row& row = rows_[reason];
+            if (row.cards > 0)
+                std::printf("reason %zu cards %ld own party took %.1f%% mean game value %+.3f\n", reason, row.cards,
+                            100.0 * double(row.won) / double(row.cards), double(row.value) / double(row.cards));
+        }
     }
 
 private:
@@ -416,7 +424,7 @@ private:
     const BaselineSeats& baseline_;
     std::vector<Card> cards_;
     int winners_[kTrickCount] = {};
-    std::map<int, Row> rows_;
+    std::array<Row, 64> rows_{};  // by reason code
 };
 
 // The mean of one sample per deal, and its standard error.
