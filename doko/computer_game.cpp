@@ -203,8 +203,13 @@ bool PlayBaselineCard(DokoSession& session, int seat, std::span<const uint8_t> h
 // to see it goes on with the card.
 SeatTurn ComputerSeatCard(DokoSession& session, int seat, bool& announced, bool& heldBack) {
     SeatTurn turn = session.ComputerSeatTurn(seat, announced, heldBack);
-    if (turn == SeatTurn::Interrupted)
-        turn = session.ComputerSeatTurn(seat, announced, heldBack);
+    if (turn == SeatTurn::Interrupted) {
+        // The table resumes the turn as a new call: nothing announced yet in it.
+        bool announcedAgain = false, heldBackAgain = false;
+        turn = session.ComputerSeatTurn(seat, announcedAgain, heldBackAgain);
+        announced |= announcedAgain;
+        heldBack |= heldBackAgain;
+    }
     return turn;
 }
 

@@ -313,7 +313,7 @@ bool EngineBase::MustPlayRequiredSolo(const SeatRecord& hand, int seat) const {
     }
     if (counted != 1)
         return false;
-    const int heartAces = std::popcount(unsigned(live_.evaluatedHand.rankMasks[RecordRankIndex(kRankAce)]) &
+    const int heartAces = CountBits16(unsigned(live_.evaluatedHand.rankMasks[RecordRankIndex(kRankAce)]) &
                                         unsigned(SuitMaskBits(kHearts)));
     if (heartAces == 2)
         return false;

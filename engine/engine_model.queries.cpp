@@ -231,7 +231,7 @@ int EngineModel::CountRankSeen(int suit) const {
 }
 
 int EngineModel::CountTrumpsPlayed() const {
-    auto seenOfRank = [this](int rank) { return std::popcount(unsigned(block_.seenMasks[rank]) & 0xFFu); };
+    auto seenOfRank = [this](int rank) { return CountBits16(unsigned(block_.seenMasks[rank]) & 0xFFu); };
     const GameKind kind = block_.gameKind;
     if (PlayerCount() == 3) {
         if (kind & 4)  // the null game has no trumps
@@ -260,7 +260,7 @@ int EngineModel::CountTrumpsPlayed() const {
     }
     int n = 0;
     for (int rank = 0; rank < 8; ++rank)
-        n += std::popcount(unsigned(block_.seenMasks[rank]) & trumpMasks_.bits[rank]);
+        n += CountBits16(unsigned(block_.seenMasks[rank]) & trumpMasks_.bits[rank]);
     return n;
 }
 
