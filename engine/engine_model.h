@@ -156,6 +156,16 @@ public:
     bool ExchangeCards(int seatA, std::span<const uint8_t> cardsForB, int count, int seatB,
                        std::span<const uint8_t> cardsForA);
 
+private:
+    // Per rank, the seen-mask bits (two per suit) of the cards that count as
+    // the game's trumps in CountTrumpsPlayed; kept for the last game asked.
+    struct TrumpMaskCache {
+        int32_t kind = -1;
+        int32_t suit = -1;
+        uint8_t bits[8] = {};
+    };
+    mutable TrumpMaskCache trumpMasks_;
+
 protected:
     // What a seat view is built from, to tell whether it is still current
     // (the signal records change only when a trick closes).

@@ -9,30 +9,10 @@ std::vector<std::string>& PendingCallLog() {
     return log;
 }
 
-void ConvertMenuTexts() { Note("ConvertMenuTexts"); }
 void TickGameServer() {}
 void StartOrganizerStep(bool, bool) { Note("StartOrganizerStep"); }
 void ReloadResultList() { Note("ReloadResultList"); }
 
-void ShowReceptionCapital() { Note("ShowReceptionCapital"); }
-
-void ShowLastTrickWindow() { Note("ShowLastTrickWindow"); }
-void ShowCardsPlayedWindow() { Note("ShowCardsPlayedWindow"); }
-void ShowScoreWindow() { Note("ShowScoreWindow"); }
-void ShowOpenCardsWindow(int) { Note("ShowOpenCardsWindow"); }
-void ShowPlayRatingDialog() { Note("ShowPlayRatingDialog"); }
 void ShowManualDealDialog() { Note("ShowManualDealDialog"); }
-void ShowSelectionHintsDialog() { Note("ShowSelectionHintsDialog"); }
 
-void ShowSettingsDialog(int, int) { Note("ShowSettingsDialog"); }
-void RunScreenViewDialog() { Note("RunScreenViewDialog"); }
-void RunKeyboardDialog() { Note("RunKeyboardDialog"); }
-void RunSoundDialog() { Note("RunSoundDialog"); }
-void RunAboutDialog() { Note("RunAboutDialog"); }
-void ShowStylesComparison() { Note("ShowStylesComparison"); }
-void ShowStartNotes() { Note("ShowStartNotes"); }
-void ShowIntro() { Note("ShowIntro"); }
-void ShowRestaurantDialog() { Note("ShowRestaurantDialog"); }
-void ShowCemeteryDialog(int) { Note("ShowCemeteryDialog"); }
-void ShowUpdateNotesDialog() { Note("ShowUpdateNotesDialog"); }
 void RefreshBeginnerNotes(int) {}  // at every deal and trick: no note

@@ -67,9 +67,12 @@ protected:
         RemoveFolder(folder);
     }
 
+    // Starts with a fresh profile: the greeting is closed.
     HWND StartAndWait() {
         EXPECT_TRUE(game.Start(folder));
-        return game.WaitForMainWindow(kStartTimeout);
+        HWND window = game.WaitForMainWindow(kStartTimeout);
+        CloseGreeting(game);
+        return window;
     }
 
     void CloseAndExpectCleanEnd(HWND window) {
@@ -141,6 +144,7 @@ TEST_F(ProgramTest, ADamagedProfileIsKeptAndTheGameStartsWithDefaults) {
 
     HWND window = game.WaitForMainWindow(kStartTimeout);
     ASSERT_NE(window, nullptr);
+    CloseGreeting(game);
     std::vector<uint8_t> kept;
     ASSERT_TRUE(ReadWholeFile(profile + ".bad", &kept));
     EXPECT_EQ(kept, damaged);
@@ -234,10 +238,11 @@ TEST_F(ProgramTest, MenuCommandsAreServedAndTheProgramRunsOn) {
     ASSERT_NE(window, nullptr);
     // Commands whose work is in the program itself or in parts still to come, or
     // that have nothing to do while no game is dealt (the table tests deal).
-    const int quiet[] = {3,    713,  802,  1001, 1006, 1007, 1101, 1102, 1103, 1104, 1201, 1202,
-                         1203, 1205, 1206, 1207, 1208, 1209, 1210, 1301, 1302, 1303, 1304, 1305,
-                         1306, 1308, 1309, 1402, 1403, 1404, 1405, 1406, 1407, 1408, 1409, 1410,
-                         1411, 1412, 1413, 1414, 1502, 1512, 1601, 1612, 1624};
+    // The preference and information dialogs: dialog_program_test_win.cpp.
+    const int quiet[] = {3,    713,  802,  1001, 1006, 1007, 1201, 1202, 1203, 1205, 1206, 1207,
+                         1208, 1209, 1210, 1301, 1302, 1303, 1304, 1305, 1306, 1308, 1309, 1402,
+                         1403, 1404, 1405, 1406, 1407, 1408, 1409, 1410, 1411, 1412, 1413, 1414,
+                         1601, 1612, 1624};
     for (int id : quiet) {
         PostMessageW(window, WM_COMMAND, WPARAM(id), 0);
         ASSERT_TRUE(Settled(window)) << id;
@@ -306,6 +311,7 @@ TEST_F(ProgramTest, TheRegistryNamesTheDataFolder) {
     PressDialogButton(box, IDCANCEL);
     HWND window = game.WaitForMainWindow(kStartTimeout);
     ASSERT_NE(window, nullptr);
+    CloseGreeting(game);
     CloseAndExpectCleanEnd(window);
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(other + "quarnel.prf", &bytes));
@@ -321,6 +327,7 @@ TEST_F(ProgramTest, TheRegistryNamesTheDataFolder) {
     PressDialogButton(box, IDOK);
     window = again.WaitForMainWindow(kStartTimeout);
     ASSERT_NE(window, nullptr);
+    CloseGreeting(again);
     PostMessageW(window, WM_CLOSE, 0, 0);
     DWORD exitCode = 0;
     ASSERT_TRUE(again.WaitForExit(kExitTimeout, &exitCode));

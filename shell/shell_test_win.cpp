@@ -278,15 +278,10 @@ TEST_F(MainWindowTest, EveryMenuCommandReachesItsHandler) {
         {1004, {}},
         {1006, {}},
         {1007, {}},
-        {1101, {"RunScreenViewDialog"}},
-        {1102, {"RunKeyboardDialog"}},
-        {1103, {"ShowSettingsDialog"}},
-        {1104, {"RunSoundDialog"}},
-        {1502, {"RunAboutDialog"}},
-        {1512, {"ShowStylesComparison"}},
     };
+    // The preference and information dialogs: the program tests open each.
     std::vector<int> coveredElsewhere = {1001, 1002, 1005, 1008, 1110, 1111, 1501, 1505,
-                                         1506, 1507, 1508, 1511};
+                                         1506, 1507, 1508, 1511, 1101, 1102, 1103, 1104, 1502, 1512};
     for (const Case& c : served)
         EXPECT_EQ(Run(c.id), c.calls) << c.id;
     for (int id : MenuCommandIds()) {

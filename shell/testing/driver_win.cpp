@@ -118,6 +118,27 @@ void PressDialogButton(HWND dialog, int button) {
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
 }
 
+HWND DialogTitled(DWORD processId, const std::string& title) {
+    for (HWND dialog : WindowsOfProcess(processId, L"#32770", true))
+        if (WindowTitle(dialog) == title)
+            return dialog;
+    return nullptr;
+}
+
+void CloseGreeting(GameProcess& game, DWORD timeoutMs) {
+    for (const char* title : {"Notes", "Intro"}) {
+        HWND dialog = nullptr;
+        WaitUntil(timeoutMs, [&] {
+            dialog = DialogTitled(game.ProcessId(), title);
+            return dialog != nullptr || !game.Running();
+        });
+        if (dialog == nullptr)
+            continue;
+        PressDialogButton(dialog, IDCANCEL);
+        WaitUntil(timeoutMs, [&] { return !IsWindow(dialog); });
+    }
+}
+
 std::string WindowClassName(HWND window) {
     wchar_t name[256] = {};
     GetClassNameW(window, name, 256);

@@ -40,6 +40,12 @@ std::string DialogText(HWND dialog);
 // Presses a button of a message box or dialog (IDOK, IDCANCEL, IDYES, ...).
 void PressDialogButton(HWND dialog, int button);
 
+// A dialog of the process by its title, or null.
+HWND DialogTitled(DWORD processId, const std::string& title);
+// A fresh profile greets with the start notes and, in story mode, the intro:
+// each that appears within the time is closed as with Esc.
+void CloseGreeting(GameProcess& game, DWORD timeoutMs = 10000);
+
 std::string WindowClassName(HWND window);
 std::string WindowTitle(HWND window);
 

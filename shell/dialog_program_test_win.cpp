@@ -1,0 +1,630 @@
+// The preference and information dialogs of the real Quarnel.exe, opened from
+// their menu items and worked from outside as a player works them: what they
+// show, what OK changes at the table and in the profile, what Cancel leaves,
+// and the greeting of a first start. Every dialog's picture is kept.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "doko/profile_image.h"
+#include "doko/session_records.h"
+#include "engine/engine_state.h"
+#include "shell/testing/driver_win.h"
+
+namespace {
+
+constexpr DWORD kTimeout = 30000;
+constexpr const char* kNoSoundNote = "This computer has no sound output, so the game stays silent.";
+
+// Menu commands.
+constexpr int kMenuView = 1101;
+constexpr int kMenuKeyboard = 1102;
+constexpr int kMenuSettings = 1103;
+constexpr int kMenuSound = 1104;
+constexpr int kMenuAbout = 1502;
+constexpr int kMenuStylesComparison = 1512;
+constexpr int kMenuNewDeal = 1204;
+constexpr int kMenuSaveAs = 1005;
+// Items of the table window.
+constexpr int kContinue = 100;
+constexpr int kPass = 101;
+
+std::string ScreenshotFolder() {
+    std::string folder = TestProgramFolder() + "..\\screenshots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+// ---- Dialog items, from outside ----
+
+std::string ItemText(HWND dialog, int id) {
+    char text[256] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+void SetItemText(HWND dialog, int id, const char* text) { SetDlgItemTextA(dialog, id, text); }
+bool ItemChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+void SetItemCheck(HWND dialog, int id, bool on) {
+    SendDlgItemMessageA(dialog, id, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+int Selection(HWND dialog, int id) { return int(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)); }
+int EntryCount(HWND dialog, int id) { return int(SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0)); }
+void Select(HWND dialog, int id, int position) { SendDlgItemMessageA(dialog, id, CB_SETCURSEL, WPARAM(position), 0); }
+bool ItemEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; }
+
+// Two children of the dialog that are shown and overlap, or whose text does
+// not fit: the layout faults a picture shows. Answers a description, or "".
+std::string LayoutFault(HWND dialog) {
+    std::vector<HWND> items;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child))
+            items.push_back(child);
+    auto rectOf = [&](HWND item) {
+        RECT r{};
+        GetWindowRect(item, &r);
+        return r;
+    };
+    auto isGroup = [](HWND item) {
+        char name[32] = {};
+        GetClassNameA(item, name, sizeof name);
+        return std::string(name) == "Button" &&
+               (GetWindowLongW(item, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+    };
+    RECT client{};
+    GetClientRect(dialog, &client);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const RECT a = rectOf(items[i]);
+        POINT corner{a.right, a.bottom};
+        ScreenToClient(dialog, &corner);
+        if (corner.x > client.right || corner.y > client.bottom)
+            return "item " + std::to_string(GetDlgCtrlID(items[i])) + " leaves the dialog";
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+            if (isGroup(items[i]) || isGroup(items[j]))
+                continue;
+            RECT b = rectOf(items[j]), common{};
+            // A drop-down list's own rectangle includes its closed list.
+            if (IntersectRect(&common, &a, &b) && common.bottom - common.top > 2 && common.right - common.left > 2)
+                return "items " + std::to_string(GetDlgCtrlID(items[i])) + " and " +
+                       std::to_string(GetDlgCtrlID(items[j])) + " overlap";
+        }
+        // A static text or button whose text is wider than the item is clipped.
+        // Measured with the dialog font as this process gets it.
+        char name[32] = {};
+        GetClassNameA(items[i], name, sizeof name);
+        const std::string kind = name;
+        const LONG style = GetWindowLongW(items[i], GWL_STYLE);
+        const LONG type = style & BS_TYPEMASK;
+        const bool box = kind == "Button" && (type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON ||
+                                              type == BS_CHECKBOX || type == BS_RADIOBUTTON);
+        const bool button = kind == "Button" && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+        if (!(kind == "Static" && (style & SS_TYPEMASK) == SS_LEFT) && !box && !button)
+            continue;
+        char text[256] = {};
+        GetWindowTextA(items[i], text, sizeof text);
+        std::string shown;
+        for (const char* c = text; *c; ++c)
+            if (*c != '&')
+                shown += *c;
+        if (shown.empty())
+            continue;
+        HDC dc = GetDC(dialog);
+        HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                                 DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+        HGDIOBJ old = SelectObject(dc, font);
+        const int room = (a.right - a.left) - (box ? GetSystemMetrics(SM_CXMENUCHECK) + 8 : button ? 4 : 0);
+        RECT measured{0, 0, room, 0};
+        DrawTextA(dc, shown.c_str(), -1, &measured, DT_CALCRECT | (kind == "Static" ? DT_WORDBREAK : DT_SINGLELINE));
+        SelectObject(dc, old);
+        DeleteObject(font);
+        ReleaseDC(dialog, dc);
+        if (measured.right > room || measured.bottom > a.bottom - a.top + 1)
+            return "the text of item " + std::to_string(GetDlgCtrlID(items[i])) + " is clipped: " + shown;
+    }
+    return "";
+}
+
+// ---- Profiles ----
+
+struct Profile {
+    PreferencesImage preferences{};
+    DokoSettings rules{};
+    SchafSettings schaf{};
+};
+
+Profile TestProfile() {
+    Profile p;
+    Preferences preferences;
+    preferences.SetDefaults();
+    p.preferences = preferences.data;
+    p.preferences.storyWord = 1;
+    p.preferences.screenMode = 0;  // 800 by 600
+    p.preferences.singleClickPlay = 0;
+    p.preferences.speed = 1;
+    p.preferences.animationsOn = 0;
+    p.preferences.soundOn = 0;
+    p.preferences.autoPutAway = 0;
+    p.preferences.startNotesHidden = 1;
+    p.preferences.cardSet = 1;
+    DokoSettings::SetDefaults(p.rules);
+    std::strcpy(p.preferences.playerNames[1], "Tilda");
+    p.rules.seatStyle[1] = 7;
+    SchafSettings::SetDefaults(p.schaf, true);
+    return p;
+}
+
+bool ReadProfileBytes(const std::string& path, Profile* p, std::vector<uint8_t>* bytes) {
+    if (!ReadWholeFile(path, bytes) || bytes->size() != kProfileSize)
+        return false;
+    std::memcpy(&p->preferences, bytes->data(), sizeof p->preferences);
+    std::memcpy(&p->rules, bytes->data() + kProfileDokoOffset, sizeof p->rules);
+    std::memcpy(&p->schaf, bytes->data() + kProfileSchafOffset, sizeof p->schaf);
+    return true;
+}
+
+class DialogProgramTest : public ::testing::Test {
+protected:
+    // One program folder for the whole suite: making one takes longer than a test.
+    static void SetUpTestSuite() { folder = MakeProgramFolder(TestProgramFolder(), "quarnel-dialogs"); }
+    static void TearDownTestSuite() { RemoveFolder(folder); }
+
+    void SetUp() override {
+        profilePath = folder + "quarnel.prf";
+        DeleteFileA(profilePath.c_str());
+    }
+    void TearDown() override { game.Kill(); }
+
+    void WriteProfile(const Profile& p) {
+        const ProfileBytes bytes = ComposeProfile(p.preferences, p.rules, p.schaf);
+        ASSERT_TRUE(WriteWholeFile(profilePath, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    }
+
+    bool Start() {
+        if (!game.Start(folder))
+            return false;
+        main = game.WaitForMainWindow(kTimeout);
+        if (main == nullptr || !WaitUntil(kTimeout, [&] { return TableWindowOf(main) != nullptr; }))
+            return false;
+        table = TableWindowOf(main);
+        return Settled(main);
+    }
+
+    // Quit, answering "save the game?" with No; the profile is written.
+    void Quit() {
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        DWORD exitCode = 0;
+        const bool ended = WaitUntil(kTimeout, [&] {
+            if (HWND box = game.WaitForDialog(200); box != nullptr && DialogText(box) == "Should I save the current game?")
+                PressDialogButton(box, IDNO);
+            return game.WaitForExit(0, &exitCode);
+        });
+        ASSERT_TRUE(ended);
+    }
+
+    Profile Saved() {
+        Profile p;
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(ReadProfileBytes(profilePath, &p, &bytes));
+        return p;
+    }
+
+    std::vector<uint8_t> SavedBytes() {
+        std::vector<uint8_t> bytes;
+        ReadWholeFile(profilePath, &bytes);
+        return bytes;
+    }
+
+    // Without a sound device the sound player says so once, when a sound is
+    // first asked for; that note is answered on the way.
+    void AnswerNoSoundNote() {
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            if (DialogText(box) == kNoSoundNote)
+                PressDialogButton(box, IDOK);
+    }
+
+    HWND WaitForTitled(const char* title) {
+        HWND dialog = nullptr;
+        WaitUntil(kTimeout, [&] {
+            AnswerNoSoundNote();
+            return (dialog = DialogTitled(game.ProcessId(), title)) != nullptr;
+        });
+        return dialog;
+    }
+
+    HWND Open(int command, const char* title) {
+        PostCommand(main, command);
+        HWND dialog = WaitForTitled(title);
+        if (dialog != nullptr)
+            Settled(dialog);
+        else
+            for (HWND other : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+                ADD_FAILURE() << "instead of " << title << ": " << WindowTitle(other) << " " << DialogText(other);
+        return dialog;
+    }
+
+    // Presses a button and waits until the dialog is gone; false when it stayed.
+    bool Close(HWND dialog, int button) {
+        PressDialogButton(dialog, button);
+        return WaitUntil(kTimeout, [&] {
+            AnswerNoSoundNote();
+            return !IsWindow(dialog);
+        });
+    }
+
+    // The box the last action opened (an alert over a dialog), or null.
+    HWND AlertAbove(HWND dialog) {
+        HWND found = nullptr;
+        WaitUntil(5000, [&] {
+            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+                if (box != dialog && GetWindow(box, GW_OWNER) == dialog)
+                    found = box;
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    void Picture(HWND dialog, const char* name) {
+        Sleep(300);
+        EXPECT_TRUE(SaveWindowScreenshot(dialog, ScreenshotFolder() + name + ".bmp")) << name;
+        EXPECT_EQ(LayoutFault(dialog), "") << name;
+    }
+
+    // New Deal until the human is asked for a reservation.
+    bool DealToReservation() {
+        for (int deal = 0; deal < 12; ++deal) {
+            if (!SendCommand(main, kMenuNewDeal, 5000))
+                for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+                    PressDialogButton(box, IDOK);
+            Settled(main);
+            if (ItemUsable(table, kPass))
+                return true;
+        }
+        return false;
+    }
+
+    static std::string folder;
+    std::string profilePath;
+    GameProcess game;
+    HWND main = nullptr;
+    HWND table = nullptr;
+};
+
+std::string DialogProgramTest::folder;
+
+// ---- Settings, Additional Settings, Conventions ----
+
+TEST_F(DialogProgramTest, SettingsShowTheRulesCancelKeepsThemAndOkChangesTableAndProfile) {
+    WriteProfile(TestProfile());
+    // The profile as the program writes it back when nothing changed.
+    ASSERT_TRUE(Start());
+    Quit();
+    const std::vector<uint8_t> untouched = SavedBytes();
+    ASSERT_EQ(untouched.size(), kProfileSize);
+
+    // Refused OKs, then Cancel: the profile stays byte for byte.
+    ASSERT_TRUE(Start());
+    HWND settings = Open(kMenuSettings, "Settings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(Selection(settings, 233), 5) << "opponent 1's code 7 is raw 6";
+    EXPECT_EQ(EntryCount(settings, 233), 24);
+    EXPECT_EQ(ItemText(settings, 215), "3");
+    EXPECT_EQ(ItemText(settings, 232), "Tilda") << "the names are shown";
+    EXPECT_TRUE(ItemChecked(settings, 230)) << "the four-person game";
+    EXPECT_FALSE(ItemEnabled(settings, 237)) << "the third opponent is locked";
+    Picture(settings, "dialog-settings");
+    SetItemCheck(settings, 202, true);   // without nines
+    Select(settings, 233, 0);
+    SetItemText(settings, 215, "9");
+    PressDialogButton(settings, IDOK);
+    ASSERT_TRUE(Settled(settings));
+    EXPECT_TRUE(IsWindow(settings)) << "an exchange maximum of 9 is refused";
+    EXPECT_EQ(ItemText(settings, 215), "3");
+    SetItemText(settings, 207, "99999999999");
+    PressDialogButton(settings, IDOK);
+    HWND alert = AlertAbove(settings);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(DialogText(alert), "The number '99999999999' must be positive (> 0).");
+    ASSERT_TRUE(Close(alert, IDOK));
+    // Additional Settings accepted on the copy, then Cancel of the Settings.
+    PressDialogButton(settings, 240);
+    HWND more = WaitForTitled("Additional Settings");
+    ASSERT_NE(more, nullptr);
+    SetItemCheck(more, 213, false);
+    ASSERT_TRUE(Close(more, IDOK));
+    ASSERT_TRUE(Close(settings, IDCANCEL));
+    Quit();
+    EXPECT_EQ(SavedBytes(), untouched) << "Cancel after refused OKs changes nothing";
+
+    // OK with changed values: the table and the profile take them.
+    ASSERT_TRUE(Start());
+    settings = Open(kMenuSettings, "Settings");
+    ASSERT_NE(settings, nullptr);
+    Select(settings, 233, 23);           // Very Cautious (Prof.): code 29
+    SetItemCheck(settings, 201, true);   // misplay -> lost
+    SetItemText(settings, 207, "4");
+    // More...: the series ends at 300 points, without the Jacks solo.
+    PressDialogButton(settings, 240);
+    more = WaitForTitled("Additional Settings");
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(ItemChecked(more, 224));
+    EXPECT_FALSE(ItemEnabled(more, 228)) << "shown only";
+    Picture(more, "dialog-additional-settings");
+    SetItemCheck(more, 202, false);
+    SetItemCheck(more, 204, false);
+    SendDlgItemMessageA(more, 203, BM_CLICK, 0, 0);
+    ASSERT_TRUE(Settled(more));
+    EXPECT_TRUE(ItemEnabled(more, 205)) << "the points follow their radio";
+    SetItemText(more, 205, "40000000000");
+    PressDialogButton(more, IDOK);
+    alert = AlertAbove(more);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(DialogText(alert), "Please enter a number from 1 to 2147483647.");
+    ASSERT_TRUE(Close(alert, IDOK));
+    EXPECT_TRUE(IsWindow(more));
+    SetItemText(more, 205, "300");
+    SetItemCheck(more, 224, false);
+    ASSERT_TRUE(Close(more, IDOK));
+    // The conventions, which no item of the dialog opens: their command.
+    PressDialogButton(settings, 260);
+    HWND conventions = WaitForTitled("Spieltaktik (Konventionen)");
+    ASSERT_NE(conventions, nullptr);
+    EXPECT_EQ(ItemText(conventions, 234), "20");
+    Picture(conventions, "dialog-conventions");
+    SetItemText(conventions, 234, "101");
+    PressDialogButton(conventions, IDOK);
+    alert = AlertAbove(conventions);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(DialogText(alert), "The pause may not be less than '0 sec' or greater than '100 sec'.");
+    ASSERT_TRUE(Close(alert, IDOK));
+    EXPECT_EQ(ItemText(conventions, 234), "20") << "the stored wait time is put back";
+    SetItemText(conventions, 234, "35");
+    ASSERT_TRUE(Close(conventions, IDOK));
+    ASSERT_TRUE(Close(settings, IDOK));
+    ASSERT_TRUE(Settled(main));
+
+    // The opponent's new style plays from the next deal: a saved game shows it.
+    ASSERT_TRUE(DealToReservation());
+    const std::string saved = folder + "styles.dat";
+    DeleteFileA(saved.c_str());
+    PostCommand(main, kMenuSaveAs);
+    HWND fileDialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(fileDialog, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(fileDialog, saved));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(saved); }));
+    Settled(main);
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(ReadWholeFile(saved, &file));
+    std::size_t at = 4 + 138 + 8;
+    int32_t listSize = 0;
+    ASSERT_GT(file.size(), at + 4);
+    std::memcpy(&listSize, &file[at], 4);
+    at += 4 + std::size_t(listSize) + sizeof(DokoSettings) + sizeof(DealState) + sizeof(DokoState);
+    const std::size_t style = at + offsetof(EngineBlock, seats) + sizeof(SeatRecord) + offsetof(SeatRecord, styleCode);
+    ASSERT_GT(file.size(), style + 2);
+    int16_t code = 0;
+    std::memcpy(&code, &file[style], 2);
+    EXPECT_EQ(code, 29) << "opponent 1 plays the chosen style";
+    Quit();
+
+    Profile after = Saved();
+    EXPECT_EQ(after.rules.seatStyle[1], 29);
+    EXPECT_EQ(after.rules.misplayLoses, 1);
+    EXPECT_EQ(after.rules.throwInKings, 4);
+    EXPECT_EQ(after.rules.seriesEndRule, 4);
+    EXPECT_EQ(after.rules.seriesPoints, 300);
+    EXPECT_EQ(after.rules.allowedSolos, TestProfile().rules.allowedSolos & (16 | 4 | 128 | 256));
+    EXPECT_EQ(after.rules.waitTime, 35);
+    EXPECT_EQ(after.preferences.sessionKind, 1);
+
+    // After a restart the dialogs show what was stored.
+    ASSERT_TRUE(Start());
+    settings = Open(kMenuSettings, "Settings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(Selection(settings, 233), 23);
+    EXPECT_TRUE(ItemChecked(settings, 201));
+    EXPECT_EQ(ItemText(settings, 207), "4");
+    PressDialogButton(settings, 240);
+    more = WaitForTitled("Additional Settings");
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(ItemChecked(more, 203));
+    EXPECT_EQ(ItemText(more, 205), "300");
+    EXPECT_FALSE(ItemChecked(more, 224));
+    ASSERT_TRUE(Close(more, IDCANCEL));
+    ASSERT_TRUE(Close(settings, IDCANCEL));
+    Quit();
+}
+
+// ---- Screen View ----
+
+TEST_F(DialogProgramTest, ScreenViewRelaysTheTableAndRedrawsTheCards) {
+    WriteProfile(TestProfile());
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DealToReservation());
+    RECT before{};
+    GetClientRect(table, &before);
+    EXPECT_EQ(before.right, 792);
+
+    HWND view = Open(kMenuView, "Screen View");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(ItemChecked(view, 251)) << "800 by 600";
+    EXPECT_EQ(EntryCount(view, 208), 2);
+    EXPECT_EQ(Selection(view, 208), 0);
+    EXPECT_EQ(ItemText(view, 228), "1");
+    Picture(view, "dialog-screen-view");
+    // A delay the field cannot hold is refused and the dialog stays.
+    SetItemText(view, 228, "40000");
+    PressDialogButton(view, IDOK);
+    HWND alert = AlertAbove(view);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(DialogText(alert), "Please enter a number from 0 to 32767.");
+    ASSERT_TRUE(Close(alert, IDOK));
+    ASSERT_TRUE(IsWindow(view));
+    SetItemText(view, 228, "3");
+
+    // The other card set, by Apply: the hand's pictures change at once.
+    const RECT hand{before.right / 4, before.bottom - 60, before.right / 4 + 1, before.bottom - 59};
+    std::vector<COLORREF> pixels;
+    for (int x = 40; x < before.right - 40; x += 30)
+        pixels.push_back(ClientPixel(table, x, hand.top));
+    Select(view, 208, 1);
+    PressDialogButton(view, 226);
+    ASSERT_TRUE(Settled(view));
+    Sleep(500);
+    std::vector<COLORREF> redrawn;
+    for (int x = 40; x < before.right - 40; x += 30)
+        redrawn.push_back(ClientPixel(table, x, hand.top));
+    EXPECT_NE(redrawn, pixels) << "the cards were drawn from the other set";
+
+    // OK with the large table: the table window is laid out again.
+    SetItemCheck(view, 251, false);
+    SetItemCheck(view, 252, true);
+    ASSERT_TRUE(Close(view, IDOK));
+    ASSERT_TRUE(Settled(main));
+    RECT after{};
+    ASSERT_TRUE(WaitUntil(5000, [&] {
+        GetClientRect(TableWindowOf(main), &after);
+        return after.right == 1016;
+    })) << after.right;
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "table-after-screen-view.bmp"));
+
+    // Cancel changes nothing.
+    view = Open(kMenuView, "Screen View");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(ItemChecked(view, 252));
+    EXPECT_EQ(Selection(view, 208), 1);
+    SetItemCheck(view, 252, false);
+    SetItemCheck(view, 250, true);
+    ASSERT_TRUE(Close(view, IDCANCEL));
+    Quit();
+    Profile saved = Saved();
+    EXPECT_EQ(saved.preferences.screenMode, 2);
+    EXPECT_EQ(saved.preferences.cardSet, 2);
+    EXPECT_EQ(saved.preferences.speed, 3);
+
+    // In force after a restart.
+    ASSERT_TRUE(Start());
+    RECT restarted{};
+    GetClientRect(table, &restarted);
+    EXPECT_EQ(restarted.right, 1016);
+    Quit();
+}
+
+// ---- Keyboard Layout ----
+
+TEST_F(DialogProgramTest, ANewKeyIsHonouredAtOnceAndKept) {
+    WriteProfile(TestProfile());
+    ASSERT_TRUE(Start());
+    HWND keys = Open(kMenuKeyboard, "Keyboard Layout");
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(ItemText(keys, 206), "g") << "Pass";
+    EXPECT_EQ(ItemText(keys, 201), "4");
+    Picture(keys, "dialog-keyboard");
+    // Two characters are refused, and nothing is stored.
+    SetItemText(keys, 210, "ab");
+    PressDialogButton(keys, IDOK);
+    HWND alert = AlertAbove(keys);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(DialogText(alert), "You may enter only 1 character.");
+    ASSERT_TRUE(Close(alert, IDOK));
+    ASSERT_TRUE(IsWindow(keys));
+    // "&Default" shows the edition's layout.
+    PressDialogButton(keys, 200);
+    ASSERT_TRUE(Settled(keys));
+    EXPECT_EQ(ItemText(keys, 206), "r");
+    EXPECT_EQ(ItemText(keys, 210), "c");
+    SetItemText(keys, 206, "z");
+    ASSERT_TRUE(Close(keys, IDOK));
+
+    ASSERT_TRUE(DealToReservation());
+    ASSERT_TRUE(SendMessageTimeoutW(main, WM_CHAR, 'z', 0, SMTO_NORMAL, 10000, nullptr));
+    Settled(main);
+    EXPECT_FALSE(ItemUsable(table, kPass)) << "z passed";
+    if (ItemUsable(table, kContinue))
+        SendCommand(main, kContinue);
+    Quit();
+    const Profile saved = Saved();
+    EXPECT_EQ(std::string(saved.rules.doppelkopfKeys, kDokoKeyCount), "4682vzynrcdhscn-+");
+    EXPECT_EQ(std::string(saved.preferences.threeSeatKeys, 4), "4682");
+
+    // After a restart the new key still passes, the old one does not.
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DealToReservation());
+    SendMessageTimeoutW(main, WM_CHAR, 'g', 0, SMTO_NORMAL, 10000, nullptr);
+    Settled(main);
+    EXPECT_TRUE(ItemUsable(table, kPass)) << "g is no key any more";
+    SendMessageTimeoutW(main, WM_CHAR, 'z', 0, SMTO_NORMAL, 10000, nullptr);
+    Settled(main);
+    EXPECT_FALSE(ItemUsable(table, kPass));
+    Quit();
+}
+
+// ---- Sound, About, Styles comparison ----
+
+TEST_F(DialogProgramTest, SoundAboutAndStylesComparison) {
+    Profile p = TestProfile();
+    p.preferences.soundEventSwitches[2] = 1;
+    p.rules.reservationSounds = 1;
+    WriteProfile(p);
+    ASSERT_TRUE(Start());
+    HWND sound = Open(kMenuSound, "Sound Settings");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(ItemChecked(sound, 204));
+    EXPECT_TRUE(ItemChecked(sound, 203));
+    EXPECT_FALSE(ItemEnabled(sound, 100));
+    Picture(sound, "dialog-sound");
+    // A preview with the sound off plays and leaves it off.
+    PressDialogButton(sound, 142);
+    ASSERT_TRUE(Settled(sound));
+    SetItemCheck(sound, 204, false);
+    SetItemCheck(sound, 203, false);
+    ASSERT_TRUE(Close(sound, IDOK));
+    HWND about = Open(kMenuAbout, "About Doppelkopf");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(ItemText(about, 106), "V3.2");
+    Picture(about, "dialog-about");
+    ASSERT_TRUE(Close(about, IDOK));
+
+    HWND styles = Open(kMenuStylesComparison, "Playing styles comparison between the different versions");
+    ASSERT_NE(styles, nullptr);
+    Picture(styles, "dialog-styles-comparison");
+    ASSERT_TRUE(Close(styles, IDOK));
+    Quit();
+    const Profile saved = Saved();
+    EXPECT_EQ(saved.preferences.soundEventSwitches[2], 0);
+    EXPECT_EQ(saved.rules.reservationSounds, 0);
+    EXPECT_EQ(saved.preferences.soundOn, 0);
+}
+
+// ---- The greeting of a new player ----
+
+TEST_F(DialogProgramTest, AFirstStartGreetsAndDoNotShowAgainIsHonoured) {
+    ASSERT_TRUE(game.Start(folder));  // no profile: a first start, in story mode
+    HWND notes = WaitForTitled("Notes");
+    ASSERT_NE(notes, nullptr);
+    Picture(notes, "dialog-start-notes");
+    SetItemCheck(notes, 201, true);
+    ASSERT_TRUE(Close(notes, IDOK));
+    HWND intro = WaitForTitled("Intro");
+    ASSERT_NE(intro, nullptr);
+    Picture(intro, "dialog-intro");
+    PostMessageW(intro, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(intro); })) << "a click ends the intro";
+    main = game.WaitForMainWindow(kTimeout);
+    ASSERT_NE(main, nullptr);
+    Quit();
+    EXPECT_EQ(Saved().preferences.startNotesHidden, 1);
+
+    ASSERT_TRUE(game.Start(folder));
+    intro = WaitForTitled("Intro");
+    ASSERT_NE(intro, nullptr) << "story mode greets at every start";
+    EXPECT_EQ(DialogTitled(game.ProcessId(), "Notes"), nullptr) << "the notes are not shown again";
+    ASSERT_TRUE(Close(intro, IDCANCEL));
+    main = game.WaitForMainWindow(kTimeout);
+    ASSERT_NE(main, nullptr);
+    Quit();
+}
+
+}  // namespace

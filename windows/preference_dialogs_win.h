@@ -1,0 +1,43 @@
+#pragma once
+// The preference and information dialogs: their procedures and the small
+// item helpers they share. The openers are declared with the shell's other
+// entry points (shell/pending_entry_points.h).
+
+#include <windows.h>
+
+#include <string>
+
+#include "windows/preference_models.h"
+
+INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// lParam of the opening: the rules record to edit (the Settings dialog's copy).
+INT_PTR CALLBACK AdditionalSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK ConventionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK ScreenViewDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SoundSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK KeyboardLayoutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK IntroDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK StartNotesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK StylesComparisonDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK UpdateNotesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The sister games' dialogs: OK and Cancel end them with 0.
+INT_PTR CALLBACK PreferencesPlaceholderProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+namespace dialog_items {
+
+std::string Text(HWND dialog, int id);
+void SetText(HWND dialog, int id, const std::string& text);
+bool Checked(HWND dialog, int id);
+void Check(HWND dialog, int id, bool on);
+void Enable(HWND dialog, int id, bool on);
+// A drop-down list: its entries, the selection (-1 none).
+void AddEntry(HWND dialog, int id, const std::string& text);
+int Selection(HWND dialog, int id);
+void Select(HWND dialog, int id, int position);
+// Shows the range refusal for a number field and puts the focus on it.
+void RefuseNumber(HWND dialog, int id, NumberRange range);
+// The owner of the dialogs: the main window, or the table when asked.
+HWND Owner();
+
+}  // namespace dialog_items
