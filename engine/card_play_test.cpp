@@ -307,7 +307,7 @@ TEST(PositionEstimates, TheSecondAceOfASuitClosesItsGroupAndTheCountsBound) {
     // Seat 3's sorted hand is H9 HK HA HA | S9 S9 SK ST ST | DK DT DJ: it
     // plays its heart aces from places 2 and 3.
     ASSERT_EQ(table.PlayTrick("HA H9 C9 C9"), 3);
-    ToMove(table, 3);
+    ToMove(table, 0);
     const PlayPositionRecord& rows = table.block().playPositions[3];
     EXPECT_EQ(rows.exactCounts[kHearts], -1);  // the other ace is still out
     EXPECT_EQ(rows.lowerCounts[kHearts], 2);

@@ -105,8 +105,9 @@ void EngineBase::SummariseSuits(SeatRecord& hand, int trumpSuit, GameKind kind, 
 }
 
 // What a summary is made from: the block (the seats' suit records and
-// summaries aside: they are what it writes), the sow seats and the rules. A
-// summary reads nothing else, so one made from the same is the same.
+// summaries aside: they are what it writes; and the position estimates,
+// which it does not read), the sow seats and the rules. A summary reads
+// nothing else, so one made from the same is the same.
 struct EngineBase::SummaryMemo {
     bool kept = false;
     EngineBlock block;
@@ -125,16 +126,30 @@ struct EngineBase::SummaryMemo {
                (!withRules || std::memcmp(rules, live.rules, sizeof rules) == 0) && SameBlock(now);
     }
     bool SameBlock(const EngineBlock& now) const {
+        // Skipped: the seats' suit records and summaries, and the position
+        // estimates, which each seat view writes for its own seat and which
+        // no summary reads.
+        constexpr size_t kRowsFrom = offsetof(PlayPositionRecord, lowerCounts);
+        constexpr size_t kRowsTo = offsetof(PlayPositionRecord, groupTops);
         constexpr size_t kFrom = offsetof(SeatRecord, suitRecords);
         constexpr size_t kTo = offsetof(SeatRecord, suitSummary) + sizeof(SeatRecord::suitSummary);
         const auto* a = reinterpret_cast<const unsigned char*>(&block);
         const auto* b = reinterpret_cast<const unsigned char*>(&now);
         size_t start = 0;
+        auto same = [&](size_t from, size_t to) {
+            const bool equal = std::memcmp(a + start, b + start, from - start) == 0;
+            start = to;
+            return equal;
+        };
+        for (size_t seat = 0; seat < kSeatCount; ++seat) {
+            const size_t record = offsetof(EngineBlock, playPositions) + seat * sizeof(PlayPositionRecord);
+            if (!same(record + kRowsFrom, record + kRowsTo))
+                return false;
+        }
         for (size_t seat = 0; seat < kSeatCount; ++seat) {
             const size_t record = offsetof(EngineBlock, seats) + seat * sizeof(SeatRecord);
-            if (std::memcmp(a + start, b + start, record + kFrom - start) != 0)
+            if (!same(record + kFrom, record + kTo))
                 return false;
-            start = record + kTo;
         }
         return std::memcmp(a + start, b + start, sizeof(EngineBlock) - start) == 0;
     }

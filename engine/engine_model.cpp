@@ -76,12 +76,9 @@ EngineModel::ViewSources EngineModel::CurrentViewSources(int seat) const {
     std::copy(std::begin(block_.kontraList), std::end(block_.kontraList), v.kontraList);
     std::copy(std::begin(block_.trickCards), std::end(block_.trickCards), v.trickCards);
     std::copy(std::begin(block_.seenMasks), std::end(block_.seenMasks), v.seenMasks);
-    for (int other = 0; other < kSeatCount; ++other) {
+    for (int other = 0; other < kSeatCount; ++other)
         std::copy(std::begin(block_.holdingMarks[other].marks), std::end(block_.holdingMarks[other].marks),
                   v.marks[other]);
-        std::copy(std::begin(block_.signalRecords[other]), std::end(block_.signalRecords[other]),
-                  v.signalRecords[other]);
-    }
     return v;
 }
 

@@ -167,7 +167,8 @@ private:
     mutable TrumpMaskCache trumpMasks_;
 
 protected:
-    // What a seat view is built from, to tell whether it is still current.
+    // What a seat view is built from, to tell whether it is still current
+    // (the signal records change only when a trick closes).
     struct ViewSources {
         int16_t seat = kNoSeat;
         int16_t trickNumber, announcementCount, positionalSwitch, marriageClarifiedTrick;
@@ -177,7 +178,6 @@ protected:
         int16_t trickCards[kSeatCount];
         int16_t seenMasks[8];
         int16_t marks[kSeatCount][kGroupCount];
-        int16_t signalRecords[kSeatCount][26];
         bool operator==(const ViewSources&) const = default;
     };
     ViewSources CurrentViewSources(int seat) const;

@@ -9,6 +9,11 @@
 void StrategyCore::ResetEstimates() {
     for (auto& row : block_.timingEstimates)
         std::fill(std::begin(row), std::end(row), int16_t(-1));
+    // A new deal: nothing kept from the last one is current.
+    for (auto& memos : estimateMemos_)
+        for (EstimateMemo& memo : memos)
+            memo.valid = false;
+    preparedView_.seat = kNoSeat;
 }
 
 int StrategyCore::TrickPosition(int seat) const {

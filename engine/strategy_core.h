@@ -512,6 +512,16 @@ protected:
     bool InferFromEarlierPoints(int seat, int card);
 
 private:
+    // A seat's position estimates, kept with what they were read from.
+    struct EstimateMemo {
+        uint8_t playedPositions[kHandPlaces];
+        int16_t acesSeen, lowestRankSeen;  // what is read of the cards seen
+        int32_t trumpSuit, gameKind;
+        bool strong;
+        int16_t exact[kGroupCount], lower[kGroupCount], upper[kGroupCount];
+        bool valid = false;
+    };
+    EstimateMemo estimateMemos_[kSeatCount][2];  // by seat, for the weaker and the stronger styles
     const RuleStep* lastRule_ = nullptr;
     bool holdsLibraries_ = false;
 };

@@ -678,7 +678,9 @@ void StrategyCore::EstimateGroupsOfSeat(int seat) {
         all &= exact[order[i]] >= 0;
         sum += std::max<int>(exact[order[i]], 0);
     }
-    if (strong && all && sum == CardsLeftInHand() - (block_.trickCards[seat] != 0 ? 1 : 0)) {
+    const int held = places - int(std::count_if(rows.playedPositions, rows.playedPositions + places,
+                                                [](uint8_t card) { return card != 0; }));
+    if (strong && all && sum == held) {
         std::copy(exact, exact + kGroupCount, lower);
         std::copy(exact, exact + kGroupCount, upper);
     }
@@ -688,13 +690,42 @@ void StrategyCore::EstimateGroupsOfSeat(int seat) {
 }
 
 void StrategyCore::UpdateSeatEstimates() {
-    for (int seat = 0; seat < kSeatCount; ++seat)
+    const bool strong = ActingStyleAbove15();
+    // Of the cards seen, only the aces and the lowest trump's rank are read.
+    const int16_t acesSeen = block_.seenMasks[kRankAce];
+    const int16_t lowestRankSeen = block_.seenMasks[RankCodeOf(LowestTrump(block_.trumpSuit, block_.gameKind)) & 7];
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        // The seat to move knows its own counts.
+        if (seat == block_.actingSeat)
+            continue;
+        // The rows change only with the seat's cards and those cards seen.
+        PlayPositionRecord& rows = block_.playPositions[seat];
+        EstimateMemo& memo = estimateMemos_[seat][strong ? 1 : 0];
+        if (memo.valid && memo.strong == strong &&
+            memo.trumpSuit == block_.trumpSuit && memo.gameKind == block_.gameKind &&
+            memo.acesSeen == acesSeen && memo.lowestRankSeen == lowestRankSeen &&
+            std::equal(std::begin(memo.playedPositions), std::end(memo.playedPositions), rows.playedPositions)) {
+            std::copy(std::begin(memo.exact), std::end(memo.exact), rows.exactCounts);
+            std::copy(std::begin(memo.lower), std::end(memo.lower), rows.lowerCounts);
+            std::copy(std::begin(memo.upper), std::end(memo.upper), rows.upperCounts);
+            continue;
+        }
         EstimateGroupsOfSeat(seat);
-    if (!ActingStyleAbove15())
-        return;
-    // A group whose count is known for every seat but one gives that one's by elimination.
+        std::copy(std::begin(rows.playedPositions), std::end(rows.playedPositions), memo.playedPositions);
+        memo.acesSeen = acesSeen;
+        memo.lowestRankSeen = lowestRankSeen;
+        memo.trumpSuit = block_.trumpSuit;
+        memo.gameKind = block_.gameKind;
+        memo.strong = strong;
+        std::copy(std::begin(rows.exactCounts), std::end(rows.exactCounts), memo.exact);
+        std::copy(std::begin(rows.lowerCounts), std::end(rows.lowerCounts), memo.lower);
+        std::copy(std::begin(rows.upperCounts), std::end(rows.upperCounts), memo.upper);
+        memo.valid = true;
+    }
+    // With the stronger styles a group whose count is known for every seat
+    // but one gives that one's by elimination.
     const int acting = block_.actingSeat;
-    for (int group = 0; group < kGroupCount; ++group) {
+    for (int group = 0; group < kGroupCount && strong; ++group) {
         if (group != kTrumpGroup && KindHasTrumpSuit(block_.gameKind) && group == block_.trumpSuit)
             continue;
         int unknown = kNoSeat, known = 0, missing = 0;
@@ -720,6 +751,8 @@ void StrategyCore::UpdateSeatEstimates() {
 #ifndef NDEBUG
     // What the places tell never contradicts the hands.
     for (int seat = 0; seat < kSeatCount; ++seat) {
+        if (seat == acting)
+            continue;
         const PlayPositionRecord& rows = block_.playPositions[seat];
         for (int group = 0; group < kGroupCount; ++group) {
             const int held = block_.seats[seat].groupCounts[group];
