@@ -64,6 +64,10 @@ public:
     virtual bool OnKeyToggle(int c, int keyPosition, int item);
     virtual bool OnKeyCommand(int c, int keyPosition, int item);
     void AnnounceNextLevel(int seat);
+    // An answer of the reservation round that the organizer relays for the
+    // table it runs: a seat's wish in round 1, yes (2) or no in rounds 2 and 4;
+    // 65 for a seat of -1 lets the human continue.
+    void OnSeatEvent(int seat, int answer, int round);
     // Shows the game a game file brought into the session, saved in the
     // phase given: card play goes on where it stood, a finished game shows
     // New Deal, and a deal saved during its reservations is dealt again

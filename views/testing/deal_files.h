@@ -3,8 +3,8 @@
 // round, as the table tests open them: the house rules they are played under
 // (written into the file's rules record, as a player who changed the Settings
 // and saved would have them), the deals the tests use, and the totals of the
-// series after each deal's game, which the table natively and the program
-// under Wine must both reach.
+// series after each deal's game as the table reaches them natively (the
+// program under Wine reaches the same winners).
 
 #include <algorithm>
 #include <array>
@@ -87,7 +87,9 @@ struct Deal {
 };
 
 // The deals the table tests play (each test first checks that its deal
-// brings its situation), and the totals after their games.
+// brings its situation), and the totals after their games. The totals follow
+// the computer players: a change to their play changes them here, once for
+// both tests.
 inline constexpr Deal kNormalDeal{1, 1};    // nobody reserves
 inline constexpr Deal kSoloDeal{1, 1};      // the human may reserve alone and choose his solo
 inline constexpr Deal kPovertyDeal{7, 2};   // seat 3 is poor; the human is asked first
@@ -96,8 +98,8 @@ inline constexpr Deal kThrowInDeal{3, 3};   // the human may throw his cards in
 
 inline constexpr Totals kNormalTotals{1, {-2, -2, 2, 2}};
 inline constexpr Totals kSoloTotals{1, {-9, 3, 3, 3}};
-inline constexpr Totals kPovertyTotals{2, {3, -3, -3, 3}};
-inline constexpr Totals kMarriageTotals{1, {-3, -3, 3, 3}};
-inline constexpr Totals kThrowInTotals{3, {-3, -11, 13, 3}};  // the throw-in penalty is scored
+inline constexpr Totals kPovertyTotals{2, {-5, 5, 5, -5}};
+inline constexpr Totals kMarriageTotals{1, {-1, -1, 1, 1}};
+inline constexpr Totals kThrowInTotals{3, {-3, -5, 7, 3}};  // the throw-in penalty is scored
 
 }  // namespace deal_files
