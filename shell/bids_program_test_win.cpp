@@ -57,7 +57,8 @@ std::string ScreenshotFolder() {
 // how fast the human follows, which they learn.
 void ExpectSameOutcome(const deal_files::Totals& totals, const deal_files::Totals& expected) {
     EXPECT_EQ(totals.games, expected.games);
-    EXPECT_EQ(totals.seats[0] + totals.seats[1] + totals.seats[2] + totals.seats[3], 0);
+    auto sum = [](const deal_files::Totals& t) { return t.seats[0] + t.seats[1] + t.seats[2] + t.seats[3]; };
+    EXPECT_EQ(sum(totals), sum(expected)) << "a game's points go from the losers to the winners";
     for (size_t seat = 0; seat < 4; ++seat) {
         EXPECT_EQ(totals.seats[seat] < 0, expected.seats[seat] < 0) << "seat " << seat;
         EXPECT_EQ(totals.seats[seat] > 0, expected.seats[seat] > 0) << "seat " << seat;
