@@ -425,6 +425,31 @@ void DokoTableView::Continue() {
     }
 }
 
+// ---- Answers the organizer relays ----
+
+void DokoTableView::OnSeatEvent(int seat, int answer, int round) {
+    KeepPort keep;
+    Port().SetPort(window_);
+    if (round != ReservationState())
+        ShowDebugValue(" backQuest :", round);  // applied all the same
+    constexpr int kMayContinue = 65;
+    const bool everyone = (seat & 0x8000) != 0 || seat < 0;
+    if (round == kReservationFirstRound) {
+        if (everyone && answer == kMayContinue) {
+            EnableItem(kItemContinue, true);
+        } else if (IsSeat(seat)) {
+            doko_->Player().Seat(seat).gameWish.kind = answer;
+            doko_->SetSeatReservation(seat, answer > 1 ? kAnswerReservation : kAnswerNone);
+            DrawSeatBid(seat);
+        }
+    } else if (round == kReservationRequiredSoloRound || round == kReservationSoloRound) {
+        if (answer == kMayContinue)
+            EnableItem(kItemContinueLater, true);
+        else if (IsSeat(seat))
+            doko_->SetSeatReservation(seat, answer == kAnswerAccepted ? kAnswerAccepted : kAnswerHealthy);
+    }
+}
+
 // ---- Keys and mouse buttons ----
 
 bool DokoTableView::OnKeyCommand(int c, int keyPosition, int item) {

@@ -68,6 +68,10 @@ public:
     virtual int GameKindTextId(int32_t kind, bool& hasSuit);
     virtual std::string GameKindText(int32_t kind, int trumpSuit);
     void AnnounceNextLevel(int seat);
+    // An answer of the reservation round that the organizer relays for the
+    // table it runs: a seat's wish in round 1, yes (2) or no in rounds 2 and 4;
+    // 65 for a seat of -1 lets the human continue.
+    void OnSeatEvent(int seat, int answer, int round);
     void ShowAnnouncementEntry(int seat, int entry);
     // The games played and, when the series ends after a number of games, " of " that number.
     void DrawGameCount(int seriesEndRule, int games, bool timeLimit, int minutes);

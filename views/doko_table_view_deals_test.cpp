@@ -1,8 +1,8 @@
 // Deals of the self-play tool, saved before their reservation round and
 // opened at the table as the program opens a game file, played with the
 // human's answers and cards that the program test under Wine gives by
-// clicks and keys: the series totals after each game are the ones that test
-// expects from the program.
+// clicks and keys: the series totals after each game, whose winners that
+// test expects from the program.
 
 #include <gtest/gtest.h>
 

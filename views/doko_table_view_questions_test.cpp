@@ -547,3 +547,36 @@ TEST(Keys, TheGameBoxTakesSuitKeysComboKeysAndReady) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Answers the organizer relays ----
+
+TEST(OrganizerRelay, RelayedAnswersAreRecordedAndContinueComesWithTheLastOne) {
+    TableFixture t;
+    t.OpenTable();
+    Deal(t, kQuietSeed);
+    t.port.EnableItem(kTableWindow, kItemContinue, false);
+    // Round 1: the seats' wishes, a reservation drawn on its plate.
+    t.view->OnSeatEvent(2, kSuitSolo, kReservationFirstRound);
+    t.view->OnSeatEvent(3, kNormalGame, kReservationFirstRound);
+    EXPECT_EQ(t.game.GetSeatReservation(2), kAnswerReservation);
+    EXPECT_EQ(t.game.GetSeatReservation(3), kAnswerNone);
+    EXPECT_EQ(t.game.Player().Seat(2).gameWish.kind, kSuitSolo);
+    EXPECT_TRUE(Wrote(t, "Reservation"));
+    EXPECT_FALSE(t.port.ItemEnabled(kTableWindow, kItemContinue));
+    t.view->OnSeatEvent(-1, 65, kReservationFirstRound);
+    EXPECT_TRUE(t.port.ItemEnabled(kTableWindow, kItemContinue));
+    EXPECT_TRUE(t.alerts.sink.alerts.empty());
+    // An answer of another round than the table's shows the debug box and counts all the same.
+    t.view->OnSeatEvent(1, kAnswerAccepted, kReservationSoloRound);
+    EXPECT_EQ(t.game.GetSeatReservation(1), kAnswerAccepted);
+    t.view->OnSeatEvent(3, 7, kReservationSoloRound);
+    EXPECT_EQ(t.game.GetSeatReservation(3), kAnswerHealthy);
+    ASSERT_EQ(t.alerts.sink.alerts.size(), 2u);
+    EXPECT_EQ(t.alerts.sink.alerts[0].text, " backQuest : 4");
+    t.view->OnSeatEvent(-1, 65, kReservationSoloRound);
+    EXPECT_TRUE(t.port.ItemEnabled(kTableWindow, kItemContinueLater));
+}
+
+}  // namespace

@@ -3,8 +3,8 @@
 // round, as the table tests open them: the house rules they are played under
 // (written into the file's rules record, as a player who changed the Settings
 // and saved would have them), the deals the tests use, and the totals of the
-// series after each deal's game, which the table natively and the program
-// under Wine must both reach.
+// series after each deal's game as the table reaches them natively (the
+// program under Wine reaches the same winners).
 
 #include <algorithm>
 #include <array>
@@ -87,7 +87,9 @@ struct Deal {
 };
 
 // The deals the table tests play (each test first checks that its deal
-// brings its situation), and the totals after their games.
+// brings its situation), and the totals after their games. The totals follow
+// the computer players: a change to their play changes them here, once for
+// both tests.
 inline constexpr Deal kNormalDeal{1, 1};    // nobody reserves
 inline constexpr Deal kSoloDeal{1, 1};      // the human may reserve alone and choose his solo
 inline constexpr Deal kPovertyDeal{7, 2};   // seat 3 is poor; the human is asked first
