@@ -368,11 +368,36 @@ TEST(Suggestion, InAReplayedDealShiftGivesTheHumansEarlierCard) {
     EXPECT_EQ(t.game.ComputeHint(kind, announced, heldBack, reason, true), ParseCard("CA"));
 }
 
+// Plays the next n cards, each seat the first card it may play, so that the
+// cards left do not depend on how the computer chooses.
+void PlayFirstLegalCards(SessionTable& t, int n) {
+    for (int i = 0; i < n; ++i) {
+        EngineBlock& b = t.block();
+        if (t.game.Deal().continuePending != 0) {
+            t.game.GameEnded(true);
+            t.game.Deal().continuePending = 0;
+        }
+        int k = 0;
+        while (k < 4 && b.trickCards[(b.trickLeader + k) % 4] != 0)
+            ++k;
+        const int seat = (b.trickLeader + k) % 4;
+        const uint8_t* hand = t.player().Seat(seat).hand;
+        const uint8_t* card =
+            std::find_if(hand, hand + kHandPlaces, [&](uint8_t c) { return t.player().CanPlayCard(seat, c); });
+        ASSERT_NE(card, hand + kHandPlaces) << "seat " << seat;
+        ASSERT_EQ(t.game.PlayHumanCard(*card, seat, false), 1) << "seat " << seat;
+        if (k == 3) {
+            bool changed = false;
+            t.game.FinishTrick(changed);
+        }
+    }
+}
+
 // The human's tricks are set against what the computer would have taken in
 // his place: the next trick is played once by the computer for all four seats,
 // only the simulated counters book it, and everything else is put back. In the
-// last trick every card is forced: seat 2 leads the club queen; seat 0 holds
-// the heart ace, seat 1 the spade ace and seat 3 the spade queen.
+// last trick every card is forced: seat 2 leads the club queen; seats 0 and 1
+// hold a club ace each and seat 3 the spade queen.
 TEST(IndividualStatistics, TheTrialTrickCountsOnlyTheSimulatedCounters) {
     struct Case {
         const char* why;
@@ -381,8 +406,8 @@ TEST(IndividualStatistics, TheTrialTrickCountsOnlyTheSimulatedCounters) {
     };
     const Case cases[] = {
         {"seat 2's club queen takes it", false, 0, 0},
-        // With seat 0's ace and seat 2's queen swapped, seat 2 leads the heart
-        // ace and seat 0 trumps it with the club queen: HA SQ CQ SA, 28.
+        // With seat 0's ace and seat 2's queen swapped, seat 2 leads the club
+        // ace and seat 0 trumps it with the club queen: CA SQ CQ CA, 28.
         {"seat 0's club queen takes it", true, 1, 28},
     };
     for (const Case& c : cases) {
@@ -392,15 +417,15 @@ TEST(IndividualStatistics, TheTrialTrickCountsOnlyTheSimulatedCounters) {
         t.game.SetComputerSeats(true, true, true, true);
         t.DealHands(kMarriageDeal, 3);
         t.StartPlay();
-        t.PlayCards(44);
+        PlayFirstLegalCards(t, 44);
         ASSERT_EQ(t.block().trickLeader, 2);
-        const std::array<const char*, 4> last = {"HA", "SA", "CQ", "SQ"};
+        const std::array<const char*, 4> last = {"CA", "CA", "CQ", "SQ"};
         for (int seat = 0; seat < 4; ++seat)
             ASSERT_EQ(CardNames(std::span<const uint8_t>(t.player().Seat(seat).hand, 12)), last[size_t(seat)]);
         if (c.queenToSeat0) {
             for (int seat : {0, 2}) {
                 SeatRecord& record = t.player().Seat(seat);
-                record.hand[0] = uint8_t(ParseCard(seat == 0 ? "CQ" : "HA"));
+                record.hand[0] = uint8_t(ParseCard(seat == 0 ? "CQ" : "CA"));
                 t.player().CountRankMasks(record);
                 t.player().EvaluateHandRecord(record, kHandPlaces, kDiamonds, kNormalGame);
                 uint8_t* hand = t.game.Deal().hands + seat * kHandPlaces;

@@ -220,7 +220,7 @@ void DokoSettings::Repair(DokoSettings& r, RepairReport& report) {
     fix.Range(&DokoSettings::throwInKings, 0, 6, "throw-in kings");
     fix.Range(&DokoSettings::throwInNines, 0, 6, "throw-in nines");
     fix.Range(&DokoSettings::bockGamesPerTrigger, 0, INT16_MAX, "bock games per trigger");
-    fix.Range(&DokoSettings::maxExchangeTrumps, 1, 4, "exchange count");
+    fix.Range(&DokoSettings::maxExchangeTrumps, 0, 4, "exchange count");
     fix.Range(&DokoSettings::waitTime, 0, 100, "wait time");
     fix.Range(&DokoSettings::seriesGames, 1, INT16_MAX, "game limit");
     fix.Range(&DokoSettings::seriesPoints, 1, INT32_MAX, "point limit");

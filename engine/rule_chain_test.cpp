@@ -62,14 +62,15 @@ TEST(RuleChain, PlaysATrickFromEveryPlaceThroughItsChain) {
         const char* card;
         int reason;
     } steps[] = {
-        // Style 7 keeps the nine that guards the heart ace and leads the clubs.
-        {0, "LeadLowSideCardByStyle", "C9", 24},
-        // All trumps: the lowest, a plain diamond below the ten.
-        {1, "PlayCardOfGroup", "D9", 3},
-        // No club: every suit has an ace, so the lowest side card goes.
-        {2, "PlayLowestSideCard", "H9", 14},
-        // Holding clubs: the lowest of them.
-        {3, "PlayCardOfGroup", "C9", 9},
+        // Seat 0 holds both heart tens and a club queen: its opening trump lead
+        // is its lowest top trump that takes the trick.
+        {0, "LeadNormalGame", "CQ", 39},
+        // Nothing takes a club queen: the lowest trump, a plain diamond.
+        {1, "ChooseTrumpFollow", "D9", 3},
+        // The low spade queen becomes the club queen that shows the Re party.
+        {2, "ChooseTrumpFollow", "CQ", 34},
+        // Early in the game a low jack is safe to give.
+        {3, "ChooseTrumpFollow", "DJ", 4},
     };
     for (const auto& step : steps) {
         const std::string hand = table.Hand(step.seat);
@@ -80,7 +81,8 @@ TEST(RuleChain, PlaysATrickFromEveryPlaceThroughItsChain) {
         const HistoryBlock* history = e.History(step.seat);
         EXPECT_EQ(history->entries[history->count - 1][1], step.reason);
     }
-    EXPECT_EQ(table.CloseTrick(), 1);
+    // Of the two club queens the first played wins.
+    EXPECT_EQ(table.CloseTrick(), 0);
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 

@@ -102,11 +102,15 @@ TEST_P(SelfPlay, EveryKindPlaysOutSoundly) {
                     const std::vector<uint8_t> before = EngineSnapshot(e);
                     e.BeginCardChoice();
                     ASSERT_TRUE(e.PlayCard(seat, index, reason));
-                    EXPECT_EQ(e.Live().proposedIndex, index);
+                    // A computer seat's spade queen may become its club queen
+                    // (the queen convention); nothing else is replaced.
+                    const int chosen = e.Live().proposedIndex;
+                    EXPECT_TRUE(chosen == index || (seat != 0 && hand[index] == kSpadeQueen && hand[chosen] == kClubQueen))
+                        << CardName(hand[index]) << " became " << CardName(hand[chosen]);
                     e.EndCardChoice(seat);
                     EXPECT_EQ(EngineSnapshot(e), before);
 
-                    const int card = hand[index];
+                    const int card = hand[chosen];
                     ASSERT_TRUE(table.Play(seat, CardName(card), reason));
                     ASSERT_TRUE(e.StateIsOk());
                     played.push_back(uint8_t(card));

@@ -1,7 +1,7 @@
 // The shared card choice: three chains of rules, one for each place a seat
 // can be in when it must play (leading, following the led group, unable to
-// follow), tried in order until one plays. Rules that a game level has not
-// made its own decline, so each chain ends in the pickers.
+// follow), tried in order until one plays. Each chain ends in pickers that
+// find a legal card for any seat holding cards.
 
 #include "engine/strategy_core.h"
 
@@ -22,6 +22,10 @@ bool AnnounceSupersau(StrategyCore& core, int seat, int) {
 }
 
 bool AceSoloPlay(StrategyCore& core, int, int) { return IsAceSolo(core) && core.PlayAceSoloOpening(); }
+
+bool SideSuitLed(const StrategyCore& core) { return !core.IsTrump(core.LeaderCard()); }
+// The partner's card wins the trick and stays winning.
+bool PartnersSureTrick(const StrategyCore& core) { return core.PartnerWinsTrickSoFar() && core.PartnerCardWinning(); }
 
 constexpr RuleStep kLeadSteps[] = {
     {"AnnounceSau", AnnounceSau},
@@ -44,11 +48,22 @@ constexpr RuleStep kFollowSteps[] = {
     {"AnnounceSupersau", AnnounceSupersau},
     {"PlayAceSoloOpening", AceSoloPlay},
     {"ChooseTrumpFollow",
-     [](StrategyCore& c, int seat, int card) { return c.IsTrump(c.LeaderCard()) && c.ChooseTrumpFollow(seat, card); }},
+     [](StrategyCore& c, int seat, int card) { return !SideSuitLed(c) && c.ChooseTrumpFollow(seat, card); }},
+    // The partner's sure trick gets the ten or the ace of the led suit.
+    {"PlayByPointRule",
+     [](StrategyCore& c, int seat, int) {
+         return SideSuitLed(c) && PartnersSureTrick(c) && c.PlayByPointRule(seat, c.CardGroup(c.LeaderCard()));
+     }},
     {"OverplayWithSureWinner",
      [](StrategyCore& c, int seat, int card) {
-         const int led = c.CardGroup(c.LeaderCard());
-         return led != kTrumpGroup && c.OverplayWithSureWinner(seat, led, card);
+         return SideSuitLed(c) && !PartnersSureTrick(c) &&
+                c.OverplayWithSureWinner(seat, c.CardGroup(c.LeaderCard()), card);
+     }},
+    // Last to play, the seat takes what it can.
+    {"TryTakeTrick",
+     [](StrategyCore& c, int seat, int card) {
+         return SideSuitLed(c) && !c.PartnerWinsTrickSoFar() && c.TrickPosition(seat) == c.PlayerCount() &&
+                c.TryTakeTrick(seat, card);
      }},
     // The cheapest card of the led group.
     {"PlayCardOfGroup",
@@ -59,6 +74,8 @@ constexpr RuleStep kDiscardSteps[] = {
     {"AnnounceSau", AnnounceSau},
     {"AnnounceSupersau", AnnounceSupersau},
     {"PlayAceSoloOpening", AceSoloPlay},
+    {"TrySmearStrategies",
+     [](StrategyCore& c, int seat, int) { return PartnersSureTrick(c) && c.TrySmearStrategies(seat); }},
     {"ChooseFollowWithSpecials",
      [](StrategyCore& c, int seat, int card) { return c.ChooseFollowWithSpecials(seat, card); }},
     {"TryCheapCardStrategies", [](StrategyCore& c, int seat, int) { return c.TryCheapCardStrategies(seat, true); }},

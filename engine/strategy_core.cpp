@@ -193,6 +193,10 @@ bool StrategyCore::PlayCard(int seat, int index, int reason) {
             }
         }
     }
+    // A rule that names a card the seat may not play declines; the human's
+    // card was checked by the session.
+    if (reason != kHumanReason && !CanPlayCard(seat, card))
+        return false;
     if (live_.proposalMode != 0) {
         block_.trickCards[seat] = int16_t(card);
         live_.proposedIndex = int16_t(index);

@@ -76,7 +76,8 @@ public:
     virtual bool CardFreeToGive(int seat, int card) const { return WasPlayedInTrick(seat, card, false); }
     // Choice adjustments that PlayCard asks before it plays a computer card;
     // -1 means no other card.
-    virtual void ApplyQueenConvention(int /*seat*/, int& /*index*/, int& /*reason*/) {}
+    // A Re seat that chose a spade queen shows its party with a club queen instead.
+    virtual void ApplyQueenConvention(int seat, int& index, int& reason);
     virtual int OverrideChosenCard(int /*seat*/, int /*card*/, int& /*index*/, int /*winningCard*/) {
         return -1;
     }
@@ -232,12 +233,6 @@ public:
     bool ExecuteRuleStatement(int seat, int& position, const uint8_t* script, int& card);
     enum class ConditionResult { False, True, Abort };
     ConditionResult EvaluateRuleCondition(int seat, const uint8_t* script, int start, int& length) const;
-    // The lead with trumps that script code 6 asks for; the trump leads decide it.
-    virtual bool LeadTrump(int /*seat*/, bool /*flag*/) { return false; }
-
-    // ---- Extra-point cards (the rules of the last tricks answer them) ----
-    virtual int CurrentTrickExtras() const { return 0; }
-    virtual bool ExtraPointCardInDanger() const { return false; }
 
     // ---- Base bodies of this level ----
     virtual bool MayThrowOff(int /*seat*/, int /*card*/) { return true; }
@@ -278,19 +273,148 @@ public:
     bool ChooseWithStyle(int seat);          // 24
     bool PlayBestLowSide(int seat);          // 58
 
-    // ---- Rules that the later levels fill in: here they decline (false) ----
     // Does the seat show its aces by its discards in an ace solo (a convention).
     virtual bool SeatShowsAcesInMeatless(int /*seat*/) const { return false; }
-    bool LeadNormalGame() { return false; }
-    bool PlayAceSoloOpening() { return false; }
-    virtual bool ChooseTrumpFollow(int /*seat*/, int /*card*/) { return false; }
-    virtual bool OverplayWithSureWinner(int /*seat*/, int /*group*/, int /*card*/) { return false; }
-    bool ChooseFollowWithSpecials(int /*seat*/, int /*card*/) { return false; }
-    virtual bool TryCheapCardStrategies(int /*seat*/, bool /*flag*/) { return false; }
-    virtual bool TryDiscardStrategies(int /*seat*/) { return false; }
+
+    // ---- Extra-point cards and the last tricks ----
+    // Extra bits: 1 fox caught, 2 fox in the last trick, 4 club jack in the
+    // last trick, 8 club jack caught; 16 (in a trick) more than 29 points.
+    bool IsExtraPointCard(int card) const;
+    int ExtraCardsHeld() const;              // of the acting seat; 0 for none
+    virtual int CurrentTrickExtras() const;  // before the acting seat's card
+    bool CaughtExtrasSettled(int seat) const;
+    bool EndTrickExtrasSettled(int seat) const;
+    bool LeaderPartyAhead(int bits, int card) const;
+    // The bits of a held extra-point card that had better be led now; 0 when none is in danger.
+    virtual int ExtraPointCardInDanger();
+    int FoxCard() const;  // the ace of the trump suit; no card without a trump suit
+    int FoxCardForBits(int bits) const;
+    int CharlieCardForBits(int bits) const;
+    int ExtraCardForBits(int bits) const;
+    bool LeadExtraPointCard(int seat, int bits);                 // 28
+    bool LeadExtraPointIfHeld(int seat, int bits, int card);     // 28
+    bool LeadExtraPointForKind(int seat, int card, int bits);    // 28
+    bool WinLastTricks(int seat, int group, int card);
+    bool PlayTrumpInLastTricks(int seat);
+
+    // ---- Trump leads and Re signals ----
+    // Leads the plain cards of the trump suit from the top (also asked for by script code 6).
+    virtual bool LeadTrump(int seat, bool flag);                 // 29
+    bool TryDrawTrumps(int seat);                                // 1
+    bool PlaySingleTrump(int seat);                              // 1
+    bool PlayTrumpFromGroup(int seat, bool flag);
+    bool LeadMiddleTrump(int seat, bool force, bool fromLowest); // 27
+    bool OpeningTrumpLead(int seat);
+    bool LeadHighTrump(int seat, bool strict, bool lenient);     // 1, 2
+    bool LeadNthHighestTrump(int seat);                          // 1
+    bool PlayHighTrumpOfTwo(int seat);                           // 1
+    bool FollowByRankClass(int seat);
+    bool SignalReWithTrump(int seat);                            // 34
+    bool ShowReWhenWeak(int seat, int card);                     // 34
+    bool FoxPlayChoice(int seat);                                // 43
+
+    // ---- Trump choice within a trick (card: the card to beat) ----
+    bool PlayTrumpOfClass(int seat, int card, bool flag);        // 39
+    bool PlayTrumpAbove(int seat, int card, bool flag);          // 39
+    bool PlayTopTrumpClass(int seat, int card);                  // 39
+    bool PlayMiddleTrump(int seat, int card);                    // 41
+    bool LateTrumpChoice(int card);
+    bool AllTrumpsTopClass(int seat, bool flag);                 // 38
+    bool PlayTopTrump(int seat);                                 // 1
+    bool PlayTopTrumpIfSafe(int seat, int card);                 // 1
+    bool PlayHighOrLowOfClass(int seat);
+    bool FollowCheaply(int seat, int card);                      // 34, 36
+
+    // ---- Taking and contesting tricks ----
+    bool TryWinTrick(int seat, int card, bool flag);             // 29, 30
+    bool TryWinTrickPlain(int seat, int card) { return TryWinTrick(seat, card, false); }
+    bool TryTakeTrick(int seat, int card);                       // 20
+    virtual bool OverplayWithSureWinner(int seat, int group, int card);  // 19
+    bool PlayByPointRule(int seat, int group);                   // 17, 18
+    bool ContestTrick(int seat, int group, int card);
+    bool TakeTrickWithMostPoints(int seat, int card);            // 20
+    bool WinTrickForParty(int seat, int card);                   // 31
+    bool DuckWithSecondHighest(int seat, int group);             // 2
+    bool TakeTrickForAces(int seat, int card);                   // 40
+    bool ChooseAfterPartner(int seat, int card);                 // 56
+    bool ThrowSingletonSideCard(int seat, int trickPoints, int position);
+
+    // ---- Following in trumps ----
+    // Never declines for a seat that holds trumps.
+    virtual bool ChooseTrumpFollow(int seat, int card);
+    bool PlayIntoPartnerTrick(int seat, int card, bool flag);
+    bool ChooseFollowWithSpecials(int seat, int card);
+    bool FollowWithGroupCard(int seat, int card);
+    int PartnerBelief(int seat, int other) const;
+
+    // ---- Cheap cards, throwing off and discarding ----
+    virtual bool TryCheapCardStrategies(int seat, bool flag);
+    bool PlaySingletonSide(int seat, bool flag);                 // 11
+    bool PlaceCardByGroupCounts(int seat, bool flag);            // 11
+    bool PlaceCardByGroupCounts2(int seat);                      // 11
+    bool ChooseByVoidChances(int seat);                          // 22
+    bool ThrowOffPointCard(int seat, int rankCode, bool flag);   // 25
+    bool DiscardByProbability(int seat);                         // 26
+    bool ChooseByPointLead(int seat);
+
+    // ---- Smearing points to the partner ----
+    bool SmearToPartner(int seat);                               // 37
+    bool ChooseBySuitCounts(int seat, bool flag);                // 12
+    bool ChooseBySuitCounts2(int seat, bool flag);               // 12
+    bool TrySmearStrategies(int seat);
+    virtual bool TryDiscardStrategies(int seat);
+
+    // ---- Leads, early tricks and the ace solo (for the acting seat) ----
+    // Always leads a card for a seat that holds one.
+    bool LeadNormalGame();
+    bool TryLeadStrategies();
+    bool LeadLowWithoutAceOrTen(int seat);                       // 11
+    bool LeadLowWithoutAce(int seat);                            // 11
+    bool LeadLowBesideSingleAce(int seat);                       // 11
+    bool LeadLowBesideBothAces(int seat);                        // 11
+    bool LeadStrongSideSuit(int seat, bool flag);                // 16
+    bool ChooseWithChances(int seat, bool flag);                 // 15
+    bool LeadStandingSideCard(int seat);                         // 1
+    bool LeadToPartner(int seat);                                // 1
+    bool LeadForPartner(int seat);                               // 1
+    bool PlaySingletonOfSuit(int seat, bool flag);               // 10
+    bool LeadClassWithCount(int seat);                           // 1
+    bool EarlyTrickChoice(int seat, int card);                   // 1, 2, 39
+    bool ComputeSeatChances();                                   // 1
+    int EstimateGamePoints() const;
+    // The whole card choice of the ace solo, in each of its phases.
+    bool PlayAceSoloOpening();
+    bool PlayAceSoloMiddle() { return PlayAceSoloOpening(); }
+    bool PlayAceSoloEndgame() { return PlayAceSoloOpening(); }
+    bool LeadInAceSolo();
+    bool FollowInAceSolo(int card);
+    bool FollowAsOpponent();
 
 protected:
     bool HoldsPlayableCard(int seat, int index) const;
+
+    // Helpers of the card-play rules.
+    // The places of the seat's trumps, weakest first (the sow, which is not
+    // sorted again when announced, above all); answers their count.
+    int TrumpPlaces(int seat, int places[kHandPlaces]) const;
+    int HighestTrumpPlace(int seat) const;  // -1 without trumps
+    int TrumpCount(int seat) const { return IsSeat(seat) ? block_.seats[seat].groupCounts[kTrumpGroup] : 0; }
+    int CardAt(int seat, int index) const;
+    bool PlayHighestTrump(int seat, int reason);
+    int CopiesHeld(int seat, int card) const;
+    // Both copies of the card are seen or in the seat's hand.
+    bool AccountedFor(int seat, int card) const { return CopiesOut(seat, card) == 0; }
+    // The seat's card, played after the card already in the trick, would take it.
+    bool Takes(int mine, int card) const;
+    // The heart ten that the other heart ten, still out, could beat.
+    bool HeartTenAtRisk(int card) const;
+    int TrumpsOut() const { return CardsOfGroupOutstanding(kTrumpGroup); }
+    bool SeatHoldsCard(int seat, int card) const { return CopiesHeld(seat, card) > 0; }
+    // Unplayed places above the seat's first played card that is no top trump.
+    int UnplayedTopPlaces(int seat) const;
+    bool KnownVoid(int seat, int group) const { return HoldingMark(seat, group) >= 100; }
+    int LedGroup() const { return CardGroup(LeaderCard()); }
+    int PlaceOfHighestInGroup(int seat, int group) const;
     // A suit other than the game's trump suit.
     bool IsSideSuit(int suit) const;
     // The seat's lowest card of a side suit and its place; no card when it holds none.

@@ -6,14 +6,6 @@
 
 #include "engine/strategy_core.h"
 
-namespace {
-
-int CopiesHeld(const SeatRecord& record, int card) {
-    return int(std::count(std::begin(record.hand), std::end(record.hand), uint8_t(card)));
-}
-
-}  // namespace
-
 // The seat leads, or follows a trump lead with a trump, or cannot follow a
 // side-suit lead (and may trump it).
 bool StrategyCore::TrickTestForSow(int seat) const {
@@ -28,7 +20,7 @@ bool StrategyCore::TrickTestForSow(int seat) const {
 bool StrategyCore::CanAnnounceSau(int seat) const {
     if (!IsSeat(seat) || !SauAllowed() || IsSoloGame())
         return false;
-    if (CopiesHeld(block_.seats[seat], kDiamondAce) < 2)
+    if (CopiesHeld(seat, kDiamondAce) < 2)
         return false;
     return TrickTestForSow(seat);
 }
@@ -37,7 +29,7 @@ bool StrategyCore::CanAnnounceSupersau(int seat) const {
     const int superSow = SuperSowCard();
     if (!IsSeat(seat) || !SupersauAllowed() || !SauAnnounced() || IsSoloGame() || superSow == kNoCard)
         return false;
-    if (CopiesHeld(block_.seats[seat], superSow) < 2)
+    if (CopiesHeld(seat, superSow) < 2)
         return false;
     return TrickTestForSow(seat);
 }

@@ -8,7 +8,8 @@ action=$1
 export WINEPREFIX=$2
 export WINEARCH=win64
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+# A crashing test program ends at once instead of waiting in the debugger.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe=d"
 display_file="$WINEPREFIX/.quarnel-display"
 xvfb_pid_file="$WINEPREFIX/.quarnel-xvfb.pid"
 

@@ -229,6 +229,15 @@ int DokoTableView::MapItemToCommand(int item) {
     return FourPlayerTableView::MapItemToCommand(item);
 }
 
+void DokoTableView::OnCommand(int item) {
+    // Continue and Ready go on with the round, which a wait in progress is still playing.
+    if (gWaitDepth > 0 && (item == kItemContinue || item == kItemContinueLater || item == kItemReady)) {
+        ShowNoteAlert(kGeneralTextList, kIndexPleaseWait, "");
+        return;
+    }
+    FourPlayerTableView::OnCommand(item);
+}
+
 void DokoTableView::RunCommand(int c) {
     switch (c) {
     case kItemContinue:
@@ -443,8 +452,13 @@ bool DokoTableView::OnKeyAdjust(int c, int keyPosition, int control, bool forwar
     const DokoSettings* rules = doko_->Rules();
     if (rules == nullptr || keyPosition < 0 || keyPosition >= kDokoKeyCount || c != rules->doppelkopfKeys[keyPosition])
         return false;
+    // The selection stays within the entries, and the suit buttons follow it as
+    // they follow a choice made with the mouse.
     const int entry = Port().ComboSelection(window_, control);
-    Port().SelectComboEntry(window_, control, forward ? entry + 1 : entry - 1);
+    const int next = std::clamp(forward ? entry + 1 : entry - 1, 1, std::max<int>(gameComboEntries_, 1));
+    Port().SelectComboEntry(window_, control, next);
+    if (next != entry)
+        RunCommand(kItemGameCombo);
     return true;
 }
 

@@ -177,6 +177,12 @@ void DokoTableView::SetPhase(int p, bool replay) {
         case 8: break;
         default: ShowGameChoice(state.reservationAnswers[0] == kAnswerReservation && doko_->IsSeatMarked(0)); break;
         }
+    } else if (p == kPhaseExchange) {
+        std::fill(std::begin(exchangeSelection_), std::end(exchangeSelection_), int16_t(-1));
+        HideActionButtons(false);
+        ShowSoloQuestion();
+        ShowItem(kItemContinueLater);
+        EnableItem(kItemContinueLater, CardsToGiveBack() == 0);
     } else if (p == kPhaseGameOver || p == kPhaseSeriesOver) {
         blocked = doko_->IsPlayBlocked(1);
         if (blocked) {
@@ -253,9 +259,16 @@ void DokoTableView::TakeLoadedGame(int savedPhase) {
     selectedItem_ = -1;
     playAllowed_ = true;
     handVisible_ = true;
+    // The human sits at seat 0 of this table, whoever played it in the file
+    // (a series of four computer seats, say).
+    doko_->SetComputerSeats(false, true, true, true);
     sowSeatSeen_ = doko_->Deal().sowSeat;
     superSowSeatSeen_ = doko_->Deal().superSowSeat;
     phase_ = kPhaseWaiting;  // whatever the table showed before has no say in the loaded game
+    // A deal saved before its reservations were settled cannot be played on:
+    // it is dealt again from its own cards, whatever phase the file names.
+    if (savedPhase == kPhasePlay && doko_->Deal().reservationsResolved == 0)
+        savedPhase = kPhaseDealt;
     trickAwaitsPutAway_ = savedPhase == kPhasePlay &&
                           std::all_of(std::begin(b.trickCards), std::end(b.trickCards), [](int16_t c) { return c != 0; });
     switch (savedPhase) {

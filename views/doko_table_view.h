@@ -5,10 +5,12 @@
 // up, the Sort menu, the Doppelkopf menus and the table clock.
 //
 // Its files: doko_table_view.cpp (set-up, phases, menus, settings),
-// .bids.cpp (the first reservation round and the table buttons), .play.cpp
-// (card play) and .pending.cpp (the questions of the later rounds, the card
-// exchange, the announcements, the suggestion and the result board, which
-// draw and answer nothing yet).
+// .bids.cpp (the first reservation round, the table buttons, keys and mouse
+// buttons), .questions.cpp (the later rounds, the game choice and the card
+// exchange), .play.cpp (card play), .announce.cpp (announcements, the
+// declared game's voice, the suggestion and the end of a series) and
+// .info.cpp (the game line, the bubble's seat information and the result
+// board).
 
 #include <cstdint>
 #include <string>
@@ -63,7 +65,13 @@ public:
     virtual bool OnKeyAdjust(int c, int keyPosition, int control, bool forward);
     virtual bool OnKeyToggle(int c, int keyPosition, int item);
     virtual bool OnKeyCommand(int c, int keyPosition, int item);
+    virtual int GameKindTextId(int32_t kind, bool& hasSuit);
+    virtual std::string GameKindText(int32_t kind, int trumpSuit);
     void AnnounceNextLevel(int seat);
+    void ShowAnnouncementEntry(int seat, int entry);
+    // The games played and, when the series ends after a number of games, " of " that number.
+    void DrawGameCount(int seriesEndRule, int games, bool timeLimit, int minutes);
+    bool HasBockGames();
     // Shows the game a game file brought into the session, saved in the
     // phase given: card play goes on where it stood, a finished game shows
     // New Deal, and a deal saved during its reservations is dealt again
@@ -75,6 +83,7 @@ public:
     void OnRightClick() override;
     void OnMiddleClick() override;
     void OnKey(int character) override;
+    void OnCommand(int item) override;
     void GiveUp(int seat, bool failedToFollow, bool withoutQuestion) override;
     void SetPhase(int phase, bool replay) override;
     void UpdateMenus(MenuStates& menus) override;
@@ -108,6 +117,8 @@ public:
     bool PlaySelectedCard(int card, bool& goOn, bool secondCopy) override;
     void ResetTable() override;
     int ReservationState() override;
+    int HitTest(int v, int h) override;
+    void PlayCardAt(int v, int h, int code, bool play) override;
 
     // ---- State ----
     int EarlyEndValue() const { return earlyEndValue_; }
@@ -135,6 +146,21 @@ protected:
     // Put Away.
     void RunPlayLoop(bool afterHumanCard);
     void RedrawHandAfterSow();
+    // The result board's column of a seat's announcements: its first, then its last from No 90 on.
+    std::string AnnouncementColumn(int seat);
+    // The sow or super sow asked for by the Announce menu: its card played at once.
+    void AnnounceSow(int kind);
+    // The later rounds' walks over the seats (required solo, solo, exchange offers).
+    int32_t ShowRoundBid(int seat, bool voiced, bool soloRound);
+    void RunLaterRound(bool voiced, bool soloRound);
+    void FinishLaterRound(bool soloRound);
+    bool OfferExchange(int seat, bool voiced);  // true when the seat takes up the cards
+    // The game code of a combo entry (1-based), -1 for none.
+    int GameCodeOfEntry(int entry) const;
+    // The cards the human gives back in the exchange, at most the four exchange places.
+    int CardsToGiveBack();
+    // The rectangle of a chosen exchange entry: a hand place 0-11 or exchange place 12 + i.
+    const Rect* ExchangeChoiceRect(int place) const;
 
     DokoSession* doko_ = nullptr;
     uint8_t earlyEndValue_ = 0;
@@ -143,6 +169,7 @@ protected:
     int16_t exchangeSelection_[4] = {-1, -1, -1, -1};
     Rect exchangeRects_[4];
     int16_t gameCodes_[kGameCodeCount] = {};
+    int16_t gameComboEntries_ = 0;
     int16_t sowSeatSeen_ = -1;
     int16_t superSowSeatSeen_ = -1;
 };

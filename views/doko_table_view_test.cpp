@@ -191,8 +191,16 @@ TEST(Play, EveryDealCanBeAnsweredAndPlayedToItsEndByTheTablesButtons) {
         const bool reserve = seed % 3 == 0;
         for (int step = 0; step < 20 && t.view->Phase() != kPhasePlay && t.view->Phase() != kPhaseGameOver; ++step) {
             int pressed = 0;
+            // In the game box a solo without a suit is chosen.
+            if (t.port.ItemUsable(kTableWindow, kItemGameCombo)) {
+                const auto& entries = t.port.ItemOf(kTableWindow, kItemGameCombo).entries;
+                const auto jacks = std::find(entries.begin(), entries.end(), "Jacks Solo");
+                ASSERT_NE(jacks, entries.end());
+                t.port.SelectComboEntry(kTableWindow, kItemGameCombo, int(jacks - entries.begin()) + 1);
+                t.view->OnCommand(kItemGameCombo);
+            }
             for (int id : {reserve ? kItemReservation : kItemPass, kItemContinue, kItemNo, kItemContinueLater,
-                           kItemReady}) {
+                           kItemYes, kItemReady}) {
                 if (t.port.ItemUsable(kTableWindow, id)) {
                     t.view->OnCommand(id);
                     pressed = id;

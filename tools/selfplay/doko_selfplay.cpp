@@ -560,7 +560,7 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
     std::printf("speed %.1f games per second\n", seconds > 0 ? double(games) / seconds : 0.0);
 
     if (!options.save.empty()) {
-        const SaveOutcome outcome = program.document.SaveGameFile(options.save, 3);
+        const SaveOutcome outcome = program.document.SaveGameFile(options.save, options.saveAtDeal > 0 ? 1 : 3);
         if (!outcome.ok) {
             GameDocument::ShowSaveFailure(outcome);
             return kExitRefused;

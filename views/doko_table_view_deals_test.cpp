@@ -1,0 +1,155 @@
+// Deals of the self-play tool, saved before their reservation round and
+// opened at the table as the program opens a game file, played with the
+// human's answers and cards that the program test under Wine gives by
+// clicks and keys: the series totals after each game are the ones that test
+// expects from the program.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "doko/score_list.h"
+#include "engine/cards.h"
+#include "views/table_items.h"
+#include "views/testing/deal_files.h"
+#include "views/testing/table_fixture.h"
+
+#if defined(QUARNEL_SELFPLAY_PROGRAM)
+
+namespace {
+
+using deal_files::Totals;
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The tool saves the deal; the file gets the house rules and opens at the table.
+class DealTable {
+public:
+    explicit DealTable(deal_files::Deal deal) {
+        path_ = ::testing::TempDir() + "deal-" + std::to_string(deal.seed) + "-" + std::to_string(deal.number) + ".dat";
+        const std::string command = std::string(QUARNEL_SELFPLAY_PROGRAM) + " --seed " + std::to_string(deal.seed) +
+                                    " --save-at-deal " + std::to_string(deal.number) + " --save " + path_ +
+                                    " > /dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        std::vector<uint8_t> bytes = ReadAll(path_);
+        EXPECT_TRUE(deal_files::UseHouseRules(bytes));
+        EXPECT_TRUE(deal_files::UseTableSettings(bytes, t.preferences.data));
+        std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        t.OpenTable();
+        EXPECT_EQ(t.table.document.LoadGameFile(path_, true), GameFileFault::None);
+        t.view->TakeLoadedGame(t.table.document.Header().savedPhase);
+    }
+    ~DealTable() { std::remove(path_.c_str()); }
+
+    void Press(int item) {
+        ASSERT_TRUE(t.port.ItemUsable(kTableWindow, item)) << item;
+        t.view->OnCommand(item);
+    }
+    void Key(const std::string& keys) {
+        for (char c : keys)
+            t.view->OnKey(c == '\n' ? 13 : c);
+    }
+    // The human's cards: in each turn the first place that may be played, tried
+    // from the left as a player double-clicks them; Put Away after each trick.
+    void PlayToTheEnd() {
+        for (int step = 0; step < 100 && t.view->Phase() == kPhasePlay; ++step) {
+            if (t.view->TrickAwaitsPutAway()) {
+                t.view->OnCommand(kItemPutAway);
+                continue;
+            }
+            for (int place = 0; place < kHandPlaces && !t.view->TrickAwaitsPutAway(); ++place) {
+                if (!IsCard(t.Hand()[size_t(place)]))
+                    continue;
+                const Point p = t.PointInPlace(place);
+                t.view->OnClick(p.v, p.h, true);
+            }
+        }
+        ASSERT_EQ(t.view->Phase(), kPhaseGameOver);
+    }
+    Totals SeriesTotals() {
+        Totals totals;
+        const ScoreListHead& head = ScoreHead(t.game.ScoreList());
+        totals.games = head.count;
+        std::copy(std::begin(head.totals), std::end(head.totals), totals.seats.begin());
+        return totals;
+    }
+
+    TableFixture t;
+
+private:
+    std::string path_;
+};
+
+TEST(DealFiles, AGameChosenInTheGameBoxIsPlayedAndScored) {
+    DealTable d(deal_files::kSoloDeal);
+    ASSERT_EQ(d.t.view->Phase(), kPhaseDealt);
+    d.Key("vw");
+    ASSERT_GE(d.t.game.State().reservationState, kReservationHumanChooses);
+    d.Key("+kh\n");  // a hearts solo
+    ASSERT_EQ(d.t.view->Phase(), kPhasePlay);
+    EXPECT_EQ(d.t.game.Player().Block().gameKind & 0x23FFF, kSuitSolo);
+    EXPECT_EQ(d.t.game.Player().Block().trumpSuit, kHearts);
+    d.PlayToTheEnd();
+    EXPECT_EQ(d.SeriesTotals(), deal_files::kSoloTotals);
+}
+
+TEST(DealFiles, TheHumanTakesUpAPovertyAndGivesBackTheCardsHeChose) {
+    DealTable d(deal_files::kPovertyDeal);
+    d.Key("gw");
+    ASSERT_EQ(d.t.view->Phase(), kPhaseBidding);
+    ASSERT_EQ(d.t.game.State().reservationState, kReservationExchange);
+    d.Key("j");
+    ASSERT_EQ(d.t.view->Phase(), kPhaseExchange);
+    // The first non-trumps from the left, as the program test clicks them.
+    const int n = d.t.game.Deal().povertyTrumps;
+    for (int place = 0, chosen = 0; place < kHandPlaces && chosen < n; ++place) {
+        const int card = d.t.Hand()[size_t(place)];
+        if (!IsCard(card) || d.t.game.Player().IsTrump(card))
+            continue;
+        const Point p = d.t.PointInPlace(place);
+        d.t.view->OnClick(p.v, p.h, false);
+        ++chosen;
+    }
+    d.Key("w");
+    ASSERT_EQ(d.t.view->Phase(), kPhasePlay);
+    d.PlayToTheEnd();
+    EXPECT_EQ(d.SeriesTotals(), deal_files::kPovertyTotals);
+}
+
+TEST(DealFiles, AComputerSeatsMarriageIsPlayedAndScored) {
+    DealTable d(deal_files::kMarriageDeal);
+    d.t.view->OnMiddleClick();  // Pass
+    d.t.view->OnRightClick();   // Continue
+    ASSERT_EQ(d.t.view->Phase(), kPhasePlay);
+    EXPECT_EQ(d.t.game.Player().Block().gameKind & 0x23FFF, kMarriage);
+    d.PlayToTheEnd();
+    EXPECT_EQ(d.SeriesTotals(), deal_files::kMarriageTotals);
+}
+
+TEST(DealFiles, TheHumansThrowInEndsTheDealWithoutAGame) {
+    DealTable d(deal_files::kThrowInDeal);
+    d.t.view->OnRightClick();  // Reservation
+    d.Key("w++++++++\n");
+    EXPECT_EQ(d.t.view->Phase(), kPhaseGameOver);
+    EXPECT_EQ(d.t.game.Deal().throwInSeat, 0);
+    EXPECT_EQ(d.SeriesTotals(), deal_files::kThrowInTotals);
+}
+
+TEST(DealFiles, ANormalGameIsPlayedAndScored) {
+    DealTable d(deal_files::kNormalDeal);
+    d.Key("gw");
+    ASSERT_EQ(d.t.view->Phase(), kPhasePlay);
+    d.PlayToTheEnd();
+    EXPECT_EQ(d.SeriesTotals(), deal_files::kNormalTotals);
+}
+
+}  // namespace
+
+#endif

@@ -1,0 +1,549 @@
+// The Doppelkopf table's later reservation rounds over a real session: the
+// game box and its choices, the solo round, the card-exchange offers and the
+// human's choice of the cards he gives back, and the keys and mouse buttons
+// that press the buttons of each phase and state.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "doko/rules_records.h"
+#include "engine/cards.h"
+#include "toolbox/geometry.h"
+#include "toolbox/random.h"
+#include "toolbox/waits.h"
+#include "views/table_items.h"
+#include "views/testing/table_fixture.h"
+
+namespace {
+
+// Deals of the table's New Deal under house rules with the card exchange and
+// a throw-in for four kings or four nines (the seeds are found once; each
+// test first checks that its deal brings the situation it needs).
+constexpr uint32_t kHumanAloneSeed = 213;     // the human may throw in and exchange; nobody else reserves
+constexpr uint32_t kMarriageHandSeed = 23;    // the human holds both club queens
+constexpr uint32_t kSoloRoundSeed = 5;        // a computer seat reserves too: the solo round
+constexpr uint32_t kSoloRoundOtherSeed = 143; // ... and the human has a throw-in and an exchange hand
+constexpr uint32_t kPovertySeed = 116;        // seat 3 is poor; dealt by seat 2 the human is asked first
+constexpr uint32_t kQuietSeed = 1;
+
+void UseHouseRules(TableFixture& t) {
+    DokoSettings& r = t.table.rules;
+    r.cardExchange = 1;
+    r.throwInRule = 1;
+    r.throwInCombination = 0;
+    r.throwInKings = 4;
+    r.throwInNines = 4;
+}
+
+// Deals with New Deal; the dealer is given, the cards come from the seed.
+void Deal(TableFixture& t, uint32_t seed, int dealer = 1) {
+    t.game.Deal().dealer = int16_t((dealer + 3) % 4);
+    SeedRandom(seed);
+    t.view->OnCommand(kItemNewDeal);
+    ASSERT_EQ(t.view->Phase(), kPhaseDealt);
+}
+
+// Answers the first round and presses Continue when the table asks for it.
+void AnswerFirstRound(TableFixture& t, bool reservation) {
+    t.view->OnCommand(reservation ? kItemReservation : kItemPass);
+    if (t.view->Phase() == kPhaseDealt && t.port.ItemUsable(kTableWindow, kItemContinue))
+        t.view->OnCommand(kItemContinue);
+}
+
+std::vector<std::string> ComboEntries(TableFixture& t) { return t.port.ItemOf(kTableWindow, kItemGameCombo).entries; }
+
+void SelectEntry(TableFixture& t, const std::string& text) {
+    const std::vector<std::string> entries = ComboEntries(t);
+    const auto at = std::find(entries.begin(), entries.end(), text);
+    ASSERT_NE(at, entries.end()) << text;
+    t.port.SelectComboEntry(kTableWindow, kItemGameCombo, int(at - entries.begin()) + 1);
+    t.view->OnCommand(kItemGameCombo);
+}
+
+// A click on a suit button: the button checks itself, the table keeps the others unchecked.
+void ClickSuit(TableFixture& t, int suit) {
+    t.port.CheckItem(kTableWindow, kItemDiamonds + suit, true);
+    t.view->OnCommand(kItemDiamonds + suit);
+}
+
+bool Wrote(TableFixture& t, const std::string& text) {
+    for (const auto& op : t.port.Drawn(RecordingPort::Op::Kind::Text))
+        if (op.text == text)
+            return true;
+    return false;
+}
+
+std::vector<std::string> AlertTexts(TableFixture& t) {
+    std::vector<std::string> texts;
+    for (const auto& a : t.alerts.sink.alerts)
+        texts.push_back(a.text);
+    return texts;
+}
+
+// ---- The game box ----
+
+TEST(GameChoice, TheBoxOffersTheAllowedGamesAndTheHandsOwnChoices) {
+    struct Case {
+        const char* name;
+        uint32_t seed;
+        bool forced;
+        std::vector<std::string> entries;
+    };
+    const std::vector<std::string> allowed = {"***", "Suit Solo", "Jacks Solo", "Queens Solo", "Ace Solo"};
+    auto with = [&](std::vector<std::string> more, bool marriage = false) {
+        std::vector<std::string> e = allowed;
+        if (marriage)
+            e.insert(e.begin() + 1, "1st Trick (Marriage)");
+        e.insert(e.end(), more.begin(), more.end());
+        return e;
+    };
+    const Case cases[] = {
+        {"throw-in and exchange hand", kHumanAloneSeed, false, with({"Throw (Kings & 9)", "Card Exchange"})},
+        {"a game forced by the series limit", kHumanAloneSeed, true, with({})},
+        {"both club queens", kMarriageHandSeed, false, with({"Throw (Kings & 9)"}, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableFixture t;
+        UseHouseRules(t);
+        t.OpenTable();
+        Deal(t, c.seed);
+        t.game.Deal().forcedGame = c.forced ? 1 : 0;
+        AnswerFirstRound(t, true);
+        ASSERT_EQ(t.view->Phase(), kPhaseBidding);
+        ASSERT_GE(t.game.State().reservationState, kReservationHumanChooses);
+        EXPECT_EQ(ComboEntries(t), c.entries);
+        EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemReady));
+        EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemGameCombo));
+        EXPECT_FALSE(t.port.ItemEnabled(kTableWindow, kItemDiamonds)) << "no suit for \"***\"";
+        EXPECT_FALSE(t.port.ItemVisible(kTableWindow, kItemPass));
+        // The combo box sits in the choice box, and the question is written there.
+        const Rect box = t.view->GetChoiceBoxRect();
+        const Rect combo = t.port.ItemRect(kTableWindow, kItemGameCombo);
+        EXPECT_EQ(combo.left, box.left + 10);
+        EXPECT_EQ(combo.bottom, box.bottom - 9);
+        t.view->Paint(Rect{});
+        EXPECT_TRUE(Wrote(t, "What do you play?"));
+    }
+}
+
+TEST(GameChoice, EachEntryReadsAsItsGameAndASuitGameWantsItsSuit) {
+    TableFixture t;
+    UseHouseRules(t);
+    t.table.rules.allowedSolos = 0x3FFF;  // every kind
+    t.OpenTable();
+    Deal(t, kMarriageHandSeed);
+    AnswerFirstRound(t, true);
+    ASSERT_GE(t.game.State().reservationState, kReservationHumanChooses);
+    struct Expected {
+        const char* text;
+        int suit;  // -1: the suit button's
+        int32_t kind;
+    };
+    const Expected games[] = {
+        {"1st Trick (Marriage)", kDiamonds, kMarriage},   {"Suit Solo", -1, kSuitSolo},
+        {"straight Suit Solo", -1, kPureSuitSolo},        {"Jacks Solo", kNoTrumpSuit, kJacksSolo},
+        {"Queens Solo", kNoTrumpSuit, kQueensSolo},       {"Suit Jacks Solo", -1, kSuitJacksSolo},
+        {"Suit Queens Solo", -1, kSuitQueensSolo},        {"Ace Solo", kNoTrumpSuit, kAceSolo},
+        {"Jacks Kings Solo", kNoTrumpSuit, kJacksKingsSolo}, {"Queens Jacks Solo", kNoTrumpSuit, kQueensJacksSolo},
+        {"Jacks Queens Solo", kNoTrumpSuit, kJacksQueensSolo}, {"Kings Solo", kNoTrumpSuit, kKingsSolo},
+        {"Q-J-K Solo", kNoTrumpSuit, kQueensJacksKingsSolo}, {"Throw (Kings & 9)", kNoTrumpSuit, kThrowInFlag},
+    };
+    int suit = 0;
+    int trumpSuit = -1;
+    int32_t kind = 0;
+    SelectEntry(t, "***");
+    EXPECT_FALSE(t.view->ReadGameCombo(trumpSuit, kind));
+    for (const Expected& g : games) {
+        SCOPED_TRACE(g.text);
+        SelectEntry(t, "***");  // a game without a suit unchecks the suits
+        SelectEntry(t, g.text);
+        const bool suitGame = g.suit == -1;
+        EXPECT_EQ(t.port.ItemEnabled(kTableWindow, kItemDiamonds + kHearts), suitGame);
+        if (suitGame) {
+            EXPECT_FALSE(t.view->ReadGameCombo(trumpSuit, kind)) << "no suit checked yet";
+            suit = (suit + 1) % 4;
+            ClickSuit(t, suit);
+            ClickSuit(t, (suit + 1) % 4);  // the last click counts: one suit at a time
+            ClickSuit(t, suit);
+            for (int other = 0; other < 4; ++other)
+                EXPECT_EQ(t.port.ItemChecked(kTableWindow, kItemDiamonds + other), other == suit);
+        }
+        ASSERT_TRUE(t.view->ReadGameCombo(trumpSuit, kind));
+        EXPECT_EQ(trumpSuit, suitGame ? suit : g.suit);
+        EXPECT_EQ(kind, g.kind);
+    }
+}
+
+TEST(GameChoice, ReadyBeepsUntilAGameIsChosenAndThenPlaysTheSolo) {
+    TableFixture t;
+    UseHouseRules(t);
+    t.OpenTable();
+    Deal(t, kHumanAloneSeed);
+    AnswerFirstRound(t, true);
+    ASSERT_GE(t.game.State().reservationState, kReservationHumanChooses);
+    t.view->OnCommand(kItemReady);
+    EXPECT_EQ(t.alerts.sink.beeps, 1) << "\"***\" is no game";
+    SelectEntry(t, "Suit Solo");
+    t.view->OnCommand(kItemReady);
+    EXPECT_EQ(t.alerts.sink.beeps, 2) << "a suit solo without its suit";
+    EXPECT_EQ(t.view->Phase(), kPhaseBidding);
+    ClickSuit(t, kHearts);
+    t.view->OnCommand(kItemReady);
+    ASSERT_EQ(t.view->Phase(), kPhasePlay);
+    const EngineBlock& b = t.game.Player().Block();
+    EXPECT_EQ(b.gameKind & 0x23FFF, kSuitSolo);
+    EXPECT_EQ(b.trumpSuit, kHearts);
+    EXPECT_EQ(b.declarer, 0);
+    EXPECT_FALSE(t.port.ItemVisible(kTableWindow, kItemGameCombo));
+}
+
+TEST(GameChoice, TheHumansThrowInEndsTheDealAsAThrowIn) {
+    TableFixture t;
+    UseHouseRules(t);
+    t.OpenTable();
+    Deal(t, kHumanAloneSeed);
+    AnswerFirstRound(t, true);
+    SelectEntry(t, "Throw (Kings & 9)");
+    t.view->OnCommand(kItemReady);
+    EXPECT_EQ(t.view->Phase(), kPhaseGameOver);
+    EXPECT_EQ(t.game.State().reservationState, kReservationThrowIn);
+    EXPECT_EQ(t.game.Deal().throwInSeat, 0);
+    EXPECT_TRUE(t.port.ItemVisible(kTableWindow, kItemNewDeal));
+}
+
+// ---- The solo round ----
+
+TEST(SoloRound, NoIsOfferedOnlyToAHandWithSomethingElseToSay) {
+    for (uint32_t seed : {kSoloRoundSeed, kSoloRoundOtherSeed}) {
+        SCOPED_TRACE(seed);
+        TableFixture t;
+        UseHouseRules(t);
+        t.OpenTable();
+        Deal(t, seed);
+        AnswerFirstRound(t, true);
+        ASSERT_EQ(t.view->Phase(), kPhaseBidding);
+        ASSERT_EQ(t.game.State().reservationState, kReservationSoloRound);
+        const bool other = t.game.IsSeatMarked(0) || t.game.Player().ThrowInCheck(0) || t.game.AskAiSeatOption(0);
+        EXPECT_EQ(other, seed == kSoloRoundOtherSeed);
+        EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemYes));
+        EXPECT_EQ(t.port.ItemUsable(kTableWindow, kItemNo), other);
+        EXPECT_FALSE(t.port.ItemEnabled(kTableWindow, kItemContinueLater));
+        const Rect box = t.view->GetQuestionBoxRect();
+        const Rect anchor = t.port.ItemRect(kTableWindow, kItemLaterRoundAnchor);
+        EXPECT_EQ(anchor.right, box.right - 9);
+        EXPECT_EQ(anchor.top, box.top + 9);
+        t.view->Paint(Rect{});
+        EXPECT_TRUE(Wrote(t, "Do you play Solo?"));
+        // Yes: the human chooses his solo.
+        t.view->OnCommand(kItemYes);
+        EXPECT_EQ(t.view->Phase(), kPhaseBidding);
+        EXPECT_GE(t.game.State().reservationState, kReservationHumanChooses);
+        EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemReady));
+    }
+}
+
+TEST(SoloRound, AfterTheHumansNoTheSeatsBehindHimAnswerAndTheGameGoesOn) {
+    TableFixture t;
+    UseHouseRules(t);
+    t.OpenTable();
+    Deal(t, kSoloRoundOtherSeed);
+    AnswerFirstRound(t, true);
+    ASSERT_EQ(t.game.State().reservationState, kReservationSoloRound);
+    t.services.sounds.clear();
+    t.view->OnCommand(kItemNo);
+    // Either a seat behind him announced its solo and play began, or Continue waits.
+    if (t.view->Phase() == kPhaseBidding) {
+        EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemContinueLater));
+        EXPECT_FALSE(t.port.ItemEnabled(kTableWindow, kItemYes));
+        EXPECT_FALSE(t.port.ItemEnabled(kTableWindow, kItemNo));
+        t.view->OnCommand(kItemContinueLater);
+    }
+    EXPECT_NE(t.view->Phase(), kPhaseDealt);
+    for (const auto& s : t.services.sounds)
+        EXPECT_TRUE(s.event == 1640 || s.event == 1641 || s.seat == -1) << s.event;
+}
+
+// ---- The card exchange ----
+
+struct Exchange {
+    TableFixture t;
+    Exchange() {
+        UseHouseRules(t);
+        t.OpenTable();
+    }
+    // Deals the poor seat's deal and answers up to the human's question.
+    void ToTheOffer() {
+        Deal(t, kPovertySeed, 2);  // the poor seat answers first
+        AnswerFirstRound(t, false);
+        ASSERT_EQ(t.view->Phase(), kPhaseBidding);
+        ASSERT_EQ(t.game.State().reservationState, kReservationExchange);
+    }
+    int PlaceOf(bool trump) {
+        const std::vector<int> hand = t.Hand();
+        for (int i = 0; i < kHandPlaces; ++i)
+            if (IsCard(hand[size_t(i)]) && t.game.Player().IsTrump(hand[size_t(i)]) == trump &&
+                std::find(chosen.begin(), chosen.end(), i) == chosen.end())
+                return i;
+        return -1;
+    }
+    void Click(int code) {
+        const Rect r = code <= kHandPlaces ? t.view->VisiblePlace(code - 1) : t.view->ExchangePlace(code - 13);
+        const Point p{(r.top + r.bottom) / 2, r.left + 3};
+        ASSERT_EQ(t.view->HitTest(p.v, p.h), code);
+        t.view->OnClick(p.v, p.h, false);
+    }
+    std::vector<int> chosen;
+};
+
+TEST(CardExchange, ThePoorSeatIsNamedAndTheHumanWhoTakesTheCardsGivesBackNonTrumpsFirst) {
+    Exchange x;
+    TableFixture& t = x.t;
+    x.ToTheOffer();
+    const int poor = t.game.Deal().povertySeat;
+    EXPECT_EQ(poor, 3);
+    EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemYes));
+    EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemNo));
+    EXPECT_NE(std::find(t.services.sounds.begin(), t.services.sounds.end(), RecordingTableServices::Sound{1648, 3}),
+              t.services.sounds.end());
+    t.view->Paint(Rect{});
+    EXPECT_TRUE(Wrote(t, "Pick up the cards?"));
+    EXPECT_TRUE(Wrote(t, "Card Exchange"));
+
+    t.view->OnCommand(kItemYes);
+    ASSERT_EQ(t.view->Phase(), kPhaseExchange);
+    const int n = t.game.Deal().povertyTrumps;
+    ASSERT_GE(n, 1);
+    ASSERT_LE(n, 4);
+    EXPECT_TRUE(t.port.ItemVisible(kTableWindow, kItemContinueLater));
+    EXPECT_FALSE(t.port.ItemEnabled(kTableWindow, kItemContinueLater));
+    t.port.Forget();
+    t.view->Paint(Rect{});
+    EXPECT_TRUE(Wrote(t, "Please select the exact number (non trumps first)."));
+
+    // A trump, or a card of the exchange, while non-trumps are left: a beep.
+    x.Click(x.PlaceOf(true) + 1);
+    x.Click(13);
+    EXPECT_EQ(t.alerts.sink.beeps, 2);
+    // Non-trumps are chosen and crossed out; one taken back frees its place.
+    for (int i = 0; i < n; ++i) {
+        x.chosen.push_back(x.PlaceOf(false));
+        x.Click(x.chosen.back() + 1);
+    }
+    EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemContinueLater));
+    x.Click(x.chosen.front() + 1);
+    EXPECT_FALSE(t.port.ItemEnabled(kTableWindow, kItemContinueLater));
+    t.port.Forget();
+    x.Click(x.chosen.front() + 1);
+    EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemContinueLater));
+    // Each chosen place carries its cross: two lines of pen size 2 from its corners.
+    const Rect& first = t.view->VisiblePlace(x.chosen.front());
+    int crosses = 0;
+    for (const auto& op : t.port.Drawn(RecordingPort::Op::Kind::Line))
+        crosses += op.penSize == 2 && op.rect.left == first.left && op.rect.top == first.top;
+    EXPECT_EQ(crosses, 1);
+    // One more is one too many: nothing changes.
+    x.Click(x.PlaceOf(false) + 1);
+    EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemContinueLater));
+
+    std::vector<int> given;
+    for (int place : x.chosen)
+        given.push_back(t.Hand()[size_t(place)]);
+    t.view->OnCommand(kItemContinueLater);
+    ASSERT_EQ(t.view->Phase(), kPhasePlay);
+    EXPECT_EQ(t.game.Player().Block().exchangeFlag, 1);
+    EXPECT_EQ(t.game.Deal().exchangePartner, 0);
+    uint8_t poorHand[kHandPlaces];
+    t.game.GetSeatHand(poorHand, poor);
+    for (int card : given)
+        EXPECT_NE(std::find(poorHand, poorHand + kHandPlaces, card), poorHand + kHandPlaces) << card;
+}
+
+TEST(CardExchange, ACountBeyondTheFourPlacesIsChosenInFourAndNeverStalls) {
+    // A game file may say more cards go back than the table has places for.
+    Exchange x;
+    TableFixture& t = x.t;
+    x.ToTheOffer();
+    t.view->OnCommand(kItemYes);
+    ASSERT_EQ(t.view->Phase(), kPhaseExchange);
+    t.game.Deal().povertyTrumps = 9;
+    t.view->Paint(Rect{});
+    const Rect fourth = t.view->ExchangePlace(3);
+    const Rect fifth = MovedRect(fourth, fourth.right - fourth.left + 5, 0);
+    for (const auto& op : t.port.Drawn(RecordingPort::Op::Kind::Picture))
+        EXPECT_FALSE(op.rect == fifth) << "nothing beyond the fourth place";
+    for (int i = 0; i < 4; ++i) {
+        x.chosen.push_back(x.PlaceOf(false));
+        x.Click(x.chosen.back() + 1);
+    }
+    EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemContinueLater));
+    t.view->OnCommand(kItemContinueLater);
+    EXPECT_EQ(t.view->Phase(), kPhasePlay);
+}
+
+TEST(CardExchange, AnswersAndChoicesDuringAWaitAreRefusedAndChangeNothing) {
+    Exchange x;
+    TableFixture& t = x.t;
+    x.ToTheOffer();
+    gWaitDepth = 1;
+    t.view->OnCommand(kItemYes);
+    t.view->OnCommand(kItemNo);
+    t.view->OnCommand(kItemContinueLater);
+    gWaitDepth = 0;
+    EXPECT_EQ(t.view->Phase(), kPhaseBidding);
+    EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemYes));
+    EXPECT_EQ(t.game.GetSeatReservation(0), kAnswerNone);
+    EXPECT_EQ(AlertTexts(t), std::vector<std::string>(3, "Please wait. It's not yet your turn."));
+    t.view->OnCommand(kItemYes);
+    ASSERT_EQ(t.view->Phase(), kPhaseExchange);
+    const std::vector<int> before = t.Hand();
+    gWaitDepth = 1;
+    x.Click(x.PlaceOf(false) + 1);
+    gWaitDepth = 0;
+    EXPECT_EQ(t.alerts.sink.beeps, 0);
+    t.port.Forget();
+    t.view->Paint(Rect{});
+    EXPECT_TRUE(t.port.Drawn(RecordingPort::Op::Kind::Line).empty()) << "nothing was chosen";
+}
+
+// ---- Keys and mouse buttons by phase and state ----
+
+// Records the buttons that keys and mouse buttons press instead of pressing them.
+class PressRecorder final : public DokoTableView {
+public:
+    void OnCommand(int item) override {
+        if (recording)
+            pressed.push_back(item);
+        else
+            DokoTableView::OnCommand(item);
+    }
+    bool recording = false;
+    std::vector<int> pressed;
+};
+
+struct KeyTable {
+    TableFixture t;
+    PressRecorder* view = nullptr;
+    KeyTable() {
+        UseHouseRules(t);
+        auto v = std::make_unique<PressRecorder>();
+        view = v.get();
+        t.view = std::move(v);
+        t.view->InitDokoTable(&t.game, &t.preferences, kTableWindow, &t.table.document, false, nullptr, false);
+    }
+    // What each character presses now (0 for nothing).
+    std::vector<int> Pressed(const std::string& characters) {
+        std::vector<int> out;
+        view->recording = true;
+        for (char c : characters) {
+            view->pressed.clear();
+            view->OnKey(c == '\n' ? 13 : c);
+            out.push_back(view->pressed.empty() ? 0 : view->pressed.front());
+        }
+        view->recording = false;
+        return out;
+    }
+    int Mouse(bool right) {
+        view->recording = true;
+        view->pressed.clear();
+        if (right)
+            view->OnRightClick();
+        else
+            view->OnMiddleClick();
+        view->recording = false;
+        return view->pressed.empty() ? 0 : view->pressed.front();
+    }
+    void Usable(int id, bool usable) { t.port.EnableItem(kTableWindow, id, usable); }
+};
+
+TEST(Keys, TheFirstRoundsKeysAndButtonsPressOnlyAUsableButton) {
+    KeyTable k;
+    Deal(k.t, kQuietSeed);
+    // Keys v g j n f w and Enter: Reservation, Pass; Continue is not yet enabled.
+    EXPECT_EQ(k.Pressed("vgjnfw\n"), (std::vector<int>{102, 101, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(k.Mouse(true), 102);
+    EXPECT_EQ(k.Mouse(false), 101);
+    k.Usable(kItemReservation, false);
+    k.Usable(kItemPass, false);
+    k.Usable(kItemContinue, true);
+    EXPECT_EQ(k.Pressed("vgw\n\3"), (std::vector<int>{0, 0, 100, 100, 100}));
+    EXPECT_EQ(k.Mouse(true), 100);
+    EXPECT_EQ(k.Mouse(false), 0);
+}
+
+TEST(Keys, TheLaterRoundsAndTheExchangeAnswerYesNoAndContinue) {
+    KeyTable k;
+    Deal(k.t, kPovertySeed, 2);
+    AnswerFirstRound(k.t, false);
+    ASSERT_EQ(k.t.game.State().reservationState, kReservationExchange);
+    EXPECT_EQ(k.Pressed("jnwvg\n"), (std::vector<int>{112, 111, 0, 0, 0, 0}));
+    EXPECT_EQ(k.Mouse(true), 112);
+    EXPECT_EQ(k.Mouse(false), 111);
+    k.Usable(kItemYes, false);
+    k.Usable(kItemNo, false);
+    k.Usable(kItemContinueLater, true);
+    EXPECT_EQ(k.Pressed("jnw\n"), (std::vector<int>{0, 0, 110, 110}));
+    EXPECT_EQ(k.Mouse(true), 110);
+    // Yes takes the cards: the exchange answers only Continue.
+    k.t.view->OnCommand(kItemYes);
+    ASSERT_EQ(k.t.view->Phase(), kPhaseExchange);
+    EXPECT_EQ(k.Pressed("w\njn"), (std::vector<int>{0, 0, 0, 0})) << "Continue waits for the cards";
+    k.Usable(kItemContinueLater, true);
+    EXPECT_EQ(k.Pressed("w\n"), (std::vector<int>{110, 110}));
+    EXPECT_EQ(k.Mouse(true), 110);
+    EXPECT_EQ(k.Mouse(false), 0);
+}
+
+TEST(Keys, TheGameBoxTakesSuitKeysComboKeysAndReady) {
+    KeyTable k;
+    Deal(k.t, kHumanAloneSeed);
+    AnswerFirstRound(k.t, true);
+    ASSERT_GE(k.t.game.State().reservationState, kReservationHumanChooses);
+    RecordingPort& port = k.t.port;
+    auto selected = [&] { return port.ComboSelection(kTableWindow, kItemGameCombo); };
+    auto checked = [&] {
+        int suit = -1;
+        for (int s = 3; s >= 0; --s)
+            if (port.ItemChecked(kTableWindow, kItemDiamonds + s))
+                suit = s;
+        return suit;
+    };
+    // "-" stays on the first entry; "+" moves to "Suit Solo" and the suits wake up.
+    EXPECT_EQ(k.Pressed("-"), (std::vector<int>{0}));
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(k.Pressed("+"), (std::vector<int>{0}));
+    EXPECT_EQ(selected(), 2);
+    EXPECT_TRUE(port.ItemUsable(kTableWindow, kItemDiamonds));
+    // "k" stands for Diamonds and for Clubs: Diamonds comes first.
+    k.Pressed("k");
+    EXPECT_EQ(checked(), kDiamonds);
+    k.Pressed("h");
+    EXPECT_EQ(checked(), kHearts);
+    k.Pressed("p");
+    EXPECT_EQ(checked(), kSpades);
+    EXPECT_EQ(k.Pressed("f\njn"), (std::vector<int>{109, 109, 0, 0}));
+    EXPECT_EQ(k.Mouse(true), 109);
+    EXPECT_EQ(k.Mouse(false), 0);
+    // "+" never runs past the last entry.
+    for (int i = 0; i < 20; ++i)
+        k.Pressed("+");
+    EXPECT_EQ(selected(), int(ComboEntries(k.t).size()));
+    k.Pressed("-");
+    EXPECT_EQ(selected(), int(ComboEntries(k.t).size()) - 1);
+    // A reassigned Clubs key reaches Clubs.
+    k.t.table.rules.doppelkopfKeys[13] = 'c';
+    k.Pressed("--------------+");
+    k.Pressed("c");
+    EXPECT_EQ(checked(), kClubs);
+    // And the whole choice by keys plays the game.
+    k.Pressed("f");
+    k.t.view->OnCommand(kItemReady);
+    ASSERT_EQ(k.t.view->Phase(), kPhasePlay);
+    EXPECT_EQ(k.t.game.Player().Block().trumpSuit, kClubs);
+    EXPECT_EQ(k.t.game.Player().Block().gameKind & 0x23FFF, kSuitSolo);
+}
+
+}  // namespace
