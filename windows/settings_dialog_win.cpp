@@ -22,6 +22,7 @@
 #include "toolbox/win/dialog_items_win.h"
 #include "toolbox/win/input_win.h"
 #include "media/card_sets.h"
+#include "views/pub_tables.h"
 #include "windows/preference_dialogs_win.h"
 
 namespace dialog_items {

@@ -94,10 +94,10 @@ inline constexpr Deal kPovertyDeal{7, 2};   // seat 3 is poor; the human is aske
 inline constexpr Deal kMarriageDeal{9, 1};  // seat 3 holds both club queens
 inline constexpr Deal kThrowInDeal{3, 3};   // the human may throw his cards in
 
-inline constexpr Totals kNormalTotals{1, {-2, -2, 2, 2}};
+inline constexpr Totals kNormalTotals{1, {-3, -3, 3, 3}};
 inline constexpr Totals kSoloTotals{1, {-9, 3, 3, 3}};
-inline constexpr Totals kPovertyTotals{2, {-5, 5, 5, -5}};
-inline constexpr Totals kMarriageTotals{1, {-1, -1, 1, 1}};
-inline constexpr Totals kThrowInTotals{3, {-3, -5, 7, 3}};  // the throw-in penalty is scored
+inline constexpr Totals kPovertyTotals{2, {-6, 6, 6, -6}};
+inline constexpr Totals kMarriageTotals{1, {6, 6, -6, -6}};
+inline constexpr Totals kThrowInTotals{3, {-4, -8, 10, 4}};  // the throw-in penalty is scored
 
 }  // namespace deal_files
