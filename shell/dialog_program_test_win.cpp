@@ -336,7 +336,15 @@ TEST_F(DialogProgramTest, SettingsShowTheRulesCancelKeepsThemAndOkChangesTableAn
     ASSERT_TRUE(Close(more, IDOK));
     ASSERT_TRUE(Close(settings, IDCANCEL));
     Quit();
-    EXPECT_EQ(SavedBytes(), untouched) << "Cancel after refused OKs changes nothing";
+    const std::vector<uint8_t> afterCancel = SavedBytes();
+    ASSERT_EQ(afterCancel.size(), untouched.size());
+    // Every byte but the pub's money and its drink and food meter, which run with the clock.
+    const std::size_t clockFrom = offsetof(PreferencesImage, capitalUnits);
+    const std::size_t clockTo = offsetof(PreferencesImage, animationExclusions);
+    for (std::size_t i = 0; i < untouched.size(); ++i)
+        if (i < clockFrom || i >= clockTo) {
+            EXPECT_EQ(afterCancel[i], untouched[i]) << "Cancel after refused OKs changes nothing: byte " << i;
+        }
 
     // OK with changed values: the table and the profile take them.
     ASSERT_TRUE(Start());
