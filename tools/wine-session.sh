@@ -48,9 +48,7 @@ start)
     fi
     # Arial and Courier New are drawn with the Liberation fonts; no sound
     # driver, so tests never wait for an audio device; Wine draws the window
-    # frames itself, as a virtual display has no window manager to do it;
-    # and it does not wait for a window manager to hide a closing window
-    # (two seconds at every dialog that closes).
+    # frames itself, as a virtual display has no window manager to do it.
     # Written at every start, so older prefixes get the same settings.
     cat > "$WINEPREFIX/quarnel.reg" <<'REG'
 REGEDIT4
@@ -64,7 +62,6 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Decorated"="N"
-"Managed"="N"
 REG
     wine regedit /S "$WINEPREFIX/quarnel.reg" >/dev/null 2>&1 || true
     ;;
