@@ -9,6 +9,8 @@
 #include "shell/window_table_win.h"
 #include "views/table_services.h"
 #include "windows/game_end_dialog_win.h"
+#include "windows/side_windows_win.h"
+#include "windows/pub_dialogs_win.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ public:
     void CloseSideWindows() override { ::CloseSideWindows(); }
     void ShowLastTrickWindow() override { ::ShowLastTrickWindow(); }
     void MakeRoomForTable(bool crowded) override { ::MakeRoomForTable(crowded); }
-    void ShowCemetery(int kind) override { ShowCemeteryDialog(kind); }
+    void ShowCemetery(int kind) override { ShowCemeteryDialog(0, kind); }
     void ShowUpdateNotes() override { ShowUpdateNotesDialog(); }
     void RefreshBeginnerNotes(int situation) override { ::RefreshBeginnerNotes(situation); }
     void SaveProfile() override { ::SaveProfile(); }
@@ -51,4 +53,5 @@ public:
 void InstallTableServices() {
     static WinTableServices services;
     SetTableServices(&services);
+    InstallPubServices();
 }

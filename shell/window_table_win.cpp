@@ -32,6 +32,8 @@
 #include "views/reception_view.h"
 #include "views/table_items.h"
 #include "views/win_doko_table_view_win.h"
+#include "windows/side_windows_win.h"
+#include "windows/pub_dialogs_win.h"
 
 namespace {
 
@@ -250,14 +252,20 @@ void OpenTableWindow(bool resetSeries, bool show) {
     SetPort(dialog);
     gWindowHandles[kTableSlot] = dialog;
 
+    auto* reception = new ReceptionView;
+    reception->Setup(gPreferences, gDokoSettings, gSchafSettings, 0, dialog, resetSeries);
+    gWindowHandles[kReceptionSlot] = dialog;
+    gWindowObjects[kReceptionSlot] = reception;
+
     gGameDocument->SetGameKind(kDocumentDoppelkopf);
     auto* view = new WinDokoTableView;
-    view->InitDokoTable(gDokoGame, gPreferences, dialog, gGameDocument, false, nullptr, resetSeries);
+    view->InitDokoTable(gDokoGame, gPreferences, dialog, gGameDocument, false, reception, resetSeries);
     gGameDocument->SetDataHandle(gDokoGame->ScoreList());
     if (QuitRequested()) {
         view->Destroy();
         return;
     }
+    reception->AttachTable(view);
     gWindowObjects[kTableSlot] = view;
     RestoreWindowRect(dialog, kTableSlot);
     const Rect bounds = view->GetBounds();
