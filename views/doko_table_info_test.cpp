@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "doko/score_list.h"
 #include "engine/cards.h"
@@ -16,6 +18,7 @@
 #include "toolbox/waits.h"
 #include "views/game_kind_texts.h"
 #include "views/layout_table.h"
+#include "views/menu_states.h"
 #include "views/table_items.h"
 #include "views/testing/table_fixture.h"
 
@@ -691,3 +694,63 @@ TEST(LoadedGame, ADealSavedBeforeItsReservationsIsDealtAgainFromItsOwnCards) {
 }
 
 }  // namespace
+
+#if defined(QUARNEL_SELFPLAY_PROGRAM)
+
+namespace {
+
+// ---- The key announces the party of the hand ----
+
+TEST(NextAnnouncement, AHumanWithAClubQueenSaysReBeforeTheTableKnowsHisParty) {
+    // A deal of the self-play tool in which the human holds one club queen.
+    TableFixture t;
+    const std::string path = ::testing::TempDir() + "club-queen-deal.dat";
+    const std::string command =
+        std::string(QUARNEL_SELFPLAY_PROGRAM) + " --seed 5 --save-at-deal 2 --save " + path + " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    t.OpenTable();
+    ASSERT_EQ(t.table.document.LoadGameFile(path, true), GameFileFault::None);
+    std::remove(path.c_str());
+    t.table.rules.waitTime = 0;
+    t.table.rules.withAnnouncements = 1;
+    t.view->TakeLoadedGame(t.table.document.Header().savedPhase);
+    for (int step = 0; step < 5 && t.view->Phase() != kPhasePlay; ++step)
+        for (int item : {kItemPass, kItemContinue, kItemNo, kItemContinueLater, kItemReady})
+            if (t.port.ItemUsable(kTableWindow, item)) {
+                t.view->OnCommand(item);
+                break;
+            }
+    ASSERT_EQ(t.view->Phase(), kPhasePlay);
+    const std::vector<int> hand = t.Hand();
+    ASSERT_EQ(std::count(hand.begin(), hand.end(), kClubQueen), 1);
+    const EngineBlock& b = t.table.block();
+    ASSERT_NE(b.reList[0], 0) << "the table does not know the human's party yet";
+    ASSERT_NE(b.reList[1], 0);
+
+    t.view->AnnounceNextLevel(0);
+    EXPECT_TRUE(t.alerts.sink.alerts.empty());
+    EXPECT_EQ(t.game.Player().LastAnnouncementLevelOf(0), kRe);
+    MenuStates menus;
+    t.view->UpdateMenus(menus);
+    EXPECT_EQ(menus.Enabled(kMenuContra), 0);
+    EXPECT_EQ(menus.Enabled(kMenuContra + 2), 1) << "No 90 next";
+    t.view->AnnounceNextLevel(0);
+    for (int step = 0; step < 100 && t.view->Phase() == kPhasePlay; ++step) {
+        if (t.view->TrickAwaitsPutAway()) {
+            t.view->OnCommand(kItemPutAway);
+            continue;
+        }
+        for (int place = 0; place < kHandPlaces && !t.view->TrickAwaitsPutAway(); ++place) {
+            if (!IsCard(t.Hand()[size_t(place)]))
+                continue;
+            const Point p = t.PointInPlace(place);
+            fprintf(stderr, "click %d\n", place);
+            t.view->OnClick(p.v, p.h, true);
+        }
+    }
+    EXPECT_EQ(t.view->Phase(), kPhaseGameOver);
+}
+
+}  // namespace
+
+#endif

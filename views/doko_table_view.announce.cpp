@@ -172,6 +172,10 @@ bool DokoTableView::PollAnnouncements() {
     return timing;
 }
 
+bool DokoTableView::SeatIsRe(int seat) {
+    return IsSeat(seat) && doko_->Player().Block().seats[seat].party != 0;
+}
+
 // ---- The declared game ----
 
 void DokoTableView::ShowDeclarer() {
@@ -266,7 +270,7 @@ void DokoTableView::AnnounceNextLevel(int seat) {
         !doko_->PossibleAnnouncement(seat, level))
         return;
     const DokoStrategy1& player = doko_->Player();
-    const bool re = player.IsReSeat(seat);
+    const bool re = SeatIsRe(seat);
     const int l = player.PartyAnnouncementLevel(re);
     if (!re && l < 0)
         Announce(kContra);

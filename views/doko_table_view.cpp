@@ -336,7 +336,7 @@ void DokoTableView::UpdateMenus(MenuStates& menus) {
     menus.Enable(kMenuMealBreak, gStoryMode != 0);
 
     const bool wrongTimeLoses = gStoryMode && (preferences_->data.tableStateWord & 2) != 0;
-    const bool re = player.IsReSeat(0);
+    const bool re = SeatIsRe(0);
     int level = -1;
     if (wrongTimeLoses) {
         menus.Enable(kMenuContra, !re);

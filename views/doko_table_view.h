@@ -150,6 +150,9 @@ protected:
     // Put Away.
     void RunPlayLoop(bool afterHumanCard);
     void RedrawHandAfterSow();
+    // The seat's party as its cards make it (the party byte), known to the
+    // table or not yet.
+    bool SeatIsRe(int seat);
     // The result board's column of a seat's announcements: its first, then its last from No 90 on.
     std::string AnnouncementColumn(int seat);
     // The sow or super sow asked for by the Announce menu: its card played at once.

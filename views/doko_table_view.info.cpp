@@ -208,7 +208,7 @@ void DokoTableView::DrawGameInfo(int, int) {
         seatShown[e.seat] = true;
         std::string text = Cat({", ", AnnouncementLevelText(e.level)});
         if (PlainAnnouncementLevel(e.level) >= kNo90 && bothParties)
-            text += player.IsReSeat(e.seat) ? "(R)" : "(C)";
+            text += SeatIsRe(e.seat) ? "(R)" : "(C)";
         port.DrawString(Cat({text, " (", SeatName(e.seat), ")"}));
     }
 
@@ -508,7 +508,7 @@ std::string DokoTableView::AnnouncementColumn(int seat) {
         if (level == kContra || level == kRe) {
             column = AnnouncementLevelText(level);
         } else {
-            const std::string party = AnnouncementLevelText(player.IsReSeat(seat) ? kRe : kContra);
+            const std::string party = AnnouncementLevelText(SeatIsRe(seat) ? kRe : kContra);
             column.push_back('(');
             column.append(party);
             column.push_back(')');

@@ -1,0 +1,499 @@
+// Whole games of the real Quarnel.exe, played from outside as a player plays
+// them: deals that the self-play tool saved are opened through File > Open,
+// the cards go by double clicks, the announcements by the Announce menu and
+// F5, the sow by its menu item, the Suggestion by Ctrl+H; every scored game is
+// saved and scored again here by the session and a trick referee of its own;
+// a series of two games ends in the end-of-series dialog.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "doko/profile_image.h"
+#include "doko/score_list.h"
+#include "doko/session_records.h"
+#include "engine/engine_state.h"
+#include "engine/testing/trick_referee.h"
+#include "organizer/game_server.h"
+#include "shell/testing/driver_win.h"
+#include "tools/program_objects.h"
+#include "views/layout_table.h"
+#include "views/table_geometry.h"
+
+namespace {
+
+constexpr DWORD kTimeout = 30000;
+
+constexpr int kContinue = 100;
+constexpr int kPass = 101;
+constexpr int kReady = 109;
+constexpr int kContinueLater = 110;
+constexpr int kNo = 111;
+constexpr int kPutAway = 115;
+constexpr int kNewDeal = 116;
+constexpr int kMenuOpen = 1002;
+constexpr int kMenuSaveAs = 1005;
+constexpr int kMenuSuggestion = 1201;
+constexpr int kMenuContra = 1301;  // 1301 Contra, 1302 Re, 1303 No 90
+constexpr int kMenuSow = 1308;
+constexpr int kScreen = 0;  // 800 by 600, two rows
+
+// Deals of the self-play tool (seed, deal): in the first the human holds both
+// diamond aces; in both nobody reserves.
+constexpr uint32_t kSowSeed = 91;
+constexpr int kSowDeal = 1;
+constexpr uint32_t kPlainSeed = 5;
+constexpr int kPlainDeal = 2;
+
+std::string ScreenshotFolder() {
+    std::string folder = TestProgramFolder() + "..\\screenshots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+// What a player of these tests has set: no sound, no movies, a short pause
+// between the computer's cards, Put Away by hand, and a table waiting to deal.
+void SetPlayersPreferences(PreferencesImage& d, bool animations = false) {
+    d.storyWord = 1;
+    d.screenMode = kScreen;
+    d.fullSizeCards = 0;
+    d.reversedHandOrder = 0;
+    d.singleClickPlay = 0;
+    d.speed = 0;
+    d.animationsOn = animations ? 1 : 0;
+    d.animationExclusions = 0;
+    d.soundOn = 0;
+    d.autoPutAway = 0;
+    d.startNotesHidden = 1;
+    if (d.playerNames[0][0] == '\0')
+        std::strcpy(d.playerNames[0], "Alex");  // the player's own name, for the board and the podium
+}
+
+// The rules of these tests: the pause before hesitation counts is 0 (and so
+// the convention that needs it is off), the announcements and the sow are on,
+// and a series ends after the games given (0: never).
+void SetRules(DokoSettings& r, int seriesGames) {
+    r.waitTime = 0;
+    r.conventions[ConventionIndex(616)] = 0;
+    r.withAnnouncements = 1;
+    r.sowAllowed = 1;
+    r.beginnerNotes = 0;
+    r.seriesEndRule = seriesGames > 0 ? 8 : 1;
+    if (seriesGames > 0)
+        r.seriesGames = seriesGames;
+}
+
+bool RunProcess(const std::string& commandLine) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    std::string line = commandLine;
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &info))
+        return false;
+    const bool ended = WaitForSingleObject(info.hProcess, 60000) == WAIT_OBJECT_0;
+    DWORD code = 1;
+    GetExitCodeProcess(info.hProcess, &code);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return ended && code == 0;
+}
+
+// The offset of the rules record in a game file: after the version, the
+// document header, the game's tag, and the score list with its length.
+std::size_t RulesOffset(const std::vector<uint8_t>& bytes) {
+    std::size_t at = 4 + 138 + 8;
+    int32_t listSize = 0;
+    std::memcpy(&listSize, &bytes[at], 4);
+    return at + 4 + std::size_t(listSize);
+}
+
+// A deal saved by the self-play tool, made the player's own: his preferences
+// and rules in place of the tool's.
+bool MakeDealFile(const std::string& path, uint32_t seed, int deal, int seriesGames, bool animations = false) {
+    const std::string tool = TestProgramFolder() + "doko-selfplay.exe";
+    if (!RunProcess("\"" + tool + "\" --games 0 --seed " + std::to_string(seed) + " --save-at-deal " +
+                    std::to_string(deal) + " --save \"" + path + "\""))
+        return false;
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, &bytes) || bytes.size() < sizeof(PreferencesImage) + 1000)
+        return false;
+    DokoSettings rules{};
+    const std::size_t at = RulesOffset(bytes);
+    std::memcpy(&rules, &bytes[at], sizeof rules);
+    SetRules(rules, seriesGames);
+    std::memcpy(&bytes[at], &rules, sizeof rules);
+    PreferencesImage image{};
+    const std::size_t prefs = bytes.size() - sizeof image;
+    std::memcpy(&image, &bytes[prefs], sizeof image);
+    SetPlayersPreferences(image, animations);
+    std::memcpy(&bytes[prefs], &image, sizeof image);
+    return WriteWholeFile(path, bytes);
+}
+
+void WriteProfile(const std::string& path) {
+    Preferences preferences;
+    preferences.SetDefaults();
+    SetPlayersPreferences(preferences.data);
+    DokoSettings doko{};
+    DokoSettings::SetDefaults(doko);
+    SetRules(doko, 0);
+    SchafSettings schaf{};
+    SchafSettings::SetDefaults(schaf, true);
+    const ProfileBytes bytes = ComposeProfile(preferences.data, doko, schaf);
+    ASSERT_TRUE(WriteWholeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+}
+
+// A saved game read back by the session here.
+struct SavedGame {
+    bool read = false;
+    EngineBlock block{};
+    DealState deal{};
+    GameResult last{};
+    int32_t games = 0;
+    int32_t totals[4] = {};
+    bool withoutNines = false;
+    int superSowCard = 0;
+    std::string names[4];
+    GameOutcome rescored{};
+};
+
+SavedGame ReadGame(const std::string& path) {
+    SavedGame saved;
+    ProgramObjects objects(false);
+    if (objects.document.LoadGameFile(path, true) != GameFileFault::None)
+        return saved;
+    DokoGame& doko = objects.doko;
+    saved.block = doko.Player().Block();
+    saved.deal = doko.Deal();
+    saved.games = ScoreCount(doko.ScoreList());
+    std::copy(std::begin(ScoreHead(doko.ScoreList()).totals), std::end(ScoreHead(doko.ScoreList()).totals),
+              saved.totals);
+    if (const GameResult* last = LastScoreEntry(doko.ScoreList()))
+        saved.last = *last;
+    saved.withoutNines = doko.Rules()->withoutNines != 0;
+    saved.superSowCard = doko.Rules()->superSowCard;
+    for (int seat = 0; seat < 4; ++seat)
+        saved.names[seat] = objects.preferences.PlayerName(seat);
+    // The session scores the finished deal as it lies in the file.
+    doko.Player().ComputeGameResult(saved.rescored);
+    saved.read = true;
+    return saved;
+}
+
+// The scored game in the file is what the session and the referee make of its tricks.
+void ExpectScoredAsPlayed(const SavedGame& g) {
+    ASSERT_TRUE(g.read);
+    const EngineBlock& b = g.block;
+    if (b.gameKind == kThrowInFlag || b.gameKind == kCardExchangeFlag)
+        return;  // no card was played
+    TrickReferee referee;
+    ASSERT_TRUE(referee.SetGame(b.gameKind, b.trumpSuit, g.withoutNines));
+    referee.SetSows(IsSeat(g.deal.sowSeat), IsSeat(g.deal.superSowSeat), g.superSowCard);
+    int points[4] = {};
+    const int tricks = g.withoutNines ? 10 : 12;
+    for (int t = 0; t < tricks; ++t) {
+        const TrickRecord& trick = b.tricks[t];
+        const int cards[4] = {trick.cards[0], trick.cards[1], trick.cards[2], trick.cards[3]};
+        ASSERT_TRUE(std::all_of(std::begin(cards), std::end(cards), [](int c) { return IsCard(c); }))
+            << "trick " << t + 1 << " is complete";
+        const int winner = referee.Winner(std::span<const int, 4>(cards), trick.leader);
+        EXPECT_EQ(winner, trick.winner) << "trick " << t + 1;
+        for (int c : cards)
+            points[winner] += CardPoints(c);
+    }
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(g.last.seatPoints[seat], points[seat]) << "seat " << seat;
+    const GameOutcome& o = g.rescored;
+    EXPECT_EQ(g.last.cardPoints, o.cardPoints);
+    EXPECT_EQ(g.last.clearResult, o.clearResult);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(g.last.winners[i], o.winners[i]) << "winner place " << i;
+}
+
+class TablePlayTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        game.Kill();
+        if (!folder.empty())
+            RemoveFolder(folder);
+    }
+
+    bool Start(const std::string& name) {
+        folder = MakeProgramFolder(TestProgramFolder(), "quarnel-play-" + name);
+        WriteProfile(folder + "quarnel.prf");
+        if (!game.Start(folder))
+            return false;
+        main = game.WaitForMainWindow(kTimeout);
+        if (main == nullptr || !WaitUntil(kTimeout, [&] { return TableWindowOf(main) != nullptr; })) {
+            for (HWND box : Boxes())
+                ADD_FAILURE() << "a box is open at the start: " << DialogText(box);
+            return false;
+        }
+        table = TableWindowOf(main);
+        const Rect card{0, 0, 118, 94};
+        places = TwoRowHandPlaces(kScreen, Rect{0, 0, 792, 556}, card, kMaxHandPlaces);
+        KeepOnTop(main, true);
+        return Settled(main);
+    }
+
+    std::vector<HWND> Boxes() { return WindowsOfProcess(game.ProcessId(), L"#32770", true); }
+
+    // Answers every box with OK; the texts, oldest first.
+    std::vector<std::string> DismissBoxes() {
+        std::vector<std::string> texts;
+        for (int round = 0; round < 5; ++round) {
+            const std::vector<HWND> boxes = Boxes();
+            if (boxes.empty())
+                break;
+            for (HWND box : boxes) {
+                texts.push_back(DialogText(box));
+                PressDialogButton(box, IDOK);
+            }
+            Settled(main);
+        }
+        return texts;
+    }
+
+    // Posts a command and waits until the program took it: settled, or a box is open.
+    void Post(int id) {
+        PostCommand(main, id);
+        WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
+        Sleep(50);
+    }
+
+    bool OpenGame(const std::string& path) {
+        PostCommand(main, kMenuOpen);
+        HWND dialog = game.WaitForDialog(kTimeout);
+        if (dialog == nullptr || !AnswerFileDialog(dialog, path))
+            return false;
+        return WaitUntil(kTimeout, [&] { return Boxes().empty(); }) && Settled(main);
+    }
+
+    bool InPlay() { return ItemVisible(table, kPutAway); }
+
+    // The reservation round as a player without reservations answers it.
+    bool AnswerIntoPlay() {
+        for (int step = 0; step < 20 && !InPlay(); ++step) {
+            DismissBoxes();
+            for (int item : {kPass, kContinue, kNo, kContinueLater, kReady}) {
+                if (ItemUsable(table, item)) {
+                    Post(item);
+                    break;
+                }
+            }
+        }
+        DismissBoxes();
+        return InPlay() || ItemVisible(table, kNewDeal);  // a throw-in ends the deal at once
+    }
+
+    POINT PlacePoint(int place) const {
+        const Rect& r = places[size_t(place)];
+        return POINT{r.left + 4, (r.top + r.bottom) / 2};
+    }
+
+    // Plays on to the result board as a player who follows the suggestion:
+    // Suggestion (menu) selects the card, Enter plays it, and Enter puts the
+    // trick away.
+    bool PlayToTheEnd() {
+        for (int step = 0; step < 60 && !ItemVisible(table, kNewDeal); ++step) {
+            if (!ItemUsable(table, kPutAway)) {
+                PostCommand(main, kMenuSuggestion);
+                WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
+                DismissBoxes();  // "I say: ..." when the computer would announce
+            }
+            PostMessageW(main, WM_CHAR, '\r', 1);
+            WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
+            for (const std::string& text : DismissBoxes())
+                ADD_FAILURE() << "while playing: " << text;
+        }
+        if (!ItemVisible(table, kNewDeal))
+            Screenshot("table-play-stuck");
+        return ItemVisible(table, kNewDeal);
+    }
+
+    SavedGame SaveAndRead(const std::string& name) {
+        const std::string path = folder + name;
+        PostCommand(main, kMenuSaveAs);
+        HWND dialog = game.WaitForDialog(kTimeout);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr || !AnswerFileDialog(dialog, path))
+            return {};
+        WaitUntil(kTimeout, [&] { return FileExists(path); });
+        Settled(main);
+        Sleep(200);
+        return ReadGame(path);
+    }
+
+    // The human's own announcements in a saved game, oldest first.
+    static std::vector<int> OwnAnnouncements(const SavedGame& g) {
+        std::vector<int> levels;
+        for (int i = 0; i < g.block.announcementCount && i < kMaxAnnouncements; ++i)
+            if (g.block.announcements[i].seat == 0)
+                levels.push_back(g.block.announcements[i].level);
+        return levels;
+    }
+
+    void Screenshot(const std::string& name) {
+        Sleep(300);
+        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + name + ".bmp"));
+    }
+
+    void CloseWithoutSaving() {
+        DismissBoxes();
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        if (HWND box = game.WaitForDialog(5000); box != nullptr && DialogText(box) == "Should I save the current game?")
+            PressDialogButton(box, IDNO);
+        DWORD exitCode = 0;
+        EXPECT_TRUE(game.WaitForExit(kTimeout, &exitCode));
+    }
+
+    std::string folder;
+    GameProcess game;
+    HWND main = nullptr;
+    HWND table = nullptr;
+    HandPlaces places{};
+};
+
+// ---- A game with announcements by the menu, the sow and the suggestion ----
+
+TEST_F(TablePlayTest, AnnouncementsByMenuTheSowAndTheSuggestionInAGameScoredAsPlayed) {
+    ASSERT_TRUE(Start("menu"));
+    const std::string deal = folder + "sow-deal.dat";
+    // With the opponents' movies: they play their cards on screen.
+    ASSERT_TRUE(MakeDealFile(deal, kSowSeed, kSowDeal, 0, true));
+    ASSERT_TRUE(OpenGame(deal));
+    ASSERT_TRUE(AnswerIntoPlay());
+
+    // Re and Contra by the menu: the one that is not the human's party is
+    // refused with the caution alert; No 90 follows by the menu.
+    int refusals = 0;
+    for (int id : {kMenuContra, kMenuContra + 1, kMenuContra + 2}) {
+        Post(id);
+        for (const std::string& text : DismissBoxes()) {
+            EXPECT_EQ(text, "Sorry.  You can't announce that!");
+            ++refusals;
+        }
+    }
+    EXPECT_GE(refusals, 1) << "Re and Contra cannot both be said";
+
+    // The suggestion frames a card of the hand, plays none.
+    std::vector<COLORREF> before;
+    for (int i = 0; i < kMaxHandPlaces; ++i) {
+        const Rect& r = places[size_t(i)];
+        before.push_back(ClientPixel(table, r.left + 1, (r.top + r.bottom) / 2));
+    }
+    TypeKey(main, 'H', true);
+    WaitUntil(5000, [&] { return !Boxes().empty(); });
+    DismissBoxes();  // "I say: ..." when the computer would announce
+    Settled(main);
+    Sleep(300);
+    int framed = 0;
+    for (int i = 0; i < kMaxHandPlaces; ++i) {
+        const Rect& r = places[size_t(i)];
+        framed += ClientPixel(table, r.left + 1, (r.top + r.bottom) / 2) != before[size_t(i)];
+    }
+    EXPECT_EQ(framed, 1) << "one card framed";
+    EXPECT_FALSE(ItemUsable(table, kPutAway)) << "nothing played";
+
+    // The sow by its menu item: the diamond ace is played at once, and the
+    // opponents answer it in their movies.
+    PostCommand(main, kMenuSow);
+    Sleep(700);
+    Screenshot("table-movie-at-play");
+    WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
+    const std::vector<std::string> sowBoxes = DismissBoxes();
+    for (const std::string& text : sowBoxes)
+        EXPECT_EQ(text, "Sorry.  You can't announce that!");
+    const bool sowRefused = !sowBoxes.empty();
+
+    // A bubble over the trick: a click on the left seat's area.
+    const Rect area = LayoutElement(kElementSeatArea + 1, kScreen);
+    PostClick(table, (area.left + area.right) / 2, (area.top + area.bottom) / 2, false);
+    Settled(main);
+    Screenshot("table-trick-with-game-line");
+
+    ASSERT_TRUE(PlayToTheEnd());
+    Screenshot("table-result-board");
+    const SavedGame g = SaveAndRead("menu-game.dat");
+    ExpectScoredAsPlayed(g);
+    // What the menu made is what the saved game holds: every announcement not refused.
+    EXPECT_EQ(int(OwnAnnouncements(g).size()), 3 - refusals);
+    if (!sowRefused) {
+        EXPECT_EQ(g.deal.sowSeat, 0);
+        EXPECT_EQ(g.block.tricks[0].cards[0], kDiamondAce);
+    } else {
+        EXPECT_EQ(g.deal.sowSeat, kNoSeat);
+    }
+    CloseWithoutSaving();
+}
+
+// ---- F5 and a series of two games ----
+
+TEST_F(TablePlayTest, F5AnnouncesAndASeriesOfTwoGamesEndsWithTheThreeBestNames) {
+    ASSERT_TRUE(Start("series"));
+    const std::string deal = folder + "plain-deal.dat";
+    ASSERT_TRUE(MakeDealFile(deal, kPlainSeed, kPlainDeal, kPlainDeal + 1));
+    ASSERT_TRUE(OpenGame(deal));
+    ASSERT_TRUE(AnswerIntoPlay());
+
+    // F5 twice: Re or Contra by the human's party, then No 90; where the
+    // rules do not allow the next level, the caution alert says so.
+    int refused = 0;
+    for (int i = 0; i < 2; ++i) {
+        PostMessageW(main, WM_KEYDOWN, VK_F5, 1);
+        PostMessageW(main, WM_KEYUP, VK_F5, LPARAM(0xC0000001));
+        WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
+        for (const std::string& text : DismissBoxes()) {
+            EXPECT_EQ(text, "Sorry.  You can't announce that!");
+            ++refused;
+        }
+    }
+    ASSERT_TRUE(PlayToTheEnd());
+    SavedGame first = SaveAndRead("series-1.dat");
+    ExpectScoredAsPlayed(first);
+    const std::vector<int> own = OwnAnnouncements(first);
+    EXPECT_EQ(int(own.size()), 2 - refused);
+    if (own.size() == 2) {
+        EXPECT_EQ(own[1], kNo90);
+    }
+    EXPECT_EQ(first.games, kPlainDeal);
+
+    // The last game of the series, dealt by the program.
+    Post(kNewDeal);
+    ASSERT_TRUE(AnswerIntoPlay());
+    ASSERT_TRUE(PlayToTheEnd());
+    const SavedGame last = SaveAndRead("series-2.dat");
+    ExpectScoredAsPlayed(last);
+    EXPECT_EQ(last.games, kPlainDeal + 1);
+
+    // New Deal ends the series: the three best names on the podium.
+    PostCommand(main, kNewDeal);
+    HWND end = nullptr;
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        for (HWND box : Boxes())
+            if (WindowTitle(box) == "The End ...")
+                end = box;
+        return end != nullptr;
+    }));
+    int32_t totals[4] = {last.totals[0], last.totals[1], last.totals[2], last.totals[3]};
+    int16_t order[4] = {0, 1, 2, 3};
+    SortScoresDescending(totals, order, 4);
+    for (int place = 0; place < 3; ++place) {
+        char text[80] = {};
+        GetDlgItemTextA(end, 201 + place, text, sizeof text);
+        EXPECT_EQ(std::string(text), last.names[order[place]]) << "place " << place + 1;
+    }
+    Sleep(300);
+    EXPECT_TRUE(SaveWindowScreenshot(end, ScreenshotFolder() + "end-of-series.bmp"));
+    PressDialogButton(end, IDOK);
+    DismissBoxes();
+    CloseWithoutSaving();
+}
+
+}  // namespace
