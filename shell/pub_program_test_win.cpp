@@ -82,12 +82,25 @@ protected:
             WriteProfile(folder + "quarnel.prf", s);
         if (!game.Start(folder))
             return false;
-        main = game.WaitForMainWindow(kTimeout);
-        if (main == nullptr || !WaitUntil(kTimeout, [&] { return TableWindowOf(main) != nullptr; }))
+        // A new player is greeted with the start notes and, in story mode, the intro.
+        const bool ready = WaitUntil(kTimeout, [&] {
+            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+                const std::string title = WindowTitle(box);
+                if (title == "Notes")
+                    PressDialogButton(box, IDOK);
+                else if (title == "Intro")
+                    PressDialogButton(box, IDCANCEL);
+            }
+            const std::vector<HWND> mains = WindowsOfProcess(game.ProcessId(), L"DokoClass", true);
+            main = mains.empty() ? nullptr : mains.front();
+            table = main != nullptr ? TableWindowOf(main) : nullptr;
+            return table != nullptr && ItemUsable(table, kFirstRoom + 2) &&
+                   WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
+        });
+        if (!ready)
             return false;
-        table = TableWindowOf(main);
         KeepOnTop(main, true);
-        return Settled(main) && WaitUntil(kTimeout, [&] { return ItemUsable(table, kFirstRoom + 2); });
+        return Settled(main);
     }
 
     static void WriteProfile(const std::string& path, const StorySettings& s) {

@@ -15,7 +15,6 @@
 #include "toolbox/text.h"
 
 int16_t gPubGame = 1;
-int16_t gEntryRoomLevel = 0;
 
 namespace {
 

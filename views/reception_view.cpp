@@ -20,6 +20,7 @@
 #include "views/pub_tables.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
+#include "windows/preference_models.h"
 
 namespace {
 
@@ -73,7 +74,9 @@ void ReceptionView::ReleaseLobbyPictures() {
 void ReceptionView::Setup(Preferences* preferences, DokoSettings* doko, SchafSettings* schaf, int, WindowRef dialog,
                           bool randomize) {
     Init(nullptr, preferences, dialog, this);
-    if (randomize)
+    // The capital and reserves of a running story are the player's: only a
+    // new story draws them anew.
+    if (randomize && HungerThirstMeter::NeedsNewStory(*preferences))
         HungerThirstMeter::RandomizeStart(*preferences);
     doko_ = doko;
     schaf_ = schaf;
