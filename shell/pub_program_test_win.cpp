@@ -202,7 +202,7 @@ protected:
         }
         if (!ItemVisible(table, kPutAway))
             return false;
-        const ULONGLONG end = GetTickCount64() + 120000;
+        const ULONGLONG end = GetTickCount64() + 240000;
         for (int move = 0; move < 60 && GetTickCount64() < end; ++move) {
             if (GameOver())
                 return true;
@@ -329,6 +329,26 @@ TEST_F(PubProgramTest, EveryRoomTakesItsStake) {
     Screenshot(table, "pub-room-3");
     ASSERT_TRUE(BackToReception());
     EXPECT_EQ(CapitalShown(), capital - 25);
+}
+
+TEST_F(PubProgramTest, GamesForMoneyChangeTheCapitalByExactlyTheSettledStakes) {
+    ASSERT_TRUE(Start("day", StorySettings{}));
+    const int64_t capital = CapitalShown();
+    // A game in room 3 for 2.5 a point, played out card by card (one game:
+    // trying the cards that may not be played makes a game long under Wine).
+    ASSERT_TRUE(EnterRoom(3, "2,5"));
+    ASSERT_TRUE(PlayAGame()) << ::testing::PrintToString(boxTexts);
+    Screenshot(table, "pub-day");
+    ASSERT_TRUE(BackToReception());
+    const int64_t afterDay = CapitalShown();
+
+    PreferencesImage preferences{};
+    DokoSettings doko{};
+    ASSERT_TRUE(QuitAndReadProfile(preferences, doko));
+    EXPECT_EQ(doko.gamesPlayed, 1);
+    // The human's value of the game, each point worth the wager.
+    EXPECT_EQ(afterDay, capital - 25 + int64_t(doko.humanValueSum) * 25);
+    EXPECT_EQ(int64_t(preferences.capitalUnits) * 10 + preferences.capitalTenths, afterDay);
 }
 
 TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemetery) {
