@@ -82,19 +82,23 @@ protected:
             WriteProfile(folder + "quarnel.prf", s);
         if (!game.Start(folder))
             return false;
-        // A new player is greeted with the start notes and, in story mode, the intro.
+        // A new player is greeted with the start notes; story mode greets with
+        // the intro at every start, after the notes.
+        bool introClosed = false;
         const bool ready = WaitUntil(kTimeout, [&] {
             for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
                 const std::string title = WindowTitle(box);
-                if (title == "Notes")
+                if (title == "Notes") {
                     PressDialogButton(box, IDOK);
-                else if (title == "Intro")
+                } else if (title == "Intro") {
                     PressDialogButton(box, IDCANCEL);
+                    introClosed = true;
+                }
             }
             const std::vector<HWND> mains = WindowsOfProcess(game.ProcessId(), L"DokoClass", true);
             main = mains.empty() ? nullptr : mains.front();
             table = main != nullptr ? TableWindowOf(main) : nullptr;
-            return table != nullptr && ItemUsable(table, kFirstRoom + 2) &&
+            return introClosed && table != nullptr && ItemUsable(table, kFirstRoom + 2) &&
                    WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
         });
         if (!ready)
