@@ -13,12 +13,6 @@ void TickGameServer() {}
 void StartOrganizerStep(bool, bool) { Note("StartOrganizerStep"); }
 void ReloadResultList() { Note("ReloadResultList"); }
 
-void ShowLastTrickWindow() { Note("ShowLastTrickWindow"); }
-void ShowCardsPlayedWindow() { Note("ShowCardsPlayedWindow"); }
-void ShowScoreWindow() { Note("ShowScoreWindow"); }
-void ShowOpenCardsWindow(int) { Note("ShowOpenCardsWindow"); }
-void ShowPlayRatingDialog() { Note("ShowPlayRatingDialog"); }
 void ShowManualDealDialog() { Note("ShowManualDealDialog"); }
-void ShowSelectionHintsDialog() { Note("ShowSelectionHintsDialog"); }
 
 void RefreshBeginnerNotes(int) {}  // at every deal and trick: no note

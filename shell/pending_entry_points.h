@@ -29,14 +29,8 @@ bool LoadGameFile(const char* path);  // reads a saved game into the running one
 void StartOrganizerStep(bool reset, bool show);
 void ReloadResultList();
 
-// Side windows of the Windows menu and of the table.
-void ShowLastTrickWindow();
-void ShowCardsPlayedWindow();
-void ShowScoreWindow();
-void ShowOpenCardsWindow(int player);
-void ShowPlayRatingDialog();
+// Side windows of the Windows menu and of the table (built: windows/side_windows_win.h).
 void ShowManualDealDialog();
-void ShowSelectionHintsDialog();
 
 // Dialogs of the Preferences and Help menus and of the start (built:
 // windows/settings_dialog_win.cpp, view_dialogs_win.cpp, information_dialogs_win.cpp).

@@ -8,6 +8,8 @@
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
 #include "views/table_services.h"
+#include "windows/game_end_dialog_win.h"
+#include "windows/side_windows_win.h"
 #include "windows/pub_dialogs_win.h"
 
 namespace {
@@ -37,6 +39,13 @@ public:
         return gGameServer != nullptr && gGameServer->IsSeriesEndReached(scoreList, gameNumber);
     }
     int OrganizerSessionKind() override { return gGameServer != nullptr ? gGameServer->SessionKind() : 0; }
+    int OrganizerGamesPerTable() override {
+        return gGameServer != nullptr ? gGameServer->Block().gamesPerPairing : 0;
+    }
+    void ShowGameEndDialog(const char* first, const char* second, const char* third, int kind) override {
+        ::ShowGameEndDialog(first, second, third, kind);
+    }
+    void ShowSuggestionMessage(const std::string& text) override { ::ShowSuggestionMessage(text); }
 };
 
 }  // namespace

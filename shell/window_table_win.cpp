@@ -32,6 +32,7 @@
 #include "views/reception_view.h"
 #include "views/table_items.h"
 #include "views/win_doko_table_view_win.h"
+#include "windows/side_windows_win.h"
 #include "windows/pub_dialogs_win.h"
 
 namespace {
@@ -392,23 +393,8 @@ void ShowLoadedGame() {
 // ---- Announcements, ticks ----
 
 void NextAnnouncement() {
-    WinDokoTableView* view = CurrentTableView();
-    if (view == nullptr || view->Phase() != kPhasePlay || gDokoSettings->withAnnouncements == 0)
-        return;
-    int level = -1;
-    if (!gDokoGame->PossibleAnnouncement(0, level))
-        return;
-    const DokoStrategy1& player = gDokoGame->Player();
-    const bool re = player.IsReSeat(0);
-    const int partyLevel = player.PartyAnnouncementLevel(re);
-    if (re && partyLevel < 1)
-        view->Announce(1);
-    else if (re && partyLevel == 1)
-        view->Announce(2);
-    else if (!re && partyLevel < 0)
-        view->Announce(0);
-    else if (!re && partyLevel == 0)
-        view->Announce(2);
+    if (WinDokoTableView* view = CurrentTableView())
+        view->AnnounceNextLevel(0);
 }
 
 void TickTableView(uint32_t tick) {

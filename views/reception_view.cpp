@@ -326,10 +326,10 @@ void ReceptionView::OnTick(uint32_t now, bool flag) {
     const int32_t tick = int32_t(now);
     auto play = [&](int kind, int sound) {
         busy_ = true;
-        const bool played =
-            animations && services.PlayMovie(dialog_, kind, RoomCodeOfLevel(0), sound, -1, true, false);
-        // Without the movie its greeting still sounds.
-        if (!played && sound != -1)
+        // Without the movie its greeting still sounds: the movie service plays it.
+        if (animations)
+            services.PlayMovie(dialog_, kind, RoomCodeOfLevel(0), sound, -1, true, false);
+        else if (sound != -1)
             services.PlaySoundEvent(sound, -1);
         busy_ = false;
     };

@@ -1,0 +1,30 @@
+#include "windows/panel_factory.h"
+
+#include "windows/list_panels.h"
+#include "windows/played_cards_grid.h"
+#include "windows/selection_hints.h"
+#include "windows/stats_panels.h"
+
+Pane* NewSidePanel(SideWindow window, int gameIndex, FrameSize frame) {
+    // The Skat panels come with the Skat table; Doppelkopf and Schafkopf share the four-seat ones.
+    if (gameIndex != 1 && gameIndex != 2)
+        return nullptr;
+    switch (window) {
+    case SideWindow::LastTrick: return new WinFourTrickPanel(frame);
+    case SideWindow::OpenCards: return new WinFourCardListPanel(frame);
+    case SideWindow::CardsPlayed: return gameIndex == 1 ? new DokoPlayedCardsGrid : nullptr;
+    case SideWindow::Score: return gameIndex == 1 ? new DokoScoreSheetPanel : nullptr;
+    case SideWindow::Summary:
+        return gameIndex == 1 ? static_cast<Pane*>(new DokoStatsPanel) : new SchafStatsPanel;
+    case SideWindow::SelectionHints: return new SelectionHintsPanel;
+    }
+    return nullptr;
+}
+
+int OpenCardsCount(int gameIndex) {
+    switch (gameIndex) {
+    case 0: return 10;
+    case 2: return 8;
+    default: return 12;
+    }
+}

@@ -1,0 +1,32 @@
+# The side windows of the Windows menu: the panels and their rules are portable
+# and tested natively against a recording drawing port and a real Doppelkopf
+# session; the window procedures are Win32 and belong to the program itself.
+set(dir ${CMAKE_CURRENT_LIST_DIR})
+quarnel_library(side_windows
+    SOURCES ${dir}/card_panels.cpp ${dir}/list_panels.cpp ${dir}/panel_factory.cpp
+            ${dir}/played_cards_grid.cpp ${dir}/selection_hints.cpp ${dir}/stats_panels.cpp
+    LIBS views doko media organizer shell_core toolbox)
+
+if(BUILD_TESTING AND NOT WIN32)
+    quarnel_add_test(side_windows_tests SOURCES ${dir}/side_panels_test.cpp
+                     LIBS side_windows views_testing)
+endif()
+
+if(WIN32 AND TARGET shell_app)
+    target_sources(shell_app PRIVATE ${dir}/side_windows_win.cpp)
+    target_link_libraries(shell_app PUBLIC side_windows)
+endif()
+
+if(WIN32 AND TARGET shell_program_tests)
+    # The side windows of the real program, in the program tests' session.
+    target_sources(shell_program_tests PRIVATE ${dir}/side_windows_program_test_win.cpp)
+    target_link_libraries(shell_program_tests PRIVATE doko_testing)
+    foreach(picture side-last-trick side-cards-played side-score side-open-cards side-play-rating
+                    side-selection-hints)
+        add_test(NAME side_windows_screenshot_${picture}
+                 COMMAND ${QUARNEL_PYTHON} ${PROJECT_SOURCE_DIR}/tools/bmp_to_png.py
+                         ${CMAKE_BINARY_DIR}/screenshots/${picture}.bmp
+                         ${CMAKE_BINARY_DIR}/screenshots/${picture}.png)
+        set_tests_properties(side_windows_screenshot_${picture} PROPERTIES DEPENDS shell_program_tests)
+    endforeach()
+endif()

@@ -1,0 +1,517 @@
+// The side windows of the real Quarnel.exe, driven from outside during a game
+// as a player drives it: each opens from its menu item and its shortcut, once
+// only, shows the game and follows the next trick; the score sheet scrolls;
+// the windows reopen where they were after a restart; opening and closing
+// them leaves no drawing object behind. Pictures of each window beside the
+// table at 1024 by 768.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "doko/profile_image.h"
+#include "doko/score_list.h"
+#include "doko/testing/session_table.h"
+#include "shell/testing/driver_win.h"
+#include "views/table_geometry.h"
+
+namespace {
+
+constexpr DWORD kTimeout = 30000;
+constexpr int kContinue = 100;
+constexpr int kPass = 101;
+constexpr int kPutAway = 115;
+constexpr int kMenuOpen = 1002;
+constexpr int kMenuPlayRating = 1402;
+constexpr int kMenuLastTrick = 1403;
+constexpr int kMenuCardsPlayed = 1404;
+constexpr int kMenuScore = 1405;
+constexpr int kMenuSelectionHints = 1407;
+constexpr int kMenuOpenCards = 1412;
+constexpr int kScoreSlot = 3;
+constexpr int kSeriesGames = 25;
+
+constexpr Rect kTableBounds{0, 0, 1016, 724};
+constexpr Rect kCardFrame{0, 0, 118, 94};
+
+std::string ScreenshotFolder() {
+    std::string folder = TestProgramFolder() + "..\\screenshots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+void ApplySettings(Preferences& p) {
+    PreferencesImage& d = p.data;
+    // Places of the first opening: at the table's right edge and below it.
+    d.windowRects[1] = Rect{760, 20, 760 + 300, 20 + 150};
+    d.windowRects[2] = Rect{960, 200, 960 + 310, 200 + 130};
+    d.windowRects[kScoreSlot] = Rect{630, 560, 630 + 640, 560 + 230};
+    d.storyWord = 1;
+    d.sessionKind = kSessionFreePlay;  // a game without stakes shows the opponents' cards
+    d.screenMode = 2;  // 1024 by 768
+    d.fullSizeCards = 0;
+    d.singleClickPlay = 0;
+    d.speed = 1;
+    d.animationsOn = 0;
+    d.soundOn = 0;
+    d.autoPutAway = 0;
+    d.startNotesHidden = 1;
+}
+
+void WriteProfile(const std::string& path) {
+    Preferences preferences;
+    preferences.SetDefaults();
+    ApplySettings(preferences);
+    DokoSettings doko{};
+    DokoSettings::SetDefaults(doko);
+    SchafSettings schaf{};
+    SchafSettings::SetDefaults(schaf, true);
+    const ProfileBytes bytes = ComposeProfile(preferences.data, doko, schaf);
+    ASSERT_TRUE(WriteWholeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+}
+
+// A game file of a series with games already played, in card play of a new deal.
+void WriteSeries(const std::string& path, int games) {
+    SessionTable t;
+    ApplySettings(t.preferences);
+    t.DealHands(kMarriageDeal, 3);
+    t.StartPlay();
+    Handle list = SetHandleSize(t.game.ScoreList(), int32_t(ScoreListSize(games)));
+    ASSERT_NE(list, nullptr);
+    t.game.SetScoreList(list);
+    std::memset(&ScoreHead(list), 0, size_t(ScoreListSize(games)));
+    for (int e = 0; e < games; ++e) {
+        GameResult& r = ScoreEntry(list, e);
+        r.gameKind = e % 5 == 4 ? kQueensSolo : kNormalGame;
+        r.clearResult = 1;
+        r.bockGame = e % 7 == 6 ? 1 : 0;
+        const int partner = 1 + e % 3;
+        r.winners[0] = int16_t(e % 2 == 0 ? 0 : partner);
+        r.winners[1] = int16_t(e % 2 == 0 ? partner : (partner % 3) + 1);
+        r.winners[2] = -1;
+        r.word102 = -2;
+        for (int s = 0; s < 4; ++s) {
+            const bool won = s == r.winners[0] || s == r.winners[1];
+            r.values[s] = int16_t(won ? 2 + e % 3 : -(2 + e % 3));
+            r.seatPoints[s] = int16_t(40 + 10 * s + e % 9);
+        }
+        BookScoreEntry(ScoreHead(list), r, 1);
+        ScoreHead(list).count = e + 1;
+    }
+    t.document.SetDataHandle(t.game.ScoreList());
+    ASSERT_TRUE(t.document.SaveGameFile(path, 3).ok);
+}
+
+// The screen where the windows lie, as a 24-bit BMP file.
+bool SaveScreenArea(const std::vector<HWND>& windows, const std::string& path) {
+    RECT area{};
+    for (HWND w : windows) {
+        RECT r{};
+        if (!GetWindowRect(w, &r))
+            return false;
+        UnionRect(&area, &area, &r);
+    }
+    RECT screenArea{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    IntersectRect(&area, &area, &screenArea);
+    Sleep(400);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const DWORD stride = DWORD((width * 3 + 3) & ~3);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+    file.bfSize = file.bfOffBits + stride * DWORD(height);
+    std::vector<uint8_t> bytes(file.bfSize);
+    std::memcpy(bytes.data(), &file, sizeof file);
+    std::memcpy(bytes.data() + sizeof file, &info.bmiHeader, sizeof info.bmiHeader);
+    std::memcpy(bytes.data() + file.bfOffBits, bits, stride * DWORD(height));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return WriteWholeFile(path, bytes);
+}
+
+// Non-white points of a grid over a client rectangle of the window: what is drawn there.
+std::vector<COLORREF> Sample(HWND window, const RECT& r) {
+    POINT origin{r.left, r.top};
+    ClientToScreen(window, &origin);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    std::vector<COLORREF> colours;
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    for (int y = 0; y < height; y += 2)
+        for (int x = 0; x < width; x += 2) {
+            const uint32_t p = pixels[size_t(y) * size_t(width) + size_t(x)];
+            colours.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+        }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return colours;
+}
+int Drawn(const std::vector<COLORREF>& colours) {
+    int n = 0;
+    for (COLORREF c : colours)
+        if (c != RGB(255, 255, 255))
+            ++n;
+    return n;
+}
+
+class SideWindowsProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        game.Kill();
+        if (!folder.empty())
+            RemoveFolder(folder);
+    }
+
+    bool Start() {
+        if (!game.Start(folder))
+            return false;
+        main = game.WaitForMainWindow(kTimeout);
+        if (main == nullptr || !WaitUntil(kTimeout, [&] { return TableWindowOf(main) != nullptr; }))
+            return false;
+        table = TableWindowOf(main);
+        return Settled(main);
+    }
+
+    void Close() {
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        if (HWND box = game.WaitForDialog(5000); box != nullptr && DialogText(box) == "Should I save the current game?")
+            PressDialogButton(box, IDNO);
+        DWORD exitCode = 0;
+        EXPECT_TRUE(game.WaitForExit(kTimeout, &exitCode));
+    }
+
+    int DismissBoxes() {
+        int n = 0;
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            if (!DialogText(box).empty() && WindowTitle(box) != "Summery of Games Played" &&
+                WindowTitle(box) != "Card Selection Hints") {
+                PressDialogButton(box, IDOK);
+                ++n;
+            }
+        if (n > 0)
+            Settled(main);
+        return n;
+    }
+
+    // The visible side window of that title; null when there is none (fails when there are two).
+    HWND Side(const std::string& title) {
+        HWND found = nullptr;
+        for (HWND w : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+            if (WindowTitle(w) != title)
+                continue;
+            EXPECT_EQ(found, nullptr) << "two windows titled " << title;
+            found = w;
+        }
+        return found;
+    }
+    HWND WaitSide(const std::string& title) {
+        HWND w = nullptr;
+        WaitUntil(5000, [&] { return (w = Side(title)) != nullptr; });
+        Settled(main);
+        if (w == nullptr)
+            for (HWND other : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+                ADD_FAILURE() << "no " << title << "; open: " << WindowTitle(other) << " " << DialogText(other);
+        return w;
+    }
+    bool CloseSide(HWND w) {
+        PostMessageW(w, WM_CLOSE, 0, 0);
+        const bool closed = WaitUntil(5000, [&] { return !IsWindow(w); });
+        Settled(main);
+        if (!closed)
+            ADD_FAILURE() << "still open: " << WindowTitle(w) << " " << DialogText(w);
+        return closed;
+    }
+
+    // Plays the user's first card that may be played, by a double click, and collects the trick.
+    bool PlayTrick() {
+        const HandPlaces places = TwoRowHandPlaces(2, kTableBounds, kCardFrame, kMaxHandPlaces);
+        for (int place = 0; place < kMaxHandPlaces; ++place) {
+            const Rect& r = places[size_t(place)];
+            if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true, 1500) && DismissBoxes() > 0)
+                continue;
+            // A played place is empty: nothing happens there.
+            if (!WaitUntil(4000, [&] { return ItemUsable(table, kPutAway); }))
+                continue;
+            Settled(main);
+            if (!SendCommand(main, kPutAway))
+                return false;
+            WaitUntil(kTimeout, [&] { return !ItemUsable(table, kPutAway); });
+            return Settled(main);
+        }
+        return false;
+    }
+
+    std::string OpenSeries() {
+        const std::string path = folder + "series.dat";
+        WriteSeries(path, kSeriesGames);
+        PostCommand(main, kMenuOpen);
+        HWND dialog = game.WaitForDialog(kTimeout);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog != nullptr) {
+            EXPECT_TRUE(AnswerFileDialog(dialog, path));
+        }
+        Settled(main);
+        Sleep(300);
+        Settled(main);
+        return path;
+    }
+
+    int GdiObjects() {
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, game.ProcessId());
+        const int n = process != nullptr ? int(GetGuiResources(process, GR_GDIOBJECTS)) : -1;
+        if (process != nullptr)
+            CloseHandle(process);
+        return n;
+    }
+
+    std::string folder;
+    GameProcess game;
+    HWND main = nullptr;
+    HWND table = nullptr;
+};
+
+std::string DefaultPlayerName(int seat) {
+    Preferences p;
+    p.SetDefaults();
+    return p.data.playerNames[seat];
+}
+
+TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces) {
+    folder = MakeProgramFolder(TestProgramFolder(), "quarnel-side-windows");
+    WriteProfile(folder + "quarnel.prf");
+    ASSERT_TRUE(Start());
+    OpenSeries();
+    KeepOnTop(main, false);
+    const std::string shots = ScreenshotFolder();
+
+    // ---- Last Trick: the shortcut, then the menu item brings the same window forward ----
+    TypeKey(main, '2', true);
+    HWND last = WaitSide("Last Trick");
+    ASSERT_NE(last, nullptr) << "Ctrl+2";
+    RECT lastRect{};
+    GetWindowRect(last, &lastRect);
+    EXPECT_EQ(lastRect.left, 760);
+    EXPECT_EQ(lastRect.top, 20);
+    RECT client{};
+    GetClientRect(last, &client);
+    EXPECT_EQ(client.right, 4 * 118 + 25);
+    EXPECT_EQ(client.bottom, 94 + 30);
+    const RECT firstCard{20, 20, 100, 80};
+    EXPECT_EQ(Drawn(Sample(last, firstCard)), 0) << "before the first trick the places are white";
+    ASSERT_TRUE(SendCommand(main, kMenuLastTrick));
+    EXPECT_EQ(Side("Last Trick"), last);
+    CloseSide(last);
+    EXPECT_EQ(Side("Last Trick"), nullptr);
+    ASSERT_TRUE(SendCommand(main, kMenuLastTrick));
+    last = WaitSide("Last Trick");
+    ASSERT_NE(last, nullptr) << "the menu item";
+
+    // ---- Cards Played and Score by their shortcuts, Score once more by its menu item ----
+    TypeKey(main, '3', true);
+    HWND played = WaitSide("Cards Already Played");
+    ASSERT_NE(played, nullptr) << "Ctrl+3";
+    GetClientRect(played, &client);
+    EXPECT_EQ(client.right, 297);
+    EXPECT_EQ(client.bottom, 95);
+    const RECT grid{56, 14, 296, 94};
+    const int gridBefore = Drawn(Sample(played, grid));
+    TypeKey(main, '4', true);
+    HWND score = WaitSide("Score");
+    ASSERT_NE(score, nullptr) << "Ctrl+4";
+    ASSERT_TRUE(SendCommand(main, kMenuScore));
+    EXPECT_EQ(Side("Score"), score);
+
+    // One row per game of the series: longer than the window, so the vertical
+    // bar is there; the content fits the width at the first opening.
+    GetClientRect(score, &client);
+    const LONG style = GetWindowLongW(score, GWL_STYLE);
+    EXPECT_TRUE(style & WS_VSCROLL);
+    EXPECT_FALSE(style & WS_HSCROLL);
+    EXPECT_GE(client.right, 597);
+    const RECT rows{2, 22, 597, client.bottom - 18};
+    auto scrolled = [&](WPARAM code) {
+        const std::vector<COLORREF> before = Sample(score, rows);
+        SendMessageW(score, WM_VSCROLL, code, 0);
+        Settled(main);
+        return Sample(score, rows) != before;
+    };
+    EXPECT_FALSE(scrolled(SB_LINEDOWN)) << "the list opens at its last game";
+
+    // ---- The game goes on: the windows follow each trick ----
+    ASSERT_TRUE(PlayTrick());
+    const std::vector<COLORREF> afterFirst = Sample(last, RECT{5, 5, 477, 99});
+    EXPECT_GT(Drawn(Sample(last, firstCard)), 0) << "the first trick is shown";
+    const int gridFirst = Drawn(Sample(played, grid));
+    EXPECT_GT(gridFirst, gridBefore) << "the trick's numbers";
+    ASSERT_TRUE(PlayTrick());
+    EXPECT_NE(Sample(last, RECT{5, 5, 477, 99}), afterFirst) << "the next trick replaces it";
+    EXPECT_GT(Drawn(Sample(played, grid)), gridFirst);
+
+    // ---- Scrolling: a line and a page up show earlier games; past the top nothing changes ----
+    EXPECT_TRUE(scrolled(SB_LINEUP));
+    EXPECT_TRUE(scrolled(SB_PAGEUP));
+    for (int i = 0; i < 6; ++i)
+        SendMessageW(score, WM_VSCROLL, SB_PAGEUP, 0);
+    EXPECT_FALSE(scrolled(SB_LINEUP)) << "at the first game";
+    EXPECT_TRUE(scrolled(SB_PAGEDOWN));
+    for (int i = 0; i < 6; ++i)
+        SendMessageW(score, WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_FALSE(scrolled(SB_LINEDOWN)) << "back at the end";
+
+    // ---- The opponents' hands by Ctrl+5, 6 and 7, each titled with its player ----
+    std::vector<HWND> hands;
+    for (int player = 1; player <= 3; ++player) {
+        TypeKey(main, '4' + UINT(player), true);
+        HWND hand = WaitSide(DefaultPlayerName(player));
+        ASSERT_NE(hand, nullptr) << "Ctrl+" << 4 + player;
+        hands.push_back(hand);
+        GetClientRect(hand, &client);
+        EXPECT_EQ(client.right, 6 * 119 + 1 + 2) << player;
+    }
+    ASSERT_TRUE(SendCommand(main, kMenuOpenCards));
+    EXPECT_EQ(Side(DefaultPlayerName(1)), hands[0]);
+    // Spread out beside the table for the picture.
+    for (size_t i = 0; i < hands.size(); ++i)
+        SetWindowPos(hands[i], nullptr, 555, 330 + 60 * int(i), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Settled(main);
+    EXPECT_TRUE(SaveScreenArea({main, last}, shots + "side-last-trick.bmp"));
+    EXPECT_TRUE(SaveScreenArea({main, played}, shots + "side-cards-played.bmp"));
+    EXPECT_TRUE(SaveScreenArea({main, score}, shots + "side-score.bmp"));
+    EXPECT_TRUE(SaveScreenArea({main, hands[0], hands[1], hands[2]}, shots + "side-open-cards.bmp"));
+
+    // ---- The modal dialogs: the play rating and the selection hints ----
+    PostCommand(main, kMenuPlayRating);
+    HWND rating = nullptr;
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return (rating = Side("Summery of Games Played")) != nullptr; }));
+    char text[64] = {};
+    GetDlgItemTextA(rating, 211, text, sizeof text);
+    EXPECT_STREQ(text, "100");
+    GetDlgItemTextA(rating, 231, text, sizeof text);
+    EXPECT_STREQ(text, "(0)");
+    EXPECT_TRUE(SaveScreenArea({main, rating}, shots + "side-play-rating.bmp"));
+    PostMessageW(rating, WM_COMMAND, 232, 0);  // Delete: asks first
+    HWND question = nullptr;
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        for (HWND w : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            if (DialogText(w) == "Really clear your rating?")
+                question = w;
+        return question != nullptr;
+    }));
+    PressDialogButton(question, IDCANCEL);
+    WaitUntil(5000, [&] { return !IsWindow(question); });
+    PressDialogButton(rating, IDOK);
+    ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(rating); }));
+    Settled(main);
+
+    PostCommand(main, kMenuSelectionHints);
+    HWND hints = nullptr;
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return (hints = Side("Card Selection Hints")) != nullptr; }));
+    Settled(main);
+    EXPECT_EQ(SendDlgItemMessageW(hints, 201, CB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(SendDlgItemMessageW(hints, 203, CB_GETCOUNT, 0, 0), 2) << "the two tricks played";
+    GetDlgItemTextA(hints, 204, text, sizeof text);
+    EXPECT_STREQ(text, "The human player has played this card.");
+    EXPECT_TRUE(SaveScreenArea({main, hints}, shots + "side-selection-hints.bmp"));
+    PressDialogButton(hints, IDOK);
+    ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(hints); }));
+    Settled(main);
+
+    // ---- Opening and closing each window many times leaves no drawing object behind ----
+    for (HWND w : std::vector<HWND>{last, played, score, hands[0], hands[1], hands[2]})
+        CloseSide(w);
+    const int gdiBefore = GdiObjects();
+    for (int round = 0; round < 5; ++round)
+        for (int command : {kMenuLastTrick, kMenuCardsPlayed, kMenuScore, kMenuOpenCards}) {
+            ASSERT_TRUE(SendCommand(main, command));
+            Settled(main);
+            for (HWND w : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+                ASSERT_TRUE(CloseSide(w));
+        }
+    const int gdiAfter = GdiObjects();
+    EXPECT_LE(gdiAfter, gdiBefore + 2) << "before " << gdiBefore;
+    std::printf("GDI objects before %d, after opening and closing each window five times %d\n", gdiBefore, gdiAfter);
+
+    // Where the windows were when the program ended is where they open next time.
+    ASSERT_TRUE(SendCommand(main, kMenuLastTrick));
+    last = WaitSide("Last Trick");
+    ASSERT_NE(last, nullptr);
+    SetWindowPos(last, nullptr, 780, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(SendCommand(main, kMenuScore));
+    score = WaitSide("Score");
+    ASSERT_NE(score, nullptr);
+    SetWindowPos(score, nullptr, 500, 540, 640, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    Settled(main);
+    RECT lastBefore{}, scoreBefore{};
+    GetWindowRect(last, &lastBefore);
+    GetWindowRect(score, &scoreBefore);
+    Close();
+
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(SendCommand(main, kMenuLastTrick));
+    last = WaitSide("Last Trick");
+    ASSERT_NE(last, nullptr);
+    TypeKey(main, '4', true);
+    score = WaitSide("Score");
+    ASSERT_NE(score, nullptr);
+    RECT lastAfter{}, scoreAfter{};
+    GetWindowRect(last, &lastAfter);
+    GetWindowRect(score, &scoreAfter);
+    EXPECT_EQ(lastAfter.left, lastBefore.left);
+    EXPECT_EQ(lastAfter.top, lastBefore.top);
+    EXPECT_EQ(scoreAfter.left, scoreBefore.left);
+    EXPECT_EQ(scoreAfter.top, scoreBefore.top);
+    EXPECT_EQ(scoreAfter.bottom - scoreAfter.top, scoreBefore.bottom - scoreBefore.top);
+    Close();
+
+    // A score window kept lower than 60 pixels opens 60 high.
+    std::vector<uint8_t> profile;
+    ASSERT_TRUE(ReadWholeFile(folder + "quarnel.prf", &profile));
+    Rect kept{};
+    const size_t at = offsetof(PreferencesImage, windowRects) + kScoreSlot * sizeof(Rect);
+    std::memcpy(&kept, &profile[at], sizeof kept);
+    kept.bottom = kept.top + 30;
+    std::memcpy(&profile[at], &kept, sizeof kept);
+    ASSERT_TRUE(WriteWholeFile(folder + "quarnel.prf", profile));
+    ASSERT_TRUE(Start());
+    TypeKey(main, '4', true);
+    score = WaitSide("Score");
+    ASSERT_NE(score, nullptr);
+    GetWindowRect(score, &scoreAfter);
+    EXPECT_EQ(scoreAfter.bottom - scoreAfter.top, 60);
+    Close();
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// The openers of the side windows (Windows menu, shortcuts and the table):
+// an open window is brought to the front, otherwise it is made with its panel.
+
+void ShowLastTrickWindow();
+void ShowCardsPlayedWindow();
+void ShowScoreWindow();
+void ShowOpenCardsWindow(int player);  // player 1, 2 or 3
+void ShowPlayRatingDialog();           // modal: the summary of games played
+void ShowSelectionHintsDialog();       // modal
