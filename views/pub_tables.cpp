@@ -15,6 +15,7 @@
 #include "toolbox/text.h"
 
 int16_t gPubGame = 1;
+int16_t gEntryRoomLevel = 0;
 
 namespace {
 

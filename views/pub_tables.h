@@ -19,6 +19,9 @@ std::string MoneyText(int64_t tenths, const char* unit);
 
 // ---- The game of the pub: 0 Skat, 1 Doppelkopf, 2 Schafkopf ----
 extern int16_t gPubGame;
+// The room the entry dialog was opened for; its sub-dialogs read it, the
+// reception clears it.
+extern int16_t gEntryRoomLevel;
 
 // ---- Rooms ----
 inline constexpr int kFirstRoomLevel = 1;  // "Practice": no stake

@@ -20,7 +20,6 @@
 #include "views/pub_tables.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
-#include "windows/preference_models.h"
 
 namespace {
 

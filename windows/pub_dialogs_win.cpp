@@ -31,7 +31,6 @@
 #include "views/pub_tables.h"
 #include "views/reception_view.h"
 #include "views/table_view.h"
-#include "windows/preference_models.h"
 
 namespace {
 
