@@ -240,7 +240,7 @@ TEST_F(ProgramTest, MenuCommandsAreServedAndTheProgramRunsOn) {
     // that have nothing to do while no game is dealt (the table tests deal).
     // The preference and information dialogs: dialog_program_test_win.cpp.
     const int quiet[] = {3,    713,  802,  1001, 1006, 1007, 1201, 1202, 1203, 1205, 1206, 1207,
-                         1208, 1209, 1210, 1301, 1302, 1303, 1304, 1305, 1306, 1308, 1309, 1402,
+                         1208, 1209, 1301, 1302, 1303, 1304, 1305, 1306, 1308, 1309, 1402,
                          1403, 1404, 1405, 1406, 1407, 1408, 1409, 1410, 1411, 1412, 1413, 1414,
                          1601, 1612, 1624};
     for (int id : quiet) {
@@ -259,6 +259,7 @@ TEST_F(ProgramTest, MenuCommandsAreServedAndTheProgramRunsOn) {
         int button;
     };
     const Asked asked[] = {
+        {1210, nullptr, IDCANCEL},  // the restaurant: nothing ordered
         {1110, "Should I copy your film folder to your hard disk ?", IDCANCEL},
         {1111, "Soll eine Verkn\374pfungsdatei von diesem Spiel auf dem Schreibtisch angelegt werden?", IDCANCEL},
         {1002, nullptr, IDCANCEL},

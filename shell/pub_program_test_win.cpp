@@ -82,12 +82,29 @@ protected:
             WriteProfile(folder + "quarnel.prf", s);
         if (!game.Start(folder))
             return false;
-        main = game.WaitForMainWindow(kTimeout);
-        if (main == nullptr || !WaitUntil(kTimeout, [&] { return TableWindowOf(main) != nullptr; }))
+        // A new player is greeted with the start notes; story mode greets with
+        // the intro at every start, after the notes.
+        bool introClosed = false;
+        const bool ready = WaitUntil(kTimeout, [&] {
+            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+                const std::string title = WindowTitle(box);
+                if (title == "Notes") {
+                    PressDialogButton(box, IDOK);
+                } else if (title == "Intro") {
+                    PressDialogButton(box, IDCANCEL);
+                    introClosed = true;
+                }
+            }
+            const std::vector<HWND> mains = WindowsOfProcess(game.ProcessId(), L"DokoClass", true);
+            main = mains.empty() ? nullptr : mains.front();
+            table = main != nullptr ? TableWindowOf(main) : nullptr;
+            return introClosed && table != nullptr && ItemUsable(table, kFirstRoom + 2) &&
+                   WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
+        });
+        if (!ready)
             return false;
-        table = TableWindowOf(main);
         KeepOnTop(main, true);
-        return Settled(main) && WaitUntil(kTimeout, [&] { return ItemUsable(table, kFirstRoom + 2); });
+        return Settled(main);
     }
 
     static void WriteProfile(const std::string& path, const StorySettings& s) {
@@ -189,7 +206,7 @@ protected:
         }
         if (!ItemVisible(table, kPutAway))
             return false;
-        const ULONGLONG end = GetTickCount64() + 120000;
+        const ULONGLONG end = GetTickCount64() + 240000;
         for (int move = 0; move < 60 && GetTickCount64() < end; ++move) {
             if (GameOver())
                 return true;
@@ -316,6 +333,26 @@ TEST_F(PubProgramTest, EveryRoomTakesItsStake) {
     Screenshot(table, "pub-room-3");
     ASSERT_TRUE(BackToReception());
     EXPECT_EQ(CapitalShown(), capital - 25);
+}
+
+TEST_F(PubProgramTest, GamesForMoneyChangeTheCapitalByExactlyTheSettledStakes) {
+    ASSERT_TRUE(Start("day", StorySettings{}));
+    const int64_t capital = CapitalShown();
+    // A game in room 3 for 2.5 a point, played out card by card (one game:
+    // trying the cards that may not be played makes a game long under Wine).
+    ASSERT_TRUE(EnterRoom(3, "2,5"));
+    ASSERT_TRUE(PlayAGame()) << ::testing::PrintToString(boxTexts);
+    Screenshot(table, "pub-day");
+    ASSERT_TRUE(BackToReception());
+    const int64_t afterDay = CapitalShown();
+
+    PreferencesImage preferences{};
+    DokoSettings doko{};
+    ASSERT_TRUE(QuitAndReadProfile(preferences, doko));
+    EXPECT_EQ(doko.gamesPlayed, 1);
+    // The human's value of the game, each point worth the wager.
+    EXPECT_EQ(afterDay, capital - 25 + int64_t(doko.humanValueSum) * 25);
+    EXPECT_EQ(int64_t(preferences.capitalUnits) * 10 + preferences.capitalTenths, afterDay);
 }
 
 TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemetery) {

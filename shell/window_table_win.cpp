@@ -350,7 +350,8 @@ void GoToReception() {
 
 bool AskSaveGame(bool& save) {
     WinDokoTableView* view = CurrentTableView();
-    if (view != nullptr && !view->IsActive()) {
+    // At the reception there is no game to save.
+    if (view != nullptr && (!view->IsActive() || view->Phase() == kPhaseReception || view->Phase() == kPhaseLocked)) {
         save = false;
         return true;
     }

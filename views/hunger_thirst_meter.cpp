@@ -60,6 +60,12 @@ void HungerThirstMeter::RandomizeStart(Preferences& preferences) {
     d.dailyFood = int16_t(2000 + Random() % 1000);
 }
 
+bool HungerThirstMeter::NeedsNewStory(const Preferences& preferences) {
+    const PreferencesImage& d = preferences.data;
+    return (d.dailyLiquid <= 0 && d.dailyFood <= 0) || d.liquidReserve <= 0 || d.foodReserve <= 0 ||
+           CapitalTenths(preferences) < 0;
+}
+
 bool HungerThirstMeter::Buy(int price, int liquid, int food) {
     if (preferences_ == nullptr || price < 0)
         return false;

@@ -34,6 +34,9 @@ public:
     void Init(Preferences* preferences, WindowRef window);
     // A new story: a random capital, reserves and daily needs.
     static void RandomizeStart(Preferences& preferences);
+    // A story to start: none was started yet (no daily needs), or the last
+    // one ended (a reserve ran out, or the money).
+    static bool NeedsNewStory(const Preferences& preferences);
     // Takes price / 10 whole units off the capital and adds the liquid and
     // the food, each up to its maximum; false (nothing changes) when the
     // capital cannot pay.

@@ -447,6 +447,19 @@ TEST_F(MeterTest, BarsAreDrawnInTheTubesOfThePicture) {
     EXPECT_EQ(lines[5].rect, (Rect{188, 293, 188, 240}));  // liquid, left + 14
 }
 
+TEST(MeterStart, OnlyANewOrEndedStoryStartsAgain) {
+    Preferences preferences;
+    preferences.SetDefaults();
+    EXPECT_TRUE(HungerThirstMeter::NeedsNewStory(preferences));  // never started: no daily needs
+    HungerThirstMeter::RandomizeStart(preferences);
+    EXPECT_FALSE(HungerThirstMeter::NeedsNewStory(preferences));  // a running story keeps its money
+    preferences.data.liquidReserve = 0;
+    EXPECT_TRUE(HungerThirstMeter::NeedsNewStory(preferences));
+    HungerThirstMeter::RandomizeStart(preferences);
+    preferences.data.capitalUnits = -1;
+    EXPECT_TRUE(HungerThirstMeter::NeedsNewStory(preferences));
+}
+
 TEST(MeterStart, RandomStartStaysWithinItsRanges) {
     Preferences preferences;
     preferences.SetDefaults();

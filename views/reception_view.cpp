@@ -73,7 +73,9 @@ void ReceptionView::ReleaseLobbyPictures() {
 void ReceptionView::Setup(Preferences* preferences, DokoSettings* doko, SchafSettings* schaf, int, WindowRef dialog,
                           bool randomize) {
     Init(nullptr, preferences, dialog, this);
-    if (randomize)
+    // The capital and reserves of a running story are the player's: only a
+    // new story draws them anew.
+    if (randomize && HungerThirstMeter::NeedsNewStory(*preferences))
         HungerThirstMeter::RandomizeStart(*preferences);
     doko_ = doko;
     schaf_ = schaf;

@@ -115,6 +115,17 @@ TEST_F(ReceptionTest, StoryModeOpensAtTheReceptionWithItsButtonsCapitalAndMeter)
     EXPECT_EQ(port.Drawn(RecordingPort::Op::Kind::Picture, kMeterPicture).size(), 1u);
 }
 
+TEST_F(ReceptionTest, ANewStoryDrawsItsCapitalOnceARunningOneKeepsIt) {
+    f.preferences.data.dailyLiquid = f.preferences.data.dailyFood = 0;
+    reception.Setup(&f.preferences, &f.table.rules, &schaf, 0, kTableWindow, true);
+    EXPECT_GE(f.preferences.data.capitalUnits, 300);
+    EXPECT_LT(f.preferences.data.capitalUnits, 500);
+    f.preferences.data.capitalUnits = 1234;
+    ReceptionView again;
+    again.Setup(&f.preferences, &f.table.rules, &schaf, 0, kTableWindow, true);
+    EXPECT_EQ(f.preferences.data.capitalUnits, 1234);
+}
+
 TEST_F(ReceptionTest, WithoutStoryModeThereIsNoMeterAndNoButton) {
     Open(false);
     EXPECT_EQ(f.view->Phase(), kPhaseWaiting);
