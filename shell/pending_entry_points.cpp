@@ -16,7 +16,6 @@ void ReloadResultList() { Note("ReloadResultList"); }
 
 void ShowReceptionCapital() { Note("ShowReceptionCapital"); }
 
-void ShowManualDealDialog() { Note("ShowManualDealDialog"); }
 
 void ShowRestaurantDialog() { Note("ShowRestaurantDialog"); }
 void ShowCemeteryDialog(int) { Note("ShowCemeteryDialog"); }

@@ -33,8 +33,6 @@ void ReloadResultList();
 // The reception of the pub, which shares the table window.
 void ShowReceptionCapital();
 
-// Side windows of the Windows menu and of the table (built: windows/side_windows_win.h).
-void ShowManualDealDialog();
 
 // Dialogs of the Preferences and Help menus and of the start (built:
 // windows/settings_dialog_win.cpp, view_dialogs_win.cpp, information_dialogs_win.cpp).
