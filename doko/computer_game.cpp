@@ -50,12 +50,22 @@ void CheckAnnouncements(const EngineBlock& b, int first, ComputerGameChecks& che
     }
 }
 
+// The seat whose answer steps the round: the first seat the session plays,
+// so that a baseline seat's missing answer is never taken for the human's.
+int StepSeat(DokoSession& session) {
+    for (int seat = 0; seat < 4; ++seat)
+        if (session.IsComputerSeat(seat))
+            return seat;
+    return 0;
+}
+
 bool SettleReservations(DokoSession& session, ComputerGameEnd& end) {
     end = ComputerGameEnd::Played;
     const int dealer = session.Deal().dealer;
     for (int k = 1; k <= 4; ++k)
         session.CheckSeatGameWish((dealer + k) % 4);
-    int result = session.NextReservationStep(0);
+    const int stepSeat = StepSeat(session);
+    int result = session.NextReservationStep(stepSeat);
     switch (session.State().reservationState) {
     case kReservationSettled:
         session.ResolveReservations();
@@ -63,7 +73,7 @@ bool SettleReservations(DokoSession& session, ComputerGameEnd& end) {
     case kReservationExchange: {
         int partner = kNoSeat;
         session.FindNextReservingSeat(partner);
-        result = session.NextReservationStep(0);
+        result = session.NextReservationStep(stepSeat);
         if (result == 2) {
             int returned = 0;
             session.ExchangeCards(returned, partner);
@@ -122,10 +132,16 @@ public:
                    ComputerGameChecks& checks) const {
         bool unfollowed = !referee_.MayPlay(hand, led, card);
         bool refused = false;
+        // What the referee's MayPlay answers for each card the hand holds,
+        // with the question whether it can follow asked once.
+        const int ledGroup = IsCard(led) ? referee_.Group(led) : -1;
+        const bool canFollow = ledGroup >= 0 && std::any_of(hand.begin(), hand.end(), [&](uint8_t held) {
+                                   return IsCard(held) && referee_.Group(held) == ledGroup;
+                               });
         for (size_t i = 0; i < hand.size(); ++i) {
             if (hand[i] == 0)
                 continue;
-            const bool may = referee_.MayPlay(hand, led, hand[i]);
+            const bool may = !canFollow || referee_.Group(hand[i]) == ledGroup;
             unfollowed |= legal[i] && !may;
             refused |= !legal[i] && may;
         }
@@ -171,8 +187,34 @@ private:
     bool unjudged_ = false;
 };
 
+// The baseline's card: one of the seat's legal cards, each alike, played as
+// the table plays a card it did not choose.
+bool PlayBaselineCard(DokoSession& session, int seat, std::span<const uint8_t> hand, std::span<const bool> legal,
+                      BaselineSeats& baseline) {
+    int choices[kHandPlaces];
+    int count = 0;
+    for (size_t i = 0; i < hand.size(); ++i)
+        if (legal[i])
+            choices[count++] = hand[i];
+    return count > 0 && session.PlayHumanCard(choices[baseline.Draw(count)], seat, false) == 1;
+}
+
+// A computer seat's turn; an announcement that stopped for the other seats
+// to see it goes on with the card.
+SeatTurn ComputerSeatCard(DokoSession& session, int seat, bool& announced, bool& heldBack) {
+    SeatTurn turn = session.ComputerSeatTurn(seat, announced, heldBack);
+    if (turn == SeatTurn::Interrupted) {
+        // The table resumes the turn as a new call: nothing announced yet in it.
+        bool announcedAgain = false, heldBackAgain = false;
+        turn = session.ComputerSeatTurn(seat, announcedAgain, heldBackAgain);
+        announced |= announcedAgain;
+        heldBack |= heldBackAgain;
+    }
+    return turn;
+}
+
 bool PlayTrick(DokoSession& session, GameObserver* observer, GameJudge& judge, ComputerGameChecks& checks,
-               int& points) {
+               int& points, BaselineSeats* baseline) {
     DokoStrategy1& player = session.Player();
     EngineBlock& b = player.Block();
     if (session.Deal().continuePending != 0) {
@@ -191,9 +233,11 @@ bool PlayTrick(DokoSession& session, GameObserver* observer, GameJudge& judge, C
         const std::array<uint8_t, kHandPlaces> hand = std::to_array(record.hand);
         const int announcementsBefore = b.announcementCount;
         bool announced = false, heldBack = false;
-        // Four computer seats never stop for the human; a seat without a
-        // card has been reported by the session.
-        if (session.ComputerSeatTurn(seat, announced, heldBack) != SeatTurn::Played) {
+        const bool byBaseline = baseline != nullptr && baseline->random[seat];
+        // A seat without a card has been reported by the session.
+        const bool played = byBaseline ? PlayBaselineCard(session, seat, hand, legal, *baseline)
+                                       : ComputerSeatCard(session, seat, announced, heldBack) == SeatTurn::Played;
+        if (!played) {
             ++checks.failures;
             return false;
         }
@@ -217,7 +261,9 @@ bool PlayTrick(DokoSession& session, GameObserver* observer, GameJudge& judge, C
         if (observer != nullptr)
             observer->OnCard(session, trick, seat, card, LastReason(player, seat));
         ReportAnnouncements(session, observer, reported, k, false);
-        session.RemovePlayedCard(seat);
+        // The baseline's card has left its hand already, as the human's does.
+        if (!byBaseline)
+            session.RemovePlayedCard(seat);
         session.AfterCardPlayed(seat, -1);
     }
     const int trickPoints = player.PointsInTrick(true);
@@ -252,6 +298,16 @@ void CheckScoredGame(DokoSession& session, ComputerGameChecks& checks) {
 }
 
 }  // namespace
+
+int BaselineSeats::Draw(int n) {
+    // splitmix64: a full-period generator of good quality and no state beyond one word.
+    state += 0x9E3779B97F4A7C15ull;
+    uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return int(((z >> 32) * uint64_t(n)) >> 32);
+}
 
 bool AnnouncementIsLegal(const EngineBlock& b, int index) {
     if (index < 0 || index >= std::min<int>(b.announcementCount, kMaxAnnouncements))
@@ -296,12 +352,21 @@ bool AnnouncementIsLegal(const EngineBlock& b, int index) {
 }
 
 ComputerGameEnd PlayComputerGame(DokoSession& session, GameObserver* observer, ComputerGameChecks& checks,
-                                 bool replay) {
+                                 bool replay, BaselineSeats* baseline) {
     if (!session.HasPlayer()) {
         ++checks.failures;
         return ComputerGameEnd::Failed;
     }
+    if (baseline != nullptr) {
+        // The session leaves the baseline seats' reservations, announcements
+        // and cards to the caller.
+        const bool* r = baseline->random;
+        session.FourPlayerSession::SetComputerSeats(!r[0], !r[1], !r[2], !r[3]);
+    }
     session.NewGame(replay);
+    if (baseline != nullptr)
+        for (int seat = 0; seat < 4; ++seat)
+            session.Player().SetComputerSeat(seat, true);
     int forcedSeat = kNoSeat;
     session.CheckRequiredSolo(forcedSeat);
     if (observer != nullptr)
@@ -320,7 +385,7 @@ ComputerGameEnd PlayComputerGame(DokoSession& session, GameObserver* observer, C
         int points = 0;
         const int tricks = player.CardsPerHand();
         for (int t = 0; t < tricks; ++t) {
-            if (!PlayTrick(session, observer, judge, checks, points))
+            if (!PlayTrick(session, observer, judge, checks, points, baseline))
                 return ComputerGameEnd::Failed;
         }
         // Without nines the deck is smaller but its points are the same: nines count nothing.

@@ -66,6 +66,23 @@ struct ComputerGameChecks {
 // party's announcement extending a Re or Contra). Read from the list alone.
 bool AnnouncementIsLegal(const EngineBlock& block, int index);
 
-// Deals (a new deal, or the last one again with replay) and plays the game.
+// Seats played by a baseline that knows nothing of the game: each card is a
+// uniformly random legal one, it never announces and never reserves (a hand
+// with both club queens plays a silent game). Its own generator keeps the
+// deals and the computer seats' draws those of the run's seed. The session
+// sees the baseline seats as seats it does not play itself; the engine models
+// them as computer seats, so that no clock of a human reaches its decisions.
+struct BaselineSeats {
+    bool random[4] = {false, false, false, false};
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+
+    void Seed(uint32_t seed) { state = 0x9E3779B97F4A7C15ull ^ (uint64_t(seed) << 1 | 1); }
+    bool Any() const { return random[0] || random[1] || random[2] || random[3]; }
+    // A number from 0 to n - 1, each alike (n at least 1).
+    int Draw(int n);
+};
+
+// Deals (a new deal, or the last one again with replay) and plays the game;
+// the seats baseline names (none when null) play random legal cards.
 ComputerGameEnd PlayComputerGame(DokoSession& session, GameObserver* observer, ComputerGameChecks& checks,
-                                 bool replay = false);
+                                 bool replay = false, BaselineSeats* baseline = nullptr);

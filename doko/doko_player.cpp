@@ -1,5 +1,5 @@
-// The Doppelkopf levels of the computer player: the phases and the entry
-// points through which the session drives a game.
+// The Doppelkopf levels of the computer player: the entry points through
+// which the session drives a game, and the conventions of the seats.
 
 #include "doko/doko_player.h"
 
@@ -22,59 +22,6 @@ int PictureTrumpsHeld(const SeatRecord& record) {
 }
 
 }  // namespace
-
-// ---- DokoStrategy5 ----
-
-bool DokoStrategy5::ChooseFollowCard(int seat) { return PlayCoreChoice(seat); }
-
-// ---- DokoStrategy2: the normal game ----
-
-bool DokoStrategy2::PlayNormalGamePhase(int seat) {
-    if (IsMarriageUnclarified())
-        return PlayDuringMarriageSearch(seat);
-    if (seat == block_.trickLeader)
-        return ChooseLeadCard(seat);
-    return ChooseFollowCard(seat);
-}
-
-bool DokoStrategy2::PlayDuringMarriageSearch(int seat) {
-    return seat == block_.trickLeader ? ChooseLeadCard(seat) : ChooseFollowCard(seat);
-}
-
-bool DokoStrategy2::ChooseLeadCard(int seat) { return PlayCoreChoice(seat); }
-bool DokoStrategy2::PlayOpeningPhase(int seat) { return PlayNormalGamePhase(seat); }
-bool DokoStrategy2::PlayMiddlePhase(int seat) { return PlayNormalGamePhase(seat); }
-bool DokoStrategy2::PlayEndPhase(int seat) { return PlayNormalGamePhase(seat); }
-
-// ---- DokoStrategy1: solo dispatch ----
-
-bool DokoStrategy1::PlaySoloPhase(int seat) {
-    switch (KindOf(block_.gameKind)) {
-    case kPureSuitSolo: case kSuitJacksSolo: case kSuitQueensSolo: case kJacksKingsSolo:
-    case kQueensJacksSolo: case kJacksQueensSolo: case kSuitSolo: case kQueensJacksKingsSolo:
-    case kJacksSolo: case kQueensSolo: case kKingsSolo: case kAceSolo:
-        // The soloist's and the opponents' rules of each solo family end in
-        // the strategy core's choice.
-        return PlayCoreChoice(seat);
-    default:
-        // A kind outside the solos cannot reach here; a legal card keeps the
-        // trick from stalling all the same.
-        SysBeep(1);
-        return PlayCoreChoice(seat);
-    }
-}
-
-bool DokoStrategy1::PlayOpeningPhase(int seat) {
-    return IsSoloGame() ? PlaySoloPhase(seat) : DokoStrategy2::PlayOpeningPhase(seat);
-}
-
-bool DokoStrategy1::PlayMiddlePhase(int seat) {
-    return IsSoloGame() ? PlaySoloPhase(seat) : DokoStrategy2::PlayMiddlePhase(seat);
-}
-
-bool DokoStrategy1::PlayEndPhase(int seat) {
-    return IsSoloGame() ? PlaySoloPhase(seat) : DokoStrategy2::PlayEndPhase(seat);
-}
 
 // ---- Conventions ----
 
@@ -145,6 +92,10 @@ void DokoStrategy1::PlayComputerCard(int seat) {
         PlayEndPhase(seat);
     else
         PlayMiddlePhase(seat);
+    // A phase whose rules all declined leaves the choice to the strategy
+    // core's chain, which always finds a legal card.
+    if (block_.trickCards[seat] == 0)
+        PlayCoreChoice(seat);
 }
 
 void DokoStrategy1::StartDeclaredGame(int seat, bool declared, bool withOwnHand) {
@@ -293,17 +244,3 @@ void DokoStrategy1::CloseTrick(bool& changed) {
     live_.timing.waitingSecond = 0;
     ++block_.trickNumber;
 }
-
-// ---- DokoPlayer ----
-
-bool DokoPlayer::PlayScriptCard(int seat) {
-    constexpr int kScriptReason = 52;
-    const int card = RunPlayRuleScript(seat);
-    return IsCard(card) && CanPlayCard(seat, card) && PlayCardIfHeld(seat, card, kScriptReason);
-}
-
-bool DokoPlayer::PlayDuringMarriageSearch(int seat) {
-    return PlayScriptCard(seat) || DokoStrategy2::PlayDuringMarriageSearch(seat);
-}
-
-bool DokoPlayer::ChooseLeadCard(int seat) { return PlayScriptCard(seat) || DokoStrategy2::ChooseLeadCard(seat); }

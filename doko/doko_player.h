@@ -8,9 +8,15 @@
 // finished game; the phase rules of the normal game and the solos sit in the
 // levels below it.
 //
-// The follow and lead choices of the Doppelkopf levels are not built yet: the
-// phase operations end in the strategy core's rule chains (PlayByRuleChain),
-// whose pickers always find a legal card.
+// Each rule below plays one card through the strategy core's rules (with its
+// ChoiceReason) and answers true, or declines with false so that the caller
+// tries the next one. Should a whole phase decline, the strategy core's rule
+// chain still finds a legal card.
+//
+// doko_player.follow.cpp: the follow choice and the strong styles' trump play;
+// doko_player.lead.cpp: the lead choice; doko_player.phases.cpp: the normal
+// game's phases; doko_player.marriage.cpp: the marriage search and the signals
+// read at a trick's end; doko_player.solo.cpp: the solos and the ace solo.
 
 #include <cstdint>
 
@@ -19,25 +25,82 @@
 
 class DokoStrategy5 : public FourPlayerStrategy {
 public:
-    // The general follow choice.
-    virtual bool ChooseFollowCard(int seat);
+    // The general follow choice for the seat; card is the winning card so far.
+    virtual bool ChooseFollowCard(int seat, int card);
+    // The follow rules by the seat's place in the trick (also the soloist's).
+    bool FollowByPosition(int seat, int card);
 
 protected:
     // The strategy core's choice for a seat that leads or follows: its rule
     // chains, ending in a legal card. False only for a seat without cards.
     bool PlayCoreChoice(int seat) { return PlayByRuleChain(seat); }
+
+    // ---- What the rules read of the acting seat ----
+    int HandCard(int seat, int index) const;
+    int Trumps(int seat) const { return IsSeat(seat) ? block_.seats[seat].groupCounts[kTrumpGroup] : 0; }
+    int LowestTrumpIndex(int seat) const { return FirstIndexOfGroup(seat, kTrumpGroup); }
+    int HighestTrumpIndex(int seat) const { return LastIndexOfGroup(seat, kTrumpGroup); }
+    int LowTrumpOf(int seat) const { return Trumps(seat) > 0 ? HandCard(seat, LowestTrumpIndex(seat)) : kNoCard; }
+    int SecondTrumpOf(int seat) const { return Trumps(seat) > 1 ? HandCard(seat, LowestTrumpIndex(seat) + 1) : kNoCard; }
+    int HighTrumpOf(int seat) const { return Trumps(seat) > 0 ? HandCard(seat, HighestTrumpIndex(seat)) : kNoCard; }
+    // The second-highest trump: the one below the highest.
+    int SecondHighTrumpOf(int seat) const {
+        return Trumps(seat) > 1 ? HandCard(seat, HighestTrumpIndex(seat) - 1) : kNoCard;
+    }
+    int LowestTrumpOfGame() const { return LowestTrump(block_.trumpSuit, block_.gameKind); }
+    bool PlayIndex(int seat, int index, int reason);
+    bool PlayLowestTrump(int seat, int reason) { return Trumps(seat) > 0 && PlayIndex(seat, LowestTrumpIndex(seat), reason); }
+    bool PlaySecondTrump(int seat, int reason) { return Trumps(seat) > 1 && PlayIndex(seat, LowestTrumpIndex(seat) + 1, reason); }
+    bool PlayHighestTrumpCard(int seat, int reason) { return Trumps(seat) > 0 && PlayIndex(seat, HighestTrumpIndex(seat), reason); }
+    // The more (less) valuable of two hand places; the first on equal points.
+    bool PlayDearerOf(int seat, int a, int b, int reason);
+    bool PlayCheaperOf(int seat, int a, int b, int reason);
+    int Partner() const { return live_.view.partners[0]; }
+    bool ShouldWin() const { return live_.view.partnerExpectedToWin != 0; }
+    bool MayWin() const { return live_.view.canTakeTrick != 0; }
+    int TrickPoints() const { return PointsInTrick(false); }
+    // The points of the deck not yet won by any seat.
+    int PointsNotTaken() const;
+    bool PlacesEmpty(int seat) const { return IsSeat(seat) && block_.trickCards[seat] == 0; }
+    bool SeatHasSideCards(int seat) const { return CardsLeftInHand() > Trumps(seat); }
+    int TrumpsOutstanding() const { return CardsOfGroupOutstanding(kTrumpGroup); }
+    bool TrumpingAdvised() { return SeatsBehindHoldGroup(kTrumpGroup); }
+    // The seat's own party as the seat knows it (a club queen, or the game).
+    bool OwnPartyIsRe(int seat) const { return IsSeat(seat) && block_.seats[seat].party != 0; }
+    // The other party has a trump among the cards before the seat's.
+    bool OtherPartyTrumped(int seat) const;
+    bool OwnPartyTrumped(int seat) const;
+    bool TrumpLed() const { return IsTrump(LeaderCard()); }
+
+    // A trial choice: the card the rule would play is played, with the rule's
+    // reason, only when wanted accepts it; otherwise nothing is played.
+    template <class Rule, class Wanted>
+    bool PlayTrialIf(int seat, Rule rule, Wanted wanted) {
+        BeginCardChoice();
+        const bool chose = rule();
+        const int card = block_.trickCards[seat];
+        const int index = live_.proposedIndex;
+        const int reason = live_.proposedReason;
+        EndCardChoice(seat);
+        return chose && IsCard(card) && wanted(card) && PlayCard(seat, index, reason);
+    }
 };
 
 class DokoStrategy4 : public DokoStrategy5 {};
 
 class DokoStrategy3 : public DokoStrategy4 {
 public:
-    virtual bool FollowWithTwoLeft(int /*seat*/) { return false; }
-    virtual bool FollowStrong(int /*seat*/) { return false; }
+    // The trump plays of the strong styles; they decline at this level.
+    virtual bool FollowWithTwoLeft(int /*seat*/, int /*card*/, bool /*trumpLedOnly*/) { return false; }
+    virtual bool FollowStrong(int /*seat*/, int /*card*/, bool /*trumpLedOnly*/) { return false; }
 };
 
 class DokoStrategy2 : public DokoStrategy3 {
 public:
+    bool ChooseFollowCard(int seat, int card) override;
+    bool FollowWithTwoLeft(int seat, int card, bool trumpLedOnly) override;
+    bool FollowStrong(int seat, int card, bool trumpLedOnly) override;
+
     // The normal game and the marriage.
     virtual bool PlayDuringMarriageSearch(int seat);
     virtual bool ChooseLeadCard(int seat);
@@ -45,8 +108,52 @@ public:
     virtual bool PlayMiddlePhase(int seat);
     virtual bool PlayEndPhase(int seat);
 
+    // ---- Sub-rules of the strong styles' trump play ----
+    bool ChooseOfLastTwo(int seat, int card, bool trumpLed);
+    bool SaveHighTrumpForLast(int seat, int card);
+    bool ChooseTrumpWithCharlieChance(int seat);
+
+    // ---- Leading ----
+    bool LeadEndPhase(int seat);
+    bool LeadLonePartnerSuit(int seat);
+
+    // ---- Following in the normal game (also the solo opponents) ----
+    bool FollowSuitOpening(int seat, int led);
+    bool FollowSuitMiddle(int seat, int led, int card);
+    bool FollowSuitEnd(int seat, int led, int card);
+    bool FollowSuitByParty(int seat, int led, int card);
+    bool FollowVoidEnd(int seat, int card);
+    bool FollowTrumpLead(int seat, int led);
+    bool FollowTrumpWithOpponentBehind(int seat, int card);
+    bool FollowTrumpFree(int seat, int card);
+    bool FollowTrumpPartnerAhead(int seat, int card, bool flag);
+    bool FollowSideSuit(int seat, int led);
+    bool FollowVoid(int seat, int card);
+    bool DiscardWhenVoid(int seat, int card);
+
+    // ---- The marriage search ----
+    bool TakeWithLowestSafeTrump(int seat, int card);
+
+    // ---- The ace-solo opponents' signals: six planned discards per seat ----
+    void BuildAcePlan(int seat);
+    bool PlayPlannedAceSignal(int seat, int card);
+    void UpdateAcePlan(int seat);
+    bool DiscardAgainstSoloist(int seat);
+    int ChooseSignalPair(int seat, const int spare[4], const int aceClass[4], int oneAceSuits, bool withTens,
+                         int pair[2]) const;
+    void CountSpareCards(int seat, int spare[4], bool withTens) const;
+    void ClassifyAces(int seat, int aceClass[4], int& oneAceSuits) const;
+    int FinalPairIndex(int seat) const;
+    // The plan entry at index (0 to 5): a card, 0 the end, 255 thrown.
+    int PlanEntry(int seat, int index) const;
+    void SetPlanEntry(int seat, int index, int value);
+
 protected:
     bool PlayNormalGamePhase(int seat);
+    bool FollowTrumpLeadRules(int seat, int led);
+    // The seat's cards of a suit from its lowest (position 1 the lowest); no card past the end.
+    int SuitCardAt(int seat, int suit, int position) const;
+    int LowestOfSuit(int seat, int suit) const { return SuitCardAt(seat, suit, 1); }
 };
 
 class DokoStrategy1 : public DokoStrategy2 {
@@ -66,13 +173,33 @@ public:
     // Appends a line; a full outcome first merges lines of equal code.
     void AddResultLine(GameOutcome& outcome, int code, int value) override;
     void ComputeGameResult(GameOutcome& outcome) override;
-    // The trick-end bookkeeping of the Doppelkopf levels (signal reading).
-    virtual void ReadTrickEnd(int /*previousLeader*/, int /*winner*/) {}
+    // The trick-end bookkeeping: the signals of the trick just closed.
+    virtual void ReadTrickEnd(int previousLeader, int winner);
+    void ReadTrickSignals(int leader, int winner);
+    void NoteHighOvertrump(int leader, int winner);
+    // The seat whose lead in the first two tricks was a Re signal, or -1;
+    // second is its partner when that trick shows one.
+    int FindReSignal(int& second) const;
+    int PartnerSignalCard(int seat, bool& confirmed) const override;
 
     // ---- The phases: solos here, the normal game below ----
     bool PlayOpeningPhase(int seat) override;
     bool PlayMiddlePhase(int seat) override;
     bool PlayEndPhase(int seat) override;
+
+    // ---- Solo play ----
+    bool SoloistPlay(int seat);
+    bool SoloistEndPlay(int seat);
+    bool SoloistFollowSuit(int seat, int card);
+    bool SoloistEndFollowSuit(int seat, int card);
+    bool SoloistEndLead(int seat);
+    bool OpposeSuitLikeSolo(int seat);
+    bool OpposeTrumpSolo(int seat);
+    bool OpposeAceSolo(int seat);
+    bool LeadAgainstSoloist(int seat);
+    bool LeadAgainstAceSoloist(int seat);
+    bool FollowSuitAgainstTrumpSolo(int seat, int led, int card);
+    bool FollowVoidAgainstTrumpSolo(int seat, int card);
 
     // ---- Conventions of a seat (agreed and reliable) ----
     bool SeatUsesDulleQuery(int seat) const { return ConventionOn(seat, 4); }
@@ -90,9 +217,20 @@ public:
     // One of the two Re seats of the party lists.
     bool IsReSeat(int seat) const;
 
+    // The signal record of a seat (what its play in the first tricks shows).
+    struct SignalRecord {
+        int beatenCard;  // the best card of a trick it overtook by far; 0 none
+        int ownCard;     // the card it did so with
+        int signalCard;  // the card its play shows; 0 none
+        int bothHeartTens;
+        int confidence;  // 100, 90, 85, 75 or 65; -1 none
+    };
+    SignalRecord Signal(int seat) const;
+
 protected:
     bool ConventionOn(int seat, int convention) const;
-    bool PlaySoloPhase(int seat);
+    bool PlaySoloPhase(int seat, int phase);
+    void SetSignal(int seat, int signalCard, int bothHeartTens, int confidence);
 
 private:
     void ListTrickExtras(int winner, int points);
@@ -112,12 +250,16 @@ class DokoPlayer final : public DokoStrategy1 {
 public:
     DokoPlayer() = default;
 
-    // A card named by the seat's play-rule script comes first; the rest of
-    // each choice is the normal game's.
+    // A card named by the seat's play-rule script comes first; then the
+    // strongest styles' signals; then the normal game's choice.
     bool PlayDuringMarriageSearch(int seat) override;
     bool ChooseLeadCard(int seat) override;
+    // The strongest styles rate a hand for the ace solo by its longest suit.
+    int EvaluateAceSolo(SeatRecord& hand, GameWish candidate, bool takeBest, int seat) override;
+    bool LongestSuitAceSoloTest(const SeatRecord& hand, bool flag, int& count, int& suit) const;
+    int SidePointsOutsideSuit(const SeatRecord& hand, int suit, int& tens, int& kings) const;
 
 private:
     bool PlayScriptCard(int seat);
+    bool StrongReSignalLead(int seat);
 };
-

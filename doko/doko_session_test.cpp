@@ -757,6 +757,88 @@ INSTANTIATE_TEST_SUITE_P(RulesVariants, ComputerGames, ::testing::ValuesIn(kVari
                              return name;
                          });
 
+// The baseline seats of the self-play tool: a random legal card each time,
+// never an announcement or a reservation of their own; a deal played again
+// with the players moved on is the same deal.
+struct BaselineWatch final : GameObserver {
+    explicit BaselineWatch(const BaselineSeats& seats) : baseline(seats) {}
+    void OnDeal(DokoSession& session) override {
+        hands.assign(std::begin(session.Deal().hands), std::end(session.Deal().hands));
+    }
+    void OnGameFixed(DokoSession& session) override {
+        const EngineBlock& b = session.Player().Block();
+        const int declarer = (b.gameKind & kCardExchangeFlag) != 0 ? session.Deal().povertySeat : b.declarer;
+        baselineDeclared += IsSeat(declarer) && baseline.random[declarer];
+        for (int seat = 0; seat < 4; ++seat)
+            held[seat].assign(std::begin(session.Player().Seat(seat).hand), std::end(session.Player().Seat(seat).hand));
+        cardsInTrick = 0;
+    }
+    void OnCard(DokoSession&, int, int seat, int card, int reason) override {
+        std::vector<uint8_t>& hand = held[seat];
+        const auto first = std::find_if(hand.begin(), hand.end(), [](uint8_t c) { return c != 0; });
+        const bool leading = cardsInTrick++ % 4 == 0;
+        if (baseline.random[seat]) {
+            baselineOtherReason += reason != kHumanReason;
+            // A lead may be any card: a seat that always led its first card would show it.
+            if (leading && first != hand.end() &&
+                std::any_of(first, hand.end(), [&](uint8_t c) { return c != 0 && c != *first; })) {
+                ++leads;
+                firstLed += card == *first;
+            }
+        } else {
+            computerCards += reason != kHumanReason;
+        }
+        const auto place = std::find(hand.begin(), hand.end(), uint8_t(card));
+        if (place != hand.end())
+            *place = 0;
+    }
+    void OnAnnouncement(DokoSession&, int, int seat, int) override { baselineAnnounced += baseline.random[seat]; }
+    const BaselineSeats& baseline;
+    std::vector<uint8_t> hands;
+    std::vector<uint8_t> held[4];
+    int cardsInTrick = 0;
+    int baselineDeclared = 0, baselineAnnounced = 0, baselineOtherReason = 0;
+    int computerCards = 0, leads = 0, firstLed = 0;
+};
+
+TEST(BaselineSeats, PlayRandomLegalCardsNeverAnnounceNorReserveAndRepeatADeal) {
+    ScopedRecordingAlerts alerts;
+    SessionTable t;
+    t.rules.cardExchange = 1;
+    SeedRandom(21);
+    t.game.ResetSession();
+    t.game.SetComputerSeats(true, true, true, true);
+    BaselineSeats baseline;
+    baseline.Seed(21);
+    BaselineWatch watch(baseline);
+    ComputerGameChecks checks;
+    int reservedDeals = 0;
+    for (int deal = 0; deal < 30; ++deal) {
+        std::vector<uint8_t> first;
+        for (int rotation = 0; rotation < 2; ++rotation) {
+            // Seat 0 and one other seat take turns at being the baseline.
+            std::fill(std::begin(baseline.random), std::end(baseline.random), false);
+            baseline.random[0] = true;
+            baseline.random[rotation == 0 ? 2 : 3] = true;
+            PlayComputerGame(t.game, &watch, checks, rotation > 0, &baseline);
+            if (rotation == 0)
+                first = watch.hands;
+            else
+                EXPECT_EQ(watch.hands, first) << "deal " << deal;
+            reservedDeals += KindOf(t.block().gameKind) != kNormalGame || (t.block().gameKind & kCardExchangeFlag);
+        }
+    }
+    EXPECT_EQ(checks.Faults(), 0);
+    EXPECT_EQ(watch.baselineDeclared, 0);
+    EXPECT_EQ(watch.baselineAnnounced, 0);
+    EXPECT_EQ(watch.baselineOtherReason, 0);
+    EXPECT_GT(reservedDeals, 0);  // the computer seats still reserve
+    EXPECT_GT(watch.computerCards, 0);
+    ASSERT_GT(watch.leads, 50);
+    EXPECT_LT(watch.firstLed * 2, watch.leads);
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
+}
+
 // ---- Stakes ----
 
 TEST(Stakes, OutsideStoryModeNothingIsSettled) {

@@ -218,6 +218,53 @@ TEST(TakingTricks, ARuleNamingACardTheSeatMayNotPlayDeclines) {
     EXPECT_EQ(LastPlayed(table, 0).first, "CA");
 }
 
+TEST(FollowingInTrumps, TheTrialChoiceInsideASuggestionPlaysNothing) {
+    TestTable table;
+    table.Deal(kDealA, kDiamonds, kNormalGame, 2);
+    StrategyCore& e = table.engine();
+    // Seat 3 cannot follow the club nine and weighs its trumps with a trial choice.
+    ASSERT_TRUE(table.Play(2, "C9"));
+    ToMove(table, 3);
+    const std::vector<uint8_t> before = EngineSnapshot(e);
+    e.BeginCardChoice();
+    ASSERT_TRUE(e.ChooseFollowWithSpecials(3, ParseCard("C9")));
+    EXPECT_TRUE(e.InProposalMode());
+    const int proposed = table.block().trickCards[3];
+    EXPECT_TRUE(e.IsTrump(proposed)) << CardName(proposed);
+    EXPECT_EQ(CardName(e.Seat(3).hand[e.Live().proposedIndex]), CardName(proposed));
+    e.EndCardChoice(3);
+    EXPECT_FALSE(e.InProposalMode());
+    EXPECT_EQ(EngineSnapshot(e), before);
+}
+
+TEST(SeatView, APartnersSignalCardSetsHowManyCardsOutBeatIt) {
+    TestTable table;
+    table.rules.seatStyle[1] = 17;
+    table.Deal(kDealA);
+    StrategyCore& e = table.engine();
+    e.RecordPartyMember(0, true);
+    e.RecordPartyMember(1, true);
+    bool confirmed = true;
+    EXPECT_EQ(e.PartnerSignalCard(0, confirmed), kNoCard);
+    EXPECT_FALSE(confirmed);
+    ToMove(table, 1);
+    EXPECT_EQ(table.engine().Live().view.partnerSignalDepth, -1);
+
+    // Seat 0 showed its club queen, not yet for certain: both heart tens are
+    // out above it for seat 1, and one more for the club queen's twin.
+    int16_t* record = table.block().signalRecords[0];
+    record[kSignalCard] = int16_t(kClubQueen);
+    record[kSignalConfidence] = 75;
+    EXPECT_EQ(e.PartnerSignalCard(0, confirmed), kClubQueen);
+    EXPECT_FALSE(confirmed);
+    ToMove(table, 1);
+    EXPECT_EQ(table.engine().Live().view.partnerSignalDepth, 3);
+
+    record[kSignalConfidence] = 100;
+    EXPECT_EQ(e.PartnerSignalCard(0, confirmed), kClubQueen);
+    EXPECT_TRUE(confirmed);
+}
+
 // ---- Smearing and discarding ----
 
 TEST(Smearing, TheTenBesideTheAceGoesWhileTheOtherAceIsOut) {
@@ -248,6 +295,33 @@ TEST(Discarding, AShortSuitIsEmptiedButASingleAceIsKept) {
             EXPECT_EQ(LastPlayed(table, 0).second, 11);
         }
     }
+}
+
+// ---- What the places a seat played from tell ----
+
+TEST(PositionEstimates, TheSecondAceOfASuitClosesItsGroupAndTheCountsBound) {
+    ScopedRecordingAlerts alerts;
+    TestTable table;
+    table.rules.seatStyle[0] = 17;
+    table.Deal(kDealA, kDiamonds, kNormalGame, 3);
+    // Seat 3's sorted hand is H9 HK HA HA | S9 S9 SK ST ST | DK DT DJ: it
+    // plays its heart aces from places 2 and 3.
+    ASSERT_EQ(table.PlayTrick("HA H9 C9 C9"), 3);
+    ToMove(table, 3);
+    const PlayPositionRecord& rows = table.block().playPositions[3];
+    EXPECT_EQ(rows.exactCounts[kHearts], -1);  // the other ace is still out
+    EXPECT_EQ(rows.lowerCounts[kHearts], 2);
+    ASSERT_EQ(table.PlayTrick("HA HK CT CK"), 3);
+    table.block().positionalSwitch = 1;
+    ToMove(table, 0);
+    EXPECT_EQ(rows.exactCounts[kHearts], 2);
+    EXPECT_EQ(rows.lowerCounts[kHearts], 2);
+    EXPECT_EQ(rows.upperCounts[kHearts], 2);
+    EXPECT_EQ(rows.exactCounts[kSpades], -1);
+    EXPECT_EQ(rows.upperCounts[kSpades], 8);
+    EXPECT_EQ(rows.upperCounts[kTrumpGroup], 8);
+    EXPECT_EQ(table.engine().KnownGroupCount(3, kHearts), 2);
+    EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
 // ---- The ace solo ----

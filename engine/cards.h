@@ -140,6 +140,18 @@ constexpr int16_t RemoveCopyFromMask(int16_t mask, int suit) {
         return int16_t(mask & ~(both & (both << 1)));
     return int16_t(mask & ~both);
 }
+// The set bits of a 16-bit mask, counted inline: the card masks are asked
+// this very often, and the library's count is a call where the processor
+// is not known to count bits itself.
+constexpr int CountBits16(unsigned mask) {
+    unsigned v = mask & 0xFFFFu;
+    v = v - ((v >> 1) & 0x5555u);
+    v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
+    v = (v + (v >> 4)) & 0x0F0Fu;
+    return int((v + (v >> 8)) & 0x1Fu);
+}
+static_assert(CountBits16(0xFFFFu) == 16 && CountBits16(0x8001u) == 2 && CountBits16(0) == 0);
+
 constexpr int CopiesInMask(int16_t mask, int suit) {
     const unsigned bits = (unsigned(uint16_t(mask)) >> (2 * suit)) & 3u;
     return int((bits & 1u) + (bits >> 1));

@@ -126,7 +126,7 @@ bool EngineBase::SeatLeadsAsSoloist(int seat) const {
     return block_.seats[seat].owesRequiredSolo != 0 || seat == block_.trickLeader || SoloistLeads();
 }
 
-int EngineBase::CountCommonBits(int a, int b) const { return std::popcount(unsigned(a & b) & 0xFFFFu); }
+int EngineBase::CountCommonBits(int a, int b) const { return CountBits16(unsigned(a & b)); }
 
 int EngineBase::CountCommonBitsPlusHeartTens(int tenMask, int a, int b) const {
     int n = CountCommonBits(a, b);

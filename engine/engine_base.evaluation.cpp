@@ -27,7 +27,8 @@ void EngineBase::AnalyseSuit(const uint8_t* cards, int count, const int16_t seen
     const int suit = SuitOf(cards[count - 1]);
     if (KindHasTrumpSuit(kind) && suit == trumpSuit)
         return;
-    const TrumpRanks ranks = TrumpRanksOfKind(kind);
+    const unsigned trumpRanks = TrumpRanksOfKind(kind).RankBits();
+    auto isTrumpRank = [trumpRanks](int card) { return ((trumpRanks >> RankCodeOf(card)) & 1u) != 0; };
     const bool doubled = CardsAreDoubled();
     const int copies = doubled ? 2 : 1;
     auto seenCopies = [&](int card) { return CopiesInMask(seen[RankCodeOf(card)], SuitOf(card)); };
@@ -38,11 +39,11 @@ void EngineBase::AnalyseSuit(const uint8_t* cards, int count, const int16_t seen
     bool stands = true;
     while (stands && i >= 0 && expected > suit * 8) {
         const int card = cards[i];
-        if (ranks.Contains(RankCodeOf(card))) {
+        if (isTrumpRank(card)) {
             --i;
             continue;
         }
-        if (ranks.Contains(RankCodeOf(expected))) {
+        if (isTrumpRank(expected)) {
             --expected;
             continue;
         }
@@ -312,7 +313,7 @@ bool EngineBase::MustPlayRequiredSolo(const SeatRecord& hand, int seat) const {
     }
     if (counted != 1)
         return false;
-    const int heartAces = std::popcount(unsigned(live_.evaluatedHand.rankMasks[RecordRankIndex(kRankAce)]) &
+    const int heartAces = CountBits16(unsigned(live_.evaluatedHand.rankMasks[RecordRankIndex(kRankAce)]) &
                                         unsigned(SuitMaskBits(kHearts)));
     if (heartAces == 2)
         return false;

@@ -22,7 +22,7 @@ constexpr int kHeartFirst = 0x04;
 constexpr int kDiamonds2 = 0x03;
 constexpr int kDiamondFirst = 0x01;
 
-int Bits(int mask) { return std::popcount(unsigned(mask) & 0xFFu); }
+int Bits(int mask) { return CountBits16(unsigned(mask) & 0xFFu); }
 int TopC(int mask) { return Bits(mask & 0xC0); }
 int TopCS(int mask) { return Bits(mask & 0xF0); }
 int TopCSH(int mask) { return Bits(mask & 0xFC); }

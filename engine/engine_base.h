@@ -114,11 +114,45 @@ public:
     virtual int CountCommonBitsPlusHeartTens(int tenMask, int a, int b) const;
 
     // Trump classification and card order of the current game.
-    virtual TrumpRanks TrumpRanksOfKind(GameKind kind) const;
+    virtual TrumpRanks TrumpRanksOfKind(GameKind kind) const final {
+        static constexpr TrumpRanks kNone{};
+        static constexpr TrumpRanks kQueensJacks{2, {kRankQueen, kRankJack, -1, -1}};
+        static constexpr TrumpRanks kJacks{1, {kRankJack, -1, -1, -1}};
+        static constexpr TrumpRanks kQueens{1, {kRankQueen, -1, -1, -1}};
+        static constexpr TrumpRanks kJacksKings{2, {kRankJack, kRankKing, -1, -1}};
+        static constexpr TrumpRanks kJacksQueens{2, {kRankJack, kRankQueen, -1, -1}};
+        static constexpr TrumpRanks kKings{1, {kRankKing, -1, -1, -1}};
+        static constexpr TrumpRanks kQueensJacksKings{3, {kRankQueen, kRankJack, kRankKing, -1}};
+        switch (KindOf(kind)) {
+        case kNoGameKind: case kNormalGame: case kSuitSolo: case kMarriage: case kSisterGameKind: return kQueensJacks;
+        case kJacksSolo: case kSuitJacksSolo: return kJacks;
+        case kQueensSolo: case kSuitQueensSolo: return kQueens;
+        case kJacksKingsSolo: return kJacksKings;
+        case kQueensJacksSolo: return kQueensJacks;
+        case kJacksQueensSolo: return kJacksQueens;
+        case kKingsSolo: return kKings;
+        case kQueensJacksKingsSolo: return kQueensJacksKings;
+        default: return kNone;  // the pure suit solo, the ace solo and unknown kinds
+        }
+    }
     virtual bool IsRankInList(int card, const TrumpRanks& ranks) const;
     virtual bool HeartTenIsTrump(int trumpSuit, GameKind kind) const;
-    virtual bool IsTrump(int card) const;
-    virtual int CardGroup(int card) const;        // 4 for a trump, else the suit; -1 for no card
+    // Asked many times for every card choice: no level replaces them, so that
+    // the calls need not go through the table.
+    virtual bool IsTrump(int card) const final {
+        if (!IsCard(card))
+            return false;
+        // The answers for the game in play are kept until its kind or trump suit changes.
+        if (trumpCache_.kind != block_.gameKind || trumpCache_.suit != block_.trumpSuit)
+            FillTrumpCache();
+        return ((trumpCache_.trumps >> card) & 1u) != 0;
+    }
+    // 4 for a trump, else the suit; -1 for no card.
+    virtual int CardGroup(int card) const final {
+        if (!IsCard(card))
+            return -1;
+        return IsTrump(card) ? kTrumpGroup : SuitOf(card);
+    }
     virtual int HigherCard(int a, int b) const;   // the stronger, a played before b
     virtual bool CardBeats(int a, int b) const;   // a, played before b, stays ahead of b
     virtual int HighestCardOfGroup(int group) const;
@@ -266,6 +300,27 @@ private:
         uint64_t trumps = 0;
     };
     mutable TrumpCache trumpCache_;
+    void FillTrumpCache() const;
+
+    // The card order SortHand sorts by: each card's strength for the game,
+    // the suit order and the sows announced; the last one made is kept.
+    struct OrderKey {
+        int32_t kind;
+        int32_t suit;
+        bool standardSuitOrder;
+        bool trumpSuitWithTrumps;
+        bool sau;
+        int superSowCard;  // -1 while the super sow is not announced
+        bool operator==(const OrderKey&) const = default;
+    };
+    struct OrderCache {
+        bool valid = false;
+        OrderKey key{};
+        int8_t strength[33] = {};
+    };
+    mutable OrderCache orderCache_;
+    void FillOrder(int8_t strength[33], int trumpSuit, GameKind kind, bool standardSuitOrder,
+                   bool trumpSuitWithTrumps) const;
 
     // A seat's suit summary is asked for several times per card (choosing the
     // seat, its announcement, its rule chain) while little or nothing has

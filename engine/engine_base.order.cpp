@@ -5,29 +5,6 @@
 #include "engine/engine_base.h"
 #include "toolbox/services.h"
 
-TrumpRanks EngineBase::TrumpRanksOfKind(GameKind kind) const {
-    TrumpRanks list;
-    auto set = [&list](std::initializer_list<int> ranks) {
-        for (int rank : ranks)
-            list.ranks[list.count++] = rank;
-        list.ranks[list.count] = -1;
-    };
-    switch (KindOf(kind)) {
-    case kNoGameKind: case kNormalGame: case kSuitSolo: case kMarriage: case kSisterGameKind:
-        set({kRankQueen, kRankJack});
-        break;
-    case kJacksSolo: case kSuitJacksSolo: set({kRankJack}); break;
-    case kQueensSolo: case kSuitQueensSolo: set({kRankQueen}); break;
-    case kJacksKingsSolo: set({kRankJack, kRankKing}); break;
-    case kQueensJacksSolo: set({kRankQueen, kRankJack}); break;
-    case kJacksQueensSolo: set({kRankJack, kRankQueen}); break;
-    case kKingsSolo: set({kRankKing}); break;
-    case kQueensJacksKingsSolo: set({kRankQueen, kRankJack, kRankKing}); break;
-    default: break;  // the pure suit solo, the ace solo and unknown kinds
-    }
-    return list;
-}
-
 bool EngineBase::IsRankInList(int card, const TrumpRanks& ranks) const {
     return ranks.Contains(RankCodeOf(card));
 }
@@ -46,26 +23,13 @@ bool EngineBase::IsTrumpOfGame(int card, int trumpSuit, GameKind kind) const {
            IsRankInList(card, TrumpRanksOfKind(kind));
 }
 
-bool EngineBase::IsTrump(int card) const {
-    if (!IsCard(card))
-        return false;
-    // Every card decision asks this many times: the answers for the game in
-    // play are kept until its kind or trump suit changes.
-    if (trumpCache_.kind != block_.gameKind || trumpCache_.suit != block_.trumpSuit) {
-        trumpCache_.kind = block_.gameKind;
-        trumpCache_.suit = block_.trumpSuit;
-        trumpCache_.trumps = 0;
-        for (int c = 1; c <= 32; ++c)
-            if (IsTrumpOfGame(c, block_.trumpSuit, block_.gameKind))
-                trumpCache_.trumps |= uint64_t{1} << c;
-    }
-    return ((trumpCache_.trumps >> card) & 1u) != 0;
-}
-
-int EngineBase::CardGroup(int card) const {
-    if (!IsCard(card))
-        return -1;
-    return IsTrump(card) ? kTrumpGroup : SuitOf(card);
+void EngineBase::FillTrumpCache() const {
+    trumpCache_.kind = block_.gameKind;
+    trumpCache_.suit = block_.trumpSuit;
+    trumpCache_.trumps = 0;
+    for (int c = 1; c <= 32; ++c)
+        if (IsTrumpOfGame(c, block_.trumpSuit, block_.gameKind))
+            trumpCache_.trumps |= uint64_t{1} << c;
 }
 
 int EngineBase::HigherCard(int a, int b) const {
@@ -263,9 +227,42 @@ void EngineBase::SortHand(uint8_t* cards, int capacity, int trumpSuit, GameKind 
     int place = WithoutNines() && held <= capacity - 2 ? capacity - 3 : capacity - 1;
 
     // Each card of the deck gets its strength from the order in which the
-    // game ranks it, strongest first; codes outside the deck come last.
-    int8_t strength[33];
-    std::fill(std::begin(strength), std::end(strength), int8_t(-1));
+    // game ranks it, strongest first; codes outside the deck come last. The
+    // order of the last game and sort asked for is kept.
+    const OrderKey key{kind, trumpSuit, standardSuitOrder, trumpSuitWithTrumps, SauAnnounced(),
+                       SauAnnounced() && SupersauAnnounced() ? SuperSowCard() : -1};
+    if (!(orderCache_.valid && orderCache_.key == key)) {
+        FillOrder(orderCache_.strength, trumpSuit, kind, standardSuitOrder, trumpSuitWithTrumps);
+        orderCache_.key = key;
+        orderCache_.valid = true;
+    }
+    const int8_t* strength = orderCache_.strength;
+
+    // The cards by falling strength, equal ones in their order, fill the
+    // places from the top down.
+    struct Entry {
+        int key;
+        uint8_t card;
+    };
+    Entry entries[kHandPlaces * 2];
+    int n = 0;
+    for (int i = 0; i < capacity; ++i) {
+        if (cards[i] == 0)
+            continue;
+        Entry entry{IsCard(cards[i]) ? strength[cards[i]] : -1, cards[i]};
+        int j = n++;
+        for (; j > 0 && entries[j - 1].key < entry.key; --j)
+            entries[j] = entries[j - 1];
+        entries[j] = entry;
+    }
+    for (int i = 0; i < n && place >= 0; ++i)
+        buffer[place--] = entries[i].card;
+    std::copy(buffer, buffer + capacity, cards);
+}
+
+void EngineBase::FillOrder(int8_t strength[33], int trumpSuit, GameKind kind, bool standardSuitOrder,
+                           bool trumpSuitWithTrumps) const {
+    std::fill(strength, strength + 33, int8_t(-1));
     int next = 64;
     auto take = [&](int card) {
         if (IsCard(card) && strength[card] < 0)
@@ -297,27 +294,6 @@ void EngineBase::SortHand(uint8_t* cards, int capacity, int trumpSuit, GameKind 
     if (standardSuitOrder)
         takeSuitDown(kHearts);
     takeSuitDown(kDiamonds);
-
-    // The cards by falling strength, equal ones in their order, fill the
-    // places from the top down.
-    struct Entry {
-        int key;
-        uint8_t card;
-    };
-    Entry entries[kHandPlaces * 2];
-    int n = 0;
-    for (int i = 0; i < capacity; ++i) {
-        if (cards[i] == 0)
-            continue;
-        Entry entry{IsCard(cards[i]) ? strength[cards[i]] : -1, cards[i]};
-        int j = n++;
-        for (; j > 0 && entries[j - 1].key < entry.key; --j)
-            entries[j] = entries[j - 1];
-        entries[j] = entry;
-    }
-    for (int i = 0; i < n && place >= 0; ++i)
-        buffer[place--] = entries[i].card;
-    std::copy(buffer, buffer + capacity, cards);
 }
 
 void EngineBase::EvaluateHandRecord(SeatRecord& record, int capacity, int trumpSuit, GameKind kind) {

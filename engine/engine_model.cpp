@@ -60,7 +60,38 @@ void EngineModel::SetComputerSeat(int seat, bool computer) {
     block_.seatFlags[seat][kReallyComputerFlag] = computer ? 1 : 0;
 }
 
+EngineModel::ViewSources EngineModel::CurrentViewSources(int seat) const {
+    ViewSources v;
+    v.seat = int16_t(seat);
+    v.trickNumber = block_.trickNumber;
+    v.announcementCount = block_.announcementCount;
+    v.positionalSwitch = block_.positionalSwitch;
+    v.marriageClarifiedTrick = block_.marriageClarifiedTrick;
+    v.sauSeat = live_.sauSeat;
+    v.supersauSeat = live_.supersauSeat;
+    v.proposalMode = live_.proposalMode;
+    v.declarer = block_.declarer;
+    v.gameKind = block_.gameKind;
+    std::copy(std::begin(block_.reList), std::end(block_.reList), v.reList);
+    std::copy(std::begin(block_.kontraList), std::end(block_.kontraList), v.kontraList);
+    std::copy(std::begin(block_.trickCards), std::end(block_.trickCards), v.trickCards);
+    std::copy(std::begin(block_.seenMasks), std::end(block_.seenMasks), v.seenMasks);
+    for (int other = 0; other < kSeatCount; ++other) {
+        std::copy(std::begin(block_.holdingMarks[other].marks), std::end(block_.holdingMarks[other].marks),
+                  v.marks[other]);
+        std::copy(std::begin(block_.signalRecords[other]), std::end(block_.signalRecords[other]),
+                  v.signalRecords[other]);
+    }
+    return v;
+}
+
+bool EngineModel::SeatViewIsCurrent(int seat) const {
+    return IsSeat(seat) && SeatStyle(seat) < 26 && preparedView_.seat == seat &&
+           preparedView_ == CurrentViewSources(seat);
+}
+
 void EngineModel::PrepareSeatView(int seat) {
+    preparedView_.seat = kNoSeat;
     if (!IsSeat(seat))
         return;
     SeatView& view = live_.view;
@@ -143,6 +174,7 @@ void EngineModel::PrepareSeatView(int seat) {
         if (seen + HeartTensHeld(seat) == 2)
             view.partnerSignalDepth = 2;
     }
+    preparedView_ = CurrentViewSources(seat);
 }
 
 int EngineModel::HeartTensHeld(int seat) const {

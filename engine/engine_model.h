@@ -25,6 +25,9 @@ public:
     void SetComputerSeat(int seat, bool computer);
     // Builds the seat view for the seat about to act; leaves the seat to move as it was.
     void PrepareSeatView(int seat);
+    // The last view built is the seat's, and nothing it was built from has
+    // changed since (a view that draws at random is never current).
+    bool SeatViewIsCurrent(int seat) const;
 
     // ---- Overrides of EngineBase ----
     int CountUsableVoids(const int16_t* groupCounts, int trumpSuit, GameKind kind,
@@ -153,7 +156,33 @@ public:
     bool ExchangeCards(int seatA, std::span<const uint8_t> cardsForB, int count, int seatB,
                        std::span<const uint8_t> cardsForA);
 
+private:
+    // Per rank, the seen-mask bits (two per suit) of the cards that count as
+    // the game's trumps in CountTrumpsPlayed; kept for the last game asked.
+    struct TrumpMaskCache {
+        int32_t kind = -1;
+        int32_t suit = -1;
+        uint8_t bits[8] = {};
+    };
+    mutable TrumpMaskCache trumpMasks_;
+
 protected:
+    // What a seat view is built from, to tell whether it is still current.
+    struct ViewSources {
+        int16_t seat = kNoSeat;
+        int16_t trickNumber, announcementCount, positionalSwitch, marriageClarifiedTrick;
+        int16_t sauSeat, supersauSeat, proposalMode;
+        int32_t declarer, gameKind;
+        int16_t reList[2], kontraList[3];
+        int16_t trickCards[kSeatCount];
+        int16_t seenMasks[8];
+        int16_t marks[kSeatCount][kGroupCount];
+        int16_t signalRecords[kSeatCount][26];
+        bool operator==(const ViewSources&) const = default;
+    };
+    ViewSources CurrentViewSources(int seat) const;
+    ViewSources preparedView_{};
+
     int TrumpsOutsideSeat(int ownTrumps) const;
     // The counters of the trump walk of PlanSuitDrawRounds.
     struct TrumpCount {

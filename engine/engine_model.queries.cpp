@@ -231,21 +231,36 @@ int EngineModel::CountRankSeen(int suit) const {
 }
 
 int EngineModel::CountTrumpsPlayed() const {
-    auto seenOfRank = [this](int rank) { return std::popcount(unsigned(block_.seenMasks[rank]) & 0xFFu); };
+    auto seenOfRank = [this](int rank) { return CountBits16(unsigned(block_.seenMasks[rank]) & 0xFFu); };
     const GameKind kind = block_.gameKind;
     if (PlayerCount() == 3) {
         if (kind & 4)  // the null game has no trumps
             return 0;
         return seenOfRank(kRankJack) + ((kind & 1) ? CountRankSeen(block_.trumpSuit) : 0);
     }
-    const TrumpRanks ranks = TrumpRanksOfKind(kind);
+    // The trump ranks in every suit, the plain cards of the trump suit and the
+    // heart ten where it is a trump; the masks change only with the game.
+    if (trumpMasks_.kind != kind || trumpMasks_.suit != block_.trumpSuit) {
+        trumpMasks_.kind = kind;
+        trumpMasks_.suit = block_.trumpSuit;
+        std::fill(std::begin(trumpMasks_.bits), std::end(trumpMasks_.bits), uint8_t(0));
+        const unsigned trumpRanks = TrumpRanksOfKind(kind).RankBits();
+        const bool heartTenTrump = HeartTenIsTrump(block_.trumpSuit, kind);
+        const bool suited = KindHasTrumpSuit(kind) && block_.trumpSuit >= kDiamonds && block_.trumpSuit <= kClubs;
+        for (int rank = 0; rank < 8; ++rank) {
+            if ((trumpRanks >> rank) & 1u) {
+                trumpMasks_.bits[rank] = 0xFF;
+                continue;
+            }
+            if (suited && !(rank == kRankTen && block_.trumpSuit == kHearts && heartTenTrump))
+                trumpMasks_.bits[rank] = uint8_t(trumpMasks_.bits[rank] | (3u << (2 * block_.trumpSuit)));
+            if (rank == kRankTen && heartTenTrump)
+                trumpMasks_.bits[rank] = uint8_t(trumpMasks_.bits[rank] | (3u << (2 * kHearts)));
+        }
+    }
     int n = 0;
-    for (int i = 0; i < ranks.count; ++i)
-        n += seenOfRank(ranks.ranks[i]);
-    if (KindHasTrumpSuit(kind))
-        n += CountRankSeen(block_.trumpSuit);
-    if (HeartTenIsTrump(block_.trumpSuit, kind))
-        n += CopiesInMask(block_.seenMasks[kRankTen], kHearts);
+    for (int rank = 0; rank < 8; ++rank)
+        n += CountBits16(unsigned(block_.seenMasks[rank]) & trumpMasks_.bits[rank]);
     return n;
 }
 

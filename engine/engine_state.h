@@ -289,6 +289,16 @@ static_assert(sizeof(HistoryBlock) == 266);
 
 #pragma pack(pop)
 
+// The words of a seat's signal record (signalRecords[seat]) that tell what
+// the seat's play showed; the Doppelkopf levels write them when they read a
+// trick's signals, the seat view reads the signal card. The first twenty
+// words are the levels' own.
+inline constexpr int kSignalBeatenCard = 21;   // the best card the seat overtook by far; 0 none
+inline constexpr int kSignalOwnCard = 22;      // the card with which it did so
+inline constexpr int kSignalCard = 23;         // the card its play shows; 0 none
+inline constexpr int kSignalConfidence = 24;   // 100 (confirmed), 90, 85, 75 or 65; -1 none
+inline constexpr int kSignalBothHeartTens = 25;  // 1: taken to hold both heart tens
+
 // seatFlags[seat][kReallyComputerFlag]: the seat is played by the computer.
 // The session sets it with the computer-seat flag; a suggestion for the human
 // makes the human a computer seat for a moment but leaves this flag 0.

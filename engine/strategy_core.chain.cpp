@@ -99,7 +99,9 @@ bool StrategyCore::PlayByRuleChain(int seat) {
     if (!IsSeat(seat))
         return false;
     block_.actingSeat = int16_t(seat);
-    PrepareSeatView(seat);
+    // The computer player has mostly just built the view for the seat.
+    if (!SeatViewIsCurrent(seat))
+        PrepareSeatView(seat);
     // The seat weighs its suits with the cards seen so far.
     SummariseSuits(block_.seats[seat], block_.trumpSuit, block_.gameKind, seat);
     const int card = WinningCardSoFar();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/strategy_core.h"
+#include "toolbox/alerts.h"
 
 namespace {
 
@@ -26,16 +27,37 @@ int StrategyCore::TrumpPlaces(int seat, int places[kHandPlaces]) const {
     if (!IsSeat(seat))
         return 0;
     const SeatRecord& record = block_.seats[seat];
-    int n = 0;
-    for (int i = 0; i < kHandPlaces; ++i)
-        if (IsCard(record.hand[i]) && IsTrump(record.hand[i]))
-            places[n++] = i;
-    // The hand is sorted but for the sow; equal cards keep their places.
-    std::stable_sort(places, places + n, [&](int a, int b) {
-        const int x = record.hand[a], y = record.hand[b];
-        return x != y && StrongerTrump(x, y) == y;
-    });
+    const int first = FirstIndexOfGroup(seat, kTrumpGroup);
+    const int n = std::clamp<int>(record.groupCounts[kTrumpGroup], 0, kHandPlaces - std::max(first, 0));
+    for (int k = 0; k < n; ++k)
+        places[k] = first + k;
+    // The hand is sorted weakest first, but not again when the sow (or the
+    // super sow) is announced: those cards move to the top, in their order.
+    if (SauAnnounced() && n > 1) {
+        const int superSow = SupersauAnnounced() ? SuperSowCard() : kNoCard;
+        auto rank = [&](int place) {
+            const int card = record.hand[place];
+            return card == superSow ? 2 : card == kDiamondAce ? 1 : 0;
+        };
+        std::stable_sort(places, places + n, [&](int a, int b) { return rank(a) < rank(b); });
+    }
+#ifndef NDEBUG
+    for (int k = 1; k < n; ++k) {
+        const int a = record.hand[places[k - 1]], b = record.hand[places[k]];
+        if (a != b && StrongerTrump(a, b) != b)
+            ReportProgrammingError("Trump order");
+    }
+#endif
     return n;
+}
+
+void StrategyCore::DrawPlan(int seat, int& sureTricks, int& tricks, int& ownTrumps, int& rounds) {
+    // The seat to move has its plan kept with its suit summary.
+    if (seat == block_.actingSeat && IsSeat(seat))
+        SummariseSuitsWithPlan(block_.seats[seat], block_.trumpSuit, block_.gameKind, seat, sureTricks, tricks,
+                               ownTrumps, rounds);
+    else
+        PlanSuitDrawRounds(seat, sureTricks, tricks, ownTrumps, rounds);
 }
 
 int StrategyCore::HighestTrumpPlace(int seat) const {

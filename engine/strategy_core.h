@@ -54,6 +54,8 @@ public:
 
     // ---- Overrides ----
     void ResetEstimates() override;
+    // What the places each seat played from tell about the sizes of its groups.
+    void UpdateSeatEstimates() override;
     // Seats whose holding mark for the group is low enough to count as holding it.
     int CountSeatsBelowMark(int group) const override;
     int TrickPosition(int seat) const override;  // 1 for the leader .. 4
@@ -128,6 +130,10 @@ public:
     int CardsLeftInHand() const;
     void LearnFollowTiming(int seat, int milliseconds, int group) override;
     void ResetTimingProfiles();
+
+    // The card the seat's play showed its party with (its signal record), 0
+    // for none; confirmed when the table is certain of it.
+    int PartnerSignalCard(int seat, bool& confirmed) const override;
 
     // ---- Party questions ----
     bool IsViewRe(int seat) const;
@@ -398,6 +404,8 @@ protected:
     // sorted again when announced, above all); answers their count.
     int TrumpPlaces(int seat, int places[kHandPlaces]) const;
     int HighestTrumpPlace(int seat) const;  // -1 without trumps
+    // PlanSuitDrawRounds, for the seat to move as its suit summary keeps it.
+    void DrawPlan(int seat, int& sureTricks, int& tricks, int& ownTrumps, int& rounds);
     int TrumpCount(int seat) const { return IsSeat(seat) ? block_.seats[seat].groupCounts[kTrumpGroup] : 0; }
     int CardAt(int seat, int index) const;
     bool PlayHighestTrump(int seat, int reason);
@@ -413,6 +421,7 @@ protected:
     // Unplayed places above the seat's first played card that is no top trump.
     int UnplayedTopPlaces(int seat) const;
     bool KnownVoid(int seat, int group) const { return HoldingMark(seat, group) >= 100; }
+    void EstimateGroupsOfSeat(int seat);
     int LedGroup() const { return CardGroup(LeaderCard()); }
     int PlaceOfHighestInGroup(int seat, int group) const;
     // A suit other than the game's trump suit.

@@ -8,6 +8,7 @@
 
 #include "doko/rules_records.h"
 #include "engine/strategy_core.h"
+#include "toolbox/alerts.h"
 #include "engine/styles.h"
 
 namespace {
@@ -550,4 +551,182 @@ void StrategyCore::LearnFollowTiming(int seat, int milliseconds, int group) {
 void StrategyCore::ResetTimingProfiles() {
     if (live_.rules != nullptr)
         DokoSettings::ResetFollowTimingProfiles(*live_.rules);
+}
+
+int StrategyCore::PartnerSignalCard(int seat, bool& confirmed) const {
+    confirmed = false;
+    if (!IsSeat(seat))
+        return kNoCard;
+    const int16_t* record = block_.signalRecords[seat];
+    const int card = record[kSignalCard];
+    if (!IsCard(card))
+        return kNoCard;
+    confirmed = record[kSignalConfidence] >= 100;
+    return card;
+}
+
+// ---- Position estimates ----
+//
+// A hand is sorted by group (the side suits in order, then the trumps), so
+// a played card marks its place as one of its group: the unplayed places
+// between two played cards of the same group are that group's, and the
+// places between cards of two groups belong to one of them or to the groups
+// between. Each seat gets an exact, a lower and an upper count per group of
+// the cards it still holds (-1 unknown).
+
+void StrategyCore::EstimateGroupsOfSeat(int seat) {
+    PlayPositionRecord& rows = block_.playPositions[seat];
+    int16_t* exact = rows.exactCounts;
+    int16_t* lower = rows.lowerCounts;
+    int16_t* upper = rows.upperCounts;
+    std::fill(exact, exact + kGroupCount, int16_t(-1));
+    std::fill(lower, lower + kGroupCount, int16_t(-1));
+    std::fill(upper, upper + kGroupCount, int16_t(-1));
+
+    // The groups in the order of the sorted hand; the trump suit's plain
+    // cards stand among the trumps.
+    int order[kGroupCount];
+    int groups = 0;
+    for (int group = kDiamonds; group <= kClubs; ++group)
+        if (!(KindHasTrumpSuit(block_.gameKind) && group == block_.trumpSuit))
+            order[groups++] = group;
+    order[groups++] = kTrumpGroup;
+    auto position = [&](int group) {
+        for (int i = 0; i < groups; ++i)
+            if (order[i] == group)
+                return i;
+        return -1;
+    };
+
+    const bool strong = ActingStyleAbove15();
+    const int lowestTrump = LowestTrump(block_.trumpSuit, block_.gameKind);
+    const int places = std::min(CardsPerHand(), kHandPlaces);
+    int cur = 0;             // position of the current group in the order
+    bool startKnown = true;  // the boundary before the current group is known
+    int sinceStart = 0;      // unplayed places since that boundary (or since the last earlier card)
+    int gap = 0;             // unplayed places since the last played card
+    int firstAt = -1;        // sinceStart at the group's first and last played cards; -1 none
+    int lastAt = -1;
+    // The places surely the current group's, up to its last played card.
+    auto sureOwn = [&] { return lastAt < 0 ? -1 : startKnown ? lastAt : lastAt - firstAt; };
+    auto closeGroup = [&](int next, bool endKnown) {
+        const int g = order[cur];
+        if (startKnown && endKnown)
+            exact[g] = int16_t(sinceStart);
+        const int own = sureOwn();
+        lower[g] = int16_t(own >= 0 ? own + (endKnown ? gap : 0) : startKnown && endKnown ? sinceStart : -1);
+        upper[g] = int16_t(sinceStart);
+        // The groups passed over hold at most the places between the two cards.
+        for (int i = cur + 1; i < next; ++i) {
+            exact[order[i]] = int16_t(endKnown ? 0 : -1);
+            upper[order[i]] = int16_t(endKnown ? 0 : gap);
+        }
+        cur = next;
+        startKnown = endKnown;
+        sinceStart = endKnown ? 0 : gap;
+        firstAt = lastAt = -1;
+    };
+    for (int place = 0; place < places; ++place) {
+        const int card = rows.playedPositions[place];
+        if (!IsCard(card)) {
+            ++gap;
+            ++sinceStart;
+            continue;
+        }
+        const int d = position(CardGroup(card));
+        // A card out of the order of a sorted hand (a hand sorted for
+        // another game) ends what can be read.
+        if (d < cur || d < 0)
+            return;
+        if (d > cur) {
+            // The lowest trump, its twin out of play, starts the trumps: the
+            // places before it are not trumps.
+            const bool lowestTrumpStarts = strong && order[d] == kTrumpGroup && d == cur + 1 &&
+                                           card == lowestTrump && IsCardSeen(card, true);
+            closeGroup(d, gap == 0 || lowestTrumpStarts);
+        }
+        if (firstAt < 0)
+            firstAt = sinceStart;
+        lastAt = sinceStart;
+        gap = 0;
+        // A side ace, its twin out of play, tops its group: the group ends
+        // here, unless the twin was played from the next place.
+        const bool topAce = RankCodeOf(card) == kRankAce && order[cur] != kTrumpGroup &&
+                            (IsCardSeen(card, true) || PlayerCount() == 3) &&
+                            !(place + 1 < places && rows.playedPositions[place + 1] == card);
+        if (strong && topAce)
+            closeGroup(cur + 1, true);
+    }
+    // After the last played card: the trumps run to the end of the hand.
+    const int g = order[cur];
+    if (g == kTrumpGroup) {
+        if (startKnown)
+            exact[g] = int16_t(sinceStart);
+        lower[g] = int16_t(startKnown ? sinceStart : lastAt >= 0 ? sinceStart - firstAt : -1);
+        upper[g] = int16_t(sinceStart);
+    } else {
+        lower[g] = int16_t(sureOwn());
+        upper[g] = int16_t(sinceStart);
+        for (int i = cur + 1; i < groups; ++i)
+            upper[order[i]] = int16_t(gap);
+    }
+
+    // Counts that add up to the seat's cards are exact.
+    int sum = 0;
+    bool all = true;
+    for (int i = 0; i < groups; ++i) {
+        all &= exact[order[i]] >= 0;
+        sum += std::max<int>(exact[order[i]], 0);
+    }
+    if (strong && all && sum == CardsLeftInHand() - (block_.trickCards[seat] != 0 ? 1 : 0)) {
+        std::copy(exact, exact + kGroupCount, lower);
+        std::copy(exact, exact + kGroupCount, upper);
+    }
+    for (int group = 0; group < kGroupCount; ++group)
+        if (exact[group] >= 0 && (upper[group] < 0 || exact[group] < upper[group]))
+            upper[group] = exact[group];
+}
+
+void StrategyCore::UpdateSeatEstimates() {
+    for (int seat = 0; seat < kSeatCount; ++seat)
+        EstimateGroupsOfSeat(seat);
+    if (!ActingStyleAbove15())
+        return;
+    // A group whose count is known for every seat but one gives that one's by elimination.
+    const int acting = block_.actingSeat;
+    for (int group = 0; group < kGroupCount; ++group) {
+        if (group != kTrumpGroup && KindHasTrumpSuit(block_.gameKind) && group == block_.trumpSuit)
+            continue;
+        int unknown = kNoSeat, known = 0, missing = 0;
+        for (int seat = 0; seat < kSeatCount; ++seat) {
+            const int count = seat == acting ? block_.seats[seat].groupCounts[group]
+                                             : block_.playPositions[seat].exactCounts[group];
+            if (count < 0) {
+                unknown = seat;
+                ++missing;
+            } else {
+                known += count;
+            }
+        }
+        if (missing != 1)
+            continue;
+        const int left = CardsOfGroupInDeck(group, block_.trumpSuit, block_.gameKind) - CountGroupPlayed(group) -
+                         known;
+        if (left >= 0) {
+            PlayPositionRecord& rows = block_.playPositions[unknown];
+            rows.exactCounts[group] = rows.lowerCounts[group] = rows.upperCounts[group] = int16_t(left);
+        }
+    }
+#ifndef NDEBUG
+    // What the places tell never contradicts the hands.
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        const PlayPositionRecord& rows = block_.playPositions[seat];
+        for (int group = 0; group < kGroupCount; ++group) {
+            const int held = block_.seats[seat].groupCounts[group];
+            if ((rows.exactCounts[group] >= 0 && rows.exactCounts[group] != held) || rows.lowerCounts[group] > held ||
+                (rows.upperCounts[group] >= 0 && rows.upperCounts[group] < held))
+                ReportProgrammingError("Position estimate");
+        }
+    }
+#endif
 }

@@ -140,17 +140,22 @@ bool StrategyCore::LeadLowBesideBothAces(int seat) {
 bool StrategyCore::LeadStrongSideSuit(int seat, bool flag) {
     const SeatRecord& record = block_.seats[seat];
     const bool solo = IsSoloGame();
+    int trumpsBehindAnswer = -1;  // asked once, when first needed
+    auto trumpsBehind = [&] {
+        if (trumpsBehindAnswer < 0)
+            trumpsBehindAnswer = SeatsBehindHoldGroup(kTrumpGroup) ? 1 : 0;
+        return trumpsBehindAnswer == 1;
+    };
     for (int suit = kDiamonds; suit <= kClubs; ++suit) {
         if (!IsSideSuit(suit) || record.groupCounts[suit] == 0 || !TopCardOfGroupWins(suit))
             continue;
         const int k = record.groupCounts[suit];
         const int first = FirstIndexOfGroup(seat, suit), last = LastIndexOfGroup(seat, suit);
-        const bool trumpsBehind = SeatsBehindHoldGroup(kTrumpGroup);
-        if (!solo && trumpsBehind && CardsOfGroupOutstanding(suit) == 0 &&
+        if (!solo && CardsOfGroupOutstanding(suit) == 0 && trumpsBehind() &&
             (flag || (RankCodeOf(record.hand[first]) != kRankTen && RankCodeOf(record.hand[first]) != kRankAce)))
             return PlayCard(seat, first, kStrongSuitReason);
         if (!SeatsBehindHoldGroup(suit) && k > 1 && HigherCardsOut(seat, record.hand[last - 1]) == 0) {
-            if (solo || trumpsBehind) {
+            if (solo || trumpsBehind()) {
                 if (seat == block_.declarer && CardsLeftInHand() <= 4 && TrumpsOut() == 1 &&
                     CardsOfGroupOutstanding(suit) > 0) {
                     for (int16_t opponent : live_.view.opponents)

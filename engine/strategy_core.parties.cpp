@@ -55,12 +55,16 @@ void StrategyCore::UpdatePartyKnowledge(int seat) {
     const int card = block_.trickCards[seat];
     if (card == kClubQueen && block_.reList[0] == seat && block_.declarer == kNoSeat &&
         KindOf(block_.gameKind) != kMarriage && ClubQueensPlayedBy(seat) == 2) {
-        // Both club queens in one hand and nothing said: a silent solo.
+        // Both club queens in one hand and nothing said: a silent solo. The
+        // seat is Re alone, whoever the lists took for its partner so far.
         block_.declarer = seat;
+        block_.reList[1] = kNoSeat;
         int n = 0;
-        for (int other = 0; other < kSeatCount; ++other)
+        for (int other = 0; other < kSeatCount; ++other) {
+            block_.seats[other].party = uint8_t(other == seat);
             if (other != seat)
                 block_.kontraList[n++] = int16_t(other);
+        }
         block_.gameKind = kSuitSolo;
         block_.trumpSuit = kDiamonds;
         block_.extrasCount = 0;

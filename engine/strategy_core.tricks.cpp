@@ -135,7 +135,7 @@ bool StrategyCore::TryWinTrick(int seat, int card, bool flag) {
             keepGoing = points > 5 && (HigherCardsOut(seat, card) > 2 || points > 8 ||
                                        PartyAnnouncementLevel(SeatIsRe(seat)) >= kNo90);
     }
-    const int standing = CountTopCards(seat, kTrumpGroup);
+    int standing = -1;  // counted when first needed
     int aceKept = -1;
     for (int k = 0; k < n; ++k) {
         const int trump = at(k);
@@ -149,8 +149,12 @@ bool StrategyCore::TryWinTrick(int seat, int card, bool flag) {
         if (keepGoing || IsSoloGame())
             return PlayCard(seat, places[k], kWinReason);
         // With few sure trumps the club queens and the top cards are saved.
-        if ((trump == kClubQueen || HigherCardsOut(seat, trump) == 0) && n >= 3 && standing <= 1)
-            continue;
+        if ((trump == kClubQueen || HigherCardsOut(seat, trump) == 0) && n >= 3) {
+            if (standing < 0)
+                standing = CountTopCards(seat, kTrumpGroup);
+            if (standing <= 1)
+                continue;
+        }
         return PlayCard(seat, places[k], kWinReason);
     }
     return aceKept >= 0 && PlayCard(seat, places[aceKept], kWinReason);

@@ -197,7 +197,7 @@ bool StrategyCore::OpeningTrumpLead(int seat) {
     if (block_.trickNumber > 3)
         return false;
     int sure = 0, tricks = 0, own = 0, rounds = 0;
-    PlanSuitDrawRounds(seat, sure, tricks, own, rounds);
+    DrawPlan(seat, sure, tricks, own, rounds);
     if (sure <= 1 && tricks <= 2)
         return false;
     return LeadMiddleTrump(seat, true, false) ||
@@ -218,7 +218,7 @@ bool StrategyCore::LeadHighTrump(int seat, bool strict, bool lenient) {
             return false;
     }
     int a = 0, b = 0, c = 0, d = 0;
-    PlanSuitDrawRounds(seat, a, b, c, d);
+    DrawPlan(seat, a, b, c, d);
     const bool wanted = strict ? (a >= 2 && d <= 3) : lenient ? (a > 0 || d <= 3) : a > 0;
     if ((d < 1 && c < 3) || (c < d && c < 4) || !wanted)
         return false;

@@ -167,14 +167,15 @@ bool ReadProfileBytes(const std::string& path, Profile* p, std::vector<uint8_t>*
 
 class DialogProgramTest : public ::testing::Test {
 protected:
+    // One program folder for the whole suite: making one takes longer than a test.
+    static void SetUpTestSuite() { folder = MakeProgramFolder(TestProgramFolder(), "quarnel-dialogs"); }
+    static void TearDownTestSuite() { RemoveFolder(folder); }
+
     void SetUp() override {
-        folder = MakeProgramFolder(TestProgramFolder(), "quarnel-dialogs");
         profilePath = folder + "quarnel.prf";
+        DeleteFileA(profilePath.c_str());
     }
-    void TearDown() override {
-        game.Kill();
-        RemoveFolder(folder);
-    }
+    void TearDown() override { game.Kill(); }
 
     void WriteProfile(const Profile& p) {
         const ProfileBytes bytes = ComposeProfile(p.preferences, p.rules, p.schaf);
@@ -218,12 +219,16 @@ protected:
 
     // Without a sound device the sound player says so once, when a sound is
     // first asked for; that note is answered on the way.
+    void AnswerNoSoundNote() {
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            if (DialogText(box) == kNoSoundNote)
+                PressDialogButton(box, IDOK);
+    }
+
     HWND WaitForTitled(const char* title) {
         HWND dialog = nullptr;
         WaitUntil(kTimeout, [&] {
-            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
-                if (DialogText(box) == kNoSoundNote)
-                    PressDialogButton(box, IDOK);
+            AnswerNoSoundNote();
             return (dialog = DialogTitled(game.ProcessId(), title)) != nullptr;
         });
         return dialog;
@@ -243,7 +248,10 @@ protected:
     // Presses a button and waits until the dialog is gone; false when it stayed.
     bool Close(HWND dialog, int button) {
         PressDialogButton(dialog, button);
-        return WaitUntil(5000, [&] { return !IsWindow(dialog); });
+        return WaitUntil(kTimeout, [&] {
+            AnswerNoSoundNote();
+            return !IsWindow(dialog);
+        });
     }
 
     // The box the last action opened (an alert over a dialog), or null.
@@ -277,12 +285,14 @@ protected:
         return false;
     }
 
-    std::string folder;
+    static std::string folder;
     std::string profilePath;
     GameProcess game;
     HWND main = nullptr;
     HWND table = nullptr;
 };
+
+std::string DialogProgramTest::folder;
 
 // ---- Settings, Additional Settings, Conventions ----
 
@@ -378,6 +388,7 @@ TEST_F(DialogProgramTest, SettingsShowTheRulesCancelKeepsThemAndOkChangesTableAn
     // The opponent's new style plays from the next deal: a saved game shows it.
     ASSERT_TRUE(DealToReservation());
     const std::string saved = folder + "styles.dat";
+    DeleteFileA(saved.c_str());
     PostCommand(main, kMenuSaveAs);
     HWND fileDialog = game.WaitForDialog(kTimeout);
     ASSERT_NE(fileDialog, nullptr);
@@ -570,7 +581,6 @@ TEST_F(DialogProgramTest, SoundAboutAndStylesComparison) {
     SetItemCheck(sound, 204, false);
     SetItemCheck(sound, 203, false);
     ASSERT_TRUE(Close(sound, IDOK));
-
     HWND about = Open(kMenuAbout, "About Doppelkopf");
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(ItemText(about, 106), "V3.2");

@@ -9,14 +9,8 @@ std::vector<std::string>& PendingCallLog() {
     return log;
 }
 
-void ConvertMenuTexts() { Note("ConvertMenuTexts"); }
 void TickGameServer() {}
 void StartOrganizerStep(bool, bool) { Note("StartOrganizerStep"); }
 void ReloadResultList() { Note("ReloadResultList"); }
 
-void ShowReceptionCapital() { Note("ShowReceptionCapital"); }
-
-
-void ShowRestaurantDialog() { Note("ShowRestaurantDialog"); }
-void ShowCemeteryDialog(int) { Note("ShowCemeteryDialog"); }
 void RefreshBeginnerNotes(int) {}  // at every deal and trick: no note

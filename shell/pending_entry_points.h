@@ -21,7 +21,6 @@ std::vector<std::string>& PendingCallLog();
 void CreateMediaObjects(Preferences* preferences, int mode);
 
 // The game objects, their document and the organizer (built: game_objects_win.cpp).
-void ConvertMenuTexts();
 void CreateGameObjects();   // the document, the Skat, Doppelkopf and Schafkopf games, bound
 void ApplySkatSettings();   // gSkatGame's settings from the preferences
 void CreateGameServer();
@@ -29,10 +28,6 @@ void TickGameServer();      // the organizer's timer step (still empty)
 bool LoadGameFile(const char* path);  // reads a saved game into the running one and shows it
 void StartOrganizerStep(bool reset, bool show);
 void ReloadResultList();
-
-// The reception of the pub, which shares the table window.
-void ShowReceptionCapital();
-
 
 // Dialogs of the Preferences and Help menus and of the start (built:
 // windows/settings_dialog_win.cpp, view_dialogs_win.cpp, information_dialogs_win.cpp).
@@ -45,8 +40,4 @@ void ShowStylesComparison();
 bool ShowStartNotes();  // false when the player asked not to see them again
 void ShowIntro();
 void ShowUpdateNotesDialog();
-
-// Dialogs of the pub.
-void ShowRestaurantDialog();
-void ShowCemeteryDialog(int kind);
 void RefreshBeginnerNotes(int situation);

@@ -13,6 +13,8 @@
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/win/modules_win.h"
 #include "toolbox/win/window_table_win.h"
+#include "views/pub_tables.h"
+#include "windows/pub_dialogs_win.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ void RunStartupSequence() {
         ShowIntro();
     ShowMainWindowInFront();
     if (gWindowHandles[kReceptionSlot] != nullptr)
-        ResetReceptionMovie();
+        ResetReceptionGreeting();
     RenamePlayerMenuItems();
 }
 

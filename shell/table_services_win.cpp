@@ -8,7 +8,9 @@
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
 #include "views/table_services.h"
+#include "windows/game_end_dialog_win.h"
 #include "windows/side_windows_win.h"
+#include "windows/pub_dialogs_win.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ public:
     void CloseSideWindows() override { ::CloseSideWindows(); }
     void ShowLastTrickWindow() override { ::ShowLastTrickWindow(); }
     void MakeRoomForTable(bool crowded) override { ::MakeRoomForTable(crowded); }
-    void ShowCemetery(int kind) override { ShowCemeteryDialog(kind); }
+    void ShowCemetery(int kind) override { ShowCemeteryDialog(0, kind); }
     void ShowUpdateNotes() override { ShowUpdateNotesDialog(); }
     void RefreshBeginnerNotes(int situation) override { ::RefreshBeginnerNotes(situation); }
     void SaveProfile() override { ::SaveProfile(); }
@@ -37,6 +39,13 @@ public:
         return gGameServer != nullptr && gGameServer->IsSeriesEndReached(scoreList, gameNumber);
     }
     int OrganizerSessionKind() override { return gGameServer != nullptr ? gGameServer->SessionKind() : 0; }
+    int OrganizerGamesPerTable() override {
+        return gGameServer != nullptr ? gGameServer->Block().gamesPerPairing : 0;
+    }
+    void ShowGameEndDialog(const char* first, const char* second, const char* third, int kind) override {
+        ::ShowGameEndDialog(first, second, third, kind);
+    }
+    void ShowSuggestionMessage(const std::string& text) override { ::ShowSuggestionMessage(text); }
 };
 
 }  // namespace
@@ -44,4 +53,5 @@ public:
 void InstallTableServices() {
     static WinTableServices services;
     SetTableServices(&services);
+    InstallPubServices();
 }

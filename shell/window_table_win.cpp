@@ -33,6 +33,7 @@
 #include "views/table_items.h"
 #include "views/win_doko_table_view_win.h"
 #include "windows/side_windows_win.h"
+#include "windows/pub_dialogs_win.h"
 
 namespace {
 
@@ -251,14 +252,20 @@ void OpenTableWindow(bool resetSeries, bool show) {
     SetPort(dialog);
     gWindowHandles[kTableSlot] = dialog;
 
+    auto* reception = new ReceptionView;
+    reception->Setup(gPreferences, gDokoSettings, gSchafSettings, 0, dialog, resetSeries);
+    gWindowHandles[kReceptionSlot] = dialog;
+    gWindowObjects[kReceptionSlot] = reception;
+
     gGameDocument->SetGameKind(kDocumentDoppelkopf);
     auto* view = new WinDokoTableView;
-    view->InitDokoTable(gDokoGame, gPreferences, dialog, gGameDocument, false, nullptr, resetSeries);
+    view->InitDokoTable(gDokoGame, gPreferences, dialog, gGameDocument, false, reception, resetSeries);
     gGameDocument->SetDataHandle(gDokoGame->ScoreList());
     if (QuitRequested()) {
         view->Destroy();
         return;
     }
+    reception->AttachTable(view);
     gWindowObjects[kTableSlot] = view;
     RestoreWindowRect(dialog, kTableSlot);
     const Rect bounds = view->GetBounds();
@@ -385,23 +392,8 @@ void ShowLoadedGame() {
 // ---- Announcements, ticks ----
 
 void NextAnnouncement() {
-    WinDokoTableView* view = CurrentTableView();
-    if (view == nullptr || view->Phase() != kPhasePlay || gDokoSettings->withAnnouncements == 0)
-        return;
-    int level = -1;
-    if (!gDokoGame->PossibleAnnouncement(0, level))
-        return;
-    const DokoStrategy1& player = gDokoGame->Player();
-    const bool re = player.IsReSeat(0);
-    const int partyLevel = player.PartyAnnouncementLevel(re);
-    if (re && partyLevel < 1)
-        view->Announce(1);
-    else if (re && partyLevel == 1)
-        view->Announce(2);
-    else if (!re && partyLevel < 0)
-        view->Announce(0);
-    else if (!re && partyLevel == 0)
-        view->Announce(2);
+    if (WinDokoTableView* view = CurrentTableView())
+        view->AnnounceNextLevel(0);
 }
 
 void TickTableView(uint32_t tick) {

@@ -7,6 +7,7 @@
 // Rectangles are in client coordinates of the window named, or of the current
 // port for the drawing calls.
 
+#include <cstdint>
 #include <string>
 
 #include "toolbox/scoped_seam.h"
@@ -40,6 +41,10 @@ public:
     virtual void PenSize(int width) = 0;
     virtual void MoveTo(int h, int v) = 0;
     virtual void LineTo(int h, int v) = 0;
+    // The pen's colour for lines (red, green, blue 0-255); a port without
+    // colours keeps black.
+    virtual void SetForeColor(int /*red*/, int /*green*/, int /*blue*/) {}
+    virtual uint32_t ForeColor() { return 0; }  // 0x00BBGGRR
     virtual void ClipRect(const Rect& rect) = 0;
     // Keeps the port's clip region: 1 when it had one, 0 when it had none,
     // -1 when it could not be read. RestoreClip puts the kept region back

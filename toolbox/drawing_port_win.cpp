@@ -63,6 +63,16 @@ public:
     void PenSize(int width) override { ::PenSize(width, width); }
     void MoveTo(int h, int v) override { ::MoveTo(h, v); }
     void LineTo(int h, int v) override { ::ColorLineTo(h, v); }
+    void SetForeColor(int red, int green, int blue) override {
+        RGBColor color{};
+        SetRGBColor(&color, red, green, blue);
+        RGBForeColor(&color);
+    }
+    uint32_t ForeColor() override {
+        RGBColor color{};
+        GetForeColor(&color);
+        return uint32_t(RGB(BYTE(color.red), BYTE(color.green), BYTE(color.blue)));
+    }
     void ClipRect(const Rect& rect) override { ::ClipRect(&rect); }
     int SaveClip() override {
         ForgetSavedClip();

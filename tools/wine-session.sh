@@ -8,7 +8,8 @@ action=$1
 export WINEPREFIX=$2
 export WINEARCH=win64
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+# A crashing test program ends at once instead of waiting in the debugger.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe=d"
 display_file="$WINEPREFIX/.quarnel-display"
 xvfb_pid_file="$WINEPREFIX/.quarnel-xvfb.pid"
 
@@ -47,7 +48,9 @@ start)
     fi
     # Arial and Courier New are drawn with the Liberation fonts; no sound
     # driver, so tests never wait for an audio device; Wine draws the window
-    # frames itself, as a virtual display has no window manager to do it.
+    # frames itself, as a virtual display has no window manager to do it;
+    # and it does not wait for a window manager to hide a closing window
+    # (two seconds at every dialog that closes).
     # Written at every start, so older prefixes get the same settings.
     cat > "$WINEPREFIX/quarnel.reg" <<'REG'
 REGEDIT4
@@ -61,6 +64,7 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Decorated"="N"
+"Managed"="N"
 REG
     wine regedit /S "$WINEPREFIX/quarnel.reg" >/dev/null 2>&1 || true
     ;;

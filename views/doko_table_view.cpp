@@ -265,6 +265,10 @@ void DokoTableView::TakeLoadedGame(int savedPhase) {
     sowSeatSeen_ = doko_->Deal().sowSeat;
     superSowSeatSeen_ = doko_->Deal().superSowSeat;
     phase_ = kPhaseWaiting;  // whatever the table showed before has no say in the loaded game
+    // A deal saved before its reservations were settled cannot be played on:
+    // it is dealt again from its own cards, whatever phase the file names.
+    if (savedPhase == kPhasePlay && doko_->Deal().reservationsResolved == 0)
+        savedPhase = kPhaseDealt;
     trickAwaitsPutAway_ = savedPhase == kPhasePlay &&
                           std::all_of(std::begin(b.trickCards), std::end(b.trickCards), [](int16_t c) { return c != 0; });
     switch (savedPhase) {

@@ -7,8 +7,10 @@
 // Its files: doko_table_view.cpp (set-up, phases, menus, settings),
 // .bids.cpp (the first reservation round, the table buttons, keys and mouse
 // buttons), .questions.cpp (the later rounds, the game choice and the card
-// exchange), .play.cpp (card play) and .pending.cpp (the announcements, the
-// suggestion and the result board, which draw and answer nothing yet).
+// exchange), .play.cpp (card play), .announce.cpp (announcements, the
+// declared game's voice, the suggestion and the end of a series) and
+// .info.cpp (the game line, the bubble's seat information and the result
+// board).
 
 #include <cstdint>
 #include <string>
@@ -63,7 +65,13 @@ public:
     virtual bool OnKeyAdjust(int c, int keyPosition, int control, bool forward);
     virtual bool OnKeyToggle(int c, int keyPosition, int item);
     virtual bool OnKeyCommand(int c, int keyPosition, int item);
+    virtual int GameKindTextId(int32_t kind, bool& hasSuit);
+    virtual std::string GameKindText(int32_t kind, int trumpSuit);
     void AnnounceNextLevel(int seat);
+    void ShowAnnouncementEntry(int seat, int entry);
+    // The games played and, when the series ends after a number of games, " of " that number.
+    void DrawGameCount(int seriesEndRule, int games, bool timeLimit, int minutes);
+    bool HasBockGames();
     // Shows the game a game file brought into the session, saved in the
     // phase given: card play goes on where it stood, a finished game shows
     // New Deal, and a deal saved during its reservations is dealt again
@@ -138,6 +146,10 @@ protected:
     // Put Away.
     void RunPlayLoop(bool afterHumanCard);
     void RedrawHandAfterSow();
+    // The result board's column of a seat's announcements: its first, then its last from No 90 on.
+    std::string AnnouncementColumn(int seat);
+    // The sow or super sow asked for by the Announce menu: its card played at once.
+    void AnnounceSow(int kind);
     // The later rounds' walks over the seats (required solo, solo, exchange offers).
     int32_t ShowRoundBid(int seat, bool voiced, bool soloRound);
     void RunLaterRound(bool voiced, bool soloRound);

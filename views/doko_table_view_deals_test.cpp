@@ -40,6 +40,7 @@ public:
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         std::vector<uint8_t> bytes = ReadAll(path_);
         EXPECT_TRUE(deal_files::UseHouseRules(bytes));
+        EXPECT_TRUE(deal_files::UseTableSettings(bytes, t.preferences.data));
         std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         t.OpenTable();
         EXPECT_EQ(t.table.document.LoadGameFile(path_, true), GameFileFault::None);

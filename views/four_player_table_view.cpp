@@ -598,8 +598,13 @@ void FourPlayerTableView::CheckMoneyAfterGame() {
     const bool between = IsBetweenGames(phase_);
     if (level == 7 || level == 8) {
         if (IsGameInProgress()) {
-            if (!between)
+            // Walking out of a running game here ends in the cemetery, and
+            // the reception stays locked behind it.
+            if (!between) {
                 toCemetery(4);
+                Invalidate();
+                return;
+            }
         } else if (phase_ != 5 && phase_ != kPhaseSeriesOver &&
                    !services.IsSeriesEndReached(session_->ScoreList(), GetGameNumber())) {
             toCemetery(4);

@@ -106,6 +106,7 @@ public:
 
     // ---- State ----
     int Phase() const { return phase_; }
+    FourPlayerSession* Session() const { return session_; }
     int HandSize() const { return handSize_; }
     const Rect& HandPlace(int i) const { return handCardRects_[size_t(i)]; }
     const Rect& VisiblePlace(int i) const { return visibleCardRects_[size_t(i)]; }

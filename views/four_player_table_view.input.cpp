@@ -101,7 +101,13 @@ void FourPlayerTableView::OnClick(int v, int h, bool doubleClick) {
 }
 
 void FourPlayerTableView::PlayCardAt(int, int, int index, bool play) {
-    if (!playAllowed_ || gWaitDepth > 0 || phase_ != kPhasePlay)
+    if (gWaitDepth > 0) {
+        // A card played while the computer's cards wait is refused before anything changes.
+        if (play && phase_ == kPhasePlay)
+            ShowNoteAlert(kGeneralTextList, kIndexPleaseWait, "");
+        return;
+    }
+    if (!playAllowed_ || phase_ != kPhasePlay)
         return;
     int trick[4];
     int leader = -1;

@@ -7,6 +7,13 @@ TableServices gNoServices;
 TableServices* gServices = nullptr;
 }  // namespace
 
+bool TableServices::PlayMovie(WindowRef, int, int, int sound, int seat, bool, bool) {
+    // No movies here: the sound is the game's and is heard without one.
+    if (sound != -1)
+        PlaySoundEvent(sound, seat);
+    return false;
+}
+
 void TableServices::Wait(uint32_t ticks) { WaitTicks(ticks); }
 
 TableServices& CurrentTableServices() { return gServices ? *gServices : gNoServices; }

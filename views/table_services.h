@@ -6,6 +6,7 @@
 // own services in place at start-up, tests put a recording one.
 
 #include <cstdint>
+#include <string>
 
 #include "toolbox/drawing_port.h"
 #include "toolbox/scoped_seam.h"
@@ -17,11 +18,10 @@ public:
     // ---- Sounds and movies ----
     virtual void PlaySoundEvent(int /*event*/, int /*seat*/) {}
     virtual void StopCurrentSound() {}
-    // True when the movie played; the sound, when not -1, belongs to it.
-    virtual bool PlayMovie(WindowRef /*window*/, int /*kind*/, int /*roomCode*/, int /*sound*/,
-                           int /*seat*/, bool /*stopWithSound*/, bool /*wait*/) {
-        return false;
-    }
+    // True when the movie played; the sound, when not -1, belongs to it and
+    // is played all the same when the movie is refused or missing.
+    virtual bool PlayMovie(WindowRef window, int kind, int roomCode, int sound, int seat, bool stopWithSound,
+                           bool wait);
     virtual bool MovieWaitRunning() { return false; }
     virtual void StopAllMovies() {}
 
@@ -43,11 +43,17 @@ public:
     virtual void ShowUpdateNotes() {}
     virtual void RefreshBeginnerNotes(int /*situation*/) {}
     virtual void SaveProfile() {}
+    // The end-of-series notice with the three best names (kind 1 at a table).
+    virtual void ShowGameEndDialog(const char* /*first*/, const char* /*second*/, const char* /*third*/,
+                                   int /*kind*/) {}
+    // The suggested game, in a box of its own.
+    virtual void ShowSuggestionMessage(const std::string& /*text*/) {}
 
     // ---- The organizer ----
     virtual bool IsSeriesEndReached(const void* /*scoreList*/, int /*gameNumber*/) { return false; }
     virtual int OrganizerSessionKind() { return 0; }
     virtual bool OrganizerQualification() { return false; }
+    virtual int OrganizerGamesPerTable() { return 0; }
 };
 
 TableServices& CurrentTableServices();

@@ -579,11 +579,8 @@ void TableView::SetPhase(int phase, bool replay) {
 
 bool TableView::PlayTableMovie(int kind, int sound, bool wait) {
     TableServices& services = CurrentTableServices();
-    if (services.PlayMovie(window_, kind, GetRoomCode(), sound, -1, true, wait))
-        return true;
-    if (sound != -1)
-        services.PlaySoundEvent(sound, -1);
-    return false;
+    // A refused or missing movie's sound is played by the services, once.
+    return services.PlayMovie(window_, kind, GetRoomCode(), sound, -1, true, wait);
 }
 
 void TableView::PlayTableRemark() {

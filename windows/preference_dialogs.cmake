@@ -13,3 +13,14 @@ if(WIN32)
         ${CMAKE_CURRENT_LIST_DIR}/information_dialogs_win.cpp)
     target_link_libraries(shell_app PUBLIC preference_models)
 endif()
+
+# The information dialogs inside the shell's test program, where the pages
+# their buttons open are recorded instead of opened.
+if(TARGET shell_win_tests)
+    target_sources(shell_win_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/information_dialogs_test_win.cpp)
+    add_test(NAME shell_screenshot_dialog-update-notes
+             COMMAND ${QUARNEL_PYTHON} ${PROJECT_SOURCE_DIR}/tools/bmp_to_png.py
+                     ${CMAKE_BINARY_DIR}/screenshots/dialog-update-notes.bmp
+                     ${CMAKE_BINARY_DIR}/screenshots/dialog-update-notes.png)
+    set_tests_properties(shell_screenshot_dialog-update-notes PROPERTIES DEPENDS shell_win_tests)
+endif()

@@ -17,6 +17,10 @@ INT_PTR CALLBACK ScreenViewDialogProc(HWND dialog, UINT message, WPARAM wParam, 
 INT_PTR CALLBACK SoundSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK KeyboardLayoutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK IntroDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK StartNotesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK StylesComparisonDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK UpdateNotesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The sister games' dialogs: OK and Cancel end them with 0.
 INT_PTR CALLBACK PreferencesPlaceholderProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-int16_t gEntryRoomLevel = 0;
-
 // ---- Style lists ----
 
 int StyleListBase(int roomLevel) {

@@ -31,10 +31,6 @@ void CommitChanges(const Record& before, const Record& after, Record& live) {
 inline constexpr int kStyleRawCount = 24;    // raw indices 1 to 24
 inline constexpr int kStyleNameString = 3500;  // raw index r shows string 3500 + r
 
-// The room level of the pub's last entrance; the upper rooms do not offer the
-// weakest styles.
-extern int16_t gEntryRoomLevel;
-
 // The first raw index the style lists leave out: 4 for levels 5 and 6, 12 for
 // 7 and 8, else 0.
 int StyleListBase(int roomLevel);

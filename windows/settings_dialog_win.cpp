@@ -22,6 +22,7 @@
 #include "toolbox/win/dialog_items_win.h"
 #include "toolbox/win/input_win.h"
 #include "media/card_sets.h"
+#include "views/pub_tables.h"
 #include "windows/preference_dialogs_win.h"
 
 namespace dialog_items {
@@ -335,14 +336,17 @@ AdditionalForm ReadAdditionalForm(HWND dialog) {
 }
 
 // The number fields follow their radios: points with "when someone
-// reaches", games and the required solo with "end after:", minutes with the limit.
-void EnableAdditionalFields(HWND dialog) {
+// reaches", games and the count of required solos with "end after:",
+// minutes with the limit. The box of the required solo follows "end after:"
+// once an end radio was clicked; at the opening it stays usable.
+void EnableAdditionalFields(HWND dialog, bool endRadioClicked) {
     const AdditionalForm form = ReadAdditionalForm(dialog);
     Enable(dialog, kPointsField, PointsFieldUsable(form));
     Enable(dialog, kGamesField, GamesFieldUsable(form));
     Enable(dialog, kMinutesField, MinutesFieldUsable(form));
-    Enable(dialog, kRequiredSolo, RequiredSoloUsable(form));
-    Enable(dialog, kSoloCountField, RequiredSoloUsable(form) && form.requiredSolo);
+    Enable(dialog, kSoloCountField, RequiredSoloUsable(form));
+    if (endRadioClicked)
+        Enable(dialog, kRequiredSolo, RequiredSoloUsable(form));
 }
 
 void OpenAdditional(HWND dialog, const DokoSettings& rules) {
@@ -367,7 +371,7 @@ void OpenAdditional(HWND dialog, const DokoSettings& rules) {
     SetText(dialog, kMinutesField, form.minutes);
     SetText(dialog, kGamesField, form.games);
     SetText(dialog, kPointsField, form.points);
-    EnableAdditionalFields(dialog);
+    EnableAdditionalFields(dialog, false);
 }
 
 NumberRange RangeOf(AdditionalField field) {
@@ -447,11 +451,10 @@ INT_PTR CALLBACK AdditionalSettingsDialogProc(HWND dialog, UINT message, WPARAM 
         case 204:
             if (Checked(dialog, kRequiredSolo) && id != 204)
                 Check(dialog, kRequiredSolo, false);
-            EnableAdditionalFields(dialog);
+            EnableAdditionalFields(dialog, true);
             break;
         case kLimitOn:
-        case kLimitOff:
-        case kRequiredSolo: EnableAdditionalFields(dialog); break;
+        case kLimitOff: EnableAdditionalFields(dialog, false); break;
         case kDefaultNumbers:
             SetText(dialog, kMinutesField, "100");
             SetText(dialog, kGamesField, "24");
@@ -541,7 +544,7 @@ INT_PTR CALLBACK PreferencesPlaceholderProc(HWND dialog, UINT message, WPARAM wP
 
 void ShowSettingsDialog(int gameKind, int) {
     gSettingsAccepted = 0;
-    if (gameKind == kGameSkat || gPreferences == nullptr || gDokoSettings == nullptr) {
+    if (gameKind != kGameDoppelkopf || gPreferences == nullptr || gDokoSettings == nullptr) {
         RunModalDialog(gMainWindow, 1504, PreferencesPlaceholderProc, 0);
         return;
     }

@@ -5,10 +5,21 @@
 // trump classification, and every game for its points and values.
 //
 //   doko-selfplay --games N --seed S [--without-nines] [--styles a,b,c,d]
+//                 [--random-seats a,b,...] [--duplicate]
 //                 [--statistics] [--no-state-check] [--transcript FILE] [--save FILE]
 //                 [--save-at-deal N]
 //   doko-selfplay --load FILE
 //   doko-selfplay --judge FILE
+//
+// --random-seats names the seats (0 to 3) a baseline plays: a uniformly
+// random legal card, no announcement, no reservation, drawn from a generator
+// seeded by the run's seed. --duplicate plays every deal four times with the
+// players moved round the table, so that each player sits in each chair once
+// (N then counts deals). The summary gives each kind of player's mean game
+// value per game with its standard error ("mean computer", "mean random",
+// and "mean style" for each computer style), and per reason code the cards
+// the computer seats played for it, how often the own party took those
+// tricks and the mean game value of the seats that played them.
 //
 // A run is deterministic for its seed: the same transcript and the same
 // summary (but for the speed line) natively and in the Windows build.
@@ -32,6 +43,8 @@
 #include <cstring>
 #include <fstream>
 #include <array>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +73,8 @@ struct Options {
     bool statistics = false;
     bool checkState = true;
     int styles[4] = {0, 0, 0, 0};  // 0: the rules record's
+    bool randomSeats[4] = {false, false, false, false};
+    bool duplicate = false;
     std::string transcript;
     std::string save;
     long saveAtDeal = 0;  // 0: the series is saved, if at all, when it is over
@@ -71,6 +86,7 @@ int Usage(const char* why) {
     std::fprintf(stderr,
                  "doko-selfplay: %s\n"
                  "usage: doko-selfplay --games N --seed S [--without-nines] [--styles a,b,c,d]\n"
+                 "                     [--random-seats a,b,...] [--duplicate]\n"
                  "                     [--statistics] [--no-state-check] [--transcript FILE] [--save FILE]\n"
                  "                     [--save-at-deal N]\n"
                  "       doko-selfplay --load FILE\n"
@@ -101,6 +117,24 @@ bool ParseStyles(const std::string& text, int (&styles)[4]) {
     return true;
 }
 
+// One to four different seats separated by commas.
+bool ParseSeats(const std::string& text, bool (&seats)[4]) {
+    bool chosen[4] = {false, false, false, false};
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        long seat = 0;
+        if (!ParseLong(text.substr(start, comma - start).c_str(), seat) || seat < 0 || seat > 3 || chosen[seat])
+            return false;
+        chosen[seat] = true;
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    std::copy(std::begin(chosen), std::end(chosen), seats);
+    return true;
+}
+
 // Alerts go to standard error and are counted; a programming error fails the run.
 class CountingAlertSink final : public AlertSink {
 public:
@@ -125,7 +159,7 @@ public:
         Field("dealer", session.Deal().dealer);
         Raw(",\"hands\":[");
         for (int seat = 0; seat < 4; ++seat) {
-            Raw(seat == 0 ? "[" : ",[");
+            RawText(seat == 0 ? "[" : ",[");
             bool first = true;
             for (int i = 0; i < kHandPlaces; ++i) {
                 const int card = session.Deal().hands[seat * kHandPlaces + i];
@@ -195,7 +229,7 @@ public:
             Number(entry.values[seat], seat == 0);
         Raw("],\"lines\":[");
         for (int i = 0; i < entry.lineCount; ++i) {
-            Raw(i == 0 ? "[" : ",[");
+            RawText(i == 0 ? "[" : ",[");
             Number(entry.lines[i].code, true);
             Number(entry.lines[i].value, false);
             Raw("]");
@@ -258,8 +292,13 @@ private:
             Flush();
         return line_ + length_;
     }
-    void Raw(const char* text) {
-        const size_t n = std::strlen(text);
+    // A literal's length is known where it is written.
+    template <size_t N>
+    void Raw(const char (&text)[N]) {
+        RawBytes(text, N - 1);
+    }
+    void RawText(const char* text) { RawBytes(text, std::strlen(text)); }
+    void RawBytes(const char* text, size_t n) {
         if (n > sizeof line_) {
             Flush();
             Emit(text, n);
@@ -291,13 +330,13 @@ private:
     }
     void Field(const char* name, long value) {
         Raw(",\"");
-        Raw(name);
+        RawText(name);
         Raw("\":");
         Decimal(value);
     }
     void Begin(const char* event) {
         Raw("{\"ev\":\"");
-        Raw(event);
+        RawText(event);
         Raw("\",\"game\":");
         Decimal(game_);
     }
@@ -325,6 +364,90 @@ private:
     long announced_[6] = {};
     long fulfilled_[6] = {};
     uint64_t signature_ = 14695981039346656037ull;
+};
+
+// Passes every event on to the transcript and joins the computer seats'
+// cards, by reason code, with the tricks they went into and the game's result.
+class ReasonTally final : public GameObserver {
+public:
+    ReasonTally(Transcript& transcript, const BaselineSeats& baseline) : transcript_(transcript), baseline_(baseline) {}
+
+    void OnDeal(DokoSession& session) override {
+        cards_.clear();
+        std::fill(std::begin(winners_), std::end(winners_), kNoSeat);
+        transcript_.OnDeal(session);
+    }
+    void OnGameFixed(DokoSession& session) override { transcript_.OnGameFixed(session); }
+    void OnCard(DokoSession& session, int trick, int seat, int card, int reason) override {
+        if (IsSeat(seat) && !baseline_.random[seat])
+            cards_.push_back({trick, seat, reason});
+        transcript_.OnCard(session, trick, seat, card, reason);
+    }
+    void OnAnnouncement(DokoSession& session, int trick, int seat, int level) override {
+        transcript_.OnAnnouncement(session, trick, seat, level);
+    }
+    void OnTrick(DokoSession& session, int trick, int winner, int points) override {
+        if (trick >= 1 && trick <= kTrickCount)
+            winners_[trick - 1] = winner;
+        transcript_.OnTrick(session, trick, winner, points);
+    }
+    void OnResult(DokoSession& session) override {
+        const EngineBlock& b = session.Player().Block();
+        const GameResult& entry = *LastScoreEntry(session.ScoreList());
+        for (const Card& card : cards_) {
+            Row& row = rows_[size_t(card.reason) % rows_.size()];
+            ++row.cards;
+            const int winner = card.trick >= 1 && card.trick <= kTrickCount ? winners_[card.trick - 1] : kNoSeat;
+            row.won += IsSeat(winner) && (b.seats[winner].party != 0) == (b.seats[card.seat].party != 0);
+            row.value += entry.values[card.seat];
+        }
+        transcript_.OnResult(session);
+    }
+
+    void Print() const {
+        for (size_t reason = 0; reason < rows_.size(); ++reason) {
+            const Row& row = rows_[reason];
+            if (row.cards > 0)
+                std::printf("reason %zu cards %ld own party took %.1f%% mean game value %+.3f\n", reason, row.cards,
+                            100.0 * double(row.won) / double(row.cards), double(row.value) / double(row.cards));
+        }
+    }
+
+private:
+    struct Card {
+        int trick, seat, reason;
+    };
+    struct Row {
+        long cards = 0, won = 0, value = 0;
+    };
+    Transcript& transcript_;
+    const BaselineSeats& baseline_;
+    std::vector<Card> cards_;
+    int winners_[kTrickCount] = {};
+    std::array<Row, 64> rows_{};  // by reason code
+};
+
+// The mean of one sample per deal, and its standard error.
+class MeanTally {
+public:
+    void Add(double x) {
+        ++n_;
+        sum_ += x;
+        squares_ += x * x;
+    }
+    bool Empty() const { return n_ == 0; }
+    double Mean() const { return n_ > 0 ? sum_ / double(n_) : 0.0; }
+    double StandardError() const {
+        if (n_ < 2)
+            return 0.0;
+        const double mean = Mean();
+        const double variance = std::max(0.0, (squares_ - double(n_) * mean * mean) / double(n_ - 1));
+        return std::sqrt(variance / double(n_));
+    }
+
+private:
+    long n_ = 0;
+    double sum_ = 0, squares_ = 0;
 };
 
 using Program = ProgramObjects;
@@ -518,16 +641,60 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
     SeedRandom(options.seed);
     game.ResetSession();
     game.SetComputerSeats(true, true, true, true);
-    for (int seat = 0; seat < 4; ++seat)
-        game.SetSeatStyle(options.styles[seat] != 0 ? options.styles[seat] : gDokoSettings->seatStyle[seat], seat);
+    // Player p sits in chair p of a deal's first game and moves one chair on
+    // for each repeat of the deal.
+    int styles[4];
+    for (int player = 0; player < 4; ++player) {
+        styles[player] = options.styles[player] != 0 ? options.styles[player] : gDokoSettings->seatStyle[player];
+        game.SetSeatStyle(styles[player], player);
+    }
+
+    BaselineSeats baseline;
+    baseline.Seed(options.seed);
+    std::copy(std::begin(options.randomSeats), std::end(options.randomSeats), baseline.random);
+    const bool withBaseline = baseline.Any();
+    const int rotations = options.duplicate ? 4 : 1;
 
     Transcript transcript(file);
+    ReasonTally tally(transcript, baseline);
     ComputerGameChecks checks;
     checks.checkState = options.checkState;
+    // "computer", "random", then "style N" for each computer style.
+    std::map<std::string, MeanTally> means;
+    long played = 0;
     const auto start = std::chrono::steady_clock::now();
     const long games = options.saveAtDeal > 0 ? options.saveAtDeal - 1 : options.games;
-    for (long g = 0; g < games; ++g)
-        PlayComputerGame(game, &transcript, checks);
+    for (long g = 0; g < games; ++g) {
+        std::map<std::string, std::pair<double, int>> deal;
+        for (int rotation = 0; rotation < rotations; ++rotation) {
+            std::string labels[4];
+            for (int chair = 0; chair < 4; ++chair) {
+                const int player = (chair - rotation + 4) % 4;
+                baseline.random[chair] = options.randomSeats[player];
+                labels[chair] = options.randomSeats[player] ? "random" : "computer";
+                if (rotations > 1) {
+                    gDokoSettings->seatStyle[chair] = int16_t(styles[player]);
+                    game.SetSeatStyle(styles[player], chair);
+                }
+                if (!options.randomSeats[player])
+                    ++deal["style " + std::to_string(styles[player])].second;
+            }
+            PlayComputerGame(game, &tally, checks, rotation > 0, withBaseline ? &baseline : nullptr);
+            ++played;
+            const GameResult* entry = LastScoreEntry(game.ScoreList());
+            for (int chair = 0; chair < 4; ++chair) {
+                const int value = entry != nullptr ? entry->values[chair] : 0;
+                auto& kind = deal[labels[chair]];
+                kind.first += value;
+                ++kind.second;
+                if (labels[chair] == "computer")
+                    deal["style " + std::to_string(styles[(chair - rotation + 4) % 4])].first += value;
+            }
+        }
+        for (const auto& [label, sum] : deal)
+            if (sum.second > 0)
+                means[label].Add(sum.first / sum.second);
+    }
     if (options.saveAtDeal > 0) {
         game.NewGame(false);
         int forcedSeat = kNoSeat;
@@ -539,7 +706,9 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
         std::fclose(file);
 
     const bool totalsAgree = ScoreListTotalsAgree(game.ScoreList());
-    std::printf("games %ld\nsolos %ld\nre wins %ld\n", games, transcript.Solos(), transcript.ReWins());
+    if (options.duplicate)
+        std::printf("deals %ld, each played 4 times\n", games);
+    std::printf("games %ld\nsolos %ld\nre wins %ld\n", played, transcript.Solos(), transcript.ReWins());
     std::printf("signature %016" PRIx64 "\n", transcript.Signature());
     std::printf("illegal cards %d, point mismatches %d, value mismatches %d, failures %d, totals %s\n",
                 checks.illegalCards, checks.pointMismatches, checks.valueMismatches, checks.failures,
@@ -553,11 +722,18 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
     else
         std::printf("illegal announcements %d, engine state not checked\n", checks.illegalAnnouncements);
     transcript.PrintAnnouncements();
+    for (const char* kind : {"computer", "random"})
+        if (!means[kind].Empty())
+            std::printf("mean %s %.3f stderr %.3f\n", kind, means[kind].Mean(), means[kind].StandardError());
+    for (const auto& [label, mean] : means)
+        if (label.rfind("style ", 0) == 0)
+            std::printf("mean %s %.3f stderr %.3f\n", label.c_str(), mean.Mean(), mean.StandardError());
+    tally.Print();
     if (options.statistics)
         std::printf("individual statistics: simulated tricks %d, points %d\n",
                     gDokoSettings->simulatedTricksAsDeclarer + gDokoSettings->simulatedTricksOtherwise,
                     gDokoSettings->simulatedPointsAsDeclarer + gDokoSettings->simulatedPointsOtherwise);
-    std::printf("speed %.1f games per second\n", seconds > 0 ? double(games) / seconds : 0.0);
+    std::printf("speed %.1f games per second\n", seconds > 0 ? double(played) / seconds : 0.0);
 
     if (!options.save.empty()) {
         const SaveOutcome outcome = program.document.SaveGameFile(options.save, options.saveAtDeal > 0 ? 1 : 3);
@@ -594,6 +770,10 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--styles" && hasValue && ParseStyles(argv[i + 1], options.styles)) {
             ++i;
+        } else if (arg == "--random-seats" && hasValue && ParseSeats(argv[i + 1], options.randomSeats)) {
+            ++i;
+        } else if (arg == "--duplicate") {
+            options.duplicate = true;
         } else if (arg == "--transcript" && hasValue) {
             options.transcript = argv[++i];
         } else if (arg == "--save" && hasValue) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "doko/session_records.h"
 
@@ -51,6 +52,16 @@ inline bool UseHouseRules(std::vector<uint8_t>& bytes) {
     return true;
 }
 
+// The file's preferences image (its last record) becomes the table's own:
+// a game file brings its preferences along, and the tool's are not those of
+// the table that opens it.
+inline bool UseTableSettings(std::vector<uint8_t>& bytes, const PreferencesImage& table) {
+    if (bytes.size() < kScoreListAt + sizeof table)
+        return false;
+    std::memcpy(&bytes[bytes.size() - sizeof table], &table, sizeof table);
+    return true;
+}
+
 // The games in the file's score list and the series totals of the four seats.
 struct Totals {
     int32_t games = -1;
@@ -83,10 +94,10 @@ inline constexpr Deal kPovertyDeal{7, 2};   // seat 3 is poor; the human is aske
 inline constexpr Deal kMarriageDeal{9, 1};  // seat 3 holds both club queens
 inline constexpr Deal kThrowInDeal{3, 3};   // the human may throw his cards in
 
-inline constexpr Totals kNormalTotals{1, {-2, -2, 2, 2}};
+inline constexpr Totals kNormalTotals{1, {-3, -3, 3, 3}};
 inline constexpr Totals kSoloTotals{1, {-9, 3, 3, 3}};
-inline constexpr Totals kPovertyTotals{2, {3, -3, -3, 3}};
-inline constexpr Totals kMarriageTotals{1, {-3, -3, 3, 3}};
-inline constexpr Totals kThrowInTotals{3, {-3, -11, 13, 3}};  // the throw-in penalty is scored
+inline constexpr Totals kPovertyTotals{2, {-6, 6, 6, -6}};
+inline constexpr Totals kMarriageTotals{1, {6, 6, -6, -6}};
+inline constexpr Totals kThrowInTotals{3, {-4, -8, 10, 4}};  // the throw-in penalty is scored
 
 }  // namespace deal_files

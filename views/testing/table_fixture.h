@@ -4,6 +4,7 @@
 // items, card pictures of the real sizes, and table services that record
 // sounds, waits and the other windows' work instead of doing it.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,20 @@ public:
     void ShowLastTrickWindow() override { ++lastTrickWindows; }
     void MakeRoomForTable(bool crowded) override { crowdedCalls.push_back(crowded); }
     bool IsSeriesEndReached(const void*, int) override { return seriesEnded; }
+    void ShowGameEndDialog(const char* first, const char* second, const char* third, int kind) override {
+        gameEnds.push_back({{first, second, third}, kind});
+    }
+    void ShowSuggestionMessage(const std::string& text) override { suggestions.push_back(text); }
+    int OrganizerSessionKind() override { return organizerKind; }
+    int OrganizerGamesPerTable() override { return gamesPerTable; }
+    int organizerKind = 0;
+    int gamesPerTable = 0;
+    struct GameEnd {
+        std::array<std::string, 3> names;
+        int kind;
+    };
+    std::vector<GameEnd> gameEnds;
+    std::vector<std::string> suggestions;
 
     std::vector<Sound> sounds;
     std::vector<uint32_t> waits;

@@ -1,0 +1,456 @@
+// The card choice of the Doppelkopf levels in hands written out by hand: the
+// strong Re seat's queen lead, the lead to a partner's void, the marriage
+// search, the signals read at a trick's end, the solos and the ace solo's
+// planned discards and rating; and whole games in which every phase finds
+// its card itself.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "doko/computer_game.h"
+#include "doko/doko_player.h"
+#include "doko/testing/session_table.h"
+#include "engine/testing/table_fixture.h"
+#include "toolbox/random.h"
+#include "toolbox/testing/recording_alert_sink.h"
+
+namespace {
+
+// The 48 cards of the deck with nines, in a fixed order.
+std::vector<uint8_t> FullDeck() {
+    std::vector<uint8_t> deck;
+    for (int copy = 0; copy < 2; ++copy)
+        for (int suit = kDiamonds; suit <= kClubs; ++suit)
+            for (int place = 3; place <= 8; ++place)  // nine to ace
+                deck.push_back(uint8_t(suit * 8 + place));
+    return deck;
+}
+
+// Hands for the seats named; the other seats get the rest of the deck in order.
+std::array<std::string, 4> Hands(const std::map<int, std::string_view>& fixed) {
+    std::vector<uint8_t> rest = FullDeck();
+    for (const auto& [seat, text] : fixed)
+        for (uint8_t card : ParseCards(text)) {
+            const auto at = std::find(rest.begin(), rest.end(), card);
+            EXPECT_TRUE(at != rest.end()) << "a third " << CardName(card);
+            if (at != rest.end())
+                rest.erase(at);
+        }
+    std::array<std::string, 4> hands;
+    size_t next = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+        if (fixed.count(seat) != 0) {
+            hands[size_t(seat)] = std::string(fixed.at(seat));
+            continue;
+        }
+        std::vector<uint8_t> cards(rest.begin() + long(next), rest.begin() + long(next + 12));
+        next += 12;
+        hands[size_t(seat)] = CardNames(cards);
+    }
+    return hands;
+}
+
+// A table whose engine is the Doppelkopf computer player.
+struct DokoTable {
+    DokoTable() : table(std::make_unique<DokoPlayer>()) {}
+    DokoPlayer& player() { return static_cast<DokoPlayer&>(table.engine()); }
+    EngineBlock& block() { return table.block(); }
+
+    void Deal(const std::map<int, std::string_view>& fixed, int leader, const std::array<int, 4>& styles) {
+        for (int seat = 0; seat < 4; ++seat)
+            table.rules.seatStyle[seat] = int16_t(styles[size_t(seat)]);
+        const std::array<std::string, 4> hands = Hands(fixed);
+        table.Deal({hands[0], hands[1], hands[2], hands[3]}, kDiamonds, kNormalGame, leader);
+        player().StartDeclaredGame(kNoSeat, false, false);
+        block().trickLeader = block().actingSeat = int16_t(leader);
+    }
+    // A solo of the declarer; the leader stays the one given.
+    void DealSolo(const std::map<int, std::string_view>& fixed, int leader, const std::array<int, 4>& styles,
+                  int declarer, int trumpSuit, GameKind kind) {
+        Deal(fixed, leader, styles);
+        player().Seat(declarer).gameWish = {trumpSuit, kind};
+        player().StartDeclaredGame(declarer, true, true);
+        block().trickLeader = block().actingSeat = int16_t(leader);
+    }
+    // Plays cards from the seat to move on, without closing the trick.
+    void Play(std::string_view cards) {
+        int seat = block().trickLeader;
+        while (block().trickCards[seat] != 0)
+            seat = player().NextSeat(seat);
+        for (uint8_t card : ParseCards(cards)) {
+            ASSERT_TRUE(table.Play(seat, CardName(card))) << CardName(card) << " by seat " << seat;
+            seat = player().NextSeat(seat);
+        }
+    }
+    // Plays a whole trick from the leader on and closes it the Doppelkopf way.
+    int PlayTrick(std::string_view cards) {
+        Play(cards);
+        const int leader = block().trickLeader;
+        bool changed = false;
+        player().CloseTrick(changed);
+        std::fill(std::begin(block().trickCards), std::end(block().trickCards), int16_t(0));
+        player().ReadTrickEnd(leader, block().trickLeader);
+        return block().trickLeader;
+    }
+
+    // The card the seat would play now and its reason; nothing is played.
+    struct Choice {
+        std::string card;
+        int reason;
+    };
+    Choice Choose(int seat) {
+        DokoPlayer& p = player();
+        p.SelectActingSeat(seat);
+        p.BeginCardChoice();
+        p.PlayComputerCard(seat);
+        Choice choice{CardName(block().trickCards[seat]), p.Live().proposedReason};
+        p.EndCardChoice(seat);
+        return choice;
+    }
+
+    void Convention(int seat, int convention, bool bothWords = false) {
+        SeatConventions& c = player().Seat(seat).conventions;
+        c.Agreed(convention) = 1;
+        c.Reliability(convention) = 5;
+        if (bothWords)
+            c.Reliability(convention, 1) = 5;
+    }
+
+    TestTable table;
+};
+
+// ---- Leading ----
+
+// A Re seat of the strongest styles with both heart tens shows them in the
+// first trick with a queen; with a strong hand it announces Re first.
+TEST(DokoLead, AStrongReSeatSignalsWithAQueenLead) {
+    const struct {
+        const char* name;
+        std::string_view hand;
+        int style;
+        const char* card;  // "" when no queen signal is led
+        bool announces;
+    } cases[] = {
+        {"five trumps and four aces, with a spade queen", "HT HT CQ SQ DJ SA SA CA CA HA H9 S9", 16, "SQ", true},
+        {"five trumps and four aces, no spade queen", "HT HT CQ HJ DJ SA SA CA CA HA H9 S9", 16, "CQ", true},
+        {"five trumps without the aces", "HT HT CQ SQ DJ S9 S9 C9 C9 HK H9 SK", 16, "CQ", false},
+        {"a style of 15 does not signal", "HT HT CQ SQ DJ SA SA CA CA HA H9 S9", 15, "", false},
+        {"one heart ten is no signal", "HT HA CQ SQ DJ SA SA CA CA HK H9 S9", 16, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DokoTable t;
+        t.Deal({{1, c.hand}}, 1, {2, c.style, 2, 2});
+        const DokoTable::Choice choice = t.Choose(1);
+        if (*c.card != '\0') {
+            EXPECT_EQ(choice.card, c.card);
+            EXPECT_EQ(choice.reason, 16);
+        } else {
+            EXPECT_NE(choice.reason, 16);
+        }
+        EXPECT_EQ(t.block().announcementCount > 0, c.announces);
+    }
+}
+
+// With the partner known and sitting next, a suit held once and seen less than
+// twice is led so that the partner may trump the next round.
+TEST(DokoLead, TheLonePartnerSuitIsLedWhenThePartnerSitsNext) {
+    const struct {
+        const char* name;
+        int partner;          // the other club queen's seat
+        GameKind kind;
+        int trumpSuit;
+        const char* card;     // "" when the rule declines
+    } cases[] = {
+        {"partner next: the lone heart", 2, kNormalGame, kDiamonds, "HK"},
+        {"partner across the table", 3, kNormalGame, kDiamonds, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DokoTable t;
+        const std::string partnerHand = "CQ DJ DJ HJ SJ CJ DQ DQ HQ SQ SA SK";
+        t.Deal({{1, "CQ DA DT D9 HT HT HK SA S9 CA C9 C9"}, {c.partner, partnerHand}}, 1, {2, 8, 8, 8});
+        // Both club queens have shown the Re pair.
+        t.player().PrepareSeatView(1);
+        t.block().reList[0] = 1;
+        t.block().reList[1] = int16_t(c.partner);
+        t.player().RecordPartyMember(c.partner, true);
+        t.player().PrepareSeatView(1);
+        t.block().actingSeat = 1;
+        t.player().BeginCardChoice();
+        const bool played = t.player().LeadLonePartnerSuit(1);
+        const std::string card = CardName(t.block().trickCards[1]);
+        t.player().EndCardChoice(1);
+        EXPECT_EQ(played, *c.card != '\0');
+        if (played) {
+            EXPECT_EQ(card, c.card);
+        }
+    }
+}
+
+// ---- The marriage search ----
+
+// A seat of the strongest styles holding both heart tens and a diamond ace
+// shows itself to the marriage seat, which reads the lead by its convention.
+TEST(DokoMarriage, ThePartnerToBeLeadsTheDiamondAceByTheConvention) {
+    const struct {
+        const char* name;
+        bool convention;
+        bool secondHeartTenHigh;
+        int style;
+        bool diamondAce;
+    } cases[] = {
+        {"the convention played", true, false, 16, true},
+        {"the marriage seat does not play it", false, false, 16, false},
+        {"the second heart ten is high", true, true, 16, false},
+        {"a style of 15", true, false, 15, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DokoTable t;
+        t.table.rules.secondHeartTenHigh = int16_t(c.secondHeartTenHigh);
+        t.Deal({{0, "CQ CQ DJ HJ DQ HQ SA SK S9 C9 C9 H9"}, {1, "HT HT DA DK SQ SJ HA HK SA CA CK CT"}}, 1,
+               {17, c.style, 8, 8});
+        t.player().Seat(0).gameWish = {kDiamonds, kMarriage};
+        t.player().StartDeclaredGame(0, true, true);
+        t.block().trickLeader = 1;
+        if (c.convention)
+            t.Convention(0, 12, true);
+        ASSERT_TRUE(t.player().IsMarriageUnclarified());
+        const DokoTable::Choice choice = t.Choose(1);
+        EXPECT_EQ(choice.card == "DA" && choice.reason == 52, c.diamondAce) << choice.card;
+    }
+}
+
+// The partner-to-be takes the trick with the lowest trump that has at most
+// two better cards out: sure enough to win, no dearer than needed.
+TEST(DokoMarriage, TheLowestSafeTrumpTakesTheTrick) {
+    const struct {
+        const char* name;
+        std::string_view hand;
+        const char* card;  // "" when the rule declines
+    } cases[] = {
+        // Above SQ only the club queens and heart tens are out: SQ is safe.
+        {"a spade queen under both heart tens", "HT HT SQ HQ DK D9 SA SK S9 CT CK HA", "SQ"},
+        // Its top trump already has three better cards out.
+        {"no trump high enough", "HQ DQ DJ DK D9 DT SA SK S9 CT CK HA", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DokoTable t;
+        t.Deal({{0, "CQ CQ DJ HJ DQ SJ SA SK S9 C9 C9 H9"}, {1, c.hand}}, 1, {8, 8, 8, 8});
+        t.player().Seat(0).gameWish = {kDiamonds, kMarriage};
+        t.player().StartDeclaredGame(0, true, true);
+        t.block().trickLeader = t.block().actingSeat = 1;
+        t.player().PrepareSeatView(1);
+        t.player().BeginCardChoice();
+        const bool played = t.player().TakeWithLowestSafeTrump(1, kNoCard);
+        const std::string card = CardName(t.block().trickCards[1]);
+        t.player().EndCardChoice(1);
+        EXPECT_EQ(played, *c.card != '\0');
+        if (played) {
+            EXPECT_EQ(card, c.card);
+        }
+    }
+}
+
+// ---- Signals at a trick's end ----
+
+// A Re seat that leads a queen and wins the trick signals its party; the
+// signal is read in the first five tricks only, and never in a solo.
+TEST(DokoSignals, AQueenLeadThatWinsIsReadInTheFirstTricksOnly) {
+    const struct {
+        const char* name;
+        int tricksBefore;
+        bool solo;
+        bool read;
+    } cases[] = {
+        {"first trick", 0, false, true},
+        {"sixth trick", 5, false, false},
+        {"a solo", 0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DokoTable t;
+        t.Deal({{0, "CQ CQ SA SA ST ST HA HA CA CA HT HT"},
+                {1, "S9 SK H9 C9 CK DJ DJ HJ HJ D9 D9 DK"},
+                {2, "S9 H9 C9 CT CT DK DT DT DA DA SJ SJ"},
+                {3, "SK HK HK CK SQ SQ HQ HQ DQ DQ CJ CJ"}},
+               0, {8, 8, 8, 8});
+        if (c.solo) {
+            t.player().Seat(0).gameWish = {kDiamonds, kSuitSolo};
+            t.player().StartDeclaredGame(0, true, true);
+            t.block().trickLeader = t.block().actingSeat = 0;
+        }
+        t.Convention(0, 10);
+        // Seat 0 wins each of the tricks before.
+        const char* const before[] = {"SA S9 S9 SK", "HA H9 H9 HK", "CA C9 C9 CK", "SA SK CT HK", "HT D9 DK DQ"};
+        for (int k = 0; k < c.tricksBefore; ++k)
+            t.PlayTrick(before[k]);
+        ASSERT_EQ(t.block().trickLeader, 0);
+        t.PlayTrick(c.tricksBefore == 0 ? "CQ DJ DA SQ" : "CQ D9 DT CJ");
+        const DokoStrategy1::SignalRecord record = t.player().Signal(0);
+        EXPECT_EQ(record.confidence == 90 && record.signalCard == kClubQueen, c.read);
+    }
+}
+
+// ---- Solos ----
+
+// The soloist of a queens solo takes a trump lead with a queen when it holds
+// one above the card to beat, and a side trick with the suit's ace.
+TEST(DokoSolo, TheQueensSoloistTakesWhatItCan) {
+    const struct {
+        const char* name;
+        std::string_view tricks;  // the three cards before the soloist's
+        const char* card;
+    } cases[] = {
+        {"a queen led: only the club queens beat the spade queen", "HQ DQ SQ", "CQ"},
+        {"a side ace wins the heart trick", "HK HT HJ", "HA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DokoTable t;
+        t.DealSolo({{3, "CQ CQ SQ HA HA SA SA CA CA DA DA ST"},
+                    {0, "HQ HK HK H9 H9 HT D9 D9 DK DK DT DT"},
+                    {1, "DQ HT SK SK S9 S9 C9 C9 CK CK CT CT"}},
+                   0, {2, 2, 2, 16}, 3, kNoTrumpSuit, kQueensSolo);
+        t.Play(c.tricks);
+        EXPECT_EQ(t.Choose(3).card, c.card);
+    }
+}
+
+// ---- The ace solo ----
+
+// The opponents of the strongest styles plan in the first trick the order of
+// the discards with which they show their aces, also when they lead it; the
+// first void discard plays the plan's first card.
+TEST(DokoAceSolo, TheOpponentsPlanTheirAceSignalsInTheFirstTrick) {
+    DokoTable t;
+    t.DealSolo({{0, "HA HA HT HT HK HK SA SA ST ST CA CA"},
+                {1, "HQ HJ H9 DT DK DQ DJ D9 DA SK SJ CT"},
+                {2, "HQ HJ H9 DT DK DQ DJ SQ CK CQ CJ C9"},
+                {3, "DA D9 SK SQ SJ S9 S9 CT CK CQ CJ C9"}},
+               1, {2, 16, 10, 16}, 0, kNoTrumpSuit, kAceSolo);
+    for (int seat : {1, 2, 3})
+        t.Convention(seat, 1);
+    // The leader's own card choice builds its plan: its one diamond ace first.
+    t.Choose(1);
+    EXPECT_EQ(CardName(t.player().PlanEntry(1, 0)), "D9");
+    t.player().BuildAcePlan(2);
+    EXPECT_EQ(t.player().PlanEntry(2, 0), 0);  // a style of 10 never plans
+    t.Play("CT C9");
+    t.Choose(3);
+    t.Play("C9 CA");
+    bool changed = false;
+    t.player().CloseTrick(changed);
+    std::fill(std::begin(t.block().trickCards), std::end(t.block().trickCards), int16_t(0));
+    ASSERT_EQ(t.block().trickLeader, 0);
+    // Seat 3 has no ace beside its diamond: it shows a spade pair, high card first.
+    EXPECT_EQ(CardName(t.player().PlanEntry(3, 0)), "SJ");
+    EXPECT_EQ(CardName(t.player().PlanEntry(3, 1)), "S9");
+    t.Play("HA H9 H9");
+    const DokoTable::Choice choice = t.Choose(3);
+    EXPECT_EQ(choice.card, "SJ");
+    EXPECT_EQ(choice.reason, 59);
+}
+
+// A planned card the seat no longer holds is used up all the same.
+TEST(DokoAceSolo, APlannedCardNoLongerHeldIsMarkedThrown) {
+    DokoTable t;
+    t.DealSolo({{0, "HA HA HT HT HK HK SA SA ST ST CA CA"},
+                {1, "HQ HJ H9 DT DK DQ DJ D9 DA SK SJ CT"},
+                {2, "HQ HJ H9 DT DK DQ DJ SQ CK CQ CJ C9"},
+                {3, "DA D9 SK SQ SJ S9 S9 CT CK CQ CJ C9"}},
+               0, {2, 16, 16, 16}, 0, kNoTrumpSuit, kAceSolo);
+    t.Convention(1, 1);
+    t.player().SetPlanEntry(1, 0, kClubJack);
+    t.player().SetPlanEntry(1, 1, 0);
+    t.Play("HA");
+    t.block().actingSeat = 1;
+    t.player().PrepareSeatView(1);
+    t.player().BeginCardChoice();
+    EXPECT_FALSE(t.player().PlayPlannedAceSignal(1, AceOf(kHearts)));
+    t.player().EndCardChoice(1);
+    EXPECT_EQ(t.player().PlanEntry(1, 0), 255);
+}
+
+// The strongest styles rate a long suit for the ace solo by the suit and the
+// cards beside it; a nine-card suit is rated 8 when the seat would lead.
+TEST(DokoAceSolo, TheStrongestStylesRateALongSuitForTheAceSolo) {
+    const struct {
+        const char* name;
+        std::string_view hand;
+        int style;
+        int rating;  // -1: the base rating, whatever it is
+    } cases[] = {
+        {"nine clubs with both aces", "CA CA CT CT CK CK C9 C9 CQ DA SA HA", 16, 8},
+        {"eight clubs, no ace outside, few points", "CA CA CT CT CK CK C9 C9 D9 D9 S9 H9", 16, 32},
+        {"eight clubs and an ace outside", "CA CA CT CT CK CK C9 C9 DA D9 S9 H9", 16, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DokoTable t;
+        t.Deal({{1, c.hand}}, 1, {2, c.style, 2, 2});
+        SeatRecord hand = t.player().Seat(1);
+        EXPECT_EQ(t.player().EvaluateAceSolo(hand, {kNoTrumpSuit, kAceSolo}, false, 1), c.rating);
+    }
+}
+
+// ---- A silent solo ----
+
+// A seat that keeps both club queens to itself plays alone: when its second
+// club queen falls, a partner the party lists had taken for it (after a Kontra
+// announcement completed them) is no longer Re, so the game scores as the
+// solo it is.
+TEST(DokoParties, ASilentSoloLeavesTheSoloistAloneInRe) {
+    DokoTable t;
+    t.Deal({{0, "CQ CQ HT HT SA SA ST ST HA HA CA CA"},
+            {1, "SQ SQ HQ HQ DQ DQ CJ CJ SJ SJ HJ HJ"},
+            {2, "DJ DJ DA DA DT DT DK DK D9 D9 SK SK"},
+            {3, "S9 S9 HK HK H9 H9 CT CT CK CK C9 C9"}},
+           0, {8, 8, 8, 8});
+    // Kontra's announcement completed the lists with seat 2 as seat 0's partner.
+    t.block().reList[0] = 0;
+    t.block().reList[1] = 2;
+    t.block().kontraList[0] = 1;
+    t.block().kontraList[1] = 3;
+    t.block().kontraList[2] = kNoSeat;
+    t.player().Seat(2).party = 1;
+    t.PlayTrick("CQ SQ DJ S9");
+    EXPECT_EQ(t.block().reList[1], 2);  // one club queen proves nothing yet
+    t.PlayTrick("CQ SQ DJ S9");
+    EXPECT_EQ(t.block().declarer, 0);
+    EXPECT_EQ(t.block().reList[1], kNoSeat);
+    EXPECT_EQ(t.player().Seat(2).party, 0);
+    EXPECT_EQ(std::count(std::begin(t.block().kontraList), std::end(t.block().kontraList), int16_t(2)), 1);
+}
+
+// ---- Whole games ----
+
+// Every phase, lead or follow, normal game, marriage or solo, finds the
+// seat's card by its own rules: the strategy core's chain, the last resort
+// behind them, never has to play.
+TEST(DokoPhases, EveryCardIsChosenByThePhaseRules) {
+    ScopedRecordingAlerts alerts;
+    SessionTable t;
+    t.rules.allowedSolos = 0x3fff;
+    t.rules.cardExchange = 1;
+    SeedRandom(77);
+    t.game.ResetSession();
+    t.game.SetComputerSeats(true, true, true, true);
+    const int styles[4] = {2, 8, 17, 28};
+    for (int seat = 0; seat < 4; ++seat)
+        t.game.SetSeatStyle(styles[seat], seat);
+    ComputerGameChecks checks;
+    for (int game = 0; game < 60; ++game)
+        PlayComputerGame(t.game, nullptr, checks);
+    EXPECT_EQ(checks.Faults(), 0);
+    EXPECT_EQ(t.player().LastRule(), nullptr) << t.player().LastRule()->name;
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
+}
+
+}  // namespace

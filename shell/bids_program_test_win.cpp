@@ -1,0 +1,360 @@
+// The reservation round of the real Quarnel.exe, driven from outside as a
+// player drives it: deals of the self-play tool opened by File > Open, the
+// answers given with the keys of the default assignment and the right and
+// middle mouse buttons, a solo chosen in the game box (screenshot), a
+// poverty whose returned cards the human chooses by clicks, a marriage, a
+// throw-in, and a card played by dragging it onto the table. Each game ends
+// with the series totals that the table reaches natively for the same deal
+// and the same choices.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "doko/profile_image.h"
+#include "shell/testing/driver_win.h"
+#include "views/table_geometry.h"
+#include "views/testing/deal_files.h"
+
+namespace {
+
+constexpr DWORD kTimeout = 30000;
+
+constexpr int kContinue = 100;
+constexpr int kPass = 101;
+constexpr int kReservation = 102;
+constexpr int kReady = 109;
+constexpr int kContinueLater = 110;
+constexpr int kNo = 111;
+constexpr int kYes = 112;
+constexpr int kPutAway = 115;
+constexpr int kNewDeal = 116;
+constexpr int kGameCombo = 117;
+constexpr int kMenuOpen = 1002;
+constexpr int kMenuSaveAs = 1005;
+
+constexpr int kScreen = 0;  // 800 by 600, the hand in two rows
+constexpr Rect kBounds{0, 0, 792, 556};
+constexpr Rect kCardFrame{0, 0, 118, 94};
+constexpr Rect kSmallFrame{0, 0, 101, 80};
+
+bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, 5000, &result) != 0;
+}
+
+std::string ScreenshotFolder() {
+    std::string folder = TestProgramFolder() + "..\\screenshots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+class BidsProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = MakeProgramFolder(TestProgramFolder(), "quarnel-bids");
+        WriteProfile();
+        ASSERT_TRUE(game.Start(folder));
+        main = game.WaitForMainWindow(kTimeout);
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return TableWindowOf(main) != nullptr; }));
+        table = TableWindowOf(main);
+        places = TwoRowHandPlaces(kScreen, kBounds, kCardFrame, kMaxHandPlaces);
+        tricks = TrickPlaces(kScreen, kSmallFrame);
+        ASSERT_TRUE(Settled(main));
+    }
+    void TearDown() override {
+        game.Kill();
+        RemoveFolder(folder);
+    }
+
+    void WriteProfile() {
+        Preferences preferences;
+        preferences.SetDefaults();
+        PreferencesImage& d = preferences.data;
+        d.storyWord = 1;  // the table without the story
+        d.screenMode = int16_t(kScreen);
+        d.fullSizeCards = 0;
+        d.singleClickPlay = 0;  // a click selects, a double click plays
+        d.speed = 0;
+        d.animationsOn = 0;
+        d.soundOn = 0;
+        d.autoPutAway = 0;
+        d.startNotesHidden = 1;
+        DokoSettings doko{};
+        DokoSettings::SetDefaults(doko);
+        SchafSettings schaf{};
+        SchafSettings::SetDefaults(schaf, true);
+        settings = d;
+        const ProfileBytes bytes = ComposeProfile(d, doko, schaf);
+        ASSERT_TRUE(WriteWholeFile(folder + "quarnel.prf", std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    }
+
+    // The self-play tool saves the deal; the house rules go into the file,
+    // and File > Open brings it to the table.
+    void OpenDeal(deal_files::Deal deal) {
+        const std::string path = folder + "deal.dat";
+        std::string command = TestProgramFolder();
+        command.insert(0, 1, '"');
+        command.append("doko-selfplay.exe\" --seed ").append(std::to_string(deal.seed));
+        command.append(" --save-at-deal ").append(std::to_string(deal.number));
+        command.append(" --save \"").append(path).append("\"");
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                   folder.c_str(), &startup, &info))
+            << command;
+        WaitForSingleObject(info.hProcess, kTimeout);
+        DWORD exitCode = 1;
+        GetExitCodeProcess(info.hProcess, &exitCode);
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+        ASSERT_EQ(exitCode, 0u) << command;
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile(path, &bytes));
+        ASSERT_TRUE(deal_files::UseHouseRules(bytes));
+        ASSERT_TRUE(deal_files::UseTableSettings(bytes, settings));
+        ASSERT_TRUE(WriteWholeFile(path, bytes));
+
+        PostCommand(main, kMenuOpen);
+        HWND dialog = game.WaitForDialog(kTimeout);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(AnswerFileDialog(dialog, path));
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kPass); })) << "the first round asks";
+        ASSERT_TRUE(Settled(main));
+    }
+
+    // Characters typed as the keyboard gives them to the program.
+    void Keys(const std::string& keys) {
+        for (char c : keys) {
+            const WPARAM character = c == '\n' ? 13 : WPARAM(uint8_t(c));
+            if (!Send(main, WM_CHAR, character, 1))
+                DismissBoxes();
+            Settled(main);
+        }
+    }
+    void RightClick() {
+        if (!SendRightClick(table, 10, 10, 5000))
+            DismissBoxes();
+        Settled(main);
+    }
+    void MiddleClick() {
+        const LPARAM at = MAKELPARAM(10, 10);
+        if (!Send(table, WM_MBUTTONDOWN, MK_MBUTTON, at) || !Send(table, WM_MBUTTONUP, 0, at))
+            DismissBoxes();
+    }
+    POINT PlacePoint(int place) const {
+        const Rect& r = places[size_t(place)];
+        return POINT{r.left + 20, (r.top + r.bottom) / 2};
+    }
+
+    // Presses OK in every box the program shows; answers the texts.
+    std::vector<std::string> DismissBoxes() {
+        std::vector<std::string> texts;
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+            texts.push_back(DialogText(box));
+            PressDialogButton(box, IDOK);
+        }
+        if (!texts.empty())
+            Settled(main);
+        return texts;
+    }
+
+    // In each turn the first card from the left that may be played, by a
+    // double click; the right button puts each trick away.
+    void PlayToTheEnd() {
+        for (int trick = 0; trick < 13 && !ItemVisible(table, kNewDeal); ++trick) {
+            for (int place = 0; place < kMaxHandPlaces && !ItemUsable(table, kPutAway); ++place) {
+                const POINT p = PlacePoint(place);
+                // A card that cannot be played is answered by a box at once, and
+                // dismissed at once: the computer seats learn how fast the human
+                // follows, and the table natively takes no time at all.
+                if (!SendClick(table, p.x, p.y, true, 300))
+                    DismissBoxes();  // "This card cannot be played. You must follow suit!"
+                Settled(main);
+            }
+            ASSERT_TRUE(ItemUsable(table, kPutAway)) << "trick " << trick;
+            RightClick();
+        }
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kNewDeal); }));
+    }
+
+    deal_files::Totals SavedTotals() {
+        const std::string path = folder + "after.dat";
+        PostCommand(main, kMenuSaveAs);
+        HWND dialog = game.WaitForDialog(kTimeout);
+        if (dialog == nullptr || !AnswerFileDialog(dialog, path) ||
+            !WaitUntil(kTimeout, [&] { return FileExists(path); }))
+            return {};
+        Settled(main);
+        std::vector<uint8_t> bytes;
+        ReadWholeFile(path, &bytes);
+        DeleteFileA(path.c_str());
+        return deal_files::ReadTotals(bytes);
+    }
+
+    PreferencesImage settings{};
+    std::string folder;
+    GameProcess game;
+    HWND main = nullptr;
+    HWND table = nullptr;
+    HandPlaces places{};
+    std::array<Rect, 4> tricks{};
+};
+
+
+// ---- A solo chosen in the game box, by keys ----
+
+TEST_F(BidsProgramTest, TheKeysAnswerTheFirstRoundAndChooseASoloInTheGameBox) {
+    OpenDeal(deal_files::kSoloDeal);
+    // "w" waits for Continue; "v" is Reservation, then "w" Continue.
+    Keys("w");
+    EXPECT_TRUE(ItemUsable(table, kReservation));
+    Keys("vw");
+    ASSERT_TRUE(ItemUsable(table, kReady)) << "the game box";
+    ASSERT_TRUE(ItemUsable(table, kGameCombo));
+    EXPECT_FALSE(ItemVisible(table, kPass));
+    HWND combo = GetDlgItem(table, kGameCombo);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 5);  // "***" and the four solos of the rules
+    // "+" moves to "Suit Solo" and wakes the suits; "k" "h" "p" check one suit at a time.
+    Keys("+");
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_TRUE(ItemUsable(table, 105));
+    Keys("k");
+    EXPECT_EQ(IsDlgButtonChecked(table, 105), BST_CHECKED);
+    Keys("p");
+    EXPECT_EQ(IsDlgButtonChecked(table, 105), BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(table, 107), BST_CHECKED);
+    // "-" goes back to "***", where Ready only beeps; "+" and "h" make it a hearts solo.
+    Keys("-");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(table, 105)));
+    Keys("f");
+    EXPECT_TRUE(ItemUsable(table, kReady)) << "no game chosen: the choice stays open";
+
+    // The reservation question with the game box.
+    Keys("+");
+    Sleep(300);
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "table-game-box.bmp"));
+
+    Keys("h\n");
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway); })) << "the solo is played";
+    PlayToTheEnd();
+    // The solo's opponents go by how fast the human follows, which the table
+    // natively never takes time for: the game is the same solo with the same
+    // winners, its value may differ by the points the play brings.
+    const deal_files::Totals totals = SavedTotals();
+    EXPECT_EQ(totals.games, deal_files::kSoloTotals.games);
+    EXPECT_EQ(totals.seats[0] + totals.seats[1] + totals.seats[2] + totals.seats[3], 0);
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(totals.seats[size_t(seat)] < 0, deal_files::kSoloTotals.seats[size_t(seat)] < 0) << seat;
+    EXPECT_EQ(totals.seats[1], totals.seats[2]);
+    EXPECT_EQ(totals.seats[0], -3 * totals.seats[1]) << "the declarer against three";
+}
+
+// ---- A poverty: the human takes the cards up and clicks the ones he gives back ----
+
+TEST_F(BidsProgramTest, TheHumanTakesUpAPovertyAndClicksTheCardsHeGivesBack) {
+    OpenDeal(deal_files::kPovertyDeal);
+    Keys("gw");
+    ASSERT_TRUE(ItemUsable(table, kYes)) << "Pick up the cards?";
+    EXPECT_TRUE(ItemUsable(table, kNo));
+    Keys("j");
+    ASSERT_TRUE(ItemVisible(table, kContinueLater));
+    EXPECT_FALSE(ItemUsable(table, kContinueLater)) << "Continue waits for the cards";
+    // The first non-trumps from the left: a click on a trump beeps and chooses
+    // nothing, so each place is clicked until Continue comes.
+    int clicks = 0;
+    for (int place = 0; place < kMaxHandPlaces && !ItemUsable(table, kContinueLater); ++place) {
+        const POINT p = PlacePoint(place);
+        ASSERT_TRUE(SendClick(table, p.x, p.y, false, 5000));
+        ++clicks;
+    }
+    ASSERT_TRUE(ItemUsable(table, kContinueLater));
+    // A chosen card clicked again is taken back, and chosen once more.
+    const POINT last = PlacePoint(clicks - 1);
+    ASSERT_TRUE(SendClick(table, last.x, last.y, false, 5000));
+    EXPECT_FALSE(ItemUsable(table, kContinueLater));
+    ASSERT_TRUE(SendClick(table, last.x, last.y, false, 5000));
+    EXPECT_TRUE(ItemUsable(table, kContinueLater));
+    Keys("w");
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway); }));
+    PlayToTheEnd();
+    EXPECT_EQ(SavedTotals(), deal_files::kPovertyTotals);
+}
+
+// ---- A marriage, by the mouse buttons; a card played by drag and drop ----
+
+TEST_F(BidsProgramTest, TheMouseButtonsAnswerAndADraggedCardIsPlayedWhereItIsDropped) {
+    OpenDeal(deal_files::kMarriageDeal);
+    MiddleClick();  // Pass
+    EXPECT_FALSE(ItemUsable(table, kPass));
+    RightClick();   // Reservation is gone: Continue
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway); })) << "the marriage is played";
+
+    // The first card that may be played is dragged onto the human's trick place.
+    const Rect& target = tricks[0];
+    bool played = false;
+    for (int place = 0; place < kMaxHandPlaces && !played; ++place) {
+        const POINT from = PlacePoint(place);
+        const int dx = (target.left + target.right) / 2 - (places[size_t(place)].left + places[size_t(place)].right) / 2;
+        const int dy = (target.top + target.bottom) / 2 - (places[size_t(place)].top + places[size_t(place)].bottom) / 2;
+        ASSERT_TRUE(Send(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
+        // Each step of the drag is handled at once: twenty steps in well under a second each.
+        const ULONGLONG start = GetTickCount64();
+        for (int step = 1; step <= 20; ++step)
+            ASSERT_TRUE(Send(table, WM_MOUSEMOVE, MK_LBUTTON,
+                             MAKELPARAM(from.x + dx * step / 20, from.y + dy * step / 20)));
+        EXPECT_LT(GetTickCount64() - start, 4000u);
+        if (!Send(table, WM_LBUTTONUP, 0, MAKELPARAM(from.x + dx, from.y + dy)))
+            DismissBoxes();  // this one cannot be played
+        played = ItemUsable(table, kPutAway);
+    }
+    ASSERT_TRUE(played) << "a dropped card is played";
+    RightClick();
+    PlayToTheEnd();
+    EXPECT_EQ(SavedTotals(), deal_files::kMarriageTotals);
+}
+
+// ---- The drag ends when the window loses the mouse, and a card let go elsewhere stays ----
+
+TEST_F(BidsProgramTest, ADragThatLosesTheMouseOrEndsOutsideTheTablePlaysNothing) {
+    OpenDeal(deal_files::kNormalDeal);
+    Keys("gw");
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway); }));
+    ASSERT_FALSE(ItemUsable(table, kPutAway));
+    const Rect& target = tricks[0];
+    for (int place = 0; place < kMaxHandPlaces; ++place) {
+        const POINT from = PlacePoint(place);
+        // Pressed, moved over the trick place, and then the system takes the mouse away.
+        ASSERT_TRUE(Send(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
+        ASSERT_TRUE(Send(table, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.left + 10, target.top + 10)));
+        ASSERT_TRUE(Send(table, WM_CANCELMODE, 0, 0));
+        ASSERT_TRUE(Send(table, WM_LBUTTONUP, 0, MAKELPARAM(target.left + 10, target.top + 10)));
+        // Released outside the window.
+        ASSERT_TRUE(Send(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
+        ASSERT_TRUE(Send(table, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(900, 700)));
+        ASSERT_TRUE(Send(table, WM_LBUTTONUP, 0, MAKELPARAM(900, 700)));
+    }
+    EXPECT_TRUE(DismissBoxes().empty());
+    EXPECT_FALSE(ItemUsable(table, kPutAway)) << "no card was played";
+    // The game goes on as if nothing had been dragged.
+    PlayToTheEnd();
+    EXPECT_EQ(SavedTotals(), deal_files::kNormalTotals);
+}
+
+// ---- A throw-in chosen in the game box ----
+
+TEST_F(BidsProgramTest, TheHumansThrowInFromTheGameBoxEndsTheDeal) {
+    OpenDeal(deal_files::kThrowInDeal);
+    RightClick();  // Reservation
+    Keys("w");
+    ASSERT_TRUE(ItemUsable(table, kReady));
+    Keys("++++++++\n");  // the last entry: "Throw (Kings & 9)"
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kNewDeal); }));
+    EXPECT_FALSE(ItemVisible(table, kReady));
+    EXPECT_EQ(SavedTotals(), deal_files::kThrowInTotals);
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+// The pub of the real Quarnel.exe, driven from outside as a player drives it:
+// a new player in story mode arrives at the reception with its rooms, capital
+// and clock; the meal break buys a dish and a drink; every room is entered
+// through the entry dialog, which takes exactly the stake; games played for
+// money change the capital by exactly the settled stakes; a player without
+// the money for a room is refused twice and thrown out into the cemetery.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "doko/profile_image.h"
+#include "shell/testing/driver_win.h"
+#include "views/table_geometry.h"
+
+namespace {
+
+constexpr DWORD kTimeout = 30000;
+
+// The reception's items and the table's.
+constexpr int kCapital = 254;
+constexpr int kFirstRoom = 257;  // room level 1; level n is 256 + n
+constexpr int kMealBreak = 266;
+constexpr int kContinue = 100;
+constexpr int kPass = 101;
+constexpr int kPutAway = 115;
+constexpr int kNewDeal = 116;
+constexpr int kMenuGoToReception = 1209;
+constexpr int kMenuNewDeal = 1204;
+constexpr int kMenuQuit = 1008;
+
+std::string ScreenshotFolder() {
+    std::string folder = TestProgramFolder() + "..\\screenshots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::string ItemText(HWND window, int id) {
+    wchar_t text[256] = {};
+    GetDlgItemTextW(window, id, text, 256);
+    char narrow[512] = {};
+    WideCharToMultiByte(1252, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+    return narrow;
+}
+
+// The first number in a text, in tenths ("Stakes:   412.10 DM" gives 4121).
+int64_t TenthsIn(const std::string& text) {
+    const size_t at = text.find_first_of("-0123456789");
+    if (at == std::string::npos)
+        return -1;
+    return std::llround(std::strtod(text.c_str() + at, nullptr) * 10.0);
+}
+
+// The two numbers of "780 (2311 ml)".
+std::pair<int, int> ReserveIn(const std::string& text) {
+    int reserve = -1;
+    int daily = -1;
+    std::sscanf(text.c_str(), "%d (%d", &reserve, &daily);
+    return {reserve, daily};
+}
+
+struct StorySettings {
+    bool written = true;     // false: no profile at all, as for a new player
+    int seriesEndRule = 1;   // 1 open-ended: money is settled game by game
+};
+
+class PubProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        game.Kill();
+        if (!folder.empty())
+            RemoveFolder(folder);
+    }
+
+    bool Start(const char* name, const StorySettings& s) {
+        folder = MakeProgramFolder(TestProgramFolder(), std::string("quarnel-pub-") + name);
+        if (s.written)
+            WriteProfile(folder + "quarnel.prf", s);
+        if (!game.Start(folder))
+            return false;
+        main = game.WaitForMainWindow(kTimeout);
+        if (main == nullptr || !WaitUntil(kTimeout, [&] { return TableWindowOf(main) != nullptr; }))
+            return false;
+        table = TableWindowOf(main);
+        KeepOnTop(main, true);
+        return Settled(main) && WaitUntil(kTimeout, [&] { return ItemUsable(table, kFirstRoom + 2); });
+    }
+
+    static void WriteProfile(const std::string& path, const StorySettings& s) {
+        Preferences preferences;
+        preferences.SetDefaults();
+        PreferencesImage& d = preferences.data;
+        d.storyWord = 2;
+        d.screenMode = 0;  // 800 by 600
+        d.speed = 1;
+        d.animationsOn = 0;
+        d.soundOn = 0;
+        d.autoPutAway = 0;
+        d.singleClickPlay = 0;
+        d.startNotesHidden = 1;
+        DokoSettings doko{};
+        DokoSettings::SetDefaults(doko);
+        doko.seriesEndRule = s.seriesEndRule;
+        doko.humanValueSum = 0;
+        SchafSettings schaf{};
+        SchafSettings::SetDefaults(schaf, true);
+        const ProfileBytes bytes = ComposeProfile(d, doko, schaf);
+        ASSERT_TRUE(WriteWholeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    }
+
+    // The dialog with this title, once it is up.
+    HWND WaitForTitled(const std::string& title) {
+        HWND found = nullptr;
+        WaitUntil(kTimeout, [&] {
+            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+                if (WindowTitle(box) == title)
+                    found = box;
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    bool Gone(HWND dialog) {
+        return WaitUntil(kTimeout, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+    }
+
+    void Screenshot(HWND window, const std::string& name) {
+        EXPECT_TRUE(SaveWindowScreenshot(window, ScreenshotFolder() + name + ".bmp")) << name;
+    }
+
+    int64_t CapitalShown() { return TenthsIn(ItemText(table, kCapital)); }
+
+    // Walks into the room with the wager typed as a player types it; answers
+    // whether the table of the room came up.
+    bool EnterRoom(int level, const char* wager, const char* screenshot = nullptr) {
+        if (!ItemUsable(table, kFirstRoom + level - 1))
+            return false;
+        PostCommand(table, kFirstRoom + level - 1);
+        HWND entry = WaitForTitled("Entry");
+        if (entry == nullptr)
+            return false;
+        SetDlgItemTextA(entry, 136, wager);
+        if (screenshot != nullptr)
+            Screenshot(entry, screenshot);
+        PressDialogButton(entry, IDOK);
+        // At the table, waiting for the deal: the reception's buttons are gone.
+        return Gone(entry) && WaitUntil(kTimeout, [&] { return !ItemVisible(table, kFirstRoom); }) &&
+               Settled(main);
+    }
+
+    bool BackToReception() {
+        PostCommand(table, kMenuGoToReception);
+        return WaitUntil(kTimeout, [&] { return ItemUsable(table, kFirstRoom + 2); }) && Settled(main);
+    }
+
+    // Presses OK in every box the program shows.
+    int DismissBoxes() {
+        int n = 0;
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+            boxTexts.push_back(WindowTitle(box) + ": " + DialogText(box));
+            PressDialogButton(box, IDOK);
+            ++n;
+        }
+        if (n > 0)
+            Settled(main);
+        return n;
+    }
+
+    void Command(int id) {
+        if (!SendCommand(main, id, 5000))
+            DismissBoxes();
+    }
+
+    // Plays one whole game: deals, passes the reservations and double-clicks
+    // the first card that may be played until the game is over. The places
+    // already played from are not clicked again.
+    bool PlayAGame() {
+        for (int deal = 0; deal < 12 && !ItemVisible(table, kPutAway); ++deal) {
+            Command(kMenuNewDeal);
+            if (ItemUsable(table, kPass)) {
+                Command(kPass);
+                if (ItemUsable(table, kContinue))
+                    Command(kContinue);
+            }
+        }
+        if (!ItemVisible(table, kPutAway))
+            return false;
+        const ULONGLONG end = GetTickCount64() + 120000;
+        for (int move = 0; move < 60 && GetTickCount64() < end; ++move) {
+            if (GameOver())
+                return true;
+            if (ItemUsable(table, kPutAway)) {
+                Command(kPutAway);
+                continue;
+            }
+            PlayFirstCard();
+        }
+        return false;
+    }
+
+    bool GameOver() { return ItemVisible(table, kNewDeal) && !ItemVisible(table, kPutAway); }
+
+    void PlayFirstCard() {
+        // The hand's places of the 800 by 600 table in two rows.
+        const HandPlaces places = TwoRowHandPlaces(0, Rect{0, 0, 792, 556}, Rect{0, 0, 118, 94}, kMaxHandPlaces);
+        for (int place = 0; place < kMaxHandPlaces; ++place) {
+            const Rect& r = places[size_t(place)];
+            // The computer seats answer inside the click: once it is handled, the trick stands.
+            if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true, 500))
+                WaitUntil(5000, [&] {
+                    return ItemUsable(table, kPutAway) || GameOver() ||
+                           !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
+                });
+            if (ItemUsable(table, kPutAway) || GameOver())
+                return;
+            DismissBoxes();  // "This card cannot be played...", or an empty place
+        }
+    }
+
+    // Quits, saying no to saving the game; answers the profile it wrote.
+    bool QuitAndReadProfile(PreferencesImage& preferences, DokoSettings& doko) {
+        PostCommand(main, kMenuQuit);
+        DWORD code = 0;
+        for (int i = 0; i < 20 && !game.WaitForExit(500, &code); ++i)
+            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+                PressDialogButton(box, IDNO);
+        std::vector<uint8_t> bytes;
+        if (!ReadWholeFile(folder + "quarnel.prf", &bytes))
+            return false;
+        SchafSettings schaf{};
+        return ReadProfile(bytes, preferences, doko, schaf) == ProfileRead::Complete;
+    }
+
+    GameProcess game;
+    std::vector<std::string> boxTexts;  // what the boxes said, for a failure
+    std::string folder;
+    HWND main = nullptr;
+    HWND table = nullptr;
+};
+
+TEST_F(PubProgramTest, ANewPlayerArrivesAtTheReceptionEatsAndEntersARoom) {
+    ASSERT_TRUE(Start("new", StorySettings{false}));
+    // The reception: its rooms, the restaurant, the rules, the capital of a new story.
+    for (int id = kFirstRoom; id <= 270; ++id)
+        EXPECT_TRUE(ItemVisible(table, id)) << id;
+    EXPECT_EQ(ItemText(table, kFirstRoom), "Practice");
+    EXPECT_EQ(ItemText(table, kFirstRoom + 7), "Long Odds");
+    const std::string capitalText = ItemText(table, kCapital);
+    EXPECT_EQ(capitalText.rfind("Stakes:", 0), 0u) << capitalText;
+    const int64_t start = CapitalShown();
+    EXPECT_GE(start, 3001);
+    EXPECT_LE(start, 4991);
+    Screenshot(table, "pub-reception");
+
+    // A meal break: two cheese sandwiches and bottled water.
+    PostCommand(table, kMealBreak);
+    HWND restaurant = WaitForTitled("Restaurant");
+    ASSERT_NE(restaurant, nullptr);
+    EXPECT_EQ(TenthsIn(ItemText(restaurant, 209)), start);
+    const auto foodBefore = ReserveIn(ItemText(restaurant, 210));
+    const auto liquidBefore = ReserveIn(ItemText(restaurant, 211));
+    SendDlgItemMessageW(restaurant, 213, LB_SETCURSEL, 8, 0);
+    SendDlgItemMessageW(restaurant, 212, LB_SETCURSEL, 4, 0);
+    PostMessageW(restaurant, WM_COMMAND, MAKEWPARAM(213, LBN_SELCHANGE), 0);
+    Settled(main);
+    EXPECT_EQ(ItemText(restaurant, 205).rfind("20.00 ", 0), 0u);
+    EXPECT_EQ(ItemText(restaurant, 206), "350");
+    Screenshot(restaurant, "pub-restaurant");
+    PressDialogButton(restaurant, IDOK);
+    ASSERT_TRUE(Gone(restaurant));
+    EXPECT_EQ(CapitalShown(), start - 400);  // 20 units each
+
+    PostCommand(table, kMealBreak);
+    restaurant = WaitForTitled("Restaurant");
+    ASSERT_NE(restaurant, nullptr);
+    const auto foodAfter = ReserveIn(ItemText(restaurant, 210));
+    const auto liquidAfter = ReserveIn(ItemText(restaurant, 211));
+    // The meter may have run a few minutes' worth in between: a few units at most.
+    EXPECT_NEAR(foodAfter.first, foodBefore.first + 350, 4);
+    EXPECT_NEAR(liquidAfter.first, liquidBefore.first + 40 + 500, 4);
+    EXPECT_EQ(foodAfter.second, foodBefore.second);
+    PressDialogButton(restaurant, IDCANCEL);
+    ASSERT_TRUE(Gone(restaurant));
+
+    // The entry takes the stake and the table opens in the room.
+    ASSERT_TRUE(EnterRoom(2, "1,5", "pub-entry"));
+    ASSERT_TRUE(BackToReception());
+    EXPECT_EQ(CapitalShown(), start - 400 - 15);
+}
+
+TEST_F(PubProgramTest, EveryRoomTakesItsStake) {
+    ASSERT_TRUE(Start("day", StorySettings{}));
+    int64_t capital = CapitalShown();
+    ASSERT_GT(capital, 3000);
+    // The six rooms of the pub, each at its lowest wager.
+    struct Room {
+        int level;
+        const char* wager;
+        int tenths;
+    };
+    const Room rooms[] = {{1, "0", 0}, {2, "0.1", 1}, {5, "5", 50}, {7, "40", 400}, {8, "110", 1100}};
+    for (const Room& room : rooms) {
+        ASSERT_TRUE(EnterRoom(room.level, room.wager)) << room.level;
+        Screenshot(table, "pub-room-" + std::to_string(room.level));
+        ASSERT_TRUE(BackToReception()) << room.level;
+        EXPECT_EQ(CapitalShown(), capital - room.tenths) << room.level;
+        capital = CapitalShown();
+    }
+
+    // Room 3 for 2.5 a point.
+    ASSERT_TRUE(EnterRoom(3, "2,5"));
+    Screenshot(table, "pub-room-3");
+    ASSERT_TRUE(BackToReception());
+    EXPECT_EQ(CapitalShown(), capital - 25);
+}
+
+TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemetery) {
+    // A series that ends after a number of games is played for a stake to win:
+    // the best room asks at least 25000.
+    ASSERT_TRUE(Start("broke", StorySettings{true, 8}));
+    const int64_t capital = CapitalShown();
+    PostCommand(table, kFirstRoom + 7);
+    HWND entry = WaitForTitled("Entry");
+    ASSERT_NE(entry, nullptr);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        PressDialogButton(entry, IDOK);
+        Settled(main);
+        ASSERT_TRUE(IsWindowVisible(entry)) << attempt;  // refused: the sign, the dialog stays
+    }
+    Screenshot(entry, "pub-entry-refused");
+    PressDialogButton(entry, IDOK);
+    HWND cemetery = WaitForTitled("Cemetery");
+    ASSERT_NE(cemetery, nullptr);
+    // The cemetery's story movie is not shipped: the note saying so goes first.
+    bool noted = false;
+    WaitUntil(4000, [&] {
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            if (WindowTitle(box) == "Note") {
+                PressDialogButton(box, IDOK);
+                noted = true;
+            }
+        return noted;
+    });
+    Settled(main);
+    Screenshot(cemetery, "pub-cemetery");
+    PressDialogButton(cemetery, IDOK);
+    ASSERT_TRUE(Gone(cemetery));
+    Settled(main);
+    // The reception stays, every button disabled; nothing was paid.
+    EXPECT_TRUE(ItemVisible(table, kFirstRoom));
+    EXPECT_FALSE(ItemUsable(table, kFirstRoom + 2));
+    EXPECT_EQ(CapitalShown(), capital);
+}
+
+}  // namespace

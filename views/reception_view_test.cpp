@@ -1,0 +1,268 @@
+// The reception with a real Doppelkopf table behind it: the rooms and their
+// entry (paid, refused, thrown out, a stake the capital cannot pay), the
+// opponents' strength in the better rooms, the meal break, the rules button,
+// commands during a wait, the idle movies and the player's death.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "doko/rules_records.h"
+#include "shell/game_kind.h"
+#include "shell/shell_state.h"
+#include "toolbox/waits.h"
+#include "views/hunger_thirst_meter.h"
+#include "views/pub_services.h"
+#include "views/pub_tables.h"
+#include "views/reception_view.h"
+#include "views/table_items.h"
+#include "views/testing/table_fixture.h"
+
+namespace {
+
+class ScriptedPub final : public PubServices {
+public:
+    int ShowEntry(int level, TableView*) override {
+        entries.push_back(level);
+        if (onEntry)
+            onEntry();
+        return entryAnswer;
+    }
+    bool ShowRestaurant() override {
+        ++restaurants;
+        if (onRestaurant)
+            onRestaurant();
+        return true;
+    }
+    void ShowNote(int level, bool hungry) override { notes.push_back(hungry ? -level : level); }
+    void ShowCemetery(int, int reason) override { cemeteries.push_back(reason); }
+    void ShowSettings(int game, int) override { settings.push_back(game); }
+    void CloseBeginnerNotes() override { ++beginnerNotesClosed; }
+
+    int entryAnswer = 0;
+    std::function<void()> onEntry;
+    std::function<void()> onRestaurant;
+    std::vector<int> entries, notes, cemeteries, settings;
+    int restaurants = 0;
+    int beginnerNotesClosed = 0;
+};
+
+class ReceptionTest : public ::testing::Test {
+protected:
+    ReceptionTest() {
+        gIsDoppelkopf = 1;
+        gStoryMode = 1;
+        SchafSettings::SetDefaults(schaf, true);
+        std::strcpy(schaf.currencyName, "Taler");
+        port.SetPictureSize(kLobbyPictureA + 20, 524, 174);
+        port.SetPictureSize(kLobbyPictureB + 20, 524, 382);
+        port.SetPictureSize(kLobbyPictureC + 20, 268, 300);
+        port.SetPictureSize(kMeterPicture, 26, 120);
+        for (int id = kItemCapital; id <= kItemRules; ++id) {
+            RecordingPort::Item& item = port.ItemOf(kTableWindow, id);
+            item.rect = Rect{10, 20 * (id - 250), 110, 20 * (id - 250) + 18};
+            item.visible = true;
+        }
+        PreferencesImage& d = f.preferences.data;
+        d.capitalUnits = 400;
+        d.capitalTenths = 0;
+        d.liquidReserve = 1500;
+        d.foodReserve = 3000;
+        d.dailyLiquid = 2000;
+        d.dailyFood = 2000;
+    }
+    ~ReceptionTest() override {
+        f.view.reset();
+        gStoryMode = 0;
+    }
+
+    void Open(bool story = true) {
+        gStoryMode = story ? 1 : 0;
+        reception.Setup(&f.preferences, &f.table.rules, &schaf, 0, kTableWindow, false);
+        f.view = std::make_unique<DokoTableView>();
+        f.view->InitDokoTable(&f.game, &f.preferences, kTableWindow, &f.table.document, false, &reception, false);
+        reception.AttachTable(f.view.get());
+    }
+    int64_t Capital() const { return CapitalTenths(f.preferences); }
+
+    TableFixture f;
+    RecordingPort& port = f.port;
+    SchafSettings schaf{};
+    ScriptedPub pub;
+    ScopedPubServices pubScope{pub};
+    ReceptionView reception;
+};
+
+TEST_F(ReceptionTest, StoryModeOpensAtTheReceptionWithItsButtonsCapitalAndMeter) {
+    Open();
+    EXPECT_EQ(f.view->Phase(), kPhaseReception);
+    for (int id = kItemFirstRoom; id <= kItemRules; ++id)
+        EXPECT_TRUE(port.ItemUsable(kTableWindow, id)) << id;
+    EXPECT_EQ(port.ItemOf(kTableWindow, kItemCapital).text, "Stakes:   400.00 Taler");
+    EXPECT_TRUE(port.ItemChecked(kTableWindow, 268));  // the pub's game, Doppelkopf
+    ASSERT_NE(reception.Meter(), nullptr);
+    EXPECT_EQ(gHungerThirstMeter, reception.Meter());
+    // The buttons stand in a column 73 pixels into picture C, right of picture B.
+    EXPECT_EQ(port.ItemRect(kTableWindow, kItemFirstRoom).left, 524 + 73);
+    EXPECT_EQ(reception.MeterRect().left, 524 + 12);
+    EXPECT_EQ(port.ItemRect(kTableWindow, kItemRules).bottom, 300 - 23);
+
+    port.Forget();
+    f.view->Paint(Rect{});
+    EXPECT_EQ(port.Drawn(RecordingPort::Op::Kind::Picture, kLobbyPictureC + 20).size(), 1u);
+    EXPECT_EQ(port.Drawn(RecordingPort::Op::Kind::Picture, kMeterPicture).size(), 1u);
+}
+
+TEST_F(ReceptionTest, WithoutStoryModeThereIsNoMeterAndNoButton) {
+    Open(false);
+    EXPECT_EQ(f.view->Phase(), kPhaseWaiting);
+    EXPECT_EQ(reception.Meter(), nullptr);
+    for (int id = kItemFirstRoom; id <= kItemRules; ++id)
+        EXPECT_FALSE(port.ItemVisible(kTableWindow, id)) << id;
+}
+
+TEST_F(ReceptionTest, EnteringARoomTakesTheStakeAndSeatsThePlayer) {
+    Open();
+    pub.entryAnswer = 1;
+    pub.onEntry = [&] { f.preferences.data.stakePerPoint = 25; };  // a wager of 2.5
+    f.table.rules.beginnerNotes = 1;
+    EXPECT_TRUE(reception.HandleLobbyCommand(kItemFirstRoom + 2));
+    EXPECT_EQ(pub.entries, std::vector<int>{3});
+    EXPECT_EQ(Capital(), 4000 - 25);
+    EXPECT_EQ(f.view->GetRoomLevel(), 3);
+    EXPECT_EQ(f.view->Phase(), kPhaseWaiting);
+    EXPECT_EQ(f.table.rules.beginnerNotes, 0);
+    EXPECT_EQ(pub.beginnerNotesClosed, 1);
+    EXPECT_TRUE(pub.cemeteries.empty());
+    EXPECT_FALSE(port.ItemVisible(kTableWindow, kItemFirstRoom));
+}
+
+TEST_F(ReceptionTest, TurningBackChangesNothing) {
+    Open();
+    pub.entryAnswer = 0;
+    reception.HandleLobbyCommand(kItemLastRoom);
+    EXPECT_EQ(Capital(), 4000);
+    EXPECT_EQ(f.view->Phase(), kPhaseReception);
+    EXPECT_TRUE(pub.cemeteries.empty());
+}
+
+TEST_F(ReceptionTest, ThrownOutAtTheEntryEndsInTheCemeteryWithTheReceptionLocked) {
+    Open();
+    pub.entryAnswer = -1;
+    reception.HandleLobbyCommand(kItemLastRoom);
+    EXPECT_EQ(pub.cemeteries, std::vector<int>{kCemeteryReasonThrownOut});
+    EXPECT_EQ(f.view->Phase(), kPhaseLocked);
+    EXPECT_EQ(Capital(), 4000);
+    for (int id = kItemFirstRoom; id <= kItemRules; ++id)
+        EXPECT_FALSE(port.ItemUsable(kTableWindow, id)) << id;
+}
+
+TEST_F(ReceptionTest, AStakeAboveTheCapitalIsNeverTaken) {
+    Open();
+    pub.entryAnswer = 1;
+    for (int32_t stake : {4001, -30}) {
+        pub.onEntry = [&, stake] { f.preferences.data.stakePerPoint = stake; };
+        reception.HandleLobbyCommand(kItemFirstRoom + 1);
+        EXPECT_EQ(Capital(), 4000) << stake;
+    }
+    EXPECT_EQ(pub.cemeteries.size(), 2u);
+    EXPECT_EQ(f.view->Phase(), kPhaseLocked);
+    // The whole capital may be staked.
+    f.view->SetPhase(kPhaseReception, false);
+    pub.onEntry = [&] { f.preferences.data.stakePerPoint = 4000; };
+    reception.HandleLobbyCommand(kItemFirstRoom + 1);
+    EXPECT_EQ(Capital(), 0);
+    EXPECT_EQ(f.view->Phase(), kPhaseWaiting);
+}
+
+TEST_F(ReceptionTest, BetterRoomsRaiseWeakOpponents) {
+    Open();
+    f.preferences.data.sessionKind = kSessionFreePlay;
+    int16_t* styles = f.table.rules.seatStyle;
+    styles[1] = 3, styles[2] = 16, styles[3] = 9;
+    reception.PrepareRoom(8, false);
+    EXPECT_EQ(styles[1], 22);
+    EXPECT_EQ(styles[2], 16);  // 16 and more stay
+    EXPECT_EQ(styles[3], 23);
+    EXPECT_EQ(f.preferences.data.styleMask, 0x3FC0000);
+    EXPECT_EQ(f.preferences.data.styleMask2, 0x3FC0000);
+    EXPECT_EQ(f.preferences.data.sessionKind, kSessionSingleTable);
+
+    styles[1] = 5, styles[2] = 6, styles[3] = 1;
+    reception.PrepareRoom(5, false);
+    EXPECT_EQ(styles[1], 12);
+    EXPECT_EQ(styles[2], 6);
+    EXPECT_EQ(styles[3], 11);
+    EXPECT_EQ(f.preferences.data.styleMask, 0x3FFFC00);
+
+    styles[1] = 1;
+    reception.PrepareRoom(4, false);  // the lower rooms leave the opponents as they are
+    EXPECT_EQ(styles[1], 1);
+}
+
+TEST_F(ReceptionTest, MealBreakRulesAndTheGameButtons) {
+    Open();
+    pub.onRestaurant = [&] { f.preferences.data.capitalUnits -= 45; };
+    reception.HandleLobbyCommand(kItemMealBreak);
+    EXPECT_EQ(pub.restaurants, 1);
+    EXPECT_EQ(port.ItemOf(kTableWindow, kItemCapital).text, "Stakes:   355.00 Taler");
+
+    for (int id = kItemSkatRules; id <= kItemSchafRules; ++id)
+        port.CheckItem(kTableWindow, id, false);
+    reception.HandleLobbyCommand(kItemRules);
+    EXPECT_TRUE(pub.settings.empty());  // no game chosen: nothing
+    reception.HandleLobbyCommand(kItemSchafRules);
+    EXPECT_TRUE(port.ItemChecked(kTableWindow, kItemSchafRules));
+    reception.HandleLobbyCommand(kItemSkatRules);
+    EXPECT_FALSE(port.ItemChecked(kTableWindow, kItemSchafRules));
+    reception.HandleLobbyCommand(kItemRules);
+    EXPECT_EQ(pub.settings, std::vector<int>{0});
+}
+
+TEST_F(ReceptionTest, CommandsDuringAWaitAreIgnored) {
+    Open();
+    pub.entryAnswer = 1;
+    ++gWaitDepth;
+    EXPECT_FALSE(reception.HandleLobbyCommand(kItemFirstRoom + 1));
+    reception.OnCommand(kItemMealBreak);
+    --gWaitDepth;
+    EXPECT_TRUE(pub.entries.empty());
+    EXPECT_EQ(pub.restaurants, 0);
+    reception.OnCommand(42);  // below 100: no button of the reception
+    EXPECT_TRUE(pub.entries.empty());
+}
+
+TEST_F(ReceptionTest, TheGreetingSoundsAfterTheFirstIdleTicksEvenWithoutTheMovie) {
+    f.preferences.data.animationsOn = 1;
+    Open();
+    f.view->OnTick(5000, false);
+    f.view->OnTick(5150, false);
+    EXPECT_TRUE(f.services.sounds.empty());
+    f.view->OnTick(5151, false);
+    ASSERT_EQ(f.services.sounds.size(), 1u);
+    EXPECT_EQ(f.services.sounds[0].event, 1425);
+    EXPECT_EQ(reception.NextMovieTick(), 5151 + 600);
+    // A reception command first: no greeting.
+    reception.ResetAnteroomMovies();
+    reception.HandleLobbyCommand(kItemSkatRules);
+    f.view->OnTick(9000, false);
+    f.view->OnTick(9500, false);
+    EXPECT_EQ(f.services.sounds.size(), 1u);
+}
+
+TEST_F(ReceptionTest, AnEmptyReserveLocksTheReceptionOnce) {
+    f.preferences.data.liquidReserve = 1;
+    Open();
+    f.view->OnTick(1000, false);
+    f.view->OnTick(1000 + kMeterUpdateTicks, false);
+    EXPECT_EQ(pub.cemeteries, std::vector<int>{kCemeteryReasonStarved});
+    EXPECT_EQ(f.view->Phase(), kPhaseLocked);
+    EXPECT_TRUE(reception.TableLeft());
+    f.view->OnTick(1000 + 3 * kMeterUpdateTicks, false);
+    EXPECT_EQ(pub.cemeteries.size(), 1u);
+    EXPECT_FALSE(port.ItemUsable(kTableWindow, kItemFirstRoom));
+}
+
+}  // namespace
