@@ -13,6 +13,4 @@ void TickGameServer() {}
 void StartOrganizerStep(bool, bool) { Note("StartOrganizerStep"); }
 void ReloadResultList() { Note("ReloadResultList"); }
 
-void ShowManualDealDialog() { Note("ShowManualDealDialog"); }
-
 void RefreshBeginnerNotes(int) {}  // at every deal and trick: no note

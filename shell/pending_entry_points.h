@@ -29,9 +29,6 @@ bool LoadGameFile(const char* path);  // reads a saved game into the running one
 void StartOrganizerStep(bool reset, bool show);
 void ReloadResultList();
 
-// Side windows of the Windows menu and of the table (built: windows/side_windows_win.h).
-void ShowManualDealDialog();
-
 // Dialogs of the Preferences and Help menus and of the start (built:
 // windows/settings_dialog_win.cpp, view_dialogs_win.cpp, information_dialogs_win.cpp).
 void ShowSettingsDialog(int gameKind, int parameter);

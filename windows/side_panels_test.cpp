@@ -17,6 +17,7 @@
 #include "engine/testing/card_notation.h"
 #include "toolbox/handles.h"
 #include "views/testing/table_fixture.h"
+#include "windows/deal_grid.h"
 #include "windows/list_panels.h"
 #include "windows/panel_factory.h"
 #include "windows/played_cards_grid.h"
@@ -633,3 +634,165 @@ TEST_F(Hints, AnotherPlayerKeepsTheTrickOrTakesTheirLast) {
 }
 
 }  // namespace
+
+// ---- Manual deal ----
+
+namespace deal {
+
+class DealGridTest : public PanelTable {
+protected:
+    void Open(int count = 48) {
+        grid.InitForGame(&table.preferences, kSideWindow, &game, nullptr, count);
+    }
+    // A point inside a cell.
+    static int X(const Rect& r) { return r.left + 3; }
+    static int Y(const Rect& r) { return r.top + 3; }
+    DealGrid grid;
+};
+
+TEST_F(DealGridTest, OpensWithTheLastDealAndResetFillsThePoolBySuit) {
+    Open();
+    EXPECT_TRUE(grid.IsComplete());
+    for (int i = 0; i < 48; ++i) {
+        EXPECT_EQ(grid.CardAt(kDealCellBase + i), game.Deal().dealt[i]) << i;
+        EXPECT_EQ(grid.CardAt(kPoolCellBase + i), 0);
+    }
+    grid.OnCommand(kResetItem);
+    EXPECT_FALSE(grid.IsComplete());
+    // Each suit from the nine to the ace, each card twice.
+    EXPECT_EQ(CardName(grid.CardAt(kPoolCellBase + 0)), "D9");
+    EXPECT_EQ(CardName(grid.CardAt(kPoolCellBase + 1)), "D9");
+    EXPECT_EQ(CardName(grid.CardAt(kPoolCellBase + 11)), "DA");
+    EXPECT_EQ(CardName(grid.CardAt(kPoolCellBase + 12)), "H9");
+    EXPECT_EQ(CardName(grid.CardAt(kPoolCellBase + 47)), "CA");
+    // The seat names above the blocks, from the session.
+    port.Forget();
+    grid.Paint(Rect{});
+    EXPECT_EQ(port.Drawn(Op::Kind::Picture).size(), 12u) << "one quarter of the pool";
+}
+
+TEST_F(DealGridTest, WithoutNinesFortyCardsTenAQuarterAndAStoredFullDeckIsNotTaken) {
+    Open(40);  // the deal on the table still has its nines
+    EXPECT_FALSE(grid.IsComplete());
+    EXPECT_EQ(grid.BlockSize(), 10);
+    EXPECT_EQ(CardName(grid.CardAt(kPoolCellBase + 0)), "DJ");
+    EXPECT_EQ(CardName(grid.CardAt(kPoolCellBase + 39)), "CA");
+    EXPECT_EQ(grid.CardAt(kPoolCellBase + 40), 0);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(grid.CardAt(kDealCellBase + i), 0);
+}
+
+TEST_F(DealGridTest, MovesByDropAndByDoubleClick) {
+    Open();
+    grid.OnCommand(kResetItem);
+    const int d0 = kDealCellBase, d1 = kDealCellBase + 1, p0 = kPoolCellBase, p1 = kPoolCellBase + 1;
+    const int nine = ParseCard("D9");
+    // Pool to deal, and deal to deal.
+    EXPECT_TRUE(grid.MoveCard(p0, d0, false));
+    EXPECT_EQ(grid.CardAt(d0), nine);
+    EXPECT_EQ(grid.CardAt(p0), 0);
+    EXPECT_FALSE(grid.MoveCard(p1, d0, false)) << "a filled place takes nothing";
+    EXPECT_TRUE(grid.MoveCard(d0, d1, false));
+    EXPECT_EQ(grid.CardAt(d1), nine);
+    // Pool to pool does nothing; deal to a filled pool place takes the next empty one.
+    EXPECT_FALSE(grid.MoveCard(p1, kPoolCellBase + 5, false));
+    EXPECT_TRUE(grid.MoveCard(d1, kPoolCellBase + 47, false));
+    EXPECT_EQ(grid.CardAt(p0), nine) << "searched round from the end";
+    // Double clicks: to the first empty place on the other side; none free beeps.
+    EXPECT_TRUE(grid.MoveCard(p1, 0, true));
+    EXPECT_EQ(grid.CardAt(d0), nine);
+    for (int i = 0; i < 48; ++i)
+        if (grid.CardAt(kPoolCellBase + i) != 0)
+            grid.MoveCard(kPoolCellBase + i, 0, true);
+    EXPECT_TRUE(grid.IsComplete());
+    const int beeps = table.alerts.sink.beeps;
+    grid.OnCommand(kResetItem);
+    grid.MoveCard(p0, 0, true);
+    EXPECT_EQ(table.alerts.sink.beeps, beeps);
+    Open();  // complete again: no free pool place for a second card either way
+    EXPECT_TRUE(grid.MoveCard(d0, 0, true));
+    EXPECT_TRUE(grid.MoveCard(p0, 0, true));
+    EXPECT_EQ(table.alerts.sink.beeps, beeps);
+}
+
+TEST_F(DealGridTest, HitTestTellsClicksFromDrops) {
+    Open();
+    grid.OnCommand(kResetItem);
+    grid.MoveCard(kPoolCellBase, kDealCellBase, false);
+    const Rect pool0 = grid.CellRect(kPoolCellBase);
+    const Rect deal0 = grid.CellRect(kDealCellBase);
+    const Rect deal1 = grid.CellRect(kDealCellBase + 1);
+    EXPECT_EQ(grid.HitTest(X(pool0), Y(pool0), true), 0) << "an empty pool place";
+    EXPECT_EQ(grid.HitTest(X(pool0), Y(pool0), false), kPoolCellBase);
+    EXPECT_EQ(grid.HitTest(X(deal0), Y(deal0), true), kDealCellBase);
+    EXPECT_EQ(grid.HitTest(X(deal0), Y(deal0), false), 0) << "a filled deal place takes no drop";
+    EXPECT_EQ(grid.HitTest(X(deal1), Y(deal1), false), kDealCellBase + 1);
+    EXPECT_EQ(grid.HitTest(X(deal1), Y(deal1), true), 0);
+    // Another quarter shares the cells.
+    grid.OnCommand(kQuarterItemFirst + 2);
+    EXPECT_EQ(grid.HitTest(X(pool0), Y(pool0), true), kPoolCellBase + 24);
+    // The blocks: two columns a seat, the first down, the second up.
+    const Rect place5 = grid.CellRect(kDealCellBase + 5);
+    const Rect place6 = grid.CellRect(kDealCellBase + 6);
+    EXPECT_EQ(place6.top, place5.top);
+    EXPECT_GT(place6.left, place5.left);
+    EXPECT_EQ(grid.CellRect(kDealCellBase + 11).top, deal0.top);
+    EXPECT_GT(grid.CellRect(kDealCellBase + 12).left, place6.right);
+}
+
+TEST_F(DealGridTest, OkTakesOnlyAFullSoundDeckThenWritesItWithTheLeader) {
+    Open();
+    // Incomplete: refused with the note, nothing written.
+    const DealState before = game.Deal();
+    grid.MoveCard(kDealCellBase, 0, true);
+    EXPECT_FALSE(grid.WriteDeal());
+    ASSERT_EQ(table.alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(table.alerts.sink.alerts[0].text, "Sorry! You must first deal all the cards.");
+    EXPECT_EQ(std::memcmp(before.dealt, game.Deal().dealt, 48), 0);
+    // Full places but not a deck: a third club queen.
+    EXPECT_FALSE(IsFullDoppelkopfDeck(std::vector<uint8_t>(48, kClubQueen).data(), 48, false));
+    std::vector<uint8_t> deck(before.dealt, before.dealt + 48);
+    EXPECT_TRUE(IsFullDoppelkopfDeck(deck.data(), 48, false));
+    deck[0] = deck[1] == kClubQueen ? uint8_t(kClubKing) : uint8_t(kClubQueen);
+    deck[1] = kClubQueen;
+    deck[2] = kClubQueen;
+    EXPECT_FALSE(IsFullDoppelkopfDeck(deck.data(), 48, false));
+    EXPECT_FALSE(IsFullDoppelkopfDeck(deck.data(), 40, true));
+
+    // The deal swapped round: seat 0 takes seat 1's block, and so on.
+    Open();
+    grid.OnSubCommand(2001);
+    port.ItemOf(kSideWindow, kLeaderItem).selection = 3;  // seat 2 leads
+    ASSERT_TRUE(grid.WriteDeal());
+    for (int seat = 0; seat < 4; ++seat)
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(game.Deal().dealt[seat * 12 + i], before.dealt[((seat + 1) % 4) * 12 + i]);
+    EXPECT_EQ(game.Player().Block().trickLeader, 2);
+    EXPECT_EQ(game.Deal().dealer, 1);
+}
+
+TEST_F(DealGridTest, SeatBlocksTurnAndSwap) {
+    Open();
+    const std::vector<int> start = [&] {
+        std::vector<int> v;
+        for (int i = 0; i < 48; ++i)
+            v.push_back(grid.CardAt(kDealCellBase + i));
+        return v;
+    }();
+    auto blockOf = [&](int seat) { return grid.CardAt(kDealCellBase + seat * 12 + 4); };
+    auto startOf = [&](int seat) { return start[size_t(seat * 12 + 4)]; };
+    struct Case {
+        int id;
+        int from[4];  // the seat whose block each seat holds afterwards
+    };
+    const Case cases[] = {{2001, {1, 2, 3, 0}}, {2002, {3, 0, 1, 2}}, {2003, {1, 0, 2, 3}}, {2004, {2, 1, 0, 3}},
+                          {2005, {3, 1, 2, 0}}, {2006, {0, 2, 1, 3}}, {2007, {0, 3, 2, 1}}, {2008, {0, 1, 3, 2}}};
+    for (const Case& c : cases) {
+        Open();
+        grid.OnSubCommand(c.id);
+        for (int seat = 0; seat < 4; ++seat)
+            EXPECT_EQ(blockOf(seat), startOf(c.from[seat])) << c.id << " seat " << seat;
+    }
+}
+
+}  // namespace deal

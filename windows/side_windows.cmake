@@ -3,7 +3,7 @@
 # session; the window procedures are Win32 and belong to the program itself.
 set(dir ${CMAKE_CURRENT_LIST_DIR})
 quarnel_library(side_windows
-    SOURCES ${dir}/card_panels.cpp ${dir}/list_panels.cpp ${dir}/panel_factory.cpp
+    SOURCES ${dir}/card_panels.cpp ${dir}/deal_grid.cpp ${dir}/list_panels.cpp ${dir}/panel_factory.cpp
             ${dir}/played_cards_grid.cpp ${dir}/selection_hints.cpp ${dir}/stats_panels.cpp
     LIBS views doko media organizer shell_core toolbox)
 
@@ -13,7 +13,7 @@ if(BUILD_TESTING AND NOT WIN32)
 endif()
 
 if(WIN32 AND TARGET shell_app)
-    target_sources(shell_app PRIVATE ${dir}/side_windows_win.cpp)
+    target_sources(shell_app PRIVATE ${dir}/side_windows_win.cpp ${dir}/manual_deal_win.cpp)
     target_link_libraries(shell_app PUBLIC side_windows)
 endif()
 
@@ -22,7 +22,7 @@ if(WIN32 AND TARGET shell_program_tests)
     target_sources(shell_program_tests PRIVATE ${dir}/side_windows_program_test_win.cpp)
     target_link_libraries(shell_program_tests PRIVATE doko_testing)
     foreach(picture side-last-trick side-cards-played side-score side-open-cards side-play-rating
-                    side-selection-hints)
+                    side-selection-hints side-manual-deal)
         add_test(NAME side_windows_screenshot_${picture}
                  COMMAND ${QUARNEL_PYTHON} ${PROJECT_SOURCE_DIR}/tools/bmp_to_png.py
                          ${CMAKE_BINARY_DIR}/screenshots/${picture}.bmp

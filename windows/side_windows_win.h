@@ -8,3 +8,4 @@ void ShowScoreWindow();
 void ShowOpenCardsWindow(int player);  // player 1, 2 or 3
 void ShowPlayRatingDialog();           // modal: the summary of games played
 void ShowSelectionHintsDialog();       // modal
+void ShowManualDealDialog();           // modal; the table plays an accepted deal
