@@ -238,11 +238,11 @@ TEST_F(ProgramTest, MenuCommandsAreServedAndTheProgramRunsOn) {
     ASSERT_NE(window, nullptr);
     // Commands whose work is in the program itself or in parts still to come, or
     // that have nothing to do while no game is dealt (the table tests deal).
-    // The preference and information dialogs: dialog_program_test_win.cpp.
+    // The preference and information dialogs: dialog_program_test_win.cpp; the
+    // side windows and their dialogs: windows/side_windows_program_test_win.cpp.
     const int quiet[] = {3,    713,  802,  1001, 1006, 1007, 1201, 1202, 1203, 1205, 1206, 1207,
-                         1208, 1209, 1301, 1302, 1303, 1304, 1305, 1306, 1308, 1309, 1402,
-                         1403, 1404, 1405, 1406, 1407, 1408, 1409, 1410, 1411, 1412, 1413, 1414,
-                         1601, 1612, 1624};
+                         1208, 1209, 1301, 1302, 1303, 1304, 1305, 1306, 1308, 1309,
+                         1408, 1409, 1410, 1411, 1601, 1612, 1624};
     for (int id : quiet) {
         PostMessageW(window, WM_COMMAND, WPARAM(id), 0);
         ASSERT_TRUE(Settled(window)) << id;

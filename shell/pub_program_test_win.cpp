@@ -30,6 +30,7 @@ constexpr int kPass = 101;
 constexpr int kPutAway = 115;
 constexpr int kNewDeal = 116;
 constexpr int kMenuGoToReception = 1209;
+constexpr int kMenuSuggestion = 1201;
 constexpr int kMenuNewDeal = 1204;
 constexpr int kMenuQuit = 1008;
 
@@ -214,9 +215,24 @@ protected:
                 Command(kPutAway);
                 continue;
             }
-            PlayFirstCard();
+            if (!PlaySuggestedCard())
+                PlayFirstCard();
         }
         return false;
+    }
+
+    // As a player who follows the suggestion: it selects the card, Enter plays
+    // it. Trying the cards one by one is slow under Wine: each refusal is a box.
+    bool PlaySuggestedCard() {
+        Command(kMenuSuggestion);
+        DismissBoxes();  // "I say: ..." when the computer would announce
+        PostMessageW(main, WM_CHAR, '\r', 1);
+        WaitUntil(5000, [&] {
+            return ItemUsable(table, kPutAway) || GameOver() ||
+                   !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
+        });
+        DismissBoxes();
+        return ItemUsable(table, kPutAway) || GameOver();
     }
 
     bool GameOver() { return ItemVisible(table, kNewDeal) && !ItemVisible(table, kPutAway); }
