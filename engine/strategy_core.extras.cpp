@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kExtraReason = 28;
 constexpr int kHighestReason = 1;
-constexpr int kHeldCardReason = 35;
 constexpr int kSpadeJack = 20;
 
 }  // namespace

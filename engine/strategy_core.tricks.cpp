@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kHighestReason = 1;
-constexpr int kSecondHighestReason = 2;
 constexpr int kTenByPointsReason = 17;
 constexpr int kAceByPointsReason = 18;
 constexpr int kSureWinnerReason = 19;
