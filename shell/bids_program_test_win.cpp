@@ -75,8 +75,8 @@ protected:
         ASSERT_TRUE(game.Start(folder));
         main = game.WaitForMainWindow(kTimeout);
         ASSERT_NE(main, nullptr);
-        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return TableWindowOf(main) != nullptr; }));
-        table = TableWindowOf(main);
+        table = WaitForTableWindow(main, kTimeout);
+        ASSERT_NE(table, nullptr);
         places = TwoRowHandPlaces(kScreen, kBounds, kCardFrame, kMaxHandPlaces);
         tricks = TrickPlaces(kScreen, kSmallFrame);
         ASSERT_TRUE(Settled(main));

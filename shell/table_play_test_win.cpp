@@ -230,12 +230,12 @@ protected:
         if (!game.Start(folder))
             return false;
         main = game.WaitForMainWindow(kTimeout);
-        if (main == nullptr || !WaitUntil(kTimeout, [&] { return TableWindowOf(main) != nullptr; })) {
+        table = WaitForTableWindow(main, kTimeout);
+        if (table == nullptr) {
             for (HWND box : Boxes())
                 ADD_FAILURE() << "a box is open at the start: " << DialogText(box);
             return false;
         }
-        table = TableWindowOf(main);
         const Rect card{0, 0, 118, 94};
         places = TwoRowHandPlaces(kScreen, Rect{0, 0, 792, 556}, card, kMaxHandPlaces);
         KeepOnTop(main, true);

@@ -111,9 +111,9 @@ protected:
         if (!game.Start(folder))
             return false;
         main = game.WaitForMainWindow(kTimeout);
-        if (main == nullptr || !WaitUntil(kTimeout, [&] { return TableWindowOf(main) != nullptr; }))
+        table = WaitForTableWindow(main, kTimeout);
+        if (table == nullptr)
             return false;
-        table = TableWindowOf(main);
         places = PlacesOf(s);
         KeepOnTop(main, true);
         return Settled(main);

@@ -123,35 +123,7 @@ bool SaveScreenArea(const std::vector<HWND>& windows, const std::string& path) {
     RECT screenArea{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     IntersectRect(&area, &area, &screenArea);
     Sleep(400);
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    GdiFlush();
-    const DWORD stride = DWORD((width * 3 + 3) & ~3);
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-    file.bfSize = file.bfOffBits + stride * DWORD(height);
-    std::vector<uint8_t> bytes(file.bfSize);
-    std::memcpy(bytes.data(), &file, sizeof file);
-    std::memcpy(bytes.data() + sizeof file, &info.bmiHeader, sizeof info.bmiHeader);
-    std::memcpy(bytes.data() + file.bfOffBits, bits, stride * DWORD(height));
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return WriteWholeFile(path, bytes);
+    return SaveScreenRect(area, path);
 }
 
 // Non-white points of a grid over a client rectangle of the window: what is drawn there.
@@ -206,9 +178,9 @@ protected:
         if (!game.Start(folder))
             return false;
         main = game.WaitForMainWindow(kTimeout);
-        if (main == nullptr || !WaitUntil(kTimeout, [&] { return TableWindowOf(main) != nullptr; }))
+        table = WaitForTableWindow(main, kTimeout);
+        if (table == nullptr)
             return false;
-        table = TableWindowOf(main);
         return Settled(main);
     }
 

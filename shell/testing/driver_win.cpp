@@ -151,15 +151,7 @@ std::string WindowTitle(HWND window) {
     return Narrow(title);
 }
 
-bool SaveWindowScreenshot(HWND window, const std::string& path) {
-    RECT r{};
-    if (!GetWindowRect(window, &r))
-        return false;
-    // Other programs share the display: for the picture, the window stays on top.
-    constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
-    Sleep(500);
+bool SaveScreenRect(const RECT& r, const std::string& path) {
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     HDC screen = GetDC(nullptr);
@@ -192,8 +184,27 @@ bool SaveWindowScreenshot(HWND window, const std::string& path) {
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    return ok;
+}
+
+bool SaveWindowScreenshot(HWND window, const std::string& path) {
+    RECT r{};
+    if (!GetWindowRect(window, &r))
+        return false;
+    // Other programs share the display: for the picture, the window stays on top.
+    constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    Sleep(500);
+    const bool ok = SaveScreenRect(r, path);
     SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
     return ok;
+}
+
+HWND WaitForTableWindow(HWND mainWindow, DWORD timeoutMs) {
+    if (mainWindow == nullptr || !WaitUntil(timeoutMs, [&] { return TableWindowOf(mainWindow) != nullptr; }))
+        return nullptr;
+    return TableWindowOf(mainWindow);
 }
 
 std::string TestProgramFolder() {

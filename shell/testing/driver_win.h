@@ -51,9 +51,13 @@ std::string WindowTitle(HWND window);
 
 // The window as it is on the screen, as a 24-bit BMP file.
 bool SaveWindowScreenshot(HWND window, const std::string& path);
+// The screen inside r, as it stands, as a 24-bit BMP file.
+bool SaveScreenRect(const RECT& r, const std::string& path);
 
 // ---- The table window inside the main window ----
 HWND TableWindowOf(HWND mainWindow);  // the child dialog, or null
+// The table window once the start-up has made it; null when it does not come.
+HWND WaitForTableWindow(HWND mainWindow, DWORD timeoutMs);
 bool ItemVisible(HWND table, int id);
 bool ItemUsable(HWND table, int id);   // visible and enabled
 // Input as a player gives it: a command, a key, clicks at client points.
