@@ -58,14 +58,14 @@ std::string ScreenshotFolder() {
 
 // What a player of these tests has set: no sound, no movies, a short pause
 // between the computer's cards, Put Away by hand, and a table waiting to deal.
-void SetPlayersPreferences(PreferencesImage& d, bool animations = false) {
+void SetPlayersPreferences(PreferencesImage& d) {
     d.storyWord = 1;
     d.screenMode = kScreen;
     d.fullSizeCards = 0;
     d.reversedHandOrder = 0;
     d.singleClickPlay = 0;
     d.speed = 0;
-    d.animationsOn = animations ? 1 : 0;
+    d.animationsOn = 0;
     d.animationExclusions = 0;
     d.soundOn = 0;
     d.autoPutAway = 0;
@@ -115,7 +115,7 @@ std::size_t RulesOffset(const std::vector<uint8_t>& bytes) {
 
 // A deal saved by the self-play tool, made the player's own: his preferences
 // and rules in place of the tool's.
-bool MakeDealFile(const std::string& path, uint32_t seed, int deal, int seriesGames, bool animations = false) {
+bool MakeDealFile(const std::string& path, uint32_t seed, int deal, int seriesGames) {
     const std::string tool = TestProgramFolder() + "doko-selfplay.exe";
     if (!RunProcess("\"" + tool + "\" --games 0 --seed " + std::to_string(seed) + " --save-at-deal " +
                     std::to_string(deal) + " --save \"" + path + "\""))
@@ -131,7 +131,7 @@ bool MakeDealFile(const std::string& path, uint32_t seed, int deal, int seriesGa
     PreferencesImage image{};
     const std::size_t prefs = bytes.size() - sizeof image;
     std::memcpy(&image, &bytes[prefs], sizeof image);
-    SetPlayersPreferences(image, animations);
+    SetPlayersPreferences(image);
     std::memcpy(&bytes[prefs], &image, sizeof image);
     return WriteWholeFile(path, bytes);
 }
@@ -365,8 +365,7 @@ protected:
 TEST_F(TablePlayTest, AnnouncementsByMenuTheSowAndTheSuggestionInAGameScoredAsPlayed) {
     ASSERT_TRUE(Start("menu"));
     const std::string deal = folder + "sow-deal.dat";
-    // With the opponents' movies: they play their cards on screen.
-    ASSERT_TRUE(MakeDealFile(deal, kSowSeed, kSowDeal, 0, true));
+    ASSERT_TRUE(MakeDealFile(deal, kSowSeed, kSowDeal, 0));
     ASSERT_TRUE(OpenGame(deal));
     ASSERT_TRUE(AnswerIntoPlay());
 
@@ -401,11 +400,8 @@ TEST_F(TablePlayTest, AnnouncementsByMenuTheSowAndTheSuggestionInAGameScoredAsPl
     EXPECT_EQ(framed, 1) << "one card framed";
     EXPECT_FALSE(ItemUsable(table, kPutAway)) << "nothing played";
 
-    // The sow by its menu item: the diamond ace is played at once, and the
-    // opponents answer it in their movies.
+    // The sow by its menu item: the diamond ace is played at once.
     PostCommand(main, kMenuSow);
-    Sleep(700);
-    Screenshot("table-movie-at-play");
     WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
     const std::vector<std::string> sowBoxes = DismissBoxes();
     for (const std::string& text : sowBoxes)

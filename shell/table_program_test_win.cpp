@@ -108,6 +108,8 @@ protected:
         settings = s;
         folder = MakeProgramFolder(TestProgramFolder(), std::string("quarnel-table-") + s.name());
         WriteProfile(folder + "quarnel.prf", s);
+        if (s.animations)
+            CopyFilmFolder(folder);
         if (!game.Start(folder))
             return false;
         main = game.WaitForMainWindow(kTimeout);
