@@ -8,6 +8,7 @@ from draw import Canvas, lerp, vertical_gradient
 WOOD, WOOD_DARK, WOOD_LIGHT = (150, 96, 48), (96, 58, 26), (196, 140, 80)
 PAPER, PAPER_EDGE, INK = (250, 242, 220), (200, 176, 120), (40, 30, 20)
 RED, GOLD, GREEN = (190, 30, 30), (216, 168, 48), (32, 112, 60)
+BOX_PAPER = (250, 236, 200)
 
 
 def _grain(c, box, base):
@@ -59,11 +60,13 @@ def result_panel(w, h, **_):
     return c.result()
 
 
-def question_box(w, h, **_):
+def question_box(w, h, border=4, **_):
     """The box of the bidding questions and the game-kind choice."""
     c = Canvas(w, h)
     c.rect((0, 0, w, h), fill=WOOD_DARK, radius=8)
-    c.rect((4, 4, w - 4, h - 4), fill=(240, 232, 204), outline=GOLD, width=1.5, radius=6)
+    # The paper is a colour of the palette: the table paints the suit buttons on it in the same colour.
+    c.rect((border, border, w - border, h - border), fill=BOX_PAPER, outline=GOLD, width=1.5,
+           radius=max(2, border + 2))
     return c.result()
 
 
