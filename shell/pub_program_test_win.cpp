@@ -402,6 +402,11 @@ TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemeter
         return noted;
     });
     Settled(main);
+    // The cemetery stands above the table it was called from, where the player sees it.
+    RECT box{};
+    ASSERT_TRUE(GetWindowRect(cemetery, &box));
+    const HWND shown = WindowFromPoint(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    EXPECT_TRUE(shown == cemetery || IsChild(cemetery, shown)) << WindowTitle(GetAncestor(shown, GA_ROOT));
     Screenshot(cemetery, "pub-cemetery");
     PressDialogButton(cemetery, IDOK);
     ASSERT_TRUE(Gone(cemetery));
