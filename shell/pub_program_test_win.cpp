@@ -391,25 +391,21 @@ TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemeter
     PressDialogButton(entry, IDOK);
     HWND cemetery = WaitForTitled("Cemetery");
     ASSERT_NE(cemetery, nullptr);
-    // The cemetery's story movie is not shipped: the note saying so goes first.
-    bool noted = false;
-    WaitUntil(4000, [&] {
-        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
-            if (WindowTitle(box) == "Note") {
-                PressDialogButton(box, IDOK);
-                noted = true;
-            }
-        return noted;
-    });
+    // The cemetery stands above the table it was called from, where the player
+    // sees it, also after the ticks that report its story movie when the
+    // program folder has none.
+    Sleep(1500);
     Settled(main);
-    // The cemetery stands above the table it was called from, where the player sees it.
     RECT box{};
     ASSERT_TRUE(GetWindowRect(cemetery, &box));
     const HWND shown = WindowFromPoint(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
-    EXPECT_TRUE(shown == cemetery || IsChild(cemetery, shown)) << WindowTitle(GetAncestor(shown, GA_ROOT));
+    EXPECT_TRUE(shown == cemetery || IsChild(cemetery, shown))
+        << WindowTitle(GetAncestor(shown, GA_ROOT)) << ": " << DialogText(GetAncestor(shown, GA_ROOT));
     Screenshot(cemetery, "pub-cemetery");
     PressDialogButton(cemetery, IDOK);
     ASSERT_TRUE(Gone(cemetery));
+    // Then the note on the missing movie, when there is one.
+    WaitUntil(2000, [&] { return DismissBoxes() > 0; });
     Settled(main);
     // The reception stays, every button disabled; nothing was paid.
     EXPECT_TRUE(ItemVisible(table, kFirstRoom));
