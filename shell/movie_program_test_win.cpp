@@ -250,8 +250,12 @@ protected:
         return steps;
     }
 
+    // The screen as it stands, at once: the window is in front already, and a
+    // movie does not wait.
     void Screenshot(const std::string& name, HWND window) {
-        EXPECT_TRUE(SaveWindowScreenshot(window == table ? main : window, ScreenshotFolder() + name + ".bmp"));
+        RECT r{};
+        GetWindowRect(window == table ? main : window, &r);
+        EXPECT_TRUE(SaveScreenRect(r, ScreenshotFolder() + name + ".bmp"));
     }
 
     std::string folder;
@@ -287,7 +291,7 @@ TEST_F(MovieProgramTest, TheDealAndTheOpponentsCardsPlayAsMoviesInTheirBoxes) {
     PostMessageW(main, WM_CHAR, '\r', 1);
     const std::vector<Step> playing = Watch([&](const Step& step) {
         framesSeen += step.Within(seat1) || step.Within(seat2) || step.Within(seat3);
-        return framesSeen == 3;
+        return framesSeen == 3;  // the arm on its way to the trick
     }, "table-movie-at-play");
     EXPECT_GE(framesSeen, 3) << "frames of the card movies in " << playing.size() << " changes";
 }

@@ -239,6 +239,10 @@ def table_box(kind, size):
         corners = [(px + r * 2.2, py + r * 1.6)]
         if seat == 0:
             corners = [(position[0] + w * 0.13, h)]
+    if action in ('shuffle', 'deal') and seat != 0:
+        # The table stands empty before the deal: the dealer comes whole.
+        (hx, hy), hr = _head(seat, size)
+        corners.append((hx + hr * 1.9, hy + hr * 5.5))
     return _box(position, corners, size)
 
 
@@ -322,20 +326,26 @@ def table_frames(kind, code, size, scene_of):
                 _card(d, x + k * 0.8, y - k * 0.8, r)
             frames.append(f)
         return frames
-    # play: the hand takes a card to the trick and comes back
+    # play: the arm reaches out with a card to the trick and comes back
     tx, ty = _trick_place(seat, size)
     target = clamp(tx - ox, ty - oy)
-    skin = rooms.ROOMS[room][seat].skin
+    person = rooms.ROOMS[room][seat]
+    sleeve = rooms.lerp(person.shirt, (0, 0, 0), 0.25)
+    (hx, hy), hr = _head(seat, size)
+    shoulders = [(hx + hr * 1.2, hy + hr * 1.9), (hx - hr * 1.2, hy + hr * 1.9)]
+    sx, sy = min(shoulders, key=lambda p: abs(p[0] - tx))
+    sx, sy = sx - ox, sy - oy
     for i in range(10):
         f = base.copy()
         d = ImageDraw.Draw(f)
         t = _ease(i / 5) if i < 6 else _ease((9 - i) / 3)
         x, y = px + (target[0] - px) * t, py + (target[1] - py) * t
+        if i >= 6:
+            _card(d, target[0], target[1], r, face=True, angle=1.0)
+        d.line([(sx, sy), (x, y + r * 0.3)], fill=sleeve, width=max(2, int(r * 0.6)))
         if i < 6:
             _card(d, x, y, r, face=t > 0.5, angle=t)
-        else:
-            _card(d, target[0], target[1], r, face=True, angle=1.0)
-        d.ellipse((x - r * 0.3, y + r * 0.05, x + r * 0.3, y + r * 0.65), fill=skin)
+        d.ellipse((x - r * 0.3, y + r * 0.05, x + r * 0.3, y + r * 0.65), fill=person.skin)
         frames.append(f)
     return frames
 
