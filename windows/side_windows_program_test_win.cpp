@@ -440,6 +440,9 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return (hints = Side("Card Selection Hints")) != nullptr; }));
     Settled(main);
     EXPECT_EQ(SendDlgItemMessageW(hints, 201, CB_GETCOUNT, 0, 0), 4);
+    wchar_t firstName[64] = {};
+    SendDlgItemMessageW(hints, 201, CB_GETLBTEXT, 0, LPARAM(firstName));
+    EXPECT_STREQ(firstName, L"Player") << "the game file names no user: the default name, as at start";
     EXPECT_EQ(SendDlgItemMessageW(hints, 203, CB_GETCOUNT, 0, 0), 2) << "the two tricks played";
     GetDlgItemTextA(hints, 204, text, sizeof text);
     EXPECT_STREQ(text, "The human player has played this card.");
