@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
@@ -104,32 +105,38 @@ protected:
     }
 
     // Plays the user's first card that may be played and puts the trick away.
+    // A click right after a refused card can go unnoticed: such places get a second try.
     bool PlayTrick() {
         const HandPlaces places = TwoRowHandPlaces(2, kTableBounds, kCardFrame, kMaxHandPlaces);
+        std::set<int> refused;
         std::ostringstream log;
-        for (int place = 0; place < kMaxHandPlaces; ++place) {
-            const Rect& r = places[size_t(place)];
-            const bool answered = SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true, 1500);
-            if (!answered) {
-                // A refused card raises a box; a card taken keeps the program busy with the other seats.
-                WaitUntil(kTimeout, [&] { return Box() != nullptr || Settled(main); });
-                if (HWND box = Box()) {
-                    log << ' ' << place << '[' << DialogText(box) << ']';
-                    DismissBoxes();
+        for (int round = 0; round < 2; ++round)
+            for (int place = 0; place < kMaxHandPlaces; ++place) {
+                // A card's place stays empty once it is played.
+                if (played.count(place) != 0 || refused.count(place) != 0)
+                    continue;
+                const Rect& r = places[size_t(place)];
+                if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true, 500)) {
+                    // A refused card raises a box; a card taken keeps the program busy with the other seats.
+                    WaitUntil(kTimeout, [&] { return Box() != nullptr || Settled(main); });
+                    if (HWND box = Box()) {
+                        log << ' ' << place << '[' << DialogText(box) << ']';
+                        refused.insert(place);
+                        DismissBoxes();
+                        continue;
+                    }
+                }
+                if (!WaitUntil(1500, [&] { return ItemUsable(table, kPutAway); })) {
+                    log << ' ' << place;
                     continue;
                 }
+                played.insert(place);
+                Settled(main);
+                if (!SendCommand(main, kPutAway))
+                    return false;
+                WaitUntil(kTimeout, [&] { return !ItemUsable(table, kPutAway); });
+                return Settled(main);
             }
-            // A click answered at once on an empty place did nothing.
-            if (!WaitUntil(answered ? 300 : 3000, [&] { return ItemUsable(table, kPutAway); })) {
-                log << ' ' << place;
-                continue;
-            }
-            Settled(main);
-            if (!SendCommand(main, kPutAway))
-                return false;
-            WaitUntil(kTimeout, [&] { return !ItemUsable(table, kPutAway); });
-            return Settled(main);
-        }
         ADD_FAILURE() << "no card taken:" << log.str();
         return false;
     }
@@ -148,6 +155,7 @@ protected:
             << text;
     }
 
+    std::set<int> played;  // the places of the user's hand already played
     std::string folder;
     GameProcess game;
     HWND main = nullptr;
@@ -175,6 +183,14 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     ASSERT_TRUE(PlayTrick());
     HWND notes = nullptr;
     ASSERT_TRUE(WaitUntil(5000, [&] { return (notes = Notes()) != nullptr; }));
+    // Beside the table, wholly on the screen.
+    RECT place{}, tableRect{}, both{};
+    GetWindowRect(notes, &place);
+    GetWindowRect(main, &tableRect);
+    EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= GetSystemMetrics(SM_CXSCREEN) &&
+                place.bottom <= GetSystemMetrics(SM_CYSCREEN))
+        << place.left << ", " << place.top << " to " << place.right << ", " << place.bottom;
+    EXPECT_FALSE(IntersectRect(&both, &place, &tableRect)) << place.left << ", " << place.top;
     std::set<std::string> seen{NoteText(notes)};
     ExpectTurnNote(NoteText(notes));
     for (int trick = 0; trick < 2; ++trick) {
@@ -184,9 +200,6 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
         seen.insert(NoteText(notes));
     }
     EXPECT_GE(seen.size(), 2u) << "the note follows the tricks";
-    // Clicks on places already played may have opened the last trick: not in the picture.
-    if (HWND last = DialogTitled(game.ProcessId(), "Last Trick"))
-        PostMessageW(last, WM_CLOSE, 0, 0);
     Settled(main);
     Sleep(300);
     RECT area{}, shown{};
@@ -199,12 +212,18 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     CreateDirectoryA(shots.c_str(), nullptr);
     EXPECT_TRUE(SaveScreenRect(area, shots + "side-beginner-notes.bmp"));
 
-    // "&Ready" closes it; the next turn opens it again.
+    // "&Ready" closes it; the next turn opens it again, and no drawing object was left behind.
+    const int gdiOpen = GdiObjectCount(game.ProcessId());
+    EXPECT_GT(gdiOpen, 0) << "the count is read from the process";
     PressDialogButton(notes, IDOK);
     ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(notes); }));
     ASSERT_TRUE(PlayTrick());
     ASSERT_TRUE(WaitUntil(5000, [&] { return (notes = Notes()) != nullptr; }));
     ExpectTurnNote(NoteText(notes));
+    Settled(main);
+    const int gdiReopened = GdiObjectCount(game.ProcessId());
+    EXPECT_LE(gdiReopened, gdiOpen + 2) << "before " << gdiOpen;
+    std::printf("GDI objects with the notes open %d, closed and opened again %d\n", gdiOpen, gdiReopened);
 
     // Switched off again, the open window stays with the game but no new one comes.
     ASSERT_TRUE(SendCommand(main, kMenuRuleNotes));

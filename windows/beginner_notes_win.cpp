@@ -12,6 +12,7 @@
 #include "doko/rules_records.h"
 #include "schafkopf/schaf_session.h"
 #include "shell/main_window_win.h"
+#include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/win/dialog_items_win.h"
@@ -110,6 +111,7 @@ void ShowBeginnerNotes(int topic, int mode, DokoSession* session, DokoTableView*
         ShowLastSystemError();
         return;
     }
+    PlaceNewWindow(gNotesWindow, -1);
     ShowWindow(gNotesWindow, SW_SHOWNOACTIVATE);
     gNotes.Clear();
     if (!session->ScoresByPoints()) {
