@@ -176,9 +176,9 @@ TEST_F(RealLibraries, TakesEachPictureFromItsModule) {
     EXPECT_EQ(frame(3010), (Rect{0, 0, 90, 17}));    // the program's
     EXPECT_EQ(frame(1505), (Rect{0, 0, 220, 200}));  // the room library's
     gEnglishLanguage = 1;
-    EXPECT_EQ(frame(1403), (Rect{0, 0, 216, 240}));  // 21403
+    EXPECT_EQ(frame(1403), (Rect{0, 0, 216, 436}));  // 21403
     gEnglishLanguage = 0;
-    EXPECT_EQ(frame(1403), (Rect{0, 0, 216, 240}));  // 11403
+    EXPECT_EQ(frame(1403), (Rect{0, 0, 216, 436}));  // 11403
     SetCardLibrary(static_cast<HMODULE>(gCardSets->Library(0)));
     EXPECT_EQ(frame(1100), (Rect{0, 0, 60, 48}));    // the card library's
     EXPECT_TRUE(alerts.sink.alerts.empty());

@@ -257,6 +257,20 @@ TEST_F(BidsProgramTest, TheKeysAnswerTheFirstRoundAndChooseASoloInTheGameBox) {
     Keys("+");
     Sleep(300);
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "table-game-box.bmp"));
+    // The suit buttons lie on the box's paper and paint their whole place in
+    // it: nothing of the first round's buttons, which stood on part of that
+    // spot, shows above or beside their labels.
+    for (int id = 105; id <= 108; ++id) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(table, id), &r);
+        MapWindowPoints(nullptr, table, reinterpret_cast<POINT*>(&r), 2);
+        // Above and below the label and the circle, the paper left of the button.
+        const COLORREF paper = ClientPixel(table, r.left - 3, (r.top + r.bottom) / 2);
+        int stale = 0;
+        for (int x = r.left; x < r.right; ++x)
+            stale += (ClientPixel(table, x, r.top) != paper) + (ClientPixel(table, x, r.bottom - 1) != paper);
+        EXPECT_EQ(stale, 0) << "suit button " << id;
+    }
 
     Keys("h\n");
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway); })) << "the solo is played";

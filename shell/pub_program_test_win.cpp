@@ -67,6 +67,7 @@ std::pair<int, int> ReserveIn(const std::string& text) {
 struct StorySettings {
     bool written = true;     // false: no profile at all, as for a new player
     int seriesEndRule = 1;   // 1 open-ended: money is settled game by game
+    int screenMode = 0;      // 800 by 600
 };
 
 class PubProgramTest : public ::testing::Test {
@@ -113,7 +114,7 @@ protected:
         preferences.SetDefaults();
         PreferencesImage& d = preferences.data;
         d.storyWord = 2;
-        d.screenMode = 0;  // 800 by 600
+        d.screenMode = int16_t(s.screenMode);
         d.speed = 1;
         d.animationsOn = 0;
         d.soundOn = 0;
@@ -327,6 +328,7 @@ TEST_F(PubProgramTest, ANewPlayerArrivesAtTheReceptionEatsAndEntersARoom) {
 
 TEST_F(PubProgramTest, EveryRoomTakesItsStake) {
     ASSERT_TRUE(Start("day", StorySettings{}));
+    Screenshot(table, "pub-reception-800x600");
     int64_t capital = CapitalShown();
     ASSERT_GT(capital, 3000);
     // The six rooms of the pub, each at its lowest wager.
@@ -374,7 +376,8 @@ TEST_F(PubProgramTest, GamesForMoneyChangeTheCapitalByExactlyTheSettledStakes) {
 TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemetery) {
     // A series that ends after a number of games is played for a stake to win:
     // the best room asks at least 25000.
-    ASSERT_TRUE(Start("broke", StorySettings{true, 8}));
+    ASSERT_TRUE(Start("broke", StorySettings{true, 8, 1}));
+    Screenshot(table, "pub-reception-640x480");
     const int64_t capital = CapitalShown();
     PostCommand(table, kFirstRoom + 7);
     HWND entry = WaitForTitled("Entry");
@@ -388,20 +391,21 @@ TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemeter
     PressDialogButton(entry, IDOK);
     HWND cemetery = WaitForTitled("Cemetery");
     ASSERT_NE(cemetery, nullptr);
-    // The cemetery's story movie is not shipped: the note saying so goes first.
-    bool noted = false;
-    WaitUntil(4000, [&] {
-        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
-            if (WindowTitle(box) == "Note") {
-                PressDialogButton(box, IDOK);
-                noted = true;
-            }
-        return noted;
-    });
+    // The cemetery stands above the table it was called from, where the player
+    // sees it, also after the ticks that report its story movie when the
+    // program folder has none.
+    Sleep(1500);
     Settled(main);
+    RECT box{};
+    ASSERT_TRUE(GetWindowRect(cemetery, &box));
+    const HWND shown = WindowFromPoint(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    EXPECT_TRUE(shown == cemetery || IsChild(cemetery, shown))
+        << WindowTitle(GetAncestor(shown, GA_ROOT)) << ": " << DialogText(GetAncestor(shown, GA_ROOT));
     Screenshot(cemetery, "pub-cemetery");
     PressDialogButton(cemetery, IDOK);
     ASSERT_TRUE(Gone(cemetery));
+    // Then the note on the missing movie, when there is one.
+    WaitUntil(2000, [&] { return DismissBoxes() > 0; });
     Settled(main);
     // The reception stays, every button disabled; nothing was paid.
     EXPECT_TRUE(ItemVisible(table, kFirstRoom));

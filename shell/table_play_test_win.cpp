@@ -49,6 +49,11 @@ constexpr uint32_t kSowSeed = 91;
 constexpr int kSowDeal = 1;
 constexpr uint32_t kPlainSeed = 5;
 constexpr int kPlainDeal = 2;
+// The first deal of a series in which nobody reserves: a series of two
+// games, the shortest with a deal of the program's own after the file's.
+constexpr uint32_t kSeriesSeed = 1;
+constexpr int kSeriesDeal = 1;
+constexpr int kSeriesGames = 2;
 
 std::string ScreenshotFolder() {
     std::string folder = TestProgramFolder() + "..\\screenshots\\";
@@ -57,13 +62,15 @@ std::string ScreenshotFolder() {
 }
 
 // What a player of these tests has set: no sound, no movies, a short pause
-// between the computer's cards, Put Away by hand, and a table waiting to deal.
-void SetPlayersPreferences(PreferencesImage& d, bool animations = false) {
+// between the computer's cards, Put Away by hand, a double click to play a
+// card (or a single one, from the Screen View settings), and a table waiting
+// to deal.
+void SetPlayersPreferences(PreferencesImage& d, bool animations = false, bool singleClick = false) {
     d.storyWord = 1;
     d.screenMode = kScreen;
     d.fullSizeCards = 0;
     d.reversedHandOrder = 0;
-    d.singleClickPlay = 0;
+    d.singleClickPlay = singleClick ? 1 : 0;
     d.speed = 0;
     d.animationsOn = animations ? 1 : 0;
     d.animationExclusions = 0;
@@ -115,7 +122,8 @@ std::size_t RulesOffset(const std::vector<uint8_t>& bytes) {
 
 // A deal saved by the self-play tool, made the player's own: his preferences
 // and rules in place of the tool's.
-bool MakeDealFile(const std::string& path, uint32_t seed, int deal, int seriesGames, bool animations = false) {
+bool MakeDealFile(const std::string& path, uint32_t seed, int deal, int seriesGames, bool animations = false,
+                  bool singleClick = false) {
     const std::string tool = TestProgramFolder() + "doko-selfplay.exe";
     if (!RunProcess("\"" + tool + "\" --games 0 --seed " + std::to_string(seed) + " --save-at-deal " +
                     std::to_string(deal) + " --save \"" + path + "\""))
@@ -131,7 +139,7 @@ bool MakeDealFile(const std::string& path, uint32_t seed, int deal, int seriesGa
     PreferencesImage image{};
     const std::size_t prefs = bytes.size() - sizeof image;
     std::memcpy(&image, &bytes[prefs], sizeof image);
-    SetPlayersPreferences(image, animations);
+    SetPlayersPreferences(image, animations, singleClick);
     std::memcpy(&bytes[prefs], &image, sizeof image);
     return WriteWholeFile(path, bytes);
 }
@@ -339,6 +347,188 @@ protected:
         return levels;
     }
 
+    // The end-of-series dialog, once it is open.
+    HWND WaitForPodium() {
+        HWND end = nullptr;
+        WaitUntil(kTimeout, [&] {
+            for (HWND box : Boxes())
+                if (WindowTitle(box) == "The End ...")
+                    end = box;
+            return end != nullptr;
+        });
+        return end;
+    }
+
+    // The podium names the three best of the series' totals, best first.
+    void ExpectPodium(HWND end, const SavedGame& last) {
+        int32_t totals[4] = {last.totals[0], last.totals[1], last.totals[2], last.totals[3]};
+        int16_t order[4] = {0, 1, 2, 3};
+        SortScoresDescending(totals, order, 4);
+        for (int place = 0; place < 3; ++place) {
+            char text[80] = {};
+            GetDlgItemTextA(end, 201 + place, text, sizeof text);
+            EXPECT_EQ(std::string(text), last.names[order[place]]) << "place " << place + 1;
+        }
+    }
+
+    // ---- The keyboard alone ----
+
+    // A character typed at the table: answers false when it opened a box.
+    bool Key(WPARAM character) {
+        DWORD_PTR result = 0;
+        const bool done = SendMessageTimeoutW(main, WM_CHAR, character, 1, SMTO_NORMAL, 5000, &result) != 0;
+        Settled(main);
+        return done;
+    }
+
+    // The reservation round by the keys of the default assignment: "g" Pass,
+    // "n" No, Enter for Continue.
+    bool AnswerByKeys() {
+        for (int step = 0; step < 20 && !InPlay() && !ItemVisible(table, kNewDeal); ++step) {
+            for (const std::string& text : DismissBoxes())
+                ADD_FAILURE() << "in the reservation round: " << text;
+            if (ItemUsable(table, kPass))
+                Key('g');
+            else if (ItemUsable(table, kContinue) || ItemUsable(table, kContinueLater))
+                Key('\r');
+            else if (ItemUsable(table, kNo))
+                Key('n');
+            else
+                Sleep(100);
+        }
+        return InPlay() || ItemVisible(table, kNewDeal);  // a throw-in ends the deal at once
+    }
+
+    // Enter on every box the program shows.
+    std::vector<std::string> EnterOnBoxes() {
+        std::vector<std::string> texts;
+        for (int round = 0; round < 5; ++round) {
+            const std::vector<HWND> boxes = Boxes();
+            if (boxes.empty())
+                break;
+            for (HWND box : boxes) {
+                texts.push_back(DialogText(box));
+                PostMessageW(box, WM_KEYDOWN, VK_RETURN, 1);
+                PostMessageW(box, WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
+            }
+            WaitUntil(kTimeout, [&] { return Boxes().size() < boxes.size(); });
+            Settled(main);
+        }
+        return texts;
+    }
+
+    // The cards as a player plays them who follows the suggestion: Ctrl+H
+    // selects the card, Enter plays it, and Enter puts the finished trick
+    // away. The suggestion's "I say ..." notes are closed with Enter.
+    bool PlayByKeys() {
+        for (int step = 0; step < 60 && !ItemVisible(table, kNewDeal); ++step) {
+            if (!ItemUsable(table, kPutAway)) {
+                TypeKey(main, 'H', true);
+                WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
+                EnterOnBoxes();
+            }
+            Key('\r');
+            for (const std::string& text : EnterOnBoxes())
+                ADD_FAILURE() << "while playing: " << text;
+        }
+        return ItemVisible(table, kNewDeal);
+    }
+
+    // ---- The mouse alone ----
+
+    // A click on the box's own OK button, for every box the program shows.
+    std::vector<std::string> ClickBoxesAway() {
+        std::vector<std::string> texts;
+        for (int round = 0; round < 5; ++round) {
+            const std::vector<HWND> boxes = Boxes();
+            if (boxes.empty())
+                break;
+            for (HWND box : boxes) {
+                texts.push_back(DialogText(box));
+                ClickButton(GetDlgItem(box, IDOK));
+            }
+            WaitUntil(kTimeout, [&] { return Boxes().size() < boxes.size(); });
+            Settled(main);
+        }
+        return texts;
+    }
+
+    // A left click in the middle of a button.
+    void ClickButton(HWND button) {
+        RECT r{};
+        GetClientRect(button, &r);
+        SendClick(button, r.right / 2, r.bottom / 2, false, 5000);
+        Settled(main);
+    }
+    void ClickItem(int id) { ClickButton(GetDlgItem(table, id)); }
+
+    // The reservation round by clicks on the table's buttons.
+    bool AnswerByClicks() {
+        for (int step = 0; step < 20 && !InPlay() && !ItemVisible(table, kNewDeal); ++step) {
+            for (const std::string& text : ClickBoxesAway())
+                ADD_FAILURE() << "in the reservation round: " << text;
+            bool clicked = false;
+            for (int item : {kPass, kContinue, kNo, kContinueLater}) {
+                if (ItemUsable(table, item)) {
+                    ClickItem(item);
+                    clicked = true;
+                    break;
+                }
+            }
+            if (!clicked)
+                Sleep(100);
+        }
+        return InPlay() || ItemVisible(table, kNewDeal);
+    }
+
+    // The pixel on the left edge of a hand place, where the selection frame lies.
+    std::vector<COLORREF> EdgePixels() const {
+        std::vector<COLORREF> pixels;
+        for (int i = 0; i < kMaxHandPlaces; ++i) {
+            const Rect& r = places[size_t(i)];
+            pixels.push_back(ClientPixel(table, r.left + 1, (r.top + r.bottom) / 2));
+        }
+        return pixels;
+    }
+
+    // The cards by clicks, as a player plays them who follows the suggestion
+    // (Game > Suggestion, where the mouse chooses it from the menu): the card
+    // it frames is clicked (the player plays with a single click), and the
+    // finished trick is put away by its button. Should no frame be seen, the
+    // cards are clicked from the left until one may be played; a card that
+    // may not is answered by a box, which a click on its OK closes.
+    bool PlayByClicks() {
+        for (int trick = 0; trick < 13 && !ItemVisible(table, kNewDeal); ++trick) {
+            const std::vector<COLORREF> before = EdgePixels();
+            PostCommand(main, kMenuSuggestion);
+            WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
+            Sleep(50);
+            ClickBoxesAway();  // "I say: ..." when the computer would announce
+            const std::vector<COLORREF> after = EdgePixels();
+            std::vector<int> order;
+            for (int place = 0; place < kMaxHandPlaces; ++place)
+                if (after[size_t(place)] != before[size_t(place)])
+                    order.push_back(place);
+            EXPECT_EQ(order.size(), 1u) << "the suggestion frames one card";
+            for (int place = 0; place < kMaxHandPlaces; ++place)
+                order.push_back(place);
+            for (int place : order) {
+                if (ItemUsable(table, kPutAway))
+                    break;
+                const POINT p = PlacePoint(place);
+                PostClick(table, p.x, p.y, false);
+                WaitUntil(2000, [&] { return !Boxes().empty() || ItemUsable(table, kPutAway); });
+                for (const std::string& text : ClickBoxesAway())
+                    EXPECT_EQ(text, "This card cannot be played. You must follow suit!");
+            }
+            if (!ItemUsable(table, kPutAway))
+                return false;
+            ClickItem(kPutAway);
+        }
+        WaitUntil(kTimeout, [&] { return ItemVisible(table, kNewDeal); });
+        return ItemVisible(table, kNewDeal);
+    }
+
     void Screenshot(const std::string& name) {
         Sleep(300);
         EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + name + ".bmp"));
@@ -497,6 +687,87 @@ TEST_F(TablePlayTest, F5AnnouncesAndASeriesOfTwoGamesEndsWithTheThreeBestNames) 
     EXPECT_TRUE(SaveWindowScreenshot(end, ScreenshotFolder() + "end-of-series.bmp"));
     PressDialogButton(end, IDOK);
     DismissBoxes();
+    CloseWithoutSaving();
+}
+
+// ---- Whole series by the keyboard alone and by the mouse alone ----
+
+TEST_F(TablePlayTest, ASeriesIsPlayedToItsPodiumWithTheKeyboardAlone) {
+    ASSERT_TRUE(Start("keys"));
+    const std::string deal = folder + "keys-deal.dat";
+    ASSERT_TRUE(MakeDealFile(deal, kSeriesSeed, kSeriesDeal, kSeriesGames));
+    // File > Open by its shortcut, Ctrl+O; the file's name is typed into the dialog.
+    TypeKey(main, 'O', true);
+    HWND dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(dialog, deal));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kPass); })) << "the first round asks";
+    Settled(main);
+
+    for (int played = 1; played <= kSeriesGames; ++played) {
+        SCOPED_TRACE(testing::Message() << "game " << played);
+        ASSERT_TRUE(AnswerByKeys());
+        ASSERT_TRUE(PlayByKeys());
+        if (played < kSeriesGames) {
+            ASSERT_TRUE(Key('\r')) << "Enter deals the next game";
+        }
+    }
+    // The finished series saved by its shortcut, Ctrl+S: the first save asks for the name.
+    const std::string path = folder + "keys-series.dat";
+    TypeKey(main, 'S', true);
+    HWND save = game.WaitForDialog(kTimeout);
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(save, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
+    Settled(main);
+    Sleep(200);
+    const SavedGame last = ReadGame(path);
+    ExpectScoredAsPlayed(last);
+    EXPECT_EQ(last.games, kSeriesGames);
+
+    // Enter after the last game ends the series: the podium, closed by Enter.
+    PostMessageW(main, WM_CHAR, '\r', 1);
+    HWND end = WaitForPodium();
+    ASSERT_NE(end, nullptr);
+    ExpectPodium(end, last);
+    PostMessageW(end, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(end, WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(end); })) << "Enter closes the podium";
+    CloseWithoutSaving();
+}
+
+TEST_F(TablePlayTest, ASeriesIsPlayedToItsPodiumWithTheMouseAlone) {
+    ASSERT_TRUE(Start("mouse"));
+    const std::string deal = folder + "mouse-deal.dat";
+    ASSERT_TRUE(MakeDealFile(deal, kSeriesSeed, kSeriesDeal, kSeriesGames, false, true));
+    // File > Open, the menu item the mouse would choose.
+    ASSERT_TRUE(OpenGame(deal));
+    ASSERT_TRUE(ItemUsable(table, kPass)) << "the first round asks";
+
+    for (int played = 1; played <= kSeriesGames; ++played) {
+        SCOPED_TRACE(testing::Message() << "game " << played);
+        ASSERT_TRUE(AnswerByClicks());
+        ASSERT_TRUE(PlayByClicks());
+        if (played < kSeriesGames) {
+            ClickItem(kNewDeal);
+            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !ItemVisible(table, kNewDeal); })) << "New Deal deals";
+        }
+    }
+    // The finished series, saved by the menu item the mouse would choose.
+    const SavedGame last = SaveAndRead("mouse-series.dat");
+    ExpectScoredAsPlayed(last);
+    EXPECT_EQ(last.games, kSeriesGames);
+
+    // New Deal after the last game ends the series: the podium, closed by its OK.
+    const HWND button = GetDlgItem(table, kNewDeal);
+    RECT r{};
+    GetClientRect(button, &r);
+    PostClick(button, r.right / 2, r.bottom / 2, false);
+    HWND end = WaitForPodium();
+    ASSERT_NE(end, nullptr);
+    ExpectPodium(end, last);
+    ClickButton(GetDlgItem(end, IDOK));
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(end); })) << "OK closes the podium";
     CloseWithoutSaving();
 }
 

@@ -145,6 +145,7 @@ protected:
                 Command(newDealCommand != 0 ? newDealCommand : kMenuNewDeal);
             newDealCommand = kMenuNewDeal;
             if (ItemUsable(table, kPass)) {
+                ExpectFirstRoundBesideTheHand();
                 Command(kPass);
                 if (ItemUsable(table, kContinue))
                     Command(kContinue);
@@ -153,6 +154,20 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // The first round's buttons stand in the question box, never on a card of the hand.
+    void ExpectFirstRoundBesideTheHand() const {
+        for (int id : {kReservation, kPass, kContinue}) {
+            RECT r{};
+            GetWindowRect(GetDlgItem(table, id), &r);
+            MapWindowPoints(nullptr, table, reinterpret_cast<POINT*>(&r), 2);
+            for (int place = 0; place < kMaxHandPlaces; ++place) {
+                const Rect& p = places[size_t(place)];
+                EXPECT_FALSE(r.left < p.right && p.left < r.right && r.top < p.bottom && p.top < r.bottom)
+                    << "button " << id << " over hand place " << place;
+            }
+        }
     }
 
     // Plays the first card that may be played, by a double click, and waits

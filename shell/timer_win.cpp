@@ -7,6 +7,7 @@
 #include "shell/window_table_win.h"
 #include "toolbox/resource_reports.h"
 #include "toolbox/ticks.h"
+#include "toolbox/win/app_window_win.h"
 #include "toolbox/win/drawing_win.h"
 #include "toolbox/win/window_table_win.h"
 
@@ -22,5 +23,9 @@ void TimerTick(int) {
     if (gSaveDeferred)
         SaveGame();
     ShowPendingResourceReports();
-    ShowMediaReports();
+    // A note about a missing movie waits while a modal dialog holds the main
+    // window: as the main window's box it would lift the main window and the
+    // table above the dialog whose movie it reports (the cemetery's).
+    if (gMainWindow == nullptr || IsWindowEnabled(gMainWindow))
+        ShowMediaReports();
 }

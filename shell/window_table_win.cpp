@@ -404,6 +404,27 @@ void TickTableView(uint32_t tick) {
 
 // ---- The table window's procedure ----
 
+namespace {
+
+// The suit buttons lie on the choice box: they paint their whole rectangle in
+// the box's paper colour. A hollow brush would leave there whatever lay on
+// the spot before, such as a button of the first round.
+constexpr COLORREF kChoiceBoxPaper = RGB(250, 236, 200);
+
+LRESULT ControlColour(HDC dc, HWND control) {
+    const int id = GetDlgCtrlID(control);
+    if (id < kItemDiamonds || id > kItemClubs)
+        return LRESULT(GetStockObject(NULL_BRUSH));
+    static const struct PaperBrush {
+        HBRUSH brush = CreateSolidBrush(kChoiceBoxPaper);
+        ~PaperBrush() { DeleteObject(brush); }
+    } paper;
+    SetBkColor(dc, kChoiceBoxPaper);
+    return LRESULT(paper.brush);
+}
+
+}  // namespace
+
 LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WinDokoTableView* view = CurrentTableView();
     if (view == nullptr) {
@@ -451,7 +472,7 @@ LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         StopAllMovies();
         return 0;
     case WM_CTLCOLORDLG: return LRESULT(GetStockObject(WHITE_BRUSH));
-    case WM_CTLCOLORSTATIC: return LRESULT(GetStockObject(NULL_BRUSH));
+    case WM_CTLCOLORSTATIC: return ControlColour(HDC(wParam), HWND(lParam));
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: view->OnMouse(mouse.v, mouse.h, 0, message); return 0;

@@ -15,6 +15,7 @@
 #include "media/card_sets.h"
 #include "shell/shell_state.h"
 #include "toolbox/random.h"
+#include "toolbox/text_style.h"
 #include "toolbox/waits.h"
 #include "views/game_kind_texts.h"
 #include "views/layout_table.h"
@@ -308,18 +309,24 @@ protected:
         t.view->DrawTablePicture(Rect{});
         return Drawn(t.port);
     }
-    // The texts of the headline, with the winners' names in brackets.
+    // The headline's texts (the board's only Courier 12), with the winners'
+    // names in brackets and "|" where the second line begins.
     std::string Headline() {
         Board();
         std::string line;
-        for (const Op& op : t.port.Drawn(Op::Kind::Text)) {
-            if (op.rect.top != panel.top + 22 && op.rect.top != panel.top + 42)
-                continue;
-            if (op.rect.top == panel.top + 42 && op.rect.left == panel.left + 120)
+        for (const Op& op : HeadlineOps()) {
+            if (!line.empty() && op.rect.left == panel.left + 120)
                 line += "|";
             line += op.face == 4 ? "[" + op.text + "]" : op.text;
         }
         return line;
+    }
+    std::vector<Op> HeadlineOps() const {
+        std::vector<Op> ops;
+        for (const Op& op : t.port.Drawn(Op::Kind::Text))
+            if (op.font == kFontCourierNew && op.size == 12)
+                ops.push_back(op);
+        return ops;
     }
     void Winners(int a, int b, int c = -1) {
         Outcome().winners[0] = int16_t(a);
@@ -349,6 +356,49 @@ TEST_F(ResultBoard, TheHeadlineNamesWinnersOrWhyThereAreNone) {
     t.table.block().gameKind = kThrowInFlag;
     Winners(1, -1);
     EXPECT_EQ(Headline(), "Player Anna throws in his cards.  New deal.");
+}
+
+TEST_F(ResultBoard, EveryLineOfTheHeadlineLiesOnTheBoardInsideItsFrameAndAboveTheTables) {
+    // The board's frame, as the room-picture library paints it, is 14 pixels wide.
+    constexpr int kFrame = 14;
+    struct Case {
+        const char* name;
+        int clearResult;
+        GameKind kind;
+        int declarer;
+    };
+    const Case cases[] = {
+        {"a normal game", 1, kNormalGame, kNoSeat},
+        {"neither team made its bid", 0, kNormalGame, kNoSeat},
+        {"a solo", 1, kSuitJacksSolo, 2},
+        {"a throw-in", 1, kThrowInFlag, kNoSeat},
+    };
+    for (bool roomView : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (roomView ? ", room view" : ""));
+            Play(c.declarer, kSpades, c.kind == kThrowInFlag ? kNormalGame : c.kind);
+            t.table.block().gameKind = c.kind;
+            t.preferences.data.roomView = roomView ? 1 : 0;
+            Outcome().clearResult = int16_t(c.clearResult);
+            Outcome().cardPoints = 151;
+            Winners(1, 2, 3);
+            Board();
+            int tables = panel.bottom;
+            for (int id : {3104, 3105, 3106, 3108})
+                for (const Op& box : t.port.Drawn(Op::Kind::Picture, id))
+                    tables = std::min(tables, box.rect.top);
+            const std::vector<Op> lines = HeadlineOps();
+            ASSERT_FALSE(lines.empty());
+            const int height = FontHeightForSize(12);
+            for (const Op& op : lines) {
+                SCOPED_TRACE(op.text);
+                EXPECT_GE(TextTopForPen(op.rect.top, height), panel.top + kFrame);
+                EXPECT_LE(op.rect.top + 3, tables) << "the descenders clear the tables";
+                EXPECT_GE(op.rect.left, panel.left + kFrame);
+                EXPECT_LE(op.rect.left + t.port.StringWidth(op.text), panel.right - kFrame);
+            }
+        }
+    }
 }
 
 TEST_F(ResultBoard, ASoloCountsThePointsOfTheWinningSide) {

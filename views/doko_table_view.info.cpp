@@ -29,6 +29,12 @@
 namespace {
 
 // List 1600.
+// The baselines of the headline's two lines below the board's top edge: the
+// board's frame is 14 pixels wide, and the first line's letters stand clear
+// of it; the second stays above the tables, which begin 60 pixels down.
+constexpr int kHeadlineFirstLine = 30;
+constexpr int kHeadlineSecondLine = 48;
+
 constexpr int kIndexLost = 62;
 constexpr int kIndexWon = 63;
 constexpr int kIndexWithA = 64;
@@ -379,11 +385,11 @@ void DokoTableView::DrawTablePicture(const Rect& rect) {
     port.TextFont(kFontCourierNew);
     port.TextSize(12);
     port.TextFace(0);
-    port.MoveTo(p.left + 120, p.top + 22);
+    port.MoveTo(p.left + 120, p.top + kHeadlineFirstLine);
     std::string points;
     if (o.clearResult == 0) {
         port.DrawString(text(kIndexNeitherTeam));
-        port.MoveTo(p.left + 120, p.top + 42);
+        port.MoveTo(p.left + 120, p.top + kHeadlineSecondLine);
         port.DrawString(text(kIndexWinnerOnPoints));
         winner(name(o.winners[0]));
         if (IsSeat(o.winners[2])) {
@@ -417,7 +423,7 @@ void DokoTableView::DrawTablePicture(const Rect& rect) {
         points = text(kIndexPoints) + Number(o.cardPoints);
     }
     if (!points.empty()) {
-        port.MoveTo(p.left + 120, p.top + 42);
+        port.MoveTo(p.left + 120, p.top + kHeadlineSecondLine);
         port.DrawString(points);
     }
 

@@ -14,6 +14,7 @@
 #include "toolbox/geometry.h"
 #include "toolbox/random.h"
 #include "toolbox/waits.h"
+#include "views/layout_table.h"
 #include "views/table_items.h"
 #include "views/testing/table_fixture.h"
 
@@ -81,6 +82,81 @@ std::vector<std::string> AlertTexts(TableFixture& t) {
     for (const auto& a : t.alerts.sink.alerts)
         texts.push_back(a.text);
     return texts;
+}
+
+// ---- Where the boxes lie ----
+
+// The items of the table window at the places and sizes of its template
+// (dialog units x, y, width, height), in pixels of the dialog font the
+// program gets: 6 by 13 per 4 by 8 units. A drop-down list is as tall as
+// its closed field.
+void UseTemplateItemRects(TableFixture& t) {
+    struct Item {
+        int id, x, y, width, height;
+    };
+    static constexpr Item kItems[] = {
+        {kItemContinue, 33, 132, 53, 11},       {kItemPass, 35, 118, 48, 11},
+        {kItemReservation, 35, 104, 48, 11},    {kItemFirstRoundAnchor, 13, 90, 75, 9},
+        {kItemGameQuestionAnchor, 112, 96, 105, 8}, {kItemDiamonds, 165, 106, 45, 10},
+        {kItemDiamonds + 1, 165, 117, 45, 10},  {kItemDiamonds + 2, 165, 128, 45, 10},
+        {kItemClubs, 165, 139, 45, 10},         {kItemReady, 108, 137, 53, 11},
+        {kItemContinueLater, 255, 131, 53, 11}, {kItemNo, 261, 117, 40, 11},
+        {kItemYes, 261, 103, 40, 11},           {kItemLaterRoundAnchor, 235, 89, 106, 9},
+        {kItemGameCombo, 109, 151, 97, 13},
+    };
+    auto h = [](int units) { return (units * 6 + 2) / 4; };
+    auto v = [](int units) { return (units * 13 + 4) / 8; };
+    for (const Item& i : kItems)
+        t.port.ItemOf(kTableWindow, i.id).rect = Rect{h(i.x), v(i.y), h(i.x + i.width), v(i.y + i.height)};
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+TEST(QuestionBoxes, OnEveryScreenTheBoxesHoldTheirItemsAndCoverNeitherTheHandNorTheSeats) {
+    struct Case {
+        int screen;
+        bool oneRow;
+    };
+    const Case cases[] = {{kScreen800x600, false}, {kScreen800x600, true},   {kScreen640x480, false},
+                          {kScreen640x480, true},  {kScreen1024x768, false}, {kScreen1024x768, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << (c.oneRow ? " one row" : " two rows"));
+        TableFixture t(c.screen, c.oneRow);
+        UseTemplateItemRects(t);
+        t.OpenTable();
+        Deal(t, kQuietSeed);
+        DokoTableView& view = *t.view;
+        const Rect question = view.GetQuestionBoxRect();
+        const Rect choice = view.GetChoiceBoxRect();
+        const Rect client = t.port.ClientRect(kTableWindow);
+        const int size = ScreenSizeIndex(c.screen);
+        for (const Rect& box : {question, choice}) {
+            EXPECT_TRUE(Inside(box, client));
+            for (int i = 0; i < kHandPlaces; ++i)
+                EXPECT_FALSE(RectsOverlap(box, view.HandPlace(i))) << "hand place " << i;
+            for (int seat = 0; seat < 4; ++seat) {
+                EXPECT_FALSE(RectsOverlap(box, view.TrickPlace(seat))) << "trick place of seat " << seat;
+                EXPECT_FALSE(RectsOverlap(box, LayoutElement(kElementSeatPlate + seat, size))) << "seat " << seat;
+                EXPECT_FALSE(RectsOverlap(box, LayoutElement(kElementNamePlate + seat, size))) << "seat " << seat;
+                EXPECT_FALSE(RectsOverlap(box, LayoutElement(kElementLargeNamePlate + seat, size)))
+                    << "seat " << seat;
+            }
+        }
+        auto expectInside = [&](std::initializer_list<int> items, const Rect& box) {
+            for (int id : items)
+                EXPECT_TRUE(Inside(t.port.ItemRect(kTableWindow, id), box)) << "item " << id;
+        };
+        expectInside({kItemFirstRoundAnchor, kItemReservation, kItemPass, kItemContinue}, question);
+        view.ShowSoloQuestion();
+        expectInside({kItemLaterRoundAnchor, kItemYes, kItemNo, kItemContinueLater}, question);
+        view.ShowGameChoice(false);
+        expectInside({kItemGameQuestionAnchor, kItemDiamonds, kItemDiamonds + 1, kItemDiamonds + 2, kItemClubs,
+                      kItemReady, kItemGameCombo},
+                     choice);
+    }
 }
 
 // ---- The game box ----

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "shell/shell_state.h"
 #include "toolbox/waits.h"
 #include "views/hunger_thirst_meter.h"
+#include "views/pane.h"
 #include "views/pub_services.h"
 #include "views/pub_tables.h"
 #include "views/reception_view.h"
@@ -48,6 +53,85 @@ public:
     int restaurants = 0;
     int beginnerNotesClosed = 0;
 };
+
+
+// ---- The reception's template and pictures as the program is built from them ----
+
+std::string SourceFile(const std::string& relative) {
+    std::ifstream in(std::string(QUARNEL_SOURCE_DIR) + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The reception's items of the table's dialog template, in dialog units.
+std::map<int, Rect> ReceptionTemplate() {
+    const std::string script = SourceFile("resources/quarnel.rc");
+    const size_t begin = script.find("1506 DIALOGEX");
+    const size_t end = script.find("\nEND", begin);
+    if (begin == std::string::npos || end == std::string::npos)
+        return {};
+    static const std::regex kItem(R"re(^\s*\w+\s+"[^"]*"\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+))re");
+    std::map<int, Rect> items;
+    std::istringstream lines(script.substr(begin, end - begin));
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, kItem))
+            continue;
+        const int id = std::stoi(m[1]);
+        const int x = std::stoi(m[2]);
+        const int y = std::stoi(m[3]);
+        if (id >= kItemCapital && id <= kItemRules)
+            items[id] = Rect{x, y, x + std::stoi(m[4]), y + std::stoi(m[5])};
+    }
+    return items;
+}
+
+struct LobbyPicture {
+    int width = 0;
+    int height = 0;
+    int signTop = -1;  // the band of picture C in which its sign hangs
+    int signBottom = -1;
+};
+
+// The lobby pictures that the picture generator draws into the room-picture
+// library, by id.
+std::map<int, LobbyPicture> LobbyPictures() {
+    static const std::regex kRow(R"re(^\|\s*(\d+)\s*\|\s*rooms\s*\|\s*(\d+) x (\d+)\s*\|\s*\d+\s*\|\s*lobby ([^|]*)\|)re");
+    static const std::regex kSign(R"re(signtop=(\d+) signbottom=(\d+))re");
+    std::map<int, LobbyPicture> pictures;
+    std::istringstream lines(SourceFile("resources/bitmaps/pictures.md"));
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, kRow))
+            continue;
+        LobbyPicture& p = pictures[std::stoi(m[1])];
+        p.width = std::stoi(m[2]);
+        p.height = std::stoi(m[3]);
+        const std::string args = m[4];
+        std::smatch sign;
+        if (std::regex_search(args, sign, kSign)) {
+            p.signTop = std::stoi(sign[1]);
+            p.signBottom = std::stoi(sign[2]);
+        }
+    }
+    return pictures;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+std::string Show(const Rect& r) {
+    std::ostringstream text;
+    text << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+    return text.str();
+}
 
 class ReceptionTest : public ::testing::Test {
 protected:
@@ -113,6 +197,69 @@ TEST_F(ReceptionTest, StoryModeOpensAtTheReceptionWithItsButtonsCapitalAndMeter)
     f.view->Paint(Rect{});
     EXPECT_EQ(port.Drawn(RecordingPort::Op::Kind::Picture, kLobbyPictureC + 20).size(), 1u);
     EXPECT_EQ(port.Drawn(RecordingPort::Op::Kind::Picture, kMeterPicture).size(), 1u);
+}
+
+// The reception is laid out over pictures whose sizes the generator chooses
+// and items whose places the template gives; at every screen size the three
+// pictures must fill the table area and no button, text, clock or the meter
+// may cover another or the sign of picture C.
+TEST_F(ReceptionTest, AtEveryScreenSizeTheButtonsStayApartAndOffTheSign) {
+    const std::map<int, Rect> units = ReceptionTemplate();
+    ASSERT_EQ(units.size(), size_t(kItemRules - kItemCapital + 1));
+    const std::map<int, LobbyPicture> pictures = LobbyPictures();
+    struct Size {
+        int16_t mode;
+        int offset;  // of the picture ids
+    };
+    const Size sizes[] = {{kScreen800x600, 20}, {kScreen640x480, 0}, {kScreen1024x768, 40}};
+    // Pixels per dialog unit of the template's font, under Wine and on Windows.
+    const double verticalScales[] = {1.5, 1.625};
+    for (const Size& size : sizes) {
+        const ContentSize content = ContentSizeOf(size.mode);
+        ASSERT_EQ(pictures.count(kLobbyPictureA + size.offset), 1u) << size.mode;
+        ASSERT_EQ(pictures.count(kLobbyPictureB + size.offset), 1u) << size.mode;
+        ASSERT_EQ(pictures.count(kLobbyPictureC + size.offset), 1u) << size.mode;
+        const LobbyPicture& a = pictures.at(kLobbyPictureA + size.offset);
+        const LobbyPicture& b = pictures.at(kLobbyPictureB + size.offset);
+        const LobbyPicture& c = pictures.at(kLobbyPictureC + size.offset);
+        // No part of the table area is left white.
+        EXPECT_EQ(a.width, b.width) << size.mode;
+        EXPECT_EQ(b.width + c.width, content.width) << size.mode;
+        EXPECT_EQ(b.height + a.height, content.height) << size.mode;
+        EXPECT_EQ(c.height, content.height) << size.mode;
+        ASSERT_LT(c.signTop, c.signBottom) << size.mode;
+        for (double scale : verticalScales) {
+            std::ostringstream trace;
+            trace << "screen mode " << size.mode << ", " << scale << " pixels per unit";
+            SCOPED_TRACE(trace.str());
+            port.SetPictureSize(kLobbyPictureA + size.offset, a.width, a.height);
+            port.SetPictureSize(kLobbyPictureB + size.offset, b.width, b.height);
+            port.SetPictureSize(kLobbyPictureC + size.offset, c.width, c.height);
+            for (const auto& [id, u] : units)
+                port.ItemOf(kTableWindow, id).rect = Rect{int(u.left * 1.5), int(u.top * scale), int(u.right * 1.5),
+                                                          int(u.bottom * scale)};
+            f.preferences.data.screenMode = size.mode;
+            reception.Setup(&f.preferences, &f.table.rules, &schaf, 0, kTableWindow, false);
+
+            const Rect pictureC{b.width, 0, b.width + c.width, c.height};
+            const Rect sign{pictureC.left, c.signTop, pictureC.right, c.signBottom};
+            std::vector<std::pair<int, Rect>> placed;
+            for (int id = kItemCapital; id <= kItemRules; ++id)
+                if (id != kItemMeterAnchor)
+                    placed.emplace_back(id, port.ItemRect(kTableWindow, id));
+            // The meter's frame stands on the bottom right of its rectangle.
+            const Rect meter = reception.MeterRect();
+            placed.emplace_back(kItemMeterAnchor, Rect{meter.right - 26, meter.bottom - 120, meter.right, meter.bottom});
+            for (size_t i = 0; i < placed.size(); ++i) {
+                const auto& [id, r] = placed[i];
+                EXPECT_TRUE(Inside(r, pictureC)) << id << " " << Show(r) << " outside " << Show(pictureC);
+                EXPECT_FALSE(Overlap(r, sign)) << id << " " << Show(r) << " on the sign " << Show(sign);
+                for (size_t k = i + 1; k < placed.size(); ++k)
+                    EXPECT_FALSE(Overlap(r, placed[k].second))
+                        << id << " " << Show(r) << " on " << placed[k].first << " " << Show(placed[k].second);
+            }
+        }
+    }
 }
 
 TEST_F(ReceptionTest, ANewStoryDrawsItsCapitalOnceARunningOneKeepsIt) {

@@ -8,6 +8,7 @@ from draw import Canvas, lerp, vertical_gradient
 WOOD, WOOD_DARK, WOOD_LIGHT = (150, 96, 48), (96, 58, 26), (196, 140, 80)
 PAPER, PAPER_EDGE, INK = (250, 242, 220), (200, 176, 120), (40, 30, 20)
 RED, GOLD, GREEN = (190, 30, 30), (216, 168, 48), (32, 112, 60)
+BOX_PAPER = (250, 236, 200)
 
 
 def _grain(c, box, base):
@@ -59,11 +60,13 @@ def result_panel(w, h, **_):
     return c.result()
 
 
-def question_box(w, h, **_):
+def question_box(w, h, border=4, **_):
     """The box of the bidding questions and the game-kind choice."""
     c = Canvas(w, h)
     c.rect((0, 0, w, h), fill=WOOD_DARK, radius=8)
-    c.rect((4, 4, w - 4, h - 4), fill=(240, 232, 204), outline=GOLD, width=1.5, radius=6)
+    # The paper is a colour of the palette: the table paints the suit buttons on it in the same colour.
+    c.rect((border, border, w - border, h - border), fill=BOX_PAPER, outline=GOLD, width=1.5,
+           radius=max(2, border + 2))
     return c.result()
 
 
@@ -176,9 +179,12 @@ def throw_out(w, h, text='', **_):
     return c.result()
 
 
-def lobby(w, h, part='B', lang='de', **_):
+def lobby(w, h, part='B', lang='de', signtop=None, signbottom=None, **_):
     """The reception: B the pub's hall with the bar, A the floor in front of
-    it, C the reception's sign."""
+    it, C the reception's wall beside them. The reception's buttons stand in
+    a column on C, its rooms and capital at the top and the rules of the games
+    at the bottom; C's sign hangs in the band between them (signtop to
+    signbottom), its desk stands behind the rules at the bottom."""
     c = Canvas(w, h)
     if part == 'B':
         vertical_gradient(c, (0, 0, w, h * 0.65), (150, 96, 52), (110, 66, 32))
@@ -211,14 +217,28 @@ def lobby(w, h, part='B', lang='de', **_):
             c.ellipse((x - w * 0.1, h * 0.3, x + w * 0.1, h * 0.7), fill=WOOD_DARK)
             c.ellipse((x - w * 0.09, h * 0.32, x + w * 0.09, h * 0.62), fill=(32, 112, 60))
     else:
+        top = signtop if signtop is not None else h * 0.4
+        bottom = signbottom if signbottom is not None else h * 0.7
         c.rect((0, 0, w, h), fill=(150, 96, 52))
-        c.rect((w * 0.1, h * 0.12, w * 0.9, h * 0.52), fill=WOOD_DARK, radius=8)
-        c.rect((w * 0.13, h * 0.15, w * 0.87, h * 0.49), fill=(240, 228, 190), radius=6)
+        for k in range(1, int(h / 40) + 1):
+            c.line([(0, k * 40), (w, k * 40)], (140, 88, 46), 1)
+        # The desk, behind the rules at the bottom.
+        desk = bottom + 6
+        c.rect((w * 0.04, desk, w * 0.96, h - 4), fill=(110, 66, 32), radius=4)
+        c.rect((w * 0.04, desk, w * 0.96, desk + 6), fill=WOOD_DARK, radius=2)
+        c.circle(w * 0.88, desk + 14, 6, fill=(224, 156, 28), outline=(120, 80, 10), width=1)
+        c.rect((w * 0.88 - 8, desk + 18, w * 0.88 + 8, desk + 21), fill=(120, 80, 10))
+        # The sign, as large as its band allows, on two short cords.
         word = 'Reception' if lang == 'en' else 'Empfang'
-        c.text((w / 2, h * 0.32), word, h * 0.13, (90, 40, 10), anchor='mm')
-        c.line([(w * 0.3, 0), (w * 0.3, h * 0.12)], (40, 40, 40), 1.5)
-        c.line([(w * 0.7, 0), (w * 0.7, h * 0.12)], (40, 40, 40), 1.5)
-        c.rect((w * 0.2, h * 0.62, w * 0.8, h * 0.95), fill=(110, 66, 32), radius=4)
-        c.ellipse((w * 0.36, h * 0.64, w * 0.64, h * 0.72), fill=(240, 236, 220))
-        c.circle(w * 0.5, h * 0.6, h * 0.05, fill=(224, 156, 28))
+        sign_h = min(bottom - top - 8, w * 0.42)
+        sign_y = top + (bottom - top - sign_h) / 2
+        x0, x1 = w * 0.08, w * 0.92
+        c.line([(w * 0.3, top), (w * 0.3, sign_y)], (40, 40, 40), 1.5)
+        c.line([(w * 0.7, top), (w * 0.7, sign_y)], (40, 40, 40), 1.5)
+        c.rect((x0, sign_y, x1, sign_y + sign_h), fill=WOOD_DARK, radius=8)
+        c.rect((x0 + 4, sign_y + 4, x1 - 4, sign_y + sign_h - 4), fill=(240, 228, 190), radius=6)
+        size = sign_h * 0.42
+        while size > 8 and c.text_width(word, size) > (x1 - x0) - 16:
+            size -= 1
+        c.text((w / 2, sign_y + sign_h / 2), word, size, (90, 40, 10), anchor='mm')
     return c.result()

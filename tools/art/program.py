@@ -197,11 +197,13 @@ def money(w, h, full=True, **_):
 def cemetery(w, h, **_):
     """The end of the pub life: a hill at dusk with a headstone."""
     c = Canvas(w, h)
-    vertical_gradient(c, (0, 0, w, h * 0.6), (50, 40, 90), (200, 120, 90))
+    vertical_gradient(c, (0, 0, w, h * 0.8), (50, 40, 90), (220, 130, 90))
     c.ellipse((-w * 0.2, h * 0.5, w * 1.2, h * 1.4), fill=(50, 80, 50))
     c.rect((0, h * 0.8, w, h), fill=(50, 80, 50))
-    c.rect((w * 0.43, h * 0.3, w * 0.93, h * 0.82), fill=(150, 150, 160), radius=30)
-    c.rect((w * 0.46, h * 0.33, w * 0.9, h * 0.8), fill=(170, 170, 178), radius=26)
+    # The inscription (1410 or 1411) is drawn onto the stone's face: the face
+    # must hold the wider English one at (195, 135), 190 by 66.
+    c.rect((w * 0.43, h * 0.3, w * 0.955, h * 0.82), fill=(150, 150, 160), radius=30)
+    c.rect((w * 0.46, h * 0.33, w * 0.925, h * 0.8), fill=(170, 170, 178), radius=26)
     for x in (0.1, 0.24):
         c.rect((w * x, h * 0.62, w * (x + 0.02), h * 0.84), fill=(80, 60, 40))
         c.rect((w * (x - 0.035), h * 0.67, w * (x + 0.055), h * 0.69), fill=(80, 60, 40))

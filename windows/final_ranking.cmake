@@ -1,0 +1,12 @@
+# The order of three players by place for the game-end dialog: portable and
+# tested natively; callers reach the dialog through the table services.
+quarnel_library(final_ranking SOURCES ${CMAKE_CURRENT_LIST_DIR}/final_ranking.cpp LIBS views)
+
+if(BUILD_TESTING)
+    quarnel_add_test(final_ranking_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/final_ranking_test.cpp
+                     LIBS final_ranking views_testing)
+endif()
+
+if(WIN32 AND TARGET shell_app)
+    target_link_libraries(shell_app PUBLIC final_ranking)
+endif()

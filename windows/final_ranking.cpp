@@ -1,0 +1,32 @@
+#include "windows/final_ranking.h"
+
+#include "views/table_services.h"
+
+namespace {
+
+constexpr int16_t kFirst = 2;
+constexpr int16_t kSecond = 1;
+constexpr int kA = 0;
+constexpr int kB = 1;
+constexpr int kC = 2;
+
+}  // namespace
+
+std::array<int, 3> FinalRankingOrder(int16_t rankA, int16_t rankB) {
+    // Decided by comparison only: a damaged rank from a saved cup chooses an
+    // order, never an index.
+    if (rankA == kFirst)
+        return rankB == kSecond ? std::array{kA, kB, kC} : std::array{kA, kC, kB};
+    if (rankB == kFirst)
+        return rankA == kSecond ? std::array{kB, kA, kC} : std::array{kB, kC, kA};
+    if (rankA == kSecond)
+        return {kC, kA, kB};
+    return {kC, kB, kA};
+}
+
+void ShowFinalRanking(const int16_t* ranks, const char* nameA, const char* nameB, const char* nameC, int kind) {
+    const std::array<int, 3> order = ranks != nullptr ? FinalRankingOrder(ranks[0], ranks[1]) : FinalRankingOrder(-1, -1);
+    const char* names[3] = {nameA != nullptr ? nameA : "", nameB != nullptr ? nameB : "",
+                            nameC != nullptr ? nameC : ""};
+    CurrentTableServices().ShowGameEndDialog(names[order[0]], names[order[1]], names[order[2]], kind);
+}
