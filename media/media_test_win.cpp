@@ -60,7 +60,8 @@ LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-// A window of the play area's size, in front, standing in for the table window.
+// A window of the play area's size, in front, standing in for the table window:
+// like the table, without frame or caption, so its window and client terms agree.
 class TestWindow {
 public:
     TestWindow() {
@@ -69,11 +70,8 @@ public:
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"QuarnelMediaTest";
         RegisterClassW(&windowClass);
-        RECT r{0, 0, kPlayWidth, kPlayHeight};
-        AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-        window = CreateWindowW(L"QuarnelMediaTest", L"Movies", WS_OVERLAPPEDWINDOW, 20, 20,
-                               r.right - r.left, r.bottom - r.top, nullptr, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
+        window = CreateWindowW(L"QuarnelMediaTest", L"Movies", WS_POPUP, 20, 20, kPlayWidth, kPlayHeight,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         InitDrawingLayer(window);
         // Messages keep coming while the game waits, as the program's timer sees to.
         SetTimer(window, 1, 50, nullptr);

@@ -54,12 +54,13 @@ TEST(GeneratedMovies, EveryNameTheTablesProduceIsThereAndEveryKindPlays) {
     std::set<std::string> names;
     std::set<std::string> played;  // each kind and size once: the rooms differ only in their walls
     for (int kind = 0; kind <= kLastMovieKind; ++kind)
-        for (int size = 0; size < 4; ++size) {
-            for (int room = 0; room < 6; ++room)
-                names.insert(BuildMovieName(kind, room, size, true));
-            played.insert(BuildMovieName(kind, kind % 6, size, true));
-        }
-    EXPECT_EQ(names.size(), 736u);
+        for (int size = 0; size < 4; ++size)
+            for (bool english : {true, false}) {
+                for (int room = 0; room < 6; ++room)
+                    names.insert(BuildMovieName(kind, room, size, english));
+                played.insert(BuildMovieName(kind, kind % 6, size, english));
+            }
+    EXPECT_EQ(names.size(), 741u);  // the story's five in both editions
     for (const std::string& name : names)
         EXPECT_TRUE(std::filesystem::is_regular_file(pathOf(name))) << name;
     for (const std::string& name : played) {
@@ -71,6 +72,21 @@ TEST(GeneratedMovies, EveryNameTheTablesProduceIsThereAndEveryKindPlays) {
         EXPECT_GE(movie->frames.size(), 8u) << name;
         EXPECT_LE(movie->Duration(), 2 * kMovieTimeScale) << name;
     }
+}
+
+// The story's movies play once in the cemetery's top-left corner and their
+// last frame stays there: none may reach the inscription of either edition,
+// drawn at (195, 135) and (227, 136).
+TEST(GeneratedMovies, TheStoryMoviesKeepClearOfTheCemeteryInscription) {
+    for (int kind = kStoryMovieKind; kind <= kLastMovieKind; ++kind)
+        for (bool english : {true, false}) {
+            std::string name = FromWindows1252(BuildMovieName(kind, 0, 0, english));
+            std::ifstream file(std::filesystem::path(QUARNEL_FILM_FOLDER) / name, std::ios::binary);
+            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+            const std::optional<SorMovie> movie = DecodeSor(bytes, nullptr);
+            ASSERT_TRUE(movie) << name;
+            EXPECT_TRUE(movie->width <= 195 || movie->height <= 135) << name;
+        }
 }
 
 // ---------------------------------------------------------------------------

@@ -70,17 +70,26 @@ public:
                 std::memcpy(rows.data() + y * stride, pixels.data() + y * movie.width, movie.width);
             bits = rows.data();
         }
+        // The movie's place is in window terms, frame and caption included (a
+        // dialog's story movie is placed past them); frames go to the client area.
+        RECT outer{};
+        GetWindowRect(hwnd, &outer);
+        POINT client{0, 0};
+        ClientToScreen(hwnd, &client);
+        const int dx = client.x - outer.left;
+        const int dy = client.y - outer.top;
         HDC dc = GetDC(hwnd);
         if (clip.clipped) {
-            HRGN shape = CreateRectRgn(clip.first.left, clip.first.top, clip.first.right, clip.first.bottom);
-            HRGN second = CreateRectRgn(clip.second.left, clip.second.top, clip.second.right,
-                                        clip.second.bottom);
+            HRGN shape = CreateRectRgn(clip.first.left - dx, clip.first.top - dy, clip.first.right - dx,
+                                       clip.first.bottom - dy);
+            HRGN second = CreateRectRgn(clip.second.left - dx, clip.second.top - dy, clip.second.right - dx,
+                                        clip.second.bottom - dy);
             CombineRgn(shape, shape, second, RGN_OR);
             SelectClipRgn(dc, shape);
             DeleteObject(second);
             DeleteObject(shape);
         }
-        SetDIBitsToDevice(dc, area.left, area.top, movie.width, movie.height, 0, 0, 0, movie.height,
+        SetDIBitsToDevice(dc, area.left - dx, area.top - dy, movie.width, movie.height, 0, 0, 0, movie.height,
                           bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
         SelectClipRgn(dc, nullptr);
         ReleaseDC(hwnd, dc);

@@ -66,14 +66,14 @@ std::string ScreenshotFolder() {
 // between the computer's cards, Put Away by hand, a double click to play a
 // card (or a single one, from the Screen View settings), and a table waiting
 // to deal.
-void SetPlayersPreferences(PreferencesImage& d, bool animations = false, bool singleClick = false) {
+void SetPlayersPreferences(PreferencesImage& d, bool singleClick = false) {
     d.storyWord = 1;
     d.screenMode = kScreen;
     d.fullSizeCards = 0;
     d.reversedHandOrder = 0;
     d.singleClickPlay = singleClick ? 1 : 0;
     d.speed = 0;
-    d.animationsOn = animations ? 1 : 0;
+    d.animationsOn = 0;
     d.animationExclusions = 0;
     d.soundOn = 0;
     d.autoPutAway = 0;
@@ -118,8 +118,7 @@ std::size_t RulesOffset(const std::vector<uint8_t>& bytes) {
 
 // A deal saved by the self-play tool, made the player's own: his preferences
 // and rules in place of the tool's.
-bool MakeDealFile(const std::string& path, uint32_t seed, int deal, int seriesGames, bool animations = false,
-                  bool singleClick = false) {
+bool MakeDealFile(const std::string& path, uint32_t seed, int deal, int seriesGames, bool singleClick = false) {
     const std::string tool = TestProgramFolder() + "doko-selfplay.exe";
     if (!RunProcess("\"" + tool + "\" --games 0 --seed " + std::to_string(seed) + " --save-at-deal " +
                     std::to_string(deal) + " --save \"" + path + "\""))
@@ -135,7 +134,7 @@ bool MakeDealFile(const std::string& path, uint32_t seed, int deal, int seriesGa
     PreferencesImage image{};
     const std::size_t prefs = bytes.size() - sizeof image;
     std::memcpy(&image, &bytes[prefs], sizeof image);
-    SetPlayersPreferences(image, animations, singleClick);
+    SetPlayersPreferences(image, singleClick);
     std::memcpy(&bytes[prefs], &image, sizeof image);
     return WriteWholeFile(path, bytes);
 }
@@ -569,8 +568,7 @@ protected:
 TEST_F(TablePlayTest, AnnouncementsByMenuTheSowAndTheSuggestionInAGameScoredAsPlayed) {
     ASSERT_TRUE(Start("menu"));
     const std::string deal = folder + "sow-deal.dat";
-    // With the opponents' movies: they play their cards on screen.
-    ASSERT_TRUE(MakeDealFile(deal, kSowSeed, kSowDeal, 0, true));
+    ASSERT_TRUE(MakeDealFile(deal, kSowSeed, kSowDeal, 0));
     ASSERT_TRUE(OpenGame(deal));
     ASSERT_TRUE(AnswerIntoPlay());
 
@@ -604,11 +602,8 @@ TEST_F(TablePlayTest, AnnouncementsByMenuTheSowAndTheSuggestionInAGameScoredAsPl
     EXPECT_EQ(framed, 1) << "one card framed";
     EXPECT_FALSE(ItemUsable(table, kPutAway)) << "nothing played";
 
-    // The sow by its menu item: the diamond ace is played at once, and the
-    // opponents answer it in their movies.
+    // The sow by its menu item: the diamond ace is played at once.
     PostCommand(main, kMenuSow);
-    Sleep(700);
-    Screenshot("table-movie-at-play");
     WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
     const std::vector<std::string> sowBoxes = DismissBoxes();
     for (const std::string& text : sowBoxes)
@@ -753,7 +748,7 @@ TEST_F(TablePlayTest, ASeriesIsPlayedToItsPodiumWithTheKeyboardAlone) {
 TEST_F(TablePlayTest, ASeriesIsPlayedToItsPodiumWithTheMouseAlone) {
     ASSERT_TRUE(Start("mouse"));
     const std::string deal = folder + "mouse-deal.dat";
-    ASSERT_TRUE(MakeDealFile(deal, kSeriesSeed, kSeriesDeal, kSeriesGames, false, true));
+    ASSERT_TRUE(MakeDealFile(deal, kSeriesSeed, kSeriesDeal, kSeriesGames, true));
     // File > Open, the menu item the mouse would choose.
     ASSERT_TRUE(OpenGame(deal));
     ASSERT_TRUE(ItemUsable(table, kPass)) << "the first round asks";

@@ -36,7 +36,6 @@ struct TableSettings {
     bool oneRow;         // "Own Cards full Size"
     bool reversed = false;
     int speed = 1;       // tenths of a second between the computer's cards
-    bool animations = false;  // the opponents' movies
     const char* name() const {
         static const char* names[] = {"800x600", "640x480", "1024x768"};
         return names[screen];
@@ -83,7 +82,7 @@ void WriteProfile(const std::string& path, const TableSettings& s) {
     d.reversedHandOrder = s.reversed ? 1 : 0;
     d.singleClickPlay = 0;  // a click selects, a double click plays
     d.speed = int16_t(s.speed);
-    d.animationsOn = s.animations ? 1 : 0;
+    d.animationsOn = 0;  // the movie tests watch the opponents' movies
     d.soundOn = 0;
     d.autoPutAway = 0;
     d.startNotesHidden = 1;
@@ -273,8 +272,7 @@ TEST_F(TableProgramTest, EveryScreenSizeShowsTheDealtHandInBothLayouts) {
 // ---- 800 by 600, two rows: the deal by key, selection by click and keys, the right button ----
 
 TEST_F(TableProgramTest, CtrlKDealsAndClicksKeysAndTheRightButtonActOnTheCards) {
-    // With the opponents' movies, as the game starts by default.
-    ASSERT_TRUE(Start({0, false, false, 1, true}));
+    ASSERT_TRUE(Start({0, false, false, 1}));
     ExpectTableFitsItsWindow(main, table, settings);
     // The accelerator: Ctrl+K is New Deal.
     TypeKey(main, 'K', true);

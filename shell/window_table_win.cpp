@@ -15,6 +15,7 @@
 #include "shell/main_window_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/shell_state.h"
+#include "shell/table_stage_win.h"
 #include "shell/window_layout_win.h"
 #include "skat/skat_session.h"
 #include "toolbox/alerts.h"
@@ -101,6 +102,7 @@ void PaintTable(HWND window, WinDokoTableView& view) {
 
 // The table window's destroy message: every window of the table goes with it.
 void DestroyTableWindows(HWND table) {
+    UnregisterTableStage();
     for (int slot = 0; slot < kWindowSlotCount; ++slot) {
         HWND window = gWindowHandles[slot];
         if (window == nullptr)
@@ -267,6 +269,7 @@ void OpenTableWindow(bool resetSeries, bool show) {
     }
     reception->AttachTable(view);
     gWindowObjects[kTableSlot] = view;
+    RegisterTableStage(dialog);
     RestoreWindowRect(dialog, kTableSlot);
     const Rect bounds = view->GetBounds();
     SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);

@@ -91,6 +91,9 @@ int GdiObjectCount(DWORD processId);
 // (the manual and every library of the build's program folder).
 std::string MakeProgramFolder(const std::string& buildBin, const std::string& name);
 std::string TestProgramFolder();  // where this test program lives
+// The build's movies (film\) beside the program in a program folder, for
+// tests with the opponents' movies on.
+void CopyFilmFolder(const std::string& programFolder);
 void RemoveFolder(const std::string& folder);
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes);
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -82,8 +82,9 @@ def table_name(kind, code, size):
     return [person_folder(kind), SIZE_FOLDERS[size], room, prefix + (digit if with_digit else '') + suffix + '.sor']
 
 
-def all_names(english=True):
-    """Every file below film/ as a list of folder parts, with what it shows."""
+def all_names():
+    """Every file below film/ as a list of folder parts, with what it shows.
+    The story movies carry no words: both editions' names show the same."""
     for size in (0, 1, 2):
         for code in range(6):
             for kind in range(43):
@@ -95,7 +96,8 @@ def all_names(english=True):
     for kind, name in GESTURES.items():
         yield [name], ('gesture', kind, 0, 1)
     for kind, name in STORIES.items():
-        yield [name + ('Eng.sor' if english else '.sor')], ('story', kind, 0, 1)
+        for ending in ('.sor', 'Eng.sor'):
+            yield [name + ending], ('story', kind, 0, 1)
 
 
 # --- the file format --------------------------------------------------------
@@ -390,33 +392,192 @@ def anteroom_frames(kind, size):
 
 
 def small_frames(kind):
-    """The fist on the table (48), the head that shakes (49) and the story's scenes."""
-    w, h = (96, 64) if kind == 48 else (64, 64) if kind == 49 else (320, 200)
+    """The fist on the table (48) and the head that shakes (49)."""
+    if kind >= 50:
+        return story_frames(kind)
+    w, h = (96, 64) if kind == 48 else (64, 64)
     frames = []
     for i in range(10):
-        f = Image.new('RGB', (w, h), (239, 239, 239) if kind < 50 else (110, 66, 32))
+        f = Image.new('RGB', (w, h), (239, 239, 239))
         d = ImageDraw.Draw(f)
         t = abs(math.sin(i / 10 * 2 * math.pi))
         if kind == 48:
             d.rectangle((0, h * 0.75, w, h), fill=(150, 96, 48))
             y = h * 0.2 + t * h * 0.35
             d.ellipse((w * 0.35, y, w * 0.65, y + h * 0.3), fill=(232, 186, 148))
-        elif kind == 49:
+        else:
             x = w / 2 + math.sin(i / 10 * 4 * math.pi) * w * 0.12
             d.ellipse((x - w * 0.3, h * 0.15, x + w * 0.3, h * 0.85), fill=(232, 186, 148))
             for ex in (-0.12, 0.12):
                 d.ellipse((x + ex * w - 3, h * 0.4, x + ex * w + 3, h * 0.48), fill=(40, 30, 30))
             d.line([(x - w * 0.1, h * 0.65), (x + w * 0.1, h * 0.65)], fill=(110, 30, 30), width=2)
-        else:
-            d.rectangle((0, h * 0.7, w, h), fill=(120, 80, 44))
-            x = w * (0.2 + 0.6 * i / 9)
-            body = {50: (40, 120, 70), 51: (220, 180, 40), 52: (90, 90, 90), 53: (200, 200, 200),
-                    54: (120, 24, 36)}[kind]
-            d.ellipse((x - 14, h * 0.3, x + 14, h * 0.3 + 28), fill=(232, 186, 148))
-            d.rectangle((x - 16, h * 0.3 + 30, x + 16, h * 0.7), fill=body)
-            if kind == 51:
-                d.rectangle((x + 18, h * 0.45 - t * 20, x + 32, h * 0.45 - t * 20 + 24), fill=(224, 156, 28))
-            if kind == 54:
-                d.ellipse((x - 40, h * 0.55, x - 24, h * 0.7), outline=(250, 236, 200), width=2)
+        frames.append(f)
+    return frames
+
+
+# --- the story's ends, shown once by the cemetery --------------------------
+# A small framed picture in the cemetery's top-left corner, clear of the
+# headstone; its last frame stays there as the memory of how it ended.
+STORY_SIZE = (168, 126)
+STORY_FRAMES = 20
+SKIN = (232, 186, 148)
+COAT = (40, 90, 150)
+TROUSERS = (50, 50, 60)
+
+
+def _person(d, x, y, s, lean=0.0, arms=(0.3, -0.3), legs=(0.15, -0.15), head=(0.0, 0.0)):
+    """A player standing on (x, y), s pixels tall; lean tilts him (radians),
+    arms and legs are angles from hanging straight down, head moves the head
+    by fractions of s."""
+    def at(fx, fy):  # a point of the upright figure, turned by the lean
+        return (x + fx * math.cos(lean) - fy * math.sin(lean), y + fx * math.sin(lean) + fy * math.cos(lean))
+    hip, shoulder = at(0, -s * 0.45), at(0, -s * 0.78)
+    for angle in legs:
+        d.line([hip, (hip[0] + math.sin(angle + lean) * s * 0.45, hip[1] + math.cos(angle + lean) * s * 0.45)],
+               fill=TROUSERS, width=max(2, int(s * 0.09)))
+    d.line([hip, shoulder], fill=COAT, width=max(3, int(s * 0.2)))
+    for angle in arms:
+        d.line([shoulder, (shoulder[0] + math.sin(angle + lean) * s * 0.34,
+                           shoulder[1] + math.cos(angle + lean) * s * 0.34)], fill=COAT, width=max(2, int(s * 0.08)))
+    hx, hy = at(head[0] * s, -s * 0.9 + head[1] * s)
+    r = s * 0.11
+    d.ellipse((hx - r, hy - r, hx + r, hy + r), fill=SKIN)
+    return hx, hy, r
+
+
+def _frame(d, w, h):
+    d.rectangle((0, 0, w - 1, h - 1), outline=(60, 40, 24), width=3)
+
+
+def _thrown_out(d, w, h, t):
+    """Thrown out at the entrance: the door opens, out he flies, the door shuts."""
+    d.rectangle((0, 0, w, h), fill=(30, 30, 70))
+    d.rectangle((0, h * 0.8, w, h), fill=(90, 90, 96))
+    d.rectangle((0, h * 0.12, w * 0.45, h * 0.8), fill=(130, 60, 40))
+    for row in range(6):
+        y = h * (0.2 + 0.1 * row)
+        d.line([(0, y), (w * 0.45, y)], fill=(100, 44, 30))
+    door = (w * 0.12, h * 0.3, w * 0.32, h * 0.8)
+    d.rectangle(door, fill=(250, 210, 90))
+    opening = min(1.0, t * 4) if t < 0.7 else max(0.0, 1 - (t - 0.7) * 5)
+    d.rectangle((door[0], door[1], door[2] - (door[2] - door[0]) * opening * 0.85, door[3]), fill=(90, 50, 20))
+    if 0.2 < t < 0.5:  # the fist that did it
+        d.ellipse((door[2] - 4, h * 0.5, door[2] + 8, h * 0.58), fill=SKIN)
+    if t < 0.25:
+        return
+    k = min(1.0, (t - 0.25) / 0.45)
+    x = w * (0.25 + 0.45 * k)
+    y = h * 0.8 - math.sin(k * math.pi) * h * 0.35
+    if k < 1.0:
+        _person(d, x, y, h * 0.4, lean=k * 2.2, arms=(2.4, 2.0), legs=(0.8, 0.3))
+    else:  # sitting in the street, a star over his head
+        _person(d, x, h * 0.8 + h * 0.1, h * 0.4, arms=(2.6, -0.5), legs=(1.5, 1.3))
+        star = (x + h * 0.12, h * 0.34 - 3 * (int(t * 20) % 2))
+        d.polygon([(star[0], star[1] - 4), (star[0] + 2, star[1]), (star[0], star[1] + 4), (star[0] - 2, star[1])],
+                  fill=(250, 236, 120))
+
+
+def _ran_out(d, w, h, t):
+    """A reserve ran out: the last drop, the last crumb, and down goes his head."""
+    d.rectangle((0, 0, w, h), fill=(120, 80, 44))
+    d.rectangle((0, h * 0.7, w, h), fill=(150, 96, 48))
+    slump = max(0.0, (t - 0.55) / 0.45)
+    _person(d, w * 0.45, h * 1.05, h * 0.75, lean=0.0, arms=(2.0 - slump * 0.6, -1.0),
+            head=(0.05 * slump, 0.25 * slump))
+    d.rectangle((0, h * 0.7, w, h), fill=(150, 96, 48))  # the table before him
+    gx, gy = w * 0.72, h * 0.7
+    d.rectangle((gx - 8, gy - 26, gx + 8, gy), outline=(230, 230, 230), width=1)
+    level = max(0.0, 1 - t / 0.45)
+    if level > 0:
+        d.rectangle((gx - 7, gy - 1 - 24 * level, gx + 7, gy - 1), fill=(224, 156, 28))
+    px = w * 0.25
+    d.ellipse((px - 18, gy - 4, px + 18, gy + 4), fill=(245, 245, 240))
+    food = max(0.0, 1 - t / 0.5)
+    if food > 0:
+        d.ellipse((px - 10 * food, gy - 7 * food, px + 10 * food, gy + 1), fill=(170, 100, 40))
+
+
+def _eliminated(d, w, h, t):
+    """Eliminated: his line on the board is crossed out, and he walks off."""
+    d.rectangle((0, 0, w, h), fill=(200, 190, 160))
+    d.rectangle((0, h * 0.82, w, h), fill=(120, 90, 60))
+    board = (w * 0.08, h * 0.1, w * 0.55, h * 0.65)
+    d.rectangle(board, fill=(40, 70, 50), outline=(90, 60, 30), width=2)
+    d.line([(w * 0.31, board[3]), (w * 0.31, h * 0.82)], fill=(90, 60, 30), width=3)
+    for k in range(4):
+        y = board[1] + 8 + k * 12
+        d.rectangle((board[0] + 6, y, board[0] + 36, y + 5), fill=(230, 230, 220))
+        d.line([(board[0] + 36, y + 2), (board[0] + 46, y + 2)], fill=(230, 230, 220))
+    mine = board[1] + 8 + 2 * 12
+    cross = min(1.0, t / 0.3)
+    if cross > 0:
+        x0, x1 = board[0] + 4, board[0] + 4 + 36 * cross
+        d.line([(x0, mine - 3), (x1, mine + 8)], fill=(220, 40, 40), width=2)
+        d.line([(x0, mine + 8), (x1, mine - 3)], fill=(220, 40, 40), width=2)
+    k = max(0.0, (t - 0.3) / 0.7)
+    size = h * 0.55 * (1 - 0.5 * k)
+    step = 0.35 * math.sin(k * 12)
+    _person(d, w * (0.68 + 0.3 * k), h * (0.86 - 0.06 * k), size, arms=(0.1, -0.1), legs=(step, -step),
+            head=(0.03, 0.06))
+
+
+def _coward(d, w, h, t):
+    """Gave up: he gets up from the table and runs off with a white flag."""
+    d.rectangle((0, 0, w, h), fill=(120, 80, 44))
+    d.rectangle((0, h * 0.75, w, h), fill=(100, 66, 36))
+    d.ellipse((w * 0.45, h * 0.55, w * 0.95, h * 0.85), fill=(20, 110, 60))
+    d.rectangle((w * 0.5, h * 0.3, w * 0.56, h * 0.62), fill=(90, 50, 20))  # his empty chair
+    k = max(0.0, (t - 0.15) / 0.85)
+    x = w * (0.5 - 0.55 * k)
+    step = 0.6 * math.sin(k * 14)
+    if k < 1.0:
+        hx, hy, _ = _person(d, x, h * 0.9, h * 0.5, lean=-0.25 * min(1.0, k * 4), arms=(-2.6, 0.6),
+                            legs=(step, -step))
+        pole = (hx + 10, hy - 16)
+        d.line([(hx + 4, hy + 10), pole], fill=(90, 60, 30), width=1)
+        wave = 3 * math.sin(t * 30)
+        d.polygon([pole, (pole[0] + 16, pole[1] + 2 + wave), (pole[0] + 14, pole[1] + 10), (pole[0], pole[1] + 8)],
+                  fill=(250, 250, 250))
+    for n in range(3):  # the dust he leaves
+        age = k - 0.12 * (n + 1)
+        if 0 < age < 0.5:
+            cx, r = w * (0.5 - 0.55 * (k - age)) + 6, 4 + 12 * age
+            d.ellipse((cx - r, h * 0.9 - r, cx + r, h * 0.9 + r * 0.3), fill=(190, 170, 140))
+
+
+def _broke(d, w, h, t):
+    """Broke: the pockets turned out, the purse upside down, a moth flies off."""
+    d.rectangle((0, 0, w, h), fill=(150, 140, 120))
+    d.rectangle((0, h * 0.85, w, h), fill=(110, 80, 50))
+    x, ground, s = w * 0.4, h * 0.9, h * 0.75
+    lift = min(1.0, t / 0.3)
+    _person(d, x, ground, s, arms=(0.3 + 1.2 * lift, -0.3 - 1.2 * lift), legs=(0.12, -0.12))
+    pockets = min(1.0, t / 0.2)
+    for side in (-1, 1):
+        d.rectangle((x + side * s * 0.1 - 3, ground - s * 0.47, x + side * s * 0.1 + 3,
+                     ground - s * 0.47 + 9 * pockets), fill=(250, 250, 250))
+    px, py = x + s * 0.32, ground - s * 0.86
+    d.rectangle((px - 9, py, px + 9, py + 12), fill=(120, 24, 36))
+    d.rectangle((px - 9, py + 12, px + 9, py + 15), fill=(60, 10, 20))  # open, upside down
+    k = max(0.0, (t - 0.3) / 0.7)
+    if k > 0:
+        mx, my = px + 24 * k + 5 * math.sin(k * 25), py + 18 - 36 * k
+        flap = 4 if int(t * 20) % 2 else 2
+        d.ellipse((mx - 5, my - flap, mx, my + flap), fill=(190, 180, 160))
+        d.ellipse((mx, my - flap, mx + 5, my + flap), fill=(190, 180, 160))
+        d.line([(mx, my - 2), (mx, my + 3)], fill=(80, 70, 60))
+
+
+STORY_SCENES = {50: _thrown_out, 51: _ran_out, 52: _eliminated, 53: _coward, 54: _broke}
+
+
+def story_frames(kind):
+    w, h = STORY_SIZE
+    frames = []
+    for i in range(STORY_FRAMES):
+        f = Image.new('RGB', (w, h))
+        d = ImageDraw.Draw(f)
+        STORY_SCENES[kind](d, w, h, i / (STORY_FRAMES - 1))
+        _frame(d, w, h)
         frames.append(f)
     return frames

@@ -1,0 +1,348 @@
+// The opponents' movies of the real Quarnel.exe, watched from outside: with
+// animations on, a deal by New Deal and the cards of the computer seats play
+// as movies in their places on the table. A movie is seen as pixels that
+// change from one look at the screen to the next while the table stands
+// still; every change lies inside the movie's box, and none inside the part
+// its shape cuts off.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "doko/preferences.h"
+#include "doko/profile_image.h"
+#include "doko/rules_records.h"
+#include "shell/movie_names.h"
+#include "media/sor_format.h"
+#include "shell/testing/driver_win.h"
+#include "views/layout_table.h"
+
+namespace {
+
+constexpr DWORD kTimeout = 30000;
+constexpr int kScreen = 0;  // 800 by 600: the table is 792 by 556
+constexpr int kRoomCode = 0;
+
+constexpr int kContinue = 100;
+constexpr int kPass = 101;
+constexpr int kReady = 109;
+constexpr int kContinueLater = 110;
+constexpr int kNo = 111;
+constexpr int kPutAway = 115;
+constexpr int kNewDeal = 116;
+constexpr int kMenuSuggestion = 1201;
+constexpr int kFirstRoom = 257;  // the reception's room buttons: level n is 256 + n
+
+std::string ScreenshotFolder() {
+    std::string folder = TestProgramFolder() + "..\\screenshots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+// The table as a player without sound but with the opponents' movies has it;
+// in the story the reception comes first.
+void WriteProfile(const std::string& path, bool story) {
+    Preferences preferences;
+    preferences.SetDefaults();
+    PreferencesImage& d = preferences.data;
+    d.storyWord = story ? 2 : 1;
+    d.screenMode = kScreen;
+    d.fullSizeCards = 0;
+    d.singleClickPlay = 0;
+    d.speed = 0;
+    d.animationsOn = 1;
+    d.animationExclusions = 0;
+    d.soundOn = 0;
+    d.autoPutAway = 0;
+    d.startNotesHidden = 1;
+    DokoSettings doko{};
+    DokoSettings::SetDefaults(doko);
+    doko.waitTime = 0;
+    doko.conventions[ConventionIndex(616)] = 0;
+    doko.beginnerNotes = 0;
+    doko.seriesEndRule = 8;  // a series to win: the best room asks more than a new player has
+    SchafSettings schaf{};
+    SchafSettings::SetDefaults(schaf, true);
+    const ProfileBytes bytes = ComposeProfile(d, doko, schaf);
+    ASSERT_TRUE(WriteWholeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+}
+
+// What the screen shows of the table window's client area, one word a pixel.
+struct Look {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+Look LookAt(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    Look look;
+    look.width = client.right;
+    look.height = client.bottom;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = look.width;
+    info.bmiHeader.biHeight = -look.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, look.width, look.height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const auto* words = static_cast<const uint32_t*>(bits);
+    look.pixels.assign(words, words + std::size_t(look.width) * std::size_t(look.height));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return look;
+}
+
+// The pixels that differ between two looks, in rows, inside an area.
+std::vector<POINT> Changes(const Look& a, const Look& b, const RECT& within) {
+    std::vector<POINT> changed;
+    if (a.width != b.width || a.height != b.height)
+        return changed;
+    for (int y = std::max<LONG>(within.top, 0); y < std::min<LONG>(within.bottom, a.height); ++y)
+        for (int x = std::max<LONG>(within.left, 0); x < std::min<LONG>(within.right, a.width); ++x) {
+            const std::size_t at = std::size_t(y) * std::size_t(a.width) + std::size_t(x);
+            if (a.pixels[at] != b.pixels[at])
+                changed.push_back(POINT{x, y});
+        }
+    return changed;
+}
+
+bool Inside(const POINT& p, const RECT& r) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// A table movie's box on the table: its layout place and the size its file gives.
+RECT MovieBox(const std::string& filmFolder, int kind, int element) {
+    std::string name = BuildMovieName(kind, kRoomCode, kScreen, true);
+    std::replace(name.begin(), name.end(), ':', '\\');
+    std::vector<uint8_t> bytes;
+    RECT box{};
+    if (!ReadWholeFile(filmFolder + name, &bytes) || bytes.size() < 8 || std::memcmp(bytes.data(), "SOR1", 4) != 0)
+        return box;
+    const int width = bytes[4] | bytes[5] << 8;
+    const int height = bytes[6] | bytes[7] << 8;
+    const Rect place = LayoutElement(element, kScreen);
+    return RECT{place.left, place.top, place.left + width, place.top + height};
+}
+
+// The table clock in the top right corner ticks on its own.
+constexpr RECT kClock{720, 0, 792, 40};
+
+// One step of the screen: the pixels that changed, without the clock.
+struct Step {
+    std::vector<POINT> changed;
+
+    bool Within(const RECT& r) const {
+        return !changed.empty() && std::all_of(changed.begin(), changed.end(), [&](POINT p) { return Inside(p, r); });
+    }
+};
+
+Step StepOf(const Look& a, const Look& b, bool table) {
+    Step step;
+    for (POINT p : Changes(a, b, RECT{0, 0, a.width, a.height}))
+        if (!table || !Inside(p, kClock))
+            step.changed.push_back(p);
+    return step;
+}
+
+class MovieProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        game.Kill();
+        if (!folder.empty())
+            RemoveFolder(folder);
+    }
+
+    bool Start(bool story) {
+        folder = MakeProgramFolder(TestProgramFolder(), "quarnel-movies");
+        film = folder + "film\\";
+        CopyFilmFolder(folder);
+        WriteProfile(folder + "quarnel.prf", story);
+        if (!game.Start(folder))
+            return false;
+        if (story) {  // the story greets with its intro at every start
+            HWND intro = WaitForTitled("Intro");
+            if (intro == nullptr)
+                return false;
+            PressDialogButton(intro, IDCANCEL);
+        }
+        main = game.WaitForMainWindow(kTimeout);
+        table = WaitForTableWindow(main, kTimeout);
+        if (table == nullptr || (story && !WaitUntil(kTimeout, [&] { return ItemUsable(table, kFirstRoom); })))
+            return false;
+        KeepOnTop(main, true);
+        return Settled(main);
+    }
+
+    HWND WaitForTitled(const std::string& title) {
+        HWND found = nullptr;
+        WaitUntil(kTimeout, [&] { return (found = DialogTitled(game.ProcessId(), title)) != nullptr; });
+        return found;
+    }
+
+    std::vector<HWND> Boxes() { return WindowsOfProcess(game.ProcessId(), L"#32770", true); }
+
+    void DismissBoxes() {
+        for (HWND box : Boxes())
+            PressDialogButton(box, IDOK);
+    }
+
+    // Answers the reservation round as a player without reservations, until
+    // the cards are played; the opponents' spoken movies take their time.
+    bool AnswerIntoPlay() {
+        const ULONGLONG end = GetTickCount64() + kTimeout;
+        while (!ItemVisible(table, kPutAway) && GetTickCount64() < end) {
+            DismissBoxes();
+            for (int item : {kPass, kContinue, kNo, kContinueLater, kReady})
+                if (ItemUsable(table, item)) {
+                    PostCommand(main, item);
+                    break;
+                }
+            Sleep(300);
+        }
+        return ItemVisible(table, kPutAway);
+    }
+
+    // Looks at the screen until it stood still for a while, and takes the
+    // picture at the first step the condition picks; the steps seen.
+    std::vector<Step> Watch(const std::function<bool(const Step&)>& pick, const std::string& picture,
+                            HWND window = nullptr) {
+        constexpr ULONGLONG kStillMs = 1500;
+        constexpr ULONGLONG kLimitMs = 15000;
+        if (window == nullptr)
+            window = table;
+        std::vector<Step> steps;
+        Look previous = LookAt(window);
+        const ULONGLONG start = GetTickCount64();
+        ULONGLONG moved = start;
+        bool shot = false;
+        while (GetTickCount64() - moved < kStillMs && GetTickCount64() - start < kLimitMs) {
+            Sleep(20);
+            Look now = LookAt(window);
+            Step step = StepOf(previous, now, window == table);
+            previous = std::move(now);
+            if (step.changed.empty())
+                continue;
+            moved = GetTickCount64();
+            if (!shot && pick(step)) {
+                Screenshot(picture, window);
+                shot = true;
+                previous = LookAt(window);  // the movie went on meanwhile
+            }
+            steps.push_back(std::move(step));
+        }
+        EXPECT_TRUE(shot) << picture;
+        return steps;
+    }
+
+    void Screenshot(const std::string& name, HWND window) {
+        EXPECT_TRUE(SaveWindowScreenshot(window == table ? main : window, ScreenshotFolder() + name + ".bmp"));
+    }
+
+    std::string folder;
+    std::string film;
+    GameProcess game;
+    HWND main = nullptr;
+    HWND table = nullptr;
+};
+
+TEST_F(MovieProgramTest, TheDealAndTheOpponentsCardsPlayAsMoviesInTheirBoxes) {
+    ASSERT_TRUE(Start(false));
+    // The dealer's movie: the cards fly from the dealer's hands to the others.
+    RECT deal[4];
+    for (int dealer = 0; dealer < 4; ++dealer)
+        deal[dealer] = MovieBox(film, 4 + dealer, 12 + dealer);
+    int framesSeen = 0;
+    PostCommand(main, kNewDeal);
+    const std::vector<Step> dealing = Watch([&](const Step& step) {
+        framesSeen += std::any_of(std::begin(deal), std::end(deal), [&](const RECT& r) { return step.Within(r); });
+        return framesSeen == 3;
+    }, "table-movie-dealing");
+    EXPECT_GE(framesSeen, 3) << "frames of the deal movie in " << dealing.size() << " changes";
+
+    ASSERT_TRUE(AnswerIntoPlay());
+    // The human's card, then the computer seats' cards, each in its movie.
+    const RECT seat1 = MovieBox(film, 39, 29);
+    const RECT seat2 = MovieBox(film, 40, 30);
+    const RECT seat3 = MovieBox(film, 41, 31);
+    PostCommand(main, kMenuSuggestion);
+    Settled(main);
+    DismissBoxes();
+    framesSeen = 0;
+    PostMessageW(main, WM_CHAR, '\r', 1);
+    const std::vector<Step> playing = Watch([&](const Step& step) {
+        framesSeen += step.Within(seat1) || step.Within(seat2) || step.Within(seat3);
+        return framesSeen == 3;
+    }, "table-movie-at-play");
+    EXPECT_GE(framesSeen, 3) << "frames of the card movies in " << playing.size() << " changes";
+}
+
+// The cemetery tells how it came to this once, in a movie at its top-left
+// corner: thrown out at the entrance, the first of the story's movies.
+TEST_F(MovieProgramTest, TheCemeteryPlaysTheStoryOfItsCauseOnce) {
+    ASSERT_TRUE(Start(true));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(film + "StoryMovieEng.sor", &bytes));
+    const std::optional<SorMovie> story = DecodeSor(bytes, nullptr);
+    ASSERT_TRUE(story);
+    const RECT box{0, 0, story->width, story->height};
+
+    // The best room asks more than the player has: refused twice, thrown out at the third try.
+    PostCommand(table, kFirstRoom + 7);
+    HWND entry = WaitForTitled("Entry");
+    ASSERT_NE(entry, nullptr);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PressDialogButton(entry, IDOK);
+        Settled(main);
+    }
+    PressDialogButton(entry, IDOK);
+    HWND cemetery = WaitForTitled("Cemetery");
+    ASSERT_NE(cemetery, nullptr);
+    int framesSeen = 0;
+    const std::vector<Step> steps = Watch([&](const Step& step) {
+        framesSeen += step.Within(box);
+        return framesSeen == 3;
+    }, "pub-cemetery-movie", cemetery);
+    EXPECT_GE(framesSeen, 3);
+    // From its first frame on, nothing but the movie moves, and only in its box.
+    const auto first = std::find_if(steps.begin(), steps.end(), [&](const Step& step) { return step.Within(box); });
+    for (auto step = first; step != steps.end(); ++step)
+        EXPECT_TRUE(step->Within(box)) << step->changed.size() << " pixels changed, from " << step->changed[0].x
+                                       << ", " << step->changed[0].y;
+
+    // Its last frame stays in the corner.
+    const Look end = LookAt(cemetery);
+    int wrong = 0;
+    for (int y = 0; y < story->height; ++y)
+        for (int x = 0; x < story->width; ++x)
+            wrong += end.pixels[std::size_t(y) * std::size_t(end.width) + std::size_t(x)] !=
+                     (story->colours[story->frames.back()[std::size_t(y) * story->width + std::size_t(x)]] & 0xFFFFFF);
+    EXPECT_EQ(wrong, 0) << "pixels of the story's last frame";
+
+    // Drawn again, as when another window covered it: the picture alone, no second showing.
+    InvalidateRect(cemetery, nullptr, TRUE);
+    Settled(cemetery);
+    Sleep(300);
+    const Look redrawn = LookAt(cemetery);
+    EXPECT_NE(redrawn.pixels, end.pixels) << "the picture drawn over the movie's last frame";
+    Sleep(500);
+    EXPECT_TRUE(StepOf(redrawn, LookAt(cemetery), false).changed.empty()) << "the movie played again";
+    PressDialogButton(cemetery, IDOK);
+}
+
+}  // namespace
