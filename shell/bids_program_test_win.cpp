@@ -52,10 +52,12 @@ std::string ScreenshotFolder() {
 
 // The game the program scored is the one the table scores natively for the
 // same deal and the same choices: the same number of games and the same
-// winners. Its value may differ by what the computer seats announce on the
-// real clock (the table natively runs on a clock that stands still) and by
-// how fast the human follows, which they learn. A close game may even change
-// its winners that way: then only the count and the balance are compared.
+// winners. Its value may differ by what the computer seats announce: the
+// timer reads the human's hesitation while he thinks (the waiting
+// convention), and a reading in his turn clears the pause a computer seat
+// has under way, depending on how long he takes; natively no tick runs. A
+// close game may even change its winners that way: then only the count and
+// the balance are compared. A solo knows no hesitation: its totals are exact.
 void ExpectSameOutcome(const deal_files::Totals& totals, const deal_files::Totals& expected,
                        bool sameWinners = true) {
     EXPECT_EQ(totals.games, expected.games);
@@ -276,7 +278,7 @@ TEST_F(BidsProgramTest, TheKeysAnswerTheFirstRoundAndChooseASoloInTheGameBox) {
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway); })) << "the solo is played";
     PlayToTheEnd();
     const deal_files::Totals totals = SavedTotals();
-    ExpectSameOutcome(totals, deal_files::kSoloTotals);
+    EXPECT_EQ(totals, deal_files::kSoloTotals);
     EXPECT_EQ(totals.seats[0], -3 * totals.seats[1]) << "the declarer against three";
 }
 

@@ -11,6 +11,7 @@
 #include "shell/game_file_target.h"
 #include "shell/game_files_win.h"
 #include "shell/pending_entry_points.h"
+#include "shell/profile.h"
 #include "shell/shell_state.h"
 #include "shell/window_table_win.h"
 #include "skat/skat_session.h"
@@ -60,6 +61,9 @@ bool LoadGameFile(const char* path) {
     // A refused file has been reported and leaves the running game as it was.
     if (gGameDocument == nullptr || gGameDocument->LoadGameFile(path) != GameFileFault::None)
         return false;
+    // A file whose user has no name shows the default one, as a profile without it does.
+    if (gPreferences != nullptr)
+        FillDefaultPlayerName(gPreferences->data);
     ShowLoadedGame();
     return true;
 }

@@ -12,5 +12,3 @@ std::vector<std::string>& PendingCallLog() {
 void TickGameServer() {}
 void StartOrganizerStep(bool, bool) { Note("StartOrganizerStep"); }
 void ReloadResultList() { Note("ReloadResultList"); }
-
-void RefreshBeginnerNotes(int) {}  // at every deal and trick: no note

@@ -40,4 +40,3 @@ void ShowStylesComparison();
 bool ShowStartNotes();  // false when the player asked not to see them again
 void ShowIntro();
 void ShowUpdateNotesDialog();
-void RefreshBeginnerNotes(int situation);

@@ -184,14 +184,18 @@ bool LoadProfile() {
     gProfile.writable = result.status == ProfileStatus::Fresh ||
                         result.status == ProfileStatus::Loaded ||
                         result.status == ProfileStatus::MovedAside;
-    char* firstName = preferences->data.playerNames[0];
-    if (firstName[0] == '\0')
-        GetIndString(firstName, kStrDefaultPlayerName, 0);
+    FillDefaultPlayerName(preferences->data);
     if (result.firstCharacterRaised) {
         SysBeep(1);
         SaveProfile();
     }
     return true;
+}
+
+void FillDefaultPlayerName(PreferencesImage& preferences) {
+    char* firstName = preferences.playerNames[0];
+    if (firstName[0] == '\0')
+        GetIndString(firstName, kStrDefaultPlayerName, 0);
 }
 
 bool SaveProfile() {

@@ -24,6 +24,7 @@
 #include "tools/program_objects.h"
 #include "views/layout_table.h"
 #include "views/table_geometry.h"
+#include "views/testing/deal_files.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ constexpr int kScreen = 0;  // 800 by 600, two rows
 
 // Deals of the self-play tool (seed, deal): in the first the human holds both
 // diamond aces; in both nobody reserves.
-constexpr uint32_t kSowSeed = 91;
-constexpr int kSowDeal = 1;
+constexpr uint32_t kSowSeed = deal_files::kSowDeal.seed;
+constexpr int kSowDeal = deal_files::kSowDeal.number;
 constexpr uint32_t kPlainSeed = 5;
 constexpr int kPlainDeal = 2;
 // The first deal of a series in which nobody reserves: a series of two
@@ -81,15 +82,10 @@ void SetPlayersPreferences(PreferencesImage& d, bool singleClick = false) {
         std::strcpy(d.playerNames[0], "Alex");  // the player's own name, for the board and the podium
 }
 
-// The rules of these tests: the pause before hesitation counts is 0 (and so
-// the convention that needs it is off), the announcements and the sow are on,
-// and a series ends after the games given (0: never).
+// The rules of these tests: those of the whole games that the table plays
+// natively too, and a series that ends after the games given (0: never).
 void SetRules(DokoSettings& r, int seriesGames) {
-    r.waitTime = 0;
-    r.conventions[ConventionIndex(616)] = 0;
-    r.withAnnouncements = 1;
-    r.sowAllowed = 1;
-    r.beginnerNotes = 0;
+    deal_files::UseWholeGameRules(r);
     r.seriesEndRule = seriesGames > 0 ? 8 : 1;
     if (seriesGames > 0)
         r.seriesGames = seriesGames;
@@ -272,6 +268,24 @@ protected:
         PostCommand(main, id);
         WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
         Sleep(50);
+    }
+
+    // A menu command, handed over as the menu hands it; answers the texts of
+    // the boxes it opened. A command that arrives while the computer's cards
+    // or movies wait is refused with "Please wait..."; it is given again once
+    // the table is the human's.
+    std::vector<std::string> MenuCommand(int id) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (SendCommand(main, id, 1500))
+                return {};
+            WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
+            std::vector<std::string> texts = DismissBoxes();
+            if (texts.empty() || texts.front() != "Please wait. It's not yet your turn.")
+                return texts;
+            Sleep(200);
+        }
+        ADD_FAILURE() << "command " << id << " never came through";
+        return {};
     }
 
     bool OpenGame(const std::string& path) {
@@ -562,13 +576,12 @@ TEST_F(TablePlayTest, AnnouncementsByMenuTheSowAndTheSuggestionInAGameScoredAsPl
     // refused with the caution alert; No 90 follows by the menu.
     int refusals = 0;
     for (int id : {kMenuContra, kMenuContra + 1, kMenuContra + 2}) {
-        Post(id);
-        for (const std::string& text : DismissBoxes()) {
+        for (const std::string& text : MenuCommand(id)) {
             EXPECT_EQ(text, "Sorry.  You can't announce that!");
             ++refusals;
         }
     }
-    EXPECT_GE(refusals, 1) << "Re and Contra cannot both be said";
+    EXPECT_EQ(refusals, 1) << "Re and Contra cannot both be said";
 
     // The suggestion frames a card of the hand, plays none.
     std::vector<COLORREF> before;
@@ -607,18 +620,19 @@ TEST_F(TablePlayTest, AnnouncementsByMenuTheSowAndTheSuggestionInAGameScoredAsPl
     Screenshot("table-result-board");
     const SavedGame g = SaveAndRead("menu-game.dat");
     ExpectScoredAsPlayed(g);
-    // The saved game holds the announcements the menu made. Which of them the
-    // table refuses depends on when the computer seats (on the real clock)
-    // said theirs, and a suggestion's "I say" may add one: at least one, at
-    // most the three asked for.
-    EXPECT_GE(int(OwnAnnouncements(g).size()), 1);
-    EXPECT_LE(int(OwnAnnouncements(g).size()), 3);
-    if (!sowRefused) {
-        EXPECT_EQ(g.deal.sowSeat, 0);
-        EXPECT_EQ(g.block.tricks[0].cards[0], kDiamondAce);
-    } else {
-        EXPECT_EQ(g.deal.sowSeat, kNoSeat);
-    }
+    // The game is the one the table plays natively with the same deal and the
+    // same choices: the human's Contra and No 90 (his Re refused), nothing
+    // said by the computer seats, the sow, and the same winners and totals.
+    std::vector<deal_files::SaidAnnouncement> said;
+    for (int i = 0; i < g.block.announcementCount && i < kMaxAnnouncements; ++i)
+        said.push_back({g.block.announcements[i].seat, g.block.announcements[i].level});
+    EXPECT_EQ(said, deal_files::kSowDealSaid);
+    EXPECT_FALSE(sowRefused);
+    EXPECT_EQ(g.deal.sowSeat, 0);
+    EXPECT_EQ(g.block.tricks[0].cards[0], kDiamondAce);
+    EXPECT_EQ(g.games, deal_files::kSowDealTotals.games);
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(g.totals[seat], deal_files::kSowDealTotals.seats[size_t(seat)]) << "seat " << seat;
     CloseWithoutSaving();
 }
 

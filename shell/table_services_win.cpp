@@ -8,6 +8,7 @@
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
 #include "views/table_services.h"
+#include "windows/beginner_notes_win.h"
 #include "windows/game_end_dialog_win.h"
 #include "windows/side_windows_win.h"
 #include "windows/pub_dialogs_win.h"
@@ -34,6 +35,7 @@ public:
     void ShowCemetery(int kind) override { ShowCemeteryDialog(0, kind); }
     void ShowUpdateNotes() override { ShowUpdateNotesDialog(); }
     void RefreshBeginnerNotes(int situation) override { ::RefreshBeginnerNotes(situation); }
+    void CloseBeginnerNotes() override { ::CloseBeginnerNotes(); }
     void SaveProfile() override { ::SaveProfile(); }
     bool IsSeriesEndReached(const void* scoreList, int gameNumber) override {
         return gGameServer != nullptr && gGameServer->IsSeriesEndReached(scoreList, gameNumber);

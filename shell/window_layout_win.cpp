@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
@@ -57,6 +58,20 @@ bool AsWideAsTheDesktop(HWND window) {
     return r.right - r.left >= desktop.right - desktop.left;
 }
 
+// The program's visible windows besides the main window and one being placed.
+struct OtherWindows {
+    HWND self;
+    std::vector<Rect> rects;
+};
+
+BOOL CALLBACK CollectOtherWindow(HWND window, LPARAM data) {
+    auto* others = reinterpret_cast<OtherWindows*>(data);
+    RECT r{};
+    if (window != others->self && window != gMainWindow && IsWindowVisible(window) && GetWindowRect(window, &r))
+        others->rects.push_back(ToRect(r));
+    return TRUE;
+}
+
 }  // namespace
 
 // ---- Window places ----
@@ -76,6 +91,23 @@ void RestoreWindowRect(HWND window, int slot) {
     const WindowPlace place = RestoredWindowPlace(gPreferences->data.windowRects[slot], gScreenRect);
     if (place.move)
         SetWindowPos(window, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PlaceNewWindow(HWND window, int slot) {
+    if (gPreferences == nullptr || gMainWindow == nullptr)
+        return;
+    if (slot >= 0 && slot < kWindowSlotCount && gPreferences->data.windowRects[slot].top != 0)
+        return;
+    RECT work{}, mine{}, table{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(window, &mine);
+    GetWindowRect(gMainWindow, &table);
+    OtherWindows others{window, {}};
+    EnumThreadWindows(GetCurrentThreadId(), CollectOtherWindow, reinterpret_cast<LPARAM>(&others));
+    const Rect place = FirstWindowPlace(mine.right - mine.left, mine.bottom - mine.top, ToRect(table), ToRect(work),
+                                        others.rects);
+    SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SizeMainWindowToTable(HWND table) {

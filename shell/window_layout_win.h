@@ -8,6 +8,10 @@
 
 void SaveWindowRect(HWND window, int slot);
 void RestoreWindowRect(HWND window, int slot);
+// A window of a slot without a saved place (or of no slot, -1) is moved
+// beside the table, wholly on the screen and clear of the program's other
+// windows where there is room; one with a saved place stays where it was put.
+void PlaceNewWindow(HWND window, int slot);
 // Sizes the main window so that its client area holds the table window, and
 // keeps it inside the work area of the screen.
 void SizeMainWindowToTable(HWND table);

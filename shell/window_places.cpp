@@ -1,5 +1,8 @@
 #include "shell/window_places.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "toolbox/geometry.h"
 
 namespace {
@@ -25,6 +28,64 @@ WindowPlace RestoredWindowPlace(const Rect& saved, const Rect& screen) {
     if (!PtInRect(saved.top, saved.left, &reachable))
         return {true, 10, 40};
     return {true, saved.left, saved.top};
+}
+
+namespace {
+
+int64_t Overlap(const Rect& a, const Rect& b) {
+    const int64_t w = int64_t(std::min(a.right, b.right)) - std::max(a.left, b.left);
+    const int64_t h = int64_t(std::min(a.bottom, b.bottom)) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Slides the window along a strip from its start and takes the place that
+// covers the open windows least; the strip is known to hold the window.
+Rect LeastCovering(const Rect& start, bool across, int last, std::span<const Rect> open) {
+    constexpr int kStep = 8;
+    Rect best = start;
+    int64_t bestCover = -1;
+    const int first = across ? start.left : start.top;
+    for (int at = first;; at = std::min(at + kStep, last)) {
+        Rect r = start;
+        if (across) {
+            r.left = at;
+            r.right = at + (start.right - start.left);
+        } else {
+            r.top = at;
+            r.bottom = at + (start.bottom - start.top);
+        }
+        int64_t cover = 0;
+        for (const Rect& o : open)
+            cover += Overlap(r, o);
+        if (bestCover < 0 || cover < bestCover) {
+            best = r;
+            bestCover = cover;
+        }
+        if (at >= last || bestCover == 0)
+            break;
+    }
+    return best;
+}
+
+}  // namespace
+
+Rect FirstWindowPlace(int width, int height, const Rect& table, const Rect& screen, std::span<const Rect> open) {
+    width = std::clamp(width, 0, screen.right - screen.left);
+    height = std::clamp(height, 0, screen.bottom - screen.top);
+    // Along a strip beside the table the window starts level with the table, kept on the screen.
+    const int top = std::clamp(table.top, screen.top, screen.bottom - height);
+    const int left = std::clamp(table.left, screen.left, screen.right - width);
+    const int lastTop = screen.bottom - height;
+    const int lastLeft = screen.right - width;
+    if (screen.right - table.right >= width)
+        return LeastCovering(Rect{table.right, top, table.right + width, top + height}, false, lastTop, open);
+    if (screen.bottom - table.bottom >= height)
+        return LeastCovering(Rect{left, table.bottom, left + width, table.bottom + height}, true, lastLeft, open);
+    if (table.left - screen.left >= width)
+        return LeastCovering(Rect{table.left - width, top, table.left, top + height}, false, lastTop, open);
+    if (table.top - screen.top >= height)
+        return LeastCovering(Rect{left, table.top - height, left + width, table.top}, true, lastLeft, open);
+    return LeastCovering(Rect{lastLeft, top, screen.right, top + height}, false, lastTop, open);
 }
 
 Rect RectToSave(const Rect& r, int slot) {

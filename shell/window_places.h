@@ -4,6 +4,8 @@
 // rectangle, and the menu states the shell sets before the table view sets
 // its own.
 
+#include <span>
+
 #include "toolbox/types.h"
 #include "views/menu_states.h"
 
@@ -17,6 +19,13 @@ struct WindowPlace {
     friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
 };
 WindowPlace RestoredWindowPlace(const Rect& saved, const Rect& screen);
+
+// Where a side window opens when it has no saved place: wholly on the screen,
+// beside the table window (in the free strip to its right, else below it,
+// else to its left, else above it; failing all, at the screen's right edge
+// over the table), and in that strip where it covers the other open windows
+// least, the first such place from the table's top or left edge.
+Rect FirstWindowPlace(int width, int height, const Rect& table, const Rect& screen, std::span<const Rect> open);
 
 // What the profile keeps of a window's screen rectangle: the table window's
 // is moved to the origin, so its place is never restored.

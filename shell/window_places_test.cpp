@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "shell/window_places.h"
 
 namespace {
@@ -25,6 +27,34 @@ TEST(WindowPlaces, ASavedPlaceOffTheScreenComesBackAtTenForty) {
         EXPECT_EQ(RestoredWindowPlace(c.saved, screen), c.place) << c.saved.left << ", " << c.saved.top;
     EXPECT_EQ(RectToSave(Rect{40, 60, 676, 497}, 0), (Rect{0, 0, 636, 437}));
     EXPECT_EQ(RectToSave(Rect{40, 60, 676, 497}, 3), (Rect{40, 60, 676, 497}));
+}
+
+TEST(WindowPlaces, AWindowWithoutASavedPlaceOpensBesideTheTableAndOnTheScreen) {
+    const Rect screen{0, 0, 1280, 1024};
+    const Rect table{1, 1, 1025, 772};  // the table at 1024 by 768 with its frame
+    struct Case {
+        const char* what;
+        int width, height;
+        Rect table;
+        std::vector<Rect> open;
+        Rect place;
+    };
+    const Case cases[] = {
+        {"narrow enough for the right", 200, 100, table, {}, {1025, 1, 1225, 101}},
+        {"too wide for the right: below", 503, 150, table, {}, {1, 772, 504, 922}},
+        {"below, past an open window", 303, 121, table, {{1, 772, 504, 922}}, {505, 772, 808, 893}},
+        {"right, below an open window", 200, 100, table, {{1025, 1, 1225, 101}}, {1025, 105, 1225, 205}},
+        {"a full strip: where it covers least", 303, 121, table, {{1, 772, 1100, 1024}}, {977, 772, 1280, 893}},
+        {"a table at the right: to its left", 300, 200, {400, 0, 1280, 1024}, {}, {100, 0, 400, 200}},
+        {"a table at the bottom: above it", 300, 200, {0, 300, 1280, 1024}, {}, {0, 100, 300, 300}},
+        {"no room beside: the screen's right edge", 300, 100, {0, 0, 1280, 1024}, {}, {980, 0, 1280, 100}},
+        {"a table partly off the screen", 200, 100, {-50, -20, 1025, 772}, {}, {1025, 0, 1225, 100}},
+        {"larger than the screen", 2000, 1100, table, {}, {0, 0, 1280, 1024}},
+    };
+    for (const Case& c : cases) {
+        const Rect place = FirstWindowPlace(c.width, c.height, c.table, screen, c.open);
+        EXPECT_EQ(place, c.place) << c.what << ": " << place.left << ", " << place.top;
+    }
 }
 
 TEST(ShellMenus, NewAndTheSideWindowsFollowTheGameTheLinkAndTheView) {

@@ -704,6 +704,7 @@ TEST(LeavingTheTable, WalkingOutOfAGameInTheTopRoomsLeavesTheReceptionLocked) {
         gStoryMode = 0;
         EXPECT_EQ(t.services.cemeteries, std::vector<int>{4});
         EXPECT_EQ(t.view->Phase(), kPhaseLocked);
+        EXPECT_EQ(t.services.notesClosed, 1) << "the beginner notes go with the table";
     }
 }
 

@@ -32,14 +32,14 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 // The tool saves the deal; the file gets the house rules and opens at the table.
 class DealTable {
 public:
-    explicit DealTable(deal_files::Deal deal) {
+    explicit DealTable(deal_files::Deal deal, bool wholeGameRules = false) {
         path_ = ::testing::TempDir() + "deal-" + std::to_string(deal.seed) + "-" + std::to_string(deal.number) + ".dat";
         const std::string command = std::string(QUARNEL_SELFPLAY_PROGRAM) + " --seed " + std::to_string(deal.seed) +
                                     " --save-at-deal " + std::to_string(deal.number) + " --save " + path_ +
                                     " > /dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         std::vector<uint8_t> bytes = ReadAll(path_);
-        EXPECT_TRUE(deal_files::UseHouseRules(bytes));
+        EXPECT_TRUE(wholeGameRules ? deal_files::UseWholeGameRules(bytes) : deal_files::UseHouseRules(bytes));
         EXPECT_TRUE(deal_files::UseTableSettings(bytes, t.preferences.data));
         std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         t.OpenTable();
@@ -148,6 +148,39 @@ TEST(DealFiles, ANormalGameIsPlayedAndScored) {
     ASSERT_EQ(d.t.view->Phase(), kPhasePlay);
     d.PlayToTheEnd();
     EXPECT_EQ(d.SeriesTotals(), deal_files::kNormalTotals);
+}
+
+TEST(DealFiles, TheMenuGameSaysWhatTheTableAllowsAndPlaysAsTheSuggestionHasIt) {
+    DealTable d(deal_files::kSowDeal, true);
+    TableFixture& t = d.t;
+    // The reservation round as a player without reservations answers it.
+    for (int step = 0; step < 20 && t.view->Phase() != kPhasePlay && t.view->Phase() != kPhaseGameOver; ++step)
+        for (int item : {kItemPass, kItemContinue, kItemNo, kItemContinueLater, kItemReady})
+            if (t.port.ItemUsable(kTableWindow, item)) {
+                t.view->OnCommand(item);
+                break;
+            }
+    ASSERT_EQ(t.view->Phase(), kPhasePlay);
+    for (int kind : {0, 1, 2})
+        t.view->Announce(kind);
+    t.view->ShowSuggestion();
+    t.view->Announce(6);
+    for (int step = 0; step < 200 && t.view->Phase() == kPhasePlay; ++step) {
+        if (!t.view->TrickAwaitsPutAway())
+            t.view->ShowSuggestion();
+        t.view->OnKey(13);
+    }
+    ASSERT_EQ(t.view->Phase(), kPhaseGameOver);
+    // Only the Re was refused: the human is of the Contra party.
+    ASSERT_EQ(t.alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(t.alerts.sink.alerts[0].text, "Sorry.  You can't announce that!");
+    const EngineBlock& b = t.game.Player().Block();
+    std::vector<deal_files::SaidAnnouncement> said;
+    for (int i = 0; i < b.announcementCount; ++i)
+        said.push_back({b.announcements[i].seat, b.announcements[i].level});
+    EXPECT_EQ(said, deal_files::kSowDealSaid);
+    EXPECT_EQ(t.game.Deal().sowSeat, 0);
+    EXPECT_EQ(d.SeriesTotals(), deal_files::kSowDealTotals);
 }
 
 }  // namespace

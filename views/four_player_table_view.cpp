@@ -584,6 +584,7 @@ void FourPlayerTableView::CheckMoneyAfterGame() {
         return;
     TableServices& services = CurrentTableServices();
     services.CloseSideWindows();
+    services.CloseBeginnerNotes();
     auto toCemetery = [&](int kind) {
         services.ShowCemetery(kind);
         HideActionButtons(false);

@@ -42,6 +42,7 @@ public:
     virtual void ShowCemetery(int /*kind*/) {}
     virtual void ShowUpdateNotes() {}
     virtual void RefreshBeginnerNotes(int /*situation*/) {}
+    virtual void CloseBeginnerNotes() {}
     virtual void SaveProfile() {}
     // The end-of-series notice with the three best names (kind 1 at a table).
     virtual void ShowGameEndDialog(const char* /*first*/, const char* /*second*/, const char* /*third*/,

@@ -31,6 +31,7 @@
 #include "views/pub_tables.h"
 #include "views/reception_view.h"
 #include "views/table_view.h"
+#include "windows/beginner_notes_win.h"
 
 namespace {
 
@@ -790,6 +791,7 @@ public:
     void ShowNote(int roomLevel, bool hungry) override { ShowNoteDialog(roomLevel, hungry); }
     void ShowCemetery(int level, int reason) override { ShowCemeteryDialog(level, reason); }
     void ShowSettings(int game, int roomLevel) override { ShowSettingsDialog(game, roomLevel); }
+    void CloseBeginnerNotes() override { ::CloseBeginnerNotes(); }
 };
 
 }  // namespace

@@ -51,10 +51,6 @@ std::string ScreenshotFolder() {
 
 void ApplySettings(Preferences& p) {
     PreferencesImage& d = p.data;
-    // Places of the first opening: at the table's right edge and below it.
-    d.windowRects[1] = Rect{760, 20, 760 + 300, 20 + 150};
-    d.windowRects[2] = Rect{960, 200, 960 + 310, 200 + 130};
-    d.windowRects[kScoreSlot] = Rect{630, 560, 630 + 640, 560 + 230};
     d.storyWord = 1;
     d.sessionKind = kSessionFreePlay;  // a game without stakes shows the opponents' cards
     d.screenMode = 2;  // 1024 by 768
@@ -278,13 +274,21 @@ protected:
         return path;
     }
 
-    int GdiObjects() {
-        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, game.ProcessId());
-        const int n = process != nullptr ? int(GetGuiResources(process, GR_GDIOBJECTS)) : -1;
-        if (process != nullptr)
-            CloseHandle(process);
-        return n;
+    // A window without a saved place opens wholly on the screen; beside the
+    // table unless it is asked to be only on the screen.
+    void ExpectFirstPlace(HWND w, bool besideTheTable) {
+        RECT r{}, t{}, both{};
+        GetWindowRect(w, &r);
+        GetWindowRect(main, &t);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= GetSystemMetrics(SM_CXSCREEN) &&
+                    r.bottom <= GetSystemMetrics(SM_CYSCREEN))
+            << WindowTitle(w) << " at " << r.left << ", " << r.top << " to " << r.right << ", " << r.bottom;
+        if (besideTheTable) {
+            EXPECT_FALSE(IntersectRect(&both, &r, &t)) << WindowTitle(w) << " at " << r.left << ", " << r.top;
+        }
     }
+
+    int GdiObjects() { return GdiObjectCount(game.ProcessId()); }
 
     std::string folder;
     GameProcess game;
@@ -316,10 +320,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     TypeKey(main, '2', true);
     HWND last = WaitSide("Last Trick");
     ASSERT_NE(last, nullptr) << "Ctrl+2";
-    RECT lastRect{};
-    GetWindowRect(last, &lastRect);
-    EXPECT_EQ(lastRect.left, 760);
-    EXPECT_EQ(lastRect.top, 20);
+    ExpectFirstPlace(last, true);
     RECT client{};
     GetClientRect(last, &client);
     EXPECT_EQ(client.right, 4 * 118 + 25);
@@ -338,6 +339,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     TypeKey(main, '3', true);
     HWND played = WaitSide("Cards Already Played");
     ASSERT_NE(played, nullptr) << "Ctrl+3";
+    ExpectFirstPlace(played, true);
     GetClientRect(played, &client);
     EXPECT_EQ(client.right, 297);
     EXPECT_EQ(client.bottom, 95);
@@ -346,6 +348,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     TypeKey(main, '4', true);
     HWND score = WaitSide("Score");
     ASSERT_NE(score, nullptr) << "Ctrl+4";
+    ExpectFirstPlace(score, true);
     ASSERT_TRUE(SendCommand(main, kMenuScore));
     EXPECT_EQ(Side("Score"), score);
 
@@ -396,6 +399,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
         HWND hand = WaitSide(DefaultPlayerName(player));
         ASSERT_NE(hand, nullptr) << "Ctrl+" << 4 + player;
         hands.push_back(hand);
+        ExpectFirstPlace(hand, false);
         GetClientRect(hand, &client);
         EXPECT_EQ(client.right, 6 * 119 + 1 + 2) << player;
     }
@@ -440,6 +444,9 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return (hints = Side("Card Selection Hints")) != nullptr; }));
     Settled(main);
     EXPECT_EQ(SendDlgItemMessageW(hints, 201, CB_GETCOUNT, 0, 0), 4);
+    wchar_t firstName[64] = {};
+    SendDlgItemMessageW(hints, 201, CB_GETLBTEXT, 0, LPARAM(firstName));
+    EXPECT_STREQ(firstName, L"Player") << "the game file names no user: the default name, as at start";
     EXPECT_EQ(SendDlgItemMessageW(hints, 203, CB_GETCOUNT, 0, 0), 2) << "the two tricks played";
     GetDlgItemTextA(hints, 204, text, sizeof text);
     EXPECT_STREQ(text, "The human player has played this card.");
@@ -452,6 +459,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     for (HWND w : std::vector<HWND>{last, played, score, hands[0], hands[1], hands[2]})
         CloseSide(w);
     const int gdiBefore = GdiObjects();
+    EXPECT_GT(gdiBefore, 0) << "the count is read from the process";
     for (int round = 0; round < 3; ++round)
         for (int command : {kMenuLastTrick, kMenuCardsPlayed, kMenuScore, kMenuOpenCards}) {
             ASSERT_TRUE(SendCommand(main, command));

@@ -200,6 +200,7 @@ INT_PTR CALLBACK LastTrickProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             const Rect b = panel->GetBounds();
             SizeWindow(window, b.right - b.left, b.bottom - b.top);
         }
+        PlaceNewWindow(window, kLastTrickSlot);
         ShowWindow(window, SW_SHOWNOACTIVATE);
         return TRUE;
     }
@@ -238,6 +239,7 @@ INT_PTR CALLBACK OpenCardsProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             gSkatGame->GetPlayerName(name, player);
             SetWTitle(window, name);
         }
+        PlaceNewWindow(window, slot);
         SetPort(window);
         TextFont(kFontArial);
         ShowWindow(window, SW_SHOWNOACTIVATE);
@@ -268,6 +270,7 @@ INT_PTR CALLBACK CardsPlayedProc(HWND window, UINT message, WPARAM wParam, LPARA
         RestoreWindowRect(window, kCardsPlayedSlot);
         const SIZE outer = OuterSize(window, kCardsPlayedWidth, kCardsPlayedHeight, false);
         SizeWindow(window, outer.cx, outer.cy);
+        PlaceNewWindow(window, kCardsPlayedSlot);
         ShowWindow(window, SW_SHOWNOACTIVATE);
         return TRUE;
     }
@@ -331,6 +334,7 @@ INT_PTR CALLBACK ScoreProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         const int content = panel != nullptr ? panel->GetContentWidth() : 595;
         const SIZE outer = OuterSize(window, content + 2, 100, true);
         SizeWindow(window, outer.cx, height);
+        PlaceNewWindow(window, kScoreSlot);
         ShowWindow(window, SW_SHOWNOACTIVATE);
         if (panel != nullptr)
             panel->UpdateScrollBars(panel->GetRowCount());

@@ -1,5 +1,6 @@
 #include "shell/testing/driver_win.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -406,6 +407,67 @@ bool AnswerFileDialog(HWND dialog, const std::string& path) {
 bool Settled(HWND window) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result) != 0;
+}
+
+int GdiObjectCount(DWORD processId) {
+#ifdef _WIN64
+    // One entry of the handle table; a used entry has a type.
+#pragma pack(push, 1)
+    struct Entry {
+        uint64_t object;
+        uint32_t owner;  // the owning process in its low 16 bits; 0 for none (and always under Wine)
+        uint16_t unique;
+        uint8_t type;
+        uint8_t flags;
+        uint64_t user;
+    };
+#pragma pack(pop)
+    static_assert(sizeof(Entry) == 24);
+    constexpr size_t kEntries = 0x10000;
+    constexpr size_t kTableInProcessBlock = 0xF8;
+    struct BasicInformation {
+        LONG exitStatus;
+        void* processBlock;
+        ULONG_PTR affinity;
+        LONG priority;
+        ULONG_PTR id;
+        ULONG_PTR parent;
+    };
+    using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (query == nullptr || process == nullptr) {
+        if (process != nullptr)
+            CloseHandle(process);
+        return -1;
+    }
+    int count = -1;
+    BasicInformation info{};
+    ULONG length = 0;
+    uint64_t table = 0;
+    SIZE_T read = 0;
+    if (query(process, 0, &info, sizeof info, &length) == 0 &&
+        ReadProcessMemory(process, static_cast<const char*>(info.processBlock) + kTableInProcessBlock, &table,
+                          sizeof table, &read) &&
+        table != 0) {
+        std::vector<Entry> entries(kEntries);
+        if (ReadProcessMemory(process, reinterpret_cast<const void*>(table), entries.data(),
+                              entries.size() * sizeof(Entry), &read)) {
+            count = 0;
+            for (const Entry& e : entries) {
+                const uint32_t owner = e.owner & 0xFFFF;
+                if (e.type != 0 && (owner == 0 || owner == (processId & 0xFFFF)))
+                    ++count;
+            }
+        }
+    }
+    CloseHandle(process);
+    return count;
+#else
+    (void)processId;
+    return -1;
+#endif
 }
 
 namespace {

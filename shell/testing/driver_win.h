@@ -82,6 +82,11 @@ bool AnswerFileDialog(HWND dialog, const std::string& path);
 // busy in a handler.
 bool Settled(HWND window);
 
+// The GDI objects the process holds, read from outside out of the handle table
+// its process block points to (the system's own count reads 0 under Wine);
+// -1 when it cannot be read (a 32-bit driver, no access).
+int GdiObjectCount(DWORD processId);
+
 // A fresh program folder with the program and what it ships beside it
 // (the manual and every library of the build's program folder).
 std::string MakeProgramFolder(const std::string& buildBin, const std::string& name);

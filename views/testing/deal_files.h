@@ -52,6 +52,29 @@ inline bool UseHouseRules(std::vector<uint8_t>& bytes) {
     return true;
 }
 
+// The rules of the whole games that the program tests play from outside: no
+// pause before a hesitation counts (and so not the convention that needs
+// one), announcements and the sow allowed, no beginner notes, no series end.
+inline void UseWholeGameRules(DokoSettings& rules) {
+    rules.waitTime = 0;
+    rules.conventions[ConventionIndex(616)] = 0;
+    rules.withAnnouncements = 1;
+    rules.sowAllowed = 1;
+    rules.beginnerNotes = 0;
+    rules.seriesEndRule = 1;
+}
+
+inline bool UseWholeGameRules(std::vector<uint8_t>& bytes) {
+    std::size_t at = 0;
+    if (!RulesOffset(bytes, at))
+        return false;
+    DokoSettings rules{};
+    std::memcpy(&rules, &bytes[at], sizeof rules);
+    UseWholeGameRules(rules);
+    std::memcpy(&bytes[at], &rules, sizeof rules);
+    return true;
+}
+
 // The file's preferences image (its last record) becomes the table's own:
 // a game file brings its preferences along, and the tool's are not those of
 // the table that opens it.
@@ -101,5 +124,19 @@ inline constexpr Totals kSoloTotals{1, {-9, 3, 3, 3}};
 inline constexpr Totals kPovertyTotals{2, {-6, 6, 6, -6}};
 inline constexpr Totals kMarriageTotals{1, {6, 6, -6, -6}};
 inline constexpr Totals kThrowInTotals{3, {-4, -8, 10, 4}};  // the throw-in penalty is scored
+
+// Under the whole-game rules: the human holds both diamond aces. He says
+// Contra, Re and No 90 by the menu at his first turn, asks for a suggestion,
+// announces the sow, and plays every card as the suggestion has it. What the
+// game then holds, as the table reaches it natively: the levels the human
+// said, oldest first, the announcements of the whole game as (seat, level),
+// and the totals.
+inline constexpr Deal kSowDeal{91, 1};
+struct SaidAnnouncement {
+    int seat, level;
+    friend bool operator==(const SaidAnnouncement&, const SaidAnnouncement&) = default;
+};
+inline const std::vector<SaidAnnouncement> kSowDealSaid = {{0, 0}, {0, 2}};  // Contra, No 90
+inline constexpr Totals kSowDealTotals{1, {6, 6, -6, -6}};
 
 }  // namespace deal_files

@@ -30,6 +30,7 @@ public:
     void RedrawChildWindows(bool, bool) override { ++childRedraws; }
     void ShowCemetery(int kind) override { cemeteries.push_back(kind); }
     void RefreshBeginnerNotes(int situation) override { notes.push_back(situation); }
+    void CloseBeginnerNotes() override { ++notesClosed; }
     void ShowLastTrickWindow() override { ++lastTrickWindows; }
     void MakeRoomForTable(bool crowded) override { crowdedCalls.push_back(crowded); }
     bool IsSeriesEndReached(const void*, int) override { return seriesEnded; }
@@ -55,6 +56,7 @@ public:
     std::vector<bool> crowdedCalls;
     int childRedraws = 0;
     int lastTrickWindows = 0;
+    int notesClosed = 0;
     bool seriesEnded = false;
     // Runs inside every wait, as a message handled during it would.
     std::function<void()> duringWait;

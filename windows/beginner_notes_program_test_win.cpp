@@ -1,0 +1,237 @@
+// The Beginner Notes of the real Quarnel.exe, driven from outside: with the
+// rule notes switched off no note window appears during a game; switched on
+// from the Help menu, the next moment of the game opens the window, its note
+// follows the tricks, "&Ready" closes it and the next moment opens it again.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "doko/profile_image.h"
+#include "shell/testing/driver_win.h"
+#include "views/table_geometry.h"
+
+namespace {
+
+constexpr DWORD kTimeout = 30000;
+constexpr int kContinue = 100;
+constexpr int kPass = 101;
+constexpr int kPutAway = 115;
+constexpr int kMenuRuleNotes = 1203;
+constexpr int kMenuNewDeal = 1204;
+constexpr int kNoteItem = 100;
+const char* const kNotesTitle = "Beginner Notes";
+
+constexpr Rect kTableBounds{0, 0, 1016, 724};
+constexpr Rect kCardFrame{0, 0, 118, 94};
+
+const std::string kYouLead =
+    "You must play the 1st card in this trick. If you don't know which to play, call up a suggestion. ";
+
+std::string DefaultPlayerName(int seat) {
+    Preferences p;
+    p.SetDefaults();
+    return p.data.playerNames[seat];
+}
+
+class BeginnerNotesProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        game.Kill();
+        if (!folder.empty())
+            RemoveFolder(folder);
+    }
+
+    void WriteProfile(const std::string& path) {
+        Preferences preferences;
+        preferences.SetDefaults();
+        PreferencesImage& d = preferences.data;
+        d.storyWord = 1;
+        d.sessionKind = kSessionFreePlay;
+        d.screenMode = 2;  // 1024 by 768
+        d.fullSizeCards = 0;
+        d.singleClickPlay = 0;
+        d.speed = 1;
+        d.animationsOn = 0;
+        d.soundOn = 0;
+        d.autoPutAway = 0;
+        d.startNotesHidden = 1;
+        DokoSettings doko{};
+        DokoSettings::SetDefaults(doko);
+        SchafSettings schaf{};
+        SchafSettings::SetDefaults(schaf, true);
+        const ProfileBytes bytes = ComposeProfile(preferences.data, doko, schaf);
+        ASSERT_TRUE(WriteWholeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    }
+
+    HWND Notes() { return DialogTitled(game.ProcessId(), kNotesTitle); }
+    std::string NoteText(HWND notes) {
+        char text[1024] = {};
+        GetDlgItemTextA(notes, kNoteItem, text, sizeof text);
+        return text;
+    }
+
+    // Answers the message boxes the game raised (never the notes window).
+    void DismissBoxes() {
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            if (WindowTitle(box) != kNotesTitle && !DialogText(box).empty())
+                PressDialogButton(box, IDOK);
+        WaitUntil(5000, [&] { return Box() == nullptr; });
+        Settled(main);
+    }
+
+    // Through the reservation round by passing, up to the card play.
+    bool ToCardPlay() {
+        for (int step = 0; step < 8 && !ItemVisible(table, kPutAway); ++step) {
+            if (ItemUsable(table, kPass))
+                SendCommand(main, kPass);
+            if (ItemUsable(table, kContinue))
+                SendCommand(main, kContinue);
+            DismissBoxes();
+        }
+        return ItemVisible(table, kPutAway);
+    }
+
+    // A message box of the game, or null (never the notes window).
+    HWND Box() {
+        for (HWND w : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            if (WindowTitle(w) != kNotesTitle && !DialogText(w).empty())
+                return w;
+        return nullptr;
+    }
+
+    // Plays the user's first card that may be played and puts the trick away.
+    // A click right after a refused card can go unnoticed: such places get a second try.
+    bool PlayTrick() {
+        const HandPlaces places = TwoRowHandPlaces(2, kTableBounds, kCardFrame, kMaxHandPlaces);
+        std::set<int> refused;
+        std::ostringstream log;
+        for (int round = 0; round < 2; ++round)
+            for (int place = 0; place < kMaxHandPlaces; ++place) {
+                // A card's place stays empty once it is played.
+                if (played.count(place) != 0 || refused.count(place) != 0)
+                    continue;
+                const Rect& r = places[size_t(place)];
+                if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true, 500)) {
+                    // A refused card raises a box; a card taken keeps the program busy with the other seats.
+                    WaitUntil(kTimeout, [&] { return Box() != nullptr || Settled(main); });
+                    if (HWND box = Box()) {
+                        log << ' ' << place << '[' << DialogText(box) << ']';
+                        refused.insert(place);
+                        DismissBoxes();
+                        continue;
+                    }
+                }
+                if (!WaitUntil(1500, [&] { return ItemUsable(table, kPutAway); })) {
+                    log << ' ' << place;
+                    continue;
+                }
+                played.insert(place);
+                Settled(main);
+                if (!SendCommand(main, kPutAway))
+                    return false;
+                WaitUntil(kTimeout, [&] { return !ItemUsable(table, kPutAway); });
+                return Settled(main);
+            }
+        ADD_FAILURE() << "no card taken:" << log.str();
+        return false;
+    }
+
+    // The note of the user's turn: the lead, or who holds the trick and what to play.
+    void ExpectTurnNote(const std::string& text) {
+        if (text == kYouLead)
+            return;
+        bool named = false;
+        for (int seat = 1; seat <= 3; ++seat)
+            named |= text.rfind("To this point, the trick belongs to Ms " + DefaultPlayerName(seat) + ". ", 0) == 0;
+        EXPECT_TRUE(named) << text;
+        EXPECT_TRUE(text.find("You must now follow suit. ") != std::string::npos ||
+                    text.find("You must follow suit. ") != std::string::npos ||
+                    text.find("You can throw off a card or play a trump. ") != std::string::npos)
+            << text;
+    }
+
+    std::set<int> played;  // the places of the user's hand already played
+    std::string folder;
+    GameProcess game;
+    HWND main = nullptr;
+    HWND table = nullptr;
+};
+
+TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
+    folder = MakeProgramFolder(TestProgramFolder(), "quarnel-beginner-notes");
+    WriteProfile(folder + "quarnel.prf");
+    ASSERT_TRUE(game.Start(folder));
+    main = game.WaitForMainWindow(kTimeout);
+    table = WaitForTableWindow(main, kTimeout);
+    ASSERT_NE(table, nullptr);
+    Settled(main);
+
+    // Switched off: a deal, its reservation round and a trick show no note.
+    ASSERT_TRUE(SendCommand(main, kMenuNewDeal));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kPass); }));
+    ASSERT_TRUE(ToCardPlay());
+    ASSERT_TRUE(PlayTrick());
+    EXPECT_EQ(Notes(), nullptr);
+
+    // Switched on from the menu: the user's next turn opens the window.
+    ASSERT_TRUE(SendCommand(main, kMenuRuleNotes));
+    ASSERT_TRUE(PlayTrick());
+    HWND notes = nullptr;
+    ASSERT_TRUE(WaitUntil(5000, [&] { return (notes = Notes()) != nullptr; }));
+    // Beside the table, wholly on the screen.
+    RECT place{}, tableRect{}, both{};
+    GetWindowRect(notes, &place);
+    GetWindowRect(main, &tableRect);
+    EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= GetSystemMetrics(SM_CXSCREEN) &&
+                place.bottom <= GetSystemMetrics(SM_CYSCREEN))
+        << place.left << ", " << place.top << " to " << place.right << ", " << place.bottom;
+    EXPECT_FALSE(IntersectRect(&both, &place, &tableRect)) << place.left << ", " << place.top;
+    std::set<std::string> seen{NoteText(notes)};
+    ExpectTurnNote(NoteText(notes));
+    for (int trick = 0; trick < 2; ++trick) {
+        ASSERT_TRUE(PlayTrick());
+        ASSERT_EQ(Notes(), notes) << "one window, kept";
+        ExpectTurnNote(NoteText(notes));
+        seen.insert(NoteText(notes));
+    }
+    EXPECT_GE(seen.size(), 2u) << "the note follows the tricks";
+    Settled(main);
+    Sleep(300);
+    RECT area{}, shown{};
+    GetWindowRect(main, &area);
+    GetWindowRect(notes, &shown);
+    UnionRect(&area, &area, &shown);
+    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    IntersectRect(&area, &area, &screen);
+    std::string shots = TestProgramFolder() + "..\\screenshots\\";
+    CreateDirectoryA(shots.c_str(), nullptr);
+    EXPECT_TRUE(SaveScreenRect(area, shots + "side-beginner-notes.bmp"));
+
+    // "&Ready" closes it; the next turn opens it again, and no drawing object was left behind.
+    const int gdiOpen = GdiObjectCount(game.ProcessId());
+    EXPECT_GT(gdiOpen, 0) << "the count is read from the process";
+    PressDialogButton(notes, IDOK);
+    ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(notes); }));
+    ASSERT_TRUE(PlayTrick());
+    ASSERT_TRUE(WaitUntil(5000, [&] { return (notes = Notes()) != nullptr; }));
+    ExpectTurnNote(NoteText(notes));
+    Settled(main);
+    const int gdiReopened = GdiObjectCount(game.ProcessId());
+    EXPECT_LE(gdiReopened, gdiOpen + 2) << "before " << gdiOpen;
+    std::printf("GDI objects with the notes open %d, closed and opened again %d\n", gdiOpen, gdiReopened);
+
+    // Switched off again, the open window stays with the game but no new one comes.
+    ASSERT_TRUE(SendCommand(main, kMenuRuleNotes));
+    PressDialogButton(notes, IDOK);
+    ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(notes); }));
+    ASSERT_TRUE(PlayTrick());
+    EXPECT_EQ(Notes(), nullptr);
+    game.Kill();
+}
+
+}  // namespace
