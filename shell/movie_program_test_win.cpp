@@ -320,7 +320,7 @@ TEST_F(MovieProgramTest, TheCemeteryPlaysTheStoryOfItsCauseOnce) {
     int framesSeen = 0;
     const std::vector<Step> steps = Watch([&](const Step& step) {
         framesSeen += step.Within(box);
-        return framesSeen == 3;
+        return framesSeen == 8;  // the door open, the player on his way out
     }, "pub-cemetery-movie", cemetery);
     EXPECT_GE(framesSeen, 3);
     // From its first frame on, nothing but the movie moves, and only in its box.
