@@ -173,16 +173,7 @@ protected:
     }
 
     // Presses OK in every box the program shows; answers the texts.
-    std::vector<std::string> DismissBoxes() {
-        std::vector<std::string> texts;
-        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
-            texts.push_back(DialogText(box));
-            PressDialogButton(box, IDOK);
-        }
-        if (!texts.empty())
-            Settled(main);
-        return texts;
-    }
+    std::vector<std::string> DismissBoxes() { return AnswerBoxes(game.ProcessId(), main, 1); }
 
     // In each turn the first card from the left that may be played, by a
     // double click; the right button puts each trick away.

@@ -248,20 +248,7 @@ protected:
     std::vector<HWND> Boxes() { return WindowsOfProcess(game.ProcessId(), L"#32770", true); }
 
     // Answers every box with OK; the texts, oldest first.
-    std::vector<std::string> DismissBoxes() {
-        std::vector<std::string> texts;
-        for (int round = 0; round < 5; ++round) {
-            const std::vector<HWND> boxes = Boxes();
-            if (boxes.empty())
-                break;
-            for (HWND box : boxes) {
-                texts.push_back(DialogText(box));
-                PressDialogButton(box, IDOK);
-            }
-            Settled(main);
-        }
-        return texts;
-    }
+    std::vector<std::string> DismissBoxes() { return AnswerBoxes(game.ProcessId(), main, 5); }
 
     // Posts a command and waits until the program took it: settled, or a box is open.
     void Post(int id) {

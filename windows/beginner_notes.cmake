@@ -3,10 +3,8 @@
 set(dir ${CMAKE_CURRENT_LIST_DIR})
 quarnel_library(beginner_notes SOURCES ${dir}/beginner_notes.cpp LIBS views doko toolbox)
 
-if(BUILD_TESTING AND NOT WIN32)
-    quarnel_add_test(beginner_notes_tests SOURCES ${dir}/beginner_notes_test.cpp
-                     LIBS beginner_notes doko_testing)
-endif()
+list(APPEND windows_test_sources ${dir}/beginner_notes_test.cpp)
+list(APPEND windows_test_libs beginner_notes doko_testing)
 
 if(WIN32 AND TARGET shell_app)
     target_sources(shell_app PRIVATE ${dir}/beginner_notes_win.cpp)

@@ -3,8 +3,8 @@
 quarnel_library(preference_models SOURCES ${CMAKE_CURRENT_LIST_DIR}/preference_models.cpp
                 LIBS doko_records)
 
-quarnel_add_test(preference_models_tests
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/preference_models_test.cpp LIBS preference_models)
+list(APPEND windows_test_sources ${CMAKE_CURRENT_LIST_DIR}/preference_models_test.cpp)
+list(APPEND windows_test_libs preference_models)
 
 if(WIN32)
     target_sources(shell_app PRIVATE

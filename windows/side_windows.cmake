@@ -7,10 +7,8 @@ quarnel_library(side_windows
             ${dir}/played_cards_grid.cpp ${dir}/selection_hints.cpp ${dir}/stats_panels.cpp
     LIBS views doko media organizer shell_core toolbox)
 
-if(BUILD_TESTING AND NOT WIN32)
-    quarnel_add_test(side_windows_tests SOURCES ${dir}/side_panels_test.cpp
-                     LIBS side_windows views_testing)
-endif()
+list(APPEND windows_test_sources ${dir}/side_panels_test.cpp)
+list(APPEND windows_test_libs side_windows views_testing)
 
 if(WIN32 AND TARGET shell_app)
     target_sources(shell_app PRIVATE ${dir}/side_windows_win.cpp ${dir}/manual_deal_win.cpp)

@@ -82,6 +82,11 @@ bool AnswerFileDialog(HWND dialog, const std::string& path);
 // busy in a handler.
 bool Settled(HWND window);
 
+// Presses OK in every box the process shows and waits until each is gone, so
+// that no box is read twice; repeats for boxes the answers open, up to
+// `rounds` times. Answers the boxes' texts in order.
+std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds);
+
 // The GDI objects the process holds, read from outside out of the handle table
 // its process block points to (the system's own count reads 0 under Wine);
 // -1 when it cannot be read (a 32-bit driver, no access).

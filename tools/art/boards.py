@@ -71,11 +71,14 @@ def question_box(w, h, border=4, **_):
 
 
 def bubble(w, h, **_):
-    """The speech bubble the seat information is written into."""
-    c = Canvas(w, h, background=(239, 239, 239))
-    c.ellipse((2, 2, w - 2, h - 14), fill=(255, 255, 250), outline=(80, 80, 80), width=1.5)
-    c.polygon([(w * 0.2, h - 20), (w * 0.32, h - 22), (w * 0.12, h - 2)], fill=(255, 255, 250))
-    c.line([(w * 0.2, h - 19), (w * 0.12, h - 2), (w * 0.32, h - 20)], (80, 80, 80), 1.5)
+    """The seat's information card, shown where a speech bubble would be.
+
+    It fills its whole rectangle: the table draws pictures opaque, and the
+    corners around a round bubble showed as a pale box over every room.
+    """
+    c = Canvas(w, h, background=(120, 120, 112))
+    c.rect((1, 1, w - 1, h - 1), fill=(255, 255, 250), outline=(80, 80, 80), width=1.5)
+    c.rect((4, 4, w - 4, h - 4), outline=(200, 196, 180), width=1)
     return c.result()
 
 
