@@ -14,6 +14,7 @@
 
 #include "doko/profile_image.h"
 #include "shell/testing/driver_win.h"
+#include "shell/testing/player_profile_win.h"
 #include "views/table_geometry.h"
 #include "views/testing/deal_files.h"
 
@@ -104,13 +105,8 @@ protected:
         d.soundOn = 0;
         d.autoPutAway = 0;
         d.startNotesHidden = 1;
-        DokoSettings doko{};
-        DokoSettings::SetDefaults(doko);
-        SchafSettings schaf{};
-        SchafSettings::SetDefaults(schaf, true);
         settings = d;
-        const ProfileBytes bytes = ComposeProfile(d, doko, schaf);
-        ASSERT_TRUE(WriteWholeFile(folder + "quarnel.prf", std::vector<uint8_t>(bytes.begin(), bytes.end())));
+        ASSERT_TRUE(WritePlayerProfile(folder + "quarnel.prf", d, DefaultRules()));
     }
 
     // The self-play tool saves the deal; the house rules go into the file,

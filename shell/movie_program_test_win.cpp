@@ -21,6 +21,7 @@
 #include "shell/movie_names.h"
 #include "media/sor_format.h"
 #include "shell/testing/driver_win.h"
+#include "shell/testing/player_profile_win.h"
 #include "views/layout_table.h"
 
 namespace {
@@ -61,16 +62,12 @@ void WriteProfile(const std::string& path, bool story) {
     d.soundOn = 0;
     d.autoPutAway = 0;
     d.startNotesHidden = 1;
-    DokoSettings doko{};
-    DokoSettings::SetDefaults(doko);
+    DokoSettings doko = DefaultRules();
     doko.waitTime = 0;
     doko.conventions[ConventionIndex(616)] = 0;
     doko.beginnerNotes = 0;
     doko.seriesEndRule = 8;  // a series to win: the best room asks more than a new player has
-    SchafSettings schaf{};
-    SchafSettings::SetDefaults(schaf, true);
-    const ProfileBytes bytes = ComposeProfile(d, doko, schaf);
-    ASSERT_TRUE(WriteWholeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    ASSERT_TRUE(WritePlayerProfile(path, d, doko));
 }
 
 // What the screen shows of the table window's client area, one word a pixel.

@@ -15,6 +15,7 @@
 
 #include "doko/profile_image.h"
 #include "shell/testing/driver_win.h"
+#include "shell/testing/player_profile_win.h"
 #include "views/table_geometry.h"
 
 namespace {
@@ -121,14 +122,10 @@ protected:
         d.autoPutAway = 0;
         d.singleClickPlay = 0;
         d.startNotesHidden = 1;
-        DokoSettings doko{};
-        DokoSettings::SetDefaults(doko);
+        DokoSettings doko = DefaultRules();
         doko.seriesEndRule = s.seriesEndRule;
         doko.humanValueSum = 0;
-        SchafSettings schaf{};
-        SchafSettings::SetDefaults(schaf, true);
-        const ProfileBytes bytes = ComposeProfile(d, doko, schaf);
-        ASSERT_TRUE(WriteWholeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+        ASSERT_TRUE(WritePlayerProfile(path, d, doko));
     }
 
     // The dialog with this title, once it is up.

@@ -21,6 +21,7 @@
 #include "engine/testing/trick_referee.h"
 #include "organizer/game_server.h"
 #include "shell/testing/driver_win.h"
+#include "shell/testing/player_profile_win.h"
 #include "tools/program_objects.h"
 #include "views/layout_table.h"
 #include "views/table_geometry.h"
@@ -143,13 +144,9 @@ void WriteProfile(const std::string& path) {
     Preferences preferences;
     preferences.SetDefaults();
     SetPlayersPreferences(preferences.data);
-    DokoSettings doko{};
-    DokoSettings::SetDefaults(doko);
+    DokoSettings doko = DefaultRules();
     SetRules(doko, 0);
-    SchafSettings schaf{};
-    SchafSettings::SetDefaults(schaf, true);
-    const ProfileBytes bytes = ComposeProfile(preferences.data, doko, schaf);
-    ASSERT_TRUE(WriteWholeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    ASSERT_TRUE(WritePlayerProfile(path, preferences.data, doko));
 }
 
 // A saved game read back by the session here.
@@ -401,20 +398,10 @@ protected:
 
     // Enter on every box the program shows.
     std::vector<std::string> EnterOnBoxes() {
-        std::vector<std::string> texts;
-        for (int round = 0; round < 5; ++round) {
-            const std::vector<HWND> boxes = Boxes();
-            if (boxes.empty())
-                break;
-            for (HWND box : boxes) {
-                texts.push_back(DialogText(box));
-                PostMessageW(box, WM_KEYDOWN, VK_RETURN, 1);
-                PostMessageW(box, WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
-            }
-            WaitUntil(kTimeout, [&] { return Boxes().size() < boxes.size(); });
-            Settled(main);
-        }
-        return texts;
+        return AnswerBoxes(game.ProcessId(), main, 5, [](HWND box) {
+            PostMessageW(box, WM_KEYDOWN, VK_RETURN, 1);
+            PostMessageW(box, WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
+        });
     }
 
     // The cards as a player plays them who follows the suggestion: Ctrl+H
@@ -438,19 +425,7 @@ protected:
 
     // A click on the box's own OK button, for every box the program shows.
     std::vector<std::string> ClickBoxesAway() {
-        std::vector<std::string> texts;
-        for (int round = 0; round < 5; ++round) {
-            const std::vector<HWND> boxes = Boxes();
-            if (boxes.empty())
-                break;
-            for (HWND box : boxes) {
-                texts.push_back(DialogText(box));
-                ClickButton(GetDlgItem(box, IDOK));
-            }
-            WaitUntil(kTimeout, [&] { return Boxes().size() < boxes.size(); });
-            Settled(main);
-        }
-        return texts;
+        return AnswerBoxes(game.ProcessId(), main, 5, [&](HWND box) { ClickButton(GetDlgItem(box, IDOK)); });
     }
 
     // A left click in the middle of a button.

@@ -14,6 +14,7 @@
 #include "doko/session_records.h"
 #include "engine/engine_state.h"
 #include "shell/testing/driver_win.h"
+#include "shell/testing/player_profile_win.h"
 #include "views/table_geometry.h"
 
 namespace {
@@ -86,12 +87,7 @@ void WriteProfile(const std::string& path, const TableSettings& s) {
     d.soundOn = 0;
     d.autoPutAway = 0;
     d.startNotesHidden = 1;
-    DokoSettings doko{};
-    DokoSettings::SetDefaults(doko);
-    SchafSettings schaf{};
-    SchafSettings::SetDefaults(schaf, true);
-    const ProfileBytes bytes = ComposeProfile(d, doko, schaf);
-    ASSERT_TRUE(WriteWholeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    ASSERT_TRUE(WritePlayerProfile(path, d, DefaultRules()));
 }
 
 class TableProgramTest : public ::testing::Test {

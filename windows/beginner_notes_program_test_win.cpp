@@ -13,6 +13,7 @@
 
 #include "doko/profile_image.h"
 #include "shell/testing/driver_win.h"
+#include "shell/testing/player_profile_win.h"
 #include "views/table_geometry.h"
 
 namespace {
@@ -60,12 +61,7 @@ protected:
         d.soundOn = 0;
         d.autoPutAway = 0;
         d.startNotesHidden = 1;
-        DokoSettings doko{};
-        DokoSettings::SetDefaults(doko);
-        SchafSettings schaf{};
-        SchafSettings::SetDefaults(schaf, true);
-        const ProfileBytes bytes = ComposeProfile(preferences.data, doko, schaf);
-        ASSERT_TRUE(WriteWholeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+        ASSERT_TRUE(WritePlayerProfile(path, preferences.data, DefaultRules()));
     }
 
     HWND Notes() { return DialogTitled(game.ProcessId(), kNotesTitle); }

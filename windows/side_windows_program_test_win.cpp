@@ -19,6 +19,7 @@
 #include "doko/testing/session_table.h"
 #include "engine/testing/card_notation.h"
 #include "shell/testing/driver_win.h"
+#include "shell/testing/player_profile_win.h"
 #include "views/table_geometry.h"
 
 namespace {
@@ -67,12 +68,7 @@ void WriteProfile(const std::string& path) {
     Preferences preferences;
     preferences.SetDefaults();
     ApplySettings(preferences);
-    DokoSettings doko{};
-    DokoSettings::SetDefaults(doko);
-    SchafSettings schaf{};
-    SchafSettings::SetDefaults(schaf, true);
-    const ProfileBytes bytes = ComposeProfile(preferences.data, doko, schaf);
-    ASSERT_TRUE(WriteWholeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    ASSERT_TRUE(WritePlayerProfile(path, preferences.data, DefaultRules()));
 }
 
 // A game file of a series with games already played, in card play of a new deal.

@@ -409,7 +409,8 @@ bool Settled(HWND window) {
     return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result) != 0;
 }
 
-std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds) {
+std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds,
+                                     const std::function<void(HWND box)>& answer) {
     std::vector<std::string> texts;
     for (int round = 0; round < rounds; ++round) {
         const std::vector<HWND> boxes = WindowsOfProcess(processId, L"#32770", true);
@@ -417,8 +418,11 @@ std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds) {
             break;
         for (HWND box : boxes) {
             texts.push_back(DialogText(box));
-            PressDialogButton(box, IDOK);
-            // The press is posted: until the box has gone, the next round would see it again.
+            if (answer)
+                answer(box);
+            else
+                PressDialogButton(box, IDOK);
+            // The answer is posted: until the box has gone, the next round would see it again.
             WaitUntil(5000, [&] { return !IsWindow(box) || !IsWindowVisible(box); });
         }
         Settled(main);

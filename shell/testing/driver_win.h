@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,10 +83,11 @@ bool AnswerFileDialog(HWND dialog, const std::string& path);
 // busy in a handler.
 bool Settled(HWND window);
 
-// Presses OK in every box the process shows and waits until each is gone, so
-// that no box is read twice; repeats for boxes the answers open, up to
-// `rounds` times. Answers the boxes' texts in order.
-std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds);
+// Answers every box the process shows (by default OK is pressed) and waits
+// until each is gone, so that no box is read twice; repeats for boxes the
+// answers open, up to `rounds` times. Answers the boxes' texts in order.
+std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds,
+                                     const std::function<void(HWND box)>& answer = {});
 
 // The GDI objects the process holds, read from outside out of the handle table
 // its process block points to (the system's own count reads 0 under Wine);
