@@ -115,16 +115,7 @@ protected:
     }
 
     // Presses OK in every box the program shows; answers how many there were.
-    int DismissBoxes() {
-        int n = 0;
-        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
-            PressDialogButton(box, IDOK);
-            ++n;
-        }
-        if (n > 0)
-            Settled(main);
-        return n;
-    }
+    int DismissBoxes() { return int(AnswerBoxes(game.ProcessId(), main, 1).size()); }
 
     // Sends the command; a box it opened is answered with OK.
     void Command(int id) {
@@ -170,8 +161,12 @@ protected:
     bool PlayACard() {
         for (int place = 0; place < kMaxHandPlaces; ++place) {
             const POINT p = VisiblePoint(place);
-            if (!SendClick(table, p.x, p.y, true, 1500) && DismissBoxes() > 0)
-                continue;  // "This card cannot be played..."
+            if (!SendClick(table, p.x, p.y, true, 1500)) {
+                // "This card cannot be played...": the box may open only after the click's answer timed out.
+                WaitUntil(3000, [&] { return !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty(); });
+                if (DismissBoxes() > 0)
+                    continue;
+            }
             if (WaitUntil(kTimeout, [&] { return ItemUsable(table, kPutAway); }))
                 return true;
         }
@@ -411,6 +406,7 @@ TEST_F(TableProgramTest, SaveWritesTheRunningGameAfterAnyWaitAndOpenBringsItBack
         if (DialogText(dialog) != "Please wait. It's not yet your turn.")
             break;
         PressDialogButton(dialog, IDOK);
+        WaitUntil(kTimeout, [&] { return !IsWindow(dialog); });  // else it is found again
         Sleep(500);
     }
     ASSERT_TRUE(AnswerFileDialog(dialog, path));

@@ -395,8 +395,12 @@ void KeepOnTop(HWND window, bool onTop) {
 }
 
 bool AnswerFileDialog(HWND dialog, const std::string& path) {
+    // The dialog may be found before its controls are made.
     HWND edit = nullptr;
-    EnumChildWindows(dialog, FindEdit, reinterpret_cast<LPARAM>(&edit));
+    WaitUntil(5000, [&] {
+        EnumChildWindows(dialog, FindEdit, reinterpret_cast<LPARAM>(&edit));
+        return edit != nullptr;
+    });
     if (edit == nullptr)
         return false;
     SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
