@@ -98,12 +98,15 @@ def podium(w, h, **_):
     for k in range(14):
         x = w * (k + 0.5) / 14
         c.line([(w / 2, h * 1.1), (x, 0)], (150, 170, 220), 1)
-    steps = [(0.06, 0.58, '2'), (0.36, 0.42, '1'), (0.66, 0.66, '3')]
+    # The steps stand low: the dialog's OK button lies above the first place,
+    # the names on the steps' faces and the places' numbers below them.
+    floor = 0.93
+    steps = [(0.06, 0.74, '2'), (0.36, 0.70, '1'), (0.66, 0.78, '3')]
     for x, top, label in steps:
-        c.rect((w * x, h * top, w * (x + 0.28), h * 0.8), fill=(230, 230, 236),
+        c.rect((w * x, h * top, w * (x + 0.28), h * floor), fill=(230, 230, 236),
                outline=(120, 120, 140), width=1.5)
-        c.text((w * (x + 0.14), h * (top + 0.02)), label, h * 0.11, (200, 150, 30), anchor='ma')
-    c.rect((0, h * 0.8, w, h), fill=(60, 30, 40))
+        c.text((w * (x + 0.14), h * (floor - 0.01)), label, h * 0.07, (200, 150, 30), anchor='md')
+    c.rect((0, h * floor, w, h), fill=(60, 30, 40))
     draw.heart(c, w * 0.5, h * 0.24, h * 0.14, (204, 0, 0))
     return c.result()
 
