@@ -15,6 +15,7 @@
 #include "doko/profile_image.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
+#include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
 #include "views/testing/deal_files.h"
 
@@ -22,15 +23,8 @@ namespace {
 
 constexpr DWORD kTimeout = 30000;
 
-constexpr int kContinue = 100;
-constexpr int kPass = 101;
 constexpr int kReservation = 102;
-constexpr int kReady = 109;
-constexpr int kContinueLater = 110;
-constexpr int kNo = 111;
 constexpr int kYes = 112;
-constexpr int kPutAway = 115;
-constexpr int kNewDeal = 116;
 constexpr int kGameCombo = 117;
 constexpr int kMenuOpen = 1002;
 constexpr int kMenuSaveAs = 1005;

@@ -14,6 +14,7 @@
 #include "doko/session_records.h"
 #include "engine/engine_state.h"
 #include "shell/testing/driver_win.h"
+#include "shell/testing/table_items_win.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ constexpr int kMenuStylesComparison = 1512;
 constexpr int kMenuNewDeal = 1204;
 constexpr int kMenuSaveAs = 1005;
 // Items of the table window.
-constexpr int kContinue = 100;
-constexpr int kPass = 101;
 
 std::string ScreenshotFolder() {
     std::string folder = TestProgramFolder() + "..\\screenshots\\";

@@ -22,6 +22,7 @@
 #include "media/sor_format.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
+#include "shell/testing/table_items_win.h"
 #include "views/layout_table.h"
 
 namespace {
@@ -30,13 +31,6 @@ constexpr DWORD kTimeout = 30000;
 constexpr int kScreen = 0;  // 800 by 600: the table is 792 by 556
 constexpr int kRoomCode = 0;
 
-constexpr int kContinue = 100;
-constexpr int kPass = 101;
-constexpr int kReady = 109;
-constexpr int kContinueLater = 110;
-constexpr int kNo = 111;
-constexpr int kPutAway = 115;
-constexpr int kNewDeal = 116;
 constexpr int kMenuSuggestion = 1201;
 constexpr int kFirstRoom = 257;  // the reception's room buttons: level n is 256 + n
 

@@ -16,6 +16,7 @@
 #include "doko/profile_image.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
+#include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
 
 namespace {
@@ -26,10 +27,6 @@ constexpr DWORD kTimeout = 30000;
 constexpr int kCapital = 254;
 constexpr int kFirstRoom = 257;  // room level 1; level n is 256 + n
 constexpr int kMealBreak = 266;
-constexpr int kContinue = 100;
-constexpr int kPass = 101;
-constexpr int kPutAway = 115;
-constexpr int kNewDeal = 116;
 constexpr int kMenuGoToReception = 1209;
 constexpr int kMenuSuggestion = 1201;
 constexpr int kMenuNewDeal = 1204;

@@ -22,6 +22,7 @@
 #include "organizer/game_server.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
+#include "shell/testing/table_items_win.h"
 #include "tools/program_objects.h"
 #include "views/layout_table.h"
 #include "views/table_geometry.h"
@@ -31,13 +32,6 @@ namespace {
 
 constexpr DWORD kTimeout = 30000;
 
-constexpr int kContinue = 100;
-constexpr int kPass = 101;
-constexpr int kReady = 109;
-constexpr int kContinueLater = 110;
-constexpr int kNo = 111;
-constexpr int kPutAway = 115;
-constexpr int kNewDeal = 116;
 constexpr int kMenuOpen = 1002;
 constexpr int kMenuSaveAs = 1005;
 constexpr int kMenuSuggestion = 1201;

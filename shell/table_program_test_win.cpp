@@ -15,6 +15,7 @@
 #include "engine/engine_state.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
+#include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
 
 namespace {
@@ -22,11 +23,7 @@ namespace {
 constexpr DWORD kTimeout = 30000;
 
 // Items and commands of the table window.
-constexpr int kContinue = 100;
-constexpr int kPass = 101;
 constexpr int kReservation = 102;
-constexpr int kPutAway = 115;
-constexpr int kNewDeal = 116;
 constexpr int kMenuNewDeal = 1204;
 constexpr int kMenuSave = 1004;
 constexpr int kMenuSaveAs = 1005;

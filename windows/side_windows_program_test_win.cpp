@@ -20,14 +20,12 @@
 #include "engine/testing/card_notation.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
+#include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
 
 namespace {
 
 constexpr DWORD kTimeout = 30000;
-constexpr int kContinue = 100;
-constexpr int kPass = 101;
-constexpr int kPutAway = 115;
 constexpr int kMenuOpen = 1002;
 constexpr int kMenuSaveAs = 1005;
 constexpr int kMenuNewDeal = 1204;
