@@ -390,6 +390,11 @@ protected:
         return InPlay() || ItemVisible(table, kNewDeal);  // a throw-in ends the deal at once
     }
 
+    // A deal the program makes may let the human's card ask for the sow.
+    static bool IsSowQuestion(const std::string& text) {
+        return text == "Would you say 'Sau'??" || text == "Would you say 'Supersau'?";
+    }
+
     // Enter on every box the program shows.
     std::vector<std::string> EnterOnBoxes() {
         return AnswerBoxes(game.ProcessId(), main, 5, [](HWND box) {
@@ -409,8 +414,10 @@ protected:
                 EnterOnBoxes();
             }
             Key('\r');
-            for (const std::string& text : EnterOnBoxes())
-                ADD_FAILURE() << "while playing: " << text;
+            for (const std::string& text : EnterOnBoxes()) {
+                if (!IsSowQuestion(text))
+                    ADD_FAILURE() << "while playing: " << text;
+            }
         }
         return ItemVisible(table, kNewDeal);
     }
@@ -419,7 +426,10 @@ protected:
 
     // A click on the box's own OK button, for every box the program shows.
     std::vector<std::string> ClickBoxesAway() {
-        return AnswerBoxes(game.ProcessId(), main, 5, [&](HWND box) { ClickButton(GetDlgItem(box, IDOK)); });
+        return AnswerBoxes(game.ProcessId(), main, 5, [&](HWND box) {
+            HWND ok = GetDlgItem(box, IDOK);
+            ClickButton(ok != nullptr ? ok : GetDlgItem(box, IDNO));  // a question is declined
+        });
     }
 
     // A left click in the middle of a button.
@@ -487,8 +497,11 @@ protected:
                 const POINT p = PlacePoint(place);
                 PostClick(table, p.x, p.y, false);
                 WaitUntil(2000, [&] { return !Boxes().empty() || ItemUsable(table, kPutAway); });
-                for (const std::string& text : ClickBoxesAway())
-                    EXPECT_EQ(text, "This card cannot be played. You must follow suit!");
+                for (const std::string& text : ClickBoxesAway()) {
+                    if (!IsSowQuestion(text)) {
+                        EXPECT_EQ(text, "This card cannot be played. You must follow suit!");
+                    }
+                }
             }
             if (!ItemUsable(table, kPutAway))
                 return false;
