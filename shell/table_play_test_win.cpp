@@ -646,21 +646,9 @@ TEST_F(TablePlayTest, F5AnnouncesAndASeriesOfTwoGamesEndsWithTheThreeBestNames) 
 
     // New Deal ends the series: the three best names on the podium.
     PostCommand(main, kNewDeal);
-    HWND end = nullptr;
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
-        for (HWND box : Boxes())
-            if (WindowTitle(box) == "The End ...")
-                end = box;
-        return end != nullptr;
-    }));
-    int32_t totals[4] = {last.totals[0], last.totals[1], last.totals[2], last.totals[3]};
-    int16_t order[4] = {0, 1, 2, 3};
-    SortScoresDescending(totals, order, 4);
-    for (int place = 0; place < 3; ++place) {
-        char text[80] = {};
-        GetDlgItemTextA(end, 201 + place, text, sizeof text);
-        EXPECT_EQ(std::string(text), last.names[order[place]]) << "place " << place + 1;
-    }
+    HWND end = WaitForPodium();
+    ASSERT_NE(end, nullptr);
+    ExpectPodium(end, last);
     Sleep(300);
     EXPECT_TRUE(SaveWindowScreenshot(end, ScreenshotFolder() + "end-of-series.bmp"));
     PressDialogButton(end, IDOK);
