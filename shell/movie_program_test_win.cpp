@@ -190,7 +190,7 @@ protected:
 
     void DismissBoxes() {
         for (HWND box : Boxes())
-            PressDialogButton(box, IDOK);
+            AnswerOkOrNo(box);
     }
 
     // Answers the reservation round as a player without reservations, until

@@ -175,7 +175,7 @@ protected:
         int n = 0;
         for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
             boxTexts.push_back(WindowTitle(box) + ": " + DialogText(box));
-            PressDialogButton(box, IDOK);
+            AnswerOkOrNo(box);
             ++n;
         }
         if (n > 0)

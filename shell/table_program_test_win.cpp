@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr DWORD kTimeout = 30000;
+constexpr const char* kCannotBePlayed = "This card cannot be played. You must follow suit!";
 
 // Items and commands of the table window.
 constexpr int kReservation = 102;
@@ -160,8 +162,10 @@ protected:
             const POINT p = VisiblePoint(place);
             if (!SendClick(table, p.x, p.y, true, 1500)) {
                 // "This card cannot be played...": the box may open only after the click's answer timed out.
+                // A card may also ask for the sow; the question is declined and the card played.
                 WaitUntil(3000, [&] { return !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty(); });
-                if (DismissBoxes() > 0)
+                const std::vector<std::string> texts = AnswerBoxes(game.ProcessId(), main, 1);
+                if (std::find(texts.begin(), texts.end(), kCannotBePlayed) != texts.end())
                     continue;
             }
             if (WaitUntil(kTimeout, [&] { return ItemUsable(table, kPutAway); }))

@@ -73,7 +73,7 @@ protected:
     void DismissBoxes() {
         for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
             if (WindowTitle(box) != kNotesTitle && !DialogText(box).empty())
-                PressDialogButton(box, IDOK);
+                AnswerOkOrNo(box);
         WaitUntil(5000, [&] { return Box() == nullptr; });
         Settled(main);
     }

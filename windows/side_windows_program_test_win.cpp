@@ -197,7 +197,7 @@ protected:
         for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
             if (!DialogText(box).empty() && WindowTitle(box) != "Summery of Games Played" &&
                 WindowTitle(box) != "Card Selection Hints") {
-                PressDialogButton(box, IDOK);
+                AnswerOkOrNo(box);
                 ++n;
             }
         if (n > 0)

@@ -119,6 +119,10 @@ void PressDialogButton(HWND dialog, int button) {
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
 }
 
+void AnswerOkOrNo(HWND box) {
+    PressDialogButton(box, GetDlgItem(box, IDOK) != nullptr ? IDOK : IDNO);
+}
+
 HWND DialogTitled(DWORD processId, const std::string& title) {
     for (HWND dialog : WindowsOfProcess(processId, L"#32770", true))
         if (WindowTitle(dialog) == title)
@@ -425,7 +429,7 @@ std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds,
             if (answer)
                 answer(box);
             else
-                PressDialogButton(box, IDOK);
+                AnswerOkOrNo(box);
             // The answer is posted: until the box has gone, the next round would see it again.
             WaitUntil(5000, [&] { return !IsWindow(box) || !IsWindowVisible(box); });
         }

@@ -41,6 +41,10 @@ std::string DialogText(HWND dialog);
 // Presses a button of a message box or dialog (IDOK, IDCANCEL, IDYES, ...).
 void PressDialogButton(HWND dialog, int button);
 
+// Presses OK, or No where the box asks a question (a card that may call for
+// the sow asks whether to say it): the answer that lets a game go on.
+void AnswerOkOrNo(HWND box);
+
 // A dialog of the process by its title, or null.
 HWND DialogTitled(DWORD processId, const std::string& title);
 // A fresh profile greets with the start notes and, in story mode, the intro:
@@ -83,7 +87,7 @@ bool AnswerFileDialog(HWND dialog, const std::string& path);
 // busy in a handler.
 bool Settled(HWND window);
 
-// Answers every box the process shows (by default OK is pressed) and waits
+// Answers every box the process shows (by default with AnswerOkOrNo) and waits
 // until each is gone, so that no box is read twice; repeats for boxes the
 // answers open, up to `rounds` times. Answers the boxes' texts in order.
 std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds,
