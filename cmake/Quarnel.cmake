@@ -12,7 +12,8 @@ endif()
 
 if(WIN32)
     enable_language(RC)
-    set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 1252")
+    # Texts such as "(??)" are the program's own: no trigraphs in resource scripts.
+    set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 1252 --preprocessor-arg=-Wno-trigraphs")
     add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
     add_link_options(-static -static-libgcc -static-libstdc++)
     # The program, its libraries and the test programs side by side: the
