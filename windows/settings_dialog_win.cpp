@@ -20,7 +20,9 @@
 #include "toolbox/win/alert_owner_win.h"
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/win/dialog_items_win.h"
+#include "toolbox/win/drawing_win.h"
 #include "toolbox/win/input_win.h"
+#include "toolbox/win/pictures_win.h"
 #include "media/card_sets.h"
 #include "views/pub_tables.h"
 #include "windows/preference_dialogs_win.h"
@@ -58,11 +60,27 @@ namespace {
 constexpr int kStrNumberRange = 5300;
 }  // namespace
 
-void RefuseNumber(HWND dialog, int id, NumberRange range) {
-    // The box is the dialog's, so the dialog waits for it.
+// The box is the dialog's, so the dialog waits for it.
+void ShowDialogStopAlert(HWND dialog, int list, int index, const char* text) {
     SetAlertOwner(dialog);
-    ShowStopAlert(kStrNumberRange, 0, RangeText(range).c_str());
+    ShowStopAlert(list, index, text);
     SetAlertOwner(gMainWindow);
+}
+
+void EndPreferenceDialog(HWND dialog, bool accepted) {
+    gSettingsAccepted = accepted ? 1 : 0;
+    EndDialog(dialog, accepted ? 1 : 0);
+}
+
+void DrawPictureItem(HBITMAP bitmap, const DRAWITEMSTRUCT* item) {
+    if (bitmap == nullptr || (item->itemAction & ODA_DRAWENTIRE) == 0)
+        return;
+    SelectAppPalette(item->hDC);
+    DrawBitmapInItem(nullptr, bitmap, item);
+}
+
+void RefuseNumber(HWND dialog, int id, NumberRange range) {
+    ShowDialogStopAlert(dialog, kStrNumberRange, 0, RangeText(range).c_str());
     SetFocus(GetDlgItem(dialog, id));
     SendDlgItemMessageA(dialog, id, EM_SETSEL, 0, -1);
 }
@@ -239,9 +257,7 @@ bool AcceptSettings(HWND dialog) {
     if (verdict.field != SettingsField::None) {
         const int id = FieldId(verdict.field);
         if (verdict.verdict == NumberVerdict::TooLarge) {
-            SetAlertOwner(dialog);
-            ShowStopAlert(kTableMessageList, kNumberNotPositive, Text(dialog, id).c_str());
-            SetAlertOwner(gMainWindow);
+            ShowDialogStopAlert(dialog, kTableMessageList, kNumberNotPositive, Text(dialog, id).c_str());
         } else if (verdict.verdict == NumberVerdict::OutOfRange) {
             SetText(dialog, id, std::to_string(verdict.correction));
             SysBeep(1);
@@ -291,15 +307,10 @@ void SettingsCommand(HWND dialog, int id) {
         break;
     case kHelp: OpenManualPage(dialog, 0, 151); break;
     case IDOK:
-        if (AcceptSettings(dialog)) {
-            gSettingsAccepted = 1;
-            EndDialog(dialog, 1);
-        }
+        if (AcceptSettings(dialog))
+            EndPreferenceDialog(dialog, true);
         break;
-    case IDCANCEL:
-        gSettingsAccepted = 0;
-        EndDialog(dialog, 0);
-        break;
+    case IDCANCEL: EndPreferenceDialog(dialog, false); break;
     default: break;
     }
 }
@@ -467,14 +478,10 @@ INT_PTR CALLBACK AdditionalSettingsDialogProc(HWND dialog, UINT message, WPARAM 
                 RefuseNumber(dialog, FieldId(verdict.field), RangeOf(verdict.field));
                 break;
             }
-            gSettingsAccepted = 1;
-            EndDialog(dialog, 1);
+            EndPreferenceDialog(dialog, true);
             break;
         }
-        case IDCANCEL:
-            gSettingsAccepted = 0;
-            EndDialog(dialog, 0);
-            break;
+        case IDCANCEL: EndPreferenceDialog(dialog, false); break;
         default: break;
         }
         return 1;
@@ -510,20 +517,14 @@ INT_PTR CALLBACK ConventionsDialogProc(HWND dialog, UINT message, WPARAM wParam,
         case IDOK: {
             DokoSettings& rules = *EditedRules(dialog);
             if (!StoreConventionsForm(ReadConventionsForm(dialog), gAdaptReality != 0, rules)) {
-                SetAlertOwner(dialog);
-                ShowStopAlert(kGeneralTextList, kWaitTimeIndex, "");
-                SetAlertOwner(gMainWindow);
+                ShowDialogStopAlert(dialog, kGeneralTextList, kWaitTimeIndex, "");
                 SetText(dialog, kWaitTimeField, std::to_string(rules.waitTime));
                 break;
             }
-            gSettingsAccepted = 1;
-            EndDialog(dialog, 1);
+            EndPreferenceDialog(dialog, true);
             break;
         }
-        case IDCANCEL:
-            gSettingsAccepted = 0;
-            EndDialog(dialog, 0);
-            break;
+        case IDCANCEL: EndPreferenceDialog(dialog, false); break;
         default: break;
         }
         return 1;
@@ -535,8 +536,7 @@ INT_PTR CALLBACK PreferencesPlaceholderProc(HWND dialog, UINT message, WPARAM wP
     if (message == WM_INITDIALOG)
         return 1;
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-        gSettingsAccepted = 0;
-        EndDialog(dialog, 0);
+        EndPreferenceDialog(dialog, false);
         return 1;
     }
     return 0;

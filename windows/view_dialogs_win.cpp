@@ -16,7 +16,6 @@
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"
-#include "toolbox/win/alert_owner_win.h"
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/win/dialog_items_win.h"
 #include "toolbox/win/drawing_win.h"
@@ -138,14 +137,10 @@ void ScreenViewCommand(HWND dialog, int id) {
         case DelayField::None: break;
         }
         AfterScreenViewStore(cardSetBefore);
-        gSettingsAccepted = 1;
-        EndDialog(dialog, 1);
+        EndPreferenceDialog(dialog, true);
         break;
     }
-    case IDCANCEL:
-        gSettingsAccepted = 0;
-        EndDialog(dialog, 0);
-        break;
+    case IDCANCEL: EndPreferenceDialog(dialog, false); break;
     default: break;
     }
 }
@@ -157,11 +152,7 @@ constexpr int kSoundIconId = 101;
 HBITMAP gSoundIconBitmap = nullptr;
 
 void OpenSound(HWND dialog) {
-    if (gSoundIconBitmap == nullptr) {
-        HDC dc = GetDC(dialog);
-        gSoundIconBitmap = LoadBitmapResource(dc, kSoundIconId, true);
-        ReleaseDC(dialog, dc);
-    }
+    KeepWindowBitmap(dialog, gSoundIconBitmap, kSoundIconId);
     const SoundForm form = SoundFormOf(gPreferences->data, *gDokoSettings);
     for (int i = 0; i < kSoundGroupBoxes; ++i)
         Check(dialog, 202 + i, form.group[i]);
@@ -183,12 +174,6 @@ void PlayPreview(int event) {
 constexpr int kAboutPictureId = 100;
 HBITMAP gAboutBitmap = nullptr;
 
-void DeleteBitmap(HBITMAP& bitmap) {
-    if (bitmap != nullptr)
-        DeleteObject(bitmap);
-    bitmap = nullptr;
-}
-
 // ---- Keyboard Layout ----
 
 constexpr int kDefaultKeys = 200;
@@ -207,22 +192,13 @@ bool ReadKeyFields(HWND dialog, char* keys) {
     for (int i = 0; i < kDokoKeyCount; ++i) {
         const std::string text = Text(dialog, kKeyFieldIds[i]);
         if (text.size() > 1) {
-            SetAlertOwner(dialog);
-            ShowStopAlert(kErrorList, kOneCharacterIndex, "");
-            SetAlertOwner(gMainWindow);
+            ShowDialogStopAlert(dialog, kErrorList, kOneCharacterIndex, "");
             SetFocus(GetDlgItem(dialog, kKeyFieldIds[i]));
             return false;
         }
         keys[i] = text.empty() ? 0 : text[0];
     }
     return true;
-}
-
-void DrawPicture(HBITMAP bitmap, const DRAWITEMSTRUCT* item) {
-    if (bitmap == nullptr || (item->itemAction & ODA_DRAWENTIRE) == 0)
-        return;
-    SelectAppPalette(item->hDC);
-    DrawBitmapInItem(nullptr, bitmap, item);
 }
 
 }  // namespace
@@ -259,11 +235,9 @@ INT_PTR CALLBACK SoundSettingsDialogProc(HWND dialog, UINT message, WPARAM wPara
             for (int i = 0; i < kSoundGroupBoxes; ++i)
                 form.group[i] = Checked(dialog, 202 + i);
             StoreSoundForm(form, gPreferences->data, *gDokoSettings);
-            gSettingsAccepted = 1;
-            EndDialog(dialog, 1);
+            EndPreferenceDialog(dialog, true);
         } else if (id == IDCANCEL) {
-            gSettingsAccepted = 0;
-            EndDialog(dialog, 0);
+            EndPreferenceDialog(dialog, false);
         } else if (id == kHelp) {
             OpenManualPage(dialog, 0, 153);
         }
@@ -277,17 +251,13 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     TrackInputMessage(dialog, message, wParam, lParam);
     switch (message) {
     case WM_INITDIALOG:
-        if (gAboutBitmap == nullptr) {
-            HDC dc = GetDC(dialog);
-            gAboutBitmap = LoadBitmapResource(dc, kAboutPictureId, true);
-            ReleaseDC(dialog, dc);
-        }
+        KeepWindowBitmap(dialog, gAboutBitmap, kAboutPictureId);
         return 1;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item->CtlID != kAboutPictureId)
             return 0;
-        DrawPicture(gAboutBitmap, item);
+        DrawPictureItem(gAboutBitmap, item);
         return 1;
     }
     case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
@@ -296,7 +266,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         return reinterpret_cast<INT_PTR>(GetStockObject(HOLLOW_BRUSH));
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            DeleteBitmap(gAboutBitmap);
+            ForgetBitmap(gAboutBitmap);
             EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
         }
         return 1;
@@ -311,17 +281,13 @@ INT_PTR CALLBACK KeyboardLayoutDialogProc(HWND dialog, UINT message, WPARAM wPar
         for (int id : kKeyFieldIds)
             SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, 2, 0);
         FillKeyFields(dialog, gDokoSettings->doppelkopfKeys);
-        if (gKeyboardBitmap == nullptr) {
-            HDC dc = GetDC(dialog);
-            gKeyboardBitmap = LoadBitmapResource(dc, kKeyboardBitmapId, true);
-            ReleaseDC(dialog, dc);
-        }
+        KeepWindowBitmap(dialog, gKeyboardBitmap, kKeyboardBitmapId);
         return 1;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item->CtlID != kKeyboardPicture)
             return 0;
-        DrawPicture(gKeyboardBitmap, item);
+        DrawPictureItem(gKeyboardBitmap, item);
         return 1;
     }
     case WM_COMMAND:
@@ -337,15 +303,13 @@ INT_PTR CALLBACK KeyboardLayoutDialogProc(HWND dialog, UINT message, WPARAM wPar
             if (!ReadKeyFields(dialog, keys))
                 break;
             StoreKeyLayout(keys, *gDokoSettings, gPreferences->data);
-            DeleteBitmap(gKeyboardBitmap);
-            gSettingsAccepted = 1;
-            EndDialog(dialog, 1);
+            ForgetBitmap(gKeyboardBitmap);
+            EndPreferenceDialog(dialog, true);
             break;
         }
         case IDCANCEL:
-            DeleteBitmap(gKeyboardBitmap);
-            gSettingsAccepted = 0;
-            EndDialog(dialog, 0);
+            ForgetBitmap(gKeyboardBitmap);
+            EndPreferenceDialog(dialog, false);
             break;
         case kHelp: OpenManualPage(dialog, 0, 154); break;
         default: break;
