@@ -40,6 +40,10 @@ void ShowDialogStopAlert(HWND dialog, int list, int index, const char* text);
 // Ends a preference dialog; its command learns from gSettingsAccepted whether
 // OK ended it.
 void EndPreferenceDialog(HWND dialog, bool accepted);
+// Help, OK and Cancel, as every preference dialog has them: Help opens the
+// dialog's page of the manual, OK ends the dialog once accept has taken the
+// form, Cancel ends it. False for any other item.
+bool PressPreferenceButton(HWND dialog, int id, int manualPage, bool (*accept)(HWND dialog));
 // An owner-drawn picture item, drawn whole with the program palette.
 void DrawPictureItem(HBITMAP bitmap, const DRAWITEMSTRUCT* item);
 // Shows the range refusal for a number field and puts the focus on it.

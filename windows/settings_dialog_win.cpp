@@ -58,6 +58,7 @@ void Select(HWND dialog, int id, int position) {
 
 namespace {
 constexpr int kStrNumberRange = 5300;
+constexpr int kHelpButton = 400;
 }  // namespace
 
 // The box is the dialog's, so the dialog waits for it.
@@ -70,6 +71,18 @@ void ShowDialogStopAlert(HWND dialog, int list, int index, const char* text) {
 void EndPreferenceDialog(HWND dialog, bool accepted) {
     gSettingsAccepted = accepted ? 1 : 0;
     EndDialog(dialog, accepted ? 1 : 0);
+}
+
+bool PressPreferenceButton(HWND dialog, int id, int manualPage, bool (*accept)(HWND dialog)) {
+    switch (id) {
+    case kHelpButton: OpenManualPage(dialog, 0, manualPage); return true;
+    case IDOK:
+        if (accept(dialog))
+            EndPreferenceDialog(dialog, true);
+        return true;
+    case IDCANCEL: EndPreferenceDialog(dialog, false); return true;
+    default: return false;
+    }
 }
 
 void DrawPictureItem(HBITMAP bitmap, const DRAWITEMSTRUCT* item) {
@@ -121,7 +134,6 @@ constexpr int kFourPerson = 230;
 constexpr int kPractice = 231;
 constexpr int kMore = 240;
 constexpr int kConventions = 260;
-constexpr int kHelp = 400;
 constexpr int kStyleLists[4] = {238, 233, 235, 237};
 constexpr int kVoiceLists[4] = {0, 241, 242, 243};
 constexpr int kNameFields[4] = {239, 232, 234, 236};
@@ -275,6 +287,8 @@ bool AcceptSettings(HWND dialog) {
 }
 
 void SettingsCommand(HWND dialog, int id) {
+    if (PressPreferenceButton(dialog, id, 151, AcceptSettings))
+        return;
     SettingsEdit& edit = *gSettingsEdit;
     switch (id) {
     case kOfficialRules:
@@ -305,12 +319,6 @@ void SettingsCommand(HWND dialog, int id) {
     case kConventions:
         RunModalDialog(dialog, 1510, ConventionsDialogProc, reinterpret_cast<LPARAM>(&edit.rules));
         break;
-    case kHelp: OpenManualPage(dialog, 0, 151); break;
-    case IDOK:
-        if (AcceptSettings(dialog))
-            EndPreferenceDialog(dialog, true);
-        break;
-    case IDCANCEL: EndPreferenceDialog(dialog, false); break;
     default: break;
     }
 }
@@ -432,6 +440,25 @@ DokoSettings* EditedRules(HWND dialog) {
     return reinterpret_cast<DokoSettings*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
+// OK of Additional Settings: a refused number keeps the dialog open.
+bool AcceptAdditional(HWND dialog) {
+    const AdditionalVerdict verdict = StoreAdditionalForm(ReadAdditionalForm(dialog), *EditedRules(dialog));
+    if (verdict.field == AdditionalField::None)
+        return true;
+    RefuseNumber(dialog, FieldId(verdict.field), RangeOf(verdict.field));
+    return false;
+}
+
+// OK of Conventions: a refused wait time shows the stored one again.
+bool AcceptConventions(HWND dialog) {
+    DokoSettings& rules = *EditedRules(dialog);
+    if (StoreConventionsForm(ReadConventionsForm(dialog), gAdaptReality != 0, rules))
+        return true;
+    ShowDialogStopAlert(dialog, kGeneralTextList, kWaitTimeIndex, "");
+    SetText(dialog, kWaitTimeField, std::to_string(rules.waitTime));
+    return false;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -456,6 +483,8 @@ INT_PTR CALLBACK AdditionalSettingsDialogProc(HWND dialog, UINT message, WPARAM 
         return 1;
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
+        if (PressPreferenceButton(dialog, id, 152, AcceptAdditional))
+            return 1;
         switch (id) {
         case 202:
         case 203:
@@ -471,17 +500,6 @@ INT_PTR CALLBACK AdditionalSettingsDialogProc(HWND dialog, UINT message, WPARAM 
             SetText(dialog, kGamesField, "24");
             SetText(dialog, kPointsField, "100");
             break;
-        case kHelp: OpenManualPage(dialog, 0, 152); break;
-        case IDOK: {
-            const AdditionalVerdict verdict = StoreAdditionalForm(ReadAdditionalForm(dialog), *EditedRules(dialog));
-            if (verdict.field != AdditionalField::None) {
-                RefuseNumber(dialog, FieldId(verdict.field), RangeOf(verdict.field));
-                break;
-            }
-            EndPreferenceDialog(dialog, true);
-            break;
-        }
-        case IDCANCEL: EndPreferenceDialog(dialog, false); break;
         default: break;
         }
         return 1;
@@ -505,27 +523,13 @@ INT_PTR CALLBACK ConventionsDialogProc(HWND dialog, UINT message, WPARAM wParam,
         return 1;
     }
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kAdaptReality: {
+        if (PressPreferenceButton(dialog, LOWORD(wParam), 154, AcceptConventions))
+            return 1;
+        if (LOWORD(wParam) == kAdaptReality) {
             ConventionsForm form = ReadConventionsForm(dialog);
             AdaptReality(form);
             ShowConventionsForm(dialog, form);
             gAdaptReality = 1;
-            break;
-        }
-        case kHelp: OpenManualPage(dialog, 0, 154); break;
-        case IDOK: {
-            DokoSettings& rules = *EditedRules(dialog);
-            if (!StoreConventionsForm(ReadConventionsForm(dialog), gAdaptReality != 0, rules)) {
-                ShowDialogStopAlert(dialog, kGeneralTextList, kWaitTimeIndex, "");
-                SetText(dialog, kWaitTimeField, std::to_string(rules.waitTime));
-                break;
-            }
-            EndPreferenceDialog(dialog, true);
-            break;
-        }
-        case IDCANCEL: EndPreferenceDialog(dialog, false); break;
-        default: break;
         }
         return 1;
     default: return 0;

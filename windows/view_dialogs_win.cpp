@@ -8,7 +8,6 @@
 #include "media/card_sets.h"
 #include "media/sound_player.h"
 #include "shell/game_kind.h"
-#include "shell/help_pages_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout_win.h"
@@ -31,7 +30,6 @@ namespace {
 // ---- Screen View ----
 
 constexpr int kApply = 226;
-constexpr int kHelp = 400;
 constexpr int kCardSetList = 208;
 constexpr int kPlayDelayField = 228;
 constexpr int kPutAwayDelayField = 231;
@@ -115,11 +113,25 @@ void AfterScreenViewStore(int16_t cardSetBefore) {
     }
 }
 
+// OK of Screen View: a refused delay keeps the dialog open.
+bool AcceptScreenView(HWND dialog) {
+    PreferencesImage& p = gPreferences->data;
+    const int16_t cardSetBefore = p.cardSet;
+    switch (StoreScreenViewForm(ReadScreenView(dialog), p, *gSchafSettings)) {
+    case DelayField::PlayDelay: RefuseNumber(dialog, kPlayDelayField, kDelayRange); return false;
+    case DelayField::PutAwayDelay: RefuseNumber(dialog, kPutAwayDelayField, kDelayRange); return false;
+    case DelayField::None: break;
+    }
+    AfterScreenViewStore(cardSetBefore);
+    return true;
+}
+
 void ScreenViewCommand(HWND dialog, int id) {
+    if (PressPreferenceButton(dialog, id, 150, AcceptScreenView))
+        return;
     PreferencesImage& p = gPreferences->data;
     switch (id) {
     case kAnimations: EnableAnimationBoxes(dialog); break;
-    case kHelp: OpenManualPage(dialog, 0, 150); break;
     case kApply: {
         const PreferencesImage before = p;
         StoreScreenViewChoices(ReadScreenView(dialog), p, *gSchafSettings);
@@ -129,18 +141,6 @@ void ScreenViewCommand(HWND dialog, int id) {
                             before.fullSizeCards != p.fullSizeCards || before.cardSet != p.cardSet, false);
         break;
     }
-    case IDOK: {
-        const int16_t cardSetBefore = p.cardSet;
-        switch (StoreScreenViewForm(ReadScreenView(dialog), p, *gSchafSettings)) {
-        case DelayField::PlayDelay: RefuseNumber(dialog, kPlayDelayField, kDelayRange); return;
-        case DelayField::PutAwayDelay: RefuseNumber(dialog, kPutAwayDelayField, kDelayRange); return;
-        case DelayField::None: break;
-        }
-        AfterScreenViewStore(cardSetBefore);
-        EndPreferenceDialog(dialog, true);
-        break;
-    }
-    case IDCANCEL: EndPreferenceDialog(dialog, false); break;
     default: break;
     }
 }
@@ -158,6 +158,15 @@ void OpenSound(HWND dialog) {
         Check(dialog, 202 + i, form.group[i]);
     Check(dialog, kWithSound, form.withSound);
     Enable(dialog, kWithSound, false);
+}
+
+bool AcceptSound(HWND dialog) {
+    SoundForm form;
+    form.withSound = Checked(dialog, kWithSound);
+    for (int i = 0; i < kSoundGroupBoxes; ++i)
+        form.group[i] = Checked(dialog, 202 + i);
+    StoreSoundForm(form, gPreferences->data, *gDokoSettings);
+    return true;
 }
 
 void PlayPreview(int event) {
@@ -201,6 +210,14 @@ bool ReadKeyFields(HWND dialog, char* keys) {
     return true;
 }
 
+bool AcceptKeyLayout(HWND dialog) {
+    char keys[kDokoKeyCount];
+    if (!ReadKeyFields(dialog, keys))
+        return false;
+    StoreKeyLayout(keys, *gDokoSettings, gPreferences->data);
+    return true;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK ScreenViewDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -227,20 +244,10 @@ INT_PTR CALLBACK SoundSettingsDialogProc(HWND dialog, UINT message, WPARAM wPara
     }
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
-        if (const int event = PreviewSoundEvent(id)) {
+        if (const int event = PreviewSoundEvent(id))
             PlayPreview(event);
-        } else if (id == IDOK) {
-            SoundForm form;
-            form.withSound = Checked(dialog, kWithSound);
-            for (int i = 0; i < kSoundGroupBoxes; ++i)
-                form.group[i] = Checked(dialog, 202 + i);
-            StoreSoundForm(form, gPreferences->data, *gDokoSettings);
-            EndPreferenceDialog(dialog, true);
-        } else if (id == IDCANCEL) {
-            EndPreferenceDialog(dialog, false);
-        } else if (id == kHelp) {
-            OpenManualPage(dialog, 0, 153);
-        }
+        else
+            PressPreferenceButton(dialog, id, 153, AcceptSound);
         return 1;
     }
     default: return 0;
@@ -291,30 +298,15 @@ INT_PTR CALLBACK KeyboardLayoutDialogProc(HWND dialog, UINT message, WPARAM wPar
         return 1;
     }
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kDefaultKeys: {
+        if (LOWORD(wParam) == kDefaultKeys) {
             char keys[kDokoKeyCount];
             DefaultKeyLayout(keys, gEnglishLanguage != 0);
             FillKeyFields(dialog, keys);
-            break;
-        }
-        case IDOK: {
-            char keys[kDokoKeyCount];
-            if (!ReadKeyFields(dialog, keys))
-                break;
-            StoreKeyLayout(keys, *gDokoSettings, gPreferences->data);
-            ForgetBitmap(gKeyboardBitmap);
-            EndPreferenceDialog(dialog, true);
-            break;
-        }
-        case IDCANCEL:
-            ForgetBitmap(gKeyboardBitmap);
-            EndPreferenceDialog(dialog, false);
-            break;
-        case kHelp: OpenManualPage(dialog, 0, 154); break;
-        default: break;
+        } else {
+            PressPreferenceButton(dialog, LOWORD(wParam), 154, AcceptKeyLayout);
         }
         return 1;
+    case WM_DESTROY: ForgetBitmap(gKeyboardBitmap); return 0;
     default: return 0;
     }
 }
