@@ -14,29 +14,12 @@
 #include "doko/session_records.h"
 #include "engine/engine_state.h"
 #include "shell/testing/driver_win.h"
+#include "shell/testing/program_tests_win.h"
 #include "shell/testing/table_items_win.h"
 
 namespace {
 
-constexpr DWORD kTimeout = 30000;
 constexpr const char* kNoSoundNote = "This computer has no sound output, so the game stays silent.";
-
-// Menu commands.
-constexpr int kMenuView = 1101;
-constexpr int kMenuKeyboard = 1102;
-constexpr int kMenuSettings = 1103;
-constexpr int kMenuSound = 1104;
-constexpr int kMenuAbout = 1502;
-constexpr int kMenuStylesComparison = 1512;
-constexpr int kMenuNewDeal = 1204;
-constexpr int kMenuSaveAs = 1005;
-// Items of the table window.
-
-std::string ScreenshotFolder() {
-    std::string folder = TestProgramFolder() + "..\\screenshots\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
 
 // ---- Dialog items, from outside ----
 
@@ -184,11 +167,8 @@ protected:
     bool Start() {
         if (!game.Start(folder))
             return false;
-        main = game.WaitForMainWindow(kTimeout);
-        table = WaitForTableWindow(main, kTimeout);
-        if (table == nullptr)
-            return false;
-        return Settled(main);
+        table = WaitForStartedTable(game, &main);
+        return table != nullptr && Settled(main);
     }
 
     // Quit, answering "save the game?" with No; the profile is written.
