@@ -11,6 +11,20 @@ namespace {
 
 HWND gAlertOwner = nullptr;
 
+// While a modal dialog holds the main window the box belongs to that dialog:
+// a box owned by the main window would enable it again on closing, under the
+// dialog, and raise it over the dialog.
+HWND CurrentAlertOwner() {
+    HWND owner = gAlertOwner;
+    for (int depth = 0; owner != nullptr && !IsWindowEnabled(owner) && depth < 8; ++depth) {
+        HWND popup = GetLastActivePopup(owner);
+        if (popup == nullptr || popup == owner)
+            break;
+        owner = popup;
+    }
+    return owner;
+}
+
 class MessageBoxAlertSink final : public AlertSink {
 public:
     int Show(const AlertRequest& request) override {
@@ -39,7 +53,7 @@ public:
         }
         if (!request.title.empty())
             title = request.title.c_str();
-        return MessageBoxA(request.ownerless ? nullptr : gAlertOwner, request.text.c_str(), title,
+        return MessageBoxA(request.ownerless ? nullptr : CurrentAlertOwner(), request.text.c_str(), title,
                            style);
     }
     void Beep() override { MessageBeep(MB_OK); }

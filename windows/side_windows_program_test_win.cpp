@@ -566,6 +566,12 @@ TEST_F(SideWindowsProgramTest, AManualDealMadeByDragIsPlayedWithTheArrangedHands
     PressDialogButton(box, IDOK);
     ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(box); }));
     EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays for the rest of the deal";
+    // The refusal belonged to the dialog: the table stays disabled beneath it, the dialog on top.
+    RECT dialogRect{};
+    GetWindowRect(dialog, &dialogRect);
+    const POINT centre{(dialogRect.left + dialogRect.right) / 2, (dialogRect.top + dialogRect.bottom) / 2};
+    EXPECT_EQ(GetAncestor(WindowFromPoint(centre), GA_ROOT), dialog);
+    EXPECT_FALSE(IsWindowEnabled(main));
 
     // Each suit in turn: its twelve cards go round the seats, three a seat.
     const char* ranks = "99JJQQKKTTAA";
