@@ -94,6 +94,17 @@ function(quarnel_add_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} quarnel_test_main quarnel_gtest)
     quarnel_warnings(${name})
+    if(QUARNEL_SANITIZE AND NOT WIN32)
+        # The code under test keeps both sanitizers; the test sources themselves
+        # only AddressSanitizer: UBSan's checks of the test macros would double
+        # their compile time and check nothing of the program.
+        target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+    endif()
+    if(WIN32)
+        # The program's code is built as shipped; the test sources need no
+        # full optimisation, which costs a third of their compile time.
+        target_compile_options(${name} PRIVATE -O1)
+    endif()
     if(NOT WIN32)
         add_test(NAME ${name} COMMAND ${name})
     elseif(QUARNEL_RUN_WINDOWS_TESTS)

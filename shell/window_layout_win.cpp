@@ -104,6 +104,10 @@ void PlaceNewWindow(HWND window, int slot) {
     GetWindowRect(gMainWindow, &table);
     OtherWindows others{window, {}};
     EnumThreadWindows(GetCurrentThreadId(), CollectOtherWindow, reinterpret_cast<LPARAM>(&others));
+    // A window that goes over the table leaves the main window's title bar and menu in view.
+    POINT clientTop{0, 0};
+    ClientToScreen(gMainWindow, &clientTop);
+    others.rects.push_back(Rect{table.left, table.top, table.right, clientTop.y});
     const Rect place = FirstWindowPlace(mine.right - mine.left, mine.bottom - mine.top, ToRect(table), ToRect(work),
                                         others.rects);
     SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,

@@ -38,6 +38,13 @@ int64_t Overlap(const Rect& a, const Rect& b) {
     return w > 0 && h > 0 ? w * h : 0;
 }
 
+int64_t Cover(const Rect& r, std::span<const Rect> open) {
+    int64_t cover = 0;
+    for (const Rect& o : open)
+        cover += Overlap(r, o);
+    return cover;
+}
+
 // Slides the window along a strip from its start and takes the place that
 // covers the open windows least; the strip is known to hold the window.
 Rect LeastCovering(const Rect& start, bool across, int last, std::span<const Rect> open) {
@@ -54,9 +61,7 @@ Rect LeastCovering(const Rect& start, bool across, int last, std::span<const Rec
             r.top = at;
             r.bottom = at + (start.bottom - start.top);
         }
-        int64_t cover = 0;
-        for (const Rect& o : open)
-            cover += Overlap(r, o);
+        const int64_t cover = Cover(r, open);
         if (bestCover < 0 || cover < bestCover) {
             best = r;
             bestCover = cover;
@@ -65,6 +70,27 @@ Rect LeastCovering(const Rect& start, bool across, int last, std::span<const Rec
             break;
     }
     return best;
+}
+
+// The first place on the screen that covers no open window, row by row from
+// the top and in each row from the right; false when there is none.
+bool FirstClearPlace(int width, int height, const Rect& screen, std::span<const Rect> open, Rect& place) {
+    constexpr int kStep = 8;
+    const int lastTop = screen.bottom - height;
+    const int lastLeft = screen.right - width;
+    for (int top = screen.top;; top = std::min(top + kStep, lastTop)) {
+        for (int left = lastLeft;; left = std::max(left - kStep, int(screen.left))) {
+            const Rect r{left, top, left + width, top + height};
+            if (Cover(r, open) == 0) {
+                place = r;
+                return true;
+            }
+            if (left <= screen.left)
+                break;
+        }
+        if (top >= lastTop)
+            return false;
+    }
 }
 
 }  // namespace
@@ -77,15 +103,35 @@ Rect FirstWindowPlace(int width, int height, const Rect& table, const Rect& scre
     const int left = std::clamp(table.left, screen.left, screen.right - width);
     const int lastTop = screen.bottom - height;
     const int lastLeft = screen.right - width;
+    // The strips that hold the window, in order of preference.
+    Rect places[5];
+    int count = 0;
     if (screen.right - table.right >= width)
-        return LeastCovering(Rect{table.right, top, table.right + width, top + height}, false, lastTop, open);
+        places[count++] = LeastCovering(Rect{table.right, top, table.right + width, top + height}, false, lastTop, open);
     if (screen.bottom - table.bottom >= height)
-        return LeastCovering(Rect{left, table.bottom, left + width, table.bottom + height}, true, lastLeft, open);
+        places[count++] = LeastCovering(Rect{left, table.bottom, left + width, table.bottom + height}, true, lastLeft, open);
     if (table.left - screen.left >= width)
-        return LeastCovering(Rect{table.left - width, top, table.left, top + height}, false, lastTop, open);
+        places[count++] = LeastCovering(Rect{table.left - width, top, table.left, top + height}, false, lastTop, open);
     if (table.top - screen.top >= height)
-        return LeastCovering(Rect{left, table.top - height, left + width, table.top}, true, lastLeft, open);
-    return LeastCovering(Rect{lastLeft, top, screen.right, top + height}, false, lastTop, open);
+        places[count++] = LeastCovering(Rect{left, table.top - height, left + width, table.top}, true, lastLeft, open);
+    // Another side window is worth more than the table's corner: when the strips
+    // beside the table are taken, the window goes over the table at the screen's right edge.
+    places[count++] = LeastCovering(Rect{lastLeft, top, screen.right, top + height}, false, lastTop, open);
+    const Rect* best = nullptr;
+    int64_t bestCover = -1;
+    for (int i = 0; i < count; ++i) {
+        const int64_t cover = Cover(places[i], open);
+        if (cover == 0)
+            return places[i];
+        if (bestCover < 0 || cover < bestCover) {
+            best = &places[i];
+            bestCover = cover;
+        }
+    }
+    Rect clear{};
+    if (FirstClearPlace(width, height, screen, open, clear))
+        return clear;
+    return *best;
 }
 
 Rect RectToSave(const Rect& r, int slot) {

@@ -20,11 +20,15 @@ struct WindowPlace {
 };
 WindowPlace RestoredWindowPlace(const Rect& saved, const Rect& screen);
 
-// Where a side window opens when it has no saved place: wholly on the screen,
-// beside the table window (in the free strip to its right, else below it,
-// else to its left, else above it; failing all, at the screen's right edge
-// over the table), and in that strip where it covers the other open windows
-// least, the first such place from the table's top or left edge.
+// Where a side window opens when it has no saved place: wholly on the screen
+// and clear of the other open windows where the screen has room. Beside the
+// table window, in the first strip that holds it clear of the others (the
+// strip to its right, below it, to its left, above it), else over the table
+// at the screen's right edge; along a strip the first such place from the
+// table's top or left edge. Failing these, the first clear place on the
+// screen from the top, and in a row from the right. Where no place is clear,
+// the place in those strips that covers the open windows least, the first on
+// a tie.
 Rect FirstWindowPlace(int width, int height, const Rect& table, const Rect& screen, std::span<const Rect> open);
 
 // What the profile keeps of a window's screen rectangle: the table window's

@@ -29,7 +29,7 @@ TEST(WindowPlaces, ASavedPlaceOffTheScreenComesBackAtTenForty) {
     EXPECT_EQ(RectToSave(Rect{40, 60, 676, 497}, 3), (Rect{40, 60, 676, 497}));
 }
 
-TEST(WindowPlaces, AWindowWithoutASavedPlaceOpensBesideTheTableAndOnTheScreen) {
+TEST(WindowPlaces, AWindowWithoutASavedPlaceOpensOnTheScreenClearOfTheOthers) {
     const Rect screen{0, 0, 1280, 1024};
     const Rect table{1, 1, 1025, 772};  // the table at 1024 by 768 with its frame
     struct Case {
@@ -44,7 +44,22 @@ TEST(WindowPlaces, AWindowWithoutASavedPlaceOpensBesideTheTableAndOnTheScreen) {
         {"too wide for the right: below", 503, 150, table, {}, {1, 772, 504, 922}},
         {"below, past an open window", 303, 121, table, {{1, 772, 504, 922}}, {505, 772, 808, 893}},
         {"right, below an open window", 200, 100, table, {{1025, 1, 1225, 101}}, {1025, 105, 1225, 205}},
-        {"a full strip: where it covers least", 303, 121, table, {{1, 772, 1100, 1024}}, {977, 772, 1280, 893}},
+        {"a full strip: over the table at the right edge", 303, 121, table, {{1, 772, 1100, 1024}},
+         {977, 1, 1280, 122}},
+        // Score, after Last Trick and Cards Played below the table: below it would cover Cards Played.
+        {"the score sheet clear of the card windows", 622, 237, table, {{1, 772, 504, 921}, {505, 772, 808, 892}},
+         {658, 1, 1280, 238}},
+        {"down the right edge past the windows there", 723, 218, table,
+         {{1, 772, 504, 921}, {505, 772, 808, 892}, {658, 1, 1280, 238}}, {557, 241, 1280, 459}},
+        // All strips taken, as when the hints open after the card windows: the first clear place from the top.
+        {"the first clear place elsewhere", 393, 216, table,
+         {{1, 1, 1025, 41}, {658, 41, 1280, 278}, {557, 286, 1280, 504}, {557, 510, 1280, 728},
+          {1, 772, 504, 921}, {505, 772, 808, 892}, {557, 806, 1280, 1024}},
+         {263, 48, 656, 264}},
+        // Free only a gap of 72 rows at the right edge: the least cover spans it.
+        {"nowhere clear: where it covers least", 303, 121, table,
+         {{1, 772, 1280, 1024}, {900, 1, 1280, 700}, {0, 0, 900, 772}}, {977, 657, 1280, 778}},
+        {"nowhere clear, a tie: the first strip", 303, 121, table, {{0, 0, 1280, 1024}}, {1, 772, 304, 893}},
         {"a table at the right: to its left", 300, 200, {400, 0, 1280, 1024}, {}, {100, 0, 400, 200}},
         {"a table at the bottom: above it", 300, 200, {0, 300, 1280, 1024}, {}, {0, 100, 300, 300}},
         {"no room beside: the screen's right edge", 300, 100, {0, 0, 1280, 1024}, {}, {980, 0, 1280, 100}},

@@ -31,12 +31,6 @@ constexpr Rect kCardFrame{0, 0, 118, 94};
 const std::string kYouLead =
     "You must play the 1st card in this trick. If you don't know which to play, call up a suggestion. ";
 
-std::string DefaultPlayerName(int seat) {
-    Preferences p;
-    p.SetDefaults();
-    return p.data.playerNames[seat];
-}
-
 class BeginnerNotesProgramTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -46,20 +40,7 @@ protected:
     }
 
     void WriteProfile(const std::string& path) {
-        Preferences preferences;
-        preferences.SetDefaults();
-        PreferencesImage& d = preferences.data;
-        d.storyWord = 1;
-        d.sessionKind = kSessionFreePlay;
-        d.screenMode = 2;  // 1024 by 768
-        d.fullSizeCards = 0;
-        d.singleClickPlay = 0;
-        d.speed = 1;
-        d.animationsOn = 0;
-        d.soundOn = 0;
-        d.autoPutAway = 0;
-        d.startNotesHidden = 1;
-        ASSERT_TRUE(WritePlayerProfile(path, preferences.data, DefaultRules()));
+        ASSERT_TRUE(WritePlayerProfile(path, QuietTablePreferences(), DefaultRules()));
     }
 
     HWND Notes() { return DialogTitled(game.ProcessId(), kNotesTitle); }

@@ -13,6 +13,15 @@ namespace {
 constexpr int kArial = 3;
 constexpr int kRowBaselines[4] = {28, 48, 68, 88};
 constexpr int kRowLines[4] = {12, 32, 52, 72};
+constexpr int kTextSize = 10;
+// The row labels stand between x = 5 and the first vertical line at 55. The
+// grid keeps its places whatever the font: a label too wide for them at the
+// grid's size is drawn smaller, down to size 7, and cut short of the line
+// when even that is too wide.
+constexpr int kLabelLeft = 5;
+constexpr int kFirstLine = 55;
+constexpr int kLabelRoom = kFirstLine - 2 - kLabelLeft;
+constexpr int kSmallestLabelSize = 7;
 
 bool GermanSuitNames() { return gGermanSuits != 0 && gEnglishLanguage == 0; }
 
@@ -55,16 +64,29 @@ void PlayedCardsGrid::DrawRowLabels(const Rect& rect) {
     for (int row = 0; row < 4; ++row) {
         port.MoveTo(rect.left, rect.top + kRowLines[row]);
         port.LineTo(rect.right - 1, rect.top + kRowLines[row]);
-        port.MoveTo(rect.left + 5, rect.top + kRowBaselines[row]);
-        port.DrawString(GermanSuitNames() ? IndString(kTableMessageList, 161 + row)
-                                          : IndString(kTableMessageList, 11 + row));
+        const std::string label = GermanSuitNames() ? IndString(kTableMessageList, 161 + row)
+                                                    : IndString(kTableMessageList, 11 + row);
+        int size = kTextSize;
+        while (size > kSmallestLabelSize && port.StringWidth(label) > kLabelRoom)
+            port.TextSize(--size);
+        port.MoveTo(rect.left + kLabelLeft, rect.top + kRowBaselines[row]);
+        if (port.StringWidth(label) <= kLabelRoom) {
+            port.DrawString(label);
+        } else {
+            const int clip = port.SaveClip();
+            port.ClipRect(Rect{rect.left, rect.top + kRowLines[row] + 1, rect.left + kLabelLeft + kLabelRoom,
+                               rect.top + kRowLines[row] + 20});
+            port.DrawString(label);
+            port.RestoreClip(clip);
+        }
+        port.TextSize(kTextSize);
     }
 }
 
 void PlayedCardsGrid::DrawGrid(const Rect& rect) {
     DrawingPort& port = Port();
     port.TextFont(kArial);
-    port.TextSize(10);
+    port.TextSize(kTextSize);
     port.TextFace(0);
     for (int column = 1; column <= ColumnCount(); ++column) {
         port.MoveTo(rect.left + GetColumnX(column), rect.top + 10);
@@ -72,7 +94,7 @@ void PlayedCardsGrid::DrawGrid(const Rect& rect) {
     }
     DrawRowLabels(rect);
     for (int i = 0; i < ColumnCount(); ++i) {
-        const int x = rect.left + 55 + GetColumnWidth() * i;
+        const int x = rect.left + kFirstLine + GetColumnWidth() * i;
         port.MoveTo(x, rect.top);
         port.LineTo(x, rect.bottom - 1);
     }

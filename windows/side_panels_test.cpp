@@ -262,6 +262,42 @@ TEST_F(PanelTable, PlayedCardsShowTrickNumbersAndBothCopiesApart) {
     EXPECT_EQ(copies[0].rect.top, 88);
 }
 
+// The row labels keep to the 50 pixels left of the first vertical line (x = 55)
+// in any font: a label too wide at size 10 is drawn at the largest size that
+// fits, and one too wide even at size 7 is cut 2 pixels short of the line.
+TEST_F(PanelTable, PlayedCardsRowLabelsFitLeftOfTheFirstLine) {
+    DokoPlayedCardsGrid grid;
+    grid.Init(&game, &table.preferences, kSideWindow, nullptr);
+    struct Case {
+        int charWidth;  // at size 10
+        const char* label;
+        int size;
+        bool cut;
+    };
+    const Case cases[] = {
+        {6, "Diamonds", 10, false},   // 48 pixels: fits as it is
+        {8, "Diamonds", 8, false},    // 64 at size 10, 48 at size 8
+        {8, "Hearts", 10, false},
+        {14, "Hearts", 7, true},      // 54 pixels even at size 7
+        {14, "Clubs", 7, false},      // 45 at size 7
+    };
+    port.widthFollowsSize = true;
+    for (const Case& c : cases) {
+        port.charWidth = c.charWidth;
+        port.Forget();
+        grid.Paint(Rect{});
+        const Op* label = FindText(port, c.label);
+        ASSERT_NE(label, nullptr) << c.label;
+        EXPECT_EQ(label->rect.left, 5) << c.label;
+        EXPECT_EQ(label->size, c.size) << c.label << " at " << c.charWidth;
+        if (c.cut) {
+            EXPECT_EQ(label->clip.right, 53) << c.label;
+        } else {
+            EXPECT_EQ(label->clip, Rect{}) << c.label;
+        }
+    }
+}
+
 // ---- Score sheet and scrolling ----
 
 class ScoreSheet : public PanelTable {

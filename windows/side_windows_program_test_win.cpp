@@ -48,31 +48,14 @@ std::string ScreenshotFolder() {
     return folder;
 }
 
-void ApplySettings(Preferences& p) {
-    PreferencesImage& d = p.data;
-    d.storyWord = 1;
-    d.sessionKind = kSessionFreePlay;  // a game without stakes shows the opponents' cards
-    d.screenMode = 2;  // 1024 by 768
-    d.fullSizeCards = 0;
-    d.singleClickPlay = 0;
-    d.speed = 1;
-    d.animationsOn = 0;
-    d.soundOn = 0;
-    d.autoPutAway = 0;
-    d.startNotesHidden = 1;
-}
-
 void WriteProfile(const std::string& path) {
-    Preferences preferences;
-    preferences.SetDefaults();
-    ApplySettings(preferences);
-    ASSERT_TRUE(WritePlayerProfile(path, preferences.data, DefaultRules()));
+    ASSERT_TRUE(WritePlayerProfile(path, QuietTablePreferences(), DefaultRules()));
 }
 
 // A game file of a series with games already played, in card play of a new deal.
 void WriteSeries(const std::string& path, int games) {
     SessionTable t;
-    ApplySettings(t.preferences);
+    UseQuietTable(t.preferences.data);
     t.DealHands(kMarriageDeal, 3);
     t.StartPlay();
     Handle list = SetHandleSize(t.game.ScoreList(), int32_t(ScoreListSize(games)));
@@ -290,12 +273,6 @@ protected:
     HWND table = nullptr;
 };
 
-std::string DefaultPlayerName(int seat) {
-    Preferences p;
-    p.SetDefaults();
-    return p.data.playerNames[seat];
-}
-
 TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces) {
     folder = MakeProgramFolder(TestProgramFolder(), "quarnel-side-windows");
     WriteProfile(folder + "quarnel.prf");
@@ -339,10 +316,22 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     EXPECT_EQ(client.bottom, 95);
     const RECT grid{56, 14, 296, 94};
     const int gridBefore = Drawn(Sample(played, grid));
+    // The row labels end short of the first vertical line (x = 55), clear of the numbers beside it (x = 59).
+    calm();
+    EXPECT_EQ(Drawn(Sample(played, RECT{53, 13, 55, 92})), 0) << "a label reaches the line";
+    EXPECT_EQ(Drawn(Sample(played, RECT{56, 13, 59, 92})), 0) << "a label runs past the line";
     TypeKey(main, '4', true);
     HWND score = WaitSide("Score");
     ASSERT_NE(score, nullptr) << "Ctrl+4";
-    ExpectFirstPlace(score, true);
+    // Below the table it would cover Cards Played: over the table, under its menu.
+    ExpectFirstPlace(score, false);
+    {
+        POINT clientTop{0, 0};
+        ClientToScreen(main, &clientTop);
+        RECT r{};
+        GetWindowRect(score, &r);
+        EXPECT_GE(r.top, clientTop.y) << "the title bar and menu stay in view";
+    }
     ASSERT_TRUE(SendCommand(main, kMenuScore));
     EXPECT_EQ(Side("Score"), score);
 
@@ -386,6 +375,11 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
         SendMessageW(score, WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_FALSE(scrolled(SB_LINEDOWN)) << "back at the end";
 
+    Settled(main);
+    EXPECT_TRUE(SaveScreenArea({main, last}, shots + "side-last-trick.bmp"));
+    EXPECT_TRUE(SaveScreenArea({main, played}, shots + "side-cards-played.bmp"));
+    EXPECT_TRUE(SaveScreenArea({main, score}, shots + "side-score.bmp"));
+
     // ---- The opponents' hands by Ctrl+5, 6 and 7, each titled with its player ----
     std::vector<HWND> hands;
     for (int player = 1; player <= 3; ++player) {
@@ -394,19 +388,29 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
         ASSERT_NE(hand, nullptr) << "Ctrl+" << 4 + player;
         hands.push_back(hand);
         ExpectFirstPlace(hand, false);
+        // Two rows of six cards and nothing more.
         GetClientRect(hand, &client);
         EXPECT_EQ(client.right, 6 * 119 + 1 + 2) << player;
+        EXPECT_EQ(client.bottom, 2 * 94 + 3 + 2) << player;
     }
     ASSERT_TRUE(SendCommand(main, kMenuOpenCards));
     EXPECT_EQ(Side(DefaultPlayerName(1)), hands[0]);
-    // Spread out beside the table for the picture.
-    for (size_t i = 0; i < hands.size(); ++i)
-        SetWindowPos(hands[i], nullptr, 555, 330 + 60 * int(i), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    // Each window opened clear of those opened before it while the screen had
+    // room: on 1280 by 1024 beside (or over) the 1024 by 768 table, all but the
+    // third hand, for which no clear place is left.
+    const std::vector<HWND> clear{last, played, score, hands[0], hands[1]};
+    for (size_t i = 0; i < clear.size(); ++i)
+        for (size_t j = 0; j < i; ++j) {
+            RECT a{}, b{}, both{};
+            GetWindowRect(clear[i], &a);
+            GetWindowRect(clear[j], &b);
+            EXPECT_FALSE(IntersectRect(&both, &a, &b))
+                << WindowTitle(clear[i]) << " at " << a.left << ", " << a.top << " covers " << WindowTitle(clear[j])
+                << " at " << b.left << ", " << b.top;
+        }
     Settled(main);
-    EXPECT_TRUE(SaveScreenArea({main, last}, shots + "side-last-trick.bmp"));
-    EXPECT_TRUE(SaveScreenArea({main, played}, shots + "side-cards-played.bmp"));
-    EXPECT_TRUE(SaveScreenArea({main, score}, shots + "side-score.bmp"));
-    EXPECT_TRUE(SaveScreenArea({main, hands[0], hands[1], hands[2]}, shots + "side-open-cards.bmp"));
+    EXPECT_TRUE(SaveScreenArea({main, hands[0], hands[1]}, shots + "side-open-cards.bmp"));
 
     // ---- The modal dialogs: the play rating and the selection hints ----
     PostCommand(main, kMenuPlayRating);
@@ -437,6 +441,14 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     HWND hints = nullptr;
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return (hints = Side("Card Selection Hints")) != nullptr; }));
     Settled(main);
+    // The side windows leave room over the table: the hints cover none of them.
+    for (HWND w : std::vector<HWND>{last, played, score, hands[0], hands[1], hands[2]}) {
+        RECT a{}, b{}, both{};
+        GetWindowRect(hints, &a);
+        GetWindowRect(w, &b);
+        EXPECT_FALSE(IntersectRect(&both, &a, &b)) << "the hints at " << a.left << ", " << a.top << " cover "
+                                                    << WindowTitle(w);
+    }
     EXPECT_EQ(SendDlgItemMessageW(hints, 201, CB_GETCOUNT, 0, 0), 4);
     wchar_t firstName[64] = {};
     SendDlgItemMessageW(hints, 201, CB_GETLBTEXT, 0, LPARAM(firstName));

@@ -411,6 +411,7 @@ INT_PTR CALLBACK HintsProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_INITDIALOG: {
         EnterSlot(window, kHintsSlot);
         RestoreWindowRect(window, kHintsSlot);
+        PlaceNewWindow(window, kHintsSlot);
         ShowWindow(window, SW_SHOW);
         SetPort(window);
         TextFont(kFontArial);

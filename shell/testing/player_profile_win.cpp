@@ -2,12 +2,39 @@
 
 #include <vector>
 
+#include "doko/preferences.h"
 #include "shell/testing/driver_win.h"
 
 DokoSettings DefaultRules() {
     DokoSettings rules{};
     DokoSettings::SetDefaults(rules);
     return rules;
+}
+
+std::string DefaultPlayerName(int seat) {
+    Preferences p;
+    p.SetDefaults();
+    return p.data.playerNames[seat];
+}
+
+void UseQuietTable(PreferencesImage& d) {
+    d.storyWord = 1;
+    d.sessionKind = kSessionFreePlay;
+    d.screenMode = 2;  // 1024 by 768
+    d.fullSizeCards = 0;
+    d.singleClickPlay = 0;
+    d.speed = 1;
+    d.animationsOn = 0;
+    d.soundOn = 0;
+    d.autoPutAway = 0;
+    d.startNotesHidden = 1;
+}
+
+PreferencesImage QuietTablePreferences() {
+    Preferences p;
+    p.SetDefaults();
+    UseQuietTable(p.data);
+    return p.data;
 }
 
 bool WritePlayerProfile(const std::string& path, const PreferencesImage& preferences, const DokoSettings& rules) {

@@ -9,6 +9,16 @@
 // The Doppelkopf rules as a new player finds them.
 DokoSettings DefaultRules();
 
+// The name a new player's profile gives the seat.
+std::string DefaultPlayerName(int seat);
+
+// A player at the 1024 by 768 table in a game without stakes (which shows the
+// opponents' cards): no sound, movies or start notes, no trick put away by
+// itself, cards played by a double click at the quickest speed.
+void UseQuietTable(PreferencesImage& preferences);
+// A new player's preferences with the quiet table.
+PreferencesImage QuietTablePreferences();
+
 // Writes the profile with these preferences and rules; the Schafkopf rules at
 // their defaults.
 bool WritePlayerProfile(const std::string& path, const PreferencesImage& preferences, const DokoSettings& rules);

@@ -96,8 +96,13 @@ public:
     void TextSize(int size) override { size_ = size; }
     void TextFace(int style) override { face_ = style; }
     void DrawString(const std::string& text) override;
-    // Every character is 6 pixels wide, whatever the font.
-    int StringWidth(const std::string& text) override { return 6 * int(text.size()); }
+    // Every character is charWidth pixels wide (6 unless a test sets it), at
+    // text size 10 and, when widthFollowsSize is set, in proportion to the size.
+    int StringWidth(const std::string& text) override {
+        return (widthFollowsSize ? charWidth * size_ / 10 : charWidth) * int(text.size());
+    }
+    int charWidth = 6;
+    bool widthFollowsSize = false;
     void DrawStringInRect(const std::string& text, const Rect& rect) override;
     PictureHandle LoadPicture(int id) override;
     void ReleasePicture(PictureHandle picture) override;
