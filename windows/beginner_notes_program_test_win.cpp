@@ -14,14 +14,12 @@
 #include "doko/profile_image.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
+#include "shell/testing/program_tests_win.h"
 #include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
 
 namespace {
 
-constexpr DWORD kTimeout = 30000;
-constexpr int kMenuRuleNotes = 1203;
-constexpr int kMenuNewDeal = 1204;
 constexpr int kNoteItem = 100;
 const char* const kNotesTitle = "Beginner Notes";
 
@@ -183,9 +181,7 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     UnionRect(&area, &area, &shown);
     RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     IntersectRect(&area, &area, &screen);
-    std::string shots = TestProgramFolder() + "..\\screenshots\\";
-    CreateDirectoryA(shots.c_str(), nullptr);
-    EXPECT_TRUE(SaveScreenRect(area, shots + "side-beginner-notes.bmp"));
+    EXPECT_TRUE(SaveScreenRect(area, ScreenshotFolder() + "side-beginner-notes.bmp"));
 
     // "&Ready" closes it; the next turn opens it again, and no drawing object was left behind.
     const int gdiOpen = GdiObjectCount(game.ProcessId());
