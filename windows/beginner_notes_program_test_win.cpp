@@ -152,7 +152,7 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     EXPECT_EQ(Notes(), nullptr);
 
     // Switched on from the menu: the user's next turn opens the window.
-    ASSERT_TRUE(SendCommand(main, kMenuRuleNotes));
+    ASSERT_TRUE(SendCommand(main, kMenuShowRuleNotes));
     ASSERT_TRUE(PlayTrick());
     HWND notes = nullptr;
     ASSERT_TRUE(WaitUntil(5000, [&] { return (notes = Notes()) != nullptr; }));
@@ -197,7 +197,7 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     std::printf("GDI objects with the notes open %d, closed and opened again %d\n", gdiOpen, gdiReopened);
 
     // Switched off again, the open window stays with the game but no new one comes.
-    ASSERT_TRUE(SendCommand(main, kMenuRuleNotes));
+    ASSERT_TRUE(SendCommand(main, kMenuShowRuleNotes));
     PressDialogButton(notes, IDOK);
     ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(notes); }));
     ASSERT_TRUE(PlayTrick());

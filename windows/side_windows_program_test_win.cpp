@@ -360,7 +360,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
         EXPECT_EQ(client.right, 6 * 119 + 1 + 2) << player;
         EXPECT_EQ(client.bottom, 2 * 94 + 3 + 2) << player;
     }
-    ASSERT_TRUE(SendCommand(main, kMenuOpenCards));
+    ASSERT_TRUE(SendCommand(main, kMenuOpenCardsFirst));
     EXPECT_EQ(Side(DefaultPlayerName(1)), hands[0]);
 
     // Each window opened clear of those opened before it while the screen had
@@ -434,7 +434,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     const int gdiBefore = GdiObjects();
     EXPECT_GT(gdiBefore, 0) << "the count is read from the process";
     for (int round = 0; round < 3; ++round)
-        for (int command : {kMenuLastTrick, kMenuCardsPlayed, kMenuScore, kMenuOpenCards}) {
+        for (int command : {kMenuLastTrick, kMenuCardsPlayed, kMenuScore, kMenuOpenCardsFirst}) {
             ASSERT_TRUE(SendCommand(main, command));
             Settled(main);
             for (HWND w : WindowsOfProcess(game.ProcessId(), L"#32770", true))
