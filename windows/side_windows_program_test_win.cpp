@@ -68,8 +68,13 @@ void WriteSeries(const std::string& path, int games) {
     ASSERT_TRUE(t.document.SaveGameFile(path, 3).ok);
 }
 
-// The screen where the windows lie, as a 24-bit BMP file.
+// The screen where the windows lie, as a 24-bit BMP file. The windows after
+// the first are the main window's own: Windows keeps them above it, while
+// under Wine an activated main window can rise over them, so they are raised
+// for the picture as a click on each would.
 bool SaveScreenArea(const std::vector<HWND>& windows, const std::string& path) {
+    for (size_t i = 1; i < windows.size(); ++i)
+        SetWindowPos(windows[i], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RECT area{};
     for (HWND w : windows) {
         RECT r{};
