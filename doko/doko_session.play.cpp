@@ -166,16 +166,8 @@ bool DokoSession::NextComputerSeat(bool& announced, bool& heldBack) {
     const int seat = b.actingSeat;
     if (seat == b.trickLeader)
         return true;
-    switch (ComputerSeatTurn(seat, announced, heldBack)) {
-    case SeatTurn::Played:
-        RemovePlayedCard(seat);
-        AfterCardPlayed(seat, -1);
+    if (PlayComputerSeat(seat, announced, heldBack) != SeatTurn::NotPlayed)
         return false;
-    case SeatTurn::Interrupted:
-        return false;
-    case SeatTurn::NotPlayed:
-        break;
-    }
     // The seat to move stays before the seat, so no later call passes it by
     // and leaves its card missing from the trick.
     b.actingSeat = int16_t(player_->PreviousSeat(seat));

@@ -168,6 +168,15 @@ SeatTurn FourPlayerSession::ComputerSeatTurn(int seat, bool& announced, bool& he
     return IsComputerSeat(seat) ? ComputerTurn(seat, announced, heldBack) : SeatTurn::NotPlayed;
 }
 
+SeatTurn FourPlayerSession::PlayComputerSeat(int seat, bool& announced, bool& heldBack) {
+    const SeatTurn turn = ComputerSeatTurn(seat, announced, heldBack);
+    if (turn == SeatTurn::Played) {
+        RemovePlayedCard(seat);
+        AfterCardPlayed(seat, -1);
+    }
+    return turn;
+}
+
 void FourPlayerSession::RemovePlayedCard(int seat) {
     const int card = GetCardPlayedBy(seat);
     if (!IsSeat(seat) || card == kNoCard)
@@ -206,18 +215,9 @@ bool FourPlayerSession::RunComputerTurns(bool& announced, bool& heldBack) {
         ++seat;
     if (seat < 0 || seat > 3)
         return true;
-    switch (ComputerSeatTurn(seat, announced, heldBack)) {
-    case SeatTurn::Played:
-        RemovePlayedCard(seat);
-        AfterCardPlayed(seat, -1);
-        return false;
-    case SeatTurn::Interrupted:
-        return false;
-    case SeatTurn::NotPlayed:
-        break;
-    }
-    // Going on would leave the seat's card missing from the trick.
-    return true;
+    // Going on after a seat that did not play would leave its card missing
+    // from the trick.
+    return PlayComputerSeat(seat, announced, heldBack) == SeatTurn::NotPlayed;
 }
 
 void FourPlayerSession::SetTrickLeader(int seat) {

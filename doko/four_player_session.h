@@ -100,6 +100,9 @@ protected:
     uint8_t* SeatHand(int seat) { return deal_.hands + seat * kHandPlaces; }
     const uint8_t* SeatHand(int seat) const { return deal_.hands + seat * kHandPlaces; }
     bool IndividualStatisticsOn() const;
+    // The seat's turn in the turn loop: a played card leaves the hand and its
+    // pause follows. Answers what the turn came to.
+    SeatTurn PlayComputerSeat(int seat, bool& announced, bool& heldBack);
     // Settles a score in money at the stake per point.
     bool SettlePoints(int64_t points);
 

@@ -16,19 +16,16 @@
 #include "doko/profile_image.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
+#include "shell/testing/program_tests_win.h"
 #include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
 #include "views/testing/deal_files.h"
 
 namespace {
 
-constexpr DWORD kTimeout = 30000;
-
 constexpr int kReservation = 102;
 constexpr int kYes = 112;
 constexpr int kGameCombo = 117;
-constexpr int kMenuOpen = 1002;
-constexpr int kMenuSaveAs = 1005;
 
 constexpr int kScreen = 0;  // 800 by 600, the hand in two rows
 constexpr Rect kBounds{0, 0, 792, 556};
@@ -38,12 +35,6 @@ constexpr Rect kSmallFrame{0, 0, 101, 80};
 bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs = 5000) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &result) != 0;
-}
-
-std::string ScreenshotFolder() {
-    std::string folder = TestProgramFolder() + "..\\screenshots\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
 }
 
 // The game the program scored is the one the table scores natively for the

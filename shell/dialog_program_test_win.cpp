@@ -14,29 +14,12 @@
 #include "doko/session_records.h"
 #include "engine/engine_state.h"
 #include "shell/testing/driver_win.h"
+#include "shell/testing/program_tests_win.h"
 #include "shell/testing/table_items_win.h"
 
 namespace {
 
-constexpr DWORD kTimeout = 30000;
 constexpr const char* kNoSoundNote = "This computer has no sound output, so the game stays silent.";
-
-// Menu commands.
-constexpr int kMenuView = 1101;
-constexpr int kMenuKeyboard = 1102;
-constexpr int kMenuSettings = 1103;
-constexpr int kMenuSound = 1104;
-constexpr int kMenuAbout = 1502;
-constexpr int kMenuStylesComparison = 1512;
-constexpr int kMenuNewDeal = 1204;
-constexpr int kMenuSaveAs = 1005;
-// Items of the table window.
-
-std::string ScreenshotFolder() {
-    std::string folder = TestProgramFolder() + "..\\screenshots\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
 
 // ---- Dialog items, from outside ----
 
@@ -184,11 +167,8 @@ protected:
     bool Start() {
         if (!game.Start(folder))
             return false;
-        main = game.WaitForMainWindow(kTimeout);
-        table = WaitForTableWindow(main, kTimeout);
-        if (table == nullptr)
-            return false;
-        return Settled(main);
+        table = WaitForStartedTable(game, &main);
+        return table != nullptr && Settled(main);
     }
 
     // Quit, answering "save the game?" with No; the profile is written.
@@ -265,6 +245,18 @@ protected:
         return found;
     }
 
+    // Types text into a field and presses OK: the dialog answers with the
+    // alert and, once it is closed, is still open.
+    void ExpectRefused(HWND dialog, int field, const char* text, const std::string& alertText) {
+        SetItemText(dialog, field, text);
+        PressDialogButton(dialog, IDOK);
+        HWND alert = AlertAbove(dialog);
+        ASSERT_NE(alert, nullptr) << text;
+        EXPECT_EQ(DialogText(alert), alertText);
+        ASSERT_TRUE(Close(alert, IDOK));
+        ASSERT_TRUE(IsWindow(dialog)) << text;
+    }
+
     void Picture(HWND dialog, const char* name) {
         Sleep(300);
         EXPECT_TRUE(SaveWindowScreenshot(dialog, ScreenshotFolder() + name + ".bmp")) << name;
@@ -321,12 +313,8 @@ TEST_F(DialogProgramTest, SettingsShowTheRulesCancelKeepsThemAndOkChangesTableAn
     ASSERT_TRUE(Settled(settings));
     EXPECT_TRUE(IsWindow(settings)) << "an exchange maximum of 9 is refused";
     EXPECT_EQ(ItemText(settings, 215), "3");
-    SetItemText(settings, 207, "99999999999");
-    PressDialogButton(settings, IDOK);
-    HWND alert = AlertAbove(settings);
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(DialogText(alert), "The number '99999999999' must be positive (> 0).");
-    ASSERT_TRUE(Close(alert, IDOK));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectRefused(settings, 207, "99999999999", "The number '99999999999' must be positive (> 0)."));
     // Additional Settings accepted on the copy, then Cancel of the Settings.
     PressDialogButton(settings, 240);
     HWND more = WaitForTitled("Additional Settings");
@@ -441,13 +429,7 @@ TEST_F(DialogProgramTest, ScreenViewRelaysTheTableAndRedrawsTheCards) {
     EXPECT_EQ(ItemText(view, 228), "1");
     Picture(view, "dialog-screen-view");
     // A delay the field cannot hold is refused and the dialog stays.
-    SetItemText(view, 228, "40000");
-    PressDialogButton(view, IDOK);
-    HWND alert = AlertAbove(view);
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(DialogText(alert), "Please enter a number from 0 to 32767.");
-    ASSERT_TRUE(Close(alert, IDOK));
-    ASSERT_TRUE(IsWindow(view));
+    ASSERT_NO_FATAL_FAILURE(ExpectRefused(view, 228, "40000", "Please enter a number from 0 to 32767."));
     SetItemText(view, 228, "3");
 
     // The other card set, by Apply: the hand's pictures change at once.
@@ -509,13 +491,7 @@ TEST_F(DialogProgramTest, ANewKeyIsHonouredAtOnceAndKept) {
     EXPECT_EQ(ItemText(keys, 201), "4");
     Picture(keys, "dialog-keyboard");
     // Two characters are refused, and nothing is stored.
-    SetItemText(keys, 210, "ab");
-    PressDialogButton(keys, IDOK);
-    HWND alert = AlertAbove(keys);
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(DialogText(alert), "You may enter only 1 character.");
-    ASSERT_TRUE(Close(alert, IDOK));
-    ASSERT_TRUE(IsWindow(keys));
+    ASSERT_NO_FATAL_FAILURE(ExpectRefused(keys, 210, "ab", "You may enter only 1 character."));
     // "&Default" shows the edition's layout.
     PressDialogButton(keys, 200);
     ASSERT_TRUE(Settled(keys));

@@ -22,23 +22,16 @@
 #include "media/sor_format.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
+#include "shell/testing/program_tests_win.h"
 #include "shell/testing/table_items_win.h"
 #include "views/layout_table.h"
 
 namespace {
 
-constexpr DWORD kTimeout = 30000;
 constexpr int kScreen = 0;  // 800 by 600: the table is 792 by 556
 constexpr int kRoomCode = 0;
 
-constexpr int kMenuSuggestion = 1201;
 constexpr int kFirstRoom = 257;  // the reception's room buttons: level n is 256 + n
-
-std::string ScreenshotFolder() {
-    std::string folder = TestProgramFolder() + "..\\screenshots\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
 
 // The table as a player without sound but with the opponents' movies has it;
 // in the story the reception comes first.
@@ -172,8 +165,7 @@ protected:
                 return false;
             PressDialogButton(intro, IDCANCEL);
         }
-        main = game.WaitForMainWindow(kTimeout);
-        table = WaitForTableWindow(main, kTimeout);
+        table = WaitForStartedTable(game, &main);
         if (table == nullptr || (story && !WaitUntil(kTimeout, [&] { return ItemUsable(table, kFirstRoom); })))
             return false;
         KeepOnTop(main, true);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/testing/driver_win.h"
+#include "shell/testing/program_tests_win.h"
 
 namespace {
 
@@ -15,12 +16,6 @@ constexpr DWORD kStartTimeout = 30000;
 constexpr DWORD kExitTimeout = 30000;
 constexpr std::size_t kProfileSize = 5556;
 constexpr const char* kRegistryKey = "SOFTWARE\\Velmor\\Quarnel";
-
-std::string ScreenshotFolder() {
-    std::string folder = TestProgramFolder() + "..\\screenshots\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
 
 int16_t WordAt(const std::vector<uint8_t>& bytes, std::size_t offset) {
     int16_t value = 0;

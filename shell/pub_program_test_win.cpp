@@ -16,27 +16,16 @@
 #include "doko/profile_image.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
+#include "shell/testing/program_tests_win.h"
 #include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
 
 namespace {
 
-constexpr DWORD kTimeout = 30000;
-
 // The reception's items and the table's.
 constexpr int kCapital = 254;
 constexpr int kFirstRoom = 257;  // room level 1; level n is 256 + n
 constexpr int kMealBreak = 266;
-constexpr int kMenuGoToReception = 1209;
-constexpr int kMenuSuggestion = 1201;
-constexpr int kMenuNewDeal = 1204;
-constexpr int kMenuQuit = 1008;
-
-std::string ScreenshotFolder() {
-    std::string folder = TestProgramFolder() + "..\\screenshots\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
 
 std::string ItemText(HWND window, int id) {
     wchar_t text[256] = {};

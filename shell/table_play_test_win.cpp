@@ -22,6 +22,7 @@
 #include "organizer/game_server.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
+#include "shell/testing/program_tests_win.h"
 #include "shell/testing/table_items_win.h"
 #include "tools/program_objects.h"
 #include "views/layout_table.h"
@@ -30,13 +31,6 @@
 
 namespace {
 
-constexpr DWORD kTimeout = 30000;
-
-constexpr int kMenuOpen = 1002;
-constexpr int kMenuSaveAs = 1005;
-constexpr int kMenuSuggestion = 1201;
-constexpr int kMenuContra = 1301;  // 1301 Contra, 1302 Re, 1303 No 90
-constexpr int kMenuSow = 1308;
 constexpr int kScreen = 0;  // 800 by 600, two rows
 
 // Deals of the self-play tool (seed, deal): in the first the human holds both
@@ -50,12 +44,6 @@ constexpr int kPlainDeal = 2;
 constexpr uint32_t kSeriesSeed = 1;
 constexpr int kSeriesDeal = 1;
 constexpr int kSeriesGames = 2;
-
-std::string ScreenshotFolder() {
-    std::string folder = TestProgramFolder() + "..\\screenshots\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
 
 // What a player of these tests has set: no sound, no movies, a short pause
 // between the computer's cards, Put Away by hand, a double click to play a
@@ -223,8 +211,7 @@ protected:
         WriteProfile(folder + "quarnel.prf");
         if (!game.Start(folder))
             return false;
-        main = game.WaitForMainWindow(kTimeout);
-        table = WaitForTableWindow(main, kTimeout);
+        table = WaitForStartedTable(game, &main);
         if (table == nullptr) {
             for (HWND box : Boxes())
                 ADD_FAILURE() << "a box is open at the start: " << DialogText(box);

@@ -16,20 +16,16 @@
 #include "engine/engine_state.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
+#include "shell/testing/program_tests_win.h"
 #include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
 
 namespace {
 
-constexpr DWORD kTimeout = 30000;
 constexpr const char* kCannotBePlayed = "This card cannot be played. You must follow suit!";
 
-// Items and commands of the table window.
+// Items of the table window.
 constexpr int kReservation = 102;
-constexpr int kMenuNewDeal = 1204;
-constexpr int kMenuSave = 1004;
-constexpr int kMenuSaveAs = 1005;
-constexpr int kMenuOpen = 1002;
 
 struct TableSettings {
     int screen;          // 0 800 by 600, 1 640 by 480, 2 1024 by 768
@@ -66,12 +62,6 @@ HandPlaces PlacesOf(const TableSettings& s) {
     return OneRowHandPlaces(s.screen, BoundsOf(s.screen), f.full, kMaxHandPlaces, visible);
 }
 
-std::string ScreenshotFolder() {
-    std::string folder = TestProgramFolder() + "..\\screenshots\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
 void WriteProfile(const std::string& path, const TableSettings& s) {
     Preferences preferences;
     preferences.SetDefaults();
@@ -104,8 +94,7 @@ protected:
         WriteProfile(folder + "quarnel.prf", s);
         if (!game.Start(folder))
             return false;
-        main = game.WaitForMainWindow(kTimeout);
-        table = WaitForTableWindow(main, kTimeout);
+        table = WaitForStartedTable(game, &main);
         if (table == nullptr)
             return false;
         places = PlacesOf(s);

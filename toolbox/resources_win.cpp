@@ -81,6 +81,24 @@ HBITMAP LoadBitmapResource(HDC dc, int id, bool realise) {
     return BitmapFromResource(dc, FindBitmapData(ProgramModule(), id), realise);
 }
 
+HBITMAP LoadWindowBitmap(HWND window, int id) {
+    HDC dc = GetDC(window);
+    HBITMAP bitmap = LoadBitmapResource(dc, id, true);
+    ReleaseDC(window, dc);
+    return bitmap;
+}
+
+void KeepWindowBitmap(HWND window, HBITMAP& bitmap, int id) {
+    if (bitmap == nullptr)
+        bitmap = LoadWindowBitmap(window, id);
+}
+
+void ForgetBitmap(HBITMAP& bitmap) {
+    if (bitmap != nullptr)
+        DeleteObject(bitmap);
+    bitmap = nullptr;
+}
+
 void CreateAppPalette() {
     DeleteAppPalette();
     HDC screen = GetDC(nullptr);

@@ -786,19 +786,7 @@ TEST(NextAnnouncement, AHumanWithAClubQueenSaysReBeforeTheTableKnowsHisParty) {
     EXPECT_EQ(menus.Enabled(kMenuContra), 0);
     EXPECT_EQ(menus.Enabled(kMenuContra + 2), 1) << "No 90 next";
     t.view->AnnounceNextLevel(0);
-    for (int step = 0; step < 100 && t.view->Phase() == kPhasePlay; ++step) {
-        if (t.view->TrickAwaitsPutAway()) {
-            t.view->OnCommand(kItemPutAway);
-            continue;
-        }
-        for (int place = 0; place < kHandPlaces && !t.view->TrickAwaitsPutAway(); ++place) {
-            if (!IsCard(t.Hand()[size_t(place)]))
-                continue;
-            const Point p = t.PointInPlace(place);
-            fprintf(stderr, "click %d\n", place);
-            t.view->OnClick(p.v, p.h, true);
-        }
-    }
+    t.PlayHumanToTheEnd();
     EXPECT_EQ(t.view->Phase(), kPhaseGameOver);
 }
 

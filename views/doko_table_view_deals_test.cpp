@@ -56,21 +56,8 @@ public:
         for (char c : keys)
             t.view->OnKey(c == '\n' ? 13 : c);
     }
-    // The human's cards: in each turn the first place that may be played, tried
-    // from the left as a player double-clicks them; Put Away after each trick.
     void PlayToTheEnd() {
-        for (int step = 0; step < 100 && t.view->Phase() == kPhasePlay; ++step) {
-            if (t.view->TrickAwaitsPutAway()) {
-                t.view->OnCommand(kItemPutAway);
-                continue;
-            }
-            for (int place = 0; place < kHandPlaces && !t.view->TrickAwaitsPutAway(); ++place) {
-                if (!IsCard(t.Hand()[size_t(place)]))
-                    continue;
-                const Point p = t.PointInPlace(place);
-                t.view->OnClick(p.v, p.h, true);
-            }
-        }
+        t.PlayHumanToTheEnd();
         ASSERT_EQ(t.view->Phase(), kPhaseGameOver);
     }
     Totals SeriesTotals() {

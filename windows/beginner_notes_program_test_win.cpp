@@ -14,14 +14,12 @@
 #include "doko/profile_image.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
+#include "shell/testing/program_tests_win.h"
 #include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
 
 namespace {
 
-constexpr DWORD kTimeout = 30000;
-constexpr int kMenuRuleNotes = 1203;
-constexpr int kMenuNewDeal = 1204;
 constexpr int kNoteItem = 100;
 const char* const kNotesTitle = "Beginner Notes";
 
@@ -154,7 +152,7 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     EXPECT_EQ(Notes(), nullptr);
 
     // Switched on from the menu: the user's next turn opens the window.
-    ASSERT_TRUE(SendCommand(main, kMenuRuleNotes));
+    ASSERT_TRUE(SendCommand(main, kMenuShowRuleNotes));
     ASSERT_TRUE(PlayTrick());
     HWND notes = nullptr;
     ASSERT_TRUE(WaitUntil(5000, [&] { return (notes = Notes()) != nullptr; }));
@@ -183,9 +181,7 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     UnionRect(&area, &area, &shown);
     RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     IntersectRect(&area, &area, &screen);
-    std::string shots = TestProgramFolder() + "..\\screenshots\\";
-    CreateDirectoryA(shots.c_str(), nullptr);
-    EXPECT_TRUE(SaveScreenRect(area, shots + "side-beginner-notes.bmp"));
+    EXPECT_TRUE(SaveScreenRect(area, ScreenshotFolder() + "side-beginner-notes.bmp"));
 
     // "&Ready" closes it; the next turn opens it again, and no drawing object was left behind.
     const int gdiOpen = GdiObjectCount(game.ProcessId());
@@ -201,7 +197,7 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     std::printf("GDI objects with the notes open %d, closed and opened again %d\n", gdiOpen, gdiReopened);
 
     // Switched off again, the open window stays with the game but no new one comes.
-    ASSERT_TRUE(SendCommand(main, kMenuRuleNotes));
+    ASSERT_TRUE(SendCommand(main, kMenuShowRuleNotes));
     PressDialogButton(notes, IDOK);
     ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(notes); }));
     ASSERT_TRUE(PlayTrick());

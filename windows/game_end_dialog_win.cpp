@@ -28,12 +28,6 @@ int SoundOfKind(int kind) {
     }
 }
 
-void ForgetBitmap() {
-    if (gGameEndBitmap != nullptr)
-        DeleteObject(gGameEndBitmap);
-    gGameEndBitmap = nullptr;
-}
-
 }  // namespace
 
 INT_PTR ShowGameEndDialog(const char* first, const char* second, const char* third, int kind) {
@@ -47,11 +41,7 @@ INT_PTR ShowGameEndDialog(const char* first, const char* second, const char* thi
 INT_PTR CALLBACK GameEndDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
-        if (gGameEndBitmap == nullptr) {
-            HDC dc = GetDC(window);
-            gGameEndBitmap = LoadBitmapResource(dc, kPodiumBitmap, true);
-            ReleaseDC(window, dc);
-        }
+        KeepWindowBitmap(window, gGameEndBitmap, kPodiumBitmap);
         for (int i = 0; i < 3; ++i)
             SetDlgItemTextA(window, kItemFirstName + i, gGameEndNames[i]);
         return TRUE;
@@ -71,7 +61,7 @@ INT_PTR CALLBACK GameEndDialogProc(HWND window, UINT message, WPARAM wParam, LPA
         const int id = LOWORD(wParam);
         if (id != IDOK && id != IDCANCEL)
             return FALSE;
-        ForgetBitmap();
+        ForgetBitmap(gGameEndBitmap);
         EndDialog(window, id == IDOK ? 1 : 0);
         return TRUE;
     }

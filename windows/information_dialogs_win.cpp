@@ -16,7 +16,6 @@
 #include "toolbox/string_lists.h"
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/win/dialog_items_win.h"
-#include "toolbox/win/drawing_win.h"
 #include "toolbox/win/input_win.h"
 #include "toolbox/win/pictures_win.h"
 #include "toolbox/win/window_table_win.h"
@@ -43,28 +42,11 @@ HBITMAP gIntroBitmap = nullptr;
 HBITMAP gStartNotesBitmap = nullptr;
 HBITMAP gComparisonBitmaps[3] = {};
 
-void LoadPicture(HWND dialog, HBITMAP& bitmap, int id) {
-    if (bitmap != nullptr)
-        return;
-    HDC dc = GetDC(dialog);
-    bitmap = LoadBitmapResource(dc, id, true);
-    ReleaseDC(dialog, dc);
-}
-
-void DeletePicture(HBITMAP& bitmap) {
-    if (bitmap != nullptr)
-        DeleteObject(bitmap);
-    bitmap = nullptr;
-}
-
 bool DrawItemPicture(LPARAM lParam, int id, HBITMAP bitmap) {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
     if (int(item->CtlID) != id)
         return false;
-    if (bitmap != nullptr && (item->itemAction & ODA_DRAWENTIRE) != 0) {
-        SelectAppPalette(item->hDC);
-        DrawBitmapInItem(nullptr, bitmap, item);
-    }
+    DrawPictureItem(bitmap, item);
     return true;
 }
 
@@ -99,7 +81,7 @@ void OpenLocalComparison(HWND dialog) {
 
 void EndIntro(HWND dialog) {
     KillTimer(dialog, kIntroTimer);
-    DeletePicture(gIntroBitmap);
+    ForgetBitmap(gIntroBitmap);
     EndDialog(dialog, 1);
 }
 
@@ -109,7 +91,7 @@ INT_PTR CALLBACK IntroDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     TrackInputMessage(dialog, message, wParam, lParam);
     switch (message) {
     case WM_INITDIALOG:
-        LoadPicture(dialog, gIntroBitmap, kIntroPicture);
+        KeepWindowBitmap(dialog, gIntroBitmap, kIntroPicture);
         FitToPicture(dialog, gIntroBitmap);
         CenterWindowOnScreen(dialog);
         SetTimer(dialog, kIntroTimer, kIntroMilliseconds, nullptr);
@@ -135,7 +117,7 @@ INT_PTR CALLBACK StartNotesDialogProc(HWND dialog, UINT message, WPARAM wParam, 
     switch (message) {
     case WM_INITDIALOG:
         CenterWindowOnScreen(dialog);
-        LoadPicture(dialog, gStartNotesBitmap, kStartNotesPicture);
+        KeepWindowBitmap(dialog, gStartNotesBitmap, kStartNotesPicture);
         return 1;
     case WM_DRAWITEM: return DrawItemPicture(lParam, 200, gStartNotesBitmap) ? 1 : 0;
     case WM_CTLCOLORMSGBOX:
@@ -149,10 +131,10 @@ INT_PTR CALLBACK StartNotesDialogProc(HWND dialog, UINT message, WPARAM wParam, 
         if (LOWORD(wParam) == IDOK) {
             if (Checked(dialog, 201))
                 gPreferences->data.startNotesHidden = 1;
-            DeletePicture(gStartNotesBitmap);
+            ForgetBitmap(gStartNotesBitmap);
             EndDialog(dialog, 1);
         } else if (LOWORD(wParam) == IDCANCEL) {
-            DeletePicture(gStartNotesBitmap);
+            ForgetBitmap(gStartNotesBitmap);
             EndDialog(dialog, 0);
         }
         return 1;
@@ -165,7 +147,7 @@ INT_PTR CALLBACK StylesComparisonDialogProc(HWND dialog, UINT message, WPARAM wP
     switch (message) {
     case WM_INITDIALOG:
         for (int i = 0; i < 3; ++i)
-            LoadPicture(dialog, gComparisonBitmaps[i], kComparisonPictures[i]);
+            KeepWindowBitmap(dialog, gComparisonBitmaps[i], kComparisonPictures[i]);
         return 1;
     case WM_DRAWITEM:
         for (int i = 0; i < 3; ++i)
@@ -178,7 +160,7 @@ INT_PTR CALLBACK StylesComparisonDialogProc(HWND dialog, UINT message, WPARAM wP
         case IDOK:
         case IDCANCEL:
             for (HBITMAP& bitmap : gComparisonBitmaps)
-                DeletePicture(bitmap);
+                ForgetBitmap(bitmap);
             EndDialog(dialog, 1);
             break;
         case 203: OpenAddress(dialog, kStrComparisonAddress); break;

@@ -35,6 +35,17 @@ void Enable(HWND dialog, int id, bool on);
 void AddEntry(HWND dialog, int id, const std::string& text);
 int Selection(HWND dialog, int id);
 void Select(HWND dialog, int id, int position);
+// A stop alert that belongs to the dialog, so that the dialog waits for it.
+void ShowDialogStopAlert(HWND dialog, int list, int index, const char* text);
+// Ends a preference dialog; its command learns from gSettingsAccepted whether
+// OK ended it.
+void EndPreferenceDialog(HWND dialog, bool accepted);
+// Help, OK and Cancel, as every preference dialog has them: Help opens the
+// dialog's page of the manual, OK ends the dialog once accept has taken the
+// form, Cancel ends it. False for any other item.
+bool PressPreferenceButton(HWND dialog, int id, int manualPage, bool (*accept)(HWND dialog));
+// An owner-drawn picture item, drawn whole with the program palette.
+void DrawPictureItem(HBITMAP bitmap, const DRAWITEMSTRUCT* item);
 // Shows the range refusal for a number field and puts the focus on it.
 void RefuseNumber(HWND dialog, int id, NumberRange range);
 // The owner of the dialogs: the main window, or the table when asked.

@@ -72,19 +72,6 @@ constexpr int kIndexChampionshipDays = 6;
 constexpr int kMovieHeadShake = 49;
 constexpr int kMovieThrowOut = 48;
 
-HBITMAP Load(HWND window, int id) {
-    HDC dc = GetDC(window);
-    HBITMAP bitmap = LoadBitmapResource(dc, id, true);
-    ReleaseDC(window, dc);
-    return bitmap;
-}
-
-void Forget(HBITMAP& bitmap) {
-    if (bitmap != nullptr)
-        DeleteObject(bitmap);
-    bitmap = nullptr;
-}
-
 SIZE SizeOf(HBITMAP bitmap) {
     BITMAP info{};
     if (bitmap == nullptr || GetObjectW(bitmap, sizeof info, &info) == 0)
@@ -116,6 +103,23 @@ std::string ItemText(HWND dialog, int id) {
     char buffer[256] = {};
     GetDialogItemText(dialog, buffer, id);
     return buffer;
+}
+
+// The pub's picture dialogs come up centred and shown and draw in their own
+// port in the pub's font.
+void OpenPubDialog(HWND dialog) {
+    CenterWindowOnScreen(dialog);
+    ShowWindow(dialog, SW_SHOW);
+    SetPort(dialog);
+    TextFont(3);
+}
+
+// Ends a pub dialog; the pictures it kept go with it.
+template <class... Bitmaps>
+void EndPubDialog(HWND dialog, Bitmaps&... pictures) {
+    (ForgetBitmap(pictures), ...);
+    ClosePort(dialog);
+    EndDialog(dialog, 0);
 }
 
 const char* Currency() { return gSchafSettings != nullptr ? gSchafSettings->currencyName : ""; }
@@ -197,8 +201,8 @@ void ChooseMoneyPicture(HWND dialog, bool draw) {
     const int id = MoneyPictureId();
     if (id == gEntry.moneyId && gEntry.money != nullptr)
         return;
-    Forget(gEntry.money);
-    gEntry.money = Load(dialog, id);
+    ForgetBitmap(gEntry.money);
+    gEntry.money = LoadWindowBitmap(dialog, id);
     gEntry.moneyId = id;
     if (draw) {
         const RECT r = MoneyRect(dialog);
@@ -351,13 +355,13 @@ void ThrowOutSequence(HWND dialog) {
     FillRect(dc, &money, gEntry.grey);
     ReleaseDC(dialog, dc);
     WaitTicks(90);
-    HBITMAP out = Load(dialog, kThrownOutPicture);
+    HBITMAP out = LoadWindowBitmap(dialog, kThrownOutPicture);
     const SIZE size = SizeOf(out);
     dc = GetDC(dialog);
     DrawBitmap(dc, out, (money.left + money.right - size.cx) / 2, (money.top + money.bottom - size.cy) / 2);
     ReleaseDC(dialog, dc);
     WaitTicks(400);
-    Forget(out);
+    ForgetBitmap(out);
     gEntry.busy = false;
 }
 
@@ -380,15 +384,11 @@ void ChooseRandomCardSet() {
 }
 
 void EndEntry(HWND dialog) {
-    Forget(gEntry.left);
-    Forget(gEntry.strip);
-    Forget(gEntry.money);
     gEntry.moneyId = 0;
     if (gEntry.grey != nullptr)
         DeleteObject(gEntry.grey);
     gEntry.grey = nullptr;
-    ClosePort(dialog);
-    EndDialog(dialog, 0);
+    EndPubDialog(dialog, gEntry.left, gEntry.strip, gEntry.money);
 }
 
 bool CheckNumber(HWND dialog, int id, int low, int high, int index, int& value) {
@@ -479,12 +479,9 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         InitEntryOptions(dialog);
         ShowWagerUnit(dialog);
         UpdateEntryMode(dialog);
-        if (gEntry.left == nullptr)
-            gEntry.left = Load(dialog, kEntryLeftPicture);
-        if (gEntry.strip == nullptr)
-            gEntry.strip = Load(dialog, kEntryStrip);
-        if (gNoEntrySign == nullptr)
-            gNoEntrySign = Load(dialog, kNoEntrySign);
+        KeepWindowBitmap(dialog, gEntry.left, kEntryLeftPicture);
+        KeepWindowBitmap(dialog, gEntry.strip, kEntryStrip);
+        KeepWindowBitmap(dialog, gNoEntrySign, kNoEntrySign);
         ChooseMoneyPicture(dialog, false);
         gEntry.result = 0;
         ShowWindow(dialog, SW_SHOW);
@@ -566,15 +563,10 @@ INT_PTR CALLBACK NoteDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     TrackInputMessage(dialog, message, wParam, lParam);
     switch (message) {
     case WM_INITDIALOG:
-        CenterWindowOnScreen(dialog);
-        ShowWindow(dialog, SW_SHOW);
-        SetPort(dialog);
-        TextFont(3);
+        OpenPubDialog(dialog);
         SetText(dialog, 200, IndString(kPubTextList, gNoteHungry ? kIndexHungry : kIndexThirsty));
-        if (gNoteFood == nullptr)
-            gNoteFood = Load(dialog, kNoteFood);
-        if (gNoteDrink == nullptr)
-            gNoteDrink = Load(dialog, kNoteDrink);
+        KeepWindowBitmap(dialog, gNoteFood, kNoteFood);
+        KeepWindowBitmap(dialog, gNoteDrink, kNoteDrink);
         return TRUE;
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -585,10 +577,7 @@ INT_PTR CALLBACK NoteDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_CTLCOLORSTATIC: return INT_PTR(GetStockObject(WHITE_BRUSH));
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == 200) {
-            Forget(gNoteFood);
-            Forget(gNoteDrink);
-            ClosePort(dialog);
-            EndDialog(dialog, 0);
+            EndPubDialog(dialog, gNoteFood, gNoteDrink);
             return TRUE;
         }
         return FALSE;
@@ -618,14 +607,9 @@ INT_PTR CALLBACK CemeteryDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     TrackInputMessage(dialog, message, wParam, lParam);
     switch (message) {
     case WM_INITDIALOG:
-        CenterWindowOnScreen(dialog);
-        ShowWindow(dialog, SW_SHOW);
-        SetPort(dialog);
-        TextFont(3);
-        if (gCemeteryPicture == nullptr)
-            gCemeteryPicture = Load(dialog, kCemeteryPicture);
-        if (gCemeteryText == nullptr)
-            gCemeteryText = Load(dialog, gEnglishLanguage ? kCemeteryTextEnglish : kCemeteryTextGerman);
+        OpenPubDialog(dialog);
+        KeepWindowBitmap(dialog, gCemeteryPicture, kCemeteryPicture);
+        KeepWindowBitmap(dialog, gCemeteryText, gEnglishLanguage ? kCemeteryTextEnglish : kCemeteryTextGerman);
         return TRUE;
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -646,10 +630,7 @@ INT_PTR CALLBACK CemeteryDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             StopAllMovies();
-            Forget(gCemeteryPicture);
-            Forget(gCemeteryText);
-            ClosePort(dialog);
-            EndDialog(dialog, 0);
+            EndPubDialog(dialog, gCemeteryPicture, gCemeteryText);
             return TRUE;
         }
         return FALSE;
@@ -665,47 +646,35 @@ HBITMAP gRestaurantStrip = nullptr;
 
 int ListSelection(HWND dialog, int id) { return int(SendDlgItemMessageW(dialog, id, LB_GETCURSEL, 0, 0)); }
 
-void ShowRestaurantSelection(HWND dialog) {
+// The price, kilocalories and millilitres of a drink or dish in the three
+// fields from firstId on; blank fields when nothing is chosen.
+template <class Record>
+void ShowFacts(HWND dialog, int firstId, const Record* record) {
+    if (record == nullptr) {
+        for (int id = firstId; id < firstId + 3; ++id)
+            SetText(dialog, id, "");
+        return;
+    }
     char text[64];
+    SetText(dialog, firstId, PriceText(record->price, Currency()));
+    std::snprintf(text, sizeof text, "%hu", static_cast<unsigned short>(record->kcal));
+    SetText(dialog, firstId + 1, text);
+    std::snprintf(text, sizeof text, "%hu", static_cast<unsigned short>(record->ml));
+    SetText(dialog, firstId + 2, text);
+}
+
+void ShowRestaurantSelection(HWND dialog) {
     const int drink = ListSelection(dialog, 212);
-    if (drink < 0) {
-        for (int id : {202, 203, 204})
-            SetText(dialog, id, "");
-        SetText(dialog, 208, Drink(0).recipe);
-    } else {
-        const DrinkRecord& d = Drink(drink);
-        SetText(dialog, 202, PriceText(d.price, Currency()));
-        std::snprintf(text, sizeof text, "%hu", static_cast<unsigned short>(d.kcal));
-        SetText(dialog, 203, text);
-        std::snprintf(text, sizeof text, "%hu", static_cast<unsigned short>(d.ml));
-        SetText(dialog, 204, text);
-        SetText(dialog, 208, d.recipe);
-    }
+    ShowFacts(dialog, 202, drink < 0 ? nullptr : &Drink(drink));
+    SetText(dialog, 208, Drink(drink < 0 ? 0 : drink).recipe);
     const int dish = ListSelection(dialog, 213);
-    if (dish < 0) {
-        for (int id : {205, 206, 207})
-            SetText(dialog, id, "");
-    } else {
-        const DishRecord& d = Dish(dish);
-        SetText(dialog, 205, PriceText(d.price, Currency()));
-        std::snprintf(text, sizeof text, "%hu", static_cast<unsigned short>(d.kcal));
-        SetText(dialog, 206, text);
-        std::snprintf(text, sizeof text, "%hu", static_cast<unsigned short>(d.ml));
-        SetText(dialog, 207, text);
-    }
+    ShowFacts(dialog, 205, dish < 0 ? nullptr : &Dish(dish));
 }
 
 void AddListEntry(HWND dialog, int id, const char* text) {
     wchar_t wide[64] = {};
     MultiByteToWideChar(1252, 0, text, -1, wide, 63);
     SendDlgItemMessageW(dialog, id, LB_ADDSTRING, 0, LPARAM(wide));
-}
-
-void EndRestaurant(HWND dialog) {
-    Forget(gRestaurantLeft);
-    Forget(gRestaurantStrip);
-    ClosePort(dialog);
-    EndDialog(dialog, 0);
 }
 
 void Order(HWND dialog) {
@@ -729,14 +698,9 @@ INT_PTR CALLBACK RestaurantDialogProc(HWND dialog, UINT message, WPARAM wParam, 
     TrackInputMessage(dialog, message, wParam, lParam);
     switch (message) {
     case WM_INITDIALOG: {
-        CenterWindowOnScreen(dialog);
-        ShowWindow(dialog, SW_SHOW);
-        SetPort(dialog);
-        TextFont(3);
-        if (gRestaurantLeft == nullptr)
-            gRestaurantLeft = Load(dialog, kRestaurantLeft);
-        if (gRestaurantStrip == nullptr)
-            gRestaurantStrip = Load(dialog, kRestaurantStrip);
+        OpenPubDialog(dialog);
+        KeepWindowBitmap(dialog, gRestaurantLeft, kRestaurantLeft);
+        KeepWindowBitmap(dialog, gRestaurantStrip, kRestaurantStrip);
         for (int i = 0; i < kDrinkCount; ++i)
             AddListEntry(dialog, 212, Drink(i).name);
         for (int i = 0; i < kDishCount; ++i)
@@ -767,9 +731,9 @@ INT_PTR CALLBACK RestaurantDialogProc(HWND dialog, UINT message, WPARAM wParam, 
         case IDOK:
         case 200:
             Order(dialog);
-            EndRestaurant(dialog);
+            EndPubDialog(dialog, gRestaurantLeft, gRestaurantStrip);
             return TRUE;
-        case IDCANCEL: EndRestaurant(dialog); return TRUE;
+        case IDCANCEL: EndPubDialog(dialog, gRestaurantLeft, gRestaurantStrip); return TRUE;
         default: return FALSE;
         }
     case WM_DESTROY: ClosePort(dialog); return FALSE;

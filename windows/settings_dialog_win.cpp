@@ -20,7 +20,9 @@
 #include "toolbox/win/alert_owner_win.h"
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/win/dialog_items_win.h"
+#include "toolbox/win/drawing_win.h"
 #include "toolbox/win/input_win.h"
+#include "toolbox/win/pictures_win.h"
 #include "media/card_sets.h"
 #include "views/pub_tables.h"
 #include "windows/preference_dialogs_win.h"
@@ -56,13 +58,42 @@ void Select(HWND dialog, int id, int position) {
 
 namespace {
 constexpr int kStrNumberRange = 5300;
+constexpr int kHelpButton = 400;
 }  // namespace
 
-void RefuseNumber(HWND dialog, int id, NumberRange range) {
-    // The box is the dialog's, so the dialog waits for it.
+// The box is the dialog's, so the dialog waits for it.
+void ShowDialogStopAlert(HWND dialog, int list, int index, const char* text) {
     SetAlertOwner(dialog);
-    ShowStopAlert(kStrNumberRange, 0, RangeText(range).c_str());
+    ShowStopAlert(list, index, text);
     SetAlertOwner(gMainWindow);
+}
+
+void EndPreferenceDialog(HWND dialog, bool accepted) {
+    gSettingsAccepted = accepted ? 1 : 0;
+    EndDialog(dialog, accepted ? 1 : 0);
+}
+
+bool PressPreferenceButton(HWND dialog, int id, int manualPage, bool (*accept)(HWND dialog)) {
+    switch (id) {
+    case kHelpButton: OpenManualPage(dialog, 0, manualPage); return true;
+    case IDOK:
+        if (accept(dialog))
+            EndPreferenceDialog(dialog, true);
+        return true;
+    case IDCANCEL: EndPreferenceDialog(dialog, false); return true;
+    default: return false;
+    }
+}
+
+void DrawPictureItem(HBITMAP bitmap, const DRAWITEMSTRUCT* item) {
+    if (bitmap == nullptr || (item->itemAction & ODA_DRAWENTIRE) == 0)
+        return;
+    SelectAppPalette(item->hDC);
+    DrawBitmapInItem(nullptr, bitmap, item);
+}
+
+void RefuseNumber(HWND dialog, int id, NumberRange range) {
+    ShowDialogStopAlert(dialog, kStrNumberRange, 0, RangeText(range).c_str());
     SetFocus(GetDlgItem(dialog, id));
     SendDlgItemMessageA(dialog, id, EM_SETSEL, 0, -1);
 }
@@ -103,7 +134,6 @@ constexpr int kFourPerson = 230;
 constexpr int kPractice = 231;
 constexpr int kMore = 240;
 constexpr int kConventions = 260;
-constexpr int kHelp = 400;
 constexpr int kStyleLists[4] = {238, 233, 235, 237};
 constexpr int kVoiceLists[4] = {0, 241, 242, 243};
 constexpr int kNameFields[4] = {239, 232, 234, 236};
@@ -239,9 +269,7 @@ bool AcceptSettings(HWND dialog) {
     if (verdict.field != SettingsField::None) {
         const int id = FieldId(verdict.field);
         if (verdict.verdict == NumberVerdict::TooLarge) {
-            SetAlertOwner(dialog);
-            ShowStopAlert(kTableMessageList, kNumberNotPositive, Text(dialog, id).c_str());
-            SetAlertOwner(gMainWindow);
+            ShowDialogStopAlert(dialog, kTableMessageList, kNumberNotPositive, Text(dialog, id).c_str());
         } else if (verdict.verdict == NumberVerdict::OutOfRange) {
             SetText(dialog, id, std::to_string(verdict.correction));
             SysBeep(1);
@@ -259,6 +287,8 @@ bool AcceptSettings(HWND dialog) {
 }
 
 void SettingsCommand(HWND dialog, int id) {
+    if (PressPreferenceButton(dialog, id, 151, AcceptSettings))
+        return;
     SettingsEdit& edit = *gSettingsEdit;
     switch (id) {
     case kOfficialRules:
@@ -288,17 +318,6 @@ void SettingsCommand(HWND dialog, int id) {
         break;
     case kConventions:
         RunModalDialog(dialog, 1510, ConventionsDialogProc, reinterpret_cast<LPARAM>(&edit.rules));
-        break;
-    case kHelp: OpenManualPage(dialog, 0, 151); break;
-    case IDOK:
-        if (AcceptSettings(dialog)) {
-            gSettingsAccepted = 1;
-            EndDialog(dialog, 1);
-        }
-        break;
-    case IDCANCEL:
-        gSettingsAccepted = 0;
-        EndDialog(dialog, 0);
         break;
     default: break;
     }
@@ -421,6 +440,25 @@ DokoSettings* EditedRules(HWND dialog) {
     return reinterpret_cast<DokoSettings*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
+// OK of Additional Settings: a refused number keeps the dialog open.
+bool AcceptAdditional(HWND dialog) {
+    const AdditionalVerdict verdict = StoreAdditionalForm(ReadAdditionalForm(dialog), *EditedRules(dialog));
+    if (verdict.field == AdditionalField::None)
+        return true;
+    RefuseNumber(dialog, FieldId(verdict.field), RangeOf(verdict.field));
+    return false;
+}
+
+// OK of Conventions: a refused wait time shows the stored one again.
+bool AcceptConventions(HWND dialog) {
+    DokoSettings& rules = *EditedRules(dialog);
+    if (StoreConventionsForm(ReadConventionsForm(dialog), gAdaptReality != 0, rules))
+        return true;
+    ShowDialogStopAlert(dialog, kGeneralTextList, kWaitTimeIndex, "");
+    SetText(dialog, kWaitTimeField, std::to_string(rules.waitTime));
+    return false;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -445,6 +483,8 @@ INT_PTR CALLBACK AdditionalSettingsDialogProc(HWND dialog, UINT message, WPARAM 
         return 1;
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
+        if (PressPreferenceButton(dialog, id, 152, AcceptAdditional))
+            return 1;
         switch (id) {
         case 202:
         case 203:
@@ -459,21 +499,6 @@ INT_PTR CALLBACK AdditionalSettingsDialogProc(HWND dialog, UINT message, WPARAM 
             SetText(dialog, kMinutesField, "100");
             SetText(dialog, kGamesField, "24");
             SetText(dialog, kPointsField, "100");
-            break;
-        case kHelp: OpenManualPage(dialog, 0, 152); break;
-        case IDOK: {
-            const AdditionalVerdict verdict = StoreAdditionalForm(ReadAdditionalForm(dialog), *EditedRules(dialog));
-            if (verdict.field != AdditionalField::None) {
-                RefuseNumber(dialog, FieldId(verdict.field), RangeOf(verdict.field));
-                break;
-            }
-            gSettingsAccepted = 1;
-            EndDialog(dialog, 1);
-            break;
-        }
-        case IDCANCEL:
-            gSettingsAccepted = 0;
-            EndDialog(dialog, 0);
             break;
         default: break;
         }
@@ -498,33 +523,13 @@ INT_PTR CALLBACK ConventionsDialogProc(HWND dialog, UINT message, WPARAM wParam,
         return 1;
     }
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kAdaptReality: {
+        if (PressPreferenceButton(dialog, LOWORD(wParam), 154, AcceptConventions))
+            return 1;
+        if (LOWORD(wParam) == kAdaptReality) {
             ConventionsForm form = ReadConventionsForm(dialog);
             AdaptReality(form);
             ShowConventionsForm(dialog, form);
             gAdaptReality = 1;
-            break;
-        }
-        case kHelp: OpenManualPage(dialog, 0, 154); break;
-        case IDOK: {
-            DokoSettings& rules = *EditedRules(dialog);
-            if (!StoreConventionsForm(ReadConventionsForm(dialog), gAdaptReality != 0, rules)) {
-                SetAlertOwner(dialog);
-                ShowStopAlert(kGeneralTextList, kWaitTimeIndex, "");
-                SetAlertOwner(gMainWindow);
-                SetText(dialog, kWaitTimeField, std::to_string(rules.waitTime));
-                break;
-            }
-            gSettingsAccepted = 1;
-            EndDialog(dialog, 1);
-            break;
-        }
-        case IDCANCEL:
-            gSettingsAccepted = 0;
-            EndDialog(dialog, 0);
-            break;
-        default: break;
         }
         return 1;
     default: return 0;
@@ -535,8 +540,7 @@ INT_PTR CALLBACK PreferencesPlaceholderProc(HWND dialog, UINT message, WPARAM wP
     if (message == WM_INITDIALOG)
         return 1;
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-        gSettingsAccepted = 0;
-        EndDialog(dialog, 0);
+        EndPreferenceDialog(dialog, false);
         return 1;
     }
     return 0;

@@ -20,33 +20,17 @@
 #include "engine/testing/card_notation.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
+#include "shell/testing/program_tests_win.h"
 #include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
 
 namespace {
 
-constexpr DWORD kTimeout = 30000;
-constexpr int kMenuOpen = 1002;
-constexpr int kMenuSaveAs = 1005;
-constexpr int kMenuNewDeal = 1204;
-constexpr int kMenuManualDeal = 1406;
-constexpr int kMenuPlayRating = 1402;
-constexpr int kMenuLastTrick = 1403;
-constexpr int kMenuCardsPlayed = 1404;
-constexpr int kMenuScore = 1405;
-constexpr int kMenuSelectionHints = 1407;
-constexpr int kMenuOpenCards = 1412;
 constexpr int kScoreSlot = 3;
 constexpr int kSeriesGames = 25;
 
 constexpr Rect kTableBounds{0, 0, 1016, 724};
 constexpr Rect kCardFrame{0, 0, 118, 94};
-
-std::string ScreenshotFolder() {
-    std::string folder = TestProgramFolder() + "..\\screenshots\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
 
 void WriteProfile(const std::string& path) {
     ASSERT_TRUE(WritePlayerProfile(path, QuietTablePreferences(), DefaultRules()));
@@ -105,32 +89,15 @@ std::vector<COLORREF> Sample(HWND window, const RECT& r) {
     ClientToScreen(window, &origin);
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
+    const std::vector<COLORREF> pixels =
+        ScreenPixels(RECT{origin.x, origin.y, origin.x + width, origin.y + height});
     std::vector<COLORREF> colours;
-    const auto* pixels = static_cast<const uint32_t*>(bits);
     for (int y = 0; y < height; y += 2)
-        for (int x = 0; x < width; x += 2) {
-            const uint32_t p = pixels[size_t(y) * size_t(width) + size_t(x)];
-            colours.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-        }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+        for (int x = 0; x < width; x += 2)
+            colours.push_back(pixels[size_t(y) * size_t(width) + size_t(x)]);
     return colours;
 }
+
 int Drawn(const std::vector<COLORREF>& colours) {
     int n = 0;
     for (COLORREF c : colours)
@@ -393,7 +360,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
         EXPECT_EQ(client.right, 6 * 119 + 1 + 2) << player;
         EXPECT_EQ(client.bottom, 2 * 94 + 3 + 2) << player;
     }
-    ASSERT_TRUE(SendCommand(main, kMenuOpenCards));
+    ASSERT_TRUE(SendCommand(main, kMenuOpenCardsFirst));
     EXPECT_EQ(Side(DefaultPlayerName(1)), hands[0]);
 
     // Each window opened clear of those opened before it while the screen had
@@ -467,7 +434,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     const int gdiBefore = GdiObjects();
     EXPECT_GT(gdiBefore, 0) << "the count is read from the process";
     for (int round = 0; round < 3; ++round)
-        for (int command : {kMenuLastTrick, kMenuCardsPlayed, kMenuScore, kMenuOpenCards}) {
+        for (int command : {kMenuLastTrick, kMenuCardsPlayed, kMenuScore, kMenuOpenCardsFirst}) {
             ASSERT_TRUE(SendCommand(main, command));
             Settled(main);
             for (HWND w : WindowsOfProcess(game.ProcessId(), L"#32770", true))

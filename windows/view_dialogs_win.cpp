@@ -8,7 +8,6 @@
 #include "media/card_sets.h"
 #include "media/sound_player.h"
 #include "shell/game_kind.h"
-#include "shell/help_pages_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout_win.h"
@@ -16,7 +15,6 @@
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"
-#include "toolbox/win/alert_owner_win.h"
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/win/dialog_items_win.h"
 #include "toolbox/win/drawing_win.h"
@@ -32,7 +30,6 @@ namespace {
 // ---- Screen View ----
 
 constexpr int kApply = 226;
-constexpr int kHelp = 400;
 constexpr int kCardSetList = 208;
 constexpr int kPlayDelayField = 228;
 constexpr int kPutAwayDelayField = 231;
@@ -116,11 +113,25 @@ void AfterScreenViewStore(int16_t cardSetBefore) {
     }
 }
 
+// OK of Screen View: a refused delay keeps the dialog open.
+bool AcceptScreenView(HWND dialog) {
+    PreferencesImage& p = gPreferences->data;
+    const int16_t cardSetBefore = p.cardSet;
+    switch (StoreScreenViewForm(ReadScreenView(dialog), p, *gSchafSettings)) {
+    case DelayField::PlayDelay: RefuseNumber(dialog, kPlayDelayField, kDelayRange); return false;
+    case DelayField::PutAwayDelay: RefuseNumber(dialog, kPutAwayDelayField, kDelayRange); return false;
+    case DelayField::None: break;
+    }
+    AfterScreenViewStore(cardSetBefore);
+    return true;
+}
+
 void ScreenViewCommand(HWND dialog, int id) {
+    if (PressPreferenceButton(dialog, id, 150, AcceptScreenView))
+        return;
     PreferencesImage& p = gPreferences->data;
     switch (id) {
     case kAnimations: EnableAnimationBoxes(dialog); break;
-    case kHelp: OpenManualPage(dialog, 0, 150); break;
     case kApply: {
         const PreferencesImage before = p;
         StoreScreenViewChoices(ReadScreenView(dialog), p, *gSchafSettings);
@@ -130,22 +141,6 @@ void ScreenViewCommand(HWND dialog, int id) {
                             before.fullSizeCards != p.fullSizeCards || before.cardSet != p.cardSet, false);
         break;
     }
-    case IDOK: {
-        const int16_t cardSetBefore = p.cardSet;
-        switch (StoreScreenViewForm(ReadScreenView(dialog), p, *gSchafSettings)) {
-        case DelayField::PlayDelay: RefuseNumber(dialog, kPlayDelayField, kDelayRange); return;
-        case DelayField::PutAwayDelay: RefuseNumber(dialog, kPutAwayDelayField, kDelayRange); return;
-        case DelayField::None: break;
-        }
-        AfterScreenViewStore(cardSetBefore);
-        gSettingsAccepted = 1;
-        EndDialog(dialog, 1);
-        break;
-    }
-    case IDCANCEL:
-        gSettingsAccepted = 0;
-        EndDialog(dialog, 0);
-        break;
     default: break;
     }
 }
@@ -157,16 +152,21 @@ constexpr int kSoundIconId = 101;
 HBITMAP gSoundIconBitmap = nullptr;
 
 void OpenSound(HWND dialog) {
-    if (gSoundIconBitmap == nullptr) {
-        HDC dc = GetDC(dialog);
-        gSoundIconBitmap = LoadBitmapResource(dc, kSoundIconId, true);
-        ReleaseDC(dialog, dc);
-    }
+    KeepWindowBitmap(dialog, gSoundIconBitmap, kSoundIconId);
     const SoundForm form = SoundFormOf(gPreferences->data, *gDokoSettings);
     for (int i = 0; i < kSoundGroupBoxes; ++i)
         Check(dialog, 202 + i, form.group[i]);
     Check(dialog, kWithSound, form.withSound);
     Enable(dialog, kWithSound, false);
+}
+
+bool AcceptSound(HWND dialog) {
+    SoundForm form;
+    form.withSound = Checked(dialog, kWithSound);
+    for (int i = 0; i < kSoundGroupBoxes; ++i)
+        form.group[i] = Checked(dialog, 202 + i);
+    StoreSoundForm(form, gPreferences->data, *gDokoSettings);
+    return true;
 }
 
 void PlayPreview(int event) {
@@ -182,12 +182,6 @@ void PlayPreview(int event) {
 
 constexpr int kAboutPictureId = 100;
 HBITMAP gAboutBitmap = nullptr;
-
-void DeleteBitmap(HBITMAP& bitmap) {
-    if (bitmap != nullptr)
-        DeleteObject(bitmap);
-    bitmap = nullptr;
-}
 
 // ---- Keyboard Layout ----
 
@@ -207,9 +201,7 @@ bool ReadKeyFields(HWND dialog, char* keys) {
     for (int i = 0; i < kDokoKeyCount; ++i) {
         const std::string text = Text(dialog, kKeyFieldIds[i]);
         if (text.size() > 1) {
-            SetAlertOwner(dialog);
-            ShowStopAlert(kErrorList, kOneCharacterIndex, "");
-            SetAlertOwner(gMainWindow);
+            ShowDialogStopAlert(dialog, kErrorList, kOneCharacterIndex, "");
             SetFocus(GetDlgItem(dialog, kKeyFieldIds[i]));
             return false;
         }
@@ -218,11 +210,12 @@ bool ReadKeyFields(HWND dialog, char* keys) {
     return true;
 }
 
-void DrawPicture(HBITMAP bitmap, const DRAWITEMSTRUCT* item) {
-    if (bitmap == nullptr || (item->itemAction & ODA_DRAWENTIRE) == 0)
-        return;
-    SelectAppPalette(item->hDC);
-    DrawBitmapInItem(nullptr, bitmap, item);
+bool AcceptKeyLayout(HWND dialog) {
+    char keys[kDokoKeyCount];
+    if (!ReadKeyFields(dialog, keys))
+        return false;
+    StoreKeyLayout(keys, *gDokoSettings, gPreferences->data);
+    return true;
 }
 
 }  // namespace
@@ -251,22 +244,10 @@ INT_PTR CALLBACK SoundSettingsDialogProc(HWND dialog, UINT message, WPARAM wPara
     }
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
-        if (const int event = PreviewSoundEvent(id)) {
+        if (const int event = PreviewSoundEvent(id))
             PlayPreview(event);
-        } else if (id == IDOK) {
-            SoundForm form;
-            form.withSound = Checked(dialog, kWithSound);
-            for (int i = 0; i < kSoundGroupBoxes; ++i)
-                form.group[i] = Checked(dialog, 202 + i);
-            StoreSoundForm(form, gPreferences->data, *gDokoSettings);
-            gSettingsAccepted = 1;
-            EndDialog(dialog, 1);
-        } else if (id == IDCANCEL) {
-            gSettingsAccepted = 0;
-            EndDialog(dialog, 0);
-        } else if (id == kHelp) {
-            OpenManualPage(dialog, 0, 153);
-        }
+        else
+            PressPreferenceButton(dialog, id, 153, AcceptSound);
         return 1;
     }
     default: return 0;
@@ -277,17 +258,13 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     TrackInputMessage(dialog, message, wParam, lParam);
     switch (message) {
     case WM_INITDIALOG:
-        if (gAboutBitmap == nullptr) {
-            HDC dc = GetDC(dialog);
-            gAboutBitmap = LoadBitmapResource(dc, kAboutPictureId, true);
-            ReleaseDC(dialog, dc);
-        }
+        KeepWindowBitmap(dialog, gAboutBitmap, kAboutPictureId);
         return 1;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item->CtlID != kAboutPictureId)
             return 0;
-        DrawPicture(gAboutBitmap, item);
+        DrawPictureItem(gAboutBitmap, item);
         return 1;
     }
     case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
@@ -296,7 +273,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         return reinterpret_cast<INT_PTR>(GetStockObject(HOLLOW_BRUSH));
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            DeleteBitmap(gAboutBitmap);
+            ForgetBitmap(gAboutBitmap);
             EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
         }
         return 1;
@@ -311,46 +288,25 @@ INT_PTR CALLBACK KeyboardLayoutDialogProc(HWND dialog, UINT message, WPARAM wPar
         for (int id : kKeyFieldIds)
             SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, 2, 0);
         FillKeyFields(dialog, gDokoSettings->doppelkopfKeys);
-        if (gKeyboardBitmap == nullptr) {
-            HDC dc = GetDC(dialog);
-            gKeyboardBitmap = LoadBitmapResource(dc, kKeyboardBitmapId, true);
-            ReleaseDC(dialog, dc);
-        }
+        KeepWindowBitmap(dialog, gKeyboardBitmap, kKeyboardBitmapId);
         return 1;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item->CtlID != kKeyboardPicture)
             return 0;
-        DrawPicture(gKeyboardBitmap, item);
+        DrawPictureItem(gKeyboardBitmap, item);
         return 1;
     }
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kDefaultKeys: {
+        if (LOWORD(wParam) == kDefaultKeys) {
             char keys[kDokoKeyCount];
             DefaultKeyLayout(keys, gEnglishLanguage != 0);
             FillKeyFields(dialog, keys);
-            break;
-        }
-        case IDOK: {
-            char keys[kDokoKeyCount];
-            if (!ReadKeyFields(dialog, keys))
-                break;
-            StoreKeyLayout(keys, *gDokoSettings, gPreferences->data);
-            DeleteBitmap(gKeyboardBitmap);
-            gSettingsAccepted = 1;
-            EndDialog(dialog, 1);
-            break;
-        }
-        case IDCANCEL:
-            DeleteBitmap(gKeyboardBitmap);
-            gSettingsAccepted = 0;
-            EndDialog(dialog, 0);
-            break;
-        case kHelp: OpenManualPage(dialog, 0, 154); break;
-        default: break;
+        } else {
+            PressPreferenceButton(dialog, LOWORD(wParam), 154, AcceptKeyLayout);
         }
         return 1;
+    case WM_DESTROY: ForgetBitmap(gKeyboardBitmap); return 0;
     default: return 0;
     }
 }

@@ -156,39 +156,68 @@ std::string WindowTitle(HWND window) {
     return Narrow(title);
 }
 
-bool SaveScreenRect(const RECT& r, const std::string& path) {
+std::vector<COLORREF> ScreenPixels(const RECT& r) {
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
+    if (width <= 0 || height <= 0)
+        return {};
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // bottom-up, as BMP files store it
+    info.bmiHeader.biHeight = -height;  // top-down
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
     GdiFlush();
-    const DWORD stride = DWORD((width * 3 + 3) & ~3);
-    const DWORD imageSize = stride * DWORD(height);
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-    file.bfSize = file.bfOffBits + imageSize;
-    bool ok = false;
-    if (FILE* out = std::fopen(path.c_str(), "wb")) {
-        ok = std::fwrite(&file, sizeof file, 1, out) == 1 &&
-             std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
-             std::fwrite(bits, imageSize, 1, out) == 1;
-        ok = std::fclose(out) == 0 && ok;
-    }
+    std::vector<COLORREF> colours(size_t(width) * size_t(height));
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    for (size_t i = 0; i < colours.size(); ++i)
+        colours[i] = RGB((pixels[i] >> 16) & 0xFF, (pixels[i] >> 8) & 0xFF, pixels[i] & 0xFF);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    return colours;
+}
+
+bool SaveScreenRect(const RECT& r, const std::string& path) {
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    const std::vector<COLORREF> colours = ScreenPixels(r);
+    if (colours.empty())
+        return false;
+    // A 24-bit BMP stores its rows bottom-up, each padded to four bytes.
+    const size_t stride = (size_t(width) * 3 + 3) & ~size_t(3);
+    std::vector<uint8_t> image(stride * size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = colours[size_t(y) * size_t(width) + size_t(x)];
+            uint8_t* at = &image[size_t(height - 1 - y) * stride + size_t(x) * 3];
+            at[0] = GetBValue(c);
+            at[1] = GetGValue(c);
+            at[2] = GetRValue(c);
+        }
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = DWORD(file.bfOffBits + image.size());
+    bool ok = false;
+    if (FILE* out = std::fopen(path.c_str(), "wb")) {
+        ok = std::fwrite(&file, sizeof file, 1, out) == 1 && std::fwrite(&header, sizeof header, 1, out) == 1 &&
+             std::fwrite(image.data(), image.size(), 1, out) == 1;
+        ok = std::fclose(out) == 0 && ok;
+    }
     return ok;
 }
 

@@ -58,6 +58,8 @@ std::string WindowTitle(HWND window);
 bool SaveWindowScreenshot(HWND window, const std::string& path);
 // The screen inside r, as it stands, as a 24-bit BMP file.
 bool SaveScreenRect(const RECT& r, const std::string& path);
+// The screen's pixels inside r, row by row from the top.
+std::vector<COLORREF> ScreenPixels(const RECT& r);
 
 // ---- The table window inside the main window ----
 HWND TableWindowOf(HWND mainWindow);  // the child dialog, or null

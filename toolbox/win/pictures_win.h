@@ -23,3 +23,11 @@ const BITMAPINFOHEADER* FindBitmapData(HMODULE module, int id);
 HBITMAP BitmapFromResource(HDC dc, const BITMAPINFOHEADER* data, bool realise);
 // The same for the program's own bitmap id.
 HBITMAP LoadBitmapResource(HDC dc, int id, bool realise);
+
+// The program's bitmap id for a window's device, with the palette realised:
+// the pictures a dialog keeps while it is open.
+HBITMAP LoadWindowBitmap(HWND window, int id);
+// Loads into bitmap only when it holds none yet.
+void KeepWindowBitmap(HWND window, HBITMAP& bitmap, int id);
+// Deletes a kept bitmap, if any, and clears its holder.
+void ForgetBitmap(HBITMAP& bitmap);

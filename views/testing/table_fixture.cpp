@@ -88,6 +88,21 @@ Point TableFixture::PointInPlace(int place) {
     return Point{(r.top + r.bottom) / 2, r.left + 3};
 }
 
+void TableFixture::PlayHumanToTheEnd() {
+    for (int step = 0; step < 100 && view->Phase() == kPhasePlay; ++step) {
+        if (view->TrickAwaitsPutAway()) {
+            view->OnCommand(kItemPutAway);
+            continue;
+        }
+        for (int place = 0; place < kHandPlaces && !view->TrickAwaitsPutAway(); ++place) {
+            if (!IsCard(Hand()[size_t(place)]))
+                continue;
+            const Point p = PointInPlace(place);
+            view->OnClick(p.v, p.h, true);
+        }
+    }
+}
+
 int TableFixture::PictureIdOf(int card) const {
     const int base = preferences.data.screenMode == kScreen640x480 ? 1000 : 2000;
     return base + MapCardRankOrder(card);

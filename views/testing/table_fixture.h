@@ -97,6 +97,10 @@ public:
     std::vector<int> Hand();
     // A point inside the hand place, away from the places drawn over it.
     Point PointInPlace(int place);
+    // Plays the human's cards until the game leaves card play: in each turn
+    // the places are tried from the left as a player double-clicks them, and
+    // each trick is put away.
+    void PlayHumanToTheEnd();
     int PictureIdOf(int card) const;
 
     ScopedRecordingAlerts alerts;

@@ -1,0 +1,34 @@
+#pragma once
+// What the program tests share beyond the driver: how long they wait for the
+// program, the menu commands they give it by their ids in the menu script,
+// the folder of their pictures and the start at the table.
+
+#include <windows.h>
+
+#include <string>
+
+#include "shell/testing/driver_win.h"
+#include "views/table_items.h"  // the table's own menu commands
+
+inline constexpr DWORD kTimeout = 30000;
+
+// File
+inline constexpr int kMenuOpen = 1002;
+inline constexpr int kMenuSave = 1004;
+inline constexpr int kMenuSaveAs = 1005;
+inline constexpr int kMenuQuit = 1008;
+// Preferences
+inline constexpr int kMenuView = 1101;
+inline constexpr int kMenuKeyboard = 1102;
+inline constexpr int kMenuSound = 1104;
+// Help
+inline constexpr int kMenuAbout = 1502;
+inline constexpr int kMenuStylesComparison = 1512;
+
+// The build's screenshots folder beside the test program's folder, made when
+// missing.
+std::string ScreenshotFolder();
+
+// The main window and the table window in it, once the start-up has made
+// them: the table window, or null when it does not come.
+HWND WaitForStartedTable(GameProcess& game, HWND* main, DWORD timeoutMs = kTimeout);
