@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,24 @@ protected:
         return POINT{r.left + 20, (r.top + r.bottom) / 2};
     }
 
+    // The question and game boxes stand against the right edge of the room,
+    // drawn opaque: their outer column, from the top of the room down to the
+    // hand, shows the box's frame and the room, never a pale corner left
+    // around the box's rounding.
+    void ExpectNoPaleCornersBesideTheBox() {
+        RECT client{};
+        GetClientRect(table, &client);
+        const int x = client.right - 3;
+        int handTop = client.bottom;
+        for (const Rect& r : places)
+            handTop = std::min(handTop, r.top);
+        std::vector<int> pale;
+        for (int y = 0; y + 1 < handTop; ++y)  // the hand's own row begins just above its places
+            if (ClientPixel(table, x, y) == RGB(255, 255, 255))
+                pale.push_back(y);
+        EXPECT_TRUE(pale.empty()) << pale.size() << " white pixels from y " << pale.front();
+    }
+
     // Presses OK in every box the program shows; answers the texts.
     std::vector<std::string> DismissBoxes() { return AnswerBoxes(game.ProcessId(), main, 1); }
 
@@ -203,6 +222,8 @@ protected:
 
 TEST_F(BidsProgramTest, TheKeysAnswerTheFirstRoundAndChooseASoloInTheGameBox) {
     OpenDeal(deal_files::kSoloDeal);
+    KeepOnTop(main, true);
+    ExpectNoPaleCornersBesideTheBox();  // the question box
     // "w" waits for Continue; "v" is Reservation, then "w" Continue.
     Keys("w");
     EXPECT_TRUE(ItemUsable(table, kReservation));
@@ -245,6 +266,8 @@ TEST_F(BidsProgramTest, TheKeysAnswerTheFirstRoundAndChooseASoloInTheGameBox) {
             stale += (ClientPixel(table, x, r.top) != paper) + (ClientPixel(table, x, r.bottom - 1) != paper);
         EXPECT_EQ(stale, 0) << "suit button " << id;
     }
+    ExpectNoPaleCornersBesideTheBox();
+    KeepOnTop(main, false);
 
     Keys("h\n");
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway); })) << "the solo is played";

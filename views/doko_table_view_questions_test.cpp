@@ -438,6 +438,31 @@ TEST(CardExchange, ThePoorSeatIsNamedAndTheHumanWhoTakesTheCardsGivesBackNonTrum
         EXPECT_NE(std::find(poorHand, poorHand + kHandPlaces, card), poorHand + kHandPlaces) << card;
 }
 
+// On the large screen the question box lies in the hand's corner: once the
+// human has taken the cards, the answered question is cleared from there.
+TEST(CardExchange, OnTheLargeScreenTakingTheCardsClearsTheQuestionFromTheHandsCorner) {
+    TableFixture t(kScreen1024x768);
+    UseHouseRules(t);
+    t.OpenTable();
+    Deal(t, kPovertySeed, 2);
+    AnswerFirstRound(t, false);
+    ASSERT_EQ(t.game.State().reservationState, kReservationExchange);
+    const Rect box = t.view->GetQuestionBoxRect();
+    const Rect hand = t.view->VisiblePlace(0);
+    ASSERT_GE(box.top, hand.top) << "the box lies beside the hand, below the table area";
+    t.port.WindowOf(kTableWindow).invalidated.clear();
+    t.port.Forget();
+    t.view->OnCommand(kItemYes);
+    ASSERT_EQ(t.view->Phase(), kPhaseExchange);
+    bool cleared = false;
+    for (const Rect& r : t.port.WindowOf(kTableWindow).invalidated)
+        cleared = cleared || Inside(box, r);
+    EXPECT_TRUE(cleared) << "the box's place is repainted";
+    t.port.Forget();
+    t.view->Paint(box);
+    EXPECT_FALSE(Wrote(t, "Pick up the cards?"));
+}
+
 TEST(CardExchange, ACountBeyondTheFourPlacesIsChosenInFourAndNeverStalls) {
     // A game file may say more cards go back than the table has places for.
     Exchange x;

@@ -234,6 +234,50 @@ TEST(Play, AWholeGamePlayedByClicksEndsScoredWithNewDealOnTheResultPanel) {
     EXPECT_EQ(t.view->Phase(), kPhaseDealt);
 }
 
+// Putting a trick away draws the room over the play area, and the window is
+// validated afterwards: the bottom bar with the game line and the clock's
+// corner, which lie in that area, are drawn again after the room.
+TEST(Play, PuttingATrickAwayDrawsTheBarTheGameLineAndTheClockAgain) {
+    using Op = RecordingPort::Op;
+    TableFixture t;
+    t.OpenTable();
+    DealIntoPlay(t);
+    for (int step = 0; step < 8 && !t.view->TrickAwaitsPutAway(); ++step) {
+        const Point p = t.PointInPlace(PlayablePlaces(t).front());
+        t.view->OnClick(p.v, p.h, true);
+    }
+    ASSERT_TRUE(t.view->TrickAwaitsPutAway());
+    t.port.Forget();
+    t.view->Paint(Rect{});
+    const std::vector<Op> painted = t.port.Drawn(Op::Kind::Picture, 3095);
+    ASSERT_EQ(painted.size(), 1u);
+    const Rect cornerRect = painted.front().rect;
+    t.port.Forget();
+    t.view->OnCommand(kItemPutAway);
+    ASSERT_EQ(t.view->Phase(), kPhasePlay);
+    const std::vector<Op>& ops = t.port.ops;
+    auto last = [&](const auto& matches) {
+        int at = -1;
+        for (size_t i = 0; i < ops.size(); ++i)
+            if (matches(ops[i]))
+                at = int(i);
+        return at;
+    };
+    const int room = last([&](const Op& op) {
+        return op.kind == Op::Kind::Picture && op.picture != 3095 && op.rect.left <= cornerRect.left &&
+               op.rect.top <= cornerRect.top && op.rect.right >= cornerRect.right && op.rect.bottom >= cornerRect.bottom;
+    });
+    const int corner = last([](const Op& op) { return op.kind == Op::Kind::Picture && op.picture == 3095; });
+    const int bar = last([](const Op& op) { return op.kind == Op::Kind::Picture && op.picture >= 3096 && op.picture <= 3098; });
+    const int clock = last([](const Op& op) { return op.kind == Op::Kind::Text && op.text.find(':') == 2; });
+    const int gameLine = last([](const Op& op) { return op.kind == Op::Kind::Text && op.text == "Game:"; });
+    ASSERT_GE(room, 0) << "the room is drawn";
+    EXPECT_GT(corner, room) << "the clock's corner";
+    EXPECT_GT(bar, room) << "the bottom bar";
+    EXPECT_GT(clock, corner) << "the clock";
+    EXPECT_GT(gameLine, bar) << "the game line";
+}
+
 TEST(Play, ThePlayedCardLeavesTheHandAndTheTrickWaitsForPutAway) {
     TableFixture t;
     t.OpenTable();

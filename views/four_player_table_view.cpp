@@ -561,8 +561,18 @@ void FourPlayerTableView::DrawTrickArea() {
     session_->FinishTrick(redraw);
     int counts[4] = {};
     session_->GetCardsInHands(counts);
-    if (tablePicture_ != nullptr)
+    if (tablePicture_ != nullptr) {
         DrawSeatStatus(Port().PictureFrame(tablePicture_), 1, phase_, counts);
+        // The room is drawn over the whole play area, the bottom bar and the
+        // clock's corner with it; Put Away validates the window afterwards,
+        // so they are drawn again here or they stay lost until a repaint.
+        DrawBottomBar();
+        DrawClock(session_->Deal().secondsPlayed, cornerRect_);
+        if (phase_ == kPhasePlay)
+            DrawGameInfo(0, 0);
+        Port().TextFont(kFontCourierNew);
+        Port().TextSize(12);
+    }
     if (redraw)
         InvalidateBottomBar();
 }

@@ -389,5 +389,9 @@ void ReceptionView::RedrawClock() {
     const int game = table->GetGameNumber();
     if (game != 1 && game != 2)
         return;
+    // The clock ticks while a dialog of the pub (the restaurant, the entry)
+    // may hold the port: it is drawn in the reception, never in that dialog.
+    KeepPort keep;
+    Port().SetPort(dialog_);
     DrawClock(table->Session()->Deal().secondsPlayed, Port().ItemRect(dialog_, kItemClock));
 }

@@ -379,6 +379,24 @@ TEST_F(ReceptionTest, MealBreakRulesAndTheGameButtons) {
     EXPECT_EQ(pub.settings, std::vector<int>{0});
 }
 
+// The clock ticks on while the restaurant is open and holds the port: it is
+// drawn in the reception, not into the restaurant's dialog.
+TEST_F(ReceptionTest, TheClockIsDrawnInTheReceptionWhileAnotherWindowHoldsThePort) {
+    Open();
+    WindowRef const restaurant = reinterpret_cast<WindowRef>(0x1600);
+    port.SetPort(restaurant);
+    port.Forget();
+    f.game.Deal().secondsPlayed = 65;
+    f.view->OnTick(1000, false);
+    int clocks = 0;
+    for (const RecordingPort::Op& op : port.ops) {
+        EXPECT_EQ(op.window, kTableWindow) << op.text;
+        clocks += op.kind == RecordingPort::Op::Kind::Text && op.text.find("1:0") != std::string::npos;
+    }
+    EXPECT_EQ(clocks, 1);
+    EXPECT_EQ(port.Port(), restaurant) << "the dialog keeps its port";
+}
+
 TEST_F(ReceptionTest, CommandsDuringAWaitAreIgnored) {
     Open();
     pub.entryAnswer = 1;

@@ -49,8 +49,12 @@ def paper_box(w, h, title_rule=True, **_):
 
 
 def result_panel(w, h, **_):
-    """The board on which the result of a game is written."""
-    c = Canvas(w, h)
+    """The board on which the result of a game is written.
+
+    The table draws pictures opaque: the corners outside the rounding are
+    the board's own wood, not a pale square over the room.
+    """
+    c = Canvas(w, h, background=WOOD_DARK)
     c.rect((0, 0, w, h), fill=WOOD_DARK, radius=10)
     _grain(c, (6, 6, w - 6, h - 6), WOOD)
     c.rect((12, 12, w - 12, h - 12), fill=(244, 238, 220), outline=WOOD_DARK, width=2, radius=6)
@@ -61,8 +65,9 @@ def result_panel(w, h, **_):
 
 
 def question_box(w, h, border=4, **_):
-    """The box of the bidding questions and the game-kind choice."""
-    c = Canvas(w, h)
+    """The box of the bidding questions and the game-kind choice (drawn
+    opaque: the corners are wood, like its frame)."""
+    c = Canvas(w, h, background=WOOD_DARK)
     c.rect((0, 0, w, h), fill=WOOD_DARK, radius=8)
     # The paper is a colour of the palette: the table paints the suit buttons on it in the same colour.
     c.rect((border, border, w - border, h - border), fill=BOX_PAPER, outline=GOLD, width=1.5,
@@ -83,8 +88,8 @@ def bubble(w, h, **_):
 
 
 def plate(w, h, **_):
-    """A brass name plate."""
-    c = Canvas(w, h)
+    """A brass name plate (drawn opaque: the corners are brass too)."""
+    c = Canvas(w, h, background=(120, 84, 20))
     c.rect((0, 0, w, h), fill=(120, 84, 20), radius=5)
     vertical_gradient(c, (2, 2, w - 2, h - 2), (236, 204, 120), (196, 150, 60))
     c.rect((2, 2, w - 2, h - 2), outline=(150, 110, 40), width=1, radius=4)
