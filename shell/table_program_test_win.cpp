@@ -23,6 +23,8 @@
 namespace {
 
 constexpr const char* kCannotBePlayed = "This card cannot be played. You must follow suit!";
+constexpr const char* kNotYourTurn = "It's not yet your turn to play a card!";
+constexpr const char* kPleaseWait = "Please wait. It's not yet your turn.";
 
 // Items of the table window.
 constexpr int kReservation = 102;
@@ -145,20 +147,29 @@ protected:
     }
 
     // Plays the first card that may be played, by a double click, and waits
-    // for the computer's cards after it.
+    // for the computer's cards after it. A refused card ("This card cannot be
+    // played...", or not yet the human's turn while the computer seats play)
+    // sends the double click to the next place, round the hand again until
+    // the time is up; a card that asks for the sow is played, the question
+    // declined.
     bool PlayACard() {
-        for (int place = 0; place < kMaxHandPlaces; ++place) {
-            const POINT p = VisiblePoint(place);
-            if (!SendClick(table, p.x, p.y, true, 1500)) {
-                // "This card cannot be played...": the box may open only after the click's answer timed out.
-                // A card may also ask for the sow; the question is declined and the card played.
-                WaitUntil(3000, [&] { return !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty(); });
-                const std::vector<std::string> texts = AnswerBoxes(game.ProcessId(), main, 1);
-                if (std::find(texts.begin(), texts.end(), kCannotBePlayed) != texts.end())
-                    continue;
+        const ULONGLONG end = GetTickCount64() + 2 * kTimeout;
+        while (GetTickCount64() < end) {
+            for (int place = 0; place < kMaxHandPlaces; ++place) {
+                const POINT p = VisiblePoint(place);
+                if (!SendClick(table, p.x, p.y, true, 1500)) {
+                    // The box may open only after the click's answer timed out.
+                    WaitUntil(3000, [&] { return !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty(); });
+                    const std::vector<std::string> texts = AnswerBoxes(game.ProcessId(), main, 1);
+                    const bool refused = std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+                        return text == kCannotBePlayed || text == kNotYourTurn || text == kPleaseWait;
+                    });
+                    if (refused)
+                        continue;
+                }
+                if (WaitUntil(5000, [&] { return ItemUsable(table, kPutAway); }))
+                    return true;
             }
-            if (WaitUntil(kTimeout, [&] { return ItemUsable(table, kPutAway); }))
-                return true;
         }
         return false;
     }
@@ -191,6 +202,15 @@ protected:
             if (EdgePixel(i) != before[size_t(i)])
                 changed.push_back(i);
         return changed;
+    }
+
+    // The same once the table has painted the change: the paint follows the
+    // input's answer when the program's thread gets to it.
+    std::vector<int> RepaintedEdges(const std::vector<COLORREF>& before) {
+        WaitUntil(3000, [&] { return !ChangedEdges(before).empty(); });
+        Settled(main);
+        Sleep(100);
+        return ChangedEdges(before);
     }
 
     void Screenshot() {
@@ -270,16 +290,16 @@ TEST_F(TableProgramTest, CtrlKDealsAndClicksKeysAndTheRightButtonActOnTheCards) 
     std::vector<COLORREF> before = EdgePixels();
     const POINT p = VisiblePoint(3);
     ASSERT_TRUE(SendClick(table, p.x, p.y, false));
-    EXPECT_EQ(ChangedEdges(before), std::vector<int>{3});
+    EXPECT_EQ(RepaintedEdges(before), std::vector<int>{3});
     EXPECT_FALSE(ItemUsable(table, kPutAway)) << "a click only selects";
 
     // The arrows move the selection: right to place 4, down to place 10 below it.
     before = EdgePixels();
     ASSERT_TRUE(SendKey(main, VK_RIGHT));
-    EXPECT_EQ(ChangedEdges(before), (std::vector<int>{3, 4}));
+    EXPECT_EQ(RepaintedEdges(before), (std::vector<int>{3, 4}));
     before = EdgePixels();
     ASSERT_TRUE(SendKey(main, VK_DOWN));
-    EXPECT_EQ(ChangedEdges(before), (std::vector<int>{4, 10}));
+    EXPECT_EQ(RepaintedEdges(before), (std::vector<int>{4, 10}));
 
     // A double click plays a card; the trick then waits for Put Away.
     ASSERT_TRUE(PlayACard()) << "the trick waits";
@@ -310,7 +330,7 @@ TEST_F(TableProgramTest, AClickWhereTwoCardsOverlapSelectsTheOneOnTop) {
         ASSERT_LT(b.left, a.right);
         const std::vector<COLORREF> before = EdgePixels();
         ASSERT_TRUE(SendClick(table, b.left + 5, (a.top + a.bottom) / 2, false));
-        EXPECT_EQ(ChangedEdges(before), std::vector<int>{reversed ? 4 : 5});
+        EXPECT_EQ(RepaintedEdges(before), std::vector<int>{reversed ? 4 : 5});
         CloseWithoutSaving();
         RemoveFolder(folder);
         folder.clear();
