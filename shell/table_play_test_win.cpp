@@ -295,8 +295,10 @@ protected:
             }
             PostMessageW(main, WM_CHAR, '\r', 1);
             WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
-            for (const std::string& text : DismissBoxes())
-                ADD_FAILURE() << "while playing: " << text;
+            for (const std::string& text : DismissBoxes()) {
+                if (!IsSowQuestion(text))  // a deal the program makes may ask it; declined
+                    ADD_FAILURE() << "while playing: " << text;
+            }
         }
         if (!ItemVisible(table, kNewDeal))
             Screenshot("table-play-stuck");
