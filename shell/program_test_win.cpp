@@ -280,7 +280,12 @@ TEST_F(ProgramTest, MenuCommandsAreServedAndTheProgramRunsOn) {
             EXPECT_TRUE(SaveWindowScreenshot(box, ScreenshotFolder() + "no-game-to-save.bmp"));
         }
         PressDialogButton(box, a.button);
+        // The program folder holds no movies: the reception's idle movie, when
+        // its time comes, is reported missing once, and that note is answered.
         ASSERT_TRUE(WaitUntil(10000, [&] {
+            for (HWND other : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+                if (DialogText(other).find(" is missing or damaged; the game goes on without it.") != std::string::npos)
+                    PressDialogButton(other, IDOK);
             return WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
         })) << a.id;
         ASSERT_TRUE(Settled(window)) << a.id;

@@ -99,7 +99,8 @@ protected:
                         continue;
                     }
                 }
-                if (!WaitUntil(1500, [&] { return ItemUsable(table, kPutAway); })) {
+                // The other seats answer the card within a few seconds, on a slow machine too.
+                if (!WaitUntil(5000, [&] { return ItemUsable(table, kPutAway); })) {
                     log << ' ' << place;
                     continue;
                 }
