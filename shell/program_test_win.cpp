@@ -264,6 +264,21 @@ TEST_F(ProgramTest, MenuCommandsAreServedAndTheProgramRunsOn) {
         {1004, "There is no game to save.", IDOK},
         {1005, "There is no game to save.", IDOK},
     };
+    // The program folder holds no movies: the reception's idle movies, when
+    // their time comes, are reported missing, and those notes are answered.
+    auto isMovieNote = [](HWND box) {
+        return DialogText(box).find(" is missing or damaged; the game goes on without it.") != std::string::npos;
+    };
+    auto otherBoxes = [&] {
+        std::vector<HWND> others;
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+            if (isMovieNote(box))
+                PressDialogButton(box, IDOK);
+            else
+                others.push_back(box);
+        }
+        return others;
+    };
     for (const Asked& a : asked) {
         if (a.button == 0) {
             PostMessageW(window, WM_COMMAND, WPARAM(a.id), 0);
@@ -271,7 +286,12 @@ TEST_F(ProgramTest, MenuCommandsAreServedAndTheProgramRunsOn) {
             continue;
         }
         PostMessageW(window, WM_COMMAND, WPARAM(a.id), 0);
-        HWND box = game.WaitForDialog(15000);
+        HWND box = nullptr;
+        WaitUntil(15000, [&] {
+            const std::vector<HWND> others = otherBoxes();
+            box = others.empty() ? nullptr : others.front();
+            return box != nullptr;
+        });
         ASSERT_NE(box, nullptr) << a.id;
         if (a.text != nullptr) {
             EXPECT_EQ(DialogText(box), a.text) << a.id;
@@ -280,16 +300,9 @@ TEST_F(ProgramTest, MenuCommandsAreServedAndTheProgramRunsOn) {
             EXPECT_TRUE(SaveWindowScreenshot(box, ScreenshotFolder() + "no-game-to-save.bmp"));
         }
         PressDialogButton(box, a.button);
-        // The program folder holds no movies: the reception's idle movie, when
-        // its time comes, is reported missing once, and that note is answered.
-        ASSERT_TRUE(WaitUntil(10000, [&] {
-            for (HWND other : WindowsOfProcess(game.ProcessId(), L"#32770", true))
-                if (DialogText(other).find(" is missing or damaged; the game goes on without it.") != std::string::npos)
-                    PressDialogButton(other, IDOK);
-            return WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
-        })) << a.id;
+        ASSERT_TRUE(WaitUntil(10000, [&] { return otherBoxes().empty(); })) << a.id;
         ASSERT_TRUE(Settled(window)) << a.id;
-        EXPECT_TRUE(WindowsOfProcess(game.ProcessId(), L"#32770", true).empty()) << a.id;
+        EXPECT_TRUE(otherBoxes().empty()) << a.id;
     }
     // Nothing was written beside the program.
     EXPECT_FALSE(FileExists(folder + "Quarnel.dat"));
