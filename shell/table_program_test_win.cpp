@@ -164,10 +164,7 @@ protected:
                     const bool refused = std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
                         return text == kCannotBePlayed || text == kNotYourTurn || text == kPleaseWait;
                     });
-                    // The box took the press before its release: the button comes up, as a
-                    // player's does, or the table would take the next click for a drag's end.
-                    DWORD_PTR result = 0;
-                    SendMessageTimeoutW(table, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y), SMTO_NORMAL, 5000, &result);
+                    ReleaseLeftButton(table, p.x, p.y);  // as a player's button comes up
                     if (refused)
                         continue;
                 }

@@ -96,12 +96,7 @@ protected:
                         log << ' ' << place << '[' << DialogText(box) << ']';
                         refused.insert(place);
                         DismissBoxes();
-                        // The box took the press before its release: the button
-                        // comes up, as a player's does, or the table would take
-                        // the next click for the end of a drag.
-                        DWORD_PTR result = 0;
-                        SendMessageTimeoutW(table, WM_LBUTTONUP, 0, MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2),
-                                            SMTO_NORMAL, 5000, &result);
+                        ReleaseLeftButton(table, r.left + 4, (r.top + r.bottom) / 2);  // as a player's button comes up
                         continue;
                     }
                 }

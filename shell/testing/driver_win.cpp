@@ -388,6 +388,10 @@ bool SendClick(HWND window, int x, int y, bool doubleClick, DWORD timeoutMs) {
     return done;
 }
 
+bool ReleaseLeftButton(HWND window, int x, int y, DWORD timeoutMs) {
+    return Send(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y), timeoutMs);
+}
+
 bool SendRightClick(HWND window, int x, int y, DWORD timeoutMs) {
     const LPARAM at = MAKELPARAM(x, y);
     return Send(window, WM_RBUTTONDOWN, MK_RBUTTON, at, timeoutMs) && Send(window, WM_RBUTTONUP, 0, at, timeoutMs);

@@ -75,6 +75,10 @@ void PostClick(HWND window, int x, int y, bool doubleClick);
 bool SendCommand(HWND window, int id, DWORD timeoutMs = 20000);
 bool SendKey(HWND window, UINT virtualKey, DWORD timeoutMs = 20000);
 bool SendClick(HWND window, int x, int y, bool doubleClick, DWORD timeoutMs = 20000);
+// Releases the left button at a client point: a box that opened on a press
+// took the press before its release, and the window would otherwise take the
+// next click for the end of a drag.
+bool ReleaseLeftButton(HWND window, int x, int y, DWORD timeoutMs = 5000);
 bool SendRightClick(HWND window, int x, int y, DWORD timeoutMs = 20000);
 // Keys typed on the keyboard (through the system's input queue), with Ctrl held when asked.
 void TypeKey(HWND window, UINT virtualKey, bool control);
