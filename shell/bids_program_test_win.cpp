@@ -184,7 +184,7 @@ protected:
                 // A card that cannot be played is answered by a box at once, and
                 // dismissed at once: the computer seats learn how fast the human
                 // follows, and the table natively takes no time at all.
-                if (!SendClick(table, p.x, p.y, true, 300))
+                if (!SendClick(table, p.x, p.y, true))
                     DismissBoxes();  // "This card cannot be played. You must follow suit!"
                 Settled(main);
             }
@@ -292,15 +292,15 @@ TEST_F(BidsProgramTest, TheHumanTakesUpAPovertyAndClicksTheCardsHeGivesBack) {
     int clicks = 0;
     for (int place = 0; place < kMaxHandPlaces && !ItemUsable(table, kContinueLater); ++place) {
         const POINT p = PlacePoint(place);
-        ASSERT_TRUE(SendClick(table, p.x, p.y, false, 5000));
+        ASSERT_TRUE(SendClick(table, p.x, p.y, false));
         ++clicks;
     }
     ASSERT_TRUE(ItemUsable(table, kContinueLater));
     // A chosen card clicked again is taken back, and chosen once more.
     const POINT last = PlacePoint(clicks - 1);
-    ASSERT_TRUE(SendClick(table, last.x, last.y, false, 5000));
+    ASSERT_TRUE(SendClick(table, last.x, last.y, false));
     EXPECT_FALSE(ItemUsable(table, kContinueLater));
-    ASSERT_TRUE(SendClick(table, last.x, last.y, false, 5000));
+    ASSERT_TRUE(SendClick(table, last.x, last.y, false));
     EXPECT_TRUE(ItemUsable(table, kContinueLater));
     Keys("w");
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway); }));

@@ -183,6 +183,7 @@ protected:
     void DismissBoxes() {
         for (HWND box : Boxes())
             AnswerOkOrNo(box);
+        WaitUntil(5000, [&] { return Boxes().empty(); });  // the answers are posted
     }
 
     // Answers the reservation round as a player without reservations, until
@@ -204,7 +205,7 @@ protected:
     // Looks at the screen until it stood still for a while, and takes the
     // picture at the first step the condition picks; the steps seen.
     std::vector<Step> Watch(const std::function<bool(const Step&)>& pick, const std::string& picture,
-                            HWND window = nullptr) {
+                            HWND window = nullptr, bool* pictureTaken = nullptr) {
         constexpr ULONGLONG kStillMs = 1500;
         constexpr ULONGLONG kLimitMs = 15000;
         if (window == nullptr)
@@ -229,7 +230,10 @@ protected:
             }
             steps.push_back(std::move(step));
         }
-        EXPECT_TRUE(shot) << picture;
+        if (pictureTaken != nullptr)
+            *pictureTaken = shot;
+        else
+            EXPECT_TRUE(shot) << picture;
         return steps;
     }
 
@@ -263,20 +267,28 @@ TEST_F(MovieProgramTest, TheDealAndTheOpponentsCardsPlayAsMoviesInTheirBoxes) {
     EXPECT_GE(framesSeen, 3) << "frames of the deal movie in " << dealing.size() << " changes";
 
     ASSERT_TRUE(AnswerIntoPlay());
-    // The human's card, then the computer seats' cards, each in its movie.
+    // The human's card, then the computer seats' cards, each in its movie. A
+    // trick the human's card closes shows no movie: the play goes on.
     const RECT seat1 = MovieBox(film, 39, 29);
     const RECT seat2 = MovieBox(film, 40, 30);
     const RECT seat3 = MovieBox(film, 41, 31);
-    PostCommand(main, kMenuSuggestion);
-    Settled(main);
-    DismissBoxes();
     framesSeen = 0;
-    PostMessageW(main, WM_CHAR, '\r', 1);
-    const std::vector<Step> playing = Watch([&](const Step& step) {
-        framesSeen += step.Within(seat1) || step.Within(seat2) || step.Within(seat3);
-        return framesSeen == 3;  // the arm on its way to the trick
-    }, "table-movie-at-play");
-    EXPECT_GE(framesSeen, 3) << "frames of the card movies in " << playing.size() << " changes";
+    bool shot = false;
+    std::size_t changes = 0;
+    for (int card = 0; card < 4 && !shot; ++card) {
+        DismissBoxes();
+        if (ItemUsable(table, kPutAway))
+            SendUntilHandled(main, WM_COMMAND, kPutAway, 0);
+        // The suggestion selects the card; a note it gives is answered before the card is played.
+        if (!SendUntilHandled(main, WM_COMMAND, kMenuSuggestion, 0))
+            DismissBoxes();
+        PostMessageW(main, WM_CHAR, '\r', 1);
+        changes += Watch([&](const Step& step) {
+            framesSeen += step.Within(seat1) || step.Within(seat2) || step.Within(seat3);
+            return framesSeen == 3;  // the arm on its way to the trick
+        }, "table-movie-at-play", nullptr, &shot).size();
+    }
+    EXPECT_TRUE(shot) << "frames of the card movies: " << framesSeen << " in " << changes << " changes";
 }
 
 // The cemetery tells how it came to this once, in a movie at its top-left

@@ -227,7 +227,7 @@ protected:
         for (int place = 0; place < kMaxHandPlaces; ++place) {
             const Rect& r = places[size_t(place)];
             // The computer seats answer inside the click: once it is handled, the trick stands.
-            if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true, 500))
+            if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true))
                 WaitUntil(5000, [&] {
                     return ItemUsable(table, kPutAway) || GameOver() ||
                            !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();

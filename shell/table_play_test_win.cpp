@@ -425,7 +425,7 @@ protected:
     void ClickButton(HWND button) {
         RECT r{};
         GetClientRect(button, &r);
-        SendClick(button, r.right / 2, r.bottom / 2, false, 5000);
+        SendClick(button, r.right / 2, r.bottom / 2, false);
         Settled(main);
     }
     void ClickItem(int id) { ClickButton(GetDlgItem(table, id)); }

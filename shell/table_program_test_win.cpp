@@ -157,9 +157,7 @@ protected:
         while (GetTickCount64() < end) {
             for (int place = 0; place < kMaxHandPlaces; ++place) {
                 const POINT p = VisiblePoint(place);
-                if (!SendClick(table, p.x, p.y, true, 1500)) {
-                    // The box may open only after the click's answer timed out.
-                    WaitUntil(3000, [&] { return !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty(); });
+                if (!SendClick(table, p.x, p.y, true)) {
                     const std::vector<std::string> texts = AnswerBoxes(game.ProcessId(), main, 1);
                     const bool refused = std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
                         return text == kCannotBePlayed || text == kNotYourTurn || text == kPleaseWait;

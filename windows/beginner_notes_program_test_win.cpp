@@ -78,7 +78,7 @@ protected:
     }
 
     // Plays the user's first card that may be played and puts the trick away.
-    // A click right after a refused card can go unnoticed: such places get a second try.
+    // Places where no card was taken get a second try.
     bool PlayTrick() {
         const HandPlaces places = TwoRowHandPlaces(2, kTableBounds, kCardFrame, kMaxHandPlaces);
         std::set<int> refused;
@@ -89,10 +89,8 @@ protected:
                 if (played.count(place) != 0 || refused.count(place) != 0)
                     continue;
                 const Rect& r = places[size_t(place)];
-                if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true, 500)) {
-                    // A refused card raises a box; a card taken keeps the program busy with the other seats.
-                    WaitUntil(kTimeout, [&] { return Box() != nullptr || Settled(main); });
-                    if (HWND box = Box()) {
+                if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true)) {
+                    if (HWND box = Box()) {  // a refused card
                         log << ' ' << place << '[' << DialogText(box) << ']';
                         refused.insert(place);
                         DismissBoxes();

@@ -194,7 +194,7 @@ protected:
         const HandPlaces places = TwoRowHandPlaces(2, kTableBounds, kCardFrame, kMaxHandPlaces);
         for (int place = 0; place < kMaxHandPlaces; ++place) {
             const Rect& r = places[size_t(place)];
-            if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true, 1500) && DismissBoxes() > 0)
+            if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true) && DismissBoxes() > 0)
                 continue;
             // A played place is empty: nothing happens there.
             if (!WaitUntil(4000, [&] { return ItemUsable(table, kPutAway); }))

@@ -1,5 +1,6 @@
 #include "shell/testing/driver_win.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -380,11 +381,56 @@ bool SendKey(HWND window, UINT virtualKey, DWORD timeoutMs) {
            Send(window, WM_KEYUP, virtualKey, LPARAM(0xC0000001), timeoutMs);
 }
 
-bool SendClick(HWND window, int x, int y, bool doubleClick, DWORD timeoutMs) {
+namespace {
+
+// The messages handed over by SendUntilHandled, numbered, and the last whose
+// handling ended. A message a box took ends after the driver stopped waiting.
+ULONG_PTR gMessagesSent = 0;
+ULONG_PTR gMessagesHandled = 0;
+
+void CALLBACK MessageHandled(HWND, UINT, ULONG_PTR number, LRESULT) {
+    gMessagesHandled = std::max(gMessagesHandled, number);
+}
+
+}  // namespace
+
+bool SendUntilHandled(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND root = GetAncestor(window, GA_ROOT);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(root, &processId);
+    // A box the message opens is a dialog shown beside those already there.
+    const std::vector<HWND> shown = WindowsOfProcess(processId, L"#32770", true);
+    auto boxOpened = [&] {
+        if (!IsWindow(root) || IsWindowEnabled(root))
+            return false;
+        for (HWND dialog : WindowsOfProcess(processId, L"#32770", true))
+            if (std::find(shown.begin(), shown.end(), dialog) == shown.end())
+                return true;
+        return false;
+    };
+    const ULONG_PTR number = ++gMessagesSent;
+    if (!SendMessageCallbackW(window, message, wParam, lParam, MessageHandled, number))
+        return false;
+    const ULONGLONG end = GetTickCount64() + 60000;  // a program that hangs
+    while (GetTickCount64() < end) {
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // delivers the answer
+        if (gMessagesHandled >= number)
+            return true;
+        if (boxOpened())
+            return false;
+        Sleep(10);
+    }
+    return false;
+}
+
+bool SendClick(HWND window, int x, int y, bool doubleClick) {
     const LPARAM at = MAKELPARAM(x, y);
-    bool done = Send(window, WM_LBUTTONDOWN, MK_LBUTTON, at, timeoutMs) && Send(window, WM_LBUTTONUP, 0, at, timeoutMs);
+    // A click cut off after its press would leave a drag begun.
+    bool done = SendUntilHandled(window, WM_LBUTTONDOWN, MK_LBUTTON, at) && SendUntilHandled(window, WM_LBUTTONUP, 0, at);
     if (done && doubleClick)
-        done = Send(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at, timeoutMs) && Send(window, WM_LBUTTONUP, 0, at, timeoutMs);
+        done = SendUntilHandled(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at) &&
+               SendUntilHandled(window, WM_LBUTTONUP, 0, at);
     return done;
 }
 
