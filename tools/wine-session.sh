@@ -48,7 +48,9 @@ start)
     fi
     # Arial and Courier New are drawn with the Liberation fonts; no sound
     # driver, so tests never wait for an audio device; Wine draws the window
-    # frames itself, as a virtual display has no window manager to do it.
+    # frames itself, as a virtual display has no window manager to do it,
+    # and it waits for none when a window shows, hides or takes the focus
+    # (a managed window makes every test several times slower).
     # Written at every start, so older prefixes get the same settings.
     cat > "$WINEPREFIX/quarnel.reg" <<'REG'
 REGEDIT4
@@ -62,6 +64,7 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Decorated"="N"
+"Managed"="N"
 REG
     wine regedit /S "$WINEPREFIX/quarnel.reg" >/dev/null 2>&1 || true
     ;;
