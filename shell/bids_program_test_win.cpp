@@ -17,8 +17,8 @@
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
-#include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
+#include "views/table_items.h"
 #include "views/testing/deal_files.h"
 
 namespace {
@@ -126,7 +126,8 @@ protected:
         HWND dialog = game.WaitForDialog(kTimeout);
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(AnswerFileDialog(dialog, path));
-        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kPass); })) << "the first round asks";
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }))
+            << "the first round asks";
         ASSERT_TRUE(Settled(main));
     }
 
@@ -178,8 +179,9 @@ protected:
     // In each turn the first card from the left that may be played, by a
     // double click; the right button puts each trick away.
     void PlayToTheEnd() {
-        for (int trick = 0; trick < 13 && !ItemVisible(table, kNewDeal); ++trick) {
-            for (int place = 0; place < kMaxHandPlaces && !ItemUsable(table, kPutAway); ++place) {
+        for (int trick = 0; trick < 13 && !ItemVisible(table, kItemNewDeal); ++trick) {
+            for (int place = 0; place < kMaxHandPlaces && !ItemUsable(table, kItemPutAway);
+                 ++place) {
                 const POINT p = PlacePoint(place);
                 // A card that cannot be played is answered by a box at once, and
                 // dismissed at once: the computer seats learn how fast the human
@@ -188,10 +190,10 @@ protected:
                     DismissBoxes();  // "This card cannot be played. You must follow suit!"
                 Settled(main);
             }
-            ASSERT_TRUE(ItemUsable(table, kPutAway)) << "trick " << trick;
+            ASSERT_TRUE(ItemUsable(table, kItemPutAway)) << "trick " << trick;
             RightClick();
         }
-        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kNewDeal); }));
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kItemNewDeal); }));
     }
 
     deal_files::Totals SavedTotals() {
@@ -228,9 +230,9 @@ TEST_F(BidsProgramTest, TheKeysAnswerTheFirstRoundAndChooseASoloInTheGameBox) {
     Keys("w");
     EXPECT_TRUE(ItemUsable(table, kReservation));
     Keys("vw");
-    ASSERT_TRUE(ItemUsable(table, kReady)) << "the game box";
+    ASSERT_TRUE(ItemUsable(table, kItemReady)) << "the game box";
     ASSERT_TRUE(ItemUsable(table, kGameCombo));
-    EXPECT_FALSE(ItemVisible(table, kPass));
+    EXPECT_FALSE(ItemVisible(table, kItemPass));
     HWND combo = GetDlgItem(table, kGameCombo);
     EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 5);  // "***" and the four solos of the rules
     // "+" moves to "Suit Solo" and wakes the suits; "k" "h" "p" check one suit at a time.
@@ -246,7 +248,7 @@ TEST_F(BidsProgramTest, TheKeysAnswerTheFirstRoundAndChooseASoloInTheGameBox) {
     Keys("-");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(table, 105)));
     Keys("f");
-    EXPECT_TRUE(ItemUsable(table, kReady)) << "no game chosen: the choice stays open";
+    EXPECT_TRUE(ItemUsable(table, kItemReady)) << "no game chosen: the choice stays open";
 
     // The reservation question with the game box.
     Keys("+");
@@ -270,7 +272,8 @@ TEST_F(BidsProgramTest, TheKeysAnswerTheFirstRoundAndChooseASoloInTheGameBox) {
     KeepOnTop(main, false);
 
     Keys("h\n");
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway); })) << "the solo is played";
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kItemPutAway); }))
+        << "the solo is played";
     PlayToTheEnd();
     const deal_files::Totals totals = SavedTotals();
     EXPECT_EQ(totals, deal_files::kSoloTotals);
@@ -283,27 +286,27 @@ TEST_F(BidsProgramTest, TheHumanTakesUpAPovertyAndClicksTheCardsHeGivesBack) {
     OpenDeal(deal_files::kPovertyDeal);
     Keys("gw");
     ASSERT_TRUE(ItemUsable(table, kYes)) << "Pick up the cards?";
-    EXPECT_TRUE(ItemUsable(table, kNo));
+    EXPECT_TRUE(ItemUsable(table, kItemNo));
     Keys("j");
-    ASSERT_TRUE(ItemVisible(table, kContinueLater));
-    EXPECT_FALSE(ItemUsable(table, kContinueLater)) << "Continue waits for the cards";
+    ASSERT_TRUE(ItemVisible(table, kItemContinueLater));
+    EXPECT_FALSE(ItemUsable(table, kItemContinueLater)) << "Continue waits for the cards";
     // The first non-trumps from the left: a click on a trump beeps and chooses
     // nothing, so each place is clicked until Continue comes.
     int clicks = 0;
-    for (int place = 0; place < kMaxHandPlaces && !ItemUsable(table, kContinueLater); ++place) {
+    for (int place = 0; place < kMaxHandPlaces && !ItemUsable(table, kItemContinueLater); ++place) {
         const POINT p = PlacePoint(place);
         ASSERT_TRUE(SendClick(table, p.x, p.y, false));
         ++clicks;
     }
-    ASSERT_TRUE(ItemUsable(table, kContinueLater));
+    ASSERT_TRUE(ItemUsable(table, kItemContinueLater));
     // A chosen card clicked again is taken back, and chosen once more.
     const POINT last = PlacePoint(clicks - 1);
     ASSERT_TRUE(SendClick(table, last.x, last.y, false));
-    EXPECT_FALSE(ItemUsable(table, kContinueLater));
+    EXPECT_FALSE(ItemUsable(table, kItemContinueLater));
     ASSERT_TRUE(SendClick(table, last.x, last.y, false));
-    EXPECT_TRUE(ItemUsable(table, kContinueLater));
+    EXPECT_TRUE(ItemUsable(table, kItemContinueLater));
     Keys("w");
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway); }));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kItemPutAway); }));
     PlayToTheEnd();
     ExpectSameOutcome(SavedTotals(), deal_files::kPovertyTotals);
 }
@@ -313,9 +316,10 @@ TEST_F(BidsProgramTest, TheHumanTakesUpAPovertyAndClicksTheCardsHeGivesBack) {
 TEST_F(BidsProgramTest, TheMouseButtonsAnswerAndADraggedCardIsPlayedWhereItIsDropped) {
     OpenDeal(deal_files::kMarriageDeal);
     MiddleClick();  // Pass
-    EXPECT_FALSE(ItemUsable(table, kPass));
+    EXPECT_FALSE(ItemUsable(table, kItemPass));
     RightClick();   // Reservation is gone: Continue
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway); })) << "the marriage is played";
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kItemPutAway); }))
+        << "the marriage is played";
 
     // The first card that may be played is dragged onto the human's trick place.
     const Rect& target = tricks[0];
@@ -334,7 +338,7 @@ TEST_F(BidsProgramTest, TheMouseButtonsAnswerAndADraggedCardIsPlayedWhereItIsDro
         if (!Send(table, WM_LBUTTONUP, 0, MAKELPARAM(from.x + dx, from.y + dy), 500))
             DismissBoxes();  // this one cannot be played
         Settled(main);
-        played = ItemUsable(table, kPutAway);
+        played = ItemUsable(table, kItemPutAway);
     }
     ASSERT_TRUE(played) << "a dropped card is played";
     RightClick();
@@ -348,8 +352,8 @@ TEST_F(BidsProgramTest, TheMouseButtonsAnswerAndADraggedCardIsPlayedWhereItIsDro
 TEST_F(BidsProgramTest, ADragThatLosesTheMouseOrEndsOutsideTheTablePlaysNothing) {
     OpenDeal(deal_files::kNormalDeal);
     Keys("gw");
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway); }));
-    ASSERT_FALSE(ItemUsable(table, kPutAway));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kItemPutAway); }));
+    ASSERT_FALSE(ItemUsable(table, kItemPutAway));
     const Rect& target = tricks[0];
     for (int place = 0; place < kMaxHandPlaces; ++place) {
         const POINT from = PlacePoint(place);
@@ -364,7 +368,7 @@ TEST_F(BidsProgramTest, ADragThatLosesTheMouseOrEndsOutsideTheTablePlaysNothing)
         ASSERT_TRUE(Send(table, WM_LBUTTONUP, 0, MAKELPARAM(900, 700)));
     }
     EXPECT_TRUE(DismissBoxes().empty());
-    EXPECT_FALSE(ItemUsable(table, kPutAway)) << "no card was played";
+    EXPECT_FALSE(ItemUsable(table, kItemPutAway)) << "no card was played";
     // The game goes on as if nothing had been dragged.
     PlayToTheEnd();
     ExpectSameOutcome(SavedTotals(), deal_files::kNormalTotals);
@@ -376,10 +380,10 @@ TEST_F(BidsProgramTest, TheHumansThrowInFromTheGameBoxEndsTheDeal) {
     OpenDeal(deal_files::kThrowInDeal);
     RightClick();  // Reservation
     Keys("w");
-    ASSERT_TRUE(ItemUsable(table, kReady));
+    ASSERT_TRUE(ItemUsable(table, kItemReady));
     Keys("++++++++\n");  // the last entry: "Throw (Kings & 9)"
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kNewDeal); }));
-    EXPECT_FALSE(ItemVisible(table, kReady));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kItemNewDeal); }));
+    EXPECT_FALSE(ItemVisible(table, kItemReady));
     ExpectSameOutcome(SavedTotals(), deal_files::kThrowInTotals);
 }
 

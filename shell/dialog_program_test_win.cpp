@@ -15,7 +15,7 @@
 #include "engine/engine_state.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/program_tests_win.h"
-#include "shell/testing/table_items_win.h"
+#include "views/table_items.h"
 
 namespace {
 
@@ -270,7 +270,7 @@ protected:
                 for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
                     PressDialogButton(box, IDOK);
             Settled(main);
-            if (ItemUsable(table, kPass))
+            if (ItemUsable(table, kItemPass))
                 return true;
         }
         return false;
@@ -503,9 +503,9 @@ TEST_F(DialogProgramTest, ANewKeyIsHonouredAtOnceAndKept) {
     ASSERT_TRUE(DealToReservation());
     ASSERT_TRUE(SendMessageTimeoutW(main, WM_CHAR, 'z', 0, SMTO_NORMAL, 10000, nullptr));
     Settled(main);
-    EXPECT_FALSE(ItemUsable(table, kPass)) << "z passed";
-    if (ItemUsable(table, kContinue))
-        SendCommand(main, kContinue);
+    EXPECT_FALSE(ItemUsable(table, kItemPass)) << "z passed";
+    if (ItemUsable(table, kItemContinue))
+        SendCommand(main, kItemContinue);
     Quit();
     const Profile saved = Saved();
     EXPECT_EQ(std::string(saved.rules.doppelkopfKeys, kDokoKeyCount), "4682vzynrcdhscn-+");
@@ -516,10 +516,10 @@ TEST_F(DialogProgramTest, ANewKeyIsHonouredAtOnceAndKept) {
     ASSERT_TRUE(DealToReservation());
     SendMessageTimeoutW(main, WM_CHAR, 'g', 0, SMTO_NORMAL, 10000, nullptr);
     Settled(main);
-    EXPECT_TRUE(ItemUsable(table, kPass)) << "g is no key any more";
+    EXPECT_TRUE(ItemUsable(table, kItemPass)) << "g is no key any more";
     SendMessageTimeoutW(main, WM_CHAR, 'z', 0, SMTO_NORMAL, 10000, nullptr);
     Settled(main);
-    EXPECT_FALSE(ItemUsable(table, kPass));
+    EXPECT_FALSE(ItemUsable(table, kItemPass));
     Quit();
 }
 

@@ -23,8 +23,8 @@
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
-#include "shell/testing/table_items_win.h"
 #include "views/layout_table.h"
+#include "views/table_items.h"
 
 namespace {
 
@@ -190,16 +190,16 @@ protected:
     // the cards are played; the opponents' spoken movies take their time.
     bool AnswerIntoPlay() {
         const ULONGLONG end = GetTickCount64() + kTimeout;
-        while (!ItemVisible(table, kPutAway) && GetTickCount64() < end) {
+        while (!ItemVisible(table, kItemPutAway) && GetTickCount64() < end) {
             DismissBoxes();
-            for (int item : {kPass, kContinue, kNo, kContinueLater, kReady})
+            for (int item : {kItemPass, kItemContinue, kItemNo, kItemContinueLater, kItemReady})
                 if (ItemUsable(table, item)) {
                     PostCommand(main, item);
                     break;
                 }
             Sleep(300);
         }
-        return ItemVisible(table, kPutAway);
+        return ItemVisible(table, kItemPutAway);
     }
 
     // Looks at the screen until it stood still for a while, and takes the
@@ -259,7 +259,7 @@ TEST_F(MovieProgramTest, TheDealAndTheOpponentsCardsPlayAsMoviesInTheirBoxes) {
     for (int dealer = 0; dealer < 4; ++dealer)
         deal[dealer] = MovieBox(film, 4 + dealer, 12 + dealer);
     int framesSeen = 0;
-    PostCommand(main, kNewDeal);
+    PostCommand(main, kItemNewDeal);
     const std::vector<Step> dealing = Watch([&](const Step& step) {
         framesSeen += std::any_of(std::begin(deal), std::end(deal), [&](const RECT& r) { return step.Within(r); });
         return framesSeen == 3;
@@ -277,8 +277,8 @@ TEST_F(MovieProgramTest, TheDealAndTheOpponentsCardsPlayAsMoviesInTheirBoxes) {
     std::size_t changes = 0;
     for (int card = 0; card < 4 && !shot; ++card) {
         DismissBoxes();
-        if (ItemUsable(table, kPutAway))
-            SendUntilHandled(main, WM_COMMAND, kPutAway, 0);
+        if (ItemUsable(table, kItemPutAway))
+            SendUntilHandled(main, WM_COMMAND, kItemPutAway, 0);
         // The suggestion selects the card; a note it gives is answered before the card is played.
         if (!SendUntilHandled(main, WM_COMMAND, kMenuSuggestion, 0))
             DismissBoxes();

@@ -17,8 +17,8 @@
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
-#include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
+#include "views/table_items.h"
 
 namespace {
 
@@ -181,22 +181,22 @@ protected:
     // the first card that may be played until the game is over. The places
     // already played from are not clicked again.
     bool PlayAGame() {
-        for (int deal = 0; deal < 12 && !ItemVisible(table, kPutAway); ++deal) {
+        for (int deal = 0; deal < 12 && !ItemVisible(table, kItemPutAway); ++deal) {
             Command(kMenuNewDeal);
-            if (ItemUsable(table, kPass)) {
-                Command(kPass);
-                if (ItemUsable(table, kContinue))
-                    Command(kContinue);
+            if (ItemUsable(table, kItemPass)) {
+                Command(kItemPass);
+                if (ItemUsable(table, kItemContinue))
+                    Command(kItemContinue);
             }
         }
-        if (!ItemVisible(table, kPutAway))
+        if (!ItemVisible(table, kItemPutAway))
             return false;
         const ULONGLONG end = GetTickCount64() + 240000;
         for (int move = 0; move < 60 && GetTickCount64() < end; ++move) {
             if (GameOver())
                 return true;
-            if (ItemUsable(table, kPutAway)) {
-                Command(kPutAway);
+            if (ItemUsable(table, kItemPutAway)) {
+                Command(kItemPutAway);
                 continue;
             }
             if (!PlaySuggestedCard())
@@ -212,14 +212,16 @@ protected:
         DismissBoxes();  // "I say: ..." when the computer would announce
         PostMessageW(main, WM_CHAR, '\r', 1);
         WaitUntil(5000, [&] {
-            return ItemUsable(table, kPutAway) || GameOver() ||
+            return ItemUsable(table, kItemPutAway) || GameOver() ||
                    !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
         });
         DismissBoxes();
-        return ItemUsable(table, kPutAway) || GameOver();
+        return ItemUsable(table, kItemPutAway) || GameOver();
     }
 
-    bool GameOver() { return ItemVisible(table, kNewDeal) && !ItemVisible(table, kPutAway); }
+    bool GameOver() {
+        return ItemVisible(table, kItemNewDeal) && !ItemVisible(table, kItemPutAway);
+    }
 
     void PlayFirstCard() {
         // The hand's places of the 800 by 600 table in two rows.
@@ -229,10 +231,10 @@ protected:
             // The computer seats answer inside the click: once it is handled, the trick stands.
             if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true))
                 WaitUntil(5000, [&] {
-                    return ItemUsable(table, kPutAway) || GameOver() ||
+                    return ItemUsable(table, kItemPutAway) || GameOver() ||
                            !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
                 });
-            if (ItemUsable(table, kPutAway) || GameOver())
+            if (ItemUsable(table, kItemPutAway) || GameOver())
                 return;
             DismissBoxes();  // "This card cannot be played...", or an empty place
         }

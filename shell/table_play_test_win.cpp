@@ -23,10 +23,10 @@
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
-#include "shell/testing/table_items_win.h"
 #include "tools/program_objects.h"
 #include "views/layout_table.h"
 #include "views/table_geometry.h"
+#include "views/table_items.h"
 #include "views/testing/deal_files.h"
 
 namespace {
@@ -261,13 +261,13 @@ protected:
         return WaitUntil(kTimeout, [&] { return Boxes().empty(); }) && Settled(main);
     }
 
-    bool InPlay() { return ItemVisible(table, kPutAway); }
+    bool InPlay() { return ItemVisible(table, kItemPutAway); }
 
     // The reservation round as a player without reservations answers it.
     bool AnswerIntoPlay() {
         for (int step = 0; step < 20 && !InPlay(); ++step) {
             DismissBoxes();
-            for (int item : {kPass, kContinue, kNo, kContinueLater, kReady}) {
+            for (int item : {kItemPass, kItemContinue, kItemNo, kItemContinueLater, kItemReady}) {
                 if (ItemUsable(table, item)) {
                     Post(item);
                     break;
@@ -275,7 +275,7 @@ protected:
             }
         }
         DismissBoxes();
-        return InPlay() || ItemVisible(table, kNewDeal);  // a throw-in ends the deal at once
+        return InPlay() || ItemVisible(table, kItemNewDeal);  // a throw-in ends the deal at once
     }
 
     POINT PlacePoint(int place) const {
@@ -287,8 +287,8 @@ protected:
     // Suggestion (menu) selects the card, Enter plays it, and Enter puts the
     // trick away.
     bool PlayToTheEnd() {
-        for (int step = 0; step < 60 && !ItemVisible(table, kNewDeal); ++step) {
-            if (!ItemUsable(table, kPutAway)) {
+        for (int step = 0; step < 60 && !ItemVisible(table, kItemNewDeal); ++step) {
+            if (!ItemUsable(table, kItemPutAway)) {
                 PostCommand(main, kMenuSuggestion);
                 WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
                 DismissBoxes();  // "I say: ..." when the computer would announce
@@ -300,9 +300,9 @@ protected:
                     ADD_FAILURE() << "while playing: " << text;
             }
         }
-        if (!ItemVisible(table, kNewDeal))
+        if (!ItemVisible(table, kItemNewDeal))
             Screenshot("table-play-stuck");
-        return ItemVisible(table, kNewDeal);
+        return ItemVisible(table, kItemNewDeal);
     }
 
     SavedGame SaveAndRead(const std::string& name) {
@@ -364,19 +364,19 @@ protected:
     // The reservation round by the keys of the default assignment: "g" Pass,
     // "n" No, Enter for Continue.
     bool AnswerByKeys() {
-        for (int step = 0; step < 20 && !InPlay() && !ItemVisible(table, kNewDeal); ++step) {
+        for (int step = 0; step < 20 && !InPlay() && !ItemVisible(table, kItemNewDeal); ++step) {
             for (const std::string& text : DismissBoxes())
                 ADD_FAILURE() << "in the reservation round: " << text;
-            if (ItemUsable(table, kPass))
+            if (ItemUsable(table, kItemPass))
                 Key('g');
-            else if (ItemUsable(table, kContinue) || ItemUsable(table, kContinueLater))
+            else if (ItemUsable(table, kItemContinue) || ItemUsable(table, kItemContinueLater))
                 Key('\r');
-            else if (ItemUsable(table, kNo))
+            else if (ItemUsable(table, kItemNo))
                 Key('n');
             else
                 Sleep(100);
         }
-        return InPlay() || ItemVisible(table, kNewDeal);  // a throw-in ends the deal at once
+        return InPlay() || ItemVisible(table, kItemNewDeal);  // a throw-in ends the deal at once
     }
 
     // A deal the program makes may let the human's card ask for the sow.
@@ -396,8 +396,8 @@ protected:
     // selects the card, Enter plays it, and Enter puts the finished trick
     // away. The suggestion's "I say ..." notes are closed with Enter.
     bool PlayByKeys() {
-        for (int step = 0; step < 60 && !ItemVisible(table, kNewDeal); ++step) {
-            if (!ItemUsable(table, kPutAway)) {
+        for (int step = 0; step < 60 && !ItemVisible(table, kItemNewDeal); ++step) {
+            if (!ItemUsable(table, kItemPutAway)) {
                 TypeKey(main, 'H', true);
                 WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
                 EnterOnBoxes();
@@ -408,7 +408,7 @@ protected:
                     ADD_FAILURE() << "while playing: " << text;
             }
         }
-        return ItemVisible(table, kNewDeal);
+        return ItemVisible(table, kItemNewDeal);
     }
 
     // ---- The mouse alone ----
@@ -432,11 +432,11 @@ protected:
 
     // The reservation round by clicks on the table's buttons.
     bool AnswerByClicks() {
-        for (int step = 0; step < 20 && !InPlay() && !ItemVisible(table, kNewDeal); ++step) {
+        for (int step = 0; step < 20 && !InPlay() && !ItemVisible(table, kItemNewDeal); ++step) {
             for (const std::string& text : ClickBoxesAway())
                 ADD_FAILURE() << "in the reservation round: " << text;
             bool clicked = false;
-            for (int item : {kPass, kContinue, kNo, kContinueLater}) {
+            for (int item : {kItemPass, kItemContinue, kItemNo, kItemContinueLater}) {
                 if (ItemUsable(table, item)) {
                     ClickItem(item);
                     clicked = true;
@@ -446,7 +446,7 @@ protected:
             if (!clicked)
                 Sleep(100);
         }
-        return InPlay() || ItemVisible(table, kNewDeal);
+        return InPlay() || ItemVisible(table, kItemNewDeal);
     }
 
     // The pixel on the left edge of a hand place, where the selection frame lies.
@@ -466,7 +466,7 @@ protected:
     // cards are clicked from the left until one may be played; a card that
     // may not is answered by a box, which a click on its OK closes.
     bool PlayByClicks() {
-        for (int trick = 0; trick < 13 && !ItemVisible(table, kNewDeal); ++trick) {
+        for (int trick = 0; trick < 13 && !ItemVisible(table, kItemNewDeal); ++trick) {
             const std::vector<COLORREF> before = EdgePixels();
             PostCommand(main, kMenuSuggestion);
             WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
@@ -481,23 +481,24 @@ protected:
             for (int place = 0; place < kMaxHandPlaces; ++place)
                 order.push_back(place);
             for (int place : order) {
-                if (ItemUsable(table, kPutAway))
+                if (ItemUsable(table, kItemPutAway))
                     break;
                 const POINT p = PlacePoint(place);
                 PostClick(table, p.x, p.y, false);
-                WaitUntil(2000, [&] { return !Boxes().empty() || ItemUsable(table, kPutAway); });
+                WaitUntil(2000,
+                          [&] { return !Boxes().empty() || ItemUsable(table, kItemPutAway); });
                 for (const std::string& text : ClickBoxesAway()) {
                     if (!IsSowQuestion(text)) {
                         EXPECT_EQ(text, "This card cannot be played. You must follow suit!");
                     }
                 }
             }
-            if (!ItemUsable(table, kPutAway))
+            if (!ItemUsable(table, kItemPutAway))
                 return false;
-            ClickItem(kPutAway);
+            ClickItem(kItemPutAway);
         }
-        WaitUntil(kTimeout, [&] { return ItemVisible(table, kNewDeal); });
-        return ItemVisible(table, kNewDeal);
+        WaitUntil(kTimeout, [&] { return ItemVisible(table, kItemNewDeal); });
+        return ItemVisible(table, kItemNewDeal);
     }
 
     void Screenshot(const std::string& name) {
@@ -558,7 +559,7 @@ TEST_F(TablePlayTest, AnnouncementsByMenuTheSowAndTheSuggestionInAGameScoredAsPl
         framed += ClientPixel(table, r.left + 1, (r.top + r.bottom) / 2) != before[size_t(i)];
     }
     EXPECT_EQ(framed, 1) << "one card framed";
-    EXPECT_FALSE(ItemUsable(table, kPutAway)) << "nothing played";
+    EXPECT_FALSE(ItemUsable(table, kItemPutAway)) << "nothing played";
 
     // The sow by its menu item: the diamond ace is played at once.
     PostCommand(main, kMenuSow);
@@ -626,7 +627,7 @@ TEST_F(TablePlayTest, F5AnnouncesAndASeriesOfTwoGamesEndsWithTheThreeBestNames) 
     EXPECT_EQ(first.games, kPlainDeal);
 
     // The last game of the series, dealt by the program.
-    Post(kNewDeal);
+    Post(kItemNewDeal);
     ASSERT_TRUE(AnswerIntoPlay());
     ASSERT_TRUE(PlayToTheEnd());
     const SavedGame last = SaveAndRead("series-2.dat");
@@ -634,7 +635,7 @@ TEST_F(TablePlayTest, F5AnnouncesAndASeriesOfTwoGamesEndsWithTheThreeBestNames) 
     EXPECT_EQ(last.games, kPlainDeal + 1);
 
     // New Deal ends the series: the three best names on the podium.
-    PostCommand(main, kNewDeal);
+    PostCommand(main, kItemNewDeal);
     HWND end = WaitForPodium();
     ASSERT_NE(end, nullptr);
     ExpectPodium(end, last);
@@ -656,7 +657,8 @@ TEST_F(TablePlayTest, ASeriesIsPlayedToItsPodiumWithTheKeyboardAlone) {
     HWND dialog = game.WaitForDialog(kTimeout);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(AnswerFileDialog(dialog, deal));
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kPass); })) << "the first round asks";
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }))
+        << "the first round asks";
     Settled(main);
 
     for (int played = 1; played <= kSeriesGames; ++played) {
@@ -697,15 +699,16 @@ TEST_F(TablePlayTest, ASeriesIsPlayedToItsPodiumWithTheMouseAlone) {
     ASSERT_TRUE(MakeDealFile(deal, kSeriesSeed, kSeriesDeal, kSeriesGames, true));
     // File > Open, the menu item the mouse would choose.
     ASSERT_TRUE(OpenGame(deal));
-    ASSERT_TRUE(ItemUsable(table, kPass)) << "the first round asks";
+    ASSERT_TRUE(ItemUsable(table, kItemPass)) << "the first round asks";
 
     for (int played = 1; played <= kSeriesGames; ++played) {
         SCOPED_TRACE(testing::Message() << "game " << played);
         ASSERT_TRUE(AnswerByClicks());
         ASSERT_TRUE(PlayByClicks());
         if (played < kSeriesGames) {
-            ClickItem(kNewDeal);
-            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !ItemVisible(table, kNewDeal); })) << "New Deal deals";
+            ClickItem(kItemNewDeal);
+            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !ItemVisible(table, kItemNewDeal); }))
+                << "New Deal deals";
         }
     }
     // The finished series, saved by the menu item the mouse would choose.
@@ -714,7 +717,7 @@ TEST_F(TablePlayTest, ASeriesIsPlayedToItsPodiumWithTheMouseAlone) {
     EXPECT_EQ(last.games, kSeriesGames);
 
     // New Deal after the last game ends the series: the podium, closed by its OK.
-    const HWND button = GetDlgItem(table, kNewDeal);
+    const HWND button = GetDlgItem(table, kItemNewDeal);
     RECT r{};
     GetClientRect(button, &r);
     PostClick(button, r.right / 2, r.bottom / 2, false);

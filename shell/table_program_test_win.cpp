@@ -17,8 +17,8 @@
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
-#include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
+#include "views/table_items.h"
 
 namespace {
 
@@ -117,16 +117,16 @@ protected:
     // computer seat may ask the human a further question; the next deal then).
     bool DealIntoPlay(int newDealCommand = kMenuNewDeal) {
         for (int deal = 0; deal < 12; ++deal) {
-            if (!ItemVisible(table, kPass) || newDealCommand != 0)
+            if (!ItemVisible(table, kItemPass) || newDealCommand != 0)
                 Command(newDealCommand != 0 ? newDealCommand : kMenuNewDeal);
             newDealCommand = kMenuNewDeal;
-            if (ItemUsable(table, kPass)) {
+            if (ItemUsable(table, kItemPass)) {
                 ExpectFirstRoundBesideTheHand();
-                Command(kPass);
-                if (ItemUsable(table, kContinue))
-                    Command(kContinue);
+                Command(kItemPass);
+                if (ItemUsable(table, kItemContinue))
+                    Command(kItemContinue);
             }
-            if (ItemVisible(table, kPutAway))
+            if (ItemVisible(table, kItemPutAway))
                 return true;
         }
         return false;
@@ -134,7 +134,7 @@ protected:
 
     // The first round's buttons stand in the question box, never on a card of the hand.
     void ExpectFirstRoundBesideTheHand() const {
-        for (int id : {kReservation, kPass, kContinue}) {
+        for (int id : {kReservation, kItemPass, kItemContinue}) {
             RECT r{};
             GetWindowRect(GetDlgItem(table, id), &r);
             MapWindowPoints(nullptr, table, reinterpret_cast<POINT*>(&r), 2);
@@ -166,7 +166,7 @@ protected:
                     if (refused)
                         continue;
                 }
-                if (WaitUntil(5000, [&] { return ItemUsable(table, kPutAway); }))
+                if (WaitUntil(5000, [&] { return ItemUsable(table, kItemPutAway); }))
                     return true;
             }
         }
@@ -276,10 +276,11 @@ TEST_F(TableProgramTest, CtrlKDealsAndClicksKeysAndTheRightButtonActOnTheCards) 
     ExpectTableFitsItsWindow(main, table, settings);
     // The accelerator: Ctrl+K is New Deal.
     TypeKey(main, 'K', true);
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kPass) || ItemVisible(table, kPutAway); }))
-        << "Ctrl+K dealt";
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        return ItemUsable(table, kItemPass) || ItemVisible(table, kItemPutAway);
+    })) << "Ctrl+K dealt";
     ASSERT_TRUE(Settled(main));
-    if (!ItemVisible(table, kPutAway)) {
+    if (!ItemVisible(table, kItemPutAway)) {
         ASSERT_TRUE(DealIntoPlay(0));
     }
     Sleep(300);
@@ -290,7 +291,7 @@ TEST_F(TableProgramTest, CtrlKDealsAndClicksKeysAndTheRightButtonActOnTheCards) 
     const POINT p = VisiblePoint(3);
     ASSERT_TRUE(SendClick(table, p.x, p.y, false));
     EXPECT_EQ(RepaintedEdges(before), std::vector<int>{3});
-    EXPECT_FALSE(ItemUsable(table, kPutAway)) << "a click only selects";
+    EXPECT_FALSE(ItemUsable(table, kItemPutAway)) << "a click only selects";
 
     // The arrows move the selection: right to place 4, down to place 10 below it.
     before = EdgePixels();
@@ -305,11 +306,11 @@ TEST_F(TableProgramTest, CtrlKDealsAndClicksKeysAndTheRightButtonActOnTheCards) 
 
     // The right button puts the trick away.
     ASSERT_TRUE(SendRightClick(table, 10, 10));
-    EXPECT_FALSE(ItemUsable(table, kPutAway));
+    EXPECT_FALSE(ItemUsable(table, kItemPutAway));
 
     // The table's own commands: New Deal by its id deals again.
-    Command(kNewDeal);
-    EXPECT_TRUE(ItemVisible(table, kPass) || ItemVisible(table, kPutAway));
+    Command(kItemNewDeal);
+    EXPECT_TRUE(ItemVisible(table, kItemPass) || ItemVisible(table, kItemPutAway));
     CloseWithoutSaving();
 }
 
@@ -390,23 +391,24 @@ TEST_F(TableProgramTest, SaveWritesTheRunningGameAfterAnyWaitAndOpenBringsItBack
     EXPECT_EQ(first.humanCards, 12);
 
     // A card, and Save at once: the save waits for the computer's cards and the tick after them.
-    for (int place = 0; place < kMaxHandPlaces && !ItemUsable(table, kPutAway); ++place) {
+    for (int place = 0; place < kMaxHandPlaces && !ItemUsable(table, kItemPutAway); ++place) {
         const POINT p = VisiblePoint(place);
         PostClick(table, p.x, p.y, true);
         PostCommand(main, kMenuSave);
         WaitUntil(kTimeout, [&] {
-            return ItemUsable(table, kPutAway) || !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
+            return ItemUsable(table, kItemPutAway) ||
+                   !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
         });
         DismissBoxes();  // "This card cannot be played..."
     }
-    ASSERT_TRUE(ItemUsable(table, kPutAway));
+    ASSERT_TRUE(ItemUsable(table, kItemPutAway));
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ReadSavedTable(path).humanCards == 11; }));
     const SavedTable second = ReadSavedTable(path);
     EXPECT_EQ(second.trickCards, 4) << "saved when the trick was complete, not inside a wait";
 
     // The game goes on; Open brings the saved one back, waiting for Put Away. While
     // the computer's cards wait, Open is refused and asked again.
-    PostCommand(main, kPutAway);
+    PostCommand(main, kItemPutAway);
     Sleep(100);
     for (int attempt = 0; attempt < 30; ++attempt) {
         PostCommand(main, kMenuOpen);
@@ -419,7 +421,8 @@ TEST_F(TableProgramTest, SaveWritesTheRunningGameAfterAnyWaitAndOpenBringsItBack
         Sleep(500);
     }
     ASSERT_TRUE(AnswerFileDialog(dialog, path));
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kPutAway); })) << "the loaded trick waits";
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPutAway); }))
+        << "the loaded trick waits";
     Settled(main);
     Sleep(300);
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "table-opened-game.bmp"));

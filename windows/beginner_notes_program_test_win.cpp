@@ -15,8 +15,8 @@
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
-#include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
+#include "views/table_items.h"
 
 namespace {
 
@@ -59,14 +59,14 @@ protected:
 
     // Through the reservation round by passing, up to the card play.
     bool ToCardPlay() {
-        for (int step = 0; step < 8 && !ItemVisible(table, kPutAway); ++step) {
-            if (ItemUsable(table, kPass))
-                SendCommand(main, kPass);
-            if (ItemUsable(table, kContinue))
-                SendCommand(main, kContinue);
+        for (int step = 0; step < 8 && !ItemVisible(table, kItemPutAway); ++step) {
+            if (ItemUsable(table, kItemPass))
+                SendCommand(main, kItemPass);
+            if (ItemUsable(table, kItemContinue))
+                SendCommand(main, kItemContinue);
             DismissBoxes();
         }
-        return ItemVisible(table, kPutAway);
+        return ItemVisible(table, kItemPutAway);
     }
 
     // A message box of the game, or null (never the notes window).
@@ -99,15 +99,15 @@ protected:
                     }
                 }
                 // The other seats answer the card within a few seconds, on a slow machine too.
-                if (!WaitUntil(5000, [&] { return ItemUsable(table, kPutAway); })) {
+                if (!WaitUntil(5000, [&] { return ItemUsable(table, kItemPutAway); })) {
                     log << ' ' << place;
                     continue;
                 }
                 played.insert(place);
                 Settled(main);
-                if (!SendCommand(main, kPutAway))
+                if (!SendCommand(main, kItemPutAway))
                     return false;
-                WaitUntil(kTimeout, [&] { return !ItemUsable(table, kPutAway); });
+                WaitUntil(kTimeout, [&] { return !ItemUsable(table, kItemPutAway); });
                 return Settled(main);
             }
         ADD_FAILURE() << "no card taken:" << log.str();
@@ -146,7 +146,7 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
 
     // Switched off: a deal, its reservation round and a trick show no note.
     ASSERT_TRUE(SendCommand(main, kMenuNewDeal));
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kPass); }));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }));
     ASSERT_TRUE(ToCardPlay());
     ASSERT_TRUE(PlayTrick());
     EXPECT_EQ(Notes(), nullptr);

@@ -21,8 +21,8 @@
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
-#include "shell/testing/table_items_win.h"
 #include "views/table_geometry.h"
+#include "views/table_items.h"
 
 namespace {
 
@@ -197,12 +197,12 @@ protected:
             if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true) && DismissBoxes() > 0)
                 continue;
             // A played place is empty: nothing happens there.
-            if (!WaitUntil(4000, [&] { return ItemUsable(table, kPutAway); }))
+            if (!WaitUntil(4000, [&] { return ItemUsable(table, kItemPutAway); }))
                 continue;
             Settled(main);
-            if (!SendCommand(main, kPutAway))
+            if (!SendCommand(main, kItemPutAway))
                 return false;
-            WaitUntil(kTimeout, [&] { return !ItemUsable(table, kPutAway); });
+            WaitUntil(kTimeout, [&] { return !ItemUsable(table, kItemPutAway); });
             return Settled(main);
         }
         return false;
@@ -507,7 +507,7 @@ TEST_F(SideWindowsProgramTest, AManualDealMadeByDragIsPlayedWithTheArrangedHands
     WriteProfile(folder + "quarnel.prf");
     ASSERT_TRUE(Start());
     ASSERT_TRUE(SendCommand(main, kMenuNewDeal));
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kPass); }));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }));
     Settled(main);
     PostCommand(main, kMenuManualDeal);
     HWND dialog = nullptr;
@@ -570,14 +570,14 @@ TEST_F(SideWindowsProgramTest, AManualDealMadeByDragIsPlayedWithTheArrangedHands
     Settled(main);
 
     // The deal is played: the reservation round, then a trick.
-    for (int step = 0; step < 6 && !ItemVisible(table, kPutAway); ++step) {
-        if (ItemUsable(table, kPass))
-            SendCommand(main, kPass);
-        if (ItemUsable(table, kContinue))
-            SendCommand(main, kContinue);
+    for (int step = 0; step < 6 && !ItemVisible(table, kItemPutAway); ++step) {
+        if (ItemUsable(table, kItemPass))
+            SendCommand(main, kItemPass);
+        if (ItemUsable(table, kItemContinue))
+            SendCommand(main, kItemContinue);
         DismissBoxes();
         Settled(main);
-        if (ItemUsable(table, kPutAway) || !ItemUsable(table, kPass))
+        if (ItemUsable(table, kItemPutAway) || !ItemUsable(table, kItemPass))
             break;
     }
     ASSERT_TRUE(PlayTrick());
