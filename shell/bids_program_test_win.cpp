@@ -141,7 +141,7 @@ protected:
         }
     }
     void RightClick() {
-        if (!SendRightClick(table, 10, 10, 5000))
+        if (!SendRightClick(table, 10, 10))
             DismissBoxes();
         Settled(main);
     }

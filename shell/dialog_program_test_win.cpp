@@ -266,7 +266,7 @@ protected:
     // New Deal until the human is asked for a reservation.
     bool DealToReservation() {
         for (int deal = 0; deal < 12; ++deal) {
-            if (!SendCommand(main, kMenuNewDeal, 5000))
+            if (!SendCommand(main, kMenuNewDeal))
                 for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
                     PressDialogButton(box, IDOK);
             Settled(main);

@@ -173,7 +173,7 @@ protected:
     }
 
     void Command(int id) {
-        if (!SendCommand(main, id, 5000))
+        if (!SendCommand(main, id))
             DismissBoxes();
     }
 

@@ -241,7 +241,7 @@ protected:
     // the table is the human's.
     std::vector<std::string> MenuCommand(int id) {
         for (int attempt = 0; attempt < 20; ++attempt) {
-            if (SendCommand(main, id, 1500))
+            if (SendCommand(main, id))
                 return {};
             WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
             std::vector<std::string> texts = DismissBoxes();

@@ -109,7 +109,7 @@ protected:
 
     // Sends the command; a box it opened is answered with OK.
     void Command(int id) {
-        if (!SendCommand(main, id, 5000))
+        if (!SendCommand(main, id))
             DismissBoxes();
     }
 

@@ -367,22 +367,6 @@ void PostClick(HWND window, int x, int y, bool doubleClick) {
 
 namespace {
 
-bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs) {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &result) != 0;
-}
-
-}  // namespace
-
-bool SendCommand(HWND window, int id, DWORD timeoutMs) { return Send(window, WM_COMMAND, WPARAM(id), 0, timeoutMs); }
-
-bool SendKey(HWND window, UINT virtualKey, DWORD timeoutMs) {
-    return Send(window, WM_KEYDOWN, virtualKey, 1, timeoutMs) &&
-           Send(window, WM_KEYUP, virtualKey, LPARAM(0xC0000001), timeoutMs);
-}
-
-namespace {
-
 // The messages handed over by SendUntilHandled, numbered, and the last whose
 // handling ended. A message a box took ends after the driver stopped waiting.
 ULONG_PTR gMessagesSent = 0;
@@ -415,13 +399,20 @@ bool SendUntilHandled(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     while (GetTickCount64() < end) {
         MSG msg;
         PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // delivers the answer
-        if (gMessagesHandled >= number)
+        if (gMessagesHandled >= number || !IsWindow(window))  // handled, or the program closed the window
             return true;
         if (boxOpened())
             return false;
         Sleep(10);
     }
     return false;
+}
+
+bool SendCommand(HWND window, int id) { return SendUntilHandled(window, WM_COMMAND, WPARAM(id), 0); }
+
+bool SendKey(HWND window, UINT virtualKey) {
+    return SendUntilHandled(window, WM_KEYDOWN, virtualKey, 1) &&
+           SendUntilHandled(window, WM_KEYUP, virtualKey, LPARAM(0xC0000001));
 }
 
 bool SendClick(HWND window, int x, int y, bool doubleClick) {
@@ -434,13 +425,13 @@ bool SendClick(HWND window, int x, int y, bool doubleClick) {
     return done;
 }
 
-bool ReleaseLeftButton(HWND window, int x, int y, DWORD timeoutMs) {
-    return Send(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y), timeoutMs);
+bool ReleaseLeftButton(HWND window, int x, int y) {
+    return SendUntilHandled(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
-bool SendRightClick(HWND window, int x, int y, DWORD timeoutMs) {
+bool SendRightClick(HWND window, int x, int y) {
     const LPARAM at = MAKELPARAM(x, y);
-    return Send(window, WM_RBUTTONDOWN, MK_RBUTTON, at, timeoutMs) && Send(window, WM_RBUTTONUP, 0, at, timeoutMs);
+    return SendUntilHandled(window, WM_RBUTTONDOWN, MK_RBUTTON, at) && SendUntilHandled(window, WM_RBUTTONUP, 0, at);
 }
 
 void TypeKey(HWND window, UINT virtualKey, bool control) {

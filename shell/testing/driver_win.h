@@ -68,22 +68,21 @@ HWND WaitForTableWindow(HWND mainWindow, DWORD timeoutMs);
 bool ItemVisible(HWND table, int id);
 bool ItemUsable(HWND table, int id);   // visible and enabled
 // Input as a player gives it: a command, a key, clicks at client points.
-// The Post forms queue it; the Send forms hand it over and answer whether it
-// was handled within the time (a box it opened keeps it waiting).
-// SendUntilHandled waits as long as the program takes, a slow machine too, and
-// answers false as soon as a box it opened shows. SendClick hands each
-// message of the click over so.
+// The Post forms queue it; the Send forms hand each message over and wait
+// as long as the program takes to handle it, a slow machine too (a minute
+// for a program that hangs), and answer false as soon as a box it opened
+// shows.
 void PostCommand(HWND window, int id);
 void PostClick(HWND window, int x, int y, bool doubleClick);
-bool SendCommand(HWND window, int id, DWORD timeoutMs = 20000);
-bool SendKey(HWND window, UINT virtualKey, DWORD timeoutMs = 20000);
 bool SendUntilHandled(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+bool SendCommand(HWND window, int id);
+bool SendKey(HWND window, UINT virtualKey);
 bool SendClick(HWND window, int x, int y, bool doubleClick);
 // Releases the left button at a client point: a box that opened on a press
 // took the press before its release, and the window would otherwise take the
 // next click for the end of a drag.
-bool ReleaseLeftButton(HWND window, int x, int y, DWORD timeoutMs = 5000);
-bool SendRightClick(HWND window, int x, int y, DWORD timeoutMs = 20000);
+bool ReleaseLeftButton(HWND window, int x, int y);
+bool SendRightClick(HWND window, int x, int y);
 // Keys typed on the keyboard (through the system's input queue), with Ctrl held when asked.
 void TypeKey(HWND window, UINT virtualKey, bool control);
 // The colour of a client point as it is on the screen.
