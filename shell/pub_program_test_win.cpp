@@ -130,8 +130,12 @@ protected:
         return WaitUntil(kTimeout, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
     }
 
+    // The picture of a window; a dialog's layout is checked as well.
     void Screenshot(HWND window, const std::string& name) {
         EXPECT_TRUE(SaveWindowScreenshot(window, ScreenshotFolder() + name + ".bmp")) << name;
+        if (window != table) {
+            EXPECT_EQ(LayoutFault(window), "") << name;
+        }
     }
 
     int64_t CapitalShown() { return TenthsIn(ItemText(table, kCapital)); }

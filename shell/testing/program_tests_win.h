@@ -32,3 +32,8 @@ std::string ScreenshotFolder();
 // The main window and the table window in it, once the start-up has made
 // them: the table window, or null when it does not come.
 HWND WaitForStartedTable(GameProcess& game, HWND* main, DWORD timeoutMs = kTimeout);
+
+// Two items of the dialog that are shown and overlap, one that leaves the
+// dialog, or one whose text does not fit: the layout faults a picture shows.
+// Answers a description, or "".
+std::string LayoutFault(HWND dialog);
