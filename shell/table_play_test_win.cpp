@@ -641,6 +641,7 @@ TEST_F(TablePlayTest, F5AnnouncesAndASeriesOfTwoGamesEndsWithTheThreeBestNames) 
     ExpectPodium(end, last);
     Sleep(300);
     EXPECT_TRUE(SaveWindowScreenshot(end, ScreenshotFolder() + "end-of-series.bmp"));
+    EXPECT_EQ(LayoutFault(end), "");
     PressDialogButton(end, IDOK);
     DismissBoxes();
     CloseWithoutSaving();

@@ -182,6 +182,7 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     IntersectRect(&area, &area, &screen);
     EXPECT_TRUE(SaveScreenRect(area, ScreenshotFolder() + "side-beginner-notes.bmp"));
+    EXPECT_EQ(LayoutFault(notes), "");
 
     // "&Ready" closes it; the next turn opens it again, and no drawing object was left behind.
     const int gdiOpen = GdiObjectCount(game.ProcessId());

@@ -395,6 +395,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     GetDlgItemTextA(rating, 231, text, sizeof text);
     EXPECT_EQ(text[0], '(') << text;
     EXPECT_TRUE(SaveScreenArea({main, rating}, shots + "side-play-rating.bmp"));
+    EXPECT_EQ(LayoutFault(rating), "");
     PostMessageW(rating, WM_COMMAND, 232, 0);  // Delete: asks first
     HWND question = nullptr;
     ASSERT_TRUE(WaitUntil(kTimeout, [&] {
@@ -429,6 +430,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     GetDlgItemTextA(hints, 204, text, sizeof text);
     EXPECT_STREQ(text, "The human player has played this card.");
     EXPECT_TRUE(SaveScreenArea({main, hints}, shots + "side-selection-hints.bmp"));
+    EXPECT_EQ(LayoutFault(hints), "");
     PressDialogButton(hints, IDOK);
     ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(hints); }));
     Settled(main);
@@ -565,6 +567,7 @@ TEST_F(SideWindowsProgramTest, AManualDealMadeByDragIsPlayedWithTheArrangedHands
     Settled(main);
     Sleep(300);
     EXPECT_TRUE(SaveScreenArea({main, dialog}, ScreenshotFolder() + "side-manual-deal.bmp"));
+    EXPECT_EQ(LayoutFault(dialog), "");
     PostMessageW(dialog, WM_COMMAND, 205, 0);
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog); })) << "a full deck is taken";
     Settled(main);

@@ -31,14 +31,21 @@ std::string LayoutFault(HWND dialog) {
     };
     RECT client{};
     GetClientRect(dialog, &client);
+    // A picture under the whole dialog lies behind every item by design.
+    auto isBackground = [&](HWND item) {
+        RECT r{};
+        GetWindowRect(item, &r);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+        return r.left <= client.left && r.top <= client.top && r.right >= client.right && r.bottom >= client.bottom;
+    };
     for (std::size_t i = 0; i < items.size(); ++i) {
         const RECT a = rectOf(items[i]);
         POINT corner{a.right, a.bottom};
         ScreenToClient(dialog, &corner);
-        if (corner.x > client.right || corner.y > client.bottom)
+        if (!isBackground(items[i]) && (corner.x > client.right || corner.y > client.bottom))
             return "item " + std::to_string(GetDlgCtrlID(items[i])) + " leaves the dialog";
         for (std::size_t j = i + 1; j < items.size(); ++j) {
-            if (isGroup(items[i]) || isGroup(items[j]))
+            if (isGroup(items[i]) || isGroup(items[j]) || isBackground(items[i]) || isBackground(items[j]))
                 continue;
             RECT b = rectOf(items[j]), common{};
             // A drop-down list's own rectangle includes its closed list.
