@@ -32,11 +32,6 @@ constexpr Rect kBounds{0, 0, 792, 556};
 constexpr Rect kCardFrame{0, 0, 118, 94};
 constexpr Rect kSmallFrame{0, 0, 101, 80};
 
-bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs = 5000) {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &result) != 0;
-}
-
 // The game the program scored is the one the table scores natively for the
 // same deal and the same choices: the same number of games and the same
 // winners. Its value may differ by what the computer seats announce: the
@@ -135,7 +130,7 @@ protected:
     void Keys(const std::string& keys) {
         for (char c : keys) {
             const WPARAM character = c == '\n' ? 13 : WPARAM(uint8_t(c));
-            if (!Send(main, WM_CHAR, character, 1))
+            if (!SendUntilHandled(main, WM_CHAR, character, 1))
                 DismissBoxes();
             Settled(main);
         }
@@ -147,7 +142,7 @@ protected:
     }
     void MiddleClick() {
         const LPARAM at = MAKELPARAM(10, 10);
-        if (!Send(table, WM_MBUTTONDOWN, MK_MBUTTON, at) || !Send(table, WM_MBUTTONUP, 0, at))
+        if (!SendUntilHandled(table, WM_MBUTTONDOWN, MK_MBUTTON, at) || !SendUntilHandled(table, WM_MBUTTONUP, 0, at))
             DismissBoxes();
     }
     POINT PlacePoint(int place) const {
@@ -328,14 +323,14 @@ TEST_F(BidsProgramTest, TheMouseButtonsAnswerAndADraggedCardIsPlayedWhereItIsDro
         const POINT from = PlacePoint(place);
         const int dx = (target.left + target.right) / 2 - (places[size_t(place)].left + places[size_t(place)].right) / 2;
         const int dy = (target.top + target.bottom) / 2 - (places[size_t(place)].top + places[size_t(place)].bottom) / 2;
-        ASSERT_TRUE(Send(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
+        ASSERT_TRUE(SendUntilHandled(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
         // Each step of the drag is handled at once: twenty steps in well under a second each.
         const ULONGLONG start = GetTickCount64();
         for (int step = 1; step <= 20; ++step)
-            ASSERT_TRUE(Send(table, WM_MOUSEMOVE, MK_LBUTTON,
+            ASSERT_TRUE(SendUntilHandled(table, WM_MOUSEMOVE, MK_LBUTTON,
                              MAKELPARAM(from.x + dx * step / 20, from.y + dy * step / 20)));
         EXPECT_LT(GetTickCount64() - start, 4000u);
-        if (!Send(table, WM_LBUTTONUP, 0, MAKELPARAM(from.x + dx, from.y + dy), 500))
+        if (!SendUntilHandled(table, WM_LBUTTONUP, 0, MAKELPARAM(from.x + dx, from.y + dy)))
             DismissBoxes();  // this one cannot be played
         Settled(main);
         played = ItemUsable(table, kItemPutAway);
@@ -358,14 +353,14 @@ TEST_F(BidsProgramTest, ADragThatLosesTheMouseOrEndsOutsideTheTablePlaysNothing)
     for (int place = 0; place < kMaxHandPlaces; ++place) {
         const POINT from = PlacePoint(place);
         // Pressed, moved over the trick place, and then the system takes the mouse away.
-        ASSERT_TRUE(Send(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
-        ASSERT_TRUE(Send(table, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.left + 10, target.top + 10)));
-        ASSERT_TRUE(Send(table, WM_CANCELMODE, 0, 0));
-        ASSERT_TRUE(Send(table, WM_LBUTTONUP, 0, MAKELPARAM(target.left + 10, target.top + 10)));
+        ASSERT_TRUE(SendUntilHandled(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
+        ASSERT_TRUE(SendUntilHandled(table, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.left + 10, target.top + 10)));
+        ASSERT_TRUE(SendUntilHandled(table, WM_CANCELMODE, 0, 0));
+        ASSERT_TRUE(SendUntilHandled(table, WM_LBUTTONUP, 0, MAKELPARAM(target.left + 10, target.top + 10)));
         // Released outside the window.
-        ASSERT_TRUE(Send(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
-        ASSERT_TRUE(Send(table, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(900, 700)));
-        ASSERT_TRUE(Send(table, WM_LBUTTONUP, 0, MAKELPARAM(900, 700)));
+        ASSERT_TRUE(SendUntilHandled(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
+        ASSERT_TRUE(SendUntilHandled(table, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(900, 700)));
+        ASSERT_TRUE(SendUntilHandled(table, WM_LBUTTONUP, 0, MAKELPARAM(900, 700)));
     }
     EXPECT_TRUE(DismissBoxes().empty());
     EXPECT_FALSE(ItemUsable(table, kItemPutAway)) << "no card was played";

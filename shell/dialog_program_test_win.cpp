@@ -431,7 +431,7 @@ TEST_F(DialogProgramTest, ANewKeyIsHonouredAtOnceAndKept) {
     ASSERT_TRUE(Close(keys, IDOK));
 
     ASSERT_TRUE(DealToReservation());
-    ASSERT_TRUE(SendMessageTimeoutW(main, WM_CHAR, 'z', 0, SMTO_NORMAL, 10000, nullptr));
+    ASSERT_TRUE(SendUntilHandled(main, WM_CHAR, 'z', 0));
     Settled(main);
     EXPECT_FALSE(ItemUsable(table, kItemPass)) << "z passed";
     if (ItemUsable(table, kItemContinue))
@@ -444,10 +444,10 @@ TEST_F(DialogProgramTest, ANewKeyIsHonouredAtOnceAndKept) {
     // After a restart the new key still passes, the old one does not.
     ASSERT_TRUE(Start());
     ASSERT_TRUE(DealToReservation());
-    SendMessageTimeoutW(main, WM_CHAR, 'g', 0, SMTO_NORMAL, 10000, nullptr);
+    SendUntilHandled(main, WM_CHAR, 'g', 0);
     Settled(main);
     EXPECT_TRUE(ItemUsable(table, kItemPass)) << "g is no key any more";
-    SendMessageTimeoutW(main, WM_CHAR, 'z', 0, SMTO_NORMAL, 10000, nullptr);
+    SendUntilHandled(main, WM_CHAR, 'z', 0);
     Settled(main);
     EXPECT_FALSE(ItemUsable(table, kItemPass));
     Quit();

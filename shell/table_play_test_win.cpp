@@ -355,8 +355,7 @@ protected:
 
     // A character typed at the table: answers false when it opened a box.
     bool Key(WPARAM character) {
-        DWORD_PTR result = 0;
-        const bool done = SendMessageTimeoutW(main, WM_CHAR, character, 1, SMTO_NORMAL, 5000, &result) != 0;
+        const bool done = SendUntilHandled(main, WM_CHAR, character, 1);
         Settled(main);
         return done;
     }

@@ -14,51 +14,60 @@ HWND WaitForStartedTable(GameProcess& game, HWND* main, DWORD timeoutMs) {
 }
 
 std::string LayoutFault(HWND dialog) {
-    std::vector<HWND> items;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-        if (IsWindowVisible(child))
-            items.push_back(child);
-    auto rectOf = [&](HWND item) {
-        RECT r{};
-        GetWindowRect(item, &r);
-        return r;
-    };
-    auto isGroup = [](HWND item) {
-        char name[32] = {};
-        GetClassNameA(item, name, sizeof name);
-        return std::string(name) == "Button" &&
-               (GetWindowLongW(item, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
-    };
     RECT client{};
     GetClientRect(dialog, &client);
-    // A picture under the whole dialog lies behind every item by design.
-    auto isBackground = [&](HWND item) {
-        RECT r{};
-        GetWindowRect(item, &r);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-        return r.left <= client.left && r.top <= client.top && r.right >= client.right && r.bottom >= client.bottom;
+    struct Item {
+        HWND window;
+        RECT place;       // in the dialog's client coordinates
+        bool background;  // a picture under the whole dialog lies behind every item by design
+        bool group;
     };
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const RECT a = rectOf(items[i]);
-        POINT corner{a.right, a.bottom};
-        ScreenToClient(dialog, &corner);
-        if (!isBackground(items[i]) && (corner.x > client.right || corner.y > client.bottom))
-            return "item " + std::to_string(GetDlgCtrlID(items[i])) + " leaves the dialog";
-        for (std::size_t j = i + 1; j < items.size(); ++j) {
-            if (isGroup(items[i]) || isGroup(items[j]) || isBackground(items[i]) || isBackground(items[j]))
-                continue;
-            RECT b = rectOf(items[j]), common{};
-            // A drop-down list's own rectangle includes its closed list.
-            if (IntersectRect(&common, &a, &b) && common.bottom - common.top > 2 && common.right - common.left > 2)
-                return "items " + std::to_string(GetDlgCtrlID(items[i])) + " and " +
-                       std::to_string(GetDlgCtrlID(items[j])) + " overlap";
+    std::vector<Item> items;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child))
+            continue;
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+        char name[32] = {};
+        GetClassNameA(child, name, sizeof name);
+        const bool group =
+            std::string(name) == "Button" && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+        const bool background =
+            r.left <= client.left && r.top <= client.top && r.right >= client.right && r.bottom >= client.bottom;
+        items.push_back({child, r, background, group});
+    }
+    HDC dc = GetDC(dialog);
+    HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                             DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    HGDIOBJ old = SelectObject(dc, font);
+    std::string fault;
+    for (std::size_t i = 0; i < items.size() && fault.empty(); ++i) {
+        const Item& item = items[i];
+        const RECT& a = item.place;
+        if (!item.background && (a.right > client.right || a.bottom > client.bottom)) {
+            fault = "item " + std::to_string(GetDlgCtrlID(item.window)) + " leaves the dialog";
+            break;
         }
+        for (std::size_t j = i + 1; j < items.size() && fault.empty(); ++j) {
+            const Item& other = items[j];
+            if (item.group || other.group || item.background || other.background)
+                continue;
+            RECT common{};
+            // A drop-down list's own rectangle includes its closed list.
+            if (IntersectRect(&common, &a, &other.place) && common.bottom - common.top > 2 &&
+                common.right - common.left > 2)
+                fault = "items " + std::to_string(GetDlgCtrlID(item.window)) + " and " +
+                        std::to_string(GetDlgCtrlID(other.window)) + " overlap";
+        }
+        if (!fault.empty())
+            break;
         // A static text or button whose text is wider than the item is clipped.
         // Measured with the dialog font as this process gets it.
         char name[32] = {};
-        GetClassNameA(items[i], name, sizeof name);
+        GetClassNameA(item.window, name, sizeof name);
         const std::string kind = name;
-        const LONG style = GetWindowLongW(items[i], GWL_STYLE);
+        const LONG style = GetWindowLongW(item.window, GWL_STYLE);
         const LONG type = style & BS_TYPEMASK;
         const bool box = kind == "Button" && (type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON ||
                                               type == BS_CHECKBOX || type == BS_RADIOBUTTON);
@@ -66,25 +75,21 @@ std::string LayoutFault(HWND dialog) {
         if (!(kind == "Static" && (style & SS_TYPEMASK) == SS_LEFT) && !box && !button)
             continue;
         char text[256] = {};
-        GetWindowTextA(items[i], text, sizeof text);
+        GetWindowTextA(item.window, text, sizeof text);
         std::string shown;
         for (const char* c = text; *c; ++c)
             if (*c != '&')
                 shown += *c;
         if (shown.empty())
             continue;
-        HDC dc = GetDC(dialog);
-        HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                                 DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
-        HGDIOBJ old = SelectObject(dc, font);
         const int room = (a.right - a.left) - (box ? GetSystemMetrics(SM_CXMENUCHECK) + 8 : button ? 4 : 0);
         RECT measured{0, 0, room, 0};
         DrawTextA(dc, shown.c_str(), -1, &measured, DT_CALCRECT | (kind == "Static" ? DT_WORDBREAK : DT_SINGLELINE));
-        SelectObject(dc, old);
-        DeleteObject(font);
-        ReleaseDC(dialog, dc);
         if (measured.right > room || measured.bottom > a.bottom - a.top + 1)
-            return "the text of item " + std::to_string(GetDlgCtrlID(items[i])) + " is clipped: " + shown;
+            fault = "the text of item " + std::to_string(GetDlgCtrlID(item.window)) + " is clipped: " + shown;
     }
-    return "";
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(dialog, dc);
+    return fault;
 }

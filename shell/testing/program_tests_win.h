@@ -1,7 +1,8 @@
 #pragma once
 // What the program tests share beyond the driver: how long they wait for the
 // program, the menu commands they give it by their ids in the menu script,
-// the folder of their pictures and the start at the table.
+// the folder of their pictures, the start at the table and the layout check
+// of a dialog.
 
 #include <windows.h>
 
