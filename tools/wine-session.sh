@@ -13,10 +13,15 @@ export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe=d"
 display_file="$WINEPREFIX/.quarnel-display"
 xvfb_pid_file="$WINEPREFIX/.quarnel-xvfb.pid"
 
+# Windows are left to the window manager of the player's display; the
+# virtual display has none.
+managed=Y
+
 start_display() {
     if [ -n "${DISPLAY:-}" ]; then
         return
     fi
+    managed=N
     n=90
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
         n=$((n + 1))
@@ -48,9 +53,9 @@ start)
     fi
     # Arial and Courier New are drawn with the Liberation fonts; no sound
     # driver, so tests never wait for an audio device; Wine draws the window
-    # frames itself, as a virtual display has no window manager to do it,
-    # and it waits for none when a window shows, hides or takes the focus
-    # (a managed window makes every test several times slower).
+    # frames itself; and on the virtual display it waits for no window
+    # manager when a window shows, hides or takes the focus (a managed window
+    # there makes every test several times slower).
     # Written at every start, so older prefixes get the same settings.
     cat > "$WINEPREFIX/quarnel.reg" <<'REG'
 REGEDIT4
@@ -64,8 +69,8 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Decorated"="N"
-"Managed"="N"
 REG
+    printf '"Managed"="%s"\n' "$managed" >> "$WINEPREFIX/quarnel.reg"
     wine regedit /S "$WINEPREFIX/quarnel.reg" >/dev/null 2>&1 || true
     ;;
 stop)
