@@ -382,4 +382,76 @@ TEST(Profile, ARepairedRecordNeedsNoSecondRepair) {
     }
 }
 
+// A rule set by its name lands in its own field and takes exactly the values
+// that a repair of a loaded record leaves alone; a value outside them would
+// be repaired, so it is refused.
+TEST(DokoRuleFields, TakeByNameTheValuesARepairKeeps) {
+    struct Case {
+        const char* name;
+        int64_t value;
+        bool accepted;
+        int32_t (*read)(const DokoSettings&);
+    };
+    const auto sow = [](const DokoSettings& r) { return int32_t(r.sowAllowed); };
+    const auto solos = [](const DokoSettings& r) { return r.allowedSolos; };
+    const auto endRule = [](const DokoSettings& r) { return r.seriesEndRule; };
+    const auto games = [](const DokoSettings& r) { return r.seriesGames; };
+    const auto superSow = [](const DokoSettings& r) { return int32_t(r.superSowCard); };
+    const auto kings = [](const DokoSettings& r) { return int32_t(r.throwInKings); };
+    const auto timeLimit = [](const DokoSettings& r) { return r.timeLimitMode; };
+    const auto wait = [](const DokoSettings& r) { return int32_t(r.waitTime); };
+    const Case cases[] = {
+        {"sowAllowed", 1, true, sow},
+        {"sowAllowed", 7, false, sow},
+        {"sowAllowed", 65537, false, sow},  // would be 1 in its word
+        {"allowedSolos", 8191, true, solos},
+        {"allowedSolos", 0x4000, false, solos},
+        {"allowedSolos", -1, false, solos},
+        {"seriesEndRule", 8, true, endRule},
+        {"seriesEndRule", 2, false, endRule},
+        {"seriesGames", 6, true, games},
+        {"seriesGames", 0, false, games},
+        {"superSowCard", 6, true, superSow},
+        {"superSowCard", 33, false, superSow},
+        {"throwInKings", 6, true, kings},
+        {"throwInKings", 7, false, kings},
+        {"timeLimitMode", 2, true, timeLimit},
+        {"timeLimitMode", 0, false, timeLimit},
+        {"waitTime", 100, true, wait},
+        {"waitTime", 101, false, wait},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + std::to_string(c.value));
+        const DokoRuleField* field = FindDokoRuleField(c.name);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->Accepts(c.value), c.accepted);
+        DokoSettings record{};
+        DokoSettings::SetDefaults(record);
+        field->Write(record, int32_t(c.value));
+        RepairReport report;
+        DokoSettings::Repair(record, report);
+        if (c.accepted) {
+            EXPECT_EQ(c.read(record), c.value);
+            EXPECT_TRUE(report.Empty()) << report.Summary();
+        } else if (int32_t(int16_t(c.value)) == c.value || field->width == 4) {
+            EXPECT_EQ(report.Summary(), field->label);
+        }
+    }
+    EXPECT_EQ(FindDokoRuleField("noSuchField"), nullptr);
+    EXPECT_EQ(FindDokoRuleField("gamesPlayed"), nullptr);  // a statistics counter, no rule
+}
+
+// A refusal names the values the field takes.
+TEST(DokoRuleFields, DescribeTheirValues) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"sowAllowed", "0 or 1"},
+        {"throwInKings", "0 to 6"},
+        {"seriesEndRule", "1, 4 or 8"},
+        {"timeLimitMode", "1 or 2"},
+        {"allowedSolos", "a sum of the bits of 16383"},
+    };
+    for (const auto& [name, text] : cases)
+        EXPECT_EQ(FindDokoRuleField(name)->Describe(), text) << name;
+}
+
 }  // namespace

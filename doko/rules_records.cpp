@@ -65,9 +65,6 @@ struct FieldRepair {
         record.*field = defaults.*field;
         report.Note(name);
     }
-    void Switch(int16_t Record::*field, const char* name) {
-        Put(field, record.*field == 0 || record.*field == 1, name);
-    }
     template <class T>
     void Range(T Record::*field, int64_t low, int64_t high, const char* name) {
         Put(field, record.*field >= low && record.*field <= high, name);
@@ -75,14 +72,6 @@ struct FieldRepair {
     template <class T>
     void OneOf(T Record::*field, std::initializer_list<int> values, const char* name) {
         Put(field, std::find(values.begin(), values.end(), record.*field) != values.end(), name);
-    }
-    // Bits no rule knows are cleared; the known ones stay.
-    template <class T>
-    void Bits(T Record::*field, int32_t known, const char* name) {
-        if ((record.*field & ~known) == 0)
-            return;
-        record.*field = T(record.*field & known);
-        report.Note(name);
     }
     // The 32-bit counters from one offset to another: one below 0 starts
     // again from 0.
@@ -102,12 +91,123 @@ struct FieldRepair {
     }
 };
 
+// The fields of the Doppelkopf record that hold one value each, in record
+// order. The switches are what the dialogs write. The Settings dialog takes up
+// to 6 kings or nines; the exchange hands over this many cards into a
+// four-card field; the Conventions dialog takes a wait of 0 to 100 tenths. The
+// series' games are counted in a 16-bit word; a limit of 0 or below would end
+// a series at once. The super-sow card is a card code.
+#define RULE_FIELD(member) \
+    .name = #member, .offset = offsetof(DokoSettings, member), .width = sizeof(DokoSettings::member)
+using enum DokoRuleField::Values;
+constexpr DokoRuleField kDokoRuleFields[] = {
+    {RULE_FIELD(soundDialogWord), .label = "sound option", .values = Switch},
+    {RULE_FIELD(officialRules), .label = "official rules", .values = Switch},
+    {RULE_FIELD(withAnnouncements), .label = "announcements", .values = Switch},
+    {RULE_FIELD(secondHeartTenHigh), .label = "second heart ten", .values = Switch},
+    {RULE_FIELD(cardExchange), .label = "card exchange", .values = Switch},
+    {RULE_FIELD(requiredSolo), .label = "required solos", .values = Switch},
+    {RULE_FIELD(requiredSoloCount), .label = "required solos per player", .values = Span, .low = 0, .high = INT16_MAX},
+    {RULE_FIELD(misplayLoses), .label = "misplay rule", .values = Switch},
+    {RULE_FIELD(beginnerNotes), .label = "rule notes", .values = Switch},
+    {RULE_FIELD(sowAllowed), .label = "sow", .values = Switch},
+    {RULE_FIELD(superSowAllowed), .label = "super sow", .values = Switch},
+    {RULE_FIELD(throwInRule), .label = "throw-in", .values = Switch},
+    {RULE_FIELD(throwInKings), .label = "throw-in kings", .values = Span, .low = 0, .high = 6},
+    {RULE_FIELD(throwInNines), .label = "throw-in nines", .values = Span, .low = 0, .high = 6},
+    {RULE_FIELD(bockGames), .label = "bock games", .values = Switch},
+    {RULE_FIELD(bockGamesPerTrigger), .label = "bock games per trigger", .values = Span, .low = 0, .high = INT16_MAX},
+    {RULE_FIELD(scoringRuleBits), .label = "bock triggers", .values = Bits, .known = 2 | 4 | 16 | 32},
+    {RULE_FIELD(allowedSolos), .label = "allowed games", .values = Bits, .known = kKnownGameKinds},
+    {RULE_FIELD(seriesEndRule), .label = "series end rule", .values = OneOf, .choices = {1, 4, 8}},
+    {RULE_FIELD(seriesGames), .label = "game limit", .values = Span, .low = 1, .high = INT16_MAX},
+    {RULE_FIELD(seriesPoints), .label = "point limit", .values = Span, .low = 1, .high = INT32_MAX},
+    {RULE_FIELD(timeLimitMode), .label = "time limit", .values = OneOf, .choices = {1, 2, 2}},
+    {RULE_FIELD(timeLimitMinutes), .label = "time limit minutes", .values = Span, .low = 1, .high = INT32_MAX},
+    {RULE_FIELD(scoresFoxCaught), .label = "extra point fox caught", .values = Switch},
+    {RULE_FIELD(scoresFoxLastTrick), .label = "extra point fox last trick", .values = Switch},
+    {RULE_FIELD(scoresClubJackLastTrick), .label = "extra point club jack last trick", .values = Switch},
+    {RULE_FIELD(scoresClubJackCaught), .label = "extra point club jack caught", .values = Switch},
+    {RULE_FIELD(scoresFourCounters), .label = "trick extra points", .values = Bits, .known = 0x01 | 0x20},
+    {RULE_FIELD(soundOn), .label = "sound", .values = Switch},
+    {RULE_FIELD(reservationSounds), .label = "reservation sounds", .values = Switch},
+    {RULE_FIELD(soloistLeads), .label = "soloist leads", .values = Switch},
+    {RULE_FIELD(noPickRule), .label = "exchange nobody takes", .values = Switch},
+    {RULE_FIELD(maxExchangeTrumps), .label = "exchange count", .values = Span, .low = 1, .high = 4},
+    {RULE_FIELD(throwInPenalty), .label = "throw-in penalty", .values = Switch},
+    {RULE_FIELD(withoutNines), .label = "without nines", .values = Switch},
+    {RULE_FIELD(superSowCard), .label = "super-sow card", .values = Span, .low = 1, .high = 32},
+    {RULE_FIELD(heartsTrickRule), .label = "hearts trick rule", .values = Switch},
+    {RULE_FIELD(throwInCombination), .label = "throw-in combination", .values = Switch},
+    {RULE_FIELD(waitTime), .label = "wait time", .values = Span, .low = 0, .high = 100},
+};
+#undef RULE_FIELD
+
 template <class Record>
 Record* NewRecord() {
     return static_cast<Record*>(NewHandle(int32_t(sizeof(Record))));
 }
 
 }  // namespace
+
+int32_t DokoRuleField::Read(const DokoSettings& record) const {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&record) + offset;
+    if (width == sizeof(int16_t)) {
+        int16_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
+    int32_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+void DokoRuleField::Write(DokoSettings& record, int32_t value) const {
+    auto* bytes = reinterpret_cast<uint8_t*>(&record) + offset;
+    if (width == sizeof(int16_t)) {
+        const auto word = int16_t(value);
+        std::memcpy(bytes, &word, sizeof word);
+    } else {
+        std::memcpy(bytes, &value, sizeof value);
+    }
+}
+
+bool DokoRuleField::Accepts(int64_t value) const {
+    switch (values) {
+    case Switch: return value == 0 || value == 1;
+    case Span: return value >= low && value <= high;
+    case OneOf: return std::find(std::begin(choices), std::end(choices), value) != std::end(choices);
+    case Bits: return value >= 0 && (value & ~int64_t(known)) == 0;
+    }
+    return false;
+}
+
+std::string DokoRuleField::Describe() const {
+    switch (values) {
+    case Switch: return "0 or 1";
+    case Span: return std::to_string(low) + " to " + std::to_string(high);
+    case OneOf: {
+        size_t count = 1;  // the unused places repeat the last choice
+        while (count < std::size(choices) && choices[count] != choices[count - 1])
+            ++count;
+        std::string text;
+        for (size_t i = 0; i < count; ++i)
+            text += (i == 0 ? "" : i + 1 == count ? " or " : ", ") + std::to_string(choices[i]);
+        return text;
+    }
+    case Bits: return "a sum of the bits of " + std::to_string(known);
+    }
+    return {};
+}
+
+std::span<const DokoRuleField> DokoRuleFields() { return kDokoRuleFields; }
+
+const DokoRuleField* FindDokoRuleField(std::string_view name) {
+    for (const DokoRuleField& field : kDokoRuleFields)
+        if (name == field.name)
+            return &field;
+    return nullptr;
+}
 
 bool IsValidStyleCode(int code) { return code >= 1 && code <= 29 && code % 5 != 0; }
 
@@ -185,52 +285,15 @@ void DokoSettings::SetDefaults(DokoSettings& r) {
 void DokoSettings::Repair(DokoSettings& r, RepairReport& report) {
     DokoSettings defaults{};
     SetDefaults(defaults);
+    for (const DokoRuleField& field : DokoRuleFields()) {
+        const int32_t value = field.Read(r);
+        if (field.Accepts(value))
+            continue;
+        // A bit mask keeps the bits some rule knows; any other field starts again.
+        field.Write(r, field.values == DokoRuleField::Values::Bits ? value & field.known : field.Read(defaults));
+        report.Note(field.label);
+    }
     FieldRepair<DokoSettings> fix{r, defaults, report};
-    // Switches: the dialogs write 0 or 1.
-    fix.Switch(&DokoSettings::soundDialogWord, "sound option");
-    fix.Switch(&DokoSettings::officialRules, "official rules");
-    fix.Switch(&DokoSettings::withAnnouncements, "announcements");
-    fix.Switch(&DokoSettings::secondHeartTenHigh, "second heart ten");
-    fix.Switch(&DokoSettings::cardExchange, "card exchange");
-    fix.Switch(&DokoSettings::requiredSolo, "required solos");
-    fix.Switch(&DokoSettings::misplayLoses, "misplay rule");
-    fix.Switch(&DokoSettings::beginnerNotes, "rule notes");
-    fix.Switch(&DokoSettings::sowAllowed, "sow");
-    fix.Switch(&DokoSettings::superSowAllowed, "super sow");
-    fix.Switch(&DokoSettings::throwInRule, "throw-in");
-    fix.Switch(&DokoSettings::bockGames, "bock games");
-    fix.Switch(&DokoSettings::scoresFoxCaught, "extra point fox caught");
-    fix.Switch(&DokoSettings::scoresFoxLastTrick, "extra point fox last trick");
-    fix.Switch(&DokoSettings::scoresClubJackLastTrick, "extra point club jack last trick");
-    fix.Switch(&DokoSettings::scoresClubJackCaught, "extra point club jack caught");
-    fix.Switch(&DokoSettings::soundOn, "sound");
-    fix.Switch(&DokoSettings::reservationSounds, "reservation sounds");
-    fix.Switch(&DokoSettings::soloistLeads, "soloist leads");
-    fix.Switch(&DokoSettings::noPickRule, "exchange nobody takes");
-    fix.Switch(&DokoSettings::throwInPenalty, "throw-in penalty");
-    fix.Switch(&DokoSettings::withoutNines, "without nines");
-    fix.Switch(&DokoSettings::heartsTrickRule, "hearts trick rule");
-    fix.Switch(&DokoSettings::throwInCombination, "throw-in combination");
-    // Counts and limits. The Settings dialog takes up to 6 kings or nines;
-    // the exchange hands over this many cards into a four-card field; the
-    // Conventions dialog takes a wait of 0 to 100 tenths. The series' games
-    // are counted in a 16-bit word; a limit of 0 or below would end a series
-    // at once.
-    fix.Range(&DokoSettings::requiredSoloCount, 0, INT16_MAX, "required solos per player");
-    fix.Range(&DokoSettings::throwInKings, 0, 6, "throw-in kings");
-    fix.Range(&DokoSettings::throwInNines, 0, 6, "throw-in nines");
-    fix.Range(&DokoSettings::bockGamesPerTrigger, 0, INT16_MAX, "bock games per trigger");
-    fix.Range(&DokoSettings::maxExchangeTrumps, 1, 4, "exchange count");
-    fix.Range(&DokoSettings::waitTime, 0, 100, "wait time");
-    fix.Range(&DokoSettings::seriesGames, 1, INT16_MAX, "game limit");
-    fix.Range(&DokoSettings::seriesPoints, 1, INT32_MAX, "point limit");
-    fix.Range(&DokoSettings::timeLimitMinutes, 1, INT32_MAX, "time limit minutes");
-    fix.OneOf(&DokoSettings::seriesEndRule, {1, 4, 8}, "series end rule");
-    fix.OneOf(&DokoSettings::timeLimitMode, {1, 2}, "time limit");
-    fix.Range(&DokoSettings::superSowCard, 1, 32, "super-sow card");  // a card code
-    fix.Bits(&DokoSettings::scoringRuleBits, 2 | 4 | 16 | 32, "bock triggers");
-    fix.Bits(&DokoSettings::allowedSolos, kKnownGameKinds, "allowed games");
-    fix.Bits(&DokoSettings::scoresFourCounters, 0x01 | 0x20, "trick extra points");
     // Style codes select rows of the playing-style tables.
     for (int seat = 0; seat < 4; ++seat) {
         if (!IsValidStyleCode(r.seatStyle[seat])) {

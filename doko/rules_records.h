@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "doko/repair_report.h"
@@ -126,6 +129,35 @@ static_assert(offsetof(DokoSettings, humanValueSum) == 608);
 static_assert(offsetof(DokoSettings, conventions) == 612);
 static_assert(offsetof(DokoSettings, waitTime) == 688);
 static_assert(offsetof(DokoSettings, reserved690) == 690);
+
+// A field of the Doppelkopf rules record that holds one value, by the name
+// the code gives it, with the values it may take. The one account of those
+// ranges: the repair of a loaded record walks it, and so does whoever sets a
+// rule by its name.
+struct DokoRuleField {
+    enum class Values : uint8_t {
+        Switch,  // 0 off, 1 on: the dialogs write nothing else
+        Span,    // low to high
+        OneOf,   // one of choices
+        Bits,    // any set of the bits in known (a repair keeps the known ones)
+    };
+    const char* name;   // the member's name, "cardExchange"
+    uint16_t offset;
+    uint8_t width;      // 2 for a word, 4 for a long
+    const char* label;  // as a repair report names it, "card exchange"
+    Values values;
+    int32_t low = 0, high = 0;      // Span
+    int32_t choices[3] = {};        // OneOf; the unused places repeat the last
+    int32_t known = 0;              // Bits
+
+    int32_t Read(const DokoSettings& record) const;
+    void Write(DokoSettings& record, int32_t value) const;
+    bool Accepts(int64_t value) const;
+    std::string Describe() const;  // the values it takes, for a message: "0 or 1"
+};
+
+std::span<const DokoRuleField> DokoRuleFields();
+const DokoRuleField* FindDokoRuleField(std::string_view name);  // null for no such field
 
 // Byte offset of a convention word (612 to 686) as an index into conventions.
 constexpr int ConventionIndex(int offset) { return (offset - 612) / 2; }
