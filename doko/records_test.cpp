@@ -171,7 +171,7 @@ void MakePlayed(Records& r) {
     r.prefs.data.gamesSingleTable = 1234;
     r.doko.seatStyle[1] = 29;
     r.doko.maxExchangeTrumps = 4;
-    r.doko.superSowCard = 32;
+    r.doko.superSowCard = 7;  // the diamond ten
     r.doko.gamesPlayed = 999;
     r.doko.humanValueSum = -5000;
     r.doko.followTiming[2].quickTimes[0] = 850;
@@ -413,6 +413,8 @@ TEST(DokoRuleFields, TakeByNameTheValuesARepairKeeps) {
         {"seriesGames", 0, false, games},
         {"superSowCard", 6, true, superSow},
         {"superSowCard", 33, false, superSow},
+        {"superSowCard", 24, false, superSow},  // the spade ace: no trump beside the sow
+        {"superSowCard", 8, false, superSow},   // the sow itself
         {"throwInKings", 6, true, kings},
         {"throwInKings", 7, false, kings},
         {"timeLimitMode", 2, true, timeLimit},

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/cards.h"
 #include "toolbox/handles.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/text.h"
@@ -96,7 +97,9 @@ struct FieldRepair {
 // to 6 kings or nines; the exchange hands over this many cards into a
 // four-card field; the Conventions dialog takes a wait of 0 to 100 tenths. The
 // series' games are counted in a 16-bit word; a limit of 0 or below would end
-// a series at once. The super-sow card is a card code.
+// a series at once. The super-sow card is a diamond below the ace, a trump
+// wherever a sow can be announced: a card of another suit could be announced
+// as the super sow while the seat plays some other card, and rank nowhere.
 #define RULE_FIELD(member) \
     .name = #member, .offset = offsetof(DokoSettings, member), .width = sizeof(DokoSettings::member)
 using enum DokoRuleField::Values;
@@ -136,7 +139,7 @@ constexpr DokoRuleField kDokoRuleFields[] = {
     {RULE_FIELD(maxExchangeTrumps), .label = "exchange count", .values = Span, .low = 1, .high = 4},
     {RULE_FIELD(throwInPenalty), .label = "throw-in penalty", .values = Switch},
     {RULE_FIELD(withoutNines), .label = "without nines", .values = Switch},
-    {RULE_FIELD(superSowCard), .label = "super-sow card", .values = Span, .low = 1, .high = 32},
+    {RULE_FIELD(superSowCard), .label = "super-sow card", .values = Span, .low = 1, .high = kDiamondAce - 1},
     {RULE_FIELD(heartsTrickRule), .label = "hearts trick rule", .values = Switch},
     {RULE_FIELD(throwInCombination), .label = "throw-in combination", .values = Switch},
     {RULE_FIELD(waitTime), .label = "wait time", .values = Span, .low = 0, .high = 100},
