@@ -199,6 +199,21 @@ bool PlayBaselineCard(DokoSession& session, int seat, std::span<const uint8_t> h
     return count > 0 && session.PlayHumanCard(choices[baseline.Draw(count)], seat, false) == 1;
 }
 
+// A required solo the rules force on a baseline seat: any solo the rules
+// allow, each alike, in any suit where the kind is played in one, as the
+// table asks the human to choose one.
+void ChooseBaselineSolo(DokoSession& session, int seat, BaselineSeats& baseline) {
+    const int32_t allowed = session.Rules() != nullptr ? session.Rules()->allowedSolos : 0;
+    GameKind kinds[16];
+    int count = 0;
+    for (GameKind kind = kPureSuitSolo; kind < kMarriage; kind <<= 1)
+        if (allowed & kind)
+            kinds[count++] = kind;
+    const GameKind kind = count > 0 ? kinds[baseline.Draw(count)] : kSuitSolo;
+    const int suit = TrumpSuitOfGame(baseline.Draw(4), kind);
+    session.Player().Seat(seat).gameWish = {suit, kind | kRequiredSoloFlag};
+}
+
 // A computer seat's turn; an announcement that stopped for the other seats
 // to see it goes on with the card.
 SeatTurn ComputerSeatCard(DokoSession& session, int seat, bool& announced, bool& heldBack) {
@@ -368,7 +383,8 @@ ComputerGameEnd PlayComputerGame(DokoSession& session, GameObserver* observer, C
         for (int seat = 0; seat < 4; ++seat)
             session.Player().SetComputerSeat(seat, true);
     int forcedSeat = kNoSeat;
-    session.CheckRequiredSolo(forcedSeat);
+    if (session.CheckRequiredSolo(forcedSeat) && baseline != nullptr && baseline->random[forcedSeat])
+        ChooseBaselineSolo(session, forcedSeat, *baseline);
     if (observer != nullptr)
         observer->OnDeal(session);
 

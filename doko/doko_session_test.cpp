@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "doko/computer_game.h"
@@ -836,6 +837,38 @@ TEST(BaselineSeats, PlayRandomLegalCardsNeverAnnounceNorReserveAndRepeatADeal) {
     EXPECT_GT(watch.computerCards, 0);
     ASSERT_GT(watch.leads, 50);
     EXPECT_LT(watch.firstLed * 2, watch.leads);
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
+}
+
+// A required solo the rules force on a baseline seat is a solo that seat
+// plays, of a kind the rules allow: the baseline reserves nothing of its own,
+// but the table makes every seat choose its required solo.
+TEST(BaselineSeats, PlayTheRequiredSoloTheRulesForceOnThem) {
+    ScopedRecordingAlerts alerts;
+    SessionTable t;
+    t.rules.requiredSolo = 1;
+    t.rules.seriesEndRule = 8;
+    t.rules.seriesGames = 4;  // every game forces the solo of a seat that still owes one
+    t.rules.allowedSolos = kNormalGame | kJacksSolo | kKingsSolo;
+    SeedRandom(5);
+    t.game.ResetSession();
+    t.game.SetComputerSeats(true, true, true, true);
+    BaselineSeats baseline;
+    baseline.Seed(5);
+    baseline.random[1] = baseline.random[3] = true;
+    ComputerGameChecks checks;
+    std::set<int> declarers;
+    for (int game = 0; game < 4; ++game) {
+        ASSERT_EQ(PlayComputerGame(t.game, nullptr, checks, false, &baseline), ComputerGameEnd::Played);
+        const EngineBlock& b = t.block();
+        ASSERT_TRUE(IsSeat(b.declarer));
+        declarers.insert(b.declarer);
+        if (baseline.random[b.declarer]) {
+            EXPECT_TRUE(KindOf(b.gameKind) == kJacksSolo || KindOf(b.gameKind) == kKingsSolo) << b.gameKind;
+        }
+    }
+    EXPECT_EQ(declarers, (std::set<int>{0, 1, 2, 3}));  // each seat played its own
+    EXPECT_EQ(checks.Faults(), 0);
     EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
 }
 
