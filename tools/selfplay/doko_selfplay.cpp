@@ -4,12 +4,19 @@
 // for legality, every trick by a referee that does not share the engine's
 // trump classification, and every game for its points and values.
 //
-//   doko-selfplay --games N --seed S [--without-nines] [--styles a,b,c,d]
-//                 [--random-seats a,b,...] [--duplicate]
+//   doko-selfplay --games N --seed S [--without-nines] [--set FIELD=VALUE ...]
+//                 [--styles a,b,c,d] [--random-seats a,b,...] [--duplicate]
 //                 [--statistics] [--no-state-check] [--transcript FILE] [--save FILE]
 //                 [--save-at-deal N]
 //   doko-selfplay --load FILE
-//   doko-selfplay --judge FILE
+//   doko-selfplay --judge FILE [--without-nines] [--set FIELD=VALUE ...]
+//
+// --set plays under a rule other than the default: FIELD is a field of the
+// Doppelkopf rules record by its name in the code (cardExchange,
+// sowAllowed, allowedSolos, ...), VALUE one of the values a loaded record may
+// hold; anything else is refused before a game is played. --without-nines is
+// --set withoutNines=1. A series under a game limit (seriesEndRule=8) ends
+// there and the next one begins, as at the program's table.
 //
 // --random-seats names the seats (0 to 3) a baseline plays: a uniformly
 // random legal card, no announcement, no reservation, drawn from a generator
@@ -45,6 +52,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,10 +74,19 @@ constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitChecksFailed = 3;
 
+// Codes of the extras list of a game.
+constexpr int kExtraFoxLastTrick = 2;
+constexpr int kExtraClubJackLastTrick = 4;
+
+struct RuleSetting {
+    const DokoRuleField* field;
+    int32_t value;
+};
+
 struct Options {
     long games = 0;
     uint32_t seed = 1;
-    bool withoutNines = false;
+    std::vector<RuleSetting> rules;  // in the order given; a later one wins
     bool statistics = false;
     bool checkState = true;
     int styles[4] = {0, 0, 0, 0};  // 0: the rules record's
@@ -85,12 +102,12 @@ struct Options {
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "doko-selfplay: %s\n"
-                 "usage: doko-selfplay --games N --seed S [--without-nines] [--styles a,b,c,d]\n"
-                 "                     [--random-seats a,b,...] [--duplicate]\n"
+                 "usage: doko-selfplay --games N --seed S [--without-nines] [--set FIELD=VALUE ...]\n"
+                 "                     [--styles a,b,c,d] [--random-seats a,b,...] [--duplicate]\n"
                  "                     [--statistics] [--no-state-check] [--transcript FILE] [--save FILE]\n"
                  "                     [--save-at-deal N]\n"
                  "       doko-selfplay --load FILE\n"
-                 "       doko-selfplay --judge FILE\n",
+                 "       doko-selfplay --judge FILE [--without-nines] [--set FIELD=VALUE ...]\n",
                  why);
     return kExitUsage;
 }
@@ -115,6 +132,47 @@ bool ParseStyles(const std::string& text, int (&styles)[4]) {
         start = comma + 1;
     }
     return true;
+}
+
+// FIELD=VALUE: a field of the rules record and a value it may hold; why not
+// in why.
+bool ParseRuleSetting(const std::string& text, RuleSetting& out, std::string& why) {
+    const size_t equals = text.find('=');
+    const std::string name = text.substr(0, equals);
+    char* end = nullptr;
+    const char* value = equals == std::string::npos ? "" : text.c_str() + equals + 1;
+    const long long number = std::strtoll(value, &end, 10);
+    if (equals == std::string::npos || end == value || *end != '\0') {
+        why = "--set takes FIELD=VALUE with a whole number, not " + text;
+        return false;
+    }
+    out.field = FindDokoRuleField(name);
+    if (out.field == nullptr) {
+        why = "the rules record has no field " + name;
+        return false;
+    }
+    if (!out.field->Accepts(number)) {
+        why = name + " takes " + out.field->Describe() + ", not " + std::string(value);
+        return false;
+    }
+    out.value = int32_t(number);
+    return true;
+}
+
+void ApplyRules(DokoSettings& record, const std::vector<RuleSetting>& rules) {
+    for (const RuleSetting& rule : rules)
+        rule.field->Write(record, rule.value);
+}
+
+// The rules of a record that differ from the defaults, as --set would give them.
+std::string RulesAwayFromDefaults(const DokoSettings& record) {
+    DokoSettings defaults{};
+    DokoSettings::SetDefaults(defaults);
+    std::string text;
+    for (const DokoRuleField& field : DokoRuleFields())
+        if (field.Read(record) != field.Read(defaults))
+            text += std::string(" ") + field.name + "=" + std::to_string(field.Read(record));
+    return text.empty() ? " default" : text;
 }
 
 // One to four different seats separated by commas.
@@ -155,6 +213,8 @@ public:
 
     void OnDeal(DokoSession& session) override {
         ++game_;
+        sowSeen_ = superSowSeen_ = false;
+        heartTens_ = 0;
         Begin("deal");
         Field("dealer", session.Deal().dealer);
         Raw(",\"hands\":[");
@@ -183,13 +243,27 @@ public:
         End();
     }
 
-    void OnCard(DokoSession&, int trick, int seat, int card, int reason) override {
+    void OnCard(DokoSession& session, int trick, int seat, int card, int reason) override {
         Begin("card");
         Field("trick", trick);
         Field("seat", seat);
         Field("card", card);
         Field("reason", reason);
+        // The sow and the super sow go with the card that announced them.
+        const DokoStrategy1& player = session.Player();
+        if (player.SauAnnounced() && !sowSeen_) {
+            Field("sow", 1);
+            sowSeen_ = true;
+            ++seen_.sows;
+        }
+        if (player.SupersauAnnounced() && !superSowSeen_) {
+            Field("superSow", 1);
+            superSowSeen_ = true;
+            ++seen_.superSows;
+        }
         End();
+        if (card == kHeartTen && heartTens_ < 2)
+            heartTenSeats_[heartTens_++] = seat;
     }
 
     void OnAnnouncement(DokoSession&, int trick, int seat, int level) override {
@@ -201,6 +275,8 @@ public:
     }
 
     void OnTrick(DokoSession&, int trick, int winner, int points) override {
+        seen_.secondHeartTens += heartTens_ == 2 && winner == heartTenSeats_[1];
+        heartTens_ = 0;
         Begin("trick");
         Field("trick", trick);
         Field("winner", winner);
@@ -241,7 +317,48 @@ public:
         solos_ += kind > kNormalGame && kind < kMarriage;
         reWins_ += IsSeat(b.reList[0]) && entry.winners[0] == b.reList[0];
         TallyAnnouncements(b, entry);
+        seen_.Count(entry, session.Deal().forcedGame != 0);
     }
+
+    // How often the rules away from the defaults came into play, so that a
+    // run can show that its rules really happened.
+    struct RulesSeen {
+        long exchanges = 0, refusedExchanges = 0, throwIns = 0;
+        long sows = 0, superSows = 0, secondHeartTens = 0;
+        long requiredSolos = 0, forcedSolos = 0;
+        long foxLastTrick = 0, clubJackLastTrick = 0;
+        std::map<int, long> solosByKind;
+
+        void Count(const GameResult& entry, bool forced) {
+            const int kind = KindOf(entry.gameKind);
+            if (entry.gameKind & kCardExchangeFlag)
+                ++(kind == kNoGameKind ? refusedExchanges : exchanges);
+            throwIns += entry.gameKind == kThrowInFlag;
+            if (kind > kNormalGame && kind < kMarriage) {
+                ++solosByKind[kind];
+                requiredSolos += (entry.gameKind & kRequiredSoloFlag) != 0;
+                forcedSolos += forced;
+            }
+            for (int i = 0; i < std::min<int>(entry.extras.count, kMaxExtras); ++i) {
+                foxLastTrick += entry.extras.entries[i].code == kExtraFoxLastTrick;
+                clubJackLastTrick += entry.extras.entries[i].code == kExtraClubJackLastTrick;
+            }
+        }
+        void Print(long series) const {
+            std::printf("exchanges %ld, refused exchanges %ld, throw-ins %ld\n", exchanges, refusedExchanges,
+                        throwIns);
+            std::printf("sows %ld, super sows %ld, second heart tens over the first %ld\n", sows, superSows,
+                        secondHeartTens);
+            std::printf("required solos %ld, forced %ld, series ended %ld\n", requiredSolos, forcedSolos, series);
+            std::printf("extra points: fox in the last trick %ld, club jack in the last trick %ld\n", foxLastTrick,
+                        clubJackLastTrick);
+            std::printf("solo kinds %zu:", solosByKind.size());
+            for (const auto& [kind, count] : solosByKind)
+                std::printf(" %d x%ld", kind, count);
+            std::printf("\n");
+        }
+    };
+    const RulesSeen& Seen() const { return seen_; }
 
     // How often each level was said, and how often the party that said it made it.
     void PrintAnnouncements() const {
@@ -356,6 +473,10 @@ private:
     }
 
     std::FILE* file_;
+    RulesSeen seen_;
+    bool sowSeen_ = false, superSowSeen_ = false;
+    int heartTens_ = 0;  // in the trick so far
+    int heartTenSeats_[2] = {kNoSeat, kNoSeat};
     char line_[512];
     size_t length_ = 0;
     long game_ = 0;
@@ -452,12 +573,23 @@ private:
 
 using Program = ProgramObjects;
 
+// The table ends a series at its game limit or point target (a time limit
+// would make a run depend on the clock).
+bool SeriesIsOver(DokoGame& game) {
+    const DokoSettings* rules = game.Rules();
+    if (rules == nullptr)
+        return false;
+    return (rules->seriesEndRule == 8 && ScoreHead(game.ScoreList()).count >= rules->seriesGames) ||
+           game.IsScoreLimitReached();
+}
+
 int Load(Program& program, const std::string& path) {
     if (program.document.LoadGameFile(path) != GameFileFault::None)
         return kExitRefused;
     const ScoreListHead& head = ScoreHead(program.doko.ScoreList());
     std::printf("game %d totals %d %d %d %d\n", program.doko.Deal().gamesPlayed, head.totals[0],
                 head.totals[1], head.totals[2], head.totals[3]);
+    std::printf("rules%s\n", RulesAwayFromDefaults(*gDokoSettings).c_str());
     return 0;
 }
 
@@ -501,6 +633,7 @@ std::vector<long> ArrayField(const std::string& line, const char* name) {
 
 struct TranscriptCard {
     long trick, seat, card;
+    bool sow, superSow;  // the card announced it
 };
 struct TranscriptTrick {
     long trick, winner, points;
@@ -520,6 +653,7 @@ struct TranscriptGame {
 struct TranscriptFindings {
     long games = 0, played = 0, tricks = 0;
     int wrongWinners = 0, wrongFollows = 0, pointMismatches = 0, valueMismatches = 0, unjudged = 0;
+    int wrongSows = 0;
 };
 
 void Finding(const TranscriptGame& game, long trick, const char* what, int& count) {
@@ -527,9 +661,22 @@ void Finding(const TranscriptGame& game, long trick, const char* what, int& coun
     std::fprintf(stderr, "game %ld trick %ld: %s\n", game.number, trick, what);
 }
 
+// A sow needs its rule, a game that is no solo and both diamond aces in the
+// hand that plays one of them; a super sow needs its rule, the sow before it
+// and both super-sow cards in the hand that plays one.
+bool SowIsAllowed(const TranscriptGame& game, const TranscriptCard& played, std::span<const uint8_t> hand,
+                  const DokoSettings& rules, bool sowBefore) {
+    const int kind = KindOf(GameKind(game.kind));
+    if (kind > kNormalGame && kind < kMarriage)
+        return false;
+    const int card = played.sow ? kDiamondAce : rules.superSowCard;
+    const bool switchedOn = played.sow ? rules.sowAllowed != 0 : rules.superSowAllowed != 0 && sowBefore;
+    return switchedOn && played.card == card && std::count(hand.begin(), hand.end(), uint8_t(card)) == 2;
+}
+
 // A seat's hand at a trick is the cards it plays from that trick on; the
-// tool's rules know no second-heart-ten rule and no sows.
-void JudgeGame(const TranscriptGame& game, TranscriptFindings& findings) {
+// sows take their place in the order from the card that announced them.
+void JudgeGame(const TranscriptGame& game, const DokoSettings& rules, TranscriptFindings& findings) {
     ++findings.games;
     long sum = 0;
     for (long value : game.values)
@@ -545,6 +692,8 @@ void JudgeGame(const TranscriptGame& game, TranscriptFindings& findings) {
         Finding(game, 0, "no card order for the game", findings.unjudged);
         return;
     }
+    referee.SetSecondHeartTenHigh(rules.secondHeartTenHigh != 0);
+    bool sow = false, superSow = false;
     long total = 0;
     for (const TranscriptTrick& trick : game.tricks) {
         ++findings.tricks;
@@ -559,6 +708,11 @@ void JudgeGame(const TranscriptGame& game, TranscriptFindings& findings) {
                     hand.push_back(uint8_t(later.card));
             if (!referee.MayPlay(hand, led, int(played.card)))
                 Finding(game, trick.trick, "a card that does not follow", findings.wrongFollows);
+            if ((played.sow || played.superSow) && !SowIsAllowed(game, played, hand, rules, sow))
+                Finding(game, trick.trick, "a sow the rules and the hand do not allow", findings.wrongSows);
+            sow |= played.sow;
+            superSow |= played.superSow;
+            referee.SetSows(sow, superSow, rules.superSowCard);
             if (leader == kNoSeat) {
                 leader = int(played.seat);
                 led = int(played.card);
@@ -576,7 +730,10 @@ void JudgeGame(const TranscriptGame& game, TranscriptFindings& findings) {
         Finding(game, 0, "the tricks do not hold 240 points", findings.pointMismatches);
 }
 
-int JudgeTranscript(const std::string& path) {
+int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& settings) {
+    DokoSettings rules{};
+    DokoSettings::SetDefaults(rules);
+    ApplyRules(rules, settings);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "doko-selfplay: cannot read %s\n", path.c_str());
@@ -590,7 +747,7 @@ int JudgeTranscript(const std::string& path) {
         long number = 0;
         if (line.find("\"ev\":\"deal\"") != std::string::npos && NumberField(line, "game", number)) {
             if (open)
-                JudgeGame(game, findings);
+                JudgeGame(game, rules, findings);
             game = TranscriptGame{};
             game.number = number;
             game.withoutNines = ArrayField(line, "hands").size() == 40;
@@ -602,6 +759,9 @@ int JudgeTranscript(const std::string& path) {
             NumberField(line, "trump", game.trumpSuit);
         } else if (line.find("\"ev\":\"card\"") != std::string::npos) {
             TranscriptCard card{};
+            long flag = 0;
+            card.sow = NumberField(line, "sow", flag) && flag != 0;
+            card.superSow = NumberField(line, "superSow", flag) && flag != 0;
             if (NumberField(line, "trick", card.trick) && NumberField(line, "seat", card.seat) &&
                 NumberField(line, "card", card.card))
                 game.cards.push_back(card);
@@ -615,13 +775,15 @@ int JudgeTranscript(const std::string& path) {
         }
     }
     if (open)
-        JudgeGame(game, findings);
+        JudgeGame(game, rules, findings);
     std::printf("games %ld, played %ld, tricks judged %ld\n", findings.games, findings.played, findings.tricks);
-    std::printf("wrong winners %d, wrong follows %d, point mismatches %d, value mismatches %d, unjudged games %d\n",
+    std::printf("wrong winners %d, wrong follows %d, point mismatches %d, value mismatches %d, unjudged games %d, "
+                "wrong sows %d\n",
                 findings.wrongWinners, findings.wrongFollows, findings.pointMismatches, findings.valueMismatches,
-                findings.unjudged);
+                findings.unjudged, findings.wrongSows);
+    std::printf("rules%s\n", RulesAwayFromDefaults(rules).c_str());
     const int faults = findings.wrongWinners + findings.wrongFollows + findings.pointMismatches +
-                       findings.valueMismatches + findings.unjudged;
+                       findings.valueMismatches + findings.unjudged + findings.wrongSows;
     return faults == 0 ? 0 : kExitChecksFailed;
 }
 
@@ -637,17 +799,20 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
         }
     }
     DokoGame& game = program.doko;
-    gDokoSettings->withoutNines = options.withoutNines ? 1 : 0;
+    ApplyRules(*gDokoSettings, options.rules);
     SeedRandom(options.seed);
-    game.ResetSession();
-    game.SetComputerSeats(true, true, true, true);
     // Player p sits in chair p of a deal's first game and moves one chair on
     // for each repeat of the deal.
     int styles[4];
-    for (int player = 0; player < 4; ++player) {
+    for (int player = 0; player < 4; ++player)
         styles[player] = options.styles[player] != 0 ? options.styles[player] : gDokoSettings->seatStyle[player];
-        game.SetSeatStyle(styles[player], player);
-    }
+    auto startSeries = [&] {
+        game.ResetSession();
+        game.SetComputerSeats(true, true, true, true);
+        for (int player = 0; player < 4; ++player)
+            game.SetSeatStyle(styles[player], player);
+    };
+    startSeries();
 
     BaselineSeats baseline;
     baseline.Seed(options.seed);
@@ -662,6 +827,8 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
     // "computer", "random", then "style N" for each computer style.
     std::map<std::string, MeanTally> means;
     long played = 0;
+    long seriesEnded = 0;
+    bool totalsAgree = true;
     const auto start = std::chrono::steady_clock::now();
     const long games = options.saveAtDeal > 0 ? options.saveAtDeal - 1 : options.games;
     for (long g = 0; g < games; ++g) {
@@ -694,6 +861,11 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
         for (const auto& [label, sum] : deal)
             if (sum.second > 0)
                 means[label].Add(sum.first / sum.second);
+        if (SeriesIsOver(game)) {
+            totalsAgree &= ScoreListTotalsAgree(game.ScoreList());
+            ++seriesEnded;
+            startSeries();
+        }
     }
     if (options.saveAtDeal > 0) {
         game.NewGame(false);
@@ -705,11 +877,13 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
     if (file != nullptr)
         std::fclose(file);
 
-    const bool totalsAgree = ScoreListTotalsAgree(game.ScoreList());
+    totalsAgree &= ScoreListTotalsAgree(game.ScoreList());
     if (options.duplicate)
         std::printf("deals %ld, each played 4 times\n", games);
     std::printf("games %ld\nsolos %ld\nre wins %ld\n", played, transcript.Solos(), transcript.ReWins());
     std::printf("signature %016" PRIx64 "\n", transcript.Signature());
+    std::printf("rules%s\n", RulesAwayFromDefaults(*gDokoSettings).c_str());
+    transcript.Seen().Print(seriesEnded);
     std::printf("illegal cards %d, point mismatches %d, value mismatches %d, failures %d, totals %s\n",
                 checks.illegalCards, checks.pointMismatches, checks.valueMismatches, checks.failures,
                 totalsAgree ? "agree" : "DISAGREE");
@@ -755,8 +929,14 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         long value = 0;
+        RuleSetting rule{};
+        std::string why;
         if (arg == "--without-nines") {
-            options.withoutNines = true;
+            options.rules.push_back({FindDokoRuleField("withoutNines"), 1});
+        } else if (arg == "--set" && hasValue) {
+            if (!ParseRuleSetting(argv[++i], rule, why))
+                return Usage(why.c_str());
+            options.rules.push_back(rule);
         } else if (arg == "--statistics") {
             options.statistics = true;
         } else if (arg == "--no-state-check") {
@@ -790,7 +970,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.judge.empty())
-        return JudgeTranscript(options.judge);
+        return JudgeTranscript(options.judge, options.rules);
     if (options.load.empty() && !gamesGiven && options.saveAtDeal == 0)
         return Usage("--games, --load or --judge is needed");
     if (options.saveAtDeal > 0 && options.save.empty())
