@@ -68,7 +68,8 @@ bool AnnouncementIsLegal(const EngineBlock& block, int index);
 
 // Seats played by a baseline that knows nothing of the game: each card is a
 // uniformly random legal one, it never announces and never reserves (a hand
-// with both club queens plays a silent game). Its own generator keeps the
+// with both club queens plays a silent game; a required solo the rules force
+// on it is any solo they allow, each alike). Its own generator keeps the
 // deals and the computer seats' draws those of the run's seed. The session
 // sees the baseline seats as seats it does not play itself; the engine models
 // them as computer seats, so that no clock of a human reaches its decisions.
