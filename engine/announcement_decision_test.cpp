@@ -206,3 +206,54 @@ TEST(AdjustReliability, StaysWithinZeroAndFive) {
 }
 
 }  // namespace
+
+namespace {
+
+// Re: seat 0 (twelve trumps, one club queen) and seat 2 (four trumps).
+constexpr std::array<std::string_view, 4> kReRaiseDeal = {
+    "HT HT CQ SQ SQ HQ HQ DQ CJ CJ SJ DA",
+    "DQ SJ HJ HJ DJ DJ DT DT HA HA HK HK",
+    "CQ DA DK DK SA SA ST ST SK SK S9 S9",
+    "D9 D9 H9 H9 CA CA CT CT CK CK C9 C9",
+};
+
+TEST(NextLevelForRe, TheReSeatsRaiseByTheirLosersAndTheKontraPoints) {
+    // Seat 0 counts half a loser (the club queen it lacks); seat 2, with
+    // fewer than eight trumps, counts 1000. Seat 0 said Re and seat 2 No 90,
+    // so each has an announced partner; Kontra has no point yet.
+    const struct {
+        const char* why;
+        int seat;
+        int style;
+        int partyLevel;
+        int no90Signal;
+        int leader;
+        int expected;
+    } cases[] = {
+        {"No 90 answered by an invited partner", 0, 7, kNo90, 1, 0, kNo60},
+        {"the same with a weak hand", 2, 7, kNo90, 1, 0, kNoAnnouncement},
+        {"No 90 without a query needs at most 0.2 losers", 0, 7, kNo90, 0, 0, kNoAnnouncement},
+        {"No 60 of a party whose No 90 was no query", 0, 7, kNo60, 0, 0, kNo30},
+        {"the same with a weak hand", 2, 7, kNo60, 0, 0, kNoAnnouncement},
+        {"Schwarz needs under 0.1 losers", 0, 7, kNo30, 0, 0, kNoAnnouncement},
+        // A strongest style with its announced partner leading: the partner's
+        // level still counts, so the raise follows the Kontra points.
+        {"the announced partner leads", 0, 27, kNo60, 0, 2, kNo30},
+    };
+    for (const auto& c : cases) {
+        TestTable table;
+        table.rules.seatStyle[c.seat] = int16_t(c.style);
+        table.Deal(kReRaiseDeal);
+        StrategyCore& e = table.engine();
+        EngineBlock& b = table.block();
+        ASSERT_TRUE(e.RecordAnnouncement(0, kRe)) << c.why;
+        ASSERT_TRUE(e.RecordAnnouncement(2, kNo90)) << c.why;
+        ASSERT_EQ(b.kontraList[0], 1) << c.why;
+        b.signals.no90 = int16_t(c.no90Signal);
+        b.trickLeader = int16_t(c.leader);
+        b.actingSeat = int16_t(c.seat);
+        EXPECT_EQ(e.NextLevelForRe(c.seat, c.partyLevel), c.expected) << c.why;
+    }
+}
+
+}  // namespace

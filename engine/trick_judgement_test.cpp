@@ -65,6 +65,45 @@ TEST(UpdatePartyKnowledge, PointsThrownOnATrickMakeTheWinnerBelieveInAPartner) {
     EXPECT_EQ(e.Seat(0).partnerBeliefs[1], 0);
 }
 
+TEST(UpdatePartyKnowledge, ARichTrickTheLastSeatTakesItselfTellsTheOthersItIsNoneOfTheirs) {
+    TestTable table;
+    table.Deal(kSampleDeal);
+    StrategyCore& e = table.engine();
+    // Seat 3, last, trumps over seat 1's diamond ten: 23 points, s = 17 + 9.
+    EXPECT_EQ(table.PlayTrick("HA DT H9 DJ"), 3);
+    for (int observer = 0; observer < 3; ++observer)
+        EXPECT_EQ(e.Seat(observer).partnerBeliefs[3], -30 - 26) << observer;
+}
+
+TEST(UpdatePartyKnowledge, AFoxGivenToASeatOfTheViewsPartiesIsReadByItsParty) {
+    // Seat 0 leads a heart ten no card can beat and seat 1 gives it the fox.
+    // Whether seat 0 counts as a party member is what the last seat view
+    // (prepared for Re seat 2) made of it, not whether it showed itself.
+    const struct {
+        int belief;  // seat 2's in seat 0
+        int re;      // seat 2's belief in seat 1 afterwards
+        int kontra;  // seat 3's
+    } cases[] = {
+        {90, -95, -70},  // seat 2's view counts seat 0 in its party
+        {0, -45, -45},   // nothing known of seat 0
+    };
+    for (const auto& c : cases) {
+        TestTable table;
+        table.rules.scoresFoxCaught = 1;
+        table.Deal(kSampleDeal);
+        StrategyCore& e = table.engine();
+        ASSERT_TRUE(table.Play(0, "HT"));
+        e.Seat(2).partnerBeliefs[0] = int16_t(c.belief);
+        table.block().actingSeat = 2;
+        e.PrepareSeatView(2);
+        ASSERT_FALSE(e.IsPartyKnown(0));
+        ASSERT_TRUE(table.Play(1, "DA"));
+        EXPECT_EQ(e.Seat(0).partnerBeliefs[1], 75) << c.belief;
+        EXPECT_EQ(e.Seat(2).partnerBeliefs[1], c.re) << c.belief;
+        EXPECT_EQ(e.Seat(3).partnerBeliefs[1], c.kontra) << c.belief;
+    }
+}
+
 TEST(PointsStillNeeded, ANinetyOfTheOwnPartyRaisesTheTargetAndNeverGoesBelowZero) {
     TestTable table;
     table.Deal(kSampleDeal);
@@ -280,6 +319,35 @@ TEST(PartnerWillWinTrick, ThirdHandTrustsAPartnerVoidInTheSuitWhileItMayStillTru
         e.PrepareSeatView(0);
         EXPECT_EQ(e.PartnerWillWinTrick(ParseCard("SA"), false), e.MayStillTrump(1)) << trumpMark;
         EXPECT_EQ(bool(e.Live().view.partnerExpectedToWin), trumpMark == 0) << trumpMark;
+    }
+}
+
+TEST(PartnerWillWinTrick, SecondHandWithThePartnerLastTrustsItByStyleLevelInAMarriage) {
+    // Seat 1 leads the spade ace; Re seat 2 plays second and its partner,
+    // seat 0, plays last. Seat 0 is void in spades and holds trumps, but no
+    // trump above the diamond queen, while seat 3 may hold the heart ten: it
+    // comes down to the style level, the marriage and seat 2's party.
+    const struct {
+        int style;
+        GameKind kind;
+        bool expected;
+    } cases[] = {
+        {7, kMarriage, true},   // Normal
+        {8, kMarriage, true},   // Cautious
+        {9, kMarriage, false},  // Very Cautious
+        {7, kNormalGame, false},
+    };
+    for (const auto& c : cases) {
+        TestTable table;
+        table.rules.seatStyle[2] = int16_t(c.style);
+        KnownParties(table);
+        EngineBlock& b = table.block();
+        b.gameKind = c.kind;
+        table.engine().SetHoldingMark(0, 100, kSpades);
+        b.holdingMarks[0].ceilingCards[kTrumpGroup] = int16_t(kDiamondQueen);
+        SetTrick(table, 1, {nullptr, "SA", nullptr, nullptr}, 2);
+        EXPECT_EQ(table.engine().PartnerWillWinTrick(ParseCard("SA"), false), c.expected)
+            << "style " << c.style << ", kind " << c.kind;
     }
 }
 
