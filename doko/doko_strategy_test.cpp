@@ -120,6 +120,56 @@ struct DokoTable {
             c.Reliability(convention, 1) = 5;
     }
 
+    // Takes every card but those kept from the seat's hand as if it had been
+    // played in the tricks before: seen, gone from its place; the marks and
+    // the points won stay as they were.
+    void KeepOnly(int seat, std::string_view kept) {
+        DokoPlayer& p = player();
+        SeatRecord& record = p.Seat(seat);
+        std::vector<uint8_t> keep = ParseCards(kept);
+        for (int index = 0; index < kHandPlaces && record.hand[index] != 0;) {
+            const int card = record.hand[index];
+            const auto at = std::find(keep.begin(), keep.end(), card);
+            if (at != keep.end()) {
+                keep.erase(at);
+                ++index;
+                continue;
+            }
+            p.RecordPlayPosition(seat, card, index);
+            p.RemoveHandEntry(record.hand, index);
+            p.UncountCard(record, card);
+            ++block().playedByGroup[seat][p.CardGroup(card)];
+            block().seenMasks[RankCodeOf(card)] = AddCopyToMask(block().seenMasks[RankCodeOf(card)], SuitOf(card));
+        }
+        EXPECT_TRUE(keep.empty()) << "seat " << seat << " does not hold " << CardNames(keep);
+    }
+    // A position late in the deal: each seat keeps the cards given, the trick
+    // number follows from the hand sizes, and the parties are known.
+    void LatePosition(const std::map<int, std::string_view>& dealt, const std::array<std::string_view, 4>& kept,
+                      int leader, const std::array<int, 4>& styles) {
+        Deal(dealt, leader, styles);
+        for (int seat = 0; seat < 4; ++seat)
+            KeepOnly(seat, kept[size_t(seat)]);
+        block().trickNumber = int16_t(12 - int(ParseCards(kept[0]).size()) + 1);
+        for (int seat = 0; seat < 4; ++seat)
+            if (player().Seat(seat).party != 0)
+                player().RecordPartyMember(seat, true);
+        block().trickLeader = block().actingSeat = int16_t(leader);
+    }
+    // The card a rule chooses for the seat now, and its reason ("--" and 0
+    // when it declines); nothing is played.
+    template <class Rule>
+    Choice Try(int seat, Rule rule) {
+        DokoPlayer& p = player();
+        p.SelectActingSeat(seat);
+        p.PrepareSeatView(seat);
+        p.BeginCardChoice();
+        const bool played = rule(p);
+        Choice choice{played ? CardName(block().trickCards[seat]) : "--", played ? p.Live().proposedReason : 0};
+        p.EndCardChoice(seat);
+        return choice;
+    }
+
     TestTable table;
 };
 
@@ -190,6 +240,85 @@ TEST(DokoLead, TheLonePartnerSuitIsLedWhenThePartnerSitsNext) {
             EXPECT_EQ(card, c.card);
         }
     }
+}
+
+// ---- Following ----
+
+// Two cards left, no standing trump (the last seat may hold a diamond king),
+// but a partner behind with the two top trumps: the seat gives the cheaper
+// card, the second on equal points.
+TEST(DokoFollow, WithTwoCardsLeftTheSecondOfTwoEquallyCheapCardsGoes) {
+    DokoTable t;
+    // Re: seats 1 and 2 (the club queens, played); seat 2 keeps both heart
+    // tens above the club queen it played from the place below them.
+    t.LatePosition({{0, "C9 CA CA CT CJ CJ S9 DT DA DJ DJ DQ"},
+                    {1, "CQ H9 D9 S9 SK SA C9 CT CK DK DA HK"},
+                    {2, "CQ HT HT DQ SJ HJ D9 DT SQ H9 HK HA"}},
+                   {"C9 CA", "H9 D9", "HT HT", "CK DK"}, 0, {7, 7, 7, 7});
+    t.Play("C9");
+    const DokoTable::Choice choice =
+        t.Try(1, [](DokoPlayer& p) { return p.FollowWithTwoLeft(1, ParseCard("C9"), false); });
+    EXPECT_EQ(choice.card, "D9");
+    EXPECT_EQ(choice.reason, 35);
+}
+
+// Two trumps in third place, the higher one standing: under the club-jack
+// extra it is kept only while its own twin is out.
+TEST(DokoFollow, ThirdWithTwoTrumpsKeepsTheHighOneByItsOwnTwin) {
+    DokoTable t;
+    t.table.rules.scoresClubJackLastTrick = 1;
+    // Re: seats 0 and 2. Seat 0 played its club queen and now leads the
+    // diamond ten; seat 2 holds the other club queen (its twin gone) and a
+    // diamond king whose twin seat 0 still holds.
+    t.LatePosition({{0, "CQ DT DK H9 H9 HK S9 S9 SK C9 C9 CK"}, {1, "SQ HT HT HA SA CA CT D9 D9 ST HK SK"},
+                    {2, "CQ DK HA SA CA CT ST DA DA DQ DQ HQ"}, {3, "CJ CJ DT DJ DJ HJ HJ HQ SJ SJ SQ CK"}},
+                   {"DT DK", "SQ HK", "CQ DK", "CJ CJ"}, 0, {7, 7, 7, 7});
+    t.Play("DT SQ");
+    const DokoTable::Choice choice =
+        t.Try(2, [](DokoPlayer& p) { return p.FollowWithTwoLeft(2, ParseCard("SQ"), true); });
+    EXPECT_EQ(choice.card, "DK");
+}
+
+// Void in the suit led into the partner's trick, third in the trick: the seat
+// trumps or smears only while every opponent may still hold trumps; with one
+// of them known to hold none it throws a card as any void seat does.
+TEST(DokoFollow, AVoidSeatDiscardsUnlessEveryOpponentMayStillTrump) {
+    DokoTable t;
+    // Re: seats 0 and 2. Seat 3 has no trump left, and the table knows it.
+    t.LatePosition({{0, "CQ HA HK H9 SA SK S9 CK C9 D9 DT DA"},
+                    {1, "H9 HK HA HT HJ HQ CK D9 DK DT DA DJ"},
+                    {2, "CQ SQ DQ DJ DK SA ST SK S9 CA CT C9"},
+                    {3, "DQ ST CA CT HT HJ HQ SJ SJ SQ CJ CJ"}},
+                   {"HA SA C9", "H9 CK DK", "DQ SK S9", "ST CA CT"}, 0, {7, 7, 7, 7});
+    t.player().SetHoldingMark(3, 100, kTrumpGroup);
+    t.Play("HA H9");
+    const int w = ParseCard("HA");
+    const DokoTable::Choice discard = t.Try(2, [&](DokoPlayer& p) { return p.DiscardWhenVoid(2, w); });
+    const DokoTable::Choice choice = t.Try(2, [&](DokoPlayer& p) { return p.FollowVoid(2, w); });
+    EXPECT_EQ(choice.card, discard.card);
+    EXPECT_EQ(choice.reason, discard.reason);
+}
+
+// Third in the trick behind an opponent's heart, void and strong: the trump
+// lead that keeps the last seat from smearing waits for every opponent to be
+// able to trump; otherwise the seat plays its cheap card.
+TEST(DokoFollow, AStrongVoidSeatTrumpsInThirdPlaceOnlyWhileEveryOpponentMayTrump) {
+    DokoTable t;
+    // Re: seats 0 and 2. Seat 1, second, has no trump left and seat 3 no
+    // heart, and the table knows both.
+    t.LatePosition({{0, "CQ H9 HA HA D9 D9 DT DT DA DA DJ DJ"},
+                    {1, "HK CK CT H9 HK S9 SK ST ST SA SJ SJ"},
+                    {2, "CQ DQ SK S9 DK HT HT HJ HJ HQ HQ DQ"},
+                    {3, "SA C9 DK SQ SQ C9 CK CT CA CA CJ CJ"}},
+                   {"H9 HA HA", "HK CK CT", "DQ SK S9", "SA C9 DK"}, 0, {17, 17, 17, 17});
+    t.player().SetHoldingMark(1, 100, kTrumpGroup);
+    t.player().SetHoldingMark(3, 100, kHearts);
+    t.Play("H9 HK");
+    const int w = ParseCard("HK");
+    const DokoTable::Choice cheap = t.Try(2, [](DokoPlayer& p) { return p.TryCheapCardStrategies(2, true); });
+    const DokoTable::Choice choice = t.Try(2, [&](DokoPlayer& p) { return p.FollowVoid(2, w); });
+    EXPECT_EQ(choice.card, cheap.card);
+    EXPECT_EQ(choice.reason, cheap.reason);
 }
 
 // ---- The marriage search ----
