@@ -507,6 +507,35 @@ TEST(DokoAceSolo, APlannedCardNoLongerHeldIsMarkedThrown) {
     EXPECT_EQ(t.player().PlanEntry(1, 0), 255);
 }
 
+// An opponent who had to follow in a suit of its plan moves the plan's cards,
+// unless the table has already read its discards as the start of its closing
+// signal: then the plan stays as it is.
+TEST(DokoAceSolo, APlanStaysOnceItsClosingSignalHasBegun) {
+    for (int started : {0, 1}) {
+        SCOPED_TRACE(started);
+        DokoTable t;
+        t.DealSolo({{0, "HA HA HT HT HK HK SA SA ST ST CA CA"},
+                    {1, "HQ HJ H9 DT DK DQ DJ D9 DA SK SJ CT"},
+                    {2, "HQ HJ H9 DT DK DQ DJ SQ CK CQ CJ C9"},
+                    {3, "DA D9 SK SQ SJ S9 S9 CT CK CQ CJ C9"}},
+                   0, {2, 16, 16, 16}, 0, kNoTrumpSuit, kAceSolo);
+        t.Convention(3, 1);
+        t.block().actingSeat = 3;
+        t.player().BuildAcePlan(3);
+        ASSERT_EQ(CardName(t.player().PlanEntry(3, 0)), "SJ");
+        ASSERT_EQ(CardName(t.player().PlanEntry(3, 1)), "S9");
+        t.player().Seat(3).conventions.aceSoloStarted = int16_t(started);
+        // Seat 3 follows with the pair's first card: the pair is chosen again,
+        // and the clubs (nine and jack, 2 points) now undercut the spades
+        // (nine and queen, 3 points); high card first as before.
+        t.Play("SA SK SQ SJ");
+        t.block().actingSeat = 3;
+        t.player().UpdateAcePlan(3);
+        const std::string plan = CardName(t.player().PlanEntry(3, 0)) + " " + CardName(t.player().PlanEntry(3, 1));
+        EXPECT_EQ(plan, started != 0 ? "SJ S9" : "CJ C9");
+    }
+}
+
 // The strongest styles rate a long suit for the ace solo by the suit and the
 // cards beside it; a nine-card suit is rated 8 when the seat would lead.
 TEST(DokoAceSolo, TheStrongestStylesRateALongSuitForTheAceSolo) {
