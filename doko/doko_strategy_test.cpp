@@ -156,6 +156,23 @@ struct DokoTable {
                 player().RecordPartyMember(seat, true);
         block().trickLeader = block().actingSeat = int16_t(leader);
     }
+    // The same with the earlier cards dealt from the rest of the deck in its
+    // order, each seat filled up to twelve.
+    void LatePosition(const std::array<std::string_view, 4>& kept, int leader, const std::array<int, 4>& styles) {
+        std::vector<uint8_t> rest = FullDeck();
+        for (std::string_view text : kept)
+            for (uint8_t card : ParseCards(text))
+                rest.erase(std::find(rest.begin(), rest.end(), card));
+        std::array<std::string, 4> dealt;
+        for (size_t seat = 0; seat < 4; ++seat) {
+            std::vector<uint8_t> cards = ParseCards(kept[seat]);
+            const size_t more = 12 - cards.size();
+            cards.insert(cards.end(), rest.begin(), rest.begin() + long(more));
+            rest.erase(rest.begin(), rest.begin() + long(more));
+            dealt[seat] = CardNames(cards);
+        }
+        LatePosition({{0, dealt[0]}, {1, dealt[1]}, {2, dealt[2]}, {3, dealt[3]}}, kept, leader, styles);
+    }
     // The card a rule chooses for the seat now, and its reason ("--" and 0
     // when it declines); nothing is played.
     template <class Rule>
@@ -319,6 +336,45 @@ TEST(DokoFollow, AStrongVoidSeatTrumpsInThirdPlaceOnlyWhileEveryOpponentMayTrump
     const DokoTable::Choice choice = t.Try(2, [&](DokoPlayer& p) { return p.FollowVoid(2, w); });
     EXPECT_EQ(choice.card, cheap.card);
     EXPECT_EQ(choice.reason, cheap.reason);
+}
+
+// ---- The last tricks ----
+
+// The trump play of the last three tricks, for seat 0 leading; every card
+// not named has been played.
+TEST(PlayTrumpInLastTricks, TheLastTrumpsGoByWhatIsStillOut) {
+    const struct {
+        const char* why;
+        std::array<std::string_view, 4> kept;
+        bool clubJackLastTrick;
+        bool secondHeartTenHigh;
+        const char* card;
+        int reason;  // 0: whatever PlayCardOfGroup gives
+    } cases[] = {
+        {"the club jack stays for the last trick", {"CJ DQ", "HQ H9", "S9 C9", "SK CK"}, true, false, "DQ", 1},
+        {"one trump out: the cheaper card", {"CJ DQ", "HQ H9", "S9 C9", "SK CK"}, false, false, "CJ", 35},
+        {"the low card's twin is out", {"HJ DQ", "HQ SQ", "HJ C9", "SK CK"}, false, false, "HJ", 0},
+        {"the low card's twin is gone", {"HJ DQ", "HQ SQ", "S9 C9", "SK CK"}, false, false, "HJ", 35},
+        {"a top trump whose twin is out", {"DK CQ", "CQ H9", "S9 C9", "SK CK"}, false, false, "CQ", 1},
+        {"a heart ten the other could beat", {"DK HT", "HT H9", "S9 C9", "SK CK"}, false, true, "DK", 0},
+        {"the last trick", {"DK", "H9", "S9", "SK"}, false, false, "DK", 0},
+        {"three left, two standing, leading", {"HT HT DK", "H9 HK CQ", "S9 C9 CK", "SK CA SA"}, false, false, "HT", 1},
+        {"three left, one standing, few trumps out", {"CQ DK D9", "H9 HK CQ", "S9 C9 CK", "SK CA SA"}, false, false,
+         "CQ", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        DokoTable t;
+        t.table.rules.scoresClubJackLastTrick = int16_t(c.clubJackLastTrick);
+        t.table.rules.secondHeartTenHigh = int16_t(c.secondHeartTenHigh);
+        t.LatePosition(c.kept, 0, {7, 7, 7, 7});
+        const DokoTable::Choice choice = t.Try(0, [](DokoPlayer& p) { return p.PlayTrumpInLastTricks(0); });
+        EXPECT_EQ(choice.card, c.card);
+        if (c.reason != 0)
+            EXPECT_EQ(choice.reason, c.reason);
+        else
+            EXPECT_NE(choice.reason, 1);
+    }
 }
 
 // ---- The marriage search ----
