@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "engine/testing/table_fixture.h"
@@ -101,6 +102,82 @@ TEST(UpdatePartyKnowledge, AFoxGivenToASeatOfTheViewsPartiesIsReadByItsParty) {
         EXPECT_EQ(e.Seat(0).partnerBeliefs[1], 75) << c.belief;
         EXPECT_EQ(e.Seat(2).partnerBeliefs[1], c.re) << c.belief;
         EXPECT_EQ(e.Seat(3).partnerBeliefs[1], c.kontra) << c.belief;
+    }
+}
+
+// Seat 1 holds no heart; seat 2 none either, and no club queen shown.
+constexpr std::array<std::string_view, 4> kOvertrumpDeal = {
+    "CQ HA HA H9 S9 SK C9 CK D9 DK DT DA",
+    "HT HT D9 DJ SA SA ST CA CA CT SJ SQ",
+    "CQ DJ DQ DQ SK S9 ST C9 CT CK CJ CJ",
+    "H9 HK HK HJ HJ HQ HQ DK DT DA SJ SQ",
+};
+
+TEST(UpdatePartyKnowledge, EachRuleMovesTheBeliefsInTheSeatThatPlayed) {
+    constexpr int kSkip = 999;
+    const struct {
+        const char* why;
+        bool overtrumpDeal;
+        std::function<void(TestTable&)> before;  // the cards before seat b's
+        int b;
+        const char* card;
+        std::array<int, 4> moves;  // of each observer's belief in b
+    } cases[] = {
+        {"a queen lead by the convention (rule 3)", false,
+         [](TestTable& t) {
+             for (int seat : {0, 1, 2}) {
+                 t.engine().Seat(seat).conventions.Agreed(10) = 1;
+                 t.engine().Seat(seat).conventions.Reliability(10) = 5;
+             }
+             t.engine().Seat(2).styleCode = 16;
+             t.block().trickLeader = 2;
+         },
+         2, "SQ", {60, -60, kSkip, 0}},
+        {"a heart ten led (rule 4)", false, [](TestTable&) {}, 0, "HT", {kSkip, 40, -40, 40}},
+        {"a heart ten on a club queen (rule 4)", false,
+         [](TestTable& t) {
+             t.block().trickLeader = 2;
+             ASSERT_TRUE(t.Play(2, "CQ"));
+             ASSERT_TRUE(t.Play(3, "DJ"));
+         },
+         0, "HT", {kSkip, 95, -95, 95}},
+        {"an overtrump of a known Kontra seat (rule 7)", true,
+         [](TestTable& t) {
+             t.engine().RecordPartyMember(1, false);
+             ASSERT_TRUE(t.Play(0, "HA"));
+             ASSERT_TRUE(t.Play(1, "D9"));
+         },
+         2, "DJ", {35, 0, kSkip, 0}},
+        {"the fox led (rule 8)", false, [](TestTable&) {}, 0, "DA", {kSkip, -20, 20, -20}},
+        {"a small heart after a heart ace given away (rule 9)", false,
+         [](TestTable& t) {
+             // Trick 1: seat 2 gave its heart ace to seat 1's trump.
+             EngineBlock& b = t.block();
+             b.tricks[0] = {{int16_t(ParseCard("HA")), int16_t(ParseCard("DK")), int16_t(ParseCard("HA")),
+                             int16_t(ParseCard("S9"))},
+                            0, 1};
+             b.trickNumber = 2;
+             ASSERT_TRUE(t.Play(0, "H9"));
+             ASSERT_TRUE(t.Play(1, "DT"));
+         },
+         2, "HK", {-45, 75, kSkip, -45}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestTable table;
+        table.Deal(c.overtrumpDeal ? kOvertrumpDeal : kSampleDeal);
+        c.before(table);
+        std::array<int, 4> was{};
+        for (int observer = 0; observer < kSeatCount; ++observer)
+            was[size_t(observer)] = table.engine().Seat(observer).partnerBeliefs[c.b];
+        ASSERT_TRUE(table.Play(c.b, c.card));
+        for (int observer = 0; observer < kSeatCount; ++observer) {
+            if (c.moves[size_t(observer)] != kSkip) {
+                EXPECT_EQ(table.engine().Seat(observer).partnerBeliefs[c.b] - was[size_t(observer)],
+                          c.moves[size_t(observer)])
+                    << observer;
+            }
+        }
     }
 }
 
