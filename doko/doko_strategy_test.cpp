@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -296,46 +297,58 @@ TEST(DokoFollow, ThirdWithTwoTrumpsKeepsTheHighOneByItsOwnTwin) {
     EXPECT_EQ(choice.card, "DK");
 }
 
-// Void in the suit led into the partner's trick, third in the trick: the seat
-// trumps or smears only while every opponent may still hold trumps; with one
-// of them known to hold none it throws a card as any void seat does.
-TEST(DokoFollow, AVoidSeatDiscardsUnlessEveryOpponentMayStillTrump) {
-    DokoTable t;
-    // Re: seats 0 and 2. Seat 3 has no trump left, and the table knows it.
-    t.LatePosition({{0, "CQ HA HK H9 SA SK S9 CK C9 D9 DT DA"},
-                    {1, "H9 HK HA HT HJ HQ CK D9 DK DT DA DJ"},
-                    {2, "CQ SQ DQ DJ DK SA ST SK S9 CA CT C9"},
-                    {3, "DQ ST CA CT HT HJ HQ SJ SJ SQ CJ CJ"}},
-                   {"HA SA C9", "H9 CK DK", "DQ SK S9", "ST CA CT"}, 0, {7, 7, 7, 7});
-    t.player().SetHoldingMark(3, 100, kTrumpGroup);
-    t.Play("HA H9");
-    const int w = ParseCard("HA");
-    const DokoTable::Choice discard = t.Try(2, [&](DokoPlayer& p) { return p.DiscardWhenVoid(2, w); });
-    const DokoTable::Choice choice = t.Try(2, [&](DokoPlayer& p) { return p.FollowVoid(2, w); });
-    EXPECT_EQ(choice.card, discard.card);
-    EXPECT_EQ(choice.reason, discard.reason);
-}
-
-// Third in the trick behind an opponent's heart, void and strong: the trump
-// lead that keeps the last seat from smearing waits for every opponent to be
-// able to trump; otherwise the seat plays its cheap card.
-TEST(DokoFollow, AStrongVoidSeatTrumpsInThirdPlaceOnlyWhileEveryOpponentMayTrump) {
-    DokoTable t;
-    // Re: seats 0 and 2. Seat 1, second, has no trump left and seat 3 no
-    // heart, and the table knows both.
-    t.LatePosition({{0, "CQ H9 HA HA D9 D9 DT DT DA DA DJ DJ"},
-                    {1, "HK CK CT H9 HK S9 SK ST ST SA SJ SJ"},
-                    {2, "CQ DQ SK S9 DK HT HT HJ HJ HQ HQ DQ"},
-                    {3, "SA C9 DK SQ SQ C9 CK CT CA CA CJ CJ"}},
-                   {"H9 HA HA", "HK CK CT", "DQ SK S9", "SA C9 DK"}, 0, {17, 17, 17, 17});
-    t.player().SetHoldingMark(1, 100, kTrumpGroup);
-    t.player().SetHoldingMark(3, 100, kHearts);
-    t.Play("H9 HK");
-    const int w = ParseCard("HK");
-    const DokoTable::Choice cheap = t.Try(2, [](DokoPlayer& p) { return p.TryCheapCardStrategies(2, true); });
-    const DokoTable::Choice choice = t.Try(2, [&](DokoPlayer& p) { return p.FollowVoid(2, w); });
-    EXPECT_EQ(choice.card, cheap.card);
-    EXPECT_EQ(choice.reason, cheap.reason);
+// A void seat third in the trick (seat 2; Re with seat 0) goes on to trump
+// only while every opponent may still hold trumps; with one of them known to
+// have none it plays as the rule named would.
+TEST(DokoFollow, AVoidSeatTrumpsInOnlyWhileEveryOpponentMayStillTrump) {
+    const struct {
+        const char* why;
+        std::map<int, std::string_view> dealt;
+        std::array<std::string_view, 4> kept;
+        int style;
+        std::array<int, 2> trumpVoid;  // the opponent known to hold no trump
+        std::array<int, 2> otherVoid;  // seat and group, or -1
+        const char* trick;
+        std::function<bool(DokoPlayer&, int)> rule;  // what the seat does instead
+    } cases[] = {
+        {"into the partner's trick: a discard",
+         {{0, "CQ HA HK H9 SA SK S9 CK C9 D9 DT DA"},
+          {1, "H9 HK HA HT HJ HQ CK D9 DK DT DA DJ"},
+          {2, "CQ SQ DQ DJ DK SA ST SK S9 CA CT C9"},
+          {3, "DQ ST CA CT HT HJ HQ SJ SJ SQ CJ CJ"}},
+         {"HA SA C9", "H9 CK DK", "DQ SK S9", "ST CA CT"},
+         7,
+         {3, kTrumpGroup},
+         {-1, -1},
+         "HA H9",
+         [](DokoPlayer& p, int w) { return p.DiscardWhenVoid(2, w); }},
+        // The trump lead that keeps the last seat from smearing is left out.
+        {"behind an opponent's heart, strong: the cheap card",
+         {{0, "CQ H9 HA HA D9 D9 DT DT DA DA DJ DJ"},
+          {1, "HK CK CT H9 HK S9 SK ST ST SA SJ SJ"},
+          {2, "CQ DQ SK S9 DK HT HT HJ HJ HQ HQ DQ"},
+          {3, "SA C9 DK SQ SQ C9 CK CT CA CA CJ CJ"}},
+         {"H9 HA HA", "HK CK CT", "DQ SK S9", "SA C9 DK"},
+         17,
+         {1, kTrumpGroup},
+         {3, kHearts},
+         "H9 HK",
+         [](DokoPlayer& p, int) { return p.TryCheapCardStrategies(2, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        DokoTable t;
+        t.LatePosition(c.dealt, c.kept, 0, {c.style, c.style, c.style, c.style});
+        t.player().SetHoldingMark(c.trumpVoid[0], 100, c.trumpVoid[1]);
+        if (c.otherVoid[0] >= 0)
+            t.player().SetHoldingMark(c.otherVoid[0], 100, c.otherVoid[1]);
+        t.Play(c.trick);
+        const int w = t.player().WinningCardSoFar();
+        const DokoTable::Choice expected = t.Try(2, [&](DokoPlayer& p) { return c.rule(p, w); });
+        const DokoTable::Choice choice = t.Try(2, [&](DokoPlayer& p) { return p.FollowVoid(2, w); });
+        EXPECT_EQ(choice.card, expected.card);
+        EXPECT_EQ(choice.reason, expected.reason);
+    }
 }
 
 // ---- The last tricks ----
@@ -510,16 +523,21 @@ TEST(DokoSolo, TheQueensSoloistTakesWhatItCan) {
 
 // ---- The ace solo ----
 
+// Seat 0 plays an ace solo with the hearts, spades and club aces; seats 1
+// and 3 hold a diamond ace each.
+const std::map<int, std::string_view> kAceSoloHands = {
+    {0, "HA HA HT HT HK HK SA SA ST ST CA CA"},
+    {1, "HQ HJ H9 DT DK DQ DJ D9 DA SK SJ CT"},
+    {2, "HQ HJ H9 DT DK DQ DJ SQ CK CQ CJ C9"},
+    {3, "DA D9 SK SQ SJ S9 S9 CT CK CQ CJ C9"},
+};
+
 // The opponents of the strongest styles plan in the first trick the order of
 // the discards with which they show their aces, also when they lead it; the
 // first void discard plays the plan's first card.
 TEST(DokoAceSolo, TheOpponentsPlanTheirAceSignalsInTheFirstTrick) {
     DokoTable t;
-    t.DealSolo({{0, "HA HA HT HT HK HK SA SA ST ST CA CA"},
-                {1, "HQ HJ H9 DT DK DQ DJ D9 DA SK SJ CT"},
-                {2, "HQ HJ H9 DT DK DQ DJ SQ CK CQ CJ C9"},
-                {3, "DA D9 SK SQ SJ S9 S9 CT CK CQ CJ C9"}},
-               1, {2, 16, 10, 16}, 0, kNoTrumpSuit, kAceSolo);
+    t.DealSolo(kAceSoloHands, 1, {2, 16, 10, 16}, 0, kNoTrumpSuit, kAceSolo);
     for (int seat : {1, 2, 3})
         t.Convention(seat, 1);
     // The leader's own card choice builds its plan: its one diamond ace first.
@@ -546,11 +564,7 @@ TEST(DokoAceSolo, TheOpponentsPlanTheirAceSignalsInTheFirstTrick) {
 // A planned card the seat no longer holds is used up all the same.
 TEST(DokoAceSolo, APlannedCardNoLongerHeldIsMarkedThrown) {
     DokoTable t;
-    t.DealSolo({{0, "HA HA HT HT HK HK SA SA ST ST CA CA"},
-                {1, "HQ HJ H9 DT DK DQ DJ D9 DA SK SJ CT"},
-                {2, "HQ HJ H9 DT DK DQ DJ SQ CK CQ CJ C9"},
-                {3, "DA D9 SK SQ SJ S9 S9 CT CK CQ CJ C9"}},
-               0, {2, 16, 16, 16}, 0, kNoTrumpSuit, kAceSolo);
+    t.DealSolo(kAceSoloHands, 0, {2, 16, 16, 16}, 0, kNoTrumpSuit, kAceSolo);
     t.Convention(1, 1);
     t.player().SetPlanEntry(1, 0, kClubJack);
     t.player().SetPlanEntry(1, 1, 0);
@@ -570,11 +584,7 @@ TEST(DokoAceSolo, APlanStaysOnceItsClosingSignalHasBegun) {
     for (int started : {0, 1}) {
         SCOPED_TRACE(started);
         DokoTable t;
-        t.DealSolo({{0, "HA HA HT HT HK HK SA SA ST ST CA CA"},
-                    {1, "HQ HJ H9 DT DK DQ DJ D9 DA SK SJ CT"},
-                    {2, "HQ HJ H9 DT DK DQ DJ SQ CK CQ CJ C9"},
-                    {3, "DA D9 SK SQ SJ S9 S9 CT CK CQ CJ C9"}},
-                   0, {2, 16, 16, 16}, 0, kNoTrumpSuit, kAceSolo);
+        t.DealSolo(kAceSoloHands, 0, {2, 16, 16, 16}, 0, kNoTrumpSuit, kAceSolo);
         t.Convention(3, 1);
         t.block().actingSeat = 3;
         t.player().BuildAcePlan(3);
