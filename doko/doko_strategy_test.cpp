@@ -297,6 +297,27 @@ TEST(DokoFollow, ThirdWithTwoTrumpsKeepsTheHighOneByItsOwnTwin) {
     EXPECT_EQ(choice.card, "DK");
 }
 
+// Second to a trump lead with three trumps, the fox among them, and the
+// partner last with the top trumps: the fox goes to the partner now, before
+// the high trumps of seat 2, third, can catch it.
+TEST(DokoFollow, AStrongSeatGivesTheFoxToItsPartnerWhoPlaysLast) {
+    DokoTable t;
+    t.table.rules.scoresFoxCaught = 1;
+    // Re: seats 1 and 3. Seat 3 keeps the two heart tens and a club queen
+    // above the spade queen it played from the place below them; seat 2
+    // keeps three trumps above the fox.
+    t.LatePosition({{0, "D9 S9 C9 DT DA H9 HJ HQ HK HA S9 SJ"},
+                    {1, "DA DK DT CQ DJ DQ HJ CA D9 DJ DQ DK"},
+                    {2, "HQ SJ CJ SQ SK ST SA C9 CJ CK CT CA"},
+                    {3, "HT HT CQ SQ H9 HK HA SK ST SA CK CT"}},
+                   {"D9 S9 C9", "DA DK DT", "HQ SJ CJ", "HT HT CQ"}, 0, {7, 7, 7, 7});
+    t.Play("D9");
+    const DokoTable::Choice choice =
+        t.Try(1, [](DokoPlayer& p) { return p.FollowStrong(1, ParseCard("D9"), true); });
+    EXPECT_EQ(choice.card, "DA");
+    EXPECT_EQ(choice.reason, 28);
+}
+
 // A void seat third in the trick (seat 2; Re with seat 0) goes on to trump
 // only while every opponent may still hold trumps; with one of them known to
 // have none it plays as the rule named would.
