@@ -318,6 +318,29 @@ TEST(DokoFollow, AStrongSeatGivesTheFoxToItsPartnerWhoPlaysLast) {
     EXPECT_EQ(choice.reason, 28);
 }
 
+// Second to a trump lead that it may take, with trump control through its
+// partner's early Contra: when no cheap trump takes the trick, the small-trick
+// rules still come, and the top trump goes into it.
+TEST(DokoFollow, AStrongSeatThatCannotTakeCheaplyStillPlaysItsTopTrumpIntoASmallTrick) {
+    DokoTable t;
+    // Re: seats 0 and 2. Seat 1 keeps the diamond ace and ten; seat 2, behind
+    // it, three lower trumps; seat 3, its partner, none.
+    t.LatePosition({{0, "D9 S9 C9 CQ HA ST CJ CT CA DJ DQ DT"},
+                    {1, "DA DT C9 DJ DQ H9 HJ HQ HK HT SJ SQ"},
+                    {2, "DK DK D9 CQ DA H9 HJ HQ HK HT HA S9"},
+                    {3, "CK SK SA SJ SQ SK ST SA CJ CK CT CA"}},
+                   {"D9 S9 C9", "DA DT C9", "DK DK D9", "CK SK SA"}, 0, {7, 7, 7, 7});
+    EngineBlock& b = t.block();
+    b.announcements[b.announcementCount++] = {kContra, 3, 1, 2, 1};  // early, in the first trick
+    t.player().SetHoldingMark(0, 100, kTrumpGroup);
+    t.player().SetHoldingMark(3, 100, kTrumpGroup);
+    t.Play("D9");
+    const DokoTable::Choice choice =
+        t.Try(1, [](DokoPlayer& p) { return p.FollowTrumpWithOpponentBehind(1, ParseCard("D9")); });
+    EXPECT_EQ(choice.card, "DA");
+    EXPECT_EQ(choice.reason, 1);
+}
+
 // A void seat third in the trick (seat 2; Re with seat 0) goes on to trump
 // only while every opponent may still hold trumps; with one of them known to
 // have none it plays as the rule named would.
