@@ -341,6 +341,48 @@ TEST(DokoFollow, AStrongSeatThatCannotTakeCheaplyStillPlaysItsTopTrumpIntoASmall
     EXPECT_EQ(choice.reason, 1);
 }
 
+// Void second behind the partner's heart king, with trump control (the
+// partner's early Contra) and nobody behind holding a heart: the seat keeps
+// its trumps for a cheap card only while it holds every diamond ten still out;
+// otherwise it brings in a middle trump.
+TEST(DokoFollow, AVoidSeatBehindItsPartnerThrowsACheapCardOnlyWithTheDiamondTensInHand) {
+    const struct {
+        const char* why;
+        std::array<std::string_view, 3> hands;  // seats 1 to 3
+        const char* card;
+        int reason;
+    } cases[] = {
+        {"the diamond tens are out",
+         {"D9 DK DA DJ HJ SJ CJ SA ST CA CT SK", "CQ DT DQ HQ SQ HT SA ST CA CT CK D9",
+          "CQ DT DK DA DJ HJ SJ CJ DQ HQ SQ HT"},
+         "DJ",
+         27},
+        {"the seat holds both diamond tens",
+         {"DT DT DA DJ HJ SJ CJ SA ST CA CT SK", "CQ D9 DQ HQ SQ HT SA ST CA CT CK D9",
+          "CQ DK DK DA DJ HJ SJ CJ DQ HQ SQ HT"},
+         "SK",
+         24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        DokoTable t;
+        t.table.rules.scoresFoxCaught = 0;
+        t.table.rules.scoresClubJackCaught = 0;
+        t.Deal({{0, "H9 H9 HK HK HA HA S9 S9 C9 C9 SK CK"}, {1, c.hands[0]}, {2, c.hands[1]}, {3, c.hands[2]}}, 0,
+               {7, 7, 7, 7});
+        // Re: seats 2 and 3, known; seat 0 said Contra early.
+        t.player().RecordPartyMember(2, true);
+        t.player().RecordPartyMember(3, true);
+        ASSERT_TRUE(t.player().RecordAnnouncement(0, kContra));
+        t.player().SetHoldingMark(2, 100, kHearts);
+        t.player().SetHoldingMark(3, 100, kHearts);
+        t.Play("HK");
+        const DokoTable::Choice choice = t.Try(1, [](DokoPlayer& p) { return p.FollowVoid(1, ParseCard("HK")); });
+        EXPECT_EQ(choice.card, c.card);
+        EXPECT_EQ(choice.reason, c.reason);
+    }
+}
+
 // A void seat third in the trick (seat 2; Re with seat 0) goes on to trump
 // only while every opponent may still hold trumps; with one of them known to
 // have none it plays as the rule named would.
