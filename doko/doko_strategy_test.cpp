@@ -260,6 +260,29 @@ TEST(DokoLead, TheLonePartnerSuitIsLedWhenThePartnerSitsNext) {
     }
 }
 
+// In the end phase a seat that controls the trumps (it said Re early) and
+// has shown its own party draws with its top trump, though its partner is
+// still unknown.
+TEST(DokoLead, TheEndPhaseTrumpDrawNeedsOnlyTheSeatsOwnParty) {
+    DokoTable t;
+    // Seat 0 played one club queen; seat 2 the other, unseen by the lists.
+    // Seat 1 keeps three trumps, the others none.
+    t.LatePosition({{0, "HT HT DK CQ D9 DJ DQ DT DA H9 HJ HK"},
+                    {1, "SQ SQ HQ HA SJ ST CJ CT D9 DJ DQ DK"},
+                    {2, "S9 SK SA CQ DT DA H9 HJ HQ HK HA S9"},
+                    {3, "C9 CK CA SJ SK ST SA C9 CJ CK CT CA"}},
+                   {"HT HT DK", "SQ SQ HQ", "S9 SK SA", "C9 CK CA"}, 0, {7, 7, 7, 7});
+    EngineBlock& b = t.block();
+    b.reList[1] = kNoSeat;
+    std::fill(std::begin(b.kontraList), std::end(b.kontraList), int16_t(kNoSeat));
+    b.announcements[b.announcementCount++] = {kRe, 0, 1, 2, 1};  // early, in the first trick
+    t.player().SetHoldingMark(2, 100, kTrumpGroup);
+    t.player().SetHoldingMark(3, 100, kTrumpGroup);
+    const DokoTable::Choice choice = t.Try(0, [](DokoPlayer& p) { return p.DokoStrategy2::ChooseLeadCard(0); });
+    EXPECT_EQ(choice.card, "HT");
+    EXPECT_EQ(choice.reason, 1);
+}
+
 // ---- Following ----
 
 // Two cards left, no standing trump (the last seat may hold a diamond king),
