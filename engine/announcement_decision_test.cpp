@@ -331,6 +331,72 @@ TEST(FollowPartnerAnnouncement, ASeatNotYetKnownFollowsItsPartnerByPointsAndTrum
     }
 }
 
+// A queens solo of seat 0, which holds all eight queens and an ace of each suit.
+constexpr std::array<std::string_view, 4> kQueensSoloDeal = {
+    "CQ CQ SQ SQ HQ HQ DQ DQ HA SA CA DA",
+    "HA HT HK HK H9 H9 HJ HJ SJ SJ CJ CJ",
+    "SA ST ST SK SK S9 S9 DJ DJ D9 D9 DK",
+    "CA CT CT CK CK C9 C9 DA DT DT DK HT",
+};
+
+TEST(DecideAnnouncement, APlainKontraSeatSaysContraWithManyTrumpsAndHighCards) {
+    const struct {
+        const char* why;
+        int seat;
+        bool says;
+    } cases[] = {
+        // Eleven trumps with a heart ten and six queens: Contra, strong
+        // enough to be said at once.
+        {"eleven trumps", 2, true},
+        // Seven trumps, no queen, under 80 points: nothing.
+        {"seven low trumps", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestTable table;
+        table.rules.seatStyle[c.seat] = 7;
+        table.Deal(kStrongKontraDeal);
+        table.block().actingSeat = int16_t(c.seat);
+        bool wait = true;
+        EXPECT_EQ(table.engine().DecideAnnouncement(c.seat, wait), c.says);
+        EXPECT_FALSE(wait);
+        EXPECT_EQ(LastLevel(table.block()), c.says ? kContra : kNoAnnouncement);
+    }
+}
+
+TEST(DecideAnnouncement, InASoloTheSoloistWithEveryTrickSureSpeaksAndAnOpponentWithoutTrumpsDoesNot) {
+    const struct {
+        const char* why;
+        int seat;
+        bool says;
+    } cases[] = {
+        // Leading the second trick every trick left is sure (k = 0) and the
+        // opponents have no point: No 30 is wanted, and Re, due now at the
+        // soloist's last moment for it, is said.
+        {"the soloist", 0, true},
+        // No queen at all: fewer trumps than rounds to draw.
+        {"an opponent without a queen", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestTable table;
+        table.Deal(kQueensSoloDeal, kNoTrumpSuit, kQueensSolo, 0);
+        EngineBlock& b = table.block();
+        b.declarer = 0;
+        b.reList[0] = 0;
+        for (int seat = 1; seat < kSeatCount; ++seat)
+            b.kontraList[seat - 1] = int16_t(seat);
+        ASSERT_EQ(table.PlayTrick("CQ H9 S9 C9"), 0);
+        b.actingSeat = int16_t(c.seat);
+        bool wait = false;
+        EXPECT_EQ(table.engine().DecideAnnouncement(c.seat, wait), c.says);
+        EXPECT_EQ(b.announcementCount, c.says ? 1 : 0);
+        if (c.says) {
+            EXPECT_EQ(LastLevel(b), kRe);
+        }
+    }
+}
+
 TEST(NextLevelForRe, TheReSeatsRaiseByTheirLosersAndTheKontraPoints) {
     // Seat 0 counts half a loser (the club queen it lacks); seat 2, with
     // fewer than eight trumps, counts 1000. Seat 0 said Re and seat 2 No 90,
