@@ -846,29 +846,28 @@ int StrategyCore::NextLevelForRe(int seat, int partyLevel) {
     }
     if (!lastRule && a != kNoAnnouncement) {
         const int no90 = block_.signals.no90;
-        auto losersAbove = [c](float bound) { return c > bound; };
         switch (partyLevel) {
         case kNo90:
             if (k > 44)
                 return kNoAnnouncement;
             switch (no90) {
-            case 0: return losersAbove(0.2f) ? kNoAnnouncement : k < 25 ? kNo60 : kNoAnnouncement;
-            case 1: return k < 30 ? kNo60 : losersAbove(0.2f) ? kNoAnnouncement : kNo60;
+            case 0: return c > 0.2f ? kNoAnnouncement : k < 25 ? kNo60 : kNoAnnouncement;
+            case 1: return k < 30 ? kNo60 : c > 0.2f ? kNoAnnouncement : kNo60;
             case 2: {
-                if (!losersAbove(1.5f) && k < 30)
+                if (c <= 1.5f && k < 30)
                     return kNo60;
                 int sideCards = 0;
                 for (uint8_t card : block_.seats[seat].hand)
                     sideCards += IsCard(card) && !IsTrump(card);
-                if (k > 9 || losersAbove(2.09f) || sideCards > 1)
+                if (k > 9 || c > 2.09f || sideCards > 1)
                     return kNoAnnouncement;
                 return kNo60;
             }
-            case 3: return losersAbove(0.5f) || k > 29 ? kNoAnnouncement : kNo60;
+            case 3: return c > 0.5f || k > 29 ? kNoAnnouncement : kNo60;
             default: return kNoAnnouncement;
             }
         case kNo60:
-            if (k < 30 && (!losersAbove(0.2f) || (no90 != 1 && no90 != 2 && block_.marriageClarifiedTrick == 0)))
+            if (k < 30 && (c <= 0.2f || (no90 != 1 && no90 != 2 && block_.marriageClarifiedTrick == 0)))
                 return kNo30;
             break;
         case kNo30:
