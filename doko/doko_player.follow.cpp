@@ -150,7 +150,7 @@ bool DokoStrategy2::FollowStrong(int seat, int card, bool trumpLedOnly) {
             return false;
         if (top >= 1 && top + sup > left)
             return LeadHighTrump(seat, false, true);
-        if (trumps == 3 && trumpLedOnly && NextSeat(NextSeat(seat)) == block_.trickLeader && IsPartyKnown(partner)) {
+        if (trumps == 3 && trumpLedOnly && NextSeat(partner) == block_.trickLeader && IsPartyKnown(partner)) {
             const int bits = ExtraPointCardInDanger();
             if (bits != 0 && sup > 0)
                 return LeadExtraPointForKind(seat, LowestTrumpOfGame(), bits);
@@ -314,7 +314,7 @@ bool DokoStrategy2::FollowWithTwoLeft(int seat, int card, bool trumpLedOnly) {
                        PlayCardOfGroup(seat, kTrumpGroup);
             return two && HigherCardsOut(seat, lowest) == 1 && PlayCardOfGroup(seat, kTrumpGroup);
         }
-        return !trumpLedOnly && left == 2 && PlayCheaperOf(seat, 0, 1, kHeldCardReason);
+        return !trumpLedOnly && left == 2 && PlayCheaperOf(seat, 1, 0, kHeldCardReason);
     }
 
     if (pos == 3) {
@@ -365,8 +365,8 @@ bool DokoStrategy2::FollowWithTwoLeft(int seat, int card, bool trumpLedOnly) {
                 return PlayCardOfGroup(seat, kTrumpGroup);
             if (trumps != 2)
                 return PlayHighestOfGroup(seat, kTrumpGroup);
-            const int second = SecondHighTrumpOf(seat);
-            if (!ScoresClubJackLastTrick() || !IsCardSeen(second, false) || !OpponentsBelowMark(kTrumpGroup, 55) ||
+            if (!ScoresClubJackLastTrick() || !IsCardSeen(SecondTrumpOf(seat), false) ||
+                !OpponentsBelowMark(kTrumpGroup, 55) ||
                 IsCardSeen(kClubJack, true))
                 return PlayHighestOfGroup(seat, kTrumpGroup);
             return PlayCardOfGroup(seat, kTrumpGroup) || PlayHighestOfGroup(seat, kTrumpGroup);

@@ -62,7 +62,7 @@ bool DokoStrategy2::ChooseLeadCard(int seat) {
         if (FoxPlayChoice(s) || LeadClassWithCount(s) || LeadStandingSideCard(s))
             return true;
         if (ctrl || (trick < 5 && trumps > 5)) {
-            if (ctrl && known && trick >= EndgameTrick() && LeadHighTrump(s, true, true))
+            if (ctrl && IsPartyKnown(s) && trick >= EndgameTrick() && LeadHighTrump(s, true, true))
                 return true;
             if (LeadToPartner(s) || PlayTrumpFromGroup(s, false))
                 return true;

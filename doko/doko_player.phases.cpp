@@ -338,9 +338,8 @@ bool DokoStrategy2::FollowTrumpWithOpponentBehind(int seat, int card) {
             (t > 5 || CountTrumpsAbove(seat, card) > 1)) {
             if (t > 9 && (t < 14 ? PlayTrumpOfClass(seat, card, true) : PlayTopTrumpClass(seat, card)))
                 return true;
-            if (higher && LeadMiddleTrump(seat, true, true))
+            if ((higher && LeadMiddleTrump(seat, true, true)) || TryWinTrickPlain(seat, card))
                 return true;
-            return TryWinTrickPlain(seat, card) || PlayCardOfGroup(seat, kTrumpGroup);
         }
         if (style > 5 && higher && pos == 3 && t > 19 && PlayTopTrumpClass(seat, card))
             return true;
@@ -468,13 +467,14 @@ bool DokoStrategy2::FollowVoid(int seat, int card) {
         return bits != 0 && LeadExtraPointCard(seat, bits);
     };
     if (pos == 2 || pos == 3) {
-        int holders = 4;
-        bool anyOpponent = true;
-        if (!CountHoldersOfGroup(holders, anyOpponent, kTrumpGroup))
-            holders = 4;
+        int holders = 0;
+        bool anyOpponent = false;
+        const bool allOpponents = CountHoldersOfGroup(holders, anyOpponent, kTrumpGroup);
+        if (holders < 0)
+            holders = 4;  // the parties are unknown: every seat counts
         bool goOn = false;
         if (holders > 0) {
-            if (anyOpponent)
+            if (allOpponents)
                 goOn = true;
             else if (style > 15)
                 goOn = (trumps > 0 && !pw && !ShouldWin()) || (pw && MayWin() && !partnerCard);
@@ -523,7 +523,8 @@ bool DokoStrategy2::FollowVoid(int seat, int card) {
                             if (!ExpectTrumpControl()) {
                                 if (TryCheapCardStrategies(seat, true))
                                     return true;
-                            } else if (PlayTrialIf(seat, [&] { return TryCheapCardStrategies(seat, true); },
+                            } else if (AccountedFor(seat, kDiamondTen) &&
+                                       PlayTrialIf(seat, [&] { return TryCheapCardStrategies(seat, true); },
                                                    [&](int mine) { return HigherCardsOut(seat, mine) > 0; })) {
                                 return true;
                             }
@@ -586,7 +587,7 @@ bool DokoStrategy2::FollowVoid(int seat, int card) {
             if (!played && !shortRules && pos == 3 && style > 15 && !wTrump && !IsSoloGame()) {
                 if (!OpponentPlaysAfter()) {
                     played = FollowByRankClass(seat);
-                } else if (CountSeatsBelowMark(kTrumpGroup) >= 2 && CardsOfGroupOutstanding(CardGroup(w)) > 1) {
+                } else if (allOpponents && CardsOfGroupOutstanding(CardGroup(w)) > 1) {
                     played = LeadTrump(seat, true) || LeadMiddleTrump(seat, true, true);
                 }
             }

@@ -373,7 +373,11 @@ int DokoStrategy2::FinalPairIndex(int seat) const {
 }
 
 void DokoStrategy2::UpdateAcePlan(int seat) {
-    if (KindOf(block_.gameKind) != kAceSolo || SeatStyle(seat) <= 10)
+    // Once the table has read the seat's discards as the start of its closing
+    // signal (the started flag of the ace-solo learning), the plan stays as it
+    // is, so that the signal ends the way it began.
+    if (KindOf(block_.gameKind) != kAceSolo || SeatStyle(seat) <= 10 ||
+        block_.seats[seat].conventions.aceSoloStarted != 0)
         return;
     const int led = LeaderCard();
     if (!IsCard(led) || IsTrump(led))

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -120,6 +121,73 @@ struct DokoTable {
             c.Reliability(convention, 1) = 5;
     }
 
+    // Takes every card but those kept from the seat's hand as if it had been
+    // played in the tricks before: seen, gone from its place; the marks and
+    // the points won stay as they were.
+    void KeepOnly(int seat, std::string_view kept) {
+        DokoPlayer& p = player();
+        SeatRecord& record = p.Seat(seat);
+        std::vector<uint8_t> keep = ParseCards(kept);
+        for (int index = 0; index < kHandPlaces && record.hand[index] != 0;) {
+            const int card = record.hand[index];
+            const auto at = std::find(keep.begin(), keep.end(), card);
+            if (at != keep.end()) {
+                keep.erase(at);
+                ++index;
+                continue;
+            }
+            p.RecordPlayPosition(seat, card, index);
+            p.RemoveHandEntry(record.hand, index);
+            p.UncountCard(record, card);
+            ++block().playedByGroup[seat][p.CardGroup(card)];
+            block().seenMasks[RankCodeOf(card)] = AddCopyToMask(block().seenMasks[RankCodeOf(card)], SuitOf(card));
+        }
+        EXPECT_TRUE(keep.empty()) << "seat " << seat << " does not hold " << CardNames(keep);
+    }
+    // A position late in the deal: each seat keeps the cards given, the trick
+    // number follows from the hand sizes, and the parties are known.
+    void LatePosition(const std::map<int, std::string_view>& dealt, const std::array<std::string_view, 4>& kept,
+                      int leader, const std::array<int, 4>& styles) {
+        Deal(dealt, leader, styles);
+        for (int seat = 0; seat < 4; ++seat)
+            KeepOnly(seat, kept[size_t(seat)]);
+        block().trickNumber = int16_t(12 - int(ParseCards(kept[0]).size()) + 1);
+        for (int seat = 0; seat < 4; ++seat)
+            if (player().Seat(seat).party != 0)
+                player().RecordPartyMember(seat, true);
+        block().trickLeader = block().actingSeat = int16_t(leader);
+    }
+    // The same with the earlier cards dealt from the rest of the deck in its
+    // order, each seat filled up to twelve.
+    void LatePosition(const std::array<std::string_view, 4>& kept, int leader, const std::array<int, 4>& styles) {
+        std::vector<uint8_t> rest = FullDeck();
+        for (std::string_view text : kept)
+            for (uint8_t card : ParseCards(text))
+                rest.erase(std::find(rest.begin(), rest.end(), card));
+        std::array<std::string, 4> dealt;
+        for (size_t seat = 0; seat < 4; ++seat) {
+            std::vector<uint8_t> cards = ParseCards(kept[seat]);
+            const size_t more = 12 - cards.size();
+            cards.insert(cards.end(), rest.begin(), rest.begin() + long(more));
+            rest.erase(rest.begin(), rest.begin() + long(more));
+            dealt[seat] = CardNames(cards);
+        }
+        LatePosition({{0, dealt[0]}, {1, dealt[1]}, {2, dealt[2]}, {3, dealt[3]}}, kept, leader, styles);
+    }
+    // The card a rule chooses for the seat now, and its reason ("--" and 0
+    // when it declines); nothing is played.
+    template <class Rule>
+    Choice Try(int seat, Rule rule) {
+        DokoPlayer& p = player();
+        p.SelectActingSeat(seat);
+        p.PrepareSeatView(seat);
+        p.BeginCardChoice();
+        const bool played = rule(p);
+        Choice choice{played ? CardName(block().trickCards[seat]) : "--", played ? p.Live().proposedReason : 0};
+        p.EndCardChoice(seat);
+        return choice;
+    }
+
     TestTable table;
 };
 
@@ -189,6 +257,245 @@ TEST(DokoLead, TheLonePartnerSuitIsLedWhenThePartnerSitsNext) {
         if (played) {
             EXPECT_EQ(card, c.card);
         }
+    }
+}
+
+// In the end phase a seat that controls the trumps (it said Re early) and
+// has shown its own party draws with its top trump, though its partner is
+// still unknown.
+TEST(DokoLead, TheEndPhaseTrumpDrawNeedsOnlyTheSeatsOwnParty) {
+    DokoTable t;
+    // Seat 0 played one club queen; seat 2 the other, unseen by the lists.
+    // Seat 1 keeps three trumps, the others none.
+    t.LatePosition({{0, "HT HT DK CQ D9 DJ DQ DT DA H9 HJ HK"},
+                    {1, "SQ SQ HQ HA SJ ST CJ CT D9 DJ DQ DK"},
+                    {2, "S9 SK SA CQ DT DA H9 HJ HQ HK HA S9"},
+                    {3, "C9 CK CA SJ SK ST SA C9 CJ CK CT CA"}},
+                   {"HT HT DK", "SQ SQ HQ", "S9 SK SA", "C9 CK CA"}, 0, {7, 7, 7, 7});
+    EngineBlock& b = t.block();
+    b.reList[1] = kNoSeat;
+    std::fill(std::begin(b.kontraList), std::end(b.kontraList), int16_t(kNoSeat));
+    b.announcements[b.announcementCount++] = {kRe, 0, 1, 2, 1};  // early, in the first trick
+    t.player().SetHoldingMark(2, 100, kTrumpGroup);
+    t.player().SetHoldingMark(3, 100, kTrumpGroup);
+    const DokoTable::Choice choice = t.Try(0, [](DokoPlayer& p) { return p.DokoStrategy2::ChooseLeadCard(0); });
+    EXPECT_EQ(choice.card, "HT");
+    EXPECT_EQ(choice.reason, 1);
+}
+
+// ---- Following ----
+
+// Two cards left, no standing trump (the last seat may hold a diamond king),
+// but a partner behind with the two top trumps: the seat gives the cheaper
+// card, the second on equal points.
+TEST(DokoFollow, WithTwoCardsLeftTheSecondOfTwoEquallyCheapCardsGoes) {
+    DokoTable t;
+    // Re: seats 1 and 2 (the club queens, played); seat 2 keeps both heart
+    // tens above the club queen it played from the place below them.
+    t.LatePosition({{0, "C9 CA CA CT CJ CJ S9 DT DA DJ DJ DQ"},
+                    {1, "CQ H9 D9 S9 SK SA C9 CT CK DK DA HK"},
+                    {2, "CQ HT HT DQ SJ HJ D9 DT SQ H9 HK HA"}},
+                   {"C9 CA", "H9 D9", "HT HT", "CK DK"}, 0, {7, 7, 7, 7});
+    t.Play("C9");
+    const DokoTable::Choice choice =
+        t.Try(1, [](DokoPlayer& p) { return p.FollowWithTwoLeft(1, ParseCard("C9"), false); });
+    EXPECT_EQ(choice.card, "D9");
+    EXPECT_EQ(choice.reason, 35);
+}
+
+// Two trumps in third place, the higher one standing: under the club-jack
+// extra it is kept only while its own twin is out.
+TEST(DokoFollow, ThirdWithTwoTrumpsKeepsTheHighOneByItsOwnTwin) {
+    DokoTable t;
+    t.table.rules.scoresClubJackLastTrick = 1;
+    // Re: seats 0 and 2. Seat 0 played its club queen and now leads the
+    // diamond ten; seat 2 holds the other club queen (its twin gone) and a
+    // diamond king whose twin seat 0 still holds.
+    t.LatePosition({{0, "CQ DT DK H9 H9 HK S9 S9 SK C9 C9 CK"}, {1, "SQ HT HT HA SA CA CT D9 D9 ST HK SK"},
+                    {2, "CQ DK HA SA CA CT ST DA DA DQ DQ HQ"}, {3, "CJ CJ DT DJ DJ HJ HJ HQ SJ SJ SQ CK"}},
+                   {"DT DK", "SQ HK", "CQ DK", "CJ CJ"}, 0, {7, 7, 7, 7});
+    t.Play("DT SQ");
+    const DokoTable::Choice choice =
+        t.Try(2, [](DokoPlayer& p) { return p.FollowWithTwoLeft(2, ParseCard("SQ"), true); });
+    EXPECT_EQ(choice.card, "DK");
+}
+
+// Second to a trump lead with three trumps, the fox among them, and the
+// partner last with the top trumps: the fox goes to the partner now, before
+// the high trumps of seat 2, third, can catch it.
+TEST(DokoFollow, AStrongSeatGivesTheFoxToItsPartnerWhoPlaysLast) {
+    DokoTable t;
+    t.table.rules.scoresFoxCaught = 1;
+    // Re: seats 1 and 3. Seat 3 keeps the two heart tens and a club queen
+    // above the spade queen it played from the place below them; seat 2
+    // keeps three trumps above the fox.
+    t.LatePosition({{0, "D9 S9 C9 DT DA H9 HJ HQ HK HA S9 SJ"},
+                    {1, "DA DK DT CQ DJ DQ HJ CA D9 DJ DQ DK"},
+                    {2, "HQ SJ CJ SQ SK ST SA C9 CJ CK CT CA"},
+                    {3, "HT HT CQ SQ H9 HK HA SK ST SA CK CT"}},
+                   {"D9 S9 C9", "DA DK DT", "HQ SJ CJ", "HT HT CQ"}, 0, {7, 7, 7, 7});
+    t.Play("D9");
+    const DokoTable::Choice choice =
+        t.Try(1, [](DokoPlayer& p) { return p.FollowStrong(1, ParseCard("D9"), true); });
+    EXPECT_EQ(choice.card, "DA");
+    EXPECT_EQ(choice.reason, 28);
+}
+
+// Second to a trump lead that it may take, with trump control through its
+// partner's early Contra: when no cheap trump takes the trick, the small-trick
+// rules still come, and the top trump goes into it.
+TEST(DokoFollow, AStrongSeatThatCannotTakeCheaplyStillPlaysItsTopTrumpIntoASmallTrick) {
+    DokoTable t;
+    // Re: seats 0 and 2. Seat 1 keeps the diamond ace and ten; seat 2, behind
+    // it, three lower trumps; seat 3, its partner, none.
+    t.LatePosition({{0, "D9 S9 C9 CQ HA ST CJ CT CA DJ DQ DT"},
+                    {1, "DA DT C9 DJ DQ H9 HJ HQ HK HT SJ SQ"},
+                    {2, "DK DK D9 CQ DA H9 HJ HQ HK HT HA S9"},
+                    {3, "CK SK SA SJ SQ SK ST SA CJ CK CT CA"}},
+                   {"D9 S9 C9", "DA DT C9", "DK DK D9", "CK SK SA"}, 0, {7, 7, 7, 7});
+    EngineBlock& b = t.block();
+    b.announcements[b.announcementCount++] = {kContra, 3, 1, 2, 1};  // early, in the first trick
+    t.player().SetHoldingMark(0, 100, kTrumpGroup);
+    t.player().SetHoldingMark(3, 100, kTrumpGroup);
+    t.Play("D9");
+    const DokoTable::Choice choice =
+        t.Try(1, [](DokoPlayer& p) { return p.FollowTrumpWithOpponentBehind(1, ParseCard("D9")); });
+    EXPECT_EQ(choice.card, "DA");
+    EXPECT_EQ(choice.reason, 1);
+}
+
+// Void second behind the partner's heart king, with trump control (the
+// partner's early Contra) and nobody behind holding a heart: the seat keeps
+// its trumps for a cheap card only while it holds every diamond ten still out;
+// otherwise it brings in a middle trump.
+TEST(DokoFollow, AVoidSeatBehindItsPartnerThrowsACheapCardOnlyWithTheDiamondTensInHand) {
+    const struct {
+        const char* why;
+        std::array<std::string_view, 3> hands;  // seats 1 to 3
+        const char* card;
+        int reason;
+    } cases[] = {
+        {"the diamond tens are out",
+         {"D9 DK DA DJ HJ SJ CJ SA ST CA CT SK", "CQ DT DQ HQ SQ HT SA ST CA CT CK D9",
+          "CQ DT DK DA DJ HJ SJ CJ DQ HQ SQ HT"},
+         "DJ",
+         27},
+        {"the seat holds both diamond tens",
+         {"DT DT DA DJ HJ SJ CJ SA ST CA CT SK", "CQ D9 DQ HQ SQ HT SA ST CA CT CK D9",
+          "CQ DK DK DA DJ HJ SJ CJ DQ HQ SQ HT"},
+         "SK",
+         24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        DokoTable t;
+        t.table.rules.scoresFoxCaught = 0;
+        t.table.rules.scoresClubJackCaught = 0;
+        t.Deal({{0, "H9 H9 HK HK HA HA S9 S9 C9 C9 SK CK"}, {1, c.hands[0]}, {2, c.hands[1]}, {3, c.hands[2]}}, 0,
+               {7, 7, 7, 7});
+        // Re: seats 2 and 3, known; seat 0 said Contra early.
+        t.player().RecordPartyMember(2, true);
+        t.player().RecordPartyMember(3, true);
+        ASSERT_TRUE(t.player().RecordAnnouncement(0, kContra));
+        t.player().SetHoldingMark(2, 100, kHearts);
+        t.player().SetHoldingMark(3, 100, kHearts);
+        t.Play("HK");
+        const DokoTable::Choice choice = t.Try(1, [](DokoPlayer& p) { return p.FollowVoid(1, ParseCard("HK")); });
+        EXPECT_EQ(choice.card, c.card);
+        EXPECT_EQ(choice.reason, c.reason);
+    }
+}
+
+// A void seat third in the trick (seat 2; Re with seat 0) goes on to trump
+// only while every opponent may still hold trumps; with one of them known to
+// have none it plays as the rule named would.
+TEST(DokoFollow, AVoidSeatTrumpsInOnlyWhileEveryOpponentMayStillTrump) {
+    const struct {
+        const char* why;
+        std::map<int, std::string_view> dealt;
+        std::array<std::string_view, 4> kept;
+        int style;
+        std::array<int, 2> trumpVoid;  // the opponent known to hold no trump
+        std::array<int, 2> otherVoid;  // seat and group, or -1
+        const char* trick;
+        std::function<bool(DokoPlayer&, int)> rule;  // what the seat does instead
+    } cases[] = {
+        {"into the partner's trick: a discard",
+         {{0, "CQ HA HK H9 SA SK S9 CK C9 D9 DT DA"},
+          {1, "H9 HK HA HT HJ HQ CK D9 DK DT DA DJ"},
+          {2, "CQ SQ DQ DJ DK SA ST SK S9 CA CT C9"},
+          {3, "DQ ST CA CT HT HJ HQ SJ SJ SQ CJ CJ"}},
+         {"HA SA C9", "H9 CK DK", "DQ SK S9", "ST CA CT"},
+         7,
+         {3, kTrumpGroup},
+         {-1, -1},
+         "HA H9",
+         [](DokoPlayer& p, int w) { return p.DiscardWhenVoid(2, w); }},
+        // The trump lead that keeps the last seat from smearing is left out.
+        {"behind an opponent's heart, strong: the cheap card",
+         {{0, "CQ H9 HA HA D9 D9 DT DT DA DA DJ DJ"},
+          {1, "HK CK CT H9 HK S9 SK ST ST SA SJ SJ"},
+          {2, "CQ DQ SK S9 DK HT HT HJ HJ HQ HQ DQ"},
+          {3, "SA C9 DK SQ SQ C9 CK CT CA CA CJ CJ"}},
+         {"H9 HA HA", "HK CK CT", "DQ SK S9", "SA C9 DK"},
+         17,
+         {1, kTrumpGroup},
+         {3, kHearts},
+         "H9 HK",
+         [](DokoPlayer& p, int) { return p.TryCheapCardStrategies(2, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        DokoTable t;
+        t.LatePosition(c.dealt, c.kept, 0, {c.style, c.style, c.style, c.style});
+        t.player().SetHoldingMark(c.trumpVoid[0], 100, c.trumpVoid[1]);
+        if (c.otherVoid[0] >= 0)
+            t.player().SetHoldingMark(c.otherVoid[0], 100, c.otherVoid[1]);
+        t.Play(c.trick);
+        const int w = t.player().WinningCardSoFar();
+        const DokoTable::Choice expected = t.Try(2, [&](DokoPlayer& p) { return c.rule(p, w); });
+        const DokoTable::Choice choice = t.Try(2, [&](DokoPlayer& p) { return p.FollowVoid(2, w); });
+        EXPECT_EQ(choice.card, expected.card);
+        EXPECT_EQ(choice.reason, expected.reason);
+    }
+}
+
+// ---- The last tricks ----
+
+// The trump play of the last three tricks, for seat 0 leading; every card
+// not named has been played.
+TEST(PlayTrumpInLastTricks, TheLastTrumpsGoByWhatIsStillOut) {
+    const struct {
+        const char* why;
+        std::array<std::string_view, 4> kept;
+        bool clubJackLastTrick;
+        bool secondHeartTenHigh;
+        const char* card;
+        int reason;  // 0: whatever PlayCardOfGroup gives
+    } cases[] = {
+        {"the club jack stays for the last trick", {"CJ DQ", "HQ H9", "S9 C9", "SK CK"}, true, false, "DQ", 1},
+        {"one trump out: the cheaper card", {"CJ DQ", "HQ H9", "S9 C9", "SK CK"}, false, false, "CJ", 35},
+        {"the low card's twin is out", {"HJ DQ", "HQ SQ", "HJ C9", "SK CK"}, false, false, "HJ", 0},
+        {"the low card's twin is gone", {"HJ DQ", "HQ SQ", "S9 C9", "SK CK"}, false, false, "HJ", 35},
+        {"a top trump whose twin is out", {"DK CQ", "CQ H9", "S9 C9", "SK CK"}, false, false, "CQ", 1},
+        {"a heart ten the other could beat", {"DK HT", "HT H9", "S9 C9", "SK CK"}, false, true, "DK", 0},
+        {"the last trick", {"DK", "H9", "S9", "SK"}, false, false, "DK", 0},
+        {"three left, two standing, leading", {"HT HT DK", "H9 HK CQ", "S9 C9 CK", "SK CA SA"}, false, false, "HT", 1},
+        {"three left, one standing, few trumps out", {"CQ DK D9", "H9 HK CQ", "S9 C9 CK", "SK CA SA"}, false, false,
+         "CQ", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        DokoTable t;
+        t.table.rules.scoresClubJackLastTrick = int16_t(c.clubJackLastTrick);
+        t.table.rules.secondHeartTenHigh = int16_t(c.secondHeartTenHigh);
+        t.LatePosition(c.kept, 0, {7, 7, 7, 7});
+        const DokoTable::Choice choice = t.Try(0, [](DokoPlayer& p) { return p.PlayTrumpInLastTricks(0); });
+        EXPECT_EQ(choice.card, c.card);
+        if (c.reason != 0)
+            EXPECT_EQ(choice.reason, c.reason);
+        else
+            EXPECT_NE(choice.reason, 1);
     }
 }
 
@@ -325,16 +632,21 @@ TEST(DokoSolo, TheQueensSoloistTakesWhatItCan) {
 
 // ---- The ace solo ----
 
+// Seat 0 plays an ace solo with the hearts, spades and club aces; seats 1
+// and 3 hold a diamond ace each.
+const std::map<int, std::string_view> kAceSoloHands = {
+    {0, "HA HA HT HT HK HK SA SA ST ST CA CA"},
+    {1, "HQ HJ H9 DT DK DQ DJ D9 DA SK SJ CT"},
+    {2, "HQ HJ H9 DT DK DQ DJ SQ CK CQ CJ C9"},
+    {3, "DA D9 SK SQ SJ S9 S9 CT CK CQ CJ C9"},
+};
+
 // The opponents of the strongest styles plan in the first trick the order of
 // the discards with which they show their aces, also when they lead it; the
 // first void discard plays the plan's first card.
 TEST(DokoAceSolo, TheOpponentsPlanTheirAceSignalsInTheFirstTrick) {
     DokoTable t;
-    t.DealSolo({{0, "HA HA HT HT HK HK SA SA ST ST CA CA"},
-                {1, "HQ HJ H9 DT DK DQ DJ D9 DA SK SJ CT"},
-                {2, "HQ HJ H9 DT DK DQ DJ SQ CK CQ CJ C9"},
-                {3, "DA D9 SK SQ SJ S9 S9 CT CK CQ CJ C9"}},
-               1, {2, 16, 10, 16}, 0, kNoTrumpSuit, kAceSolo);
+    t.DealSolo(kAceSoloHands, 1, {2, 16, 10, 16}, 0, kNoTrumpSuit, kAceSolo);
     for (int seat : {1, 2, 3})
         t.Convention(seat, 1);
     // The leader's own card choice builds its plan: its one diamond ace first.
@@ -361,11 +673,7 @@ TEST(DokoAceSolo, TheOpponentsPlanTheirAceSignalsInTheFirstTrick) {
 // A planned card the seat no longer holds is used up all the same.
 TEST(DokoAceSolo, APlannedCardNoLongerHeldIsMarkedThrown) {
     DokoTable t;
-    t.DealSolo({{0, "HA HA HT HT HK HK SA SA ST ST CA CA"},
-                {1, "HQ HJ H9 DT DK DQ DJ D9 DA SK SJ CT"},
-                {2, "HQ HJ H9 DT DK DQ DJ SQ CK CQ CJ C9"},
-                {3, "DA D9 SK SQ SJ S9 S9 CT CK CQ CJ C9"}},
-               0, {2, 16, 16, 16}, 0, kNoTrumpSuit, kAceSolo);
+    t.DealSolo(kAceSoloHands, 0, {2, 16, 16, 16}, 0, kNoTrumpSuit, kAceSolo);
     t.Convention(1, 1);
     t.player().SetPlanEntry(1, 0, kClubJack);
     t.player().SetPlanEntry(1, 1, 0);
@@ -376,6 +684,31 @@ TEST(DokoAceSolo, APlannedCardNoLongerHeldIsMarkedThrown) {
     EXPECT_FALSE(t.player().PlayPlannedAceSignal(1, AceOf(kHearts)));
     t.player().EndCardChoice(1);
     EXPECT_EQ(t.player().PlanEntry(1, 0), 255);
+}
+
+// An opponent who had to follow in a suit of its plan moves the plan's cards,
+// unless the table has already read its discards as the start of its closing
+// signal: then the plan stays as it is.
+TEST(DokoAceSolo, APlanStaysOnceItsClosingSignalHasBegun) {
+    for (int started : {0, 1}) {
+        SCOPED_TRACE(started);
+        DokoTable t;
+        t.DealSolo(kAceSoloHands, 0, {2, 16, 16, 16}, 0, kNoTrumpSuit, kAceSolo);
+        t.Convention(3, 1);
+        t.block().actingSeat = 3;
+        t.player().BuildAcePlan(3);
+        ASSERT_EQ(CardName(t.player().PlanEntry(3, 0)), "SJ");
+        ASSERT_EQ(CardName(t.player().PlanEntry(3, 1)), "S9");
+        t.player().Seat(3).conventions.aceSoloStarted = int16_t(started);
+        // Seat 3 follows with the pair's first card: the pair is chosen again,
+        // and the clubs (nine and jack, 2 points) now undercut the spades
+        // (nine and queen, 3 points); high card first as before.
+        t.Play("SA SK SQ SJ");
+        t.block().actingSeat = 3;
+        t.player().UpdateAcePlan(3);
+        const std::string plan = CardName(t.player().PlanEntry(3, 0)) + " " + CardName(t.player().PlanEntry(3, 1));
+        EXPECT_EQ(plan, started != 0 ? "SJ S9" : "CJ C9");
+    }
 }
 
 // The strongest styles rate a long suit for the ace solo by the suit and the

@@ -206,3 +206,280 @@ TEST(AdjustReliability, StaysWithinZeroAndFive) {
 }
 
 }  // namespace
+
+namespace {
+
+// Re: seat 0 (twelve trumps, one club queen) and seat 2 (four trumps).
+constexpr std::array<std::string_view, 4> kReRaiseDeal = {
+    "HT HT CQ SQ SQ HQ HQ DQ CJ CJ SJ DA",
+    "DQ SJ HJ HJ DJ DJ DT DT HA HA HK HK",
+    "CQ DA DK DK SA SA ST ST SK SK S9 S9",
+    "D9 D9 H9 H9 CA CA CT CT CK CK C9 C9",
+};
+
+TEST(AnswerPartnerSignal, APlainReAtTheLastMomentIsAnsweredByStrengthAndTrumps) {
+    // Seat 0: twelve trumps, five high queens and both heart tens; seat 2:
+    // four trumps. Each answers its partner's Re said at the last moment.
+    const struct {
+        const char* why;
+        int seat;
+        int strength;  // tenths: 15 is 1.5, smaller is stronger
+        bool partnerAnnounced;
+        int answer;
+    } cases[] = {
+        {"very strong with an announced partner: at once", 0, 15, true, 1},
+        {"strong enough with an announced partner: at the last moment", 0, 30, true, 3},
+        {"strong enough while Kontra has few points", 0, 30, false, 3},
+        {"weak, but ten trumps and three high cards", 0, 40, false, 3},
+        {"weak with four trumps", 2, 40, false, 0},
+        {"weak with an announced partner: twelve trumps", 0, 40, true, 3},
+        {"weak with an announced partner: four trumps", 2, 40, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestTable table;
+        table.Deal(kReRaiseDeal);
+        StrategyCore& e = table.engine();
+        e.RecordPartyMember(0, true);
+        e.RecordPartyMember(2, true);
+        if (c.partnerAnnounced) {
+            ASSERT_TRUE(e.RecordAnnouncement(2 - c.seat, kRe));
+        }
+        e.Seat(c.seat).conventions.strength = int16_t(c.strength);
+        table.block().trickLeader = 1;
+        table.block().actingSeat = int16_t(c.seat);
+        int answer = -1;
+        EXPECT_EQ(e.AnswerPartnerSignal(c.seat, answer, 1), c.answer != 0);
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
+TEST(DecideKontraAnnouncementConventions, TrumpsForceOrForbidAContraAndAHeartTenAnswersTheDulleQuery) {
+    // Seat 2: eleven trumps with a heart ten; seat 1: seven trumps, a heart
+    // ten, no ace; seat 3: no trump. All three are Kontra.
+    const struct {
+        const char* why;
+        int seat;
+        bool dulleQuery;  // seat 1 has asked for the heart ten
+        bool says;
+        int signal;
+        int answer;
+    } cases[] = {
+        {"eleven trumps force a Contra", 2, false, true, 1, 0},
+        {"seven trumps need five aces", 1, false, false, 0, 0},
+        {"no trump, no Contra", 3, false, false, 0, 0},
+        {"a heart ten answers the Dulle query", 2, true, true, 12, 4},
+        {"without a heart ten the query goes unanswered", 3, true, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestTable table;
+        table.Deal(kStrongKontraDeal);
+        StrategyCore& e = table.engine();
+        EngineBlock& b = table.block();
+        if (c.dulleQuery) {
+            b.signals.kontra = 12;
+            b.signals.signallingSeat = 1;
+        }
+        b.actingSeat = int16_t(c.seat);
+        int level = kNoAnnouncement, signal = -1, answer = -1;
+        EXPECT_EQ(e.DecideKontraAnnouncementConventions(c.seat, level, signal, answer), c.says);
+        EXPECT_EQ(level, c.says ? kContra : kNoAnnouncement);
+        EXPECT_EQ(signal, c.signal);
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
+TEST(FollowPartnerAnnouncement, ASeatNotYetKnownFollowsItsPartnerByPointsAndTrumps) {
+    // Seat 2 showed itself as Re, by its club queen or by an early Re; seat
+    // 0, its partner, has not shown itself yet.
+    const struct {
+        const char* why;
+        bool saidRe;  // seat 2 said Re early, else it only showed its queen
+        bool shown;   // seat 0 is already known as Re
+        int expected; // party points plus the hand's expected points
+        int trumps;
+        bool follows;
+        bool strong;
+    } cases[] = {
+        {"80 points and six trumps", false, false, 80, 6, true, false},
+        {"79 points", false, false, 79, 6, false, false},
+        {"five trumps", false, false, 80, 5, false, false},
+        {"the seat is known already", false, true, 95, 9, false, false},
+        {"an early Re of a plain computer seat: 45 points", true, false, 45, 2, true, true},
+        {"the same with five trumps", true, false, 10, 5, true, true},
+        {"the same, weak", true, false, 44, 4, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestTable table;
+        table.Deal(kReRaiseDeal);
+        StrategyCore& e = table.engine();
+        if (c.saidRe) {
+            ASSERT_TRUE(e.RecordAnnouncement(2, kRe));
+        } else {
+            e.RecordPartyMember(2, true);
+        }
+        int level = 0, kind = 0;
+        e.LastAnnouncement(2, level, kind);
+        ASSERT_EQ(kind, c.saidRe ? 2 : -1);
+        if (c.shown)
+            e.RecordPartyMember(0, true);
+        bool strong = !c.strong;
+        EXPECT_EQ(e.FollowPartnerAnnouncement(0, c.expected, c.trumps, strong), c.follows);
+        EXPECT_EQ(strong, c.strong);
+    }
+}
+
+// A queens solo of seat 0, which holds all eight queens and an ace of each suit.
+constexpr std::array<std::string_view, 4> kQueensSoloDeal = {
+    "CQ CQ SQ SQ HQ HQ DQ DQ HA SA CA DA",
+    "HA HT HK HK H9 H9 HJ HJ SJ SJ CJ CJ",
+    "SA ST ST SK SK S9 S9 DJ DJ D9 D9 DK",
+    "CA CT CT CK CK C9 C9 DA DT DT DK HT",
+};
+
+TEST(DecideAnnouncement, APlainKontraSeatSaysContraWithManyTrumpsAndHighCards) {
+    const struct {
+        const char* why;
+        int seat;
+        bool says;
+    } cases[] = {
+        // Eleven trumps with a heart ten and six queens: Contra, strong
+        // enough to be said at once.
+        {"eleven trumps", 2, true},
+        // Seven trumps, no queen, under 80 points: nothing.
+        {"seven low trumps", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestTable table;
+        table.rules.seatStyle[c.seat] = 7;
+        table.Deal(kStrongKontraDeal);
+        table.block().actingSeat = int16_t(c.seat);
+        bool wait = true;
+        EXPECT_EQ(table.engine().DecideAnnouncement(c.seat, wait), c.says);
+        EXPECT_FALSE(wait);
+        EXPECT_EQ(LastLevel(table.block()), c.says ? kContra : kNoAnnouncement);
+    }
+}
+
+TEST(DecideAnnouncement, InASoloTheSoloistWithEveryTrickSureSpeaksAndAnOpponentWithoutTrumpsDoesNot) {
+    const struct {
+        const char* why;
+        int seat;
+        bool says;
+    } cases[] = {
+        // Leading the second trick every trick left is sure (k = 0) and the
+        // opponents have no point: No 30 is wanted, and Re, due now at the
+        // soloist's last moment for it, is said.
+        {"the soloist", 0, true},
+        // No queen at all: fewer trumps than rounds to draw.
+        {"an opponent without a queen", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestTable table;
+        table.Deal(kQueensSoloDeal, kNoTrumpSuit, kQueensSolo, 0);
+        EngineBlock& b = table.block();
+        b.declarer = 0;
+        b.reList[0] = 0;
+        for (int seat = 1; seat < kSeatCount; ++seat)
+            b.kontraList[seat - 1] = int16_t(seat);
+        ASSERT_EQ(table.PlayTrick("CQ H9 S9 C9"), 0);
+        b.actingSeat = int16_t(c.seat);
+        bool wait = false;
+        EXPECT_EQ(table.engine().DecideAnnouncement(c.seat, wait), c.says);
+        EXPECT_EQ(b.announcementCount, c.says ? 1 : 0);
+        if (c.says) {
+            EXPECT_EQ(LastLevel(b), kRe);
+        }
+    }
+}
+
+TEST(NextLevelForRe, TheReSeatsRaiseByTheirLosersAndTheKontraPoints) {
+    // Seat 0 counts half a loser (the club queen it lacks); seat 2, with
+    // fewer than eight trumps, counts 1000. Seat 0 said Re and seat 2 No 90,
+    // so each has an announced partner; Kontra has no point yet.
+    const struct {
+        const char* why;
+        int seat;
+        int style;
+        int partyLevel;
+        int no90Signal;
+        int leader;
+        int expected;
+    } cases[] = {
+        {"No 90 answered by an invited partner", 0, 7, kNo90, 1, 0, kNo60},
+        {"the same with a weak hand", 2, 7, kNo90, 1, 0, kNoAnnouncement},
+        {"No 90 without a query needs at most 0.2 losers", 0, 7, kNo90, 0, 0, kNoAnnouncement},
+        {"No 60 of a party whose No 90 was no query", 0, 7, kNo60, 0, 0, kNo30},
+        {"the same with a weak hand", 2, 7, kNo60, 0, 0, kNoAnnouncement},
+        {"Schwarz needs under 0.1 losers", 0, 7, kNo30, 0, 0, kNoAnnouncement},
+        // A strongest style with its announced partner leading: the partner's
+        // level still counts, so the raise follows the Kontra points.
+        {"the announced partner leads", 0, 27, kNo60, 0, 2, kNo30},
+    };
+    for (const auto& c : cases) {
+        TestTable table;
+        table.rules.seatStyle[c.seat] = int16_t(c.style);
+        table.Deal(kReRaiseDeal);
+        StrategyCore& e = table.engine();
+        EngineBlock& b = table.block();
+        ASSERT_TRUE(e.RecordAnnouncement(0, kRe)) << c.why;
+        ASSERT_TRUE(e.RecordAnnouncement(2, kNo90)) << c.why;
+        ASSERT_EQ(b.kontraList[0], 1) << c.why;
+        b.signals.no90 = int16_t(c.no90Signal);
+        b.trickLeader = int16_t(c.leader);
+        b.actingSeat = int16_t(c.seat);
+        EXPECT_EQ(e.NextLevelForRe(c.seat, c.partyLevel), c.expected) << c.why;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The table learns from the first leads and the earliest Re whether a seat
+// plays the conventions it agreed on; every reliability starts at 2 here.
+TEST(ConventionLearning, ALeadOrAnEarlyReThatFitsTheConventionRaisesItsReliability) {
+    const struct {
+        const char* why;
+        int seat;
+        int convention;
+        int leader;
+        bool reFirst;      // seat 0 says Re before the card
+        const char* card;  // the seat's lead; nullptr: it announces instead
+        int reliability;
+        int reSignal;
+    } cases[] = {
+        {"a club queen led with both heart tens in hand", 0, 10, 0, true, "CQ", 3, 5},
+        {"a spade queen led without a heart ten", 2, 10, 2, false, "SQ", 1, 0},
+        {"a heart ten led by a Re seat", 0, 11, 0, true, "HT", 3, 4},
+        {"Re before the first card, holding both heart tens", 0, 6, 3, false, nullptr, 3, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestTable table;
+        table.Deal(kSampleDeal, kDiamonds, kNormalGame, c.leader);
+        StrategyCore& e = table.engine();
+        SeatConventions& own = e.Seat(c.seat).conventions;
+        own.Agreed(c.convention) = 1;
+        own.Reliability(c.convention) = 2;
+        // Announcements that carry extra information would turn an early Re
+        // into the plain early signal afterwards.
+        own.Agreed(2) = 0;
+        if (c.reFirst) {
+            ASSERT_TRUE(e.RecordAnnouncement(0, kRe));
+        }
+        if (c.card != nullptr) {
+            ASSERT_TRUE(table.Play(c.seat, c.card));
+        } else {
+            ASSERT_TRUE(e.RecordAnnouncement(c.seat, kRe));
+        }
+        EXPECT_EQ(own.Reliability(c.convention), c.reliability);
+        EXPECT_EQ(table.block().signals.re, c.reSignal);
+    }
+}
+
+}  // namespace

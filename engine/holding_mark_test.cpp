@@ -143,6 +143,76 @@ TEST(UpdateGroupTops, TheTopPlacesPlayedShowTheSeatsHighestTrumps) {
     EXPECT_EQ(e.HighestPossibleCard(2, kTrumpGroup), kClubQueen);
 }
 
+TEST(UpdateCeilingCards, TheLastSeatThatCannotFollowHoldsNoneOfTheLedSuitWhetherItWinsOrNot) {
+    const struct {
+        const char* trick;
+        int winner;
+    } cases[] = {
+        {"HA D9 H9 S9", 1},  // seat 3 throws a spade under seat 1's trump
+        {"HA D9 H9 DJ", 3},  // seat 3 trumps over seat 1 and takes the trick
+    };
+    for (const auto& c : cases) {
+        TestTable table;
+        table.Deal(kSampleDeal);
+        EXPECT_EQ(table.PlayTrick(c.trick), c.winner) << c.trick;
+        // The heart seven: below every heart of the deck.
+        EXPECT_EQ(table.block().holdingMarks[3].ceilingCards[kHearts], ParseCard("H7")) << c.trick;
+    }
+}
+
+// A queens solo: the queens are the trumps, seat 0 holds both club queens.
+constexpr std::array<std::string_view, 4> kPictureSoloDeal = {
+    "CQ CQ SQ HQ C9 CK CA CA SA SK HA HK",
+    "DQ DQ SQ HQ D9 D9 DT DT DJ DJ DK DA",
+    "S9 S9 ST ST SJ SJ SK SA H9 H9 HT HT",
+    "C9 CT CT CJ CJ CK HJ HJ HK HA DK DA",
+};
+
+TEST(UpdateGroupTops, TheTrumpsSeenLowerTheHighestTrumpASeatMayHoldInTheSolosWithoutATrumpSuit) {
+    const struct {
+        GameKind kind;
+        int leader;
+        const char* first;
+        const char* second;
+        int seat;         // a seat that held no trump above what fell
+        const char* top;  // its highest possible trump afterwards
+    } cases[] = {
+        // Both club queens fall: the spade queens are the highest left.
+        {kQueensSolo, 0, "CQ DQ S9 C9", "CQ DQ S9 CT", 2, "SQ"},
+        // Both club jacks and both spade jacks fall: seat 3 still holds the heart jacks.
+        {kJacksSolo, 3, "CJ C9 DJ SJ", "CJ CK DJ SJ", 0, "HJ"},
+    };
+    for (const auto& c : cases) {
+        TestTable table;
+        table.Deal(kPictureSoloDeal, kNoTrumpSuit, c.kind, c.leader);
+        table.PlayTrick(c.first);
+        table.PlayTrick(c.second);
+        StrategyCore& e = table.engine();
+        EXPECT_EQ(CardName(table.block().playPositions[c.seat].groupTops[kTrumpGroup]), c.top) << c.kind;
+        table.block().positionalSwitch = 1;
+        EXPECT_EQ(CardName(e.HighestPossibleCard(c.seat, kTrumpGroup)), c.top) << c.kind;
+    }
+}
+
+TEST(SeatKnowledge, AHandWithoutNinesEndsAtItsTenthPlace) {
+    TestTable table;
+    table.rules.withoutNines = 1;
+    table.Deal(kShortHeartsDeal);
+    StrategyCore& e = table.engine();
+    const EngineBlock& b = table.block();
+    // Seat 0 plays its top place, the club queen (its other heart ten is out),
+    // then its lowest, the heart ace.
+    EXPECT_EQ(table.PlayTrick("CQ DK DT HT"), 3);
+    EXPECT_EQ(table.PlayTrick("HK HA HA HK"), 0);
+    // Eight places lie between the two: all of them below the club queen.
+    EXPECT_EQ(e.HiddenTopTrumps(0), 8);
+    EXPECT_EQ(b.playPositions[0].groupTops[kTrumpGroup], kClubQueen);
+    EXPECT_EQ(b.playPositions[0].groupTops[kDiamonds], ParseCard("D8"));
+    table.block().positionalSwitch = 1;
+    EXPECT_EQ(e.HighestPossibleCard(0, kTrumpGroup), kClubQueen);
+    EXPECT_TRUE(e.StateIsOk());
+}
+
 TEST(LearnFollowTiming, TenForcedAndTenFreeFollowsMakeAProfileTheStrongestStylesRead) {
     TestTable table;
     table.Deal(kSampleDeal);

@@ -291,6 +291,57 @@ TEST(StylePickers, PlayBestLowSideGivesAKingThatCannotWin) {
     CheckSidePicker(cases, std::size(cases), 58, [](StrategyCore& e) { return e.PlayBestLowSide(0); });
 }
 
+TEST(LowLeads, ATrumpHeartTenIsNoTenOfTheHearts) {
+    // The hearts are the nine alone (or with both tens, when they are no
+    // trumps); every other side suit holds its ace.
+    const struct {
+        const char* why;
+        GameKind kind;
+        int trumpSuit;
+        bool (StrategyCore::*rule)(int);
+        const char* card;
+    } cases[] = {
+        {"no ace and no ten", kNormalGame, kDiamonds, &StrategyCore::LeadLowWithoutAceOrTen, "H9"},
+        {"no ace", kNormalGame, kDiamonds, &StrategyCore::LeadLowWithoutAce, "H9"},
+        {"the tens are hearts", kJacksSolo, kNoTrumpSuit, &StrategyCore::LeadLowWithoutAceOrTen, "--"},
+        {"both tens guarded", kJacksSolo, kNoTrumpSuit, &StrategyCore::LeadLowWithoutAce, "H9"},
+    };
+    for (const auto& c : cases) {
+        TestTable table;
+        DealWith(table, "H9 SK SA ST CA CK C9 D9 DA CQ HT HT", c.trumpSuit, c.kind);
+        StrategyCore& e = table.engine();
+        EXPECT_EQ((e.*c.rule)(0), std::string(c.card) != "--") << c.why;
+        EXPECT_EQ(LastPlayed(table), std::make_pair(std::string(c.card), std::string(c.card) == "--" ? 0 : 11))
+            << c.why;
+    }
+}
+
+TEST(EarlyTrickChoice, ChoosesOnlyAmongTrumpsAboveTheCard) {
+    // Seat 3 led; seat 0, second, holds single aces in three side suits.
+    const struct {
+        const char* hand;
+        const char* card;  // winning so far
+        const char* played;
+    } cases[] = {
+        {"HA H9 HK HK SA S9 SK ST CA C9 CK CT", "HK", "--"},  // no trump at all
+        {"HA H9 SA S9 CA C9 CK D9 DK DK DT DT", "DQ", "--"},  // no trump above the diamond queen
+        {"HA H9 SA S9 CA C9 CK D9 DK DA HT HT", "DQ", "HT"},  // the top trumps
+    };
+    for (const auto& c : cases) {
+        TestTable table;
+        table.rules.seatStyle[0] = 7;
+        DealWith(table, c.hand);
+        StrategyCore& e = table.engine();
+        EngineBlock& b = table.block();
+        b.trickLeader = 3;
+        b.trickCards[3] = int16_t(ParseCard(c.card));
+        b.actingSeat = 0;
+        e.PrepareSeatView(0);
+        EXPECT_EQ(e.EarlyTrickChoice(0, ParseCard(c.card)), std::string(c.played) != "--") << c.hand;
+        EXPECT_EQ(LastPlayed(table).first, c.played) << c.hand;
+    }
+}
+
 TEST(Pickers, ProposeTheCardAndReasonTheyPlay) {
     const std::function<bool(StrategyCore&)> pickers[] = {
         [](StrategyCore& e) { return e.PlayCardOfGroup(0, kTrumpGroup); },

@@ -410,6 +410,8 @@ protected:
     int CardAt(int seat, int index) const;
     bool PlayHighestTrump(int seat, int reason);
     int CopiesHeld(int seat, int card) const;
+    // The seat's tens of a side suit; a heart ten that is a trump is none.
+    int SideTensHeld(int seat, int suit) const;
     // Both copies of the card are seen or in the seat's hand.
     bool AccountedFor(int seat, int card) const { return CopiesOut(seat, card) == 0; }
     // The seat's card, played after the card already in the trick, would take it.
@@ -498,7 +500,7 @@ protected:
 
     // Party inference rules: each answers whether it applied.
     void AdjustAll(int seat, int reStep, int kontraStep);
-    void BeliefFromGift(int reference, int seat);
+    void BeliefFromGift(int reference, int seat, bool known);
     int ClubQueensPlayedBy(int seat) const;
     int GiftWeight(int seat) const;
     bool InferFromExtraCardGiven(int seat, int card);

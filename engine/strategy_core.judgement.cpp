@@ -251,7 +251,7 @@ bool StrategyCore::PartnerWillWinTrick(int card, bool trumped) {
         if (kindCode != -1)
             return true;
         const int styleLevel = StyleLevel(SeatStyle(acting));
-        if (styleLevel == 2 || styleLevel == 3 || (block_.gameKind & kMarriage) == 0)
+        if (styleLevel == 3 || styleLevel == 4 || (block_.gameKind & kMarriage) == 0)
             return false;
         return SeatIsRe(acting);
     }

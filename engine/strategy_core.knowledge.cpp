@@ -218,10 +218,14 @@ void StrategyCore::UpdateCeilingCards(int seat) {
             const bool sameParty = (IsViewRe(winner) && IsViewRe(seat)) || (IsViewKontra(winner) && IsViewKontra(seat));
             ceilings[group] = int16_t(sameParty ? card : HighestOfLedGroup());
         }
-    } else if (ledGroup == kTrumpGroup) {
-        ceilings[kTrumpGroup] = int16_t(LowestTrump(block_.trumpSuit, block_.gameKind));
-    } else {
-        ceilings[ledGroup] = int16_t(SevenOf(ledGroup));
+    }
+    // A seat that did not follow holds none of the led group, whether its
+    // card took the trick or not.
+    if (group != ledGroup) {
+        if (ledGroup == kTrumpGroup)
+            ceilings[kTrumpGroup] = int16_t(LowestTrump(block_.trumpSuit, block_.gameKind));
+        else
+            ceilings[ledGroup] = int16_t(SevenOf(ledGroup));
     }
     for (int g = 0; g < kGroupCount; ++g)
         ceilings[g] = int16_t(ceilings[g] == 0 ? HighestCardOfGroup(g) : HighestUnplayedOfGroup(ceilings[g]));
@@ -280,7 +284,8 @@ void StrategyCore::UpdateGroupTops(int seat) {
     InitSeatGroupOrder(seat);
     const uint8_t* places = block_.playPositions[seat].playedPositions;
     int16_t* tops = block_.playPositions[seat].groupTops;
-    const int last = HandCapacity() - 1;
+    // A hand without nines ends at its tenth place; the places above stay empty.
+    const int last = std::min(CardsPerHand(), kHandPlaces) - 1;
     for (int i = 0; i <= last; ++i) {
         if (places[i] == 0)
             continue;
@@ -310,7 +315,9 @@ void StrategyCore::LowerGroupTopsBySeenCards(int seat) {
 }
 
 void StrategyCore::LowerGroupTopBySeenCards(int seat, int group) {
-    if (!IsSeat(seat) || group < 0 || group >= kGroupCount || group == block_.trumpSuit)
+    // The trump suit's own group is empty; the trumps always count, also in
+    // the solos whose trump suit is none (4, the trump group's number).
+    if (!IsSeat(seat) || group < 0 || group >= kGroupCount || (group != kTrumpGroup && group == block_.trumpSuit))
         return;
     int16_t& top = block_.playPositions[seat].groupTops[group];
     top = int16_t(top == 0 ? HighestCardOfGroup(group) : HighestUnplayedOfGroup(top));
@@ -443,7 +450,7 @@ int StrategyCore::HiddenTopTrumps(int seat) const {
     const uint8_t* places = block_.playPositions[seat].playedPositions;
     int unplayed = 0;
     bool passedTop = false;
-    for (int i = HandCapacity() - 1; i >= 0; --i) {
+    for (int i = std::min(CardsPerHand(), kHandPlaces) - 1; i >= 0; --i) {
         const int card = places[i];
         if (card == 0) {
             ++unplayed;

@@ -95,9 +95,14 @@ bool PickLowestOfSuits(StrategyCore& core, int seat, Test test) {
 
 }  // namespace
 
+int StrategyCore::SideTensHeld(int seat, int suit) const {
+    const int ten = CardOfRank(suit, kRankTen);
+    return IsTrump(ten) ? 0 : CopiesHeld(seat, ten);
+}
+
 bool StrategyCore::LeadLowWithoutAceOrTen(int seat) {
     return PickLowestOfSuits(*this, seat, [&](int suit) {
-        return CopiesHeld(seat, AceOf(suit)) == 0 && CopiesHeld(seat, CardOfRank(suit, kRankTen)) == 0;
+        return CopiesHeld(seat, AceOf(suit)) == 0 && SideTensHeld(seat, suit) == 0;
     });
 }
 
@@ -105,7 +110,7 @@ bool StrategyCore::LeadLowWithoutAce(int seat) {
     const SeatRecord& record = block_.seats[seat];
     return PickLowestOfSuits(*this, seat, [&](int suit) {
         const int ten = CardOfRank(suit, kRankTen);
-        const int tens = CopiesHeld(seat, ten);
+        const int tens = SideTensHeld(seat, suit);
         const int count = record.groupCounts[suit];
         if (CopiesHeld(seat, AceOf(suit)) > 0)
             return false;
@@ -308,8 +313,10 @@ bool StrategyCore::LeadClassWithCount(int seat) {
 }
 
 bool StrategyCore::EarlyTrickChoice(int seat, int card) {
+    // The choice is among trumps: one of them must beat the card.
+    const bool trumpAbove = TrumpCount(seat) > 0 && (!IsTrump(card) || SeatHoldsHigherCard(seat, card));
     if (block_.trickNumber > 4 || SeatStyle(seat) <= 5 || IsSoloGame() || TrickPosition(seat) == PlayerCount() ||
-        !SeatHoldsHigherCard(seat, card))
+        !trumpAbove)
         return false;
     int j = 0, i = 0;
     for (int suit = kDiamonds; suit <= kClubs; ++suit) {

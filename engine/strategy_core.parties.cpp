@@ -22,12 +22,12 @@ void StrategyCore::AdjustAll(int seat, int reStep, int kontraStep) {
 }
 
 // Pattern A and B: the reference seat r took the card's gift, so it is
-// likely the partner of the seat b that gave it.
-void StrategyCore::BeliefFromGift(int reference, int seat) {
+// likely the partner of the seat b that gave it. With r's party known
+// (pattern B) the seats of r's side are sure that b is none of theirs.
+void StrategyCore::BeliefFromGift(int reference, int seat, bool known) {
     if (!IsSeat(reference))
         return;
     AdjustPartnerBelief(reference, seat, kBeliefStep);
-    const bool known = IsPartyKnown(reference);
     const bool referenceRe = IsViewRe(reference);
     for (int observer = 0; observer < kSeatCount; ++observer) {
         if (observer == reference)
@@ -95,7 +95,7 @@ bool StrategyCore::InferFromExtraCardGiven(int seat, int card) {
         return false;
     if (TrickPosition(seat) != PlayerCount() && HigherCardsOut(seat, block_.trickCards[winner]) != 0)
         return false;
-    BeliefFromGift(winner, seat);
+    BeliefFromGift(winner, seat, IsInAnnouncedParty(winner));
     return true;
 }
 
@@ -183,9 +183,11 @@ bool StrategyCore::InferFromPointsGiven(int seat, int card) {
         return false;
     const int s = GiftWeight(seat);
     const int winner = TrickWinner(seat);
-    if (!IsSeat(winner) || winner == seat)
+    if (!IsSeat(winner))
         return true;
-    AdjustPartnerBelief(winner, seat, s + 45);
+    // When the seat takes the trick itself, only the others' beliefs move.
+    if (winner != seat)
+        AdjustPartnerBelief(winner, seat, s + 45);
     const bool known = IsPartyKnown(winner);
     const bool winnerRe = IsViewRe(winner);
     for (int observer = 0; observer < kSeatCount; ++observer) {
@@ -286,7 +288,7 @@ bool StrategyCore::InferFromEarlierPoints(int seat, int card) {
             continue;
         if (RankCodeOf(earlier) != kRankTen && RankCodeOf(earlier) != kRankAce)
             continue;
-        BeliefFromGift(trick.winner, seat);
+        BeliefFromGift(trick.winner, seat, IsPartyKnown(trick.winner));
         return true;
     }
     return false;

@@ -784,10 +784,12 @@ int StrategyCore::NextLevelForRe(int seat, int partyLevel) {
         const int partner = live_.view.partners[0];
         if (LastAnnouncementLevelOf(seat) != kNoAnnouncement && IsSeat(partner)) {
             if (partner == block_.trickLeader) {
-                a = kNoAnnouncement;
-                const int leading = LevelWithPartnerLeading(seat, partyLevel);
-                if (leading != kNoAnnouncement)
-                    return leading;
+                // A partner that has not announced leaves the level to the lead.
+                if (a == kNoAnnouncement) {
+                    const int leading = LevelWithPartnerLeading(seat, partyLevel);
+                    if (leading != kNoAnnouncement)
+                        return leading;
+                }
                 int x = 0, y = 0;
                 EstimateTrumpBalance(seat, partner, x, y);
                 int sure = 0, tricks = 0, own = 0, rounds = 0;
@@ -818,10 +820,9 @@ int StrategyCore::NextLevelForRe(int seat, int partyLevel) {
             }
         }
     }
-    float losers = LoserCount(seat, true);
-    if (losers > 3.0f)
-        losers = -1.0f;
-    const float c = losers;
+    const float c = LoserCount(seat, true);
+    if (c > 3.0f)
+        return kNoAnnouncement;
     int k;
     bool lastRule = false;
     if (IsSeat(block_.kontraList[0])) {
@@ -845,33 +846,32 @@ int StrategyCore::NextLevelForRe(int seat, int partyLevel) {
     }
     if (!lastRule && a != kNoAnnouncement) {
         const int no90 = block_.signals.no90;
-        auto losersAbove = [c](float bound) { return c < 0.0f || c > bound; };
         switch (partyLevel) {
         case kNo90:
             if (k > 44)
                 return kNoAnnouncement;
             switch (no90) {
-            case 0: return losersAbove(0.2f) ? kNoAnnouncement : k < 25 ? kNo60 : kNoAnnouncement;
-            case 1: return k < 30 ? kNo60 : losersAbove(0.2f) ? kNoAnnouncement : kNo60;
+            case 0: return c > 0.2f ? kNoAnnouncement : k < 25 ? kNo60 : kNoAnnouncement;
+            case 1: return k < 30 ? kNo60 : c > 0.2f ? kNoAnnouncement : kNo60;
             case 2: {
-                if (!losersAbove(1.5f) && k < 30)
+                if (c <= 1.5f && k < 30)
                     return kNo60;
                 int sideCards = 0;
                 for (uint8_t card : block_.seats[seat].hand)
                     sideCards += IsCard(card) && !IsTrump(card);
-                if (k > 9 || losersAbove(2.09f) || sideCards > 1)
+                if (k > 9 || c > 2.09f || sideCards > 1)
                     return kNoAnnouncement;
                 return kNo60;
             }
-            case 3: return losersAbove(0.5f) || k > 29 ? kNoAnnouncement : kNo60;
+            case 3: return c > 0.5f || k > 29 ? kNoAnnouncement : kNo60;
             default: return kNoAnnouncement;
             }
         case kNo60:
-            if (k < 30 && (!losersAbove(0.2f) || (no90 != 1 && no90 != 2 && block_.marriageClarifiedTrick == 0)))
+            if (k < 30 && (c <= 0.2f || (no90 != 1 && no90 != 2 && block_.marriageClarifiedTrick == 0)))
                 return kNo30;
             break;
         case kNo30:
-            if (c >= 0.0f && c < 0.1f && KontraTricks() == 0)
+            if (c < 0.1f && KontraTricks() == 0)
                 return kSchwarz;
             break;
         default: break;
@@ -879,7 +879,7 @@ int StrategyCore::NextLevelForRe(int seat, int partyLevel) {
         block_.pendingLevels[seat] = kNoAnnouncement;
         return kNoAnnouncement;
     }
-    return c >= 0.0f && c <= 0.5f && k < 25 ? kNo60 : kNoAnnouncement;
+    return c <= 0.5f && k < 25 ? kNo60 : kNoAnnouncement;
 }
 
 int StrategyCore::LevelWithPartnerLeading(int seat, int partyLevel) {

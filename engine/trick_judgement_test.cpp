@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "engine/testing/table_fixture.h"
@@ -63,6 +64,121 @@ TEST(UpdatePartyKnowledge, PointsThrownOnATrickMakeTheWinnerBelieveInAPartner) {
     // Only the first rule that applies moves the beliefs: the trump of seat 1
     // met no known party member, so nothing was inferred about it.
     EXPECT_EQ(e.Seat(0).partnerBeliefs[1], 0);
+}
+
+TEST(UpdatePartyKnowledge, ARichTrickTheLastSeatTakesItselfTellsTheOthersItIsNoneOfTheirs) {
+    TestTable table;
+    table.Deal(kSampleDeal);
+    StrategyCore& e = table.engine();
+    // Seat 3, last, trumps over seat 1's diamond ten: 23 points, s = 17 + 9.
+    EXPECT_EQ(table.PlayTrick("HA DT H9 DJ"), 3);
+    for (int observer = 0; observer < 3; ++observer)
+        EXPECT_EQ(e.Seat(observer).partnerBeliefs[3], -30 - 26) << observer;
+}
+
+TEST(UpdatePartyKnowledge, AFoxGivenToASeatOfTheViewsPartiesIsReadByItsParty) {
+    // Seat 0 leads a heart ten no card can beat and seat 1 gives it the fox.
+    // Whether seat 0 counts as a party member is what the last seat view
+    // (prepared for Re seat 2) made of it, not whether it showed itself.
+    const struct {
+        int belief;  // seat 2's in seat 0
+        int re;      // seat 2's belief in seat 1 afterwards
+        int kontra;  // seat 3's
+    } cases[] = {
+        {90, -95, -70},  // seat 2's view counts seat 0 in its party
+        {0, -45, -45},   // nothing known of seat 0
+    };
+    for (const auto& c : cases) {
+        TestTable table;
+        table.rules.scoresFoxCaught = 1;
+        table.Deal(kSampleDeal);
+        StrategyCore& e = table.engine();
+        ASSERT_TRUE(table.Play(0, "HT"));
+        e.Seat(2).partnerBeliefs[0] = int16_t(c.belief);
+        table.block().actingSeat = 2;
+        e.PrepareSeatView(2);
+        ASSERT_FALSE(e.IsPartyKnown(0));
+        ASSERT_TRUE(table.Play(1, "DA"));
+        EXPECT_EQ(e.Seat(0).partnerBeliefs[1], 75) << c.belief;
+        EXPECT_EQ(e.Seat(2).partnerBeliefs[1], c.re) << c.belief;
+        EXPECT_EQ(e.Seat(3).partnerBeliefs[1], c.kontra) << c.belief;
+    }
+}
+
+// Seat 1 holds no heart; seat 2 none either, and no club queen shown.
+constexpr std::array<std::string_view, 4> kOvertrumpDeal = {
+    "CQ HA HA H9 S9 SK C9 CK D9 DK DT DA",
+    "HT HT D9 DJ SA SA ST CA CA CT SJ SQ",
+    "CQ DJ DQ DQ SK S9 ST C9 CT CK CJ CJ",
+    "H9 HK HK HJ HJ HQ HQ DK DT DA SJ SQ",
+};
+
+TEST(UpdatePartyKnowledge, EachRuleMovesTheBeliefsInTheSeatThatPlayed) {
+    constexpr int kSkip = 999;
+    const struct {
+        const char* why;
+        bool overtrumpDeal;
+        std::function<void(TestTable&)> before;  // the cards before seat b's
+        int b;
+        const char* card;
+        std::array<int, 4> moves;  // of each observer's belief in b
+    } cases[] = {
+        {"a queen lead by the convention (rule 3)", false,
+         [](TestTable& t) {
+             for (int seat : {0, 1, 2}) {
+                 t.engine().Seat(seat).conventions.Agreed(10) = 1;
+                 t.engine().Seat(seat).conventions.Reliability(10) = 5;
+             }
+             t.engine().Seat(2).styleCode = 16;
+             t.block().trickLeader = 2;
+         },
+         2, "SQ", {60, -60, kSkip, 0}},
+        {"a heart ten led (rule 4)", false, [](TestTable&) {}, 0, "HT", {kSkip, 40, -40, 40}},
+        {"a heart ten on a club queen (rule 4)", false,
+         [](TestTable& t) {
+             t.block().trickLeader = 2;
+             ASSERT_TRUE(t.Play(2, "CQ"));
+             ASSERT_TRUE(t.Play(3, "DJ"));
+         },
+         0, "HT", {kSkip, 95, -95, 95}},
+        {"an overtrump of a known Kontra seat (rule 7)", true,
+         [](TestTable& t) {
+             t.engine().RecordPartyMember(1, false);
+             ASSERT_TRUE(t.Play(0, "HA"));
+             ASSERT_TRUE(t.Play(1, "D9"));
+         },
+         2, "DJ", {35, 0, kSkip, 0}},
+        {"the fox led (rule 8)", false, [](TestTable&) {}, 0, "DA", {kSkip, -20, 20, -20}},
+        {"a small heart after a heart ace given away (rule 9)", false,
+         [](TestTable& t) {
+             // Trick 1: seat 2 gave its heart ace to seat 1's trump.
+             EngineBlock& b = t.block();
+             b.tricks[0] = {{int16_t(ParseCard("HA")), int16_t(ParseCard("DK")), int16_t(ParseCard("HA")),
+                             int16_t(ParseCard("S9"))},
+                            0, 1};
+             b.trickNumber = 2;
+             ASSERT_TRUE(t.Play(0, "H9"));
+             ASSERT_TRUE(t.Play(1, "DT"));
+         },
+         2, "HK", {-45, 75, kSkip, -45}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestTable table;
+        table.Deal(c.overtrumpDeal ? kOvertrumpDeal : kSampleDeal);
+        c.before(table);
+        std::array<int, 4> was{};
+        for (int observer = 0; observer < kSeatCount; ++observer)
+            was[size_t(observer)] = table.engine().Seat(observer).partnerBeliefs[c.b];
+        ASSERT_TRUE(table.Play(c.b, c.card));
+        for (int observer = 0; observer < kSeatCount; ++observer) {
+            if (c.moves[size_t(observer)] != kSkip) {
+                EXPECT_EQ(table.engine().Seat(observer).partnerBeliefs[c.b] - was[size_t(observer)],
+                          c.moves[size_t(observer)])
+                    << observer;
+            }
+        }
+    }
 }
 
 TEST(PointsStillNeeded, ANinetyOfTheOwnPartyRaisesTheTargetAndNeverGoesBelowZero) {
@@ -280,6 +396,35 @@ TEST(PartnerWillWinTrick, ThirdHandTrustsAPartnerVoidInTheSuitWhileItMayStillTru
         e.PrepareSeatView(0);
         EXPECT_EQ(e.PartnerWillWinTrick(ParseCard("SA"), false), e.MayStillTrump(1)) << trumpMark;
         EXPECT_EQ(bool(e.Live().view.partnerExpectedToWin), trumpMark == 0) << trumpMark;
+    }
+}
+
+TEST(PartnerWillWinTrick, SecondHandWithThePartnerLastTrustsItByStyleLevelInAMarriage) {
+    // Seat 1 leads the spade ace; Re seat 2 plays second and its partner,
+    // seat 0, plays last. Seat 0 is void in spades and holds trumps, but no
+    // trump above the diamond queen, while seat 3 may hold the heart ten: it
+    // comes down to the style level, the marriage and seat 2's party.
+    const struct {
+        int style;
+        GameKind kind;
+        bool expected;
+    } cases[] = {
+        {7, kMarriage, true},   // Normal
+        {8, kMarriage, true},   // Cautious
+        {9, kMarriage, false},  // Very Cautious
+        {7, kNormalGame, false},
+    };
+    for (const auto& c : cases) {
+        TestTable table;
+        table.rules.seatStyle[2] = int16_t(c.style);
+        KnownParties(table);
+        EngineBlock& b = table.block();
+        b.gameKind = c.kind;
+        table.engine().SetHoldingMark(0, 100, kSpades);
+        b.holdingMarks[0].ceilingCards[kTrumpGroup] = int16_t(kDiamondQueen);
+        SetTrick(table, 1, {nullptr, "SA", nullptr, nullptr}, 2);
+        EXPECT_EQ(table.engine().PartnerWillWinTrick(ParseCard("SA"), false), c.expected)
+            << "style " << c.style << ", kind " << c.kind;
     }
 }
 

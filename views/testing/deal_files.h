@@ -121,7 +121,7 @@ inline constexpr Deal kThrowInDeal{3, 3};   // the human may throw his cards in
 
 inline constexpr Totals kNormalTotals{1, {-3, -3, 3, 3}};
 inline constexpr Totals kSoloTotals{1, {-9, 3, 3, 3}};
-inline constexpr Totals kPovertyTotals{2, {-6, 6, 6, -6}};
+inline constexpr Totals kPovertyTotals{2, {-1, 1, 1, -1}};
 inline constexpr Totals kMarriageTotals{1, {6, 6, -6, -6}};
 inline constexpr Totals kThrowInTotals{3, {-4, -8, 10, 4}};  // the throw-in penalty is scored
 
