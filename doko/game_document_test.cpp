@@ -207,6 +207,18 @@ TEST_F(GameFileTest, ADamagedRulesRecordIsRepairedSoThatLaterSavesOpenAgain) {
     EXPECT_EQ(again.document.LoadGameFile("later.dat"), GameFileFault::None);
 }
 
+// The table's waits from a file are repaired as the profile's are: a negative
+// one would wait for ever between the computer's cards.
+TEST_F(GameFileTest, NegativeWaitsFromAFileAreRepaired) {
+    t.preferences.data.speed = -1;
+    t.preferences.data.putAwayDelay = -30;
+    Save();
+    SessionTable loaded;
+    ASSERT_EQ(loaded.document.LoadGameFile("game.dat"), GameFileFault::None);
+    EXPECT_EQ(loaded.preferences.data.speed, 10);
+    EXPECT_EQ(loaded.preferences.data.putAwayDelay, 20);
+}
+
 TEST_F(GameFileTest, ATruncatedFileIsRefusedAndChangesNothing) {
     SeedRandom(8);
     t.game.NewGame(false);

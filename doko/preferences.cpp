@@ -370,6 +370,16 @@ void Preferences::Repair(RepairReport& report) {
             report.Note("character code", n);
         }
     }
+    // Both are waits of the table, taken as ticks: a negative one would wait
+    // for ever inside a wait that refuses every command.
+    if (d.speed < 0) {
+        d.speed = 10;
+        report.Note("speed");
+    }
+    if (d.putAwayDelay < 0) {
+        d.putAwayDelay = 20;
+        report.Note("put-away delay");
+    }
     if (d.skatBidLadder != 24 && d.skatBidLadder != 30 && d.skatBidLadder != 36) {
         d.skatBidLadder = 36;
         report.Note("Skat bid ladder");

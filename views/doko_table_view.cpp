@@ -459,6 +459,3 @@ std::string DokoTableView::SeatName(int seat) {
 
 uint32_t DokoTableView::SpeedWait() { return uint32_t(std::max<int>(preferences_->data.speed, 0) * 6); }
 
-uint32_t DokoTableView::DelayWait(int command) {
-    return uint32_t(std::max(preferences_->GetDelayForCommand(command), 0) * 6);
-}

@@ -144,7 +144,6 @@ protected:
     // The seat's name for the notes.
     std::string SeatName(int seat);
     uint32_t SpeedWait();
-    uint32_t DelayWait(int command);
     // The computer seats' cards up to the human's turn or the trick's end,
     // drawn with their waits; after a human card (afterHumanCard) or after
     // Put Away.

@@ -443,6 +443,23 @@ TEST(Keyboard, AnEmptyHandSelectsNothing) {
     EXPECT_EQ(t.view->SelectOtherPlayableCard(true), 0);
 }
 
+// ---- Waits ----
+
+// A negative basic wait reaches the table only from a record nobody repaired;
+// each of the table's waits then takes it as none, never as billions of ticks.
+TEST(Waits, ANegativeBasicWaitGivesShortWaitsThroughAWholeGame) {
+    TableFixture t;
+    t.preferences.data.speed = -2;
+    t.OpenTable();
+    t.game.Deal().dealer = 0;  // the dealer's pause after "I deal!" is waited too
+    DealIntoPlay(t);
+    PlayToTheEnd(t);
+    EXPECT_EQ(t.view->Phase(), kPhaseGameOver);
+    ASSERT_FALSE(t.services.waits.empty());
+    for (uint32_t ticks : t.services.waits)
+        EXPECT_LE(ticks, 40u);
+}
+
 // ---- The tick ----
 
 TEST(Tick, PutAwayIsAutomaticAfterTheDelayButNeverInsideAWait) {

@@ -117,6 +117,10 @@ bool FourPlayerTableView::IsFullSizeHand() const { return preferences_->data.ful
 
 bool FourPlayerTableView::ReversedHandOrder() const { return preferences_->data.reversedHandOrder != 0; }
 
+uint32_t FourPlayerTableView::DelayWait(int command) {
+    return uint32_t(std::max(preferences_->GetDelayForCommand(command), 0) * 6);
+}
+
 void FourPlayerTableView::HumanHand(uint8_t hand[kMaxHandPlaces]) {
     std::fill(hand, hand + kMaxHandPlaces, uint8_t(0));
     if (session_ != nullptr)
@@ -297,7 +301,7 @@ void FourPlayerTableView::SetPhase(int p, bool replay) {
         if (!d.animationsOn) {
             DrawSeatLabel(kElementNamePlate + (dealer & 3), IndString(kCardNameList, kIndexIDeal), false);
             if (!d.soundOn && dealer != 3)
-                services.Wait(uint32_t(preferences_->GetDelayForCommand(kSoundPlayedCard) * 6 + 40));
+                services.Wait(DelayWait(kSoundPlayedCard) + 40);
         }
         break;
     }
@@ -534,7 +538,7 @@ void FourPlayerTableView::DrawSeatArea(int seat, int card, bool wait, bool withM
         seatSoundPlayed_[seat] = true;
     }
     if (wait && !(movieMode && withMovie && (moviePlayed || seat == 0)))
-        services.Wait(uint32_t(preferences_->GetDelayForCommand(kSoundPlayedCard) * 6));
+        services.Wait(DelayWait(kSoundPlayedCard));
 }
 
 void FourPlayerTableView::RedrawSeatAreas() {

@@ -135,6 +135,8 @@ protected:
     bool HandPlaceHoldsCard(int place);
     bool IsFullSizeHand() const;
     bool ReversedHandOrder() const;
+    // The table's wait after a sound event, in ticks; never negative.
+    uint32_t DelayWait(int command);
     // Commands that change the game wait until no wait runs.
     bool RefuseDuringWait();
     void NewDeal();
