@@ -443,6 +443,55 @@ TEST(Keyboard, AnEmptyHandSelectsNothing) {
     EXPECT_EQ(t.view->SelectOtherPlayableCard(true), 0);
 }
 
+// ---- The end of a series ----
+
+// Outside story mode the table stays after the podium. Every later New Deal,
+// by Enter, the button's command, the menu's or the right button, finds the
+// series over: no second podium, no final place counted twice, no deal.
+TEST(Series, TheEndOfASeriesRunsOnceHoweverOftenNewDealIsAsked) {
+    TableFixture t;
+    t.OpenTable();
+    DealIntoPlay(t);
+    PlayToTheEnd(t);
+    ASSERT_EQ(t.view->Phase(), kPhaseGameOver);
+    t.services.seriesEnded = true;
+    // The final places are counted in the program's rules record.
+    struct ProgramRecords {
+        ProgramRecords(Preferences& p, DokoSettings& r) { gPreferences = &p, gDokoSettings = &r; }
+        ~ProgramRecords() { gPreferences = nullptr, gDokoSettings = nullptr; }
+    } records(t.preferences, t.table.rules);
+    auto finals = [&] {
+        const DokoSettings& r = t.table.rules;
+        return r.finalsSingleTable + r.finalsChampionship + r.finalsOtherKinds;
+    };
+    const int32_t before = finals();
+    t.view->OnKey('\r');
+    ASSERT_EQ(t.services.gameEnds.size(), 1u);
+    EXPECT_EQ(finals(), before + 1);
+    EXPECT_FALSE(t.port.ItemUsable(kTableWindow, kItemNewDeal));
+
+    t.view->OnKey('\r');
+    t.view->OnKey(3);
+    t.view->OnCommand(kItemNewDeal);
+    t.view->OnRightClick();
+    EXPECT_EQ(t.services.gameEnds.size(), 1u);
+    EXPECT_EQ(finals(), before + 1);
+    EXPECT_EQ(t.view->Phase(), kPhaseGameOver) << "no deal past the end";
+    EXPECT_EQ(ScoreCount(t.game.ScoreList()), 1);
+
+    // Old Game Again takes the last game back: the series runs on, and ends once more.
+    t.preferences.data.sessionKind = kSessionFreePlay;
+    t.view->ReplayDeal(false);
+    ASSERT_EQ(t.view->Phase(), kPhaseDealt);
+    t.view->OnCommand(kItemPass);
+    if (t.view->Phase() == kPhaseDealt)
+        t.view->OnCommand(kItemContinue);
+    PlayToTheEnd(t);
+    t.view->OnKey('\r');
+    EXPECT_EQ(t.services.gameEnds.size(), 2u);
+    EXPECT_EQ(finals(), before + 2);
+}
+
 // ---- Waits ----
 
 // A negative basic wait reaches the table only from a record nobody repaired;

@@ -139,6 +139,7 @@ protected:
     uint32_t DelayWait(int command);
     // Commands that change the game wait until no wait runs.
     bool RefuseDuringWait();
+    bool SeriesHasEnded() const;
     void NewDeal();
     void PutAway();
     // The table timer's automatic press: true when it pressed the item.

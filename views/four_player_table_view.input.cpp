@@ -303,6 +303,11 @@ void FourPlayerTableView::PutAway() {
     port.ValidateRect(window_, port.ClientRect(window_));
 }
 
+bool FourPlayerTableView::SeriesHasEnded() const {
+    // The end of a series stores the human's final place; every deal clears it.
+    return (phase_ == kPhaseGameOver || phase_ == kPhaseSeriesOver) && session_->Deal().tableMode != -1;
+}
+
 void FourPlayerTableView::NewDeal() {
     if (session_ == nullptr)
         return;
@@ -312,6 +317,11 @@ void FourPlayerTableView::NewDeal() {
         services.PlaySoundEvent(kSoundNewDeal, -1);
     if (session_->IsPlayBlocked(0) && phase_ == kPhaseGameOver) {
         EnableItem(kItemNewDeal, false);
+    } else if (SeriesHasEnded()) {
+        // The podium and the final places in the statistics come once; what
+        // is left is the way out of the room.
+        EnableItem(kItemNewDeal, false);
+        CheckMoneyAfterGame();
     } else {
         bool lastGames = false;
         const bool timeUp = session_->IsTimeLimitReached(lastGames);
