@@ -87,6 +87,31 @@ bool DokoSession::IsOpenEndedSession() {
 
 // ---- The deal ----
 
+void DokoSession::ChooseRules(const DokoSettings& chosen) {
+    if (rules_ == nullptr)
+        return;
+    // A deal lies at the table from its dealing until the next series
+    // begins: it is played, scored or may be played again with its cards.
+    const bool dealAtTable = std::any_of(std::begin(deal_.hands), std::end(deal_.hands),
+                                         [](uint8_t place) { return place != kFaceDownCard; });
+    const DokoSettings dealRules = *rules_;
+    *rules_ = chosen;
+    nextDealRules_.reset();
+    if (dealAtTable) {
+        DokoSettings::CopyDealRules(dealRules, *rules_);
+        nextDealRules_ = chosen;
+    }
+}
+
+DokoSettings DokoSession::ChosenRules() const {
+    DokoSettings chosen{};
+    if (rules_ != nullptr)
+        chosen = *rules_;
+    if (nextDealRules_)
+        DokoSettings::CopyDealRules(*nextDealRules_, chosen);
+    return chosen;
+}
+
 void DokoSession::NewGame(bool replay) {
     deal_.tableMode = -1;
     doko_.reservationState = kReservationFirstRound;
@@ -95,8 +120,12 @@ void DokoSession::NewGame(bool replay) {
     std::fill(std::begin(doko_.outcome.winners), std::end(doko_.outcome.winners), int16_t(kNoSeat));
     std::fill(std::begin(doko_.reservationAnswers), std::end(doko_.reservationAnswers), int16_t(0));
     deal_.sowSeat = deal_.superSowSeat = kNoSeat;
-    if (!replay)
+    if (!replay) {
         replayRestore_.valid = false;
+        if (nextDealRules_ && rules_ != nullptr)
+            DokoSettings::CopyDealRules(*nextDealRules_, *rules_);
+        nextDealRules_.reset();
+    }
 
     // Two copies of each card from the nine to the ace; without nines each
     // suit's sixth place stays empty and keeps its hand position.

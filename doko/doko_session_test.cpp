@@ -118,6 +118,66 @@ TEST(Deal, WithoutNinesTheGameIsOverAfterTenTricks) {
     EXPECT_TRUE(t.game.IsGameOver());
 }
 
+// ---- Rules chosen during a deal ----
+
+// A deal is played by the rules it was dealt with: a change of them waits
+// for the next fresh deal (a replay keeps them), while every other choice
+// holds at once. What the player chose is what he is shown and what is kept.
+TEST(ChosenRules, TheDealsRulesWaitForTheNextDealTheOthersHoldAtOnce) {
+    struct Field {
+        const char* what;
+        int16_t DokoSettings::*word;
+        bool waitsForTheNextDeal;
+    };
+    const Field fields[] = {
+        {"without nines", &DokoSettings::withoutNines, true},
+        {"second heart ten", &DokoSettings::secondHeartTenHigh, true},
+        {"sow", &DokoSettings::sowAllowed, true},
+        {"super sow", &DokoSettings::superSowAllowed, true},
+        {"fox caught", &DokoSettings::scoresFoxCaught, true},
+        {"club jack last trick", &DokoSettings::scoresClubJackLastTrick, true},
+        {"card exchange", &DokoSettings::cardExchange, true},
+        {"throw-in", &DokoSettings::throwInRule, true},
+        {"required solos", &DokoSettings::requiredSolo, true},
+        {"misplay rule", &DokoSettings::misplayLoses, true},
+        {"bock games", &DokoSettings::bockGames, true},
+        {"soloist leads", &DokoSettings::soloistLeads, true},
+        {"rule notes", &DokoSettings::beginnerNotes, false},
+        {"announcements by key", &DokoSettings::withAnnouncements, false},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.what);
+        SessionTable t;
+        SeedRandom(4);
+        t.game.NewGame(false);
+        const int16_t dealt = t.rules.*f.word;
+        DokoSettings chosen = t.game.ChosenRules();
+        chosen.*f.word = int16_t(dealt == 0 ? 1 : 0);
+        t.game.ChooseRules(chosen);
+        EXPECT_EQ(t.game.ChosenRules().*f.word, chosen.*f.word) << "shown and kept as chosen";
+        EXPECT_EQ(t.rules.*f.word, f.waitsForTheNextDeal ? dealt : chosen.*f.word) << "during the deal";
+        t.game.NewGame(true);
+        EXPECT_EQ(t.rules.*f.word, f.waitsForTheNextDeal ? dealt : chosen.*f.word) << "in its replay";
+        t.game.NewGame(false);
+        EXPECT_EQ(t.rules.*f.word, chosen.*f.word) << "at the next deal";
+    }
+    // The allowed games and the series limits: the first waits, the second holds.
+    SessionTable t;
+    t.game.NewGame(false);
+    DokoSettings chosen = t.game.ChosenRules();
+    chosen.allowedSolos = kNormalGame;
+    chosen.seriesGames = 7;
+    t.game.ChooseRules(chosen);
+    EXPECT_NE(t.rules.allowedSolos, kNormalGame);
+    EXPECT_EQ(t.rules.seriesGames, 7);
+    // Before the first deal of a series there is no deal to keep its rules.
+    t.game.ResetSession();
+    chosen.withoutNines = 1;
+    t.game.ChooseRules(chosen);
+    EXPECT_EQ(t.rules.withoutNines, 1);
+    EXPECT_EQ(t.rules.allowedSolos, kNormalGame);
+}
+
 // ---- Names and the stopwatch ----
 
 TEST(SessionBase, PlayerNamesAreBounded) {

@@ -219,6 +219,21 @@ TEST_F(GameFileTest, NegativeWaitsFromAFileAreRepaired) {
     EXPECT_EQ(loaded.preferences.data.putAwayDelay, 20);
 }
 
+// A loaded game is played by the rules in its file: a choice made during the
+// earlier deal does not overturn them at the next deal.
+TEST_F(GameFileTest, ALoadedGameDropsRulesThatWaitedForTheNextDeal) {
+    SeedRandom(6);
+    t.game.NewGame(false);
+    Save();
+    DokoSettings chosen = t.game.ChosenRules();
+    chosen.withoutNines = 1;
+    t.game.ChooseRules(chosen);
+    ASSERT_EQ(t.document.LoadGameFile("game.dat"), GameFileFault::None);
+    EXPECT_EQ(t.game.ChosenRules().withoutNines, 0);
+    t.game.NewGame(false);
+    EXPECT_EQ(t.rules.withoutNines, 0);
+}
+
 TEST_F(GameFileTest, ATruncatedFileIsRefusedAndChangesNothing) {
     SeedRandom(8);
     t.game.NewGame(false);

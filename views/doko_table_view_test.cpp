@@ -443,6 +443,38 @@ TEST(Keyboard, AnEmptyHandSelectsNothing) {
     EXPECT_EQ(t.view->SelectOtherPlayableCard(true), 0);
 }
 
+// ---- Rules chosen during a deal ----
+
+// "without 9's cards" ticked during a deal of 48 cards: the deal is played to
+// its twelfth trick and scored on all 240 points; the next deal has 40 cards.
+// Cleared during a deal of 40 cards: ten tricks, then 48 cards.
+TEST(ChosenRules, TheDeckChosenDuringADealIsDealtNextTime) {
+    for (const bool ninesBefore : {true, false}) {
+        SCOPED_TRACE(ninesBefore ? "ticked" : "cleared");
+        TableFixture t;
+        t.table.rules.withoutNines = ninesBefore ? 0 : 1;
+        t.OpenTable();
+        DealIntoPlay(t);
+        DokoSettings chosen = t.game.ChosenRules();
+        chosen.withoutNines = ninesBefore ? 1 : 0;
+        t.game.ChooseRules(chosen);
+        PlayToTheEnd(t);
+        ASSERT_EQ(t.view->Phase(), kPhaseGameOver);
+        EXPECT_EQ(t.game.Player().Block().trickNumber - 1, ninesBefore ? 12 : 10) << "tricks played";
+        const GameResult* last = LastScoreEntry(t.game.ScoreList());
+        ASSERT_NE(last, nullptr);
+        int points = 0;
+        for (int seat = 0; seat < 4; ++seat)
+            points += last->seatPoints[seat];
+        EXPECT_EQ(points, 240);
+
+        t.view->OnCommand(kItemNewDeal);
+        ASSERT_EQ(t.view->Phase(), kPhaseDealt);
+        const std::vector<int> hand = t.Hand();
+        EXPECT_EQ(std::count_if(hand.begin(), hand.end(), [](int c) { return IsCard(c); }), ninesBefore ? 10 : 12);
+    }
+}
+
 // ---- The end of a series ----
 
 // Outside story mode the table stays after the podium. Every later New Deal,

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "doko/doko_game.h"
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "shell/game_kind.h"
@@ -552,8 +553,11 @@ void ShowSettingsDialog(int gameKind, int) {
         RunModalDialog(gMainWindow, 1504, PreferencesPlaceholderProc, 0);
         return;
     }
+    // The rules as the player chose them: a deal at the table may still be
+    // played by the ones it was dealt with.
+    auto chosenRules = [] { return gDokoGame != nullptr ? gDokoGame->ChosenRules() : *gDokoSettings; };
     auto edit = std::make_unique<SettingsEdit>();
-    edit->rulesBefore = *gDokoSettings;
+    edit->rulesBefore = chosenRules();
     edit->rules = edit->rulesBefore;
     edit->preferencesBefore = gPreferences->data;
     edit->preferences = edit->preferencesBefore;
@@ -563,7 +567,12 @@ void ShowSettingsDialog(int gameKind, int) {
     gSettingsEdit = nullptr;
     if (!gSettingsAccepted)
         return;
-    CommitChanges(edit->rulesBefore, edit->rules, *gDokoSettings);
+    DokoSettings chosen = chosenRules();  // what the table did meanwhile
+    CommitChanges(edit->rulesBefore, edit->rules, chosen);
+    if (gDokoGame != nullptr)
+        gDokoGame->ChooseRules(chosen);
+    else
+        *gDokoSettings = chosen;
     CommitChanges(edit->preferencesBefore, edit->preferences, gPreferences->data);
     ApplySettingsChange(false, false, false, false);
     InvalidateAllWindows();
