@@ -485,6 +485,26 @@ TEST(CardExchange, ACountBeyondTheFourPlacesIsChosenInFourAndNeverStalls) {
     EXPECT_EQ(t.view->Phase(), kPhasePlay);
 }
 
+// The exchange places lie over the seats' areas and the trick's places: a
+// click on any of their pixels chooses the exchange card, never a bubble or
+// the last trick.
+TEST(CardExchange, EveryPixelOfAnExchangePlaceAnswersThatPlace) {
+    Exchange x;
+    TableFixture& t = x.t;
+    x.ToTheOffer();
+    t.view->OnCommand(kItemYes);
+    ASSERT_EQ(t.view->Phase(), kPhaseExchange);
+    t.game.Deal().povertyTrumps = 4;
+    for (int i = 0; i < 4; ++i) {
+        const Rect r = t.view->ExchangePlace(i);
+        int others = 0;
+        for (int v = r.top; v < r.bottom; ++v)
+            for (int h = r.left; h < r.right; ++h)
+                others += t.view->HitTest(v, h) != 13 + i;
+        EXPECT_EQ(others, 0) << "exchange place " << i;
+    }
+}
+
 TEST(CardExchange, AnswersAndChoicesDuringAWaitAreRefusedAndChangeNothing) {
     Exchange x;
     TableFixture& t = x.t;
