@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "doko/program_flags.h"
 #include "doko/score_list.h"
@@ -386,6 +387,69 @@ TEST(HitTest, TheCardDrawnOnTopIsFoundWithAndWithoutTheReversedOrder) {
     // Outside card play the hand is no target.
     t.view->SetPhaseValue(kPhaseGameOver);
     EXPECT_EQ(t.view->HitTest(v, h), 0);
+}
+
+// In the one row of whole cards, in both orders, a card redrawn by itself
+// (selected, or shown again when the card over it was played) stays inside
+// the part of its place that answers a click for it, and shows wherever it
+// answers. Each hand card drawn is checked against the hit test pixel by pixel.
+TEST(HitTest, InOneRowACardIsDrawnExactlyWhereItAnswersTheClick) {
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "in order");
+        TableFixture t(kScreen640x480, true);
+        t.preferences.data.reversedHandOrder = reversed ? 1 : 0;
+        t.preferences.data.singleClickPlay = 0;
+        t.OpenTable();
+        t.DealAndPlay(kMarriageDeal, 3);
+        // The last drawing of each hand place since the port forgot.
+        // A card that answers inside the uncovered rectangle must have been drawn again.
+        auto expectDrawnWhereItAnswers = [&](const char* when, const Rect& uncovered) {
+            SCOPED_TRACE(when);
+            const std::vector<int> hand = t.Hand();
+            for (int place = 0; place < kHandPlaces; ++place) {
+                if (!IsCard(hand[size_t(place)]))
+                    continue;
+                const Rect full = t.view->HandPlace(place);
+                std::optional<RecordingPort::Op> last;
+                for (const auto& op : t.port.Drawn(RecordingPort::Op::Kind::Picture))
+                    if (op.rect == full)
+                        last = op;
+                if (!last) {
+                    bool answersThere = false;
+                    for (int v = uncovered.top; v < uncovered.bottom; v += 3)
+                        for (int h = uncovered.left; h < uncovered.right; ++h)
+                            answersThere |= t.view->HitTest(v, h) == place + 1;
+                    EXPECT_FALSE(answersThere) << "place " << place << " is not shown where it came to lie on top";
+                    continue;
+                }
+                int outside = 0, hidden = 0;
+                for (int v = full.top; v < full.bottom; v += 3) {
+                    for (int h = full.left; h < full.right; ++h) {
+                        const bool drawn = IsEmptyRect(last->clip) || PtInRect(v, h, &last->clip);
+                        const bool answers = t.view->HitTest(v, h) == place + 1;
+                        outside += drawn && !answers;
+                        hidden += answers && !drawn;
+                    }
+                }
+                EXPECT_EQ(outside, 0) << "place " << place << " drawn where another card answers";
+                EXPECT_EQ(hidden, 0) << "place " << place << " answers where it is not drawn";
+            }
+        };
+        for (int place = 0; place < kHandPlaces; ++place) {
+            const Rect full = t.view->HandPlace(place);
+            const Point p{(full.top + full.bottom) / 2, reversed ? full.right - 3 : full.left + 3};
+            ASSERT_EQ(t.view->HitTest(p.v, p.h), place + 1);
+            t.port.Forget();
+            t.view->OnClick(p.v, p.h, false);
+            expectDrawnWhereItAnswers("selected", Rect{});
+        }
+        const int played = PlayablePlaces(t).front();
+        const Rect full = t.view->HandPlace(played);
+        t.port.Forget();
+        t.view->OnClick((full.top + full.bottom) / 2, reversed ? full.right - 3 : full.left + 3, true);
+        ASSERT_FALSE(IsCard(t.Hand()[size_t(played)]));
+        expectDrawnWhereItAnswers("after a card was played", full);
+    }
 }
 
 TEST(HitTest, AClickWithoutDoubleClickSelectsTheCardAndFramesIt) {

@@ -54,13 +54,14 @@ int FourPlayerTableView::HitTest(int v, int h) {
         return code;
     uint8_t hand[kMaxHandPlaces];
     HumanHand(hand);
-    // The card drawn on top is found first.
-    const bool reversed = ReversedHandOrder();
-    for (int k = 0; k < handSize_; ++k) {
-        const int place = reversed ? k : handSize_ - 1 - k;
-        if (InHand(hand[place]) && PtInRect(v, h, &handCardRects_[size_t(place)]))
+    // Each card answers where the table draws it: the part of its place that
+    // no card drawn after it covers.
+    const HandPlaces visible = IsFullSizeHand()
+                                   ? VisibleHandPlaces(handCardRects_, hand, handSize_, ReversedHandOrder())
+                                   : handCardRects_;
+    for (int place = 0; place < handSize_; ++place)
+        if (InHand(hand[place]) && PtInRect(v, h, &visible[size_t(place)]))
             return place + 1;
-    }
     return 0;
 }
 
@@ -137,9 +138,13 @@ void FourPlayerTableView::PlayCardAt(int, int, int index, bool play) {
     DrawingPort& port = Port();
     port.SetPort(window_);
     if (play) {
-        DrawCardAt(0, rect);
-        if (IsFullSizeHand() && index < handSize_ && InHand(hand[index]))
-            DrawCardAt(hand[index], handCardRects_[size_t(index)]);
+        if (IsFullSizeHand()) {
+            // The row without the card: the cards it covered show again.
+            hand[index - 1] = 0;
+            DrawHandRow(hand);
+        } else {
+            DrawCardAt(0, rect);
+        }
         bool goOn = true;
         const bool done = PlaySelectedCard(card, goOn, secondCopy);
         if (!done)
