@@ -75,6 +75,8 @@ public:
     void ShowAnnouncementEntry(int seat, int entry);
     // The games played and, when the series ends after a number of games, " of " that number.
     void DrawGameCount(int seriesEndRule, int games, bool timeLimit, int minutes);
+    // The counter of the series' games by the rules record.
+    void DrawSeriesGameCount();
     bool HasBockGames();
     // Shows the game a game file brought into the session, saved in the
     // phase given: card play goes on where it stood, a finished game shows
