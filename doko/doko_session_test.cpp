@@ -939,6 +939,46 @@ TEST(Stakes, AnOpenEndedSessionSettlesTheLastGameInTenths) {
     EXPECT_FALSE(t.game.SettleStakes(0, 0, false));
 }
 
+// The stake keeps the hundredths the entry shows; the capital holds tenths,
+// so a sum with a half tenth is rounded away from zero. A record of an older
+// version holds the stake in tenths alone, and is settled as it was.
+TEST(Stakes, TheStakeKeepsItsHundredthsAndOlderRecordsTheirTenths) {
+    ScopedProgramFlags flags(true, false);
+    const struct {
+        const char* what;
+        int32_t cents;       // set as the entry sets it; -1: an older record
+        int32_t tenths;      // an older record's stake
+        int32_t points;
+        int32_t units, tenthsAfter;
+    } cases[] = {
+        {"1.05 a point, 10 lost", 105, 0, -10, 989, 5},
+        {"0.15 a point, 4 won", 15, 0, 4, 1000, 6},
+        {"1.05 a point, 3 won", 105, 0, 3, 1003, 2},
+        {"1.05 a point, 3 lost", 105, 0, -3, 996, 8},
+        {"an older record's 1.1, 10 lost", -1, 11, -10, 989, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionTable t;
+        if (c.cents >= 0) {
+            t.preferences.SetStakeCents(c.cents);
+        } else {
+            t.preferences.data.stakePerPoint = c.tenths;
+            t.preferences.data.stakeCents = 0;
+        }
+        ScoreHead(t.game.ScoreList()).totals[0] = c.points;
+        EXPECT_TRUE(t.game.SettleStakes(0, 0, true));
+        EXPECT_EQ(t.preferences.data.capitalUnits, c.units);
+        EXPECT_EQ(t.preferences.data.capitalTenths, c.tenthsAfter);
+    }
+    // What older versions read: the stake rounded to tenths.
+    Preferences p;
+    p.SetDefaults();
+    p.SetStakeCents(105);
+    EXPECT_EQ(p.data.stakePerPoint, 11);
+    EXPECT_EQ(p.StakeCents(), 105);
+}
+
 TEST(Stakes, LeavingMidGameScoresTheGivenUpGameBeforeSettling) {
     ScopedProgramFlags flags(true, false);
     SessionTable t;

@@ -115,7 +115,8 @@ void Preferences::SetDefaults() {
     d.styleMask = kDefaultStyleMask;
     d.styleMask2 = kDefaultStyleMask;
     std::fill(std::begin(d.option1748), std::end(d.option1748), int16_t(0));
-    std::fill(std::begin(d.reserved1756), std::end(d.reserved1756), 0);
+    d.stakeCents = 0;
+    std::fill(std::begin(d.reserved1760), std::end(d.reserved1760), 0);
     d.statisticsLong = 0;
     d.skatBidLadder = 36;
     std::fill(std::begin(d.option1778), std::end(d.option1778), int16_t(0));
@@ -282,6 +283,24 @@ void Preferences::SubtractMoney(int32_t tenths) {
     }
     data.capitalTenths = int16_t(tenth);
     data.capitalUnits = ClampToInt32(units - tenths / 10);
+}
+
+namespace {
+
+// Hundredths to tenths, halves away from zero.
+int64_t RoundedTenths(int64_t cents) { return cents >= 0 ? (cents + 5) / 10 : -((-cents + 5) / 10); }
+
+}  // namespace
+
+int64_t Preferences::StakeCents() const {
+    if (RoundedTenths(data.stakeCents) == data.stakePerPoint)
+        return data.stakeCents;
+    return int64_t(data.stakePerPoint) * 10;
+}
+
+void Preferences::SetStakeCents(int64_t cents) {
+    data.stakePerPoint = ClampToInt32(RoundedTenths(cents));
+    data.stakeCents = ClampToInt32(cents);  // beyond the field, the tenths count
 }
 
 bool Preferences::LoadPictures() {

@@ -305,7 +305,7 @@ Rect DokoTableView::DrawBubble() {
         std::snprintf(money, sizeof money, "%8.2f %s", double(d.capitalUnits) + d.capitalTenths / 10.0,
                       gSchafSettings != nullptr ? gSchafSettings->currencyName : "");
         line(last + 20, IndString(kPubTextList, kIndexStakes) + money);
-        std::snprintf(money, sizeof money, "%8.2f", d.stakePerPoint / 10.0);
+        std::snprintf(money, sizeof money, "%8.2f", double(preferences_->StakeCents()) / 100.0);
         line(last + 35, IndString(kPubTextList, kIndexWager) + money);
     }
     PictureHandle marker = nullptr;
