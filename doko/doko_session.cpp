@@ -87,13 +87,9 @@ bool DokoSession::IsOpenEndedSession() {
 
 // ---- The deal ----
 
-void DokoSession::ChooseRules(const DokoSettings& chosen) {
+void DokoSession::ChooseRules(const DokoSettings& chosen, bool dealAtTable) {
     if (rules_ == nullptr)
         return;
-    // A deal lies at the table from its dealing until the next series
-    // begins: it is played, scored or may be played again with its cards.
-    const bool dealAtTable = std::any_of(std::begin(deal_.hands), std::end(deal_.hands),
-                                         [](uint8_t place) { return place != kFaceDownCard; });
     const DokoSettings dealRules = *rules_;
     *rules_ = chosen;
     nextDealRules_.reset();
@@ -101,6 +97,12 @@ void DokoSession::ChooseRules(const DokoSettings& chosen) {
         DokoSettings::CopyDealRules(dealRules, *rules_);
         nextDealRules_ = chosen;
     }
+}
+
+void DokoSession::TakeUpChosenRules() {
+    if (nextDealRules_ && rules_ != nullptr)
+        DokoSettings::CopyDealRules(*nextDealRules_, *rules_);
+    nextDealRules_.reset();
 }
 
 DokoSettings DokoSession::ChosenRules() const {
@@ -122,9 +124,7 @@ void DokoSession::NewGame(bool replay) {
     deal_.sowSeat = deal_.superSowSeat = kNoSeat;
     if (!replay) {
         replayRestore_.valid = false;
-        if (nextDealRules_ && rules_ != nullptr)
-            DokoSettings::CopyDealRules(*nextDealRules_, *rules_);
-        nextDealRules_.reset();
+        TakeUpChosenRules();
     }
 
     // Two copies of each card from the nine to the ace; without nines each

@@ -132,10 +132,12 @@ public:
     const DokoState& State() const { return doko_; }
     DokoSettings* Rules() const { return rules_; }
     // The rules as the player chose them last. A deal at the table keeps the
-    // rules it was dealt with; a change of those waits for the next deal,
-    // while the rest of the choice holds at once.
-    void ChooseRules(const DokoSettings& chosen);
+    // rules it was dealt with: a change of those waits for the next deal (or
+    // until the table holds no deal), while the rest of the choice holds at once.
+    void ChooseRules(const DokoSettings& chosen, bool dealAtTable);
     DokoSettings ChosenRules() const;
+    // The table holds no deal any more: a choice that waited holds now.
+    void TakeUpChosenRules();
     // A loaded game brings its own rules: a choice still waiting is dropped.
     void ForgetRulesForNextDeal() { nextDealRules_.reset(); }
     const GameOutcome& Outcome() const { return doko_.outcome; }

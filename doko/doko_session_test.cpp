@@ -153,7 +153,7 @@ TEST(ChosenRules, TheDealsRulesWaitForTheNextDealTheOthersHoldAtOnce) {
         const int16_t dealt = t.rules.*f.word;
         DokoSettings chosen = t.game.ChosenRules();
         chosen.*f.word = int16_t(dealt == 0 ? 1 : 0);
-        t.game.ChooseRules(chosen);
+        t.game.ChooseRules(chosen, true);
         EXPECT_EQ(t.game.ChosenRules().*f.word, chosen.*f.word) << "shown and kept as chosen";
         EXPECT_EQ(t.rules.*f.word, f.waitsForTheNextDeal ? dealt : chosen.*f.word) << "during the deal";
         t.game.NewGame(true);
@@ -167,15 +167,15 @@ TEST(ChosenRules, TheDealsRulesWaitForTheNextDealTheOthersHoldAtOnce) {
     DokoSettings chosen = t.game.ChosenRules();
     chosen.allowedSolos = kNormalGame;
     chosen.seriesGames = 7;
-    t.game.ChooseRules(chosen);
+    t.game.ChooseRules(chosen, true);
     EXPECT_NE(t.rules.allowedSolos, kNormalGame);
     EXPECT_EQ(t.rules.seriesGames, 7);
-    // Before the first deal of a series there is no deal to keep its rules.
-    t.game.ResetSession();
-    chosen.withoutNines = 1;
-    t.game.ChooseRules(chosen);
-    EXPECT_EQ(t.rules.withoutNines, 1);
+    // Once the table holds no deal, what waited holds; a choice made then holds at once.
+    t.game.TakeUpChosenRules();
     EXPECT_EQ(t.rules.allowedSolos, kNormalGame);
+    chosen.withoutNines = 1;
+    t.game.ChooseRules(chosen, false);
+    EXPECT_EQ(t.rules.withoutNines, 1);
 }
 
 // ---- Names and the stopwatch ----

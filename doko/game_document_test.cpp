@@ -228,7 +228,7 @@ TEST_F(GameFileTest, ALoadedGameDropsRulesThatWaitedForTheNextDeal) {
     Save();
     DokoSettings chosen = t.game.ChosenRules();
     chosen.withoutNines = 1;
-    t.game.ChooseRules(chosen);
+    t.game.ChooseRules(chosen, true);
     ASSERT_EQ(t.document.LoadGameFile("game.dat"), GameFileFault::None);
     EXPECT_EQ(t.game.ChosenRules().withoutNines, 0);
     t.game.NewGame(false);

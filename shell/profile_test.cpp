@@ -220,7 +220,7 @@ TEST_F(LoadProfileTest, RulesChosenDuringADealAreKeptAsChosen) {
     table.game.NewGame(false);
     DokoSettings chosen = table.game.ChosenRules();
     chosen.withoutNines = 1;
-    table.game.ChooseRules(chosen);
+    table.game.ChooseRules(chosen, true);
     const bool saved = SaveProfile();
     gDokoGame = nullptr;
     ASSERT_TRUE(saved);

@@ -24,6 +24,11 @@ inline constexpr int kGameCodeCount = 19;
 
 class DokoTableView : public FourPlayerTableView {
 public:
+    // Rules chosen in the settings: a deal at the table (dealt, played,
+    // scored or still to be played again) keeps the rules it was dealt with
+    // until the next deal; without one they hold at once.
+    void ChooseRules(const DokoSettings& chosen);
+    bool HoldsADeal() const;
     DokoTableView() = default;
     ~DokoTableView() override;
 

@@ -521,7 +521,7 @@ TEST(ChosenRules, TheDeckChosenDuringADealIsDealtNextTime) {
         DealIntoPlay(t);
         DokoSettings chosen = t.game.ChosenRules();
         chosen.withoutNines = ninesBefore ? 1 : 0;
-        t.game.ChooseRules(chosen);
+        t.view->ChooseRules(chosen);
         PlayToTheEnd(t);
         ASSERT_EQ(t.view->Phase(), kPhaseGameOver);
         EXPECT_EQ(t.game.Player().Block().trickNumber - 1, ninesBefore ? 12 : 10) << "tricks played";
@@ -537,6 +537,31 @@ TEST(ChosenRules, TheDeckChosenDuringADealIsDealtNextTime) {
         const std::vector<int> hand = t.Hand();
         EXPECT_EQ(std::count_if(hand.begin(), hand.end(), [](int c) { return IsCard(c); }), ninesBefore ? 10 : 12);
     }
+}
+
+// In the reception the table holds no deal: a rule chosen there (by the
+// entry's "Rules", say) holds at once, and one chosen during the last deal
+// holds from the moment the table is left, so that the entry's own changes
+// of the rules are not overturned at the next deal.
+TEST(ChosenRules, WithoutADealAtTheTableTheRulesHoldAtOnce) {
+    TableFixture t;
+    t.OpenTable();
+    DealIntoPlay(t);
+    DokoSettings chosen = t.game.ChosenRules();
+    chosen.sowAllowed = 1;
+    t.view->ChooseRules(chosen);
+    ASSERT_EQ(t.table.rules.sowAllowed, 0) << "the deal keeps its rules";
+    t.view->SetPhase(kPhaseReception, false);
+    EXPECT_EQ(t.table.rules.sowAllowed, 1);
+    t.table.rules.sowAllowed = 0;  // the entry's plain house rules
+    chosen = t.game.ChosenRules();
+    chosen.withoutNines = 1;
+    t.view->ChooseRules(chosen);
+    EXPECT_EQ(t.table.rules.withoutNines, 1);
+    t.view->SetPhase(kPhaseWaiting, false);
+    t.view->OnCommand(kItemNewDeal);
+    EXPECT_EQ(t.table.rules.sowAllowed, 0);
+    EXPECT_EQ(t.table.rules.withoutNines, 1);
 }
 
 // ---- The end of a series ----

@@ -14,6 +14,7 @@
 #include "shell/pending_entry_points.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout_win.h"
+#include "shell/window_table_win.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
@@ -26,6 +27,7 @@
 #include "toolbox/win/pictures_win.h"
 #include "media/card_sets.h"
 #include "views/pub_tables.h"
+#include "views/win_doko_table_view_win.h"
 #include "windows/preference_dialogs_win.h"
 
 namespace dialog_items {
@@ -569,8 +571,10 @@ void ShowSettingsDialog(int gameKind, int) {
         return;
     DokoSettings chosen = chosenRules();  // what the table did meanwhile
     CommitChanges(edit->rulesBefore, edit->rules, chosen);
-    if (gDokoGame != nullptr)
-        gDokoGame->ChooseRules(chosen);
+    if (WinDokoTableView* table = CurrentTableView())
+        table->ChooseRules(chosen);
+    else if (gDokoGame != nullptr)
+        gDokoGame->ChooseRules(chosen, false);
     else
         *gDokoSettings = chosen;
     CommitChanges(edit->preferencesBefore, edit->preferences, gPreferences->data);
