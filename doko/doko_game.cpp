@@ -166,8 +166,10 @@ public:
         if (document_ != nullptr)
             document_->SetDataHandle(newList_);
         newList_ = nullptr;
-        if (withRules_ && session_.Rules() != nullptr)
+        if (withRules_ && session_.Rules() != nullptr) {
             *session_.Rules() = rules_;
+            session_.ForgetRulesForNextDeal();
+        }
         session_.Deal() = deal_;
         session_.State() = doko_;
         if (session_.HasPlayer())

@@ -87,6 +87,33 @@ bool DokoSession::IsOpenEndedSession() {
 
 // ---- The deal ----
 
+void DokoSession::ChooseRules(const DokoSettings& chosen, bool dealAtTable) {
+    if (rules_ == nullptr)
+        return;
+    const DokoSettings dealRules = *rules_;
+    *rules_ = chosen;
+    nextDealRules_.reset();
+    if (dealAtTable) {
+        DokoSettings::CopyDealRules(dealRules, *rules_);
+        nextDealRules_ = chosen;
+    }
+}
+
+void DokoSession::TakeUpChosenRules() {
+    if (nextDealRules_ && rules_ != nullptr)
+        DokoSettings::CopyDealRules(*nextDealRules_, *rules_);
+    nextDealRules_.reset();
+}
+
+DokoSettings DokoSession::ChosenRules() const {
+    DokoSettings chosen{};
+    if (rules_ != nullptr)
+        chosen = *rules_;
+    if (nextDealRules_)
+        DokoSettings::CopyDealRules(*nextDealRules_, chosen);
+    return chosen;
+}
+
 void DokoSession::NewGame(bool replay) {
     deal_.tableMode = -1;
     doko_.reservationState = kReservationFirstRound;
@@ -95,8 +122,10 @@ void DokoSession::NewGame(bool replay) {
     std::fill(std::begin(doko_.outcome.winners), std::end(doko_.outcome.winners), int16_t(kNoSeat));
     std::fill(std::begin(doko_.reservationAnswers), std::end(doko_.reservationAnswers), int16_t(0));
     deal_.sowSeat = deal_.superSowSeat = kNoSeat;
-    if (!replay)
+    if (!replay) {
         replayRestore_.valid = false;
+        TakeUpChosenRules();
+    }
 
     // Two copies of each card from the nine to the ace; without nines each
     // suit's sixth place stays empty and keeps its hand position.

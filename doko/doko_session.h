@@ -10,12 +10,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "doko/doko_player.h"
 #include "doko/four_player_session.h"
+#include "doko/rules_records.h"
 #include "doko/session_records.h"
 
-struct DokoSettings;
 
 // Announcement kinds the table passes: 0 Contra, 1 Re, 2 No 90, 3 No 60,
 // 4 No 30, 5 Schwarz, 6 the sow, 7 the super sow.
@@ -130,6 +131,15 @@ public:
     DokoState& State() { return doko_; }
     const DokoState& State() const { return doko_; }
     DokoSettings* Rules() const { return rules_; }
+    // The rules as the player chose them last. A deal at the table keeps the
+    // rules it was dealt with: a change of those waits for the next deal (or
+    // until the table holds no deal), while the rest of the choice holds at once.
+    void ChooseRules(const DokoSettings& chosen, bool dealAtTable);
+    DokoSettings ChosenRules() const;
+    // The table holds no deal any more: a choice that waited holds now.
+    void TakeUpChosenRules();
+    // A loaded game brings its own rules: a choice still waiting is dropped.
+    void ForgetRulesForNextDeal() { nextDealRules_.reset(); }
     const GameOutcome& Outcome() const { return doko_.outcome; }
     // After a game file was read back: brings the computer player's parts
     // that files do not hold in step with the session.
@@ -164,6 +174,7 @@ protected:
 
     DokoState doko_{};
     DokoSettings* rules_ = nullptr;
+    std::optional<DokoSettings> nextDealRules_;  // chosen during a deal
     EnginePtr<DokoStrategy1> player_;  // a DokoPlayer, or the Schafkopf player
     int16_t announcementsAtTurnStart_ = 0;
 

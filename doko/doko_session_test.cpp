@@ -119,6 +119,66 @@ TEST(Deal, WithoutNinesTheGameIsOverAfterTenTricks) {
     EXPECT_TRUE(t.game.IsGameOver());
 }
 
+// ---- Rules chosen during a deal ----
+
+// A deal is played by the rules it was dealt with: a change of them waits
+// for the next fresh deal (a replay keeps them), while every other choice
+// holds at once. What the player chose is what he is shown and what is kept.
+TEST(ChosenRules, TheDealsRulesWaitForTheNextDealTheOthersHoldAtOnce) {
+    struct Field {
+        const char* what;
+        int16_t DokoSettings::*word;
+        bool waitsForTheNextDeal;
+    };
+    const Field fields[] = {
+        {"without nines", &DokoSettings::withoutNines, true},
+        {"second heart ten", &DokoSettings::secondHeartTenHigh, true},
+        {"sow", &DokoSettings::sowAllowed, true},
+        {"super sow", &DokoSettings::superSowAllowed, true},
+        {"fox caught", &DokoSettings::scoresFoxCaught, true},
+        {"club jack last trick", &DokoSettings::scoresClubJackLastTrick, true},
+        {"card exchange", &DokoSettings::cardExchange, true},
+        {"throw-in", &DokoSettings::throwInRule, true},
+        {"required solos", &DokoSettings::requiredSolo, true},
+        {"misplay rule", &DokoSettings::misplayLoses, true},
+        {"bock games", &DokoSettings::bockGames, true},
+        {"soloist leads", &DokoSettings::soloistLeads, true},
+        {"rule notes", &DokoSettings::beginnerNotes, false},
+        {"announcements by key", &DokoSettings::withAnnouncements, false},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.what);
+        SessionTable t;
+        SeedRandom(4);
+        t.game.NewGame(false);
+        const int16_t dealt = t.rules.*f.word;
+        DokoSettings chosen = t.game.ChosenRules();
+        chosen.*f.word = int16_t(dealt == 0 ? 1 : 0);
+        t.game.ChooseRules(chosen, true);
+        EXPECT_EQ(t.game.ChosenRules().*f.word, chosen.*f.word) << "shown and kept as chosen";
+        EXPECT_EQ(t.rules.*f.word, f.waitsForTheNextDeal ? dealt : chosen.*f.word) << "during the deal";
+        t.game.NewGame(true);
+        EXPECT_EQ(t.rules.*f.word, f.waitsForTheNextDeal ? dealt : chosen.*f.word) << "in its replay";
+        t.game.NewGame(false);
+        EXPECT_EQ(t.rules.*f.word, chosen.*f.word) << "at the next deal";
+    }
+    // The allowed games and the series limits: the first waits, the second holds.
+    SessionTable t;
+    t.game.NewGame(false);
+    DokoSettings chosen = t.game.ChosenRules();
+    chosen.allowedSolos = kNormalGame;
+    chosen.seriesGames = 7;
+    t.game.ChooseRules(chosen, true);
+    EXPECT_NE(t.rules.allowedSolos, kNormalGame);
+    EXPECT_EQ(t.rules.seriesGames, 7);
+    // Once the table holds no deal, what waited holds; a choice made then holds at once.
+    t.game.TakeUpChosenRules();
+    EXPECT_EQ(t.rules.allowedSolos, kNormalGame);
+    chosen.withoutNines = 1;
+    t.game.ChooseRules(chosen, false);
+    EXPECT_EQ(t.rules.withoutNines, 1);
+}
+
 // ---- Names and the stopwatch ----
 
 TEST(SessionBase, PlayerNamesAreBounded) {
@@ -910,6 +970,46 @@ TEST(Stakes, AnOpenEndedSessionSettlesTheLastGameInTenths) {
     // A capital below zero is reported.
     t.preferences.data.capitalUnits = 0;
     EXPECT_FALSE(t.game.SettleStakes(0, 0, false));
+}
+
+// The stake keeps the hundredths the entry shows; the capital holds tenths,
+// so a sum with a half tenth is rounded away from zero. A record of an older
+// version holds the stake in tenths alone, and is settled as it was.
+TEST(Stakes, TheStakeKeepsItsHundredthsAndOlderRecordsTheirTenths) {
+    ScopedProgramFlags flags(true, false);
+    const struct {
+        const char* what;
+        int32_t cents;       // set as the entry sets it; -1: an older record
+        int32_t tenths;      // an older record's stake
+        int32_t points;
+        int32_t units, tenthsAfter;
+    } cases[] = {
+        {"1.05 a point, 10 lost", 105, 0, -10, 989, 5},
+        {"0.15 a point, 4 won", 15, 0, 4, 1000, 6},
+        {"1.05 a point, 3 won", 105, 0, 3, 1003, 2},
+        {"1.05 a point, 3 lost", 105, 0, -3, 996, 8},
+        {"an older record's 1.1, 10 lost", -1, 11, -10, 989, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionTable t;
+        if (c.cents >= 0) {
+            t.preferences.SetStakeCents(c.cents);
+        } else {
+            t.preferences.data.stakePerPoint = c.tenths;
+            t.preferences.data.stakeCents = 0;
+        }
+        ScoreHead(t.game.ScoreList()).totals[0] = c.points;
+        EXPECT_TRUE(t.game.SettleStakes(0, 0, true));
+        EXPECT_EQ(t.preferences.data.capitalUnits, c.units);
+        EXPECT_EQ(t.preferences.data.capitalTenths, c.tenthsAfter);
+    }
+    // What older versions read: the stake rounded to tenths.
+    Preferences p;
+    p.SetDefaults();
+    p.SetStakeCents(105);
+    EXPECT_EQ(p.data.stakePerPoint, 11);
+    EXPECT_EQ(p.StakeCents(), 105);
 }
 
 TEST(Stakes, LeavingMidGameScoresTheGivenUpGameBeforeSettling) {

@@ -2,6 +2,9 @@
 // by the organizer at the end of a series.
 
 #include "doko/four_player_session.h"
+
+#include <algorithm>
+#include <cstdint>
 #include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "doko/score_list.h"
@@ -66,7 +69,12 @@ bool FourPlayerSession::SettleAbortedGame(int seat, int tablePhase, int roomLeve
 }
 
 bool FourPlayerSession::SettlePoints(int64_t points) {
-    const int64_t amount = points * int64_t(preferences_->data.stakePerPoint);
+    // The stake keeps its hundredths; the capital holds tenths, so the sum is
+    // rounded to the nearest tenth, halves away from zero.
+    const int64_t cents = preferences_->StakeCents();
+    const int64_t limit = INT64_MAX / 2 / std::max<int64_t>(cents < 0 ? -cents : cents, 1);
+    const int64_t owed = std::clamp<int64_t>(points, -limit, limit) * cents;
+    const int64_t amount = owed >= 0 ? (owed + 5) / 10 : -((-owed + 5) / 10);
     if (amount >= 0)
         preferences_->AddMoney(ClampToInt32(amount));
     else

@@ -212,6 +212,11 @@ GameFileFault GameDocument::LoadGameBytes(std::span<const uint8_t> bytes) {
     if (!in.ReadRecord(header) || !HeaderIsSound(header))
         return GameFileFault::GameRecord;
 
+    // The table plays the document's game: a file of another game would
+    // switch the document under it, and the next save would lose the game
+    // at the table.
+    if (header.gameKind != -1 && header.gameKind != header_.gameKind)
+        return GameFileFault::OtherGameKind;
     std::unique_ptr<StagedBlock> game;
     if (header.gameKind != -1) {
         GameFileBlock* block = BlockOfKind(header.gameKind);

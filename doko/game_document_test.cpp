@@ -16,6 +16,7 @@
 #include "toolbox/testing/fake_clock.h"
 #include "toolbox/testing/memory_file_backend.h"
 #include "toolbox/testing/recording_alert_sink.h"
+#include "tools/program_objects.h"
 
 namespace {
 
@@ -205,6 +206,72 @@ TEST_F(GameFileTest, ADamagedRulesRecordIsRepairedSoThatLaterSavesOpenAgain) {
     ASSERT_TRUE(loaded.document.SaveGameFile("later.dat", 4).ok);
     SessionTable again;
     EXPECT_EQ(again.document.LoadGameFile("later.dat"), GameFileFault::None);
+}
+
+// The table's waits from a file are repaired as the profile's are: a negative
+// one would wait for ever between the computer's cards.
+TEST_F(GameFileTest, NegativeWaitsFromAFileAreRepaired) {
+    t.preferences.data.speed = -1;
+    t.preferences.data.putAwayDelay = -30;
+    Save();
+    SessionTable loaded;
+    ASSERT_EQ(loaded.document.LoadGameFile("game.dat"), GameFileFault::None);
+    EXPECT_EQ(loaded.preferences.data.speed, 10);
+    EXPECT_EQ(loaded.preferences.data.putAwayDelay, 20);
+}
+
+// A loaded game is played by the rules in its file: a choice made during the
+// earlier deal does not overturn them at the next deal.
+TEST_F(GameFileTest, ALoadedGameDropsRulesThatWaitedForTheNextDeal) {
+    SeedRandom(6);
+    t.game.NewGame(false);
+    Save();
+    DokoSettings chosen = t.game.ChosenRules();
+    chosen.withoutNines = 1;
+    t.game.ChooseRules(chosen, true);
+    ASSERT_EQ(t.document.LoadGameFile("game.dat"), GameFileFault::None);
+    EXPECT_EQ(t.game.ChosenRules().withoutNines, 0);
+    t.game.NewGame(false);
+    EXPECT_EQ(t.rules.withoutNines, 0);
+}
+
+// The program plays Doppelkopf: a Skat or Schafkopf game file, which the
+// same document format holds, is refused before anything changes, and the
+// next save is still the running Doppelkopf game.
+TEST(OtherGames, AFileOfAnotherGameIsRefusedAndTheRunningGameStays) {
+    FakeClock clock;
+    ScopedClock useClock{clock};
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    ProgramObjects program;
+    SeedRandom(13);
+    const struct {
+        int kind;
+        const char* path;
+    } others[] = {{kDocumentSkat, "skat.dat"}, {kDocumentSchafkopf, "schaf.dat"}};
+    for (const auto& other : others) {
+        program.document.SetGameKind(other.kind);
+        if (other.kind == kDocumentSkat)
+            program.skat.NewGame(false);
+        else
+            program.schaf.NewGame(false);
+        ASSERT_TRUE(program.document.SaveGameFile(other.path, 3).ok);
+    }
+    program.document.SetGameKind(kDocumentDoppelkopf);
+    program.doko.NewGame(false);
+    ASSERT_TRUE(program.document.SaveGameFile("doko.dat", 1).ok);
+    const std::vector<uint8_t> before = files.files["doko.dat"];
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.path);
+        ScopedRecordingAlerts alerts;
+        EXPECT_EQ(program.document.LoadGameFile(other.path), GameFileFault::OtherGameKind);
+        ASSERT_EQ(alerts.sink.alerts.size(), 1u);
+        EXPECT_NE(alerts.sink.alerts[0].text.find("it holds a game this program does not play."), std::string::npos)
+            << alerts.sink.alerts[0].text;
+        EXPECT_EQ(program.document.Header().gameKind, kDocumentDoppelkopf);
+        ASSERT_TRUE(program.document.SaveGameFile("doko.dat", 1).ok);
+        EXPECT_EQ(files.files["doko.dat"], before) << "the same Doppelkopf game is saved";
+    }
 }
 
 TEST_F(GameFileTest, ATruncatedFileIsRefusedAndChangesNothing) {

@@ -115,7 +115,8 @@ void Preferences::SetDefaults() {
     d.styleMask = kDefaultStyleMask;
     d.styleMask2 = kDefaultStyleMask;
     std::fill(std::begin(d.option1748), std::end(d.option1748), int16_t(0));
-    std::fill(std::begin(d.reserved1756), std::end(d.reserved1756), 0);
+    d.stakeCents = 0;
+    std::fill(std::begin(d.reserved1760), std::end(d.reserved1760), 0);
     d.statisticsLong = 0;
     d.skatBidLadder = 36;
     std::fill(std::begin(d.option1778), std::end(d.option1778), int16_t(0));
@@ -284,6 +285,24 @@ void Preferences::SubtractMoney(int32_t tenths) {
     data.capitalUnits = ClampToInt32(units - tenths / 10);
 }
 
+namespace {
+
+// Hundredths to tenths, halves away from zero.
+int64_t RoundedTenths(int64_t cents) { return cents >= 0 ? (cents + 5) / 10 : -((-cents + 5) / 10); }
+
+}  // namespace
+
+int64_t Preferences::StakeCents() const {
+    if (RoundedTenths(data.stakeCents) == data.stakePerPoint)
+        return data.stakeCents;
+    return int64_t(data.stakePerPoint) * 10;
+}
+
+void Preferences::SetStakeCents(int64_t cents) {
+    data.stakePerPoint = ClampToInt32(RoundedTenths(cents));
+    data.stakeCents = ClampToInt32(cents);  // beyond the field, the tenths count
+}
+
 bool Preferences::LoadPictures() {
     CardPictureServices* cards = gCardPictureServices;
     if (cards == nullptr)
@@ -369,6 +388,16 @@ void Preferences::Repair(RepairReport& report) {
             d.characterCodes[n] = kDefaultCharacterCodes[n];
             report.Note("character code", n);
         }
+    }
+    // Both are waits of the table, taken as ticks: a negative one would wait
+    // for ever inside a wait that refuses every command.
+    if (d.speed < 0) {
+        d.speed = 10;
+        report.Note("speed");
+    }
+    if (d.putAwayDelay < 0) {
+        d.putAwayDelay = 20;
+        report.Note("put-away delay");
     }
     if (d.skatBidLadder != 24 && d.skatBidLadder != 30 && d.skatBidLadder != 36) {
         d.skatBidLadder = 36;

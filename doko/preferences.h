@@ -85,7 +85,8 @@ struct PreferencesImage {
     int32_t styleMask;                             // 1740
     int32_t styleMask2;                            // 1744
     int16_t option1748[4];                         // 1748 to 1754
-    int32_t reserved1756[4];
+    int32_t stakeCents;                            // 1756: the stake per point in hundredths
+    int32_t reserved1760[3];
     int32_t statisticsLong;                        // 1772
     int16_t skatBidLadder;                         // 1776: 24, 30 or 36
     int16_t option1778[3];
@@ -98,7 +99,7 @@ struct PreferencesImage {
     int16_t dailyLiquid;                           // 1798: ml
     int16_t dailyFood;                             // 1800: kcal
     int16_t animationExclusions;                   // 1802: bit 0 shuffle, bit 1 cards playing
-    int32_t stakePerPoint;                         // 1804: tenths of a money unit
+    int32_t stakePerPoint;                         // 1804: the stake in tenths, rounded
     int16_t myLife;                                // 1808: "my Life (+ 500 %)"
     int16_t tableStateWord;                        // 1810: bonus flags, bits 0 to 6
     int16_t bonusPercentages[7];                   // 1812
@@ -146,7 +147,7 @@ static_assert(offsetof(PreferencesImage, speed) == 1706);
 static_assert(offsetof(PreferencesImage, sortOption) == 1712);
 static_assert(offsetof(PreferencesImage, characterCodes) == 1716);
 static_assert(offsetof(PreferencesImage, styleMask) == 1740);
-static_assert(offsetof(PreferencesImage, reserved1756) == 1756);
+static_assert(offsetof(PreferencesImage, stakeCents) == 1756);
 static_assert(offsetof(PreferencesImage, statisticsLong) == 1772);
 static_assert(offsetof(PreferencesImage, skatBidLadder) == 1776);
 static_assert(offsetof(PreferencesImage, capitalUnits) == 1788);
@@ -218,6 +219,12 @@ public:
     // Money is whole units plus tenths (0 to 9); amounts are in tenths.
     void AddMoney(int32_t tenths);
     void SubtractMoney(int32_t tenths);
+    // The stake per point (or of the series) in hundredths. It is kept twice:
+    // in hundredths, and rounded to tenths where older versions keep it. The
+    // hundredths count where both agree; a record of an older version holds
+    // the tenths alone.
+    int64_t StakeCents() const;
+    void SetStakeCents(int64_t cents);
     static void SetDefaultKeys(char* destination);  // the 13 key characters
     void EnableGameMenuItems() {}  // nothing to enable on this platform
 

@@ -183,6 +183,8 @@ void MakePlayed(Records& r) {
     r.doko.noPickRule = 1;
     r.doko.bockGamesPerTrigger = 0;
     r.doko.waitTime = 100;
+    r.prefs.data.speed = 0;
+    r.prefs.data.putAwayDelay = 0;
     r.doko.seriesEndRule = 8;
     r.doko.seriesGames = 32767;
     r.doko.timeLimitMode = 2;
@@ -286,6 +288,10 @@ TEST(Profile, DamagedFieldsAreRepairedOneByOne) {
              EXPECT_EQ(r.prefs.data.capitalUnits, 4);
              EXPECT_EQ(r.prefs.data.capitalTenths, 7);
          }},
+        {"negative speed", [](Records& r) { r.prefs.data.speed = -5; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.speed, 10); }},
+        {"negative put-away delay", [](Records& r) { r.prefs.data.putAwayDelay = -1; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.putAwayDelay, 20); }},
         {"seat style", [](Records& r) { r.doko.seatStyle[2] = 15; },
          [](const Records& r) { EXPECT_EQ(r.doko.seatStyle[2], 6); }},
         {"exchange count", [](Records& r) { r.doko.maxExchangeTrumps = 9; },

@@ -331,6 +331,36 @@ void DokoSettings::Repair(DokoSettings& r, RepairReport& report) {
         report.Note("conventions");
 }
 
+void DokoSettings::CopyDealRules(const DokoSettings& from, DokoSettings& to) {
+    to.secondHeartTenHigh = from.secondHeartTenHigh;
+    to.cardExchange = from.cardExchange;
+    to.requiredSolo = from.requiredSolo;
+    to.requiredSoloCount = from.requiredSoloCount;
+    to.misplayLoses = from.misplayLoses;
+    to.sowAllowed = from.sowAllowed;
+    to.superSowAllowed = from.superSowAllowed;
+    to.throwInRule = from.throwInRule;
+    to.throwInKings = from.throwInKings;
+    to.throwInNines = from.throwInNines;
+    to.bockGames = from.bockGames;
+    to.bockGamesPerTrigger = from.bockGamesPerTrigger;
+    to.scoringRuleBits = from.scoringRuleBits;
+    to.allowedSolos = from.allowedSolos;
+    to.scoresFoxCaught = from.scoresFoxCaught;
+    to.scoresFoxLastTrick = from.scoresFoxLastTrick;
+    to.scoresClubJackLastTrick = from.scoresClubJackLastTrick;
+    to.scoresClubJackCaught = from.scoresClubJackCaught;
+    to.scoresFourCounters = from.scoresFourCounters;
+    to.soloistLeads = from.soloistLeads;
+    to.noPickRule = from.noPickRule;
+    to.maxExchangeTrumps = from.maxExchangeTrumps;
+    to.throwInPenalty = from.throwInPenalty;
+    to.withoutNines = from.withoutNines;
+    to.superSowCard = from.superSowCard;
+    to.heartsTrickRule = from.heartsTrickRule;
+    to.throwInCombination = from.throwInCombination;
+}
+
 void SchafSettings::SetDefaults(SchafSettings& r, bool englishEdition) {
     const int16_t tariffMode = englishEdition ? 1 : 2;
     const int16_t mode2 = tariffMode == 2 ? 1 : 0;

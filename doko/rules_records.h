@@ -107,6 +107,10 @@ struct DokoSettings {
     // statistics counter below 0 starts again from 0. The keys and the
     // reserved bytes take any value; a sound record stays byte for byte.
     static void Repair(DokoSettings& record, RepairReport& report);
+    // Copies the rules a deal is played by: its deck, trump order, sows,
+    // reservations, extra points, bock games and the revoke rule. The series
+    // limits, styles, keys, sounds, conventions and statistics are not among them.
+    static void CopyDealRules(const DokoSettings& from, DokoSettings& to);
 };
 static_assert(sizeof(DokoSettings) == 1112);
 static_assert(std::is_trivially_copyable_v<DokoSettings>);

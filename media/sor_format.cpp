@@ -70,11 +70,18 @@ std::optional<SorMovie> DecodeSor(std::span<const uint8_t> bytes, std::string* f
         Fail(fault, "not a movie of this game");
         return std::nullopt;
     }
-    if (header.width == 0 || header.height == 0 || header.width > kSorMaxSide ||
-        header.height > kSorMaxSide || header.frameCount == 0 ||
+    if (header.width == 0 || header.height == 0 || header.frameCount == 0 ||
         header.frameCount > kSorMaxFrames || header.frameTime == 0 || header.colourCount == 0 ||
         header.colourCount > 256) {
         Fail(fault, "the header is out of range");
+        return std::nullopt;
+    }
+    if (header.width > kSorMaxWidth || header.height > kSorMaxHeight) {
+        Fail(fault, "the frames are larger than any screen the game shows");
+        return std::nullopt;
+    }
+    if (std::size_t(header.width) * header.height * header.frameCount > kSorMaxDecodedBytes) {
+        Fail(fault, "the frames together are larger than a movie may be");
         return std::nullopt;
     }
     SorMovie movie;

@@ -11,6 +11,7 @@
 //   0xC0-0xFF  (c & 0x3F) + 1 pixels stay as in the previous frame
 // A frame decodes to exactly width x height indexes.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -30,8 +31,13 @@ struct SorHeader {
 };
 static_assert(sizeof(SorHeader) == 16);
 
-inline constexpr uint16_t kSorMaxSide = 2048;
+// A movie plays inside the table window, which is at most 1024 by 768 (the
+// largest screen size); its frames together decode to at most 64 MiB, so a
+// small file cannot ask for gigabytes.
+inline constexpr uint16_t kSorMaxWidth = 1024;
+inline constexpr uint16_t kSorMaxHeight = 768;
 inline constexpr uint16_t kSorMaxFrames = 1000;
+inline constexpr std::size_t kSorMaxDecodedBytes = std::size_t(64) << 20;
 
 struct SorMovie {
     uint16_t width = 0;

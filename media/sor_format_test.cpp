@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,68 @@ TEST(SorFormat, RefusesEveryDamagedMovie) {
     }
     for (std::size_t cut = 0; cut < kTinyMovie.size(); ++cut)
         EXPECT_FALSE(DecodeSor(std::span(kTinyMovie.data(), cut), nullptr)) << "cut at " << cut;
+}
+
+// A movie of one colour whose first frame is runs and whose later frames
+// keep every pixel: about 12 KB a frame of 1024 by 768 on the disk, 768 KB
+// once decoded.
+std::vector<uint8_t> CraftedMovie(uint16_t width, uint16_t height, uint16_t frames) {
+    const SorHeader header{{'S', 'O', 'R', '1'}, width, height, frames, 60, 1, 0};
+    std::vector<uint8_t> bytes(sizeof header);
+    std::memcpy(bytes.data(), &header, sizeof header);
+    bytes.insert(bytes.end(), {0, 0, 0, 0});  // black
+    const std::size_t pixels = std::size_t(width) * height;
+    auto addFrame = [&](uint8_t fullCode, std::size_t perCode, auto addTail) {
+        std::vector<uint8_t> codes;
+        std::size_t left = pixels;
+        for (; left >= perCode; left -= perCode) {
+            codes.push_back(fullCode);
+            if (fullCode < 0xC0)
+                codes.push_back(0);
+        }
+        addTail(codes, left);
+        const uint32_t length = uint32_t(codes.size());
+        bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&length),
+                     reinterpret_cast<const uint8_t*>(&length) + 4);
+        bytes.insert(bytes.end(), codes.begin(), codes.end());
+    };
+    addFrame(0xBF, 66, [](std::vector<uint8_t>& codes, std::size_t left) {
+        if (left > 0)
+            codes.push_back(uint8_t(left - 1)), codes.insert(codes.end(), left, 0);
+    });
+    for (uint16_t f = 1; f < frames; ++f)
+        addFrame(0xFF, 64, [](std::vector<uint8_t>& codes, std::size_t left) {
+            if (left > 0)
+                codes.push_back(uint8_t(0xC0 | (left - 1)));
+        });
+    return bytes;
+}
+
+// A few kilobytes of file must not decode to gigabytes: frames larger than
+// the largest screen, or more of them than a movie may hold, are refused
+// from the header, before anything is decoded.
+TEST(SorFormat, RefusesFramesNoScreenShowsAndMoviesTooLargeToHold) {
+    const struct {
+        uint16_t width, height, frames;
+        bool read;
+    } cases[] = {
+        {1024, 768, 1, true},     // the whole largest table
+        {1, 1, 1000, true},       // the most frames
+        {1025, 768, 1, false},    // wider than any screen
+        {1024, 769, 1, false},    // higher than any screen
+        {2048, 2048, 1, false},
+        {1024, 768, 86, false},   // 66 MB decoded
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.frames << " frames");
+        const std::vector<uint8_t> bytes = CraftedMovie(c.width, c.height, c.frames);
+        std::string fault;
+        const std::optional<SorMovie> movie = DecodeSor(bytes, &fault);
+        EXPECT_EQ(movie.has_value(), c.read) << fault;
+        if (movie) {
+            EXPECT_EQ(movie->frames.size(), c.frames);
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "doko/doko_game.h"
 #include "doko/profile_image.h"
 #include "shell/folders.h"
 #include "shell/game_kind.h"
@@ -202,5 +203,7 @@ bool SaveProfile() {
     if (!gProfile.loaded || !gProfile.writable || gPreferences == nullptr ||
         gDokoSettings == nullptr || gSchafSettings == nullptr)
         return false;
-    return WriteProfileFile(gProfile.path, gPreferences->data, *gDokoSettings, *gSchafSettings);
+    // The rules as the player chose them, also those a running deal still waits to take up.
+    const DokoSettings rules = gDokoGame != nullptr ? gDokoGame->ChosenRules() : *gDokoSettings;
+    return WriteProfileFile(gProfile.path, gPreferences->data, rules, *gSchafSettings);
 }

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "doko/doko_game.h"
 #include "doko/profile_image.h"
+#include "doko/testing/session_table.h"
 #include "shell/folders.h"
 #include "shell/game_kind.h"
 #include "toolbox/handles.h"
@@ -207,6 +209,25 @@ TEST_F(LoadProfileTest, AFirstStartIsQuietAndSavesItsDefaults) {
     EXPECT_STREQ(gPreferences->data.playerNames[0], "Player");
     ASSERT_TRUE(SaveProfile());
     EXPECT_EQ(files.files[kPath].size(), kProfileSize);
+}
+
+// Rules chosen during a deal wait for the next deal, yet the profile keeps
+// them as chosen: a player who quits before that deal does not lose them.
+TEST_F(LoadProfileTest, RulesChosenDuringADealAreKeptAsChosen) {
+    ASSERT_TRUE(LoadProfile());
+    SessionTable table;
+    gDokoGame = &table.game;
+    table.game.NewGame(false);
+    DokoSettings chosen = table.game.ChosenRules();
+    chosen.withoutNines = 1;
+    table.game.ChooseRules(chosen, true);
+    const bool saved = SaveProfile();
+    gDokoGame = nullptr;
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(table.rules.withoutNines, 0) << "the deal keeps its deck";
+    DokoSettings kept{};
+    std::memcpy(&kept, files.files[kPath].data() + sizeof(PreferencesImage), sizeof kept);
+    EXPECT_EQ(kept.withoutNines, 1);
 }
 
 TEST_F(LoadProfileTest, ADamagedProfileIsNamedWithWhereItWasKept) {

@@ -327,15 +327,18 @@ protected:
         return levels;
     }
 
+    // The end-of-series dialog when it is open, else null.
+    HWND Podium() {
+        for (HWND box : Boxes())
+            if (WindowTitle(box) == "The End ...")
+                return box;
+        return nullptr;
+    }
+
     // The end-of-series dialog, once it is open.
     HWND WaitForPodium() {
         HWND end = nullptr;
-        WaitUntil(kTimeout, [&] {
-            for (HWND box : Boxes())
-                if (WindowTitle(box) == "The End ...")
-                    end = box;
-            return end != nullptr;
-        });
+        WaitUntil(kTimeout, [&] { return (end = Podium()) != nullptr; });
         return end;
     }
 
@@ -690,7 +693,25 @@ TEST_F(TablePlayTest, ASeriesIsPlayedToItsPodiumWithTheKeyboardAlone) {
     PostMessageW(end, WM_KEYDOWN, VK_RETURN, 1);
     PostMessageW(end, WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
     EXPECT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(end); })) << "Enter closes the podium";
+
+    // The series is over: neither Enter nor the menu's New Deal (Ctrl+K)
+    // brings the podium back or deals, and the final place is counted once.
+    Key('\r');
+    TypeKey(main, 'K', true);
+    Settled(main);
+    EXPECT_FALSE(WaitUntil(3000, [&] { return Podium() != nullptr || ItemVisible(table, kItemPass); }));
+    EXPECT_TRUE(ItemVisible(table, kItemNewDeal));
     CloseWithoutSaving();
+    std::vector<uint8_t> saved, profile;
+    ASSERT_TRUE(ReadWholeFile(path, &saved));
+    ASSERT_TRUE(ReadWholeFile(folder + "quarnel.prf", &profile));
+    ASSERT_EQ(profile.size(), kProfileSize);
+    auto finals = [](const std::vector<uint8_t>& bytes, std::size_t at) {
+        DokoSettings rules{};
+        std::memcpy(&rules, &bytes[at], sizeof rules);
+        return rules.finalsSingleTable + rules.finalsChampionship + rules.finalsOtherKinds;
+    };
+    EXPECT_EQ(finals(profile, sizeof(PreferencesImage)), finals(saved, RulesOffset(saved)) + 1);
 }
 
 TEST_F(TablePlayTest, ASeriesIsPlayedToItsPodiumWithTheMouseAlone) {

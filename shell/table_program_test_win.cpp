@@ -34,6 +34,7 @@ struct TableSettings {
     bool oneRow;         // "Own Cards full Size"
     bool reversed = false;
     int speed = 1;       // tenths of a second between the computer's cards
+    int putAwayDelay = 20;
     const char* name() const {
         static const char* names[] = {"800x600", "640x480", "1024x768"};
         return names[screen];
@@ -74,6 +75,7 @@ void WriteProfile(const std::string& path, const TableSettings& s) {
     d.reversedHandOrder = s.reversed ? 1 : 0;
     d.singleClickPlay = 0;  // a click selects, a double click plays
     d.speed = int16_t(s.speed);
+    d.putAwayDelay = int16_t(s.putAwayDelay);
     d.animationsOn = 0;  // the movie tests watch the opponents' movies
     d.soundOn = 0;
     d.autoPutAway = 0;
@@ -94,12 +96,15 @@ protected:
         settings = s;
         folder = MakeProgramFolder(TestProgramFolder(), std::string("quarnel-table-") + s.name());
         WriteProfile(folder + "quarnel.prf", s);
-        if (!game.Start(folder))
-            return false;
+        return game.Start(folder) && ShowsTable();
+    }
+
+    // The table of the started program, laid out by the settings.
+    bool ShowsTable() {
         table = WaitForStartedTable(game, &main);
         if (table == nullptr)
             return false;
-        places = PlacesOf(s);
+        places = PlacesOf(settings);
         KeepOnTop(main, true);
         return Settled(main);
     }
@@ -312,6 +317,42 @@ TEST_F(TableProgramTest, CtrlKDealsAndClicksKeysAndTheRightButtonActOnTheCards) 
     Command(kItemNewDeal);
     EXPECT_TRUE(ItemVisible(table, kItemPass) || ItemVisible(table, kItemPutAway));
     CloseWithoutSaving();
+}
+
+// ---- Waits from an earlier version's profile ----
+
+// A negative wait between the computer's cards would be waited as some four
+// billion ticks, inside a wait that refuses closing, saving and play. The
+// profile's waits come back at their defaults, the player is told, and the
+// table plays on.
+TEST_F(TableProgramTest, NegativeWaitsInTheProfileAreRepairedAndTheTablePlaysOn) {
+    settings = {0, false, false, -1, -5};
+    folder = MakeProgramFolder(TestProgramFolder(), "quarnel-table-negative-waits");
+    WriteProfile(folder + "quarnel.prf", settings);
+    ASSERT_TRUE(game.Start(folder));
+    HWND box = game.WaitForDialog(kTimeout);
+    const std::string text = box != nullptr ? DialogText(box) : "";
+    EXPECT_NE(text.find("speed"), std::string::npos) << text;
+    EXPECT_NE(text.find("put-away delay"), std::string::npos) << text;
+    if (box != nullptr)
+        PressDialogButton(box, IDOK);
+    ASSERT_TRUE(ShowsTable());
+
+    ASSERT_TRUE(DealIntoPlay());
+    for (int trick = 0; trick < 2; ++trick) {
+        ASSERT_TRUE(PlayACard()) << "trick " << trick + 1 << " is complete";
+        Command(kItemPutAway);
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !ItemUsable(table, kItemPutAway); }));
+    }
+    CloseWithoutSaving();
+    std::vector<uint8_t> profile;
+    ASSERT_TRUE(ReadWholeFile(folder + "quarnel.prf", &profile));
+    ASSERT_EQ(profile.size(), kProfileSize);
+    int16_t speed = 0, putAwayDelay = 0;
+    std::memcpy(&speed, &profile[offsetof(PreferencesImage, speed)], 2);
+    std::memcpy(&putAwayDelay, &profile[offsetof(PreferencesImage, putAwayDelay)], 2);
+    EXPECT_EQ(speed, 10);
+    EXPECT_EQ(putAwayDelay, 20);
 }
 
 // ---- 640 by 480, one row: the card drawn on top takes the click ----

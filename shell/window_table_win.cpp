@@ -158,7 +158,7 @@ void RunTableCommand(HWND, WinDokoTableView& view, int id, int notification) {
         ApplySettingsChange(true, true, true, false);
         return;
     case kMenuShowRuleNotes: gDokoSettings->beginnerNotes = gDokoSettings->beginnerNotes ? 0 : 1; return;
-    case kMenuNewDeal: view.SetPhase(kPhaseDealt, false); return;
+    case kMenuNewDeal: view.OnCommand(kItemNewDeal); return;  // the checks of the button
     case kMenuOldGameAgain: view.ReplayDeal(true); return;
     case kMenuGiveUp: view.GiveUp(0, false, false); return;
     case kMenuNextPairing:

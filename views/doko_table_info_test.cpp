@@ -188,6 +188,23 @@ TEST_F(InfoTable, TheGameLineNamesTheGameTheAnnouncementsAndTheCount) {
     EXPECT_NE(GameLine().find("Remaining cards"), std::string::npos);
 }
 
+// The bottom bar counts the series' games while the reservations are asked
+// too, in the first round and in the later questions.
+TEST_F(InfoTable, TheCounterStandsInTheBarDuringTheReservationRounds) {
+    t.table.rules.seriesEndRule = 8;
+    t.table.rules.seriesGames = 24;
+    t.view->OnCommand(kItemNewDeal);
+    ASSERT_EQ(t.view->Phase(), kPhaseDealt);
+    const std::string count = std::to_string(t.game.Deal().gamesPlayed) + ". Games of 24";
+    for (const int state : {kReservationFirstRound, kReservationSoloRound, kReservationHumanChooses}) {
+        SCOPED_TRACE(state);
+        t.game.State().reservationState = int16_t(state);
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        EXPECT_NE(Drawn(t.port).find(count), std::string::npos) << Drawn(t.port);
+    }
+}
+
 TEST_F(InfoTable, TheCounterShowsTheLimitOfGamesAndTheLeaguesOwnLimit) {
     Play();
     t.game.Deal().gamesPlayed = 4;

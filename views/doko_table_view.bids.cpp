@@ -133,6 +133,7 @@ void DokoTableView::DrawPhaseQuestion() {
             break;
         DrawSeatBid(seat);
     }
+    DrawSeriesGameCount();
 }
 
 void DokoTableView::DrawSeatBid(int seat) {

@@ -139,6 +139,21 @@ void DokoTableView::ShowPhaseButtons() {
 
 // ---- The phase switch ----
 
+bool DokoTableView::HoldsADeal() const {
+    switch (phase_) {
+    case kPhaseDealt:
+    case kPhaseBidding:
+    case kPhasePlay:
+    case kPhaseGameOver:
+    case kPhaseExchange:
+    case kPhaseDealing:
+    case kPhaseSeriesOver: return true;
+    default: return false;
+    }
+}
+
+void DokoTableView::ChooseRules(const DokoSettings& chosen) { doko_->ChooseRules(chosen, HoldsADeal()); }
+
 void DokoTableView::SetPhase(int p, bool replay) {
     KeepPort keep;
     Port().SetPort(window_);
@@ -147,7 +162,10 @@ void DokoTableView::SetPhase(int p, bool replay) {
     DokoState& state = doko_->State();
     bool blocked = false;
 
-    // Before the switch.
+    // Before the switch. Without a deal at the table, rules chosen during the
+    // last one hold now: the reception and the next series see them.
+    if (p == kPhaseWaiting || p == kPhaseReception || p == kPhaseLocked)
+        doko_->TakeUpChosenRules();
     if (p == kPhaseDealt) {
         if (replay && phase_ == kPhaseGameOver)
             doko_->UndoLastGame();
@@ -459,6 +477,3 @@ std::string DokoTableView::SeatName(int seat) {
 
 uint32_t DokoTableView::SpeedWait() { return uint32_t(std::max<int>(preferences_->data.speed, 0) * 6); }
 
-uint32_t DokoTableView::DelayWait(int command) {
-    return uint32_t(std::max(preferences_->GetDelayForCommand(command), 0) * 6);
-}

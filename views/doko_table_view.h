@@ -24,6 +24,11 @@ inline constexpr int kGameCodeCount = 19;
 
 class DokoTableView : public FourPlayerTableView {
 public:
+    // Rules chosen in the settings: a deal at the table (dealt, played,
+    // scored or still to be played again) keeps the rules it was dealt with
+    // until the next deal; without one they hold at once.
+    void ChooseRules(const DokoSettings& chosen);
+    bool HoldsADeal() const;
     DokoTableView() = default;
     ~DokoTableView() override;
 
@@ -75,6 +80,8 @@ public:
     void ShowAnnouncementEntry(int seat, int entry);
     // The games played and, when the series ends after a number of games, " of " that number.
     void DrawGameCount(int seriesEndRule, int games, bool timeLimit, int minutes);
+    // The counter of the series' games by the rules record.
+    void DrawSeriesGameCount();
     bool HasBockGames();
     // Shows the game a game file brought into the session, saved in the
     // phase given: card play goes on where it stood, a finished game shows
@@ -144,7 +151,6 @@ protected:
     // The seat's name for the notes.
     std::string SeatName(int seat);
     uint32_t SpeedWait();
-    uint32_t DelayWait(int command);
     // The computer seats' cards up to the human's turn or the trick's end,
     // drawn with their waits; after a human card (afterHumanCard) or after
     // Put Away.

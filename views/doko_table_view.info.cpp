@@ -163,6 +163,11 @@ void DokoTableView::DrawGameCount(int seriesEndRule, int games, bool, int) {
         port.DrawString(text);
 }
 
+void DokoTableView::DrawSeriesGameCount() {
+    if (const DokoSettings* rules = doko_->Rules())
+        DrawGameCount(rules->seriesEndRule, rules->seriesGames, rules->timeLimitMode != 1, rules->timeLimitMinutes);
+}
+
 void DokoTableView::DrawGameInfo(int, int) {
     DrawingPort& port = Port();
     const DokoStrategy1& player = doko_->Player();
@@ -232,9 +237,7 @@ void DokoTableView::DrawGameInfo(int, int) {
         port.DrawString(
             Cat({", ", IndString(kGeneralTextList, deal.pendingValue == 0 ? kIndexRestMine : kIndexRemainingCards)}));
 
-    const DokoSettings* rules = doko_->Rules();
-    if (rules != nullptr)
-        DrawGameCount(rules->seriesEndRule, rules->seriesGames, rules->timeLimitMode != 1, rules->timeLimitMinutes);
+    DrawSeriesGameCount();
 
     // The solo on the declarer's plate until the first trick is put away.
     if (LabelCount() == 0 && b.trickNumber == 1 && (player.IsSoloGame() || (kind & kMarriage) != 0) &&
@@ -302,7 +305,7 @@ Rect DokoTableView::DrawBubble() {
         std::snprintf(money, sizeof money, "%8.2f %s", double(d.capitalUnits) + d.capitalTenths / 10.0,
                       gSchafSettings != nullptr ? gSchafSettings->currencyName : "");
         line(last + 20, IndString(kPubTextList, kIndexStakes) + money);
-        std::snprintf(money, sizeof money, "%8.2f", d.stakePerPoint / 10.0);
+        std::snprintf(money, sizeof money, "%8.2f", double(preferences_->StakeCents()) / 100.0);
         line(last + 35, IndString(kPubTextList, kIndexWager) + money);
     }
     PictureHandle marker = nullptr;

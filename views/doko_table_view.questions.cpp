@@ -418,13 +418,13 @@ const Rect* DokoTableView::ExchangeChoiceRect(int place) const {
 }
 
 int DokoTableView::HitTest(int v, int h) {
-    const int code = FourPlayerTableView::HitTest(v, h);
-    if (code != 0 || phase_ != kPhaseExchange)
-        return code;
-    for (int i = 0; i < CardsToGiveBack(); ++i)
-        if (PtInRect(v, h, &exchangeRects_[i]))
-            return kMaxHandPlaces + 1 + i;
-    return 0;
+    // The exchange places lie over the seats' areas: they answer first.
+    if (phase_ == kPhaseExchange) {
+        for (int i = 0; i < CardsToGiveBack(); ++i)
+            if (PtInRect(v, h, &exchangeRects_[i]))
+                return kMaxHandPlaces + 1 + i;
+    }
+    return FourPlayerTableView::HitTest(v, h);
 }
 
 void DokoTableView::PlayCardAt(int v, int h, int code, bool play) {

@@ -358,6 +358,12 @@ struct Exchange {
         ASSERT_EQ(t.view->Phase(), kPhaseBidding);
         ASSERT_EQ(t.game.State().reservationState, kReservationExchange);
     }
+    // Takes the cards up: the human chooses the cards he gives back.
+    void TakeUp() {
+        ToTheOffer();
+        t.view->OnCommand(kItemYes);
+        ASSERT_EQ(t.view->Phase(), kPhaseExchange);
+    }
     int PlaceOf(bool trump) {
         const std::vector<int> hand = t.Hand();
         for (int i = 0; i < kHandPlaces; ++i)
@@ -467,9 +473,7 @@ TEST(CardExchange, ACountBeyondTheFourPlacesIsChosenInFourAndNeverStalls) {
     // A game file may say more cards go back than the table has places for.
     Exchange x;
     TableFixture& t = x.t;
-    x.ToTheOffer();
-    t.view->OnCommand(kItemYes);
-    ASSERT_EQ(t.view->Phase(), kPhaseExchange);
+    x.TakeUp();
     t.game.Deal().povertyTrumps = 9;
     t.view->Paint(Rect{});
     const Rect fourth = t.view->ExchangePlace(3);
@@ -483,6 +487,24 @@ TEST(CardExchange, ACountBeyondTheFourPlacesIsChosenInFourAndNeverStalls) {
     EXPECT_TRUE(t.port.ItemUsable(kTableWindow, kItemContinueLater));
     t.view->OnCommand(kItemContinueLater);
     EXPECT_EQ(t.view->Phase(), kPhasePlay);
+}
+
+// The exchange places lie over the seats' areas and the trick's places: a
+// click on any of their pixels chooses the exchange card, never a bubble or
+// the last trick.
+TEST(CardExchange, EveryPixelOfAnExchangePlaceAnswersThatPlace) {
+    Exchange x;
+    TableFixture& t = x.t;
+    x.TakeUp();
+    t.game.Deal().povertyTrumps = 4;
+    for (int i = 0; i < 4; ++i) {
+        const Rect r = t.view->ExchangePlace(i);
+        int others = 0;
+        for (int v = r.top; v < r.bottom; ++v)
+            for (int h = r.left; h < r.right; ++h)
+                others += t.view->HitTest(v, h) != 13 + i;
+        EXPECT_EQ(others, 0) << "exchange place " << i;
+    }
 }
 
 TEST(CardExchange, AnswersAndChoicesDuringAWaitAreRefusedAndChangeNothing) {

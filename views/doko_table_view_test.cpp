@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "doko/program_flags.h"
 #include "doko/score_list.h"
@@ -388,6 +389,69 @@ TEST(HitTest, TheCardDrawnOnTopIsFoundWithAndWithoutTheReversedOrder) {
     EXPECT_EQ(t.view->HitTest(v, h), 0);
 }
 
+// In the one row of whole cards, in both orders, a card redrawn by itself
+// (selected, or shown again when the card over it was played) stays inside
+// the part of its place that answers a click for it, and shows wherever it
+// answers. Each hand card drawn is checked against the hit test pixel by pixel.
+TEST(HitTest, InOneRowACardIsDrawnExactlyWhereItAnswersTheClick) {
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "in order");
+        TableFixture t(kScreen640x480, true);
+        t.preferences.data.reversedHandOrder = reversed ? 1 : 0;
+        t.preferences.data.singleClickPlay = 0;
+        t.OpenTable();
+        t.DealAndPlay(kMarriageDeal, 3);
+        // The last drawing of each hand place since the port forgot.
+        // A card that answers inside the uncovered rectangle must have been drawn again.
+        auto expectDrawnWhereItAnswers = [&](const char* when, const Rect& uncovered) {
+            SCOPED_TRACE(when);
+            const std::vector<int> hand = t.Hand();
+            for (int place = 0; place < kHandPlaces; ++place) {
+                if (!IsCard(hand[size_t(place)]))
+                    continue;
+                const Rect full = t.view->HandPlace(place);
+                std::optional<RecordingPort::Op> last;
+                for (const auto& op : t.port.Drawn(RecordingPort::Op::Kind::Picture))
+                    if (op.rect == full)
+                        last = op;
+                if (!last) {
+                    bool answersThere = false;
+                    for (int v = uncovered.top; v < uncovered.bottom; v += 3)
+                        for (int h = uncovered.left; h < uncovered.right; ++h)
+                            answersThere |= t.view->HitTest(v, h) == place + 1;
+                    EXPECT_FALSE(answersThere) << "place " << place << " is not shown where it came to lie on top";
+                    continue;
+                }
+                int outside = 0, hidden = 0;
+                for (int v = full.top; v < full.bottom; v += 3) {
+                    for (int h = full.left; h < full.right; ++h) {
+                        const bool drawn = IsEmptyRect(last->clip) || PtInRect(v, h, &last->clip);
+                        const bool answers = t.view->HitTest(v, h) == place + 1;
+                        outside += drawn && !answers;
+                        hidden += answers && !drawn;
+                    }
+                }
+                EXPECT_EQ(outside, 0) << "place " << place << " drawn where another card answers";
+                EXPECT_EQ(hidden, 0) << "place " << place << " answers where it is not drawn";
+            }
+        };
+        for (int place = 0; place < kHandPlaces; ++place) {
+            const Rect full = t.view->HandPlace(place);
+            const Point p{(full.top + full.bottom) / 2, reversed ? full.right - 3 : full.left + 3};
+            ASSERT_EQ(t.view->HitTest(p.v, p.h), place + 1);
+            t.port.Forget();
+            t.view->OnClick(p.v, p.h, false);
+            expectDrawnWhereItAnswers("selected", Rect{});
+        }
+        const int played = PlayablePlaces(t).front();
+        const Rect full = t.view->HandPlace(played);
+        t.port.Forget();
+        t.view->OnClick((full.top + full.bottom) / 2, reversed ? full.right - 3 : full.left + 3, true);
+        ASSERT_FALSE(IsCard(t.Hand()[size_t(played)]));
+        expectDrawnWhereItAnswers("after a card was played", full);
+    }
+}
+
 TEST(HitTest, AClickWithoutDoubleClickSelectsTheCardAndFramesIt) {
     TableFixture t(kScreen800x600);
     t.preferences.data.singleClickPlay = 0;
@@ -441,6 +505,129 @@ TEST(Keyboard, AnEmptyHandSelectsNothing) {
     std::fill(std::begin(t.game.Deal().hands), std::begin(t.game.Deal().hands) + kHandPlaces, uint8_t(0));
     EXPECT_EQ(t.view->SelectNextPlayableCard(false), 0);
     EXPECT_EQ(t.view->SelectOtherPlayableCard(true), 0);
+}
+
+// ---- Rules chosen during a deal ----
+
+// "without 9's cards" ticked during a deal of 48 cards: the deal is played to
+// its twelfth trick and scored on all 240 points; the next deal has 40 cards.
+// Cleared during a deal of 40 cards: ten tricks, then 48 cards.
+TEST(ChosenRules, TheDeckChosenDuringADealIsDealtNextTime) {
+    for (const bool ninesBefore : {true, false}) {
+        SCOPED_TRACE(ninesBefore ? "ticked" : "cleared");
+        TableFixture t;
+        t.table.rules.withoutNines = ninesBefore ? 0 : 1;
+        t.OpenTable();
+        DealIntoPlay(t);
+        DokoSettings chosen = t.game.ChosenRules();
+        chosen.withoutNines = ninesBefore ? 1 : 0;
+        t.view->ChooseRules(chosen);
+        PlayToTheEnd(t);
+        ASSERT_EQ(t.view->Phase(), kPhaseGameOver);
+        EXPECT_EQ(t.game.Player().Block().trickNumber - 1, ninesBefore ? 12 : 10) << "tricks played";
+        const GameResult* last = LastScoreEntry(t.game.ScoreList());
+        ASSERT_NE(last, nullptr);
+        int points = 0;
+        for (int seat = 0; seat < 4; ++seat)
+            points += last->seatPoints[seat];
+        EXPECT_EQ(points, 240);
+
+        t.view->OnCommand(kItemNewDeal);
+        ASSERT_EQ(t.view->Phase(), kPhaseDealt);
+        const std::vector<int> hand = t.Hand();
+        EXPECT_EQ(std::count_if(hand.begin(), hand.end(), [](int c) { return IsCard(c); }), ninesBefore ? 10 : 12);
+    }
+}
+
+// In the reception the table holds no deal: a rule chosen there (by the
+// entry's "Rules", say) holds at once, and one chosen during the last deal
+// holds from the moment the table is left, so that the entry's own changes
+// of the rules are not overturned at the next deal.
+TEST(ChosenRules, WithoutADealAtTheTableTheRulesHoldAtOnce) {
+    TableFixture t;
+    t.OpenTable();
+    DealIntoPlay(t);
+    DokoSettings chosen = t.game.ChosenRules();
+    chosen.sowAllowed = 1;
+    t.view->ChooseRules(chosen);
+    ASSERT_EQ(t.table.rules.sowAllowed, 0) << "the deal keeps its rules";
+    t.view->SetPhase(kPhaseReception, false);
+    EXPECT_EQ(t.table.rules.sowAllowed, 1);
+    t.table.rules.sowAllowed = 0;  // the entry's plain house rules
+    chosen = t.game.ChosenRules();
+    chosen.withoutNines = 1;
+    t.view->ChooseRules(chosen);
+    EXPECT_EQ(t.table.rules.withoutNines, 1);
+    t.view->SetPhase(kPhaseWaiting, false);
+    t.view->OnCommand(kItemNewDeal);
+    EXPECT_EQ(t.table.rules.sowAllowed, 0);
+    EXPECT_EQ(t.table.rules.withoutNines, 1);
+}
+
+// ---- The end of a series ----
+
+// Outside story mode the table stays after the podium. Every later New Deal,
+// by Enter, the button's command, the menu's or the right button, finds the
+// series over: no second podium, no final place counted twice, no deal.
+TEST(Series, TheEndOfASeriesRunsOnceHoweverOftenNewDealIsAsked) {
+    TableFixture t;
+    t.OpenTable();
+    DealIntoPlay(t);
+    PlayToTheEnd(t);
+    ASSERT_EQ(t.view->Phase(), kPhaseGameOver);
+    t.services.seriesEnded = true;
+    // The final places are counted in the program's rules record.
+    struct ProgramRecords {
+        ProgramRecords(Preferences& p, DokoSettings& r) { gPreferences = &p, gDokoSettings = &r; }
+        ~ProgramRecords() { gPreferences = nullptr, gDokoSettings = nullptr; }
+    } records(t.preferences, t.table.rules);
+    auto finals = [&] {
+        const DokoSettings& r = t.table.rules;
+        return r.finalsSingleTable + r.finalsChampionship + r.finalsOtherKinds;
+    };
+    const int32_t before = finals();
+    t.view->OnKey('\r');
+    ASSERT_EQ(t.services.gameEnds.size(), 1u);
+    EXPECT_EQ(finals(), before + 1);
+    EXPECT_FALSE(t.port.ItemUsable(kTableWindow, kItemNewDeal));
+
+    t.view->OnKey('\r');
+    t.view->OnKey(3);
+    t.view->OnCommand(kItemNewDeal);
+    t.view->OnRightClick();
+    EXPECT_EQ(t.services.gameEnds.size(), 1u);
+    EXPECT_EQ(finals(), before + 1);
+    EXPECT_EQ(t.view->Phase(), kPhaseGameOver) << "no deal past the end";
+    EXPECT_EQ(ScoreCount(t.game.ScoreList()), 1);
+
+    // Old Game Again takes the last game back: the series runs on, and ends once more.
+    t.preferences.data.sessionKind = kSessionFreePlay;
+    t.view->ReplayDeal(false);
+    ASSERT_EQ(t.view->Phase(), kPhaseDealt);
+    t.view->OnCommand(kItemPass);
+    if (t.view->Phase() == kPhaseDealt)
+        t.view->OnCommand(kItemContinue);
+    PlayToTheEnd(t);
+    t.view->OnKey('\r');
+    EXPECT_EQ(t.services.gameEnds.size(), 2u);
+    EXPECT_EQ(finals(), before + 2);
+}
+
+// ---- Waits ----
+
+// A negative basic wait reaches the table only from a record nobody repaired;
+// each of the table's waits then takes it as none, never as billions of ticks.
+TEST(Waits, ANegativeBasicWaitGivesShortWaitsThroughAWholeGame) {
+    TableFixture t;
+    t.preferences.data.speed = -2;
+    t.OpenTable();
+    t.game.Deal().dealer = 0;  // the dealer's pause after "I deal!" is waited too
+    DealIntoPlay(t);
+    PlayToTheEnd(t);
+    EXPECT_EQ(t.view->Phase(), kPhaseGameOver);
+    ASSERT_FALSE(t.services.waits.empty());
+    for (uint32_t ticks : t.services.waits)
+        EXPECT_LE(ticks, 40u);
 }
 
 // ---- The tick ----

@@ -117,6 +117,10 @@ bool FourPlayerTableView::IsFullSizeHand() const { return preferences_->data.ful
 
 bool FourPlayerTableView::ReversedHandOrder() const { return preferences_->data.reversedHandOrder != 0; }
 
+uint32_t FourPlayerTableView::DelayWait(int command) {
+    return uint32_t(std::max(preferences_->GetDelayForCommand(command), 0) * 6);
+}
+
 void FourPlayerTableView::HumanHand(uint8_t hand[kMaxHandPlaces]) {
     std::fill(hand, hand + kMaxHandPlaces, uint8_t(0));
     if (session_ != nullptr)
@@ -297,7 +301,7 @@ void FourPlayerTableView::SetPhase(int p, bool replay) {
         if (!d.animationsOn) {
             DrawSeatLabel(kElementNamePlate + (dealer & 3), IndString(kCardNameList, kIndexIDeal), false);
             if (!d.soundOn && dealer != 3)
-                services.Wait(uint32_t(preferences_->GetDelayForCommand(kSoundPlayedCard) * 6 + 40));
+                services.Wait(DelayWait(kSoundPlayedCard) + 40);
         }
         break;
     }
@@ -423,18 +427,10 @@ void FourPlayerTableView::DrawHandRow(const uint8_t* cards) {
     const bool reversed = ReversedHandOrder();
     const int step = reversed ? -1 : 1;
     const int first = reversed ? n - 1 : 0;
-    const int overlap = CardWidth(handCardRects_[0].right - handCardRects_[0].left) + 1;
+    visibleCardRects_ = VisibleHandPlaces(handCardRects_, cards, n, reversed);
     Rect previous;
     for (int k = 0, i = first; k < n; ++k, i += step) {
-        Rect visible = handCardRects_[size_t(i)];
-        const int next = i + step;
-        if (next >= 0 && next < n && cards[next] != 0) {
-            if (reversed)
-                visible.left = visible.right - overlap;
-            else
-                visible.right = visible.left + overlap;
-        }
-        visibleCardRects_[size_t(i)] = visible;
+        const Rect& visible = visibleCardRects_[size_t(i)];
         if (cards[i] != 0) {
             DrawCardAt(cards[i], handCardRects_[size_t(i)]);
         } else {
@@ -459,8 +455,9 @@ void FourPlayerTableView::DrawCardAt(int card, const Rect& rect) {
     const int picture = IsCard(card) ? MapCardRankOrder(card) : card;
     bool clipped = false;
     if (rect.bottom - rect.top > rect.right - rect.left + 40) {
+        // Every place of the hand, the last one too: reversed, it lies under its neighbour.
         const bool reversed = ReversedHandOrder();
-        for (int i = 0; i < std::min<int>(handSize_, 11); ++i) {
+        for (int i = 0; i < std::min<int>(handSize_, kMaxHandPlaces); ++i) {
             const Rect& place = handCardRects_[size_t(i)];
             if (reversed ? place.right == rect.right : place.left == rect.left) {
                 SaveClip();
@@ -534,7 +531,7 @@ void FourPlayerTableView::DrawSeatArea(int seat, int card, bool wait, bool withM
         seatSoundPlayed_[seat] = true;
     }
     if (wait && !(movieMode && withMovie && (moviePlayed || seat == 0)))
-        services.Wait(uint32_t(preferences_->GetDelayForCommand(kSoundPlayedCard) * 6));
+        services.Wait(DelayWait(kSoundPlayedCard));
 }
 
 void FourPlayerTableView::RedrawSeatAreas() {

@@ -135,8 +135,11 @@ protected:
     bool HandPlaceHoldsCard(int place);
     bool IsFullSizeHand() const;
     bool ReversedHandOrder() const;
+    // The table's wait after a sound event, in ticks; never negative.
+    uint32_t DelayWait(int command);
     // Commands that change the game wait until no wait runs.
     bool RefuseDuringWait();
+    bool SeriesHasEnded() const;
     void NewDeal();
     void PutAway();
     // The table timer's automatic press: true when it pressed the item.

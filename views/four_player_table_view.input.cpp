@@ -54,13 +54,14 @@ int FourPlayerTableView::HitTest(int v, int h) {
         return code;
     uint8_t hand[kMaxHandPlaces];
     HumanHand(hand);
-    // The card drawn on top is found first.
-    const bool reversed = ReversedHandOrder();
-    for (int k = 0; k < handSize_; ++k) {
-        const int place = reversed ? k : handSize_ - 1 - k;
-        if (InHand(hand[place]) && PtInRect(v, h, &handCardRects_[size_t(place)]))
+    // Each card answers where the table draws it: the part of its place that
+    // no card drawn after it covers.
+    const HandPlaces visible = IsFullSizeHand()
+                                   ? VisibleHandPlaces(handCardRects_, hand, handSize_, ReversedHandOrder())
+                                   : handCardRects_;
+    for (int place = 0; place < handSize_; ++place)
+        if (InHand(hand[place]) && PtInRect(v, h, &visible[size_t(place)]))
             return place + 1;
-    }
     return 0;
 }
 
@@ -137,9 +138,13 @@ void FourPlayerTableView::PlayCardAt(int, int, int index, bool play) {
     DrawingPort& port = Port();
     port.SetPort(window_);
     if (play) {
-        DrawCardAt(0, rect);
-        if (IsFullSizeHand() && index < handSize_ && InHand(hand[index]))
-            DrawCardAt(hand[index], handCardRects_[size_t(index)]);
+        if (IsFullSizeHand()) {
+            // The row without the card: the cards it covered show again.
+            hand[index - 1] = 0;
+            DrawHandRow(hand);
+        } else {
+            DrawCardAt(0, rect);
+        }
         bool goOn = true;
         const bool done = PlaySelectedCard(card, goOn, secondCopy);
         if (!done)
@@ -303,6 +308,11 @@ void FourPlayerTableView::PutAway() {
     port.ValidateRect(window_, port.ClientRect(window_));
 }
 
+bool FourPlayerTableView::SeriesHasEnded() const {
+    // The end of a series stores the human's final place; every deal clears it.
+    return (phase_ == kPhaseGameOver || phase_ == kPhaseSeriesOver) && session_->Deal().tableMode != -1;
+}
+
 void FourPlayerTableView::NewDeal() {
     if (session_ == nullptr)
         return;
@@ -312,6 +322,11 @@ void FourPlayerTableView::NewDeal() {
         services.PlaySoundEvent(kSoundNewDeal, -1);
     if (session_->IsPlayBlocked(0) && phase_ == kPhaseGameOver) {
         EnableItem(kItemNewDeal, false);
+    } else if (SeriesHasEnded()) {
+        // The podium and the final places in the statistics come once; what
+        // is left is the way out of the room.
+        EnableItem(kItemNewDeal, false);
+        CheckMoneyAfterGame();
     } else {
         bool lastGames = false;
         const bool timeUp = session_->IsTimeLimitReached(lastGames);

@@ -292,10 +292,18 @@ std::string PotText(int64_t pot) {
     return text;
 }
 
-int32_t WagerTenths(double wager) {
+int64_t WagerCents(double wager) {
     if (!(wager > 0))
         return 0;
-    return ClampToInt32(int64_t(std::llround(std::min(wager * 10.0, 4.0e18))));
+    return std::llround(std::min(wager * 100.0, double(INT32_MAX)));
+}
+
+bool ReadEntryCount(const std::string& text, int low, int high, int& value) {
+    const double typed = std::trunc(ReadWager(text));
+    if (!(typed >= low && typed <= high))
+        return false;
+    value = int(typed);
+    return true;
 }
 
 EntranceAnswer DecideEntrance(Entrance& entrance, int64_t capitalTenths, const StakeRange& range, double wager) {

@@ -87,8 +87,13 @@ bool EntryBonusPercentages(int roomLevel, int16_t percentages[7]);
 double ReadWager(const std::string& text);
 // The pot with blanks between groups of three digits.
 std::string PotText(int64_t pot);
-// The wager as it is stored: tenths of a money unit, rounded.
-int32_t WagerTenths(double wager);
+// The wager as it is stored: hundredths of a money unit, as the dialog shows
+// it, rounded.
+int64_t WagerCents(double wager);
+// A whole number typed into the entry (games per pairing, participants,
+// days): false, and value untouched, unless it lies within low and high. A
+// fraction is cut off, as before; a number beyond any int is out of range.
+bool ReadEntryCount(const std::string& text, int low, int high, int& value);
 
 enum class EntranceAnswer {
     Refused,      // not enough money: the sign, stay open

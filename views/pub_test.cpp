@@ -181,11 +181,33 @@ TEST(PubEntry, WagerPotAndStoredStake) {
     EXPECT_EQ(PotText(1234567), "1 234 567");
     EXPECT_EQ(PotText(2147483637), "2147 483 637");
     EXPECT_EQ(PotText(-5), "0");
-    // Rounded, not cut: 0.3 in binary is a little less than 0.3.
-    EXPECT_EQ(WagerTenths(0.3), 3);
-    EXPECT_EQ(WagerTenths(2.5), 25);
-    EXPECT_EQ(WagerTenths(-4), 0);
-    EXPECT_EQ(WagerTenths(1e300), 2147483647);
+    // Rounded, not cut: 0.3 in binary is a little less than 0.3. The
+    // hundredths the dialog shows are kept: its own default 1.05, a typed 0.15.
+    EXPECT_EQ(WagerCents(0.3), 30);
+    EXPECT_EQ(WagerCents(2.5), 250);
+    EXPECT_EQ(WagerCents(ReadWager("1.05")), 105);
+    EXPECT_EQ(WagerCents(ReadWager("0,15")), 15);
+    EXPECT_EQ(WagerCents(-4), 0);
+    EXPECT_EQ(WagerCents(1e300), 2147483647);
+}
+
+// The counts of a league or championship are checked before they become
+// numbers: a number beyond any int is refused like any other out of range.
+TEST(PubEntry, CountsAreCheckedBeforeTheyAreConverted) {
+    const struct {
+        const char* typed;
+        bool taken;
+        int value;
+    } cases[] = {
+        {"15", true, 15},    {"4", true, 4},      {"1000", true, 1000}, {"12.9", true, 12},
+        {"3", false, 0},     {"1001", false, 0},  {"1e30", false, 0},   {"-1e30", false, 0},
+        {"99999999999", false, 0}, {"lots", false, 0},
+    };
+    for (const auto& c : cases) {
+        int value = -7;
+        EXPECT_EQ(ReadEntryCount(c.typed, 4, 1000, value), c.taken) << c.typed;
+        EXPECT_EQ(value, c.taken ? c.value : -7) << c.typed << ": nothing stored";
+    }
 }
 
 TEST(PubEntry, ThreeAttemptsWithoutMoneyThrowThePlayerOut) {

@@ -1,5 +1,7 @@
 #include "views/table_geometry.h"
 
+#include <algorithm>
+
 #include "toolbox/geometry.h"
 #include "views/pane.h"
 
@@ -56,6 +58,22 @@ HandPlaces OneRowHandPlaces(int screenSize, const Rect& bounds, const Rect& full
         r = MovedRect(r, visibleWidth + 1, 0);
     }
     return places;
+}
+
+HandPlaces VisibleHandPlaces(const HandPlaces& places, const uint8_t* cards, int handSize, bool reversed) {
+    HandPlaces visible = places;
+    const int n = std::min(handSize, kMaxHandPlaces);
+    for (int i = 0; i < n; ++i) {
+        const int next = reversed ? i - 1 : i + 1;
+        if (next < 0 || next >= n || cards[next] == 0)
+            continue;
+        Rect& r = visible[size_t(i)];
+        if (reversed)
+            r.left = std::max(r.left, places[size_t(next)].right);
+        else
+            r.right = std::min(r.right, places[size_t(next)].left);
+    }
+    return visible;
 }
 
 int OverlappedCardWidth(int screenSize, int cardWidth, bool storyMode) {

@@ -4,6 +4,7 @@
 // current card set, so the places can be checked without a window.
 
 #include <array>
+#include <cstdint>
 
 #include "toolbox/types.h"
 
@@ -17,6 +18,12 @@ HandPlaces TwoRowHandPlaces(int screenSize, const Rect& bounds, const Rect& card
 // width of an overlapped card plus 1.
 HandPlaces OneRowHandPlaces(int screenSize, const Rect& bounds, const Rect& fullFrame, int handSize,
                             int visibleWidth);
+// The part of each place of the one row that shows its own card: the cards
+// are drawn from place 0 on (reversed: from the last place back), each over
+// the one before, so a place loses to the next place in drawing order the
+// part they share while that place holds a card (cards[i] != 0). The same
+// parts answer clicks.
+HandPlaces VisibleHandPlaces(const HandPlaces& places, const uint8_t* cards, int handSize, bool reversed);
 // The visible width of an overlapped whole card of the Doppelkopf table.
 int OverlappedCardWidth(int screenSize, int cardWidth, bool storyMode);
 // The trick places of seats 0 to 3: a diamond with seat 2 at the top, seat 1

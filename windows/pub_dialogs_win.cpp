@@ -392,8 +392,7 @@ void EndEntry(HWND dialog) {
 }
 
 bool CheckNumber(HWND dialog, int id, int low, int high, int index, int& value) {
-    value = int(ReadWager(ItemText(dialog, id)));
-    if (value >= low && value <= high)
+    if (ReadEntryCount(ItemText(dialog, id), low, high, value))
         return true;
     ShowStopAlert(kEntryCheckList, index, "");
     return false;
@@ -433,7 +432,7 @@ void PressEntrance(HWND dialog) {
     case EntranceAnswer::Entered: break;
     }
     d.myLife = IsDialogItemChecked(dialog, 161) ? 1 : 0;
-    d.stakePerPoint = WagerTenths(TakenWager(wager, Capital()));
+    gPreferences->SetStakeCents(WagerCents(TakenWager(wager, Capital())));
     ChooseRandomCardSet();
     if (d.tableStateWord & 8)
         UsePlainRules();

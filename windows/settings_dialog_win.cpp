@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "doko/doko_game.h"
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "shell/game_kind.h"
@@ -13,6 +14,7 @@
 #include "shell/pending_entry_points.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout_win.h"
+#include "shell/window_table_win.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
@@ -25,6 +27,7 @@
 #include "toolbox/win/pictures_win.h"
 #include "media/card_sets.h"
 #include "views/pub_tables.h"
+#include "views/win_doko_table_view_win.h"
 #include "windows/preference_dialogs_win.h"
 
 namespace dialog_items {
@@ -552,8 +555,11 @@ void ShowSettingsDialog(int gameKind, int) {
         RunModalDialog(gMainWindow, 1504, PreferencesPlaceholderProc, 0);
         return;
     }
+    // The rules as the player chose them: a deal at the table may still be
+    // played by the ones it was dealt with.
+    auto chosenRules = [] { return gDokoGame != nullptr ? gDokoGame->ChosenRules() : *gDokoSettings; };
     auto edit = std::make_unique<SettingsEdit>();
-    edit->rulesBefore = *gDokoSettings;
+    edit->rulesBefore = chosenRules();
     edit->rules = edit->rulesBefore;
     edit->preferencesBefore = gPreferences->data;
     edit->preferences = edit->preferencesBefore;
@@ -563,7 +569,14 @@ void ShowSettingsDialog(int gameKind, int) {
     gSettingsEdit = nullptr;
     if (!gSettingsAccepted)
         return;
-    CommitChanges(edit->rulesBefore, edit->rules, *gDokoSettings);
+    DokoSettings chosen = chosenRules();  // what the table did meanwhile
+    CommitChanges(edit->rulesBefore, edit->rules, chosen);
+    if (WinDokoTableView* table = CurrentTableView())
+        table->ChooseRules(chosen);
+    else if (gDokoGame != nullptr)
+        gDokoGame->ChooseRules(chosen, false);
+    else
+        *gDokoSettings = chosen;
     CommitChanges(edit->preferencesBefore, edit->preferences, gPreferences->data);
     ApplySettingsChange(false, false, false, false);
     InvalidateAllWindows();
