@@ -618,13 +618,15 @@ TEST(Keys, TheGameBoxTakesSuitKeysComboKeysAndReady) {
     EXPECT_EQ(k.Pressed("+"), (std::vector<int>{0}));
     EXPECT_EQ(selected(), 2);
     EXPECT_TRUE(port.ItemUsable(kTableWindow, kItemDiamonds));
-    // "k" stands for Diamonds and for Clubs: Diamonds comes first.
-    k.Pressed("k");
-    EXPECT_EQ(checked(), kDiamonds);
-    k.Pressed("h");
-    EXPECT_EQ(checked(), kHearts);
-    k.Pressed("p");
-    EXPECT_EQ(checked(), kSpades);
+    // Each suit has a key of its own, the one the keyboard dialog shows.
+    const struct {
+        const char* key;
+        int suit;
+    } suitKeys[] = {{"k", kDiamonds}, {"h", kHearts}, {"p", kSpades}, {"r", kClubs}, {"k", kDiamonds}};
+    for (const auto& suitKey : suitKeys) {
+        k.Pressed(suitKey.key);
+        EXPECT_EQ(checked(), suitKey.suit) << suitKey.key;
+    }
     EXPECT_EQ(k.Pressed("f\njn"), (std::vector<int>{109, 109, 0, 0}));
     EXPECT_EQ(k.Mouse(true), 109);
     EXPECT_EQ(k.Mouse(false), 0);
@@ -634,7 +636,7 @@ TEST(Keys, TheGameBoxTakesSuitKeysComboKeysAndReady) {
     EXPECT_EQ(selected(), int(ComboEntries(k.t).size()));
     k.Pressed("-");
     EXPECT_EQ(selected(), int(ComboEntries(k.t).size()) - 1);
-    // A reassigned Clubs key reaches Clubs.
+    // A key the player gave Clubs reaches Clubs.
     k.t.table.rules.doppelkopfKeys[13] = 'c';
     k.Pressed("--------------+");
     k.Pressed("c");
