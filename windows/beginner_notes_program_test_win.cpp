@@ -61,9 +61,9 @@ protected:
     bool ToCardPlay() {
         for (int step = 0; step < 8 && !ItemVisible(table, kItemPutAway); ++step) {
             if (ItemUsable(table, kItemPass))
-                SendCommand(main, kItemPass);
+                ChooseCommand(main, kItemPass);
             if (ItemUsable(table, kItemContinue))
-                SendCommand(main, kItemContinue);
+                ChooseCommand(main, kItemContinue);
             DismissBoxes();
         }
         return ItemVisible(table, kItemPutAway);
@@ -89,7 +89,7 @@ protected:
                 if (played.count(place) != 0 || refused.count(place) != 0)
                     continue;
                 const Rect& r = places[size_t(place)];
-                if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true)) {
+                if (!Click(table, r.left + 4, (r.top + r.bottom) / 2, true)) {
                     if (HWND box = Box()) {  // a refused card
                         log << ' ' << place << '[' << DialogText(box) << ']';
                         refused.insert(place);
@@ -105,7 +105,7 @@ protected:
                 }
                 played.insert(place);
                 Settled(main);
-                if (!SendCommand(main, kItemPutAway))
+                if (!ChooseCommand(main, kItemPutAway))
                     return false;
                 WaitUntil(kTimeout, [&] { return !ItemUsable(table, kItemPutAway); });
                 return Settled(main);
@@ -145,14 +145,14 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     Settled(main);
 
     // Switched off: a deal, its reservation round and a trick show no note.
-    ASSERT_TRUE(SendCommand(main, kMenuNewDeal));
+    ASSERT_TRUE(ChooseCommand(main, kMenuNewDeal));
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }));
     ASSERT_TRUE(ToCardPlay());
     ASSERT_TRUE(PlayTrick());
     EXPECT_EQ(Notes(), nullptr);
 
     // Switched on from the menu: the user's next turn opens the window.
-    ASSERT_TRUE(SendCommand(main, kMenuShowRuleNotes));
+    ASSERT_TRUE(ChooseCommand(main, kMenuShowRuleNotes));
     ASSERT_TRUE(PlayTrick());
     HWND notes = nullptr;
     ASSERT_TRUE(WaitUntil(5000, [&] { return (notes = Notes()) != nullptr; }));
@@ -198,7 +198,7 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     std::printf("GDI objects with the notes open %d, closed and opened again %d\n", gdiOpen, gdiReopened);
 
     // Switched off again, the open window stays with the game but no new one comes.
-    ASSERT_TRUE(SendCommand(main, kMenuShowRuleNotes));
+    ASSERT_TRUE(ChooseCommand(main, kMenuShowRuleNotes));
     PressDialogButton(notes, IDOK);
     ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(notes); }));
     ASSERT_TRUE(PlayTrick());
