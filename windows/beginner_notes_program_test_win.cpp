@@ -119,8 +119,12 @@ protected:
         if (text == kYouLead)
             return;
         bool named = false;
-        for (int seat = 1; seat <= 3; ++seat)
-            named |= text.rfind("To this point, the trick belongs to Ms " + DefaultPlayerName(seat) + ". ", 0) == 0;
+        for (int seat = 1; seat <= 3; ++seat) {
+            const bool man = QuietTablePreferences().characterCodes[seat] > 3;
+            named |= text.rfind(std::string("To this point, the trick belongs to ") + (man ? "Mr. " : "Ms ") +
+                                    DefaultPlayerName(seat) + ". ",
+                                0) == 0;
+        }
         EXPECT_TRUE(named) << text;
         EXPECT_TRUE(text.find("You must now follow suit. ") != std::string::npos ||
                     text.find("You must follow suit. ") != std::string::npos ||
