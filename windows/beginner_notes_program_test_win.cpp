@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -207,6 +208,44 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(notes); }));
     ASSERT_TRUE(PlayTrick());
     EXPECT_EQ(Notes(), nullptr);
+    game.Kill();
+}
+
+// With the notes on from the start: the window that opens with the deal
+// leaves the table's keys to the table, and Panic hides it with the game
+// until the game is restored.
+TEST_F(BeginnerNotesProgramTest, TheTableKeepsItsKeysBesideTheNotesAndPanicHidesThemWithTheGame) {
+    folder = MakeProgramFolder(TestProgramFolder(), "quarnel-beginner-notes-keys");
+    DokoSettings rules = DefaultRules();
+    rules.beginnerNotes = 1;
+    ASSERT_TRUE(WritePlayerProfile(folder + "quarnel.prf", QuietTablePreferences(), rules));
+    ASSERT_TRUE(game.Start(folder));
+    main = game.WaitForMainWindow(kTimeout);
+    table = WaitForTableWindow(main, kTimeout);
+    ASSERT_NE(table, nullptr);
+    Settled(main);
+
+    ASSERT_TRUE(ChooseCommand(main, kMenuNewDeal));
+    HWND notes = nullptr;
+    ASSERT_TRUE(WaitUntil(5000, [&] { return (notes = Notes()) != nullptr; })) << "the reservation's note";
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }));
+    Settled(main);
+    ASSERT_TRUE(TypeText(main, "g"));
+    EXPECT_FALSE(ItemUsable(table, kItemPass)) << "\"g\" passed";
+
+    // Restored from the task bar, or by the desktop without a word to the game.
+    const std::function<void()> restores[] = {
+        [&] { ASSERT_TRUE(PostUntilHandled(main, WM_SYSCOMMAND, SC_RESTORE, 0)); },
+        [&] { ShowWindow(main, SW_RESTORE); },
+    };
+    for (const auto& restore : restores) {
+        ASSERT_TRUE(PressKey(main, VK_ESCAPE));  // Panic
+        ASSERT_TRUE(WaitUntil(5000, [&] { return IsIconic(main) != 0; }));
+        EXPECT_FALSE(IsWindowVisible(notes)) << "the notes go with the game";
+        restore();
+        ASSERT_TRUE(WaitUntil(5000, [&] { return IsIconic(main) == 0; }));
+        EXPECT_TRUE(WaitUntil(5000, [&] { return IsWindowVisible(notes) != 0; })) << "and come back with it";
+    }
     game.Kill();
 }
 
