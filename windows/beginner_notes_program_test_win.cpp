@@ -38,8 +38,15 @@ protected:
             RemoveFolder(folder);
     }
 
-    void WriteProfile(const std::string& path) {
-        ASSERT_TRUE(WritePlayerProfile(path, QuietTablePreferences(), DefaultRules()));
+    // The program at the quiet table with these rules, in a fresh program folder.
+    void Start(const char* name, const DokoSettings& rules) {
+        folder = MakeProgramFolder(TestProgramFolder(), name);
+        ASSERT_TRUE(WritePlayerProfile(folder + "quarnel.prf", QuietTablePreferences(), rules));
+        ASSERT_TRUE(game.Start(folder));
+        main = game.WaitForMainWindow(kTimeout);
+        table = WaitForTableWindow(main, kTimeout);
+        ASSERT_NE(table, nullptr);
+        Settled(main);
     }
 
     HWND Notes() { return DialogTitled(game.ProcessId(), kNotesTitle); }
@@ -141,13 +148,7 @@ protected:
 };
 
 TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
-    folder = MakeProgramFolder(TestProgramFolder(), "quarnel-beginner-notes");
-    WriteProfile(folder + "quarnel.prf");
-    ASSERT_TRUE(game.Start(folder));
-    main = game.WaitForMainWindow(kTimeout);
-    table = WaitForTableWindow(main, kTimeout);
-    ASSERT_NE(table, nullptr);
-    Settled(main);
+    ASSERT_NO_FATAL_FAILURE(Start("quarnel-beginner-notes", DefaultRules()));
 
     // Switched off: a deal, its reservation round and a trick show no note.
     ASSERT_TRUE(ChooseCommand(main, kMenuNewDeal));
@@ -215,15 +216,9 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
 // leaves the table's keys to the table, and Panic hides it with the game
 // until the game is restored.
 TEST_F(BeginnerNotesProgramTest, TheTableKeepsItsKeysBesideTheNotesAndPanicHidesThemWithTheGame) {
-    folder = MakeProgramFolder(TestProgramFolder(), "quarnel-beginner-notes-keys");
     DokoSettings rules = DefaultRules();
     rules.beginnerNotes = 1;
-    ASSERT_TRUE(WritePlayerProfile(folder + "quarnel.prf", QuietTablePreferences(), rules));
-    ASSERT_TRUE(game.Start(folder));
-    main = game.WaitForMainWindow(kTimeout);
-    table = WaitForTableWindow(main, kTimeout);
-    ASSERT_NE(table, nullptr);
-    Settled(main);
+    ASSERT_NO_FATAL_FAILURE(Start("quarnel-beginner-notes-keys", rules));
 
     ASSERT_TRUE(ChooseCommand(main, kMenuNewDeal));
     HWND notes = nullptr;

@@ -613,20 +613,23 @@ bool ReleaseLeftButton(HWND window, int x, int y) {
     return PostUntilHandled(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
-bool RightClick(HWND window, int x, int y) {
+namespace {
+
+// A press and release of a mouse button at a client point, until handled.
+bool ButtonClick(HWND window, int x, int y, UINT down, UINT up, WPARAM held) {
     InputWatch watch(window);
     const LPARAM at = MAKELPARAM(x, y);
-    PostMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, at);
-    PostMessageW(window, WM_RBUTTONUP, 0, at);
+    PostMessageW(window, down, held, at);
+    PostMessageW(window, up, 0, at);
     return watch.WaitUntilHandled();
 }
 
+}  // namespace
+
+bool RightClick(HWND window, int x, int y) { return ButtonClick(window, x, y, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON); }
+
 bool MiddleClick(HWND window, int x, int y) {
-    InputWatch watch(window);
-    const LPARAM at = MAKELPARAM(x, y);
-    PostMessageW(window, WM_MBUTTONDOWN, MK_MBUTTON, at);
-    PostMessageW(window, WM_MBUTTONUP, 0, at);
-    return watch.WaitUntilHandled();
+    return ButtonClick(window, x, y, WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON);
 }
 
 bool ClickItem(HWND dialog, int id) {
