@@ -21,11 +21,12 @@ TableKeyTest gTableKeyTest = nullptr;
 int TableCharacter(WPARAM character) { return int(int8_t(LOBYTE(character))); }
 
 // The character a key press types, 0 for none. A plain letter key such as L
-// is a shortcut too, so its press is looked at before it becomes a character.
+// is a shortcut too, so its press is looked at before it becomes a character;
+// with Ctrl or Alt held a key is a shortcut only.
 int TypedCharacter(const MSG& message) {
     BYTE state[256] = {};
     wchar_t typed[4] = {};
-    if (!GetKeyboardState(state))
+    if (!GetKeyboardState(state) || (state[VK_CONTROL] & 0x80) != 0 || (state[VK_MENU] & 0x80) != 0)
         return 0;
     constexpr UINT kKeepKeyboardState = 4;  // a dead key stays for the translation that follows
     const int count = ToUnicode(UINT(message.wParam), UINT(message.lParam >> 16) & 0xFF, state, typed, 4,
