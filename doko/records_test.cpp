@@ -57,7 +57,7 @@ std::vector<uint8_t> DokoDefaultsByHand() {
     Golden g(1112);
     g.Word(4, 1).Word(12, 1).Words(16, {7, 8, 6, 7}).Word(32, 5).Word(34, 5).Word(38, 3);
     g.Long(44, 157).Long(48, 1).Long(52, 24).Long(56, 100).Long(60, 1).Long(64, 100);
-    g.Word(68, 1).Word(72, 1).Word(76, 1).Text(84, "4682vgjnfwkhpkn-+");
+    g.Word(68, 1).Word(72, 1).Word(76, 1).Text(84, "4682vgjnfwkhprn-+");
     g.Word(412, 3).Word(414, 1).Word(418, 3).Word(422, 1);
     for (int seat = 0; seat < 4; ++seat)
         for (int word = 1; word < 23; ++word)

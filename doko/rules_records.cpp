@@ -16,7 +16,9 @@ SchafSettings* gSchafSettings = nullptr;
 
 namespace {
 
-constexpr char kDokoDefaultKeys[] = "4682vgjnfwkhpkn-+";
+// Position 13 (Clubs) has a key of its own: "r", as the keyboard dialog's
+// "&Default" gives it, so that no key stands for two suits in the game box.
+constexpr char kDokoDefaultKeys[] = "4682vgjnfwkhprn-+";
 static_assert(sizeof kDokoDefaultKeys - 1 == kDokoKeyCount);
 
 constexpr int16_t kDefaultSeatStyles[4] = {7, 8, 6, 7};

@@ -126,23 +126,21 @@ protected:
         ASSERT_TRUE(Settled(main));
     }
 
-    // Characters typed as the keyboard gives them to the program.
+    // Characters typed on the keyboard.
     void Keys(const std::string& keys) {
         for (char c : keys) {
-            const WPARAM character = c == '\n' ? 13 : WPARAM(uint8_t(c));
-            if (!SendUntilHandled(main, WM_CHAR, character, 1))
+            if (!TypeText(main, std::string(1, c)))
                 DismissBoxes();
             Settled(main);
         }
     }
     void RightClick() {
-        if (!SendRightClick(table, 10, 10))
+        if (!::RightClick(table, 10, 10))
             DismissBoxes();
         Settled(main);
     }
     void MiddleClick() {
-        const LPARAM at = MAKELPARAM(10, 10);
-        if (!SendUntilHandled(table, WM_MBUTTONDOWN, MK_MBUTTON, at) || !SendUntilHandled(table, WM_MBUTTONUP, 0, at))
+        if (!::MiddleClick(table, 10, 10))
             DismissBoxes();
     }
     POINT PlacePoint(int place) const {
@@ -181,7 +179,7 @@ protected:
                 // A card that cannot be played is answered by a box at once, and
                 // dismissed at once: the computer seats learn how fast the human
                 // follows, and the table natively takes no time at all.
-                if (!SendClick(table, p.x, p.y, true))
+                if (!Click(table, p.x, p.y, true))
                     DismissBoxes();  // "This card cannot be played. You must follow suit!"
                 Settled(main);
             }
@@ -275,6 +273,46 @@ TEST_F(BidsProgramTest, TheKeysAnswerTheFirstRoundAndChooseASoloInTheGameBox) {
     EXPECT_EQ(totals.seats[0], -3 * totals.seats[1]) << "the declarer against three";
 }
 
+// ---- The default keys alone: a reservation, a solo from the game box, and its play ----
+
+// A player who knows only the keys a new profile has: "v" Reservation, "w"
+// Continue, "+" on to "Suit Solo", "k" Diamonds and Enter for Ready; then
+// "6" moves the selection over the hand, Enter plays the card or puts the
+// trick away, and Enter answers the boxes.
+TEST_F(BidsProgramTest, TheDefaultKeysAloneDeclareASoloAndPlayItToItsEnd) {
+    OpenDeal(deal_files::kSoloDeal);
+    HWND combo = GetDlgItem(table, kGameCombo);
+    ASSERT_TRUE(TypeText(main, "v"));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemContinue); }));
+    ASSERT_TRUE(TypeText(main, "w"));
+    ASSERT_TRUE(ItemUsable(table, kItemReady)) << "the game box";
+    ASSERT_TRUE(TypeText(main, "+"));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1) << "\"+\" moves the game box on";
+    ASSERT_TRUE(TypeText(main, "k"));
+    EXPECT_EQ(IsDlgButtonChecked(table, 105), BST_CHECKED) << "\"k\" checks Diamonds";
+    ASSERT_TRUE(TypeText(main, "\n"));
+    ASSERT_TRUE(ItemVisible(table, kItemPutAway)) << "the solo is played";
+
+    auto enterOnBoxes = [&] {
+        return AnswerBoxes(game.ProcessId(), main, 3, [](HWND box) { PostKey(box, VK_RETURN); });
+    };
+    for (int step = 0; step < 400 && !ItemVisible(table, kItemNewDeal); ++step) {
+        if (!ItemUsable(table, kItemPutAway)) {
+            ASSERT_TRUE(TypeText(main, "6")) << "the next card";
+        }
+        if (!TypeText(main, "\n"))
+            enterOnBoxes();  // a card that may not be played, or the sow's question
+        Settled(main);
+    }
+    ASSERT_TRUE(ItemVisible(table, kItemNewDeal)) << "the game is over";
+    const deal_files::Totals totals = SavedTotals();
+    EXPECT_EQ(totals.games, deal_files::kSoloTotals.games);
+    EXPECT_NE(totals.seats[0], 0);
+    EXPECT_EQ(totals.seats[0], -3 * totals.seats[1]) << "the declarer against three";
+    EXPECT_EQ(totals.seats[1], totals.seats[2]);
+    EXPECT_EQ(totals.seats[1], totals.seats[3]);
+}
+
 // ---- A poverty: the human takes the cards up and clicks the ones he gives back ----
 
 TEST_F(BidsProgramTest, TheHumanTakesUpAPovertyAndClicksTheCardsHeGivesBack) {
@@ -290,15 +328,15 @@ TEST_F(BidsProgramTest, TheHumanTakesUpAPovertyAndClicksTheCardsHeGivesBack) {
     int clicks = 0;
     for (int place = 0; place < kMaxHandPlaces && !ItemUsable(table, kItemContinueLater); ++place) {
         const POINT p = PlacePoint(place);
-        ASSERT_TRUE(SendClick(table, p.x, p.y, false));
+        ASSERT_TRUE(Click(table, p.x, p.y, false));
         ++clicks;
     }
     ASSERT_TRUE(ItemUsable(table, kItemContinueLater));
     // A chosen card clicked again is taken back, and chosen once more.
     const POINT last = PlacePoint(clicks - 1);
-    ASSERT_TRUE(SendClick(table, last.x, last.y, false));
+    ASSERT_TRUE(Click(table, last.x, last.y, false));
     EXPECT_FALSE(ItemUsable(table, kItemContinueLater));
-    ASSERT_TRUE(SendClick(table, last.x, last.y, false));
+    ASSERT_TRUE(Click(table, last.x, last.y, false));
     EXPECT_TRUE(ItemUsable(table, kItemContinueLater));
     Keys("w");
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kItemPutAway); }));
@@ -323,14 +361,14 @@ TEST_F(BidsProgramTest, TheMouseButtonsAnswerAndADraggedCardIsPlayedWhereItIsDro
         const POINT from = PlacePoint(place);
         const int dx = (target.left + target.right) / 2 - (places[size_t(place)].left + places[size_t(place)].right) / 2;
         const int dy = (target.top + target.bottom) / 2 - (places[size_t(place)].top + places[size_t(place)].bottom) / 2;
-        ASSERT_TRUE(SendUntilHandled(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
+        ASSERT_TRUE(PostUntilHandled(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
         // Each step of the drag is handled at once: twenty steps in well under a second each.
         const ULONGLONG start = GetTickCount64();
         for (int step = 1; step <= 20; ++step)
-            ASSERT_TRUE(SendUntilHandled(table, WM_MOUSEMOVE, MK_LBUTTON,
+            ASSERT_TRUE(PostUntilHandled(table, WM_MOUSEMOVE, MK_LBUTTON,
                              MAKELPARAM(from.x + dx * step / 20, from.y + dy * step / 20)));
         EXPECT_LT(GetTickCount64() - start, 4000u);
-        if (!SendUntilHandled(table, WM_LBUTTONUP, 0, MAKELPARAM(from.x + dx, from.y + dy)))
+        if (!PostUntilHandled(table, WM_LBUTTONUP, 0, MAKELPARAM(from.x + dx, from.y + dy)))
             DismissBoxes();  // this one cannot be played
         Settled(main);
         played = ItemUsable(table, kItemPutAway);
@@ -353,14 +391,14 @@ TEST_F(BidsProgramTest, ADragThatLosesTheMouseOrEndsOutsideTheTablePlaysNothing)
     for (int place = 0; place < kMaxHandPlaces; ++place) {
         const POINT from = PlacePoint(place);
         // Pressed, moved over the trick place, and then the system takes the mouse away.
-        ASSERT_TRUE(SendUntilHandled(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
-        ASSERT_TRUE(SendUntilHandled(table, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.left + 10, target.top + 10)));
-        ASSERT_TRUE(SendUntilHandled(table, WM_CANCELMODE, 0, 0));
-        ASSERT_TRUE(SendUntilHandled(table, WM_LBUTTONUP, 0, MAKELPARAM(target.left + 10, target.top + 10)));
+        ASSERT_TRUE(PostUntilHandled(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
+        ASSERT_TRUE(PostUntilHandled(table, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.left + 10, target.top + 10)));
+        ASSERT_TRUE(PostUntilHandled(table, WM_CANCELMODE, 0, 0));
+        ASSERT_TRUE(PostUntilHandled(table, WM_LBUTTONUP, 0, MAKELPARAM(target.left + 10, target.top + 10)));
         // Released outside the window.
-        ASSERT_TRUE(SendUntilHandled(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
-        ASSERT_TRUE(SendUntilHandled(table, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(900, 700)));
-        ASSERT_TRUE(SendUntilHandled(table, WM_LBUTTONUP, 0, MAKELPARAM(900, 700)));
+        ASSERT_TRUE(PostUntilHandled(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
+        ASSERT_TRUE(PostUntilHandled(table, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(900, 700)));
+        ASSERT_TRUE(PostUntilHandled(table, WM_LBUTTONUP, 0, MAKELPARAM(900, 700)));
     }
     EXPECT_TRUE(DismissBoxes().empty());
     EXPECT_FALSE(ItemUsable(table, kItemPutAway)) << "no card was played";

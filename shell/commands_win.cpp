@@ -118,7 +118,10 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         RunAboutDialog();
         break;
     case kCmdPanic:
+        // The whole game goes: the windows beside the table too, which
+        // minimising their owner leaves on the screen.
         StopAllMovies();
+        ShowOwnedPopups(window, FALSE);
         ShowWindow(window, SW_MINIMIZE);
         break;
     case kCmdCheckUpdates: OpenWebPage(window, WebPage::Update); break;

@@ -28,14 +28,15 @@ std::string ItemText(HWND dialog, int id) {
     GetDlgItemTextA(dialog, id, text, sizeof text);
     return text;
 }
+// A field's value handed to the field itself: the dialog's own checks are
+// tested, also with values a player could not type (more digits than the
+// field takes, a field the dialog keeps disabled).
 void SetItemText(HWND dialog, int id, const char* text) { SetDlgItemTextA(dialog, id, text); }
 bool ItemChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-void SetItemCheck(HWND dialog, int id, bool on) {
-    SendDlgItemMessageA(dialog, id, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
+void SetItemCheck(HWND dialog, int id, bool on) { ASSERT_TRUE(SetCheck(dialog, id, on)) << id; }
 int Selection(HWND dialog, int id) { return int(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)); }
 int EntryCount(HWND dialog, int id) { return int(SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0)); }
-void Select(HWND dialog, int id, int position) { SendDlgItemMessageA(dialog, id, CB_SETCURSEL, WPARAM(position), 0); }
+void Select(HWND dialog, int id, int position) { ASSERT_TRUE(ChooseListEntry(dialog, id, position)) << id; }
 bool ItemEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; }
 
 
@@ -196,7 +197,7 @@ protected:
     // New Deal until the human is asked for a reservation.
     bool DealToReservation() {
         for (int deal = 0; deal < 12; ++deal) {
-            if (!SendCommand(main, kMenuNewDeal))
+            if (!ChooseCommand(main, kMenuNewDeal))
                 for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
                     PressDialogButton(box, IDOK);
             Settled(main);
@@ -239,8 +240,7 @@ TEST_F(DialogProgramTest, SettingsShowTheRulesCancelKeepsThemAndOkChangesTableAn
     SetItemCheck(settings, 202, true);   // without nines
     Select(settings, 233, 0);
     SetItemText(settings, 215, "9");
-    PressDialogButton(settings, IDOK);
-    ASSERT_TRUE(Settled(settings));
+    ASSERT_TRUE(ClickItem(settings, IDOK));
     EXPECT_TRUE(IsWindow(settings)) << "an exchange maximum of 9 is refused";
     EXPECT_EQ(ItemText(settings, 215), "3");
     ASSERT_NO_FATAL_FAILURE(
@@ -279,7 +279,7 @@ TEST_F(DialogProgramTest, SettingsShowTheRulesCancelKeepsThemAndOkChangesTableAn
     Picture(more, "dialog-additional-settings");
     SetItemCheck(more, 202, false);
     SetItemCheck(more, 204, false);
-    SendDlgItemMessageA(more, 203, BM_CLICK, 0, 0);
+    ASSERT_TRUE(ClickItem(more, 203));
     ASSERT_TRUE(Settled(more));
     EXPECT_TRUE(ItemEnabled(more, 205)) << "the points follow their radio";
     SetItemText(more, 205, "300");
@@ -368,8 +368,7 @@ TEST_F(DialogProgramTest, ScreenViewRelaysTheTableAndRedrawsTheCards) {
     for (int x = 40; x < before.right - 40; x += 30)
         pixels.push_back(ClientPixel(table, x, hand.top));
     Select(view, 208, 1);
-    PressDialogButton(view, 226);
-    ASSERT_TRUE(Settled(view));
+    ASSERT_TRUE(ClickItem(view, 226));
     Sleep(500);
     std::vector<COLORREF> redrawn;
     for (int x = 40; x < before.right - 40; x += 30)
@@ -417,25 +416,39 @@ TEST_F(DialogProgramTest, ANewKeyIsHonouredAtOnceAndKept) {
     ASSERT_TRUE(Start());
     HWND keys = Open(kMenuKeyboard, "Keyboard Layout");
     ASSERT_NE(keys, nullptr);
-    EXPECT_EQ(ItemText(keys, 206), "g") << "Pass";
+    // Each field, under its label, shows the key that does at the table what
+    // the label says (the table's own tests press them): a new player's keys,
+    // no two alike for the same question.
+    const struct {
+        const char* label;
+        const char* key;
+    } shown[] = {{"Reservation:", "v"}, {"Pass:", "g"},     {"Yes:", "j"},      {"No:", "n"},
+                 {"New Cards:", "n"},   {"Continue:", "w"}, {"- Diam.:", "k"},  {"- Hearts:", "h"},
+                 {"- Spades:", "p"},    {"- Clubs:", "r"},  {"Ready:", "f"},    {"- one back:", "-"},
+                 {"- one forward:", "+"}};
+    for (const auto& field : shown) {
+        HWND label = FindWindowExA(keys, nullptr, "Static", field.label);
+        ASSERT_NE(label, nullptr) << field.label;
+        HWND edit = GetWindow(label, GW_HWNDNEXT);  // the field that follows its label
+        EXPECT_EQ(ItemText(keys, GetDlgCtrlID(edit)), field.key) << field.label;
+    }
     EXPECT_EQ(ItemText(keys, 201), "4");
     Picture(keys, "dialog-keyboard");
     // Two characters are refused, and nothing is stored.
     ASSERT_NO_FATAL_FAILURE(ExpectRefused(keys, 210, "ab", "You may enter only 1 character."));
     // "&Default" shows the edition's layout.
-    PressDialogButton(keys, 200);
-    ASSERT_TRUE(Settled(keys));
+    ASSERT_TRUE(PostUntilHandled(keys, WM_COMMAND, MAKEWPARAM(200, BN_CLICKED), LPARAM(GetDlgItem(keys, 200))));
     EXPECT_EQ(ItemText(keys, 206), "r");
     EXPECT_EQ(ItemText(keys, 210), "c");
     SetItemText(keys, 206, "z");
     ASSERT_TRUE(Close(keys, IDOK));
 
     ASSERT_TRUE(DealToReservation());
-    ASSERT_TRUE(SendUntilHandled(main, WM_CHAR, 'z', 0));
+    ASSERT_TRUE(TypeText(main, "z")) << DialogText(game.WaitForDialog(0));
     Settled(main);
     EXPECT_FALSE(ItemUsable(table, kItemPass)) << "z passed";
     if (ItemUsable(table, kItemContinue))
-        SendCommand(main, kItemContinue);
+        ChooseCommand(main, kItemContinue);
     Quit();
     const Profile saved = Saved();
     EXPECT_EQ(std::string(saved.rules.doppelkopfKeys, kDokoKeyCount), "4682vzynrcdhscn-+");
@@ -444,10 +457,10 @@ TEST_F(DialogProgramTest, ANewKeyIsHonouredAtOnceAndKept) {
     // After a restart the new key still passes, the old one does not.
     ASSERT_TRUE(Start());
     ASSERT_TRUE(DealToReservation());
-    SendUntilHandled(main, WM_CHAR, 'g', 0);
+    TypeText(main, "g");
     Settled(main);
     EXPECT_TRUE(ItemUsable(table, kItemPass)) << "g is no key any more";
-    SendUntilHandled(main, WM_CHAR, 'z', 0);
+    TypeText(main, "z");
     Settled(main);
     EXPECT_FALSE(ItemUsable(table, kItemPass));
     Quit();
@@ -468,8 +481,8 @@ TEST_F(DialogProgramTest, SoundAboutAndStylesComparison) {
     EXPECT_FALSE(ItemEnabled(sound, 100));
     Picture(sound, "dialog-sound");
     // A preview with the sound off plays and leaves it off.
-    PressDialogButton(sound, 142);
-    ASSERT_TRUE(Settled(sound));
+    if (!ClickItem(sound, 142))
+        AnswerNoSoundNote();
     SetItemCheck(sound, 204, false);
     SetItemCheck(sound, 203, false);
     ASSERT_TRUE(Close(sound, IDOK));

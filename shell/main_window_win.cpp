@@ -174,6 +174,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (!CloseMainWindow(window))
             return 1;
         break;
+    case WM_SIZE:
+        // Back from Panic, however the window was restored: the windows it hid come back.
+        if (wParam != SIZE_MINIMIZED)
+            ShowOwnedPopups(window, TRUE);
+        break;
     case WM_ACTIVATEAPP:
         if (gQuitting)
             return 0;

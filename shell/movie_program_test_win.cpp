@@ -278,11 +278,11 @@ TEST_F(MovieProgramTest, TheDealAndTheOpponentsCardsPlayAsMoviesInTheirBoxes) {
     for (int card = 0; card < 4 && !shot; ++card) {
         DismissBoxes();
         if (ItemUsable(table, kItemPutAway))
-            SendUntilHandled(main, WM_COMMAND, kItemPutAway, 0);
+            PostUntilHandled(main, WM_COMMAND, kItemPutAway, 0);
         // The suggestion selects the card; a note it gives is answered before the card is played.
-        if (!SendUntilHandled(main, WM_COMMAND, kMenuSuggestion, 0))
+        if (!PostUntilHandled(main, WM_COMMAND, kMenuSuggestion, 0))
             DismissBoxes();
-        PostMessageW(main, WM_CHAR, '\r', 1);
+        PostKey(main, VK_RETURN);
         changes += Watch([&](const Step& step) {
             framesSeen += step.Within(seat1) || step.Within(seat2) || step.Within(seat3);
             return framesSeen == 3;  // the arm on its way to the trick

@@ -216,10 +216,10 @@ TEST_F(ProgramTest, AMissingLibraryEndsTheStartWithoutTouchingTheProfile) {
 TEST_F(ProgramTest, KeysReachTheirCommandsThroughTheAcceleratorTable) {
     HWND window = StartAndWait();
     ASSERT_NE(window, nullptr);
-    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);  // Panic
+    ASSERT_TRUE(PressKey(window, VK_ESCAPE));  // Panic
     ASSERT_TRUE(WaitUntil(10000, [&] { return IsIconic(window) != 0; }));
     ShowWindow(window, SW_RESTORE);
-    PostMessageW(window, WM_CHAR, 17, 0);  // Ctrl+Q as a character: Quit
+    TypeKey(window, 'Q', true);  // Quit
     DWORD exitCode = 0;
     ASSERT_TRUE(game.WaitForExit(kExitTimeout, &exitCode));
     EXPECT_EQ(exitCode, 1u);

@@ -149,7 +149,8 @@ protected:
         HWND entry = WaitForTitled("Entry");
         if (entry == nullptr)
             return false;
-        SetDlgItemTextA(entry, 136, wager);
+        if (!ReplaceItemText(entry, 136, wager))
+            return false;
         if (screenshot != nullptr)
             Screenshot(entry, screenshot);
         PressDialogButton(entry, IDOK);
@@ -177,7 +178,7 @@ protected:
     }
 
     void Command(int id) {
-        if (!SendCommand(main, id))
+        if (!ChooseCommand(main, id))
             DismissBoxes();
     }
 
@@ -214,7 +215,7 @@ protected:
     bool PlaySuggestedCard() {
         Command(kMenuSuggestion);
         DismissBoxes();  // "I say: ..." when the computer would announce
-        PostMessageW(main, WM_CHAR, '\r', 1);
+        PostKey(main, VK_RETURN);
         WaitUntil(5000, [&] {
             return ItemUsable(table, kItemPutAway) || GameOver() ||
                    !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
@@ -233,7 +234,7 @@ protected:
         for (int place = 0; place < kMaxHandPlaces; ++place) {
             const Rect& r = places[size_t(place)];
             // The computer seats answer inside the click: once it is handled, the trick stands.
-            if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true))
+            if (!Click(table, r.left + 4, (r.top + r.bottom) / 2, true))
                 WaitUntil(5000, [&] {
                     return ItemUsable(table, kItemPutAway) || GameOver() ||
                            !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
@@ -286,10 +287,8 @@ TEST_F(PubProgramTest, ANewPlayerArrivesAtTheReceptionEatsAndEntersARoom) {
     EXPECT_EQ(TenthsIn(ItemText(restaurant, 209)), start);
     const auto foodBefore = ReserveIn(ItemText(restaurant, 210));
     const auto liquidBefore = ReserveIn(ItemText(restaurant, 211));
-    SendDlgItemMessageW(restaurant, 213, LB_SETCURSEL, 8, 0);
-    SendDlgItemMessageW(restaurant, 212, LB_SETCURSEL, 4, 0);
-    PostMessageW(restaurant, WM_COMMAND, MAKEWPARAM(213, LBN_SELCHANGE), 0);
-    Settled(main);
+    ASSERT_TRUE(ChooseListEntry(restaurant, 213, 8));
+    ASSERT_TRUE(ChooseListEntry(restaurant, 212, 4));
     EXPECT_EQ(ItemText(restaurant, 205).rfind("20.00 ", 0), 0u);
     EXPECT_EQ(ItemText(restaurant, 206), "350");
     Screenshot(restaurant, "pub-restaurant");

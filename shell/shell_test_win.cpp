@@ -251,6 +251,8 @@ protected:
         gSeams = nullptr;
     }
 
+    // The command dispatch alone: handed to the main window's procedure, past
+    // any message loop.
     std::vector<std::string> Run(int command) {
         PendingCallLog().clear();
         SendMessageW(window, WM_COMMAND, WPARAM(command), 0);
@@ -482,7 +484,7 @@ TEST(ClipboardChain, IsForwardedAndLeftWhole) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(GetClipboardViewer(), main);
     gViewerMessages.clear();
-    SendMessageW(main, WM_DRAWCLIPBOARD, 0, 0);
+    SendMessageW(main, WM_DRAWCLIPBOARD, 0, 0);  // the main window's procedure alone, as the system sends it
     EXPECT_EQ(gViewerMessages, std::vector<UINT>{WM_DRAWCLIPBOARD});
     DestroyWindow(main);
     EXPECT_EQ(GetClipboardViewer(), viewer);  // the main window left the chain
@@ -665,7 +667,7 @@ TEST_F(TableWindowTest, CommandsThatChangeTheGameWaitUntilNoWaitRuns) {
     gWaitDepth = 1;
     for (int id : {kMenuGiveUp, kMenuNewDeal, kMenuOldGameAgain, kMenuSortFirst + 8, kMenuGoToReception, 1002}) {
         alerts.sink.alerts.clear();
-        SendMessageW(window, WM_COMMAND, WPARAM(id), 0);
+        SendMessageW(window, WM_COMMAND, WPARAM(id), 0);  // the procedure alone, inside the wait it was told of
         ASSERT_EQ(alerts.sink.alerts.size(), 1u) << id;
         EXPECT_EQ(alerts.sink.alerts[0].text, "Please wait. It's not yet your turn.") << id;
     }

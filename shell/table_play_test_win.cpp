@@ -241,7 +241,7 @@ protected:
     // the table is the human's.
     std::vector<std::string> MenuCommand(int id) {
         for (int attempt = 0; attempt < 20; ++attempt) {
-            if (SendCommand(main, id))
+            if (ChooseCommand(main, id))
                 return {};
             WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
             std::vector<std::string> texts = DismissBoxes();
@@ -293,7 +293,7 @@ protected:
                 WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
                 DismissBoxes();  // "I say: ..." when the computer would announce
             }
-            PostMessageW(main, WM_CHAR, '\r', 1);
+            PostKey(main, VK_RETURN);
             WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
             for (const std::string& text : DismissBoxes()) {
                 if (!IsSowQuestion(text))  // a deal the program makes may ask it; declined
@@ -356,9 +356,9 @@ protected:
 
     // ---- The keyboard alone ----
 
-    // A character typed at the table: answers false when it opened a box.
-    bool Key(WPARAM character) {
-        const bool done = SendUntilHandled(main, WM_CHAR, character, 1);
+    // Characters typed at the table: answers false when one opened a box.
+    bool Key(const std::string& characters) {
+        const bool done = TypeText(main, characters);
         Settled(main);
         return done;
     }
@@ -370,11 +370,11 @@ protected:
             for (const std::string& text : DismissBoxes())
                 ADD_FAILURE() << "in the reservation round: " << text;
             if (ItemUsable(table, kItemPass))
-                Key('g');
+                Key("g");
             else if (ItemUsable(table, kItemContinue) || ItemUsable(table, kItemContinueLater))
-                Key('\r');
+                Key("\n");
             else if (ItemUsable(table, kItemNo))
-                Key('n');
+                Key("n");
             else
                 Sleep(100);
         }
@@ -389,8 +389,7 @@ protected:
     // Enter on every box the program shows.
     std::vector<std::string> EnterOnBoxes() {
         return AnswerBoxes(game.ProcessId(), main, 5, [](HWND box) {
-            PostMessageW(box, WM_KEYDOWN, VK_RETURN, 1);
-            PostMessageW(box, WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
+            PostKey(box, VK_RETURN);
         });
     }
 
@@ -404,7 +403,7 @@ protected:
                 WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
                 EnterOnBoxes();
             }
-            Key('\r');
+            Key("\n");
             for (const std::string& text : EnterOnBoxes()) {
                 if (!IsSowQuestion(text))
                     ADD_FAILURE() << "while playing: " << text;
@@ -427,7 +426,7 @@ protected:
     void ClickButton(HWND button) {
         RECT r{};
         GetClientRect(button, &r);
-        SendClick(button, r.right / 2, r.bottom / 2, false);
+        Click(button, r.right / 2, r.bottom / 2, false);
         Settled(main);
     }
     void ClickItem(int id) { ClickButton(GetDlgItem(table, id)); }
@@ -610,9 +609,7 @@ TEST_F(TablePlayTest, F5AnnouncesAndASeriesOfTwoGamesEndsWithTheThreeBestNames) 
     // rules do not allow the next level, the caution alert says so.
     int refused = 0;
     for (int i = 0; i < 2; ++i) {
-        PostMessageW(main, WM_KEYDOWN, VK_F5, 1);
-        PostMessageW(main, WM_KEYUP, VK_F5, LPARAM(0xC0000001));
-        WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
+        PressKey(main, VK_F5);
         for (const std::string& text : DismissBoxes()) {
             EXPECT_EQ(text, "Sorry.  You can't announce that!");
             ++refused;
@@ -669,7 +666,7 @@ TEST_F(TablePlayTest, ASeriesIsPlayedToItsPodiumWithTheKeyboardAlone) {
         ASSERT_TRUE(AnswerByKeys());
         ASSERT_TRUE(PlayByKeys());
         if (played < kSeriesGames) {
-            ASSERT_TRUE(Key('\r')) << "Enter deals the next game";
+            ASSERT_TRUE(Key("\n")) << "Enter deals the next game";
         }
     }
     // The finished series saved by its shortcut, Ctrl+S: the first save asks for the name.
@@ -686,12 +683,11 @@ TEST_F(TablePlayTest, ASeriesIsPlayedToItsPodiumWithTheKeyboardAlone) {
     EXPECT_EQ(last.games, kSeriesGames);
 
     // Enter after the last game ends the series: the podium, closed by Enter.
-    PostMessageW(main, WM_CHAR, '\r', 1);
+    PostKey(main, VK_RETURN);
     HWND end = WaitForPodium();
     ASSERT_NE(end, nullptr);
     ExpectPodium(end, last);
-    PostMessageW(end, WM_KEYDOWN, VK_RETURN, 1);
-    PostMessageW(end, WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
+    PostKey(end, VK_RETURN);
     EXPECT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(end); })) << "Enter closes the podium";
 
     // The series is over: neither Enter nor the menu's New Deal (Ctrl+K)

@@ -114,7 +114,7 @@ protected:
 
     // Sends the command; a box it opened is answered with OK.
     void Command(int id) {
-        if (!SendCommand(main, id))
+        if (!ChooseCommand(main, id))
             DismissBoxes();
     }
 
@@ -162,7 +162,7 @@ protected:
         while (GetTickCount64() < end) {
             for (int place = 0; place < kMaxHandPlaces; ++place) {
                 const POINT p = VisiblePoint(place);
-                if (!SendClick(table, p.x, p.y, true)) {
+                if (!Click(table, p.x, p.y, true)) {
                     const std::vector<std::string> texts = AnswerBoxes(game.ProcessId(), main, 1);
                     const bool refused = std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
                         return text == kCannotBePlayed || text == kNotYourTurn || text == kPleaseWait;
@@ -294,23 +294,23 @@ TEST_F(TableProgramTest, CtrlKDealsAndClicksKeysAndTheRightButtonActOnTheCards) 
     // A click on place 3 selects it: its frame appears, nothing is played.
     std::vector<COLORREF> before = EdgePixels();
     const POINT p = VisiblePoint(3);
-    ASSERT_TRUE(SendClick(table, p.x, p.y, false));
+    ASSERT_TRUE(Click(table, p.x, p.y, false));
     EXPECT_EQ(RepaintedEdges(before), std::vector<int>{3});
     EXPECT_FALSE(ItemUsable(table, kItemPutAway)) << "a click only selects";
 
     // The arrows move the selection: right to place 4, down to place 10 below it.
     before = EdgePixels();
-    ASSERT_TRUE(SendKey(main, VK_RIGHT));
+    ASSERT_TRUE(PressKey(main, VK_RIGHT));
     EXPECT_EQ(RepaintedEdges(before), (std::vector<int>{3, 4}));
     before = EdgePixels();
-    ASSERT_TRUE(SendKey(main, VK_DOWN));
+    ASSERT_TRUE(PressKey(main, VK_DOWN));
     EXPECT_EQ(RepaintedEdges(before), (std::vector<int>{4, 10}));
 
     // A double click plays a card; the trick then waits for Put Away.
     ASSERT_TRUE(PlayACard()) << "the trick waits";
 
     // The right button puts the trick away.
-    ASSERT_TRUE(SendRightClick(table, 10, 10));
+    ASSERT_TRUE(RightClick(table, 10, 10));
     EXPECT_FALSE(ItemUsable(table, kItemPutAway));
 
     // The table's own commands: New Deal by its id deals again.
@@ -370,7 +370,7 @@ TEST_F(TableProgramTest, AClickWhereTwoCardsOverlapSelectsTheOneOnTop) {
         const Rect& b = places[5];
         ASSERT_LT(b.left, a.right);
         const std::vector<COLORREF> before = EdgePixels();
-        ASSERT_TRUE(SendClick(table, b.left + 5, (a.top + a.bottom) / 2, false));
+        ASSERT_TRUE(Click(table, b.left + 5, (a.top + a.bottom) / 2, false));
         EXPECT_EQ(RepaintedEdges(before), std::vector<int>{reversed ? 4 : 5});
         CloseWithoutSaving();
         RemoveFolder(folder);
@@ -470,8 +470,8 @@ TEST_F(TableProgramTest, SaveWritesTheRunningGameAfterAnyWaitAndOpenBringsItBack
 
     // Closing a changed game asks first; Cancel keeps everything. (A settings
     // change changes the game without a wait: Super Small Cards, twice.)
-    ASSERT_TRUE(SendCommand(main, 1202));
-    ASSERT_TRUE(SendCommand(main, 1202));
+    ASSERT_TRUE(ChooseCommand(main, 1202));
+    ASSERT_TRUE(ChooseCommand(main, 1202));
     PostMessageW(main, WM_CLOSE, 0, 0);
     HWND box = game.WaitForDialog(kTimeout);
     ASSERT_NE(box, nullptr);

@@ -7,7 +7,9 @@
 #include "shell/profile.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
+#include "toolbox/win/app_window_win.h"
 #include "views/table_services.h"
+#include "views/win_doko_table_view_win.h"
 #include "windows/beginner_notes_win.h"
 #include "windows/game_end_dialog_win.h"
 #include "windows/side_windows_win.h"
@@ -56,4 +58,8 @@ void InstallTableServices() {
     static WinTableServices services;
     SetTableServices(&services);
     InstallPubServices();
+    SetTableKeyTest([](int character) {
+        WinDokoTableView* view = CurrentTableView();
+        return view != nullptr && view->TakesTypedKey(character);
+    });
 }

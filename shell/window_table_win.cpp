@@ -43,11 +43,6 @@ constexpr int kIndexPleaseWait = 104;             // list 1600
 constexpr int kSaveQuestionList = 1000;
 constexpr int kIndexSaveQuestion = 251;
 
-// Character codes of the arrow keys at the view.
-constexpr int kArrowLeft = 28;
-constexpr int kArrowRight = 29;
-constexpr int kArrowUp = 30;
-constexpr int kArrowDown = 31;
 
 ReceptionView* Reception() { return dynamic_cast<ReceptionView*>(gWindowObjects[kReceptionSlot]); }
 

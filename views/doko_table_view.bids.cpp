@@ -42,6 +42,7 @@ constexpr int kSoundPass = 1603;
 constexpr int kSoundReservation = 1604;
 
 // Key positions of the rules record's key assignment.
+constexpr int kKeySelectLeft = 0;  // to 3: right, up, down
 constexpr int kKeyReservation = 4;
 constexpr int kKeyPass = 5;
 constexpr int kKeyYes = 6;
@@ -49,9 +50,33 @@ constexpr int kKeyNo = 7;
 constexpr int kKeyReady = 8;
 constexpr int kKeyContinue = 9;
 constexpr int kKeyDiamonds = 10;  // to 13 Clubs
+constexpr int kKeyNewCards = 14;
 constexpr int kKeyComboBack = 15;
 constexpr int kKeyComboForward = 16;
 constexpr int kFunctionKeyF5 = 4;
+
+// The keys of each phase, in the order they are tried.
+using KeyAction = DokoTableView::KeyAction;
+using KeyEffect = DokoTableView::KeyEffect;
+
+constexpr KeyAction kFirstRoundKeys[] = {{kKeyReservation, KeyEffect::Press, kItemReservation},
+                                         {kKeyPass, KeyEffect::Press, kItemPass},
+                                         {kKeyContinue, KeyEffect::Press, kItemContinue}};
+constexpr KeyAction kYesOrNoKeys[] = {{kKeyYes, KeyEffect::Press, kItemYes},
+                                      {kKeyNo, KeyEffect::Press, kItemNo},
+                                      {kKeyContinue, KeyEffect::Press, kItemContinueLater}};
+constexpr KeyAction kGameBoxKeys[] = {{kKeyDiamonds, KeyEffect::Toggle, kItemDiamonds},
+                                      {kKeyDiamonds + 1, KeyEffect::Toggle, kItemDiamonds + 1},
+                                      {kKeyDiamonds + 2, KeyEffect::Toggle, kItemDiamonds + 2},
+                                      {kKeyDiamonds + 3, KeyEffect::Toggle, kItemClubs},
+                                      {kKeyReady, KeyEffect::Press, kItemReady},
+                                      {kKeyComboForward, KeyEffect::Forward, 0},
+                                      {kKeyComboBack, KeyEffect::Back, 0}};
+constexpr KeyAction kExchangeKeys[] = {{kKeyContinue, KeyEffect::Press, kItemContinueLater}};
+constexpr KeyAction kSelectionKeys[] = {{kKeySelectLeft, KeyEffect::Select, kArrowLeft},
+                                        {kKeySelectLeft + 1, KeyEffect::Select, kArrowRight},
+                                        {kKeySelectLeft + 2, KeyEffect::Select, kArrowUp},
+                                        {kKeySelectLeft + 3, KeyEffect::Select, kArrowDown}};
 
 constexpr int kFirstRoundGroup[] = {kItemFirstRoundAnchor, kItemReservation, kItemPass, kItemContinue};
 
@@ -454,9 +479,7 @@ void DokoTableView::OnSeatEvent(int seat, int answer, int round) {
 // ---- Keys and mouse buttons ----
 
 bool DokoTableView::OnKeyCommand(int c, int keyPosition, int item) {
-    const DokoSettings* rules = doko_->Rules();
-    if (keyPosition != -1 && (rules == nullptr || keyPosition < 0 || keyPosition >= kDokoKeyCount ||
-                              c != rules->doppelkopfKeys[keyPosition]))
+    if (keyPosition != -1 && (keyPosition < 0 || keyPosition >= kDokoKeyCount || c != StoredKey(keyPosition)))
         return false;
     if (!ItemUsable(item < 100 ? MapItemToCommand(item) : item))
         return false;
@@ -465,9 +488,7 @@ bool DokoTableView::OnKeyCommand(int c, int keyPosition, int item) {
 }
 
 bool DokoTableView::OnKeyToggle(int c, int keyPosition, int item) {
-    const DokoSettings* rules = doko_->Rules();
-    if (rules == nullptr || keyPosition < 0 || keyPosition >= kDokoKeyCount ||
-        c != rules->doppelkopfKeys[keyPosition] || !ItemUsable(item))
+    if (keyPosition < 0 || keyPosition >= kDokoKeyCount || c != StoredKey(keyPosition) || !ItemUsable(item))
         return false;
     Port().CheckItem(window_, item, !Port().ItemChecked(window_, item));
     RunCommand(item);
@@ -475,8 +496,7 @@ bool DokoTableView::OnKeyToggle(int c, int keyPosition, int item) {
 }
 
 bool DokoTableView::OnKeyAdjust(int c, int keyPosition, int control, bool forward) {
-    const DokoSettings* rules = doko_->Rules();
-    if (rules == nullptr || keyPosition < 0 || keyPosition >= kDokoKeyCount || c != rules->doppelkopfKeys[keyPosition])
+    if (keyPosition < 0 || keyPosition >= kDokoKeyCount || c != StoredKey(keyPosition))
         return false;
     // The selection stays within the entries, and the suit buttons follow it as
     // they follow a choice made with the mouse.
@@ -488,33 +508,72 @@ bool DokoTableView::OnKeyAdjust(int c, int keyPosition, int control, bool forwar
     return true;
 }
 
-void DokoTableView::OnKey(int c) {
-    const DokoSettings* rules = doko_->Rules();
+int DokoTableView::StoredKey(int position) const {
+    const DokoSettings* rules = doko_ != nullptr ? doko_->Rules() : nullptr;
+    if (rules == nullptr || position < 0 || position >= kDokoKeyCount)
+        return 0;
+    return rules->doppelkopfKeys[position];
+}
+
+std::span<const KeyAction> DokoTableView::KeysOfPhase() {
     const int state = ReservationState();
-    auto enterAs = [&](int position, int item) {
-        return IsEnter(c) && rules != nullptr && OnKeyCommand(rules->doppelkopfKeys[position], position, item);
-    };
-    bool taken = false;
-    if (phase_ == kPhaseDealt && state == kReservationFirstRound) {
-        taken = OnKeyCommand(c, kKeyReservation, kItemReservation) || OnKeyCommand(c, kKeyPass, kItemPass) ||
-                OnKeyCommand(c, kKeyContinue, kItemContinue) || enterAs(kKeyContinue, kItemContinue);
-    } else if (phase_ == kPhaseBidding && AsksYesOrNo(state)) {
-        taken = OnKeyCommand(c, kKeyYes, kItemYes) || OnKeyCommand(c, kKeyNo, kItemNo) ||
-                OnKeyCommand(c, kKeyContinue, kItemContinueLater) || enterAs(kKeyContinue, kItemContinueLater);
-    } else if (phase_ == kPhaseBidding && state != 8) {
-        for (int suit = 0; suit < 4 && !taken; ++suit)
-            taken = OnKeyToggle(c, kKeyDiamonds + suit, kItemDiamonds + suit);
-        taken = taken || OnKeyCommand(c, kKeyReady, kItemReady) || enterAs(kKeyReady, kItemReady) ||
-                OnKeyAdjust(c, kKeyComboForward, gameComboControl_, true) ||
-                OnKeyAdjust(c, kKeyComboBack, gameComboControl_, false);
-    } else if (phase_ == kPhasePlay && gFunctionKeysDown[kFunctionKeyF5]) {
-        AnnounceNextLevel(0);
-        taken = true;
-    } else if (phase_ == kPhaseExchange) {
-        taken = OnKeyCommand(c, kKeyContinue, kItemContinueLater) || enterAs(kKeyContinue, kItemContinueLater);
+    if (phase_ == kPhaseDealt && state == kReservationFirstRound)
+        return kFirstRoundKeys;
+    if (phase_ == kPhaseBidding && AsksYesOrNo(state))
+        return kYesOrNoKeys;
+    if (phase_ == kPhaseBidding && state != 8)
+        return kGameBoxKeys;
+    if (phase_ == kPhaseExchange)
+        return kExchangeKeys;
+    if (phase_ == kPhasePlay)
+        return kSelectionKeys;
+    return {};
+}
+
+bool DokoTableView::TakesTypedKey(int c) {
+    if (c == 0)
+        return false;
+    if (phase_ == kPhaseWaiting || phase_ == kPhaseGameOver || phase_ == kPhaseSeriesOver)
+        return c == NewDealKey();
+    for (const KeyAction& key : KeysOfPhase())
+        if (StoredKey(key.position) == c)
+            return true;
+    return false;
+}
+
+int DokoTableView::NewDealKey() { return StoredKey(kKeyNewCards); }
+
+bool DokoTableView::ActOnKey(int c, const KeyAction& key) {
+    switch (key.effect) {
+    case KeyEffect::Press: return OnKeyCommand(c, key.position, key.target);
+    case KeyEffect::Toggle: return OnKeyToggle(c, key.position, key.target);
+    case KeyEffect::Forward: return OnKeyAdjust(c, key.position, gameComboControl_, true);
+    case KeyEffect::Back: return OnKeyAdjust(c, key.position, gameComboControl_, false);
+    case KeyEffect::Select:
+        if (c != StoredKey(key.position))
+            return false;
+        FourPlayerTableView::OnKey(key.target);
+        return true;
     }
-    if (!taken)
-        FourPlayerTableView::OnKey(c);
+    return false;
+}
+
+void DokoTableView::OnKey(int c) {
+    if (phase_ == kPhasePlay && gFunctionKeysDown[kFunctionKeyF5]) {
+        AnnounceNextLevel(0);
+        return;
+    }
+    const std::span<const KeyAction> keys = KeysOfPhase();
+    for (const KeyAction& key : keys)
+        if (ActOnKey(c, key))
+            return;
+    // Enter presses the phase's Continue or Ready as its key would.
+    if (IsEnter(c) && phase_ != kPhasePlay)
+        for (const KeyAction& key : keys)
+            if (key.target == kItemContinue || key.target == kItemContinueLater || key.target == kItemReady)
+                if (OnKeyCommand(StoredKey(key.position), key.position, key.target))
+                    return;
+    FourPlayerTableView::OnKey(c);
 }
 
 void DokoTableView::OnRightClick() {

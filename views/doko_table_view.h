@@ -13,6 +13,7 @@
 // board).
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "views/four_player_table_view.h"
@@ -31,6 +32,16 @@ public:
     bool HoldsADeal() const;
     DokoTableView() = default;
     ~DokoTableView() override;
+
+    // What a key of the rules record's assignment does in a phase: presses a
+    // button, toggles a suit button, moves the game box's choice, or moves
+    // the card selection as an arrow key does.
+    enum class KeyEffect : uint8_t { Press, Toggle, Forward, Back, Select };
+    struct KeyAction {
+        int position;  // in the assignment
+        KeyEffect effect;
+        int target;    // the item pressed or toggled, or the arrow key's code
+    };
 
     // ---- Set-up ----
     virtual void InitDokoTable(DokoSession* session, Preferences* preferences, WindowRef window,
@@ -73,6 +84,10 @@ public:
     virtual int GameKindTextId(int32_t kind, bool& hasSuit);
     virtual std::string GameKindText(int32_t kind, int trumpSuit);
     void AnnounceNextLevel(int seat);
+    // Whether a typed character is one of the keys the table takes in the
+    // phase it is in. Such a character is the table's, before any shortcut
+    // of the menus: "+" moves the game box's choice on while the box asks.
+    bool TakesTypedKey(int c);
     // An answer of the reservation round that the organizer relays for the
     // table it runs: a seat's wish in round 1, yes (2) or no in rounds 2 and 4;
     // 65 for a seat of -1 lets the human continue.
@@ -125,6 +140,7 @@ public:
     int MapItemToCommand(int item) override;
     void RunCommand(int command) override;
     bool PollAnnouncements() override;
+    int NewDealKey() override;
     bool PlaySelectedCard(int card, bool& goOn, bool secondCopy) override;
     void ResetTable() override;
     int ReservationState() override;
@@ -170,6 +186,11 @@ protected:
     bool OfferExchange(int seat, bool voiced);  // true when the seat takes up the cards
     // The game code of a combo entry (1-based), -1 for none.
     int GameCodeOfEntry(int entry) const;
+    // The character stored at a position of the key assignment, 0 for none.
+    int StoredKey(int position) const;
+    // The keys of the assignment that the phase takes, in the order they are tried.
+    std::span<const KeyAction> KeysOfPhase();
+    bool ActOnKey(int c, const KeyAction& key);
     // The cards the human gives back in the exchange, at most the four exchange places.
     int CardsToGiveBack();
     // The rectangle of a chosen exchange entry: a hand place 0-11 or exchange place 12 + i.

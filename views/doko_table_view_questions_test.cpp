@@ -640,13 +640,15 @@ TEST(Keys, TheGameBoxTakesSuitKeysComboKeysAndReady) {
     EXPECT_EQ(k.Pressed("+"), (std::vector<int>{0}));
     EXPECT_EQ(selected(), 2);
     EXPECT_TRUE(port.ItemUsable(kTableWindow, kItemDiamonds));
-    // "k" stands for Diamonds and for Clubs: Diamonds comes first.
-    k.Pressed("k");
-    EXPECT_EQ(checked(), kDiamonds);
-    k.Pressed("h");
-    EXPECT_EQ(checked(), kHearts);
-    k.Pressed("p");
-    EXPECT_EQ(checked(), kSpades);
+    // Each suit has a key of its own, the one the keyboard dialog shows.
+    const struct {
+        const char* key;
+        int suit;
+    } suitKeys[] = {{"k", kDiamonds}, {"h", kHearts}, {"p", kSpades}, {"r", kClubs}, {"k", kDiamonds}};
+    for (const auto& suitKey : suitKeys) {
+        k.Pressed(suitKey.key);
+        EXPECT_EQ(checked(), suitKey.suit) << suitKey.key;
+    }
     EXPECT_EQ(k.Pressed("f\njn"), (std::vector<int>{109, 109, 0, 0}));
     EXPECT_EQ(k.Mouse(true), 109);
     EXPECT_EQ(k.Mouse(false), 0);
@@ -656,7 +658,7 @@ TEST(Keys, TheGameBoxTakesSuitKeysComboKeysAndReady) {
     EXPECT_EQ(selected(), int(ComboEntries(k.t).size()));
     k.Pressed("-");
     EXPECT_EQ(selected(), int(ComboEntries(k.t).size()) - 1);
-    // A reassigned Clubs key reaches Clubs.
+    // A key the player gave Clubs reaches Clubs.
     k.t.table.rules.doppelkopfKeys[13] = 'c';
     k.Pressed("--------------+");
     k.Pressed("c");
@@ -667,6 +669,48 @@ TEST(Keys, TheGameBoxTakesSuitKeysComboKeysAndReady) {
     ASSERT_EQ(k.t.view->Phase(), kPhasePlay);
     EXPECT_EQ(k.t.game.Player().Block().trumpSuit, kClubs);
     EXPECT_EQ(k.t.game.Player().Block().gameKind & 0x23FFF, kSuitSolo);
+}
+
+TEST(Keys, TheNewCardsKeyDealsWhileNoGameIsPlayed) {
+    KeyTable k;
+    ASSERT_EQ(k.t.view->Phase(), kPhaseWaiting);
+    k.t.port.ShowItem(kTableWindow, kItemNewDeal, true);
+    k.Usable(kItemNewDeal, true);
+    EXPECT_EQ(k.Pressed("n\n"), (std::vector<int>{kItemNewDeal, kItemNewDeal}));
+    // The key the player gave New Cards deals, and "n" no longer does.
+    k.t.table.rules.doppelkopfKeys[14] = 'x';
+    EXPECT_EQ(k.Pressed("nx"), (std::vector<int>{0, kItemNewDeal}));
+    k.Usable(kItemNewDeal, false);
+    EXPECT_EQ(k.Pressed("x\n"), (std::vector<int>{0, kItemNewDeal})) << "Enter deals all the same";
+}
+
+// The typed characters each phase takes as its keys, which pass the menus'
+// shortcuts ("+" and "l" are the next announcement's), and those it leaves.
+TEST(Keys, EachPhaseTakesTheKeysItReadsAndLeavesTheOthersToTheShortcuts) {
+    KeyTable k;
+    auto takes = [&](const std::string& characters) {
+        std::string taken;
+        for (char c : characters)
+            if (k.view->TakesTypedKey(c))
+                taken += c;
+        return taken;
+    };
+    const std::string all = "4682vgjnfwkhpr-+lx\r";  // each key once
+    EXPECT_EQ(takes(all), "n") << "waiting to deal: New Cards";
+    Deal(k.t, kHumanAloneSeed);
+    EXPECT_EQ(takes(all), "vgw") << "the first round";
+    AnswerFirstRound(k.t, true);
+    ASSERT_GE(k.t.game.State().reservationState, kReservationHumanChooses);
+    EXPECT_EQ(takes(all), "fkhpr-+") << "the game box";
+    // Keys the player chose are taken where they act, "l" too.
+    k.t.table.rules.doppelkopfKeys[16] = 'l';
+    EXPECT_EQ(takes(all), "fkhpr-l") << "the game box";
+    k.t.table.rules.doppelkopfKeys[16] = '+';
+    SelectEntry(k.t, "Suit Solo");
+    ClickSuit(k.t, kHearts);
+    k.t.view->OnCommand(kItemReady);
+    ASSERT_EQ(k.t.view->Phase(), kPhasePlay);
+    EXPECT_EQ(takes(all), "4682") << "card play: the selection keys; \"+\" announces";
 }
 
 }  // namespace

@@ -471,31 +471,40 @@ TEST(HitTest, AClickWithoutDoubleClickSelectsTheCardAndFramesIt) {
 
 // ---- The keyboard ----
 
-TEST(Keyboard, TheArrowsMoveOverTheCardsInTheHandAndWrapRound) {
-    TableFixture t;
-    t.OpenTable();
-    t.DealAndPlay(kMarriageDeal, 3);
-    DokoTableView& v = *t.view;
-    auto selectedPlace = [&] { return v.FindSelectedCardIndex() - 1; };
-    v.OnKey(29);  // right from no selection: the first card
-    EXPECT_EQ(selectedPlace(), 0);
-    v.OnKey(29);
-    EXPECT_EQ(selectedPlace(), 1);
-    v.OnKey(28);
-    v.OnKey(28);  // left from the first card wraps to the last
-    EXPECT_EQ(selectedPlace(), 11);
-    v.OnKey(31);  // down: the other row's card of the column
-    EXPECT_EQ(selectedPlace(), 5);
-    v.OnKey(30);
-    EXPECT_EQ(selectedPlace(), 11);
-    // Gaps are passed over.
-    t.game.Deal().hands[0] = 0;
-    t.game.Deal().hands[1] = 0;
-    v.OnKey(29);
-    EXPECT_EQ(selectedPlace(), 2);
-    // Enter plays the selected card.
-    v.OnKey(13);
-    EXPECT_EQ(t.Hand()[2], 0);
+// The arrow keys and the selection keys of the assignment ("4" left, "6"
+// right, "8" up, "2" down: the arrows of the number block) move alike.
+TEST(Keyboard, TheArrowsAndTheSelectionKeysMoveOverTheCardsInTheHandAndWrapRound) {
+    const struct {
+        const char* name;
+        int left, right, up, down;
+    } keySets[] = {{"arrows", 28, 29, 30, 31}, {"selection keys", '4', '6', '8', '2'}};
+    for (const auto& keys : keySets) {
+        SCOPED_TRACE(keys.name);
+        TableFixture t;
+        t.OpenTable();
+        t.DealAndPlay(kMarriageDeal, 3);
+        DokoTableView& v = *t.view;
+        auto selectedPlace = [&] { return v.FindSelectedCardIndex() - 1; };
+        v.OnKey(keys.right);  // right from no selection: the first card
+        EXPECT_EQ(selectedPlace(), 0);
+        v.OnKey(keys.right);
+        EXPECT_EQ(selectedPlace(), 1);
+        v.OnKey(keys.left);
+        v.OnKey(keys.left);  // left from the first card wraps to the last
+        EXPECT_EQ(selectedPlace(), 11);
+        v.OnKey(keys.down);  // down: the other row's card of the column
+        EXPECT_EQ(selectedPlace(), 5);
+        v.OnKey(keys.up);
+        EXPECT_EQ(selectedPlace(), 11);
+        // Gaps are passed over.
+        t.game.Deal().hands[0] = 0;
+        t.game.Deal().hands[1] = 0;
+        v.OnKey(keys.right);
+        EXPECT_EQ(selectedPlace(), 2);
+        // Enter plays the selected card.
+        v.OnKey(13);
+        EXPECT_EQ(t.Hand()[2], 0);
+    }
 }
 
 TEST(Keyboard, AnEmptyHandSelectsNothing) {

@@ -19,6 +19,12 @@
 class FourPlayerSession;
 class GameDocument;
 
+// The character codes the arrow keys reach the table with.
+inline constexpr int kArrowLeft = 28;
+inline constexpr int kArrowRight = 29;
+inline constexpr int kArrowUp = 30;
+inline constexpr int kArrowDown = 31;
+
 class FourPlayerTableView : public TableView {
 public:
     FourPlayerTableView() = default;
@@ -64,6 +70,8 @@ public:
     virtual int SelectNextPlayableCard(bool otherRow);
     virtual int SelectOtherPlayableCard(bool otherRow);
     virtual bool PollAnnouncements() { return false; }
+    // The key that deals the next game while none is being played.
+    virtual int NewDealKey() { return 'n'; }
     virtual bool PlaySelectedCard(int /*card*/, bool& goOn, bool /*secondCopy*/) {
         goOn = true;
         return false;

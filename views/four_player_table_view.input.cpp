@@ -35,10 +35,6 @@ constexpr int kFunctionKeyF9 = 8;
 
 constexpr int kEnter = 13;
 constexpr int kEnterKeypad = 3;
-constexpr int kArrowLeft = 28;
-constexpr int kArrowRight = 29;
-constexpr int kArrowUp = 30;
-constexpr int kArrowDown = 31;
 
 bool IsEnter(int c) { return c == kEnter || c == kEnterKeypad; }
 
@@ -216,7 +212,7 @@ void FourPlayerTableView::OnKey(int c) {
     case kPhaseWaiting:
     case kPhaseGameOver:
     case kPhaseSeriesOver:
-        if (IsEnter(c) || (c == 'n' && ItemUsable(kItemNewDeal)))
+        if (IsEnter(c) || (c == NewDealKey() && ItemUsable(kItemNewDeal)))
             OnCommand(kItemNewDeal);
         break;
     case kPhasePlay:

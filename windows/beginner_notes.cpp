@@ -34,8 +34,8 @@ constexpr int kYouLead = 20;
 
 // Items of the general text list.
 constexpr int kAnnouncementNames = 51;  // Contra .. Schwarz
-constexpr int kHonorific = 102;
-constexpr int kHonorificWithFigure = 103;
+constexpr int kHonorific = 102;     // "Ms "
+constexpr int kHonorificMan = 103;  // "Mr. "
 
 constexpr int32_t kGameKindMask = 0x3fff;
 constexpr int kEndAfterGames = 8;
@@ -83,9 +83,11 @@ void BeginnerNotes::FillNumber(long n) {
 void BeginnerNotes::FillSeatName(int seat) {
     if (session_ == nullptr || !IsSeat(seat))
         return;
+    // A player whose character is a man (a code above 3) is Mr., as in the
+    // table's own messages.
     const Preferences* preferences = session_->GetPreferences();
-    const bool figure = preferences != nullptr && preferences->data.characterCodes[seat] != 0;
-    FillPlaceholder(IndString(kGeneralTextList, figure ? kHonorificWithFigure : kHonorific));
+    const bool man = preferences != nullptr && preferences->data.characterCodes[seat] > 3;
+    FillPlaceholder(IndString(kGeneralTextList, man ? kHonorificMan : kHonorific));
     char name[kPlayerNameBuffer] = {};
     session_->GetPlayerName(name, seat);
     FillPlaceholder(name);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -37,8 +38,15 @@ protected:
             RemoveFolder(folder);
     }
 
-    void WriteProfile(const std::string& path) {
-        ASSERT_TRUE(WritePlayerProfile(path, QuietTablePreferences(), DefaultRules()));
+    // The program at the quiet table with these rules, in a fresh program folder.
+    void Start(const char* name, const DokoSettings& rules) {
+        folder = MakeProgramFolder(TestProgramFolder(), name);
+        ASSERT_TRUE(WritePlayerProfile(folder + "quarnel.prf", QuietTablePreferences(), rules));
+        ASSERT_TRUE(game.Start(folder));
+        main = game.WaitForMainWindow(kTimeout);
+        table = WaitForTableWindow(main, kTimeout);
+        ASSERT_NE(table, nullptr);
+        Settled(main);
     }
 
     HWND Notes() { return DialogTitled(game.ProcessId(), kNotesTitle); }
@@ -61,9 +69,9 @@ protected:
     bool ToCardPlay() {
         for (int step = 0; step < 8 && !ItemVisible(table, kItemPutAway); ++step) {
             if (ItemUsable(table, kItemPass))
-                SendCommand(main, kItemPass);
+                ChooseCommand(main, kItemPass);
             if (ItemUsable(table, kItemContinue))
-                SendCommand(main, kItemContinue);
+                ChooseCommand(main, kItemContinue);
             DismissBoxes();
         }
         return ItemVisible(table, kItemPutAway);
@@ -89,7 +97,7 @@ protected:
                 if (played.count(place) != 0 || refused.count(place) != 0)
                     continue;
                 const Rect& r = places[size_t(place)];
-                if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true)) {
+                if (!Click(table, r.left + 4, (r.top + r.bottom) / 2, true)) {
                     if (HWND box = Box()) {  // a refused card
                         log << ' ' << place << '[' << DialogText(box) << ']';
                         refused.insert(place);
@@ -105,7 +113,7 @@ protected:
                 }
                 played.insert(place);
                 Settled(main);
-                if (!SendCommand(main, kItemPutAway))
+                if (!ChooseCommand(main, kItemPutAway))
                     return false;
                 WaitUntil(kTimeout, [&] { return !ItemUsable(table, kItemPutAway); });
                 return Settled(main);
@@ -119,8 +127,12 @@ protected:
         if (text == kYouLead)
             return;
         bool named = false;
-        for (int seat = 1; seat <= 3; ++seat)
-            named |= text.rfind("To this point, the trick belongs to Ms " + DefaultPlayerName(seat) + ". ", 0) == 0;
+        for (int seat = 1; seat <= 3; ++seat) {
+            const bool man = QuietTablePreferences().characterCodes[seat] > 3;
+            named |= text.rfind(std::string("To this point, the trick belongs to ") + (man ? "Mr. " : "Ms ") +
+                                    DefaultPlayerName(seat) + ". ",
+                                0) == 0;
+        }
         EXPECT_TRUE(named) << text;
         EXPECT_TRUE(text.find("You must now follow suit. ") != std::string::npos ||
                     text.find("You must follow suit. ") != std::string::npos ||
@@ -136,23 +148,17 @@ protected:
 };
 
 TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
-    folder = MakeProgramFolder(TestProgramFolder(), "quarnel-beginner-notes");
-    WriteProfile(folder + "quarnel.prf");
-    ASSERT_TRUE(game.Start(folder));
-    main = game.WaitForMainWindow(kTimeout);
-    table = WaitForTableWindow(main, kTimeout);
-    ASSERT_NE(table, nullptr);
-    Settled(main);
+    ASSERT_NO_FATAL_FAILURE(Start("quarnel-beginner-notes", DefaultRules()));
 
     // Switched off: a deal, its reservation round and a trick show no note.
-    ASSERT_TRUE(SendCommand(main, kMenuNewDeal));
+    ASSERT_TRUE(ChooseCommand(main, kMenuNewDeal));
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }));
     ASSERT_TRUE(ToCardPlay());
     ASSERT_TRUE(PlayTrick());
     EXPECT_EQ(Notes(), nullptr);
 
     // Switched on from the menu: the user's next turn opens the window.
-    ASSERT_TRUE(SendCommand(main, kMenuShowRuleNotes));
+    ASSERT_TRUE(ChooseCommand(main, kMenuShowRuleNotes));
     ASSERT_TRUE(PlayTrick());
     HWND notes = nullptr;
     ASSERT_TRUE(WaitUntil(5000, [&] { return (notes = Notes()) != nullptr; }));
@@ -198,11 +204,43 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     std::printf("GDI objects with the notes open %d, closed and opened again %d\n", gdiOpen, gdiReopened);
 
     // Switched off again, the open window stays with the game but no new one comes.
-    ASSERT_TRUE(SendCommand(main, kMenuShowRuleNotes));
+    ASSERT_TRUE(ChooseCommand(main, kMenuShowRuleNotes));
     PressDialogButton(notes, IDOK);
     ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(notes); }));
     ASSERT_TRUE(PlayTrick());
     EXPECT_EQ(Notes(), nullptr);
+    game.Kill();
+}
+
+// With the notes on from the start: the window that opens with the deal
+// leaves the table's keys to the table, and Panic hides it with the game
+// until the game is restored.
+TEST_F(BeginnerNotesProgramTest, TheTableKeepsItsKeysBesideTheNotesAndPanicHidesThemWithTheGame) {
+    DokoSettings rules = DefaultRules();
+    rules.beginnerNotes = 1;
+    ASSERT_NO_FATAL_FAILURE(Start("quarnel-beginner-notes-keys", rules));
+
+    ASSERT_TRUE(ChooseCommand(main, kMenuNewDeal));
+    HWND notes = nullptr;
+    ASSERT_TRUE(WaitUntil(5000, [&] { return (notes = Notes()) != nullptr; })) << "the reservation's note";
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }));
+    Settled(main);
+    ASSERT_TRUE(TypeText(main, "g"));
+    EXPECT_FALSE(ItemUsable(table, kItemPass)) << "\"g\" passed";
+
+    // Restored from the task bar, or by the desktop without a word to the game.
+    const std::function<void()> restores[] = {
+        [&] { ASSERT_TRUE(PostUntilHandled(main, WM_SYSCOMMAND, SC_RESTORE, 0)); },
+        [&] { ShowWindow(main, SW_RESTORE); },
+    };
+    for (const auto& restore : restores) {
+        ASSERT_TRUE(PressKey(main, VK_ESCAPE));  // Panic
+        ASSERT_TRUE(WaitUntil(5000, [&] { return IsIconic(main) != 0; }));
+        EXPECT_FALSE(IsWindowVisible(notes)) << "the notes go with the game";
+        restore();
+        ASSERT_TRUE(WaitUntil(5000, [&] { return IsIconic(main) == 0; }));
+        EXPECT_TRUE(WaitUntil(5000, [&] { return IsWindowVisible(notes) != 0; })) << "and come back with it";
+    }
     game.Kill();
 }
 

@@ -83,16 +83,16 @@ TEST_F(Notes, TheUsersTurnTellsWhoHoldsTheTrickWhatMustBePlayedAndTheExtras) {
     const Case cases[] = {
         {"the user leads: that alone", 0, {}, false, kYouLead},
         {"a side suit the user holds", 1, {"S9", "SK", "SA"}, false,
-         "To this point, the trick belongs to Ms Kr\xe4mer. " + kFollowSuit},
+         "To this point, the trick belongs to Mr. Kr\xe4mer. " + kFollowSuit},
         {"trumps led, the user holds trumps", 3, {"HJ"}, false,
-         "To this point, the trick belongs to Ms Kr\xe4mer. " + kFollowTrump},
+         "To this point, the trick belongs to Mr. Kr\xe4mer. " + kFollowTrump},
         {"a suit the user has none of", 2, {"C9", "H9"}, true,
          "To this point, the trick belongs to Ms Hofmann. " + kFreeCard},
         {"the fox is in the trick", 1, {"HK", "DA", "SQ"}, false,
-         "To this point, the trick belongs to Ms Kr\xe4mer. In this trick there are 1 extras for your side. " +
+         "To this point, the trick belongs to Mr. Kr\xe4mer. In this trick there are 1 extras for your side. " +
              kFollowSuit},
         {"no extras in a solo", 1, {"HK", "DA", "SQ"}, true,
-         "To this point, the trick belongs to Ms Kr\xe4mer. " + kFollowSuit},
+         "To this point, the trick belongs to Mr. Kr\xe4mer. " + kFollowSuit},
     };
     for (const Case& c : cases) {
         t.block().gameKind = c.solo ? kQueensSolo : kNormalGame;
@@ -125,7 +125,7 @@ TEST_F(Notes, EachClubQueenAddsItsOwnNoteToTheText) {
     const std::string both = Build(kNotesTopicClubQueen);
     EXPECT_EQ(both.substr(0, turn.size()), turn) << "added to what was shown";
     EXPECT_EQ(Count(both, "has just played a Club Queen. "), 2) << both;
-    EXPECT_NE(both.find("Ms Kr\xe4mer has just played a Club Queen. ", turn.size()), std::string::npos) << both;
+    EXPECT_NE(both.find("Mr. Kr\xe4mer has just played a Club Queen. ", turn.size()), std::string::npos) << both;
     // As a Contra player the advice turns.
     t.block().seats[0].party = 0;
     notes.Clear();
@@ -145,7 +145,7 @@ TEST_F(Notes, AnnouncementsNameThePlayerWhatWasSaidAndTheParty) {
     const Case cases[] = {
         {1, kContra, "Ms Berger has said Contra. ", kOpponent},
         {2, kRe, "Ms Hofmann has said Re. ", kPartner},
-        {3, kNo90, "Ms Kr\xe4mer has said no 90. ", kOpponent},
+        {3, kNo90, "Mr. Kr\xe4mer has said no 90. ", kOpponent},
         {1, kNo60, "Ms Berger has said no 60. ", kOpponent},
         {1, kNo30, "Ms Berger has said no 30. ", kOpponent},
         {2, kSchwarz, "Ms Hofmann has said Schwarz. ", kPartner},
@@ -192,7 +192,22 @@ TEST_F(Notes, PlaceholdersTakeHonorificAndNameAndANameKeepsItsOwnHash) {
 
     t.preferences.SetPlayerName(3, "No#1");
     t.Announce(3, kNo90);
-    EXPECT_EQ(Build(kNotesTopicAnnouncement).substr(0, 24), "Ms No#1 has said no 90. ");
+    EXPECT_EQ(Build(kNotesTopicAnnouncement).substr(0, 25), "Mr. No#1 has said no 90. ");
+}
+
+// A player is addressed as the table's messages address him: Mr. for a
+// character code above 3 (the men), Ms for the others.
+TEST_F(Notes, TheHonorificFollowsThePlayersCharacter) {
+    const struct {
+        int32_t code;
+        const char* text;
+    } cases[] = {{0, "Ms Berger"}, {1, "Ms Berger"}, {3, "Ms Berger"}, {4, "Mr. Berger"}, {5, "Mr. Berger"}, {6, "Mr. Berger"}};
+    for (const auto& c : cases) {
+        t.preferences.data.characterCodes[1] = c.code;
+        notes.AppendNoteText(0, false);
+        notes.FillSeatName(1);
+        EXPECT_EQ(notes.Text().substr(0, notes.Text().find(" has")), c.text) << "code " << c.code;
+    }
 }
 
 TEST_F(Notes, TheReservationQuestionAdvisesByTheUsersGameWish) {

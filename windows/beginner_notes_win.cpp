@@ -64,7 +64,9 @@ void BuildTopic(int topic, DokoSession& session, DokoTableView* view, bool annou
 INT_PTR CALLBACK BeginnerNotesDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     TrackInputMessage(window, message, wParam, lParam);
     switch (message) {
-    case WM_INITDIALOG: return 1;
+    // The notes take no focus: the table's keys stay with the table while
+    // the notes follow the game beside it.
+    case WM_INITDIALOG: return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(window, &paint);

@@ -57,6 +57,7 @@ protected:
         return dialog;
     }
 
+    // The dialog's procedure alone: a button's notification handed to it.
     void Press(int id) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
     std::vector<std::string> opened;

@@ -339,7 +339,7 @@ bool StoreConventionsForm(const ConventionsForm& form, bool adaptReality, DokoSe
 // ---- Key layouts ----
 
 void DefaultKeyLayout(char keys[kDokoKeyCount], bool english) {
-    std::memcpy(keys, kDialogDefaultKeys, kDokoKeyCount);
+    DokoSettings::SetDefaultKeys(keys);
     if (english) {
         const struct {
             int position;

@@ -203,12 +203,14 @@ inline constexpr NumberRange kWaitTimeRange{0, 100, 0};
 
 // ---- Key layouts ----
 
-inline constexpr char kDialogDefaultKeys[] = "4682vgjnfwkhprn-+";
-// The 17 keys the "&Default" button shows in the edition.
+// The 17 keys the "&Default" button shows in the edition: a new player's
+// keys, with English letters in the English edition.
 void DefaultKeyLayout(char keys[kDokoKeyCount], bool english);
-// The field of each key position.
-inline constexpr int kKeyFieldIds[kDokoKeyCount] = {201, 202, 203, 204, 205, 206, 207, 208, 209,
-                                                     210, 214, 215, 216, 217, 211, 212, 213};
+// The field of each key position. The field labelled "Ready:", beside the
+// suits and the solo menu's keys, shows position 8, which presses Ready at
+// the table; "New Cards:" shows position 14, which deals.
+inline constexpr int kKeyFieldIds[kDokoKeyCount] = {201, 202, 203, 204, 205, 206, 207, 208, 211,
+                                                     210, 214, 215, 216, 217, 209, 212, 213};
 // Stores the layout; the first four keys are also the three-seat game's card keys.
 void StoreKeyLayout(const char keys[kDokoKeyCount], DokoSettings& rules, PreferencesImage& preferences);
 

@@ -194,13 +194,13 @@ protected:
         const HandPlaces places = TwoRowHandPlaces(2, kTableBounds, kCardFrame, kMaxHandPlaces);
         for (int place = 0; place < kMaxHandPlaces; ++place) {
             const Rect& r = places[size_t(place)];
-            if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true) && DismissBoxes() > 0)
+            if (!Click(table, r.left + 4, (r.top + r.bottom) / 2, true) && DismissBoxes() > 0)
                 continue;
             // A played place is empty: nothing happens there.
             if (!WaitUntil(4000, [&] { return ItemUsable(table, kItemPutAway); }))
                 continue;
             Settled(main);
-            if (!SendCommand(main, kItemPutAway))
+            if (!ChooseCommand(main, kItemPutAway))
                 return false;
             WaitUntil(kTimeout, [&] { return !ItemUsable(table, kItemPutAway); });
             return Settled(main);
@@ -270,11 +270,11 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     EXPECT_EQ(client.bottom, 94 + 30);
     const RECT firstCard{20, 20, 100, 80};
     EXPECT_EQ(Drawn(Sample(last, firstCard)), 0) << "before the first trick the places are white";
-    ASSERT_TRUE(SendCommand(main, kMenuLastTrick));
+    ASSERT_TRUE(ChooseCommand(main, kMenuLastTrick));
     EXPECT_EQ(Side("Last Trick"), last);
     CloseSide(last);
     EXPECT_EQ(Side("Last Trick"), nullptr);
-    ASSERT_TRUE(SendCommand(main, kMenuLastTrick));
+    ASSERT_TRUE(ChooseCommand(main, kMenuLastTrick));
     last = WaitSide("Last Trick");
     ASSERT_NE(last, nullptr) << "the menu item";
 
@@ -304,7 +304,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
         GetWindowRect(score, &r);
         EXPECT_GE(r.top, clientTop.y) << "the title bar and menu stay in view";
     }
-    ASSERT_TRUE(SendCommand(main, kMenuScore));
+    ASSERT_TRUE(ChooseCommand(main, kMenuScore));
     EXPECT_EQ(Side("Score"), score);
 
     // One row per game of the series: longer than the window, so the vertical
@@ -318,7 +318,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     auto scrolled = [&](WPARAM code) {
         calm();
         const std::vector<COLORREF> before = Sample(score, rows);
-        SendMessageW(score, WM_VSCROLL, code, 0);
+        PostUntilHandled(score, WM_VSCROLL, code, 0);  // as the scroll bar gives it
         calm();
         return Sample(score, rows) != before;
     };
@@ -340,11 +340,11 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     EXPECT_TRUE(scrolled(SB_LINEUP));
     EXPECT_TRUE(scrolled(SB_PAGEUP));
     for (int i = 0; i < 6; ++i)
-        SendMessageW(score, WM_VSCROLL, SB_PAGEUP, 0);
+        PostUntilHandled(score, WM_VSCROLL, SB_PAGEUP, 0);
     EXPECT_FALSE(scrolled(SB_LINEUP)) << "at the first game";
     EXPECT_TRUE(scrolled(SB_PAGEDOWN));
     for (int i = 0; i < 6; ++i)
-        SendMessageW(score, WM_VSCROLL, SB_PAGEDOWN, 0);
+        PostUntilHandled(score, WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_FALSE(scrolled(SB_LINEDOWN)) << "back at the end";
 
     Settled(main);
@@ -365,7 +365,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
         EXPECT_EQ(client.right, 6 * 119 + 1 + 2) << player;
         EXPECT_EQ(client.bottom, 2 * 94 + 3 + 2) << player;
     }
-    ASSERT_TRUE(SendCommand(main, kMenuOpenCardsFirst));
+    ASSERT_TRUE(ChooseCommand(main, kMenuOpenCardsFirst));
     EXPECT_EQ(Side(DefaultPlayerName(1)), hands[0]);
 
     // Each window opened clear of those opened before it while the screen had
@@ -442,7 +442,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     EXPECT_GT(gdiBefore, 0) << "the count is read from the process";
     for (int round = 0; round < 3; ++round)
         for (int command : {kMenuLastTrick, kMenuCardsPlayed, kMenuScore, kMenuOpenCardsFirst}) {
-            ASSERT_TRUE(SendCommand(main, command));
+            ASSERT_TRUE(ChooseCommand(main, command));
             Settled(main);
             for (HWND w : WindowsOfProcess(game.ProcessId(), L"#32770", true))
                 ASSERT_TRUE(CloseSide(w));
@@ -452,11 +452,11 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     std::printf("GDI objects before %d, after opening and closing each window three more times %d\n", gdiBefore, gdiAfter);
 
     // Where the windows were when the program ended is where they open next time.
-    ASSERT_TRUE(SendCommand(main, kMenuLastTrick));
+    ASSERT_TRUE(ChooseCommand(main, kMenuLastTrick));
     last = WaitSide("Last Trick");
     ASSERT_NE(last, nullptr);
     SetWindowPos(last, nullptr, 780, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(SendCommand(main, kMenuScore));
+    ASSERT_TRUE(ChooseCommand(main, kMenuScore));
     score = WaitSide("Score");
     ASSERT_NE(score, nullptr);
     SetWindowPos(score, nullptr, 500, 540, 640, 200, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -467,7 +467,7 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     Close();
 
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(SendCommand(main, kMenuLastTrick));
+    ASSERT_TRUE(ChooseCommand(main, kMenuLastTrick));
     last = WaitSide("Last Trick");
     ASSERT_NE(last, nullptr);
     TypeKey(main, '4', true);
@@ -508,7 +508,7 @@ TEST_F(SideWindowsProgramTest, AManualDealMadeByDragIsPlayedWithTheArrangedHands
     folder = MakeProgramFolder(TestProgramFolder(), "quarnel-manual-deal");
     WriteProfile(folder + "quarnel.prf");
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(SendCommand(main, kMenuNewDeal));
+    ASSERT_TRUE(ChooseCommand(main, kMenuNewDeal));
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }));
     Settled(main);
     PostCommand(main, kMenuManualDeal);
@@ -528,8 +528,8 @@ TEST_F(SideWindowsProgramTest, AManualDealMadeByDragIsPlayedWithTheArrangedHands
     EXPECT_GE(client.right, 8 * w + 35);
     EXPECT_GE(client.bottom, dealCell(0).y + 5 * (h + 1) + h / 2);
 
-    SendMessageW(dialog, WM_COMMAND, 204, 0);  // Reset: every card in the pool
-    PostMessageW(dialog, WM_COMMAND, 205, 0);
+    ASSERT_TRUE(ClickItem(dialog, 204));  // Reset: every card in the pool
+    PressDialogButton(dialog, 205);
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil(kTimeout, [&] {
         for (HWND w2 : WindowsOfProcess(game.ProcessId(), L"#32770", true))
@@ -552,15 +552,16 @@ TEST_F(SideWindowsProgramTest, AManualDealMadeByDragIsPlayedWithTheArrangedHands
     const char* suits = "DHSC";
     std::vector<std::vector<std::string>> arranged(4);
     for (int q = 0; q < 4; ++q) {
-        SendMessageW(dialog, WM_COMMAND, WPARAM(200 + q), 0);
+        ASSERT_TRUE(ClickItem(dialog, 200 + q));
         for (int k = 0; k < 12; ++k) {
             const int seat = k % 4;
             const POINT from = poolCell(k);
             const POINT to = dealCell(seat * 12 + q * 3 + k / 4);
-            SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
-            SendMessageW(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
-            SendMessageW(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
-            SendMessageW(dialog, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+            ASSERT_TRUE(PostUntilHandled(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)));
+            ASSERT_TRUE(PostUntilHandled(dialog, WM_MOUSEMOVE, MK_LBUTTON,
+                                         MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2)));
+            ASSERT_TRUE(PostUntilHandled(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y)));
+            ASSERT_TRUE(PostUntilHandled(dialog, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y)));
             arranged[size_t(seat)].push_back(std::string(1, suits[q]) + ranks[k]);
         }
     }
@@ -575,9 +576,9 @@ TEST_F(SideWindowsProgramTest, AManualDealMadeByDragIsPlayedWithTheArrangedHands
     // The deal is played: the reservation round, then a trick.
     for (int step = 0; step < 6 && !ItemVisible(table, kItemPutAway); ++step) {
         if (ItemUsable(table, kItemPass))
-            SendCommand(main, kItemPass);
+            ChooseCommand(main, kItemPass);
         if (ItemUsable(table, kItemContinue))
-            SendCommand(main, kItemContinue);
+            ChooseCommand(main, kItemContinue);
         DismissBoxes();
         Settled(main);
         if (ItemUsable(table, kItemPutAway) || !ItemUsable(table, kItemPass))

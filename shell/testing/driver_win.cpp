@@ -1,8 +1,11 @@
 #include "shell/testing/driver_win.h"
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -367,74 +370,316 @@ void PostClick(HWND window, int x, int y, bool doubleClick) {
 
 namespace {
 
-// The messages handed over by SendUntilHandled, numbered, and the last whose
-// handling ended. A message a box took ends after the driver stopped waiting.
-ULONG_PTR gMessagesSent = 0;
-ULONG_PTR gMessagesHandled = 0;
-
-void CALLBACK MessageHandled(HWND, UINT, ULONG_PTR number, LRESULT) {
-    gMessagesHandled = std::max(gMessagesHandled, number);
+// The scan code and flags of a key message.
+LPARAM KeyData(UINT virtualKey, bool up) {
+    LPARAM data = 1 | LPARAM(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
+    switch (virtualKey) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_DIVIDE:
+    case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+        data |= LPARAM(1) << 24;  // an extended key
+        break;
+    default: break;
+    }
+    if (up)
+        data |= LPARAM(3) << 30;  // was down, goes up
+    return data;
 }
 
 }  // namespace
 
-bool SendUntilHandled(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND root = GetAncestor(window, GA_ROOT);
+void PostKey(HWND window, UINT virtualKey) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    HWND target = info.hwndFocus != nullptr ? info.hwndFocus : info.hwndActive;
+    const bool system = info.hwndFocus == nullptr;
+    if (target == nullptr)
+        target = window;
+    PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, KeyData(virtualKey, false));
+    PostMessageW(target, system ? WM_SYSKEYUP : WM_KEYUP, virtualKey, KeyData(virtualKey, true));
+}
+
+// ---- Input through the queue, until the program has handled it ----
+//
+// Posted input is taken by the program's own message loop, accelerators and
+// translation included; when its handling ended is read from outside in two
+// steps. First a one-pixel paint of the main window: a paint comes only once
+// the queue holds nothing posted, so the paint done means the input was taken
+// from the queue (and the character its key typed too). Then the program's
+// thread must stand waiting in its outermost message loop: a handler that
+// runs the computer seats waits in nested loops, deeper on its stack, and a
+// handler still running is elsewhere.
+
+namespace {
+
+struct ThreadWatch {
+    HANDLE thread = nullptr;
+    uintptr_t getMessage = 0;  // NtUserGetMessage in the program, where a waiting loop stands
+    uintptr_t loopStack = 0;   // the stack pointer of its outermost loop: the shallowest seen waiting
+};
+
+uintptr_t ModuleBaseIn(HANDLE process, const char* name) {
+    HMODULE modules[512];
+    DWORD bytes = 0;
+    if (!EnumProcessModulesEx(process, modules, sizeof modules, &bytes, LIST_MODULES_ALL))
+        return 0;
+    for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 512; ++i) {
+        char base[MAX_PATH] = {};
+        GetModuleBaseNameA(process, modules[i], base, MAX_PATH);
+        if (_stricmp(base, name) == 0)
+            return uintptr_t(modules[i]);
+    }
+    return 0;
+}
+
+ThreadWatch* WatchOf(HWND window) {
+    static std::vector<std::pair<DWORD, ThreadWatch>> watches;
     DWORD processId = 0;
-    GetWindowThreadProcessId(root, &processId);
-    // A box the message opens is a dialog shown beside those already there.
-    const std::vector<HWND> shown = WindowsOfProcess(processId, L"#32770", true);
-    auto boxOpened = [&] {
-        if (!IsWindow(root) || IsWindowEnabled(root))
+    const DWORD threadId = GetWindowThreadProcessId(window, &processId);
+    if (threadId == 0)
+        return nullptr;
+    for (auto at = watches.begin(); at != watches.end(); ++at) {
+        if (at->first != threadId)
+            continue;
+        if (WaitForSingleObject(at->second.thread, 0) == WAIT_TIMEOUT)
+            return &at->second;
+        CloseHandle(at->second.thread);  // an ended program's thread: its number is taken again
+        watches.erase(at);
+        break;
+    }
+    ThreadWatch watch;
+    watch.thread = OpenThread(SYNCHRONIZE | THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, threadId);
+    // The entry lies at the same offset in the program's copy of the library.
+    HMODULE mine = GetModuleHandleA("win32u.dll");
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    const auto entry = mine != nullptr ? uintptr_t(GetProcAddress(mine, "NtUserGetMessage")) : 0;
+    const uintptr_t theirs = process != nullptr ? ModuleBaseIn(process, "win32u.dll") : 0;
+    if (process != nullptr)
+        CloseHandle(process);
+    if (watch.thread == nullptr || entry == 0 || theirs == 0) {
+        if (watch.thread != nullptr)
+            CloseHandle(watch.thread);
+        return nullptr;
+    }
+    watch.getMessage = entry - uintptr_t(mine) + theirs;
+    watches.emplace_back(threadId, watch);
+    return &watches.back().second;
+}
+
+// Where the thread stands: waiting in a message loop (at the stack pointer
+// given), or not.
+bool WaitingAt(ThreadWatch& watch, uintptr_t* stack) {
+    if (SuspendThread(watch.thread) == DWORD(-1))
+        return false;
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    const BOOL read = GetThreadContext(watch.thread, &context);
+    ResumeThread(watch.thread);
+#ifdef _WIN64
+    const uintptr_t at = context.Rip;
+    *stack = context.Rsp;
+#else
+    const uintptr_t at = context.Eip;
+    *stack = context.Esp;
+#endif
+    constexpr uintptr_t kEntryLength = 32;  // the system call stub
+    return read && at >= watch.getMessage && at < watch.getMessage + kEntryLength;
+}
+
+// True when the thread stands waiting in its outermost message loop: the
+// shallowest loop it was ever seen waiting in.
+bool WaitsInItsLoop(ThreadWatch& watch) {
+    uintptr_t stack = 0;
+    if (!WaitingAt(watch, &stack))
+        return false;
+    watch.loopStack = std::max(watch.loopStack, stack);
+    return stack == watch.loopStack;
+}
+
+// Input goes to a program that has handled what came before: it waits in its
+// loop, where it is looked for before the input goes (for a while, in case a
+// tick of its timer keeps it busy).
+void LearnItsLoop(ThreadWatch& watch) {
+    const ULONGLONG end = GetTickCount64() + 200;
+    while (!WaitsInItsLoop(watch) && GetTickCount64() < end)
+        Sleep(2);
+}
+
+// Watches one input from before it is given until it was handled.
+class InputWatch {
+public:
+    explicit InputWatch(HWND window)
+        : window_(window), main_(GetAncestor(window, GA_ROOTOWNER)), thread_(WatchOf(main_)) {
+        GetWindowThreadProcessId(main_, &processId_);
+        shown_ = WindowsOfProcess(processId_, L"#32770", true);
+        // Input to a box or dialog that holds the program in its own loop is
+        // handled once taken: its handlers run no computer seats.
+        inBox_ = !IsWindowEnabled(main_);
+        if (thread_ != nullptr && !inBox_)
+            LearnItsLoop(*thread_);
+    }
+
+    bool WaitUntilHandled() {
+        if (thread_ == nullptr)
             return false;
-        for (HWND dialog : WindowsOfProcess(processId, L"#32770", true))
-            if (std::find(shown.begin(), shown.end(), dialog) == shown.end())
+        RECT pixel{0, 0, 1, 1};
+        RedrawWindow(main_, &pixel, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_NOCHILDREN);
+        bool taken = false;
+        const ULONGLONG end = GetTickCount64() + 60000;  // a program that hangs
+        while (GetTickCount64() < end) {
+            if (!IsWindow(window_) || !IsWindow(main_))  // the program closed the window
+                return true;
+            if (BoxOpened())
+                return false;
+            taken = taken || !GetUpdateRect(main_, nullptr, FALSE);
+            if (taken && (inBox_ || WaitsInItsLoop(*thread_)))
+                return true;
+            Sleep(5);
+        }
+        return false;
+    }
+
+private:
+    // A box the input opened: a dialog shown beside those already there,
+    // while the main window waits for it.
+    bool BoxOpened() const {
+        if (!IsWindow(main_) || IsWindowEnabled(main_))
+            return false;
+        for (HWND dialog : WindowsOfProcess(processId_, L"#32770", true))
+            if (std::find(shown_.begin(), shown_.end(), dialog) == shown_.end())
                 return true;
         return false;
-    };
-    const ULONG_PTR number = ++gMessagesSent;
-    if (!SendMessageCallbackW(window, message, wParam, lParam, MessageHandled, number))
-        return false;
-    const ULONGLONG end = GetTickCount64() + 60000;  // a program that hangs
-    while (GetTickCount64() < end) {
-        MSG msg;
-        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // delivers the answer
-        if (gMessagesHandled >= number || !IsWindow(window))  // handled, or the program closed the window
-            return true;
-        if (boxOpened())
-            return false;
-        Sleep(10);
     }
-    return false;
+
+    HWND window_;
+    HWND main_;
+    ThreadWatch* thread_;
+    DWORD processId_ = 0;
+    std::vector<HWND> shown_;
+    bool inBox_ = false;
+};
+
+// The key that types the character without Shift, Ctrl or Alt: a letter,
+// digit or sign of the keyboard, or of its number block (where "+" lies
+// without Shift on every layout); 0 when none does.
+UINT KeyTyping(char character) {
+    if (character == '\n' || character == '\r')
+        return VK_RETURN;
+    const SHORT key = VkKeyScanW(wchar_t(uint8_t(character)));
+    if (key != -1 && HIBYTE(key) == 0)
+        return LOBYTE(key);
+    switch (character) {
+    case '+': return VK_ADD;
+    case '-': return VK_SUBTRACT;
+    case '*': return VK_MULTIPLY;
+    case '/': return VK_DIVIDE;
+    default: return 0;
+    }
 }
 
-bool SendCommand(HWND window, int id) { return SendUntilHandled(window, WM_COMMAND, WPARAM(id), 0); }
+}  // namespace
 
-bool SendKey(HWND window, UINT virtualKey) {
-    return SendUntilHandled(window, WM_KEYDOWN, virtualKey, 1) &&
-           SendUntilHandled(window, WM_KEYUP, virtualKey, LPARAM(0xC0000001));
+bool PostUntilHandled(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    InputWatch watch(window);
+    if (!PostMessageW(window, message, wParam, lParam))
+        return false;
+    return watch.WaitUntilHandled();
 }
 
-bool SendClick(HWND window, int x, int y, bool doubleClick) {
-    const LPARAM at = MAKELPARAM(x, y);
-    // A click cut off after its press would leave a drag begun.
-    bool done = SendUntilHandled(window, WM_LBUTTONDOWN, MK_LBUTTON, at) && SendUntilHandled(window, WM_LBUTTONUP, 0, at);
-    if (done && doubleClick)
-        done = SendUntilHandled(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at) &&
-               SendUntilHandled(window, WM_LBUTTONUP, 0, at);
-    return done;
+bool ChooseCommand(HWND window, int id) { return PostUntilHandled(window, WM_COMMAND, WPARAM(id), 0); }
+
+bool PressKey(HWND window, UINT virtualKey) {
+    InputWatch watch(window);
+    PostKey(window, virtualKey);
+    return watch.WaitUntilHandled();
+}
+
+bool TypeText(HWND window, const std::string& text) {
+    for (char c : text) {
+        const UINT key = KeyTyping(c);
+        if (key == 0 || !PressKey(window, key))
+            return false;
+    }
+    return true;
+}
+
+bool Click(HWND window, int x, int y, bool doubleClick) {
+    InputWatch watch(window);
+    PostClick(window, x, y, doubleClick);
+    return watch.WaitUntilHandled();
 }
 
 bool ReleaseLeftButton(HWND window, int x, int y) {
-    return SendUntilHandled(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    return PostUntilHandled(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
-bool SendRightClick(HWND window, int x, int y) {
+namespace {
+
+// A press and release of a mouse button at a client point, until handled.
+bool ButtonClick(HWND window, int x, int y, UINT down, UINT up, WPARAM held) {
+    InputWatch watch(window);
     const LPARAM at = MAKELPARAM(x, y);
-    return SendUntilHandled(window, WM_RBUTTONDOWN, MK_RBUTTON, at) && SendUntilHandled(window, WM_RBUTTONUP, 0, at);
+    PostMessageW(window, down, held, at);
+    PostMessageW(window, up, 0, at);
+    return watch.WaitUntilHandled();
 }
 
-void TypeKey(HWND window, UINT virtualKey, bool control) {
+}  // namespace
+
+bool RightClick(HWND window, int x, int y) { return ButtonClick(window, x, y, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON); }
+
+bool MiddleClick(HWND window, int x, int y) {
+    return ButtonClick(window, x, y, WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON);
+}
+
+bool ClickItem(HWND dialog, int id) {
+    HWND item = GetDlgItem(dialog, id);
+    RECT r{};
+    GetClientRect(item, &r);
+    return item != nullptr && Click(item, r.right / 2, r.bottom / 2, false);
+}
+
+bool SetCheck(HWND dialog, int id, bool on) {
+    const bool radio = (GetWindowLongW(GetDlgItem(dialog, id), GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    if ((IsDlgButtonChecked(dialog, id) == BST_CHECKED) == on || (radio && !on))
+        return true;
+    return ClickItem(dialog, id);
+}
+
+bool ChooseListEntry(HWND dialog, int id, int position) {
+    HWND list = GetDlgItem(dialog, id);
+    wchar_t kind[32] = {};
+    GetClassNameW(list, kind, 32);
+    const bool combo = _wcsicmp(kind, L"ComboBox") == 0;
+    // A click gives the list the focus (and opens a combo box's list); the
+    // keys go to the first entry and down to the one wanted.
+    if (combo) {
+        if (!ClickItem(dialog, id))
+            return false;
+    } else if (!Click(list, 4, 4, false)) {
+        return false;
+    }
+    bool done = PressKey(list, VK_HOME);
+    for (int i = 0; done && i < position; ++i)
+        done = PressKey(list, VK_DOWN);
+    return done && (!combo || PressKey(list, VK_RETURN));
+}
+
+bool ReplaceItemText(HWND dialog, int id, const std::string& text) {
+    HWND field = GetDlgItem(dialog, id);
+    RECT r{};
+    GetClientRect(field, &r);
+    if (field == nullptr || !Click(field, r.right - 2, r.bottom / 2, false) || !PressKey(field, VK_END))
+        return false;
+    // The field's own text (the window's title, which another process reads, is not kept).
+    for (auto n = SendMessageW(field, WM_GETTEXTLENGTH, 0, 0); n > 0; --n)
+        if (!PressKey(field, VK_BACK))
+            return false;
+    return TypeText(field, text);
+}
+
+bool TypeKey(HWND window, UINT virtualKey, bool control) {
+    InputWatch watch(window);
     SetForegroundWindow(window);
     Sleep(200);
     std::vector<INPUT> keys;
@@ -452,6 +697,7 @@ void TypeKey(HWND window, UINT virtualKey, bool control) {
     if (control)
         key(VK_CONTROL, true);
     SendInput(UINT(keys.size()), keys.data(), sizeof(INPUT));
+    return watch.WaitUntilHandled();
 }
 
 COLORREF ClientPixel(HWND window, int x, int y) {

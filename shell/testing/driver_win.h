@@ -1,7 +1,7 @@
 #pragma once
 // Drives a running Quarnel.exe the way a user's input reaches it: starts it in
-// a program folder, finds its windows, posts commands and keys, answers its
-// message boxes and takes screenshots of its windows.
+// a program folder, finds its windows, queues commands, keys and clicks,
+// answers its message boxes and takes screenshots of its windows.
 
 #include <windows.h>
 
@@ -68,23 +68,45 @@ HWND WaitForTableWindow(HWND mainWindow, DWORD timeoutMs);
 bool ItemVisible(HWND table, int id);
 bool ItemUsable(HWND table, int id);   // visible and enabled
 // Input as a player gives it: a command, a key, clicks at client points.
-// The Post forms queue it; the Send forms hand each message over and wait
-// as long as the program takes to handle it, a slow machine too (a minute
-// for a program that hangs), and answer false as soon as a box it opened
-// shows.
+// The Post forms queue it and go on. The others queue it too, so that the
+// program's message loop takes it as a player's input (the accelerator
+// table, the translation of keys into characters, the focus), and wait until
+// the program has handled it, its computer seats' turns included, on a slow
+// machine too (a minute for a program that hangs); they answer false as soon
+// as a box the input opened shows.
 void PostCommand(HWND window, int id);
 void PostClick(HWND window, int x, int y, bool doubleClick);
-bool SendUntilHandled(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-bool SendCommand(HWND window, int id);
-bool SendKey(HWND window, UINT virtualKey);
-bool SendClick(HWND window, int x, int y, bool doubleClick);
+// A key pressed and released: to the program's window with the focus, or,
+// without one, to its active window as a system key.
+void PostKey(HWND window, UINT virtualKey);
+bool PostUntilHandled(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A menu command, as the menu or an accelerator gives it.
+bool ChooseCommand(HWND window, int id);
+// PostKey, until handled.
+bool PressKey(HWND window, UINT virtualKey);
+// Each character typed by the key that types it without Shift; false also
+// for a character no such key types.
+bool TypeText(HWND window, const std::string& text);
+bool Click(HWND window, int x, int y, bool doubleClick);
 // Releases the left button at a client point: a box that opened on a press
 // took the press before its release, and the window would otherwise take the
 // next click for the end of a drag.
 bool ReleaseLeftButton(HWND window, int x, int y);
-bool SendRightClick(HWND window, int x, int y);
-// Keys typed on the keyboard (through the system's input queue), with Ctrl held when asked.
-void TypeKey(HWND window, UINT virtualKey, bool control);
+bool RightClick(HWND window, int x, int y);
+bool MiddleClick(HWND window, int x, int y);
+// A dialog's item as a player works it, each step until handled: a click
+// in the middle of the item; a check box or radio button clicked when its
+// state is not the one asked for (a radio button is unchecked by checking
+// another); the entry at a position (0 the first) of a list or drop-down
+// list, chosen with the keys after a click; a field's text replaced by
+// clicking into it, erasing and typing.
+bool ClickItem(HWND dialog, int id);
+bool SetCheck(HWND dialog, int id, bool on);
+bool ChooseListEntry(HWND dialog, int id, int position);
+bool ReplaceItemText(HWND dialog, int id, const std::string& text);
+// Keys typed on the keyboard (through the system's input queue, to the
+// window brought to the front), with Ctrl held when asked.
+bool TypeKey(HWND window, UINT virtualKey, bool control);
 // The colour of a client point as it is on the screen.
 COLORREF ClientPixel(HWND window, int x, int y);
 // Keeps the window above the others (for pixels read from the screen).

@@ -10,5 +10,11 @@ extern int gClientOriginX;      // the main window's client origin, kept from ev
 extern int gClientOriginY;
 
 // Offers a message to the main window's accelerators, then translates and
-// dispatches it; the form every loop of the program takes.
+// dispatches it; the form every loop of the program takes. A key the table
+// takes in its phase passes the accelerators: the table's keys are the
+// player's own, and "+" is both a table key and the next announcement's.
 void TranslateAndDispatch(MSG* message);
+
+// Answers whether the table takes a typed character as one of its keys now.
+using TableKeyTest = bool (*)(int character);
+void SetTableKeyTest(TableKeyTest test);
