@@ -692,7 +692,7 @@ TEST_F(TablePlayTest, ASeriesIsPlayedToItsPodiumWithTheKeyboardAlone) {
 
     // The series is over: neither Enter nor the menu's New Deal (Ctrl+K)
     // brings the podium back or deals, and the final place is counted once.
-    Key('\r');
+    Key("\n");
     TypeKey(main, 'K', true);
     Settled(main);
     EXPECT_FALSE(WaitUntil(3000, [&] { return Podium() != nullptr || ItemVisible(table, kItemPass); }));
