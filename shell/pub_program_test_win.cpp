@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -258,6 +259,25 @@ protected:
         return ReadProfile(bytes, preferences, doko, schaf) == ProfileRead::Complete;
     }
 
+    // Preferences > View: "play with story" set as asked, then OK; a running
+    // game is not saved. Answers whether the dialog closed.
+    bool SwitchStory(bool on) {
+        PostCommand(main, kMenuView);
+        HWND view = WaitForTitled("Screen View");
+        if (view == nullptr)
+            return false;
+        SendDlgItemMessageA(view, 260, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+        PressDialogButton(view, IDOK);
+        const bool closed = WaitUntil(kTimeout, [&] { return !IsWindow(view); });
+        // Once the dialog has gone the table window is made anew, after the
+        // question whether to save a running game.
+        const bool settled = closed && Settled(main);
+        for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 2))
+            boxTexts.push_back(text);
+        table = TableWindowOf(main);
+        return settled && table != nullptr;
+    }
+
     GameProcess game;
     std::vector<std::string> boxTexts;  // what the boxes said, for a failure
     std::string folder;
@@ -400,6 +420,34 @@ TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemeter
     EXPECT_TRUE(ItemVisible(table, kFirstRoom));
     EXPECT_FALSE(ItemUsable(table, kFirstRoom + 2));
     EXPECT_EQ(CapitalShown(), capital);
+
+    // File > New starts the story again: the reception's rooms and a new capital.
+    PostCommand(main, kMenuNew);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        table = TableWindowOf(main);
+        return table != nullptr && ItemUsable(table, kFirstRoom + 2);
+    }));
+    Settled(main);
+    EXPECT_GE(CapitalShown(), 3001);
+    EXPECT_LE(CapitalShown(), 4991);
+    Screenshot(table, "pub-new-story");
+}
+
+TEST_F(PubProgramTest, StorySwitchedInTheViewSettingsTakesThePlayerToTheTableAndBack) {
+    ASSERT_TRUE(Start("story-switch", StorySettings{}));
+    // Off at the reception: the table waits to deal, without the pub.
+    ASSERT_TRUE(SwitchStory(false));
+    EXPECT_FALSE(ItemVisible(table, kFirstRoom));
+    EXPECT_FALSE(ItemVisible(table, kCapital));
+    Command(kMenuNewDeal);
+    EXPECT_TRUE(ItemVisible(table, kItemPass)) << "New Deal dealt";
+    Screenshot(table, "story-off-dealt");
+    // On during the deal: the game is left unsaved and the pub's reception opens.
+    ASSERT_TRUE(SwitchStory(true));
+    EXPECT_NE(std::find(boxTexts.begin(), boxTexts.end(), "Should I save the current game?"), boxTexts.end());
+    EXPECT_TRUE(ItemUsable(table, kFirstRoom + 2));
+    EXPECT_FALSE(ItemVisible(table, kItemPass));
+    Screenshot(table, "story-on-reception");
 }
 
 }  // namespace

@@ -467,6 +467,9 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     Close();
 
     ASSERT_TRUE(Start());
+    // The last trick is offered once a deal is on the table.
+    if (!SendCommand(main, kMenuNewDeal))
+        AnswerBoxes(game.ProcessId(), main, 2);
     ASSERT_TRUE(SendCommand(main, kMenuLastTrick));
     last = WaitSide("Last Trick");
     ASSERT_NE(last, nullptr);

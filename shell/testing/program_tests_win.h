@@ -14,6 +14,7 @@
 inline constexpr DWORD kTimeout = 30000;
 
 // File
+inline constexpr int kMenuNew = 1001;
 inline constexpr int kMenuOpen = 1002;
 inline constexpr int kMenuSave = 1004;
 inline constexpr int kMenuSaveAs = 1005;
