@@ -230,7 +230,7 @@ protected:
 
     void PlayFirstCard() {
         // The hand's places of the 800 by 600 table in two rows.
-        const HandPlaces places = TwoRowHandPlaces(0, Rect{0, 0, 792, 556}, Rect{0, 0, 118, 94}, kMaxHandPlaces);
+        const HandPlaces places = TwoRowHandPlaces(0, TableBounds(table), Rect{0, 0, 118, 94}, kMaxHandPlaces);
         for (int place = 0; place < kMaxHandPlaces; ++place) {
             const Rect& r = places[size_t(place)];
             // The computer seats answer inside the click: once it is handled, the trick stands.

@@ -622,22 +622,30 @@ protected:
 };
 
 TEST_F(TableWindowTest, AScreenSizeChangeLaysTheTableOutAgainWithoutARestart) {
+    // Each size fits the screen it is named after, frame, title and menu bar included.
+    auto expectOnItsScreen = [&](int height) {
+        RECT w{};
+        GetWindowRect(window, &w);
+        EXPECT_LE(w.bottom - w.top, height);
+    };
     RECT client{};
     GetClientRect(table, &client);
     EXPECT_EQ(client.right, 636);
-    EXPECT_EQ(client.bottom, 437);
+    EXPECT_LE(client.bottom, 437);
+    expectOnItsScreen(480);
     WinDokoTableView& view = *CurrentTableView();
     gPreferences->data.screenMode = kScreen1024x768;
     ApplySettingsChange(true, false, false, false);
     EXPECT_EQ(CurrentTableView(), &view) << "the same table, not a new one";
     GetClientRect(table, &client);
     EXPECT_EQ(client.right, 1016);
-    EXPECT_EQ(client.bottom, 725);
+    EXPECT_LE(client.bottom, 725);
+    expectOnItsScreen(768);
     RECT main{};
     GetClientRect(window, &main);
     EXPECT_GE(main.right, client.right);
     EXPECT_GE(main.bottom, client.bottom);
-    EXPECT_EQ(view.HandPlace(0).top, 724 - 2 * 94) << "the hand lies on the large screen's card tops";
+    EXPECT_EQ(view.HandPlace(0).top, client.bottom - 1 - 2 * 94) << "the hand lies on the large screen's card tops";
     EXPECT_EQ(view.HandPlace(0).left, 129);
 }
 
@@ -759,10 +767,12 @@ TEST_F(TableWindowTest, WindowPlacesAreKeptAndAPlaceOffTheScreenComesBackOnIt) {
     // The table's own place is kept at the origin, so it is never moved.
     SaveWindowRect(table, kTableSlot);
     const Rect kept = gPreferences->data.windowRects[kTableSlot];
+    RECT place{};
+    GetWindowRect(table, &place);
     EXPECT_EQ(kept.left, 0);
     EXPECT_EQ(kept.top, 0);
-    EXPECT_EQ(kept.right, 636);
-    EXPECT_EQ(kept.bottom, 437);
+    EXPECT_EQ(kept.right, place.right - place.left);
+    EXPECT_EQ(kept.bottom, place.bottom - place.top);
     // A side window: saved, moved away, restored; saved off the screen, it comes back at (10, 40).
     HWND side = CreateWindowW(L"STATIC", L"side", WS_POPUP | WS_VISIBLE, 200, 150, 120, 90, nullptr, nullptr,
                               gModuleInstance, nullptr);

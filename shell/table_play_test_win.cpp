@@ -218,9 +218,11 @@ protected:
             return false;
         }
         const Rect card{0, 0, 118, 94};
-        places = TwoRowHandPlaces(kScreen, Rect{0, 0, 792, 556}, card, kMaxHandPlaces);
         KeepOnTop(main, true);
-        return Settled(main);
+        if (!Settled(main))
+            return false;
+        places = TwoRowHandPlaces(kScreen, TableBounds(table), card, kMaxHandPlaces);  // once the table has its size
+        return true;
     }
 
     std::vector<HWND> Boxes() { return WindowsOfProcess(game.ProcessId(), L"#32770", true); }

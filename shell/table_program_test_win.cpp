@@ -50,18 +50,25 @@ CardFrames FramesOf(int screen) {
     return {{0, 0, 118, 94}, {0, 0, 101, 80}, {0, 0, 118, 188}};
 }
 
-// The content size of a screen size (the table window is a pixel taller).
-Rect BoundsOf(int screen) {
+// The content size of a screen size, before the height the main window's
+// frame, title bar and menu bar take on the screen the size is named after.
+Rect ContentOf(int screen) {
     static const Rect bounds[] = {{0, 0, 792, 556}, {0, 0, 636, 436}, {0, 0, 1016, 724}};
     return bounds[screen];
 }
 
-HandPlaces PlacesOf(const TableSettings& s) {
+// The screen each size is named after.
+SIZE NamedScreen(int screen) {
+    static const SIZE sizes[] = {{800, 600}, {640, 480}, {1024, 768}};
+    return sizes[screen];
+}
+
+HandPlaces PlacesOf(const TableSettings& s, const Rect& bounds) {
     const CardFrames f = FramesOf(s.screen);
     if (!s.oneRow)
-        return TwoRowHandPlaces(s.screen, BoundsOf(s.screen), f.card, kMaxHandPlaces);
+        return TwoRowHandPlaces(s.screen, bounds, f.card, kMaxHandPlaces);
     const int visible = OverlappedCardWidth(s.screen, f.full.right, false);
-    return OneRowHandPlaces(s.screen, BoundsOf(s.screen), f.full, kMaxHandPlaces, visible);
+    return OneRowHandPlaces(s.screen, bounds, f.full, kMaxHandPlaces, visible);
 }
 
 void WriteProfile(const std::string& path, const TableSettings& s) {
@@ -99,9 +106,11 @@ protected:
         table = WaitForStartedTable(game, &main);
         if (table == nullptr)
             return false;
-        places = PlacesOf(s);
         KeepOnTop(main, true);
-        return Settled(main);
+        if (!Settled(main))
+            return false;
+        places = PlacesOf(s, TableBounds(table));  // once the table has its size
+        return true;
     }
 
     // Presses OK in every box the program shows; answers how many there were.
@@ -233,13 +242,16 @@ protected:
     HandPlaces places{};
 };
 
-// The table fits its window at every size, and the main window holds it whole.
+// The table fits its window at every size, and the main window holds it
+// whole: on the screen the size is named after, the window with the whole
+// hand is on the screen.
 void ExpectTableFitsItsWindow(HWND main, HWND table, const TableSettings& s) {
     RECT client{}, inner{};
     GetClientRect(table, &client);
-    const Rect bounds = BoundsOf(s.screen);
-    EXPECT_EQ(client.right, bounds.right);
-    EXPECT_EQ(client.bottom, bounds.bottom + 1);
+    const Rect content = ContentOf(s.screen);
+    EXPECT_EQ(client.right, content.right);
+    EXPECT_LE(client.bottom, content.bottom + 1);
+    EXPECT_GE(client.bottom, content.bottom + 1 - 30) << "a little height at most is given up";
     GetClientRect(main, &inner);
     EXPECT_GE(inner.right, client.right);
     EXPECT_GE(inner.bottom, client.bottom);
@@ -248,6 +260,21 @@ void ExpectTableFitsItsWindow(HWND main, HWND table, const TableSettings& s) {
     EXPECT_GE(window.left, 0);
     EXPECT_GE(window.top, 0);
     EXPECT_LE(window.bottom, GetSystemMetrics(SM_CYSCREEN));
+    const SIZE screen = NamedScreen(s.screen);
+    EXPECT_LE(window.bottom - window.top, screen.cy) << "the window is " << window.bottom - window.top << " high";
+    // Every card of the hand lies within the screen's size from the window's
+    // top left corner (its frame may reach beyond the screen's right edge).
+    const Rect bounds = TableBounds(table);
+    const HandPlaces places = PlacesOf(s, bounds);
+    int handRight = 0, handBottom = 0;
+    for (const Rect& p : places) {
+        handRight = std::max(handRight, p.right);
+        handBottom = std::max(handBottom, p.bottom);
+    }
+    POINT corner{handRight, handBottom};
+    MapWindowPoints(table, nullptr, &corner, 1);
+    EXPECT_LE(corner.x - window.left, screen.cx);
+    EXPECT_LE(corner.y - window.top, screen.cy);
 }
 
 // ---- Every screen size in both layouts ----
@@ -376,6 +403,7 @@ SavedTable ReadSavedTable(const std::string& path) {
 
 TEST_F(TableProgramTest, SaveWritesTheRunningGameAfterAnyWaitAndOpenBringsItBack) {
     ASSERT_TRUE(Start({2, false, false, 10}));  // a second between the computer's cards
+    const Rect bounds = TableBounds(table);
     ASSERT_TRUE(DealIntoPlay());
     const std::string path = folder + "running.dat";
 
@@ -466,8 +494,8 @@ TEST_F(TableProgramTest, SaveWritesTheRunningGameAfterAnyWaitAndOpenBringsItBack
     std::memcpy(&saved, &profile[offsetof(PreferencesImage, windowRects)], sizeof saved);
     EXPECT_EQ(saved.left, 0);
     EXPECT_EQ(saved.top, 0);
-    EXPECT_EQ(saved.right, BoundsOf(2).right);
-    EXPECT_EQ(saved.bottom, BoundsOf(2).bottom + 1);
+    EXPECT_EQ(saved.right, bounds.right);
+    EXPECT_EQ(saved.bottom, bounds.bottom + 1);
 }
 
 }  // namespace

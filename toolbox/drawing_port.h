@@ -31,6 +31,9 @@ public:
     virtual std::string WindowTitle(WindowRef window) = 0;
     virtual void SetWindowTitle(WindowRef window, const std::string& title) = 0;
     virtual int DesktopWidth() = 0;
+    // What the main window adds to the height of its client area: its frame,
+    // title bar and menu bar.
+    virtual int MainWindowFrameHeight() = 0;
     // The program's main window is the active window.
     virtual bool MainWindowActive() = 0;
 

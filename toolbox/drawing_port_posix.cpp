@@ -15,6 +15,7 @@ public:
     std::string WindowTitle(WindowRef) override { return {}; }
     void SetWindowTitle(WindowRef, const std::string&) override {}
     int DesktopWidth() override { return 800; }
+    int MainWindowFrameHeight() override { return 0; }
     bool MainWindowActive() override { return false; }
     void EraseRect(const Rect&) override {}
     void FillBackground(const Rect&) override {}

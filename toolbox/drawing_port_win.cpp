@@ -55,6 +55,14 @@ public:
         GetWindowRect(GetDesktopWindow(), &r);
         return r.right - r.left;
     }
+    int MainWindowFrameHeight() override {
+        const bool made = gMainWindow != nullptr;
+        const DWORD style = made ? DWORD(GetWindowLongW(gMainWindow, GWL_STYLE)) : WS_OVERLAPPEDWINDOW;
+        const DWORD exStyle = made ? DWORD(GetWindowLongW(gMainWindow, GWL_EXSTYLE)) : 0;
+        RECT r{0, 0, 100, 100};
+        AdjustWindowRectEx(&r, style, TRUE, exStyle);
+        return (r.bottom - r.top) - 100;
+    }
     bool MainWindowActive() override { return GetActiveWindow() == gMainWindow; }
 
     void EraseRect(const Rect& rect) override { ::EraseRect(&rect); }

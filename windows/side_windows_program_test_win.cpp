@@ -29,7 +29,6 @@ namespace {
 constexpr int kScoreSlot = 3;
 constexpr int kSeriesGames = 25;
 
-constexpr Rect kTableBounds{0, 0, 1016, 724};
 constexpr Rect kCardFrame{0, 0, 118, 94};
 
 void WriteProfile(const std::string& path) {
@@ -191,7 +190,7 @@ protected:
 
     // Plays the user's first card that may be played, by a double click, and collects the trick.
     bool PlayTrick() {
-        const HandPlaces places = TwoRowHandPlaces(2, kTableBounds, kCardFrame, kMaxHandPlaces);
+        const HandPlaces places = TwoRowHandPlaces(2, TableBounds(table), kCardFrame, kMaxHandPlaces);
         for (int place = 0; place < kMaxHandPlaces; ++place) {
             const Rect& r = places[size_t(place)];
             if (!SendClick(table, r.left + 4, (r.top + r.bottom) / 2, true) && DismissBoxes() > 0)

@@ -13,6 +13,12 @@ HWND WaitForStartedTable(GameProcess& game, HWND* main, DWORD timeoutMs) {
     return WaitForTableWindow(*main, timeoutMs);
 }
 
+Rect TableBounds(HWND table) {
+    RECT client{};
+    GetClientRect(table, &client);
+    return Rect{0, 0, int(client.right), int(client.bottom) - 1};
+}
+
 std::string LayoutFault(HWND dialog) {
     RECT client{};
     GetClientRect(dialog, &client);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shell/testing/driver_win.h"
+#include "toolbox/types.h"
 #include "views/table_items.h"  // the table's own menu commands
 
 inline constexpr DWORD kTimeout = 30000;
@@ -34,6 +35,11 @@ std::string ScreenshotFolder();
 // The main window and the table window in it, once the start-up has made
 // them: the table window, or null when it does not come.
 HWND WaitForStartedTable(GameProcess& game, HWND* main, DWORD timeoutMs = kTimeout);
+
+// The table's content as the view lays it out: the table window's client
+// area less the pixel row below it. Each size gives up as much height as its
+// main window needs to fit the screen the size is named after.
+Rect TableBounds(HWND table);
 
 // Two items of the dialog that are shown and overlap, one that leaves the
 // dialog, or one whose text does not fit: the layout faults a picture shows.

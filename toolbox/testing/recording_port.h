@@ -67,6 +67,7 @@ public:
     std::vector<int> loaded;    // picture ids in the order asked for
     std::vector<int> released;  // picture ids released
     int desktopWidth = 1280;
+    int mainWindowFrameHeight = 0;
     bool mainWindowActive = true;
     // The ops of one kind (and picture id, when given).
     std::vector<Op> Drawn(Op::Kind kind, int picture = -1) const;
@@ -82,6 +83,7 @@ public:
     std::string WindowTitle(WindowRef window) override { return windows_[window].title; }
     void SetWindowTitle(WindowRef window, const std::string& title) override { windows_[window].title = title; }
     int DesktopWidth() override { return desktopWidth; }
+    int MainWindowFrameHeight() override { return mainWindowFrameHeight; }
     bool MainWindowActive() override { return mainWindowActive; }
     void EraseRect(const Rect& rect) override;
     void FillBackground(const Rect& rect) override;
