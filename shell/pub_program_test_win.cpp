@@ -433,6 +433,45 @@ TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemeter
     Screenshot(table, "pub-new-story");
 }
 
+// Pixels of some colour: neither white, black nor a grey.
+int ColouredPixels(const std::vector<COLORREF>& pixels) {
+    int n = 0;
+    for (COLORREF c : pixels) {
+        const int high = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+        const int low = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+        n += high - low > 40;
+    }
+    return n;
+}
+
+// The reception's stakes and the rules' games are black on white, and stay so
+// after a game at a table: nothing of the table shows through them, however
+// often they are drawn again.
+TEST_F(PubProgramTest, BackAtTheReceptionTheStakesAndTheGamesRulesShowNothingOfTheTable) {
+    ASSERT_TRUE(Start("back", StorySettings{true, 1, 2}));
+    const int items[] = {kCapital, 267, 268, 269};
+    auto itemRect = [&](int id) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(table, id), &r);
+        return r;
+    };
+    for (int id : items)
+        ASSERT_EQ(ColouredPixels(ScreenPixels(itemRect(id))), 0) << "item " << id << " at the start";
+    ASSERT_TRUE(EnterRoom(1, "0"));
+    ASSERT_TRUE(PlayAGame());
+    ASSERT_TRUE(BackToReception());
+    Sleep(300);
+    Settled(main);
+    for (int id : items) {
+        RECT r = itemRect(id);
+        MapWindowPoints(nullptr, table, reinterpret_cast<POINT*>(&r), 2);
+        const ShownAndRepainted pixels = ReadAndRepaint(table, r, "pub-back-item-" + std::to_string(id));
+        EXPECT_EQ(ColouredPixels(pixels.shown), 0) << "item " << id;
+        EXPECT_EQ(ColouredPixels(pixels.repainted), 0) << "item " << id << ", drawn again";
+    }
+    Screenshot(table, "pub-back-at-the-reception");
+}
+
 TEST_F(PubProgramTest, StorySwitchedInTheViewSettingsTakesThePlayerToTheTableAndBack) {
     ASSERT_TRUE(Start("story-switch", StorySettings{}));
     // Off at the reception: the table waits to deal, without the pub.

@@ -221,6 +221,7 @@ protected:
         return ChangedEdges(before);
     }
 
+    void Screenshot(const std::string& name) { EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + name + ".bmp")); }
     void Screenshot() {
         const std::string base = ScreenshotFolder() + "table-" + settings.name() + (settings.oneRow ? "-one-row" : "-two-rows");
         EXPECT_TRUE(SaveWindowScreenshot(main, base + ".bmp"));
@@ -338,6 +339,52 @@ TEST_F(TableProgramTest, CtrlKDealsAndClicksKeysAndTheRightButtonActOnTheCards) 
     // The table's own commands: New Deal by its id deals again.
     Command(kItemNewDeal);
     EXPECT_TRUE(ItemVisible(table, kItemPass) || ItemVisible(table, kItemPutAway));
+    CloseWithoutSaving();
+}
+
+// ---- Nothing is left behind on the screen ----
+
+// The selection frame is black all round, also where it crosses a red pip,
+// and goes with the selection.
+TEST_F(TableProgramTest, TheSelectionFrameIsBlackOnEveryCardAndLeavesNothingBehind) {
+    ASSERT_TRUE(Start({2, false, false, 1}));
+    ASSERT_TRUE(DealIntoPlay());
+    Settled(main);
+    Sleep(200);
+    // The frame's band along the bottom edge of a place, in screen pixels.
+    auto bottomBand = [&](int place) {
+        const Rect& p = places[size_t(place)];
+        RECT r{p.left, p.bottom - 3, p.right, p.bottom};
+        MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        return ScreenPixels(r);
+    };
+    auto red = [](COLORREF c) { return GetRValue(c) > 150 && GetGValue(c) < 80 && GetBValue(c) < 80; };
+    auto black = [](COLORREF c) { return GetRValue(c) < 40 && GetGValue(c) < 40 && GetBValue(c) < 40; };
+    // A card with red where the frame's bottom edge runs.
+    int chosen = -1;
+    std::vector<COLORREF> unframed;
+    for (int place = 0; place < kMaxHandPlaces && chosen < 0; ++place) {
+        const std::vector<COLORREF> band = bottomBand(place);
+        if (std::any_of(band.begin(), band.end(), red)) {
+            chosen = place;
+            unframed = band;
+        }
+    }
+    ASSERT_GE(chosen, 0) << "no red at the bottom of any card";
+    const POINT p = VisiblePoint(chosen);
+    ASSERT_TRUE(SendClick(table, p.x, p.y, false));
+    Settled(main);
+    Sleep(200);
+    const std::vector<COLORREF> framed = bottomBand(chosen);
+    EXPECT_EQ(std::count_if(framed.begin(), framed.end(), black), std::ptrdiff_t(framed.size()))
+        << "the frame is black along the card's bottom";
+    Screenshot("table-selection-frame");
+    // Another card selected: the first is drawn again as it was.
+    const POINT other = VisiblePoint(chosen == 0 ? 1 : 0);
+    ASSERT_TRUE(SendClick(table, other.x, other.y, false));
+    Settled(main);
+    Sleep(200);
+    EXPECT_EQ(bottomBand(chosen), unframed);
     CloseWithoutSaving();
 }
 

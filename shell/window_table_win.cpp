@@ -459,8 +459,17 @@ namespace {
 // the spot before, such as a button of the first round.
 constexpr COLORREF kChoiceBoxPaper = RGB(250, 236, 200);
 
+// The reception's stakes and the games whose rules it shows stand on white
+// of their own: the reception draws nothing under them, and the table would
+// show through after a game there.
+bool OnReceptionWhite(int id) { return id == kItemCapital || (id >= kItemSkatRules && id <= kItemSchafRules); }
+
 LRESULT ControlColour(HDC dc, HWND control) {
     const int id = GetDlgCtrlID(control);
+    if (OnReceptionWhite(id)) {
+        SetBkColor(dc, RGB(255, 255, 255));
+        return LRESULT(GetStockObject(WHITE_BRUSH));
+    }
     if (id < kItemDiamonds || id > kItemClubs)
         return LRESULT(GetStockObject(NULL_BRUSH));
     static const struct PaperBrush {

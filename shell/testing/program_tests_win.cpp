@@ -19,6 +19,35 @@ Rect TableBounds(HWND table) {
     return Rect{0, 0, int(client.right), int(client.bottom) - 1};
 }
 
+ShownAndRepainted ReadAndRepaint(HWND window, const RECT& client, const std::string& screenshot) {
+    RECT r = client;
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    Settled(window);
+    Sleep(200);
+    ShownAndRepainted pixels;
+    pixels.shown = ScreenPixels(r);
+    SaveScreenRect(r, ScreenshotFolder() + screenshot + ".bmp");
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    Settled(window);
+    Sleep(300);
+    pixels.repainted = ScreenPixels(r);
+    return pixels;
+}
+
+int ShownAndRepainted::Leftovers(COLORREF colour) const {
+    int n = 0;
+    for (size_t i = 0; i < shown.size() && i < repainted.size(); ++i)
+        n += shown[i] == colour && repainted[i] != colour;
+    return n;
+}
+
+int ShownAndRepainted::Leftovers() const {
+    int n = 0;
+    for (size_t i = 0; i < shown.size() && i < repainted.size(); ++i)
+        n += shown[i] != repainted[i];
+    return n;
+}
+
 std::string LayoutFault(HWND dialog) {
     RECT client{};
     GetClientRect(dialog, &client);

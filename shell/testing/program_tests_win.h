@@ -41,6 +41,20 @@ HWND WaitForStartedTable(GameProcess& game, HWND* main, DWORD timeoutMs = kTimeo
 // main window needs to fit the screen the size is named after.
 Rect TableBounds(HWND table);
 
+// The pixels inside a client rectangle of the window as the screen shows
+// them, and as a full repaint of the window and its items draws them: where
+// the two differ, an earlier picture was left behind. The screen as it was
+// before the repaint is saved under the name in the screenshots folder (BMP).
+struct ShownAndRepainted {
+    std::vector<COLORREF> shown;
+    std::vector<COLORREF> repainted;
+    // Pixels of the colour that the screen shows and the repaint does not.
+    int Leftovers(COLORREF colour) const;
+    // Pixels that differ, whatever their colour.
+    int Leftovers() const;
+};
+ShownAndRepainted ReadAndRepaint(HWND window, const RECT& client, const std::string& screenshot);
+
 // Two items of the dialog that are shown and overlap, one that leaves the
 // dialog, or one whose text does not fit: the layout faults a picture shows.
 // Answers a description, or "".
