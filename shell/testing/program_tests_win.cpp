@@ -34,20 +34,6 @@ ShownAndRepainted ReadAndRepaint(HWND window, const RECT& client, const std::str
     return pixels;
 }
 
-int ShownAndRepainted::Leftovers(COLORREF colour) const {
-    int n = 0;
-    for (size_t i = 0; i < shown.size() && i < repainted.size(); ++i)
-        n += shown[i] == colour && repainted[i] != colour;
-    return n;
-}
-
-int ShownAndRepainted::Leftovers() const {
-    int n = 0;
-    for (size_t i = 0; i < shown.size() && i < repainted.size(); ++i)
-        n += shown[i] != repainted[i];
-    return n;
-}
-
 std::string LayoutFault(HWND dialog) {
     RECT client{};
     GetClientRect(dialog, &client);

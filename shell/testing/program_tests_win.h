@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "shell/testing/driver_win.h"
 #include "toolbox/types.h"
@@ -42,16 +43,12 @@ HWND WaitForStartedTable(GameProcess& game, HWND* main, DWORD timeoutMs = kTimeo
 Rect TableBounds(HWND table);
 
 // The pixels inside a client rectangle of the window as the screen shows
-// them, and as a full repaint of the window and its items draws them: where
-// the two differ, an earlier picture was left behind. The screen as it was
-// before the repaint is saved under the name in the screenshots folder (BMP).
+// them, and as a full repaint of the window and its items draws them. The
+// screen as it was before the repaint is saved under the name in the
+// screenshots folder (BMP).
 struct ShownAndRepainted {
     std::vector<COLORREF> shown;
     std::vector<COLORREF> repainted;
-    // Pixels of the colour that the screen shows and the repaint does not.
-    int Leftovers(COLORREF colour) const;
-    // Pixels that differ, whatever their colour.
-    int Leftovers() const;
 };
 ShownAndRepainted ReadAndRepaint(HWND window, const RECT& client, const std::string& screenshot);
 
