@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
+#include "views/layout_table.h"
 #include "views/table_geometry.h"
 #include "views/table_items.h"
 
@@ -343,6 +345,63 @@ TEST_F(TableProgramTest, CtrlKDealsAndClicksKeysAndTheRightButtonActOnTheCards) 
 }
 
 // ---- Nothing is left behind on the screen ----
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// The part of the table's client area that turned white between the two pictures.
+RECT WhitenedArea(const std::vector<COLORREF>& before, const std::vector<COLORREF>& after, int width) {
+    RECT area{LONG_MAX, LONG_MAX, -1, -1};
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        if (before[i] == after[i] || after[i] != kWhite)
+            continue;
+        const LONG x = LONG(i % size_t(width));
+        const LONG y = LONG(i / size_t(width));
+        area = RECT{std::min(area.left, x), std::min(area.top, y), std::max(area.right, x + 1), std::max(area.bottom, y + 1)};
+    }
+    return area;
+}
+
+std::vector<COLORREF> ClientPixels(HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return ScreenPixels(r);
+}
+
+// A seat's bubble closes with the player's double click on a card, which
+// plays it: the bubble's white is gone from the table once the trick stands.
+TEST_F(TableProgramTest, ABubbleClosedByTheCardPlayedLeavesNothingOnTheTable) {
+    ASSERT_TRUE(Start({0, false, false, 1}));
+    ASSERT_TRUE(DealIntoPlay());
+    RECT client{};
+    GetClientRect(table, &client);
+    Settled(main);
+    Sleep(200);
+    // The suggestion frames a card that may be played.
+    const std::vector<COLORREF> edges = EdgePixels();
+    if (!SendCommand(main, kMenuSuggestion))
+        AnswerBoxes(game.ProcessId(), main, 1);  // "I say: ..." when the computer would announce
+    const std::vector<int> framed = RepaintedEdges(edges);
+    ASSERT_EQ(framed.size(), 1u);
+    const std::vector<COLORREF> before = ClientPixels(table);
+    const Rect area = LayoutElement(kElementSeatArea + 2, 0);
+    ASSERT_TRUE(SendClick(table, (area.left + area.right) / 2, (area.top + area.bottom) / 2, false));
+    Settled(main);
+    Sleep(200);
+    const RECT bubble = WhitenedArea(before, ClientPixels(table), client.right);
+    ASSERT_LT(bubble.left, bubble.right) << "the bubble shows";
+    // The double click on the suggested card comes as a player's mouse gives
+    // it, its messages one after the other.
+    const POINT p = VisiblePoint(framed[0]);
+    PostClick(table, p.x, p.y, true);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPutAway); }));
+    const ShownAndRepainted pixels = ReadAndRepaint(table, bubble, "table-bubble-closed");
+    int white = 0;
+    for (size_t i = 0; i < pixels.shown.size() && i < pixels.repainted.size(); ++i)
+        white += pixels.shown[i] == kWhite && pixels.repainted[i] != kWhite;
+    EXPECT_EQ(white, 0) << "pixels of the closed bubble left on the table";
+    CloseWithoutSaving();
+}
 
 // The selection frame is black all round, also where it crosses a red pip,
 // and goes with the selection.

@@ -11,6 +11,7 @@ public:
     Rect ClientRect(WindowRef) override { return Rect{}; }
     void InvalidateRect(WindowRef, const Rect&) override {}
     void ValidateRect(WindowRef, const Rect&) override {}
+    void RedrawRect(WindowRef, const Rect&) override {}
     void SizeWindow(WindowRef, int, int) override {}
     std::string WindowTitle(WindowRef) override { return {}; }
     void SetWindowTitle(WindowRef, const std::string&) override {}

@@ -39,6 +39,14 @@ public:
         RECT r = ToRECT(rect);
         ::ValidateRect(Window(window), &r);
     }
+    void RedrawRect(WindowRef window, const Rect& rect) override {
+        RECT r = ToRECT(rect);
+        if (IsOffscreenDrawing()) {
+            ::InvalidateRect(Window(window), &r, FALSE);  // a paint runs: the next one takes it
+            return;
+        }
+        RedrawWindow(Window(window), &r, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
     void SizeWindow(WindowRef window, int width, int height) override {
         ::SizeWindow(Window(window), width, height);
     }

@@ -44,6 +44,7 @@ public:
         std::string title;
         std::vector<Rect> invalidated;
         std::vector<Rect> validated;
+        std::vector<Rect> redrawn;  // painted at once
         std::map<int, Item> items;
     };
 
@@ -79,6 +80,7 @@ public:
     Rect ClientRect(WindowRef window) override { return windows_[window].client; }
     void InvalidateRect(WindowRef window, const Rect& rect) override;
     void ValidateRect(WindowRef window, const Rect& rect) override;
+    void RedrawRect(WindowRef window, const Rect& rect) override { windows_[window].redrawn.push_back(rect); }
     void SizeWindow(WindowRef window, int width, int height) override;
     std::string WindowTitle(WindowRef window) override { return windows_[window].title; }
     void SetWindowTitle(WindowRef window, const std::string& title) override { windows_[window].title = title; }
