@@ -644,6 +644,37 @@ TEST(Statistics, CountersStopAtTheLimitOfTheirField) {
     EXPECT_EQ(t.rules.placesSingleTable[0], INT32_MAX);
 }
 
+// "of self Contra Team" and "of self Re Team" count the human's won games by
+// the party he won them in; a lost game counts in neither.
+TEST(Statistics, TheTeamCountersCountTheHumansWinsByHisParty) {
+    SessionTable t;
+    gPreferences = &t.preferences;
+    gDokoSettings = &t.rules;
+    t.preferences.data.individualStatistics = 1;
+    t.game.SetComputerSeats(true, true, true, true);
+    SeedRandom(4);
+    ComputerGameChecks checks;
+    int contraWins = 0, reWins = 0, losses = 0;
+    for (int game = 0; game < 30; ++game) {
+        const int32_t contraBefore = t.rules.wonInContra;
+        const int32_t reBefore = t.rules.wonInRe;
+        PlayComputerGame(t.game, nullptr, checks);
+        const GameOutcome& outcome = t.game.Outcome();
+        const bool won = std::find(std::begin(outcome.winners), std::end(outcome.winners), 0) != std::end(outcome.winners);
+        const bool re = t.player().Seat(0).party != 0;
+        EXPECT_EQ(t.rules.wonInContra - contraBefore, won && !re ? 1 : 0) << "game " << game;
+        EXPECT_EQ(t.rules.wonInRe - reBefore, won && re ? 1 : 0) << "game " << game;
+        (won ? (re ? reWins : contraWins) : losses) += 1;
+    }
+    EXPECT_EQ(t.rules.wonInContra + t.rules.wonInRe, t.rules.gamesWon);
+    // The seed brings wins in both parties and losses.
+    EXPECT_GT(contraWins, 0);
+    EXPECT_GT(reWins, 0);
+    EXPECT_GT(losses, 0);
+    gPreferences = nullptr;
+    gDokoSettings = nullptr;
+}
+
 TEST(Statistics, ClearingTouchesOnlyTheCounters) {
     SessionTable t;
     DokoSettings filled;

@@ -126,6 +126,7 @@ public:
     bool IsViewKontra(int seat) const;
     bool ArePartiesKnown() const;
     void PartnersOfSeat(int16_t out[2], int seat) const;
+    void OpponentsOfSeat(int16_t out[3], int seat) const;
     int PartnerAnnouncementLevel(int seat) const;
     void PartyList(bool re, int16_t out[3]);
     void OtherPartyMembers(int16_t out[2]);

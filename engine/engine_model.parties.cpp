@@ -131,6 +131,14 @@ void EngineModel::PartnersOfSeat(int16_t out[2], int seat) const {
     }
 }
 
+// From the raw lists: the Kontra places for a Re seat, the Re places for a
+// Kontra seat; -1 where a place is not known.
+void EngineModel::OpponentsOfSeat(int16_t out[3], int seat) const {
+    const bool re = IsReSeat(seat);
+    for (int i = 0; i < 3; ++i)
+        out[i] = re ? block_.kontraList[i] : i < 2 ? block_.reList[i] : kNoSeat;
+}
+
 int EngineModel::PartnerAnnouncementLevel(int seat) const {
     int partner = kNoSeat;
     if (IsReSeat(seat)) {

@@ -46,6 +46,11 @@ TEST(Parties, TwoClubQueensSeenCompleteBothLists) {
     e.PartnersOfSeat(partners, 1);
     EXPECT_EQ(partners[0], 3);
     EXPECT_EQ(partners[1], -1);
+    int16_t opponents[3];
+    e.OpponentsOfSeat(opponents, 1);
+    EXPECT_EQ((std::vector<int16_t>(opponents, opponents + 3)), (std::vector<int16_t>{0, 2, -1}));
+    e.OpponentsOfSeat(opponents, 2);
+    EXPECT_EQ((std::vector<int16_t>(opponents, opponents + 3)), (std::vector<int16_t>{1, 3, -1}));
 }
 
 TEST(Parties, ARecordedAnnouncementNamesTheParty) {

@@ -28,7 +28,6 @@ constexpr int kYes = 112;
 constexpr int kGameCombo = 117;
 
 constexpr int kScreen = 0;  // 800 by 600, the hand in two rows
-constexpr Rect kBounds{0, 0, 792, 556};
 constexpr Rect kCardFrame{0, 0, 118, 94};
 constexpr Rect kSmallFrame{0, 0, 101, 80};
 
@@ -61,9 +60,9 @@ protected:
         ASSERT_NE(main, nullptr);
         table = WaitForTableWindow(main, kTimeout);
         ASSERT_NE(table, nullptr);
-        places = TwoRowHandPlaces(kScreen, kBounds, kCardFrame, kMaxHandPlaces);
-        tricks = TrickPlaces(kScreen, kSmallFrame);
         ASSERT_TRUE(Settled(main));
+        places = TwoRowHandPlaces(kScreen, TableBounds(table), kCardFrame, kMaxHandPlaces);
+        tricks = TrickPlaces(kScreen, kSmallFrame);
     }
     void TearDown() override {
         game.Kill();

@@ -36,6 +36,7 @@ void RunViewSettings() {
     ApplySettingsChange(before.screenMode != after.screenMode || before.roomView != after.roomView,
                         before.superSmallCards != after.superSmallCards,
                         before.fullSizeCards != after.fullSizeCards, false);
+    FollowStoryMode();
     if (gWindowHandles[kReceptionSlot] != nullptr)
         ShowReceptionCapital();
 }
@@ -64,8 +65,10 @@ void Quit(HWND window) {
 }  // namespace
 
 LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (CommandRefused(LOWORD(wParam)))
+        return 1;
     switch (LOWORD(wParam)) {
-    case kCmdNew: StartNewGame(true, true); break;
+    case kCmdNew: NewCommand(); break;
     case kCmdOpen:
         StopAllMovies();
         // A game read under a wait would be played on by the wait's own loop.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -230,7 +231,7 @@ protected:
 
     void PlayFirstCard() {
         // The hand's places of the 800 by 600 table in two rows.
-        const HandPlaces places = TwoRowHandPlaces(0, Rect{0, 0, 792, 556}, Rect{0, 0, 118, 94}, kMaxHandPlaces);
+        const HandPlaces places = TwoRowHandPlaces(0, TableBounds(table), Rect{0, 0, 118, 94}, kMaxHandPlaces);
         for (int place = 0; place < kMaxHandPlaces; ++place) {
             const Rect& r = places[size_t(place)];
             // The computer seats answer inside the click: once it is handled, the trick stands.
@@ -257,6 +258,25 @@ protected:
             return false;
         SchafSettings schaf{};
         return ReadProfile(bytes, preferences, doko, schaf) == ProfileRead::Complete;
+    }
+
+    // Preferences > View: "play with story" set as asked, then OK; a running
+    // game is not saved. Answers whether the dialog closed.
+    bool SwitchStory(bool on) {
+        PostCommand(main, kMenuView);
+        HWND view = WaitForTitled("Screen View");
+        if (view == nullptr)
+            return false;
+        SendDlgItemMessageA(view, 260, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+        PressDialogButton(view, IDOK);
+        const bool closed = WaitUntil(kTimeout, [&] { return !IsWindow(view); });
+        // Once the dialog has gone the table window is made anew, after the
+        // question whether to save a running game.
+        const bool settled = closed && Settled(main);
+        for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 2))
+            boxTexts.push_back(text);
+        table = TableWindowOf(main);
+        return settled && table != nullptr;
     }
 
     GameProcess game;
@@ -399,6 +419,73 @@ TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemeter
     EXPECT_TRUE(ItemVisible(table, kFirstRoom));
     EXPECT_FALSE(ItemUsable(table, kFirstRoom + 2));
     EXPECT_EQ(CapitalShown(), capital);
+
+    // File > New starts the story again: the reception's rooms and a new capital.
+    PostCommand(main, kMenuNew);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        table = TableWindowOf(main);
+        return table != nullptr && ItemUsable(table, kFirstRoom + 2);
+    }));
+    Settled(main);
+    EXPECT_GE(CapitalShown(), 3001);
+    EXPECT_LE(CapitalShown(), 4991);
+    Screenshot(table, "pub-new-story");
+}
+
+// Pixels of some colour: neither white, black nor a grey.
+int ColouredPixels(const std::vector<COLORREF>& pixels) {
+    int n = 0;
+    for (COLORREF c : pixels) {
+        const int high = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+        const int low = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+        n += high - low > 40;
+    }
+    return n;
+}
+
+// The reception's stakes and the rules' games are black on white, and stay so
+// after a game at a table: nothing of the table shows through them, however
+// often they are drawn again.
+TEST_F(PubProgramTest, BackAtTheReceptionTheStakesAndTheGamesRulesShowNothingOfTheTable) {
+    ASSERT_TRUE(Start("back", StorySettings{true, 1, 2}));
+    const int items[] = {kCapital, 267, 268, 269};
+    auto itemRect = [&](int id) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(table, id), &r);
+        return r;
+    };
+    for (int id : items)
+        ASSERT_EQ(ColouredPixels(ScreenPixels(itemRect(id))), 0) << "item " << id << " at the start";
+    ASSERT_TRUE(EnterRoom(1, "0"));
+    ASSERT_TRUE(PlayAGame());
+    ASSERT_TRUE(BackToReception());
+    Sleep(300);
+    Settled(main);
+    for (int id : items) {
+        RECT r = itemRect(id);
+        MapWindowPoints(nullptr, table, reinterpret_cast<POINT*>(&r), 2);
+        const ShownAndRepainted pixels = ReadAndRepaint(table, r, "pub-back-item-" + std::to_string(id));
+        EXPECT_EQ(ColouredPixels(pixels.shown), 0) << "item " << id;
+        EXPECT_EQ(ColouredPixels(pixels.repainted), 0) << "item " << id << ", drawn again";
+    }
+    Screenshot(table, "pub-back-at-the-reception");
+}
+
+TEST_F(PubProgramTest, StorySwitchedInTheViewSettingsTakesThePlayerToTheTableAndBack) {
+    ASSERT_TRUE(Start("story-switch", StorySettings{}));
+    // Off at the reception: the table waits to deal, without the pub.
+    ASSERT_TRUE(SwitchStory(false));
+    EXPECT_FALSE(ItemVisible(table, kFirstRoom));
+    EXPECT_FALSE(ItemVisible(table, kCapital));
+    Command(kMenuNewDeal);
+    EXPECT_TRUE(ItemVisible(table, kItemPass)) << "New Deal dealt";
+    Screenshot(table, "story-off-dealt");
+    // On during the deal: the game is left unsaved and the pub's reception opens.
+    ASSERT_TRUE(SwitchStory(true));
+    EXPECT_NE(std::find(boxTexts.begin(), boxTexts.end(), "Should I save the current game?"), boxTexts.end());
+    EXPECT_TRUE(ItemUsable(table, kFirstRoom + 2));
+    EXPECT_FALSE(ItemVisible(table, kItemPass));
+    Screenshot(table, "story-on-reception");
 }
 
 }  // namespace

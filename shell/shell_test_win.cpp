@@ -624,22 +624,30 @@ protected:
 };
 
 TEST_F(TableWindowTest, AScreenSizeChangeLaysTheTableOutAgainWithoutARestart) {
+    // Each size fits the screen it is named after, frame, title and menu bar included.
+    auto expectOnItsScreen = [&](int height) {
+        RECT w{};
+        GetWindowRect(window, &w);
+        EXPECT_LE(w.bottom - w.top, height);
+    };
     RECT client{};
     GetClientRect(table, &client);
     EXPECT_EQ(client.right, 636);
-    EXPECT_EQ(client.bottom, 437);
+    EXPECT_LE(client.bottom, 437);
+    expectOnItsScreen(480);
     WinDokoTableView& view = *CurrentTableView();
     gPreferences->data.screenMode = kScreen1024x768;
     ApplySettingsChange(true, false, false, false);
     EXPECT_EQ(CurrentTableView(), &view) << "the same table, not a new one";
     GetClientRect(table, &client);
     EXPECT_EQ(client.right, 1016);
-    EXPECT_EQ(client.bottom, 725);
+    EXPECT_LE(client.bottom, 725);
+    expectOnItsScreen(768);
     RECT main{};
     GetClientRect(window, &main);
     EXPECT_GE(main.right, client.right);
     EXPECT_GE(main.bottom, client.bottom);
-    EXPECT_EQ(view.HandPlace(0).top, 724 - 2 * 94) << "the hand lies on the large screen's card tops";
+    EXPECT_EQ(view.HandPlace(0).top, client.bottom - 1 - 2 * 94) << "the hand lies on the large screen's card tops";
     EXPECT_EQ(view.HandPlace(0).left, 129);
 }
 
@@ -677,14 +685,96 @@ TEST_F(TableWindowTest, CommandsThatChangeTheGameWaitUntilNoWaitRuns) {
     EXPECT_TRUE(seams.dialogs.empty()) << "no file was opened";
 }
 
+// A menu command as the menu or a key gives it: posted to the main window
+// and taken from the queue by a message loop.
+void PostAndDeliver(HWND window, int id) {
+    PostMessageW(window, WM_COMMAND, WPARAM(id), 0);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+TEST_F(TableWindowTest, ACommandWhoseMenuItemIsGreyIsRefusedWhereverItComesFrom) {
+    WinDokoTableView& view = *CurrentTableView();
+    struct Case {
+        const char* what;
+        int phase;
+        int id;
+    };
+    // No Give up, announcement, solo sorting or open cards (a game for money) before the deal;
+    // no New Deal at the reception.
+    const Case cases[] = {
+        {"Give up before the deal", kPhaseWaiting, kMenuGiveUp},
+        {"Contra before the deal", kPhaseWaiting, kMenuContra},
+        {"a solo's sorting before the deal", kPhaseWaiting, kMenuSortFirst},
+        {"the first opponent's cards in a game for money", kPhaseWaiting, kMenuOpenCardsFirst},
+        {"New Deal at the reception", kPhaseReception, kMenuNewDeal},
+    };
+    gPreferences->data.sessionKind = kSessionSingleTable;
+    for (const Case& c : cases) {
+        view.SetPhase(c.phase, false);
+        ASSERT_EQ(view.Phase(), c.phase) << c.what;
+        EXPECT_FALSE(CommandEnabled(c.id)) << c.what;
+        const int beeps = alerts.sink.beeps;
+        PostAndDeliver(window, c.id);
+        EXPECT_EQ(alerts.sink.beeps, beeps + 1) << c.what;
+        EXPECT_EQ(view.Phase(), c.phase) << c.what << ": nothing was dealt or ended";
+        EXPECT_EQ(gWindowHandles[4], nullptr) << c.what << ": no open cards";
+        EXPECT_TRUE(alerts.sink.alerts.empty()) << c.what;
+        alerts.sink.alerts.clear();
+    }
+    // The same commands are carried out where the menu offers them.
+    view.SetPhase(kPhaseWaiting, false);
+    ASSERT_TRUE(CommandEnabled(kMenuNewDeal));
+    PostAndDeliver(window, kMenuNewDeal);
+    EXPECT_NE(view.Phase(), kPhaseWaiting);
+}
+
+TEST_F(TableWindowTest, TheOrganizersWindowsBeepAtATableWithoutALeague) {
+    for (int id : {1408, 1409, 1410, 1411}) {
+        EXPECT_TRUE(CommandEnabled(id)) << id;
+        const int beeps = alerts.sink.beeps;
+        PostAndDeliver(window, id);
+        EXPECT_EQ(alerts.sink.beeps, beeps + 1) << id;
+        EXPECT_TRUE(alerts.sink.alerts.empty()) << id;
+    }
+}
+
+TEST_F(TableWindowTest, AfterTheCemeteryNewStartsTheStoryAgain) {
+    gStoryMode = 1;
+    ASSERT_TRUE(CloseAllWindows(true));
+    StartNewGame(true, true);
+    ASSERT_NE(CurrentTableView(), nullptr);
+    EXPECT_FALSE(CommandEnabled(kCmdNew)) << "the reception of a running story";
+    // Broke: the cemetery leaves the reception with every button disabled.
+    gPreferences->data.capitalUnits = 0;
+    gPreferences->data.capitalTenths = 0;
+    CurrentTableView()->SetPhase(kPhaseLocked, false);
+    UpdateMenuStates();
+    EXPECT_TRUE(CommandEnabled(kCmdNew));
+    EXPECT_EQ(GetMenuState(gMainMenu, kCmdNew, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    PostAndDeliver(window, kCmdNew);
+    ASSERT_NE(CurrentTableView(), nullptr);
+    EXPECT_EQ(CurrentTableView()->Phase(), kPhaseReception) << "a new story starts at the reception";
+    EXPECT_GE(gPreferences->data.capitalUnits, 300);
+    EXPECT_LT(gPreferences->data.capitalUnits, 500);
+    EXPECT_FALSE(CommandEnabled(kCmdNew));
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+    gStoryMode = 0;
+}
+
 TEST_F(TableWindowTest, WindowPlacesAreKeptAndAPlaceOffTheScreenComesBackOnIt) {
     // The table's own place is kept at the origin, so it is never moved.
     SaveWindowRect(table, kTableSlot);
     const Rect kept = gPreferences->data.windowRects[kTableSlot];
+    RECT place{};
+    GetWindowRect(table, &place);
     EXPECT_EQ(kept.left, 0);
     EXPECT_EQ(kept.top, 0);
-    EXPECT_EQ(kept.right, 636);
-    EXPECT_EQ(kept.bottom, 437);
+    EXPECT_EQ(kept.right, place.right - place.left);
+    EXPECT_EQ(kept.bottom, place.bottom - place.top);
     // A side window: saved, moved away, restored; saved off the screen, it comes back at (10, 40).
     HWND side = CreateWindowW(L"STATIC", L"side", WS_POPUP | WS_VISIBLE, 200, 150, 120, 90, nullptr, nullptr,
                               gModuleInstance, nullptr);

@@ -218,9 +218,11 @@ protected:
             return false;
         }
         const Rect card{0, 0, 118, 94};
-        places = TwoRowHandPlaces(kScreen, Rect{0, 0, 792, 556}, card, kMaxHandPlaces);
         KeepOnTop(main, true);
-        return Settled(main);
+        if (!Settled(main))
+            return false;
+        places = TwoRowHandPlaces(kScreen, TableBounds(table), card, kMaxHandPlaces);  // once the table has its size
+        return true;
     }
 
     std::vector<HWND> Boxes() { return WindowsOfProcess(game.ProcessId(), L"#32770", true); }
@@ -532,16 +534,11 @@ TEST_F(TablePlayTest, AnnouncementsByMenuTheSowAndTheSuggestionInAGameScoredAsPl
     ASSERT_TRUE(OpenGame(deal));
     ASSERT_TRUE(AnswerIntoPlay());
 
-    // Re and Contra by the menu: the one that is not the human's party is
-    // refused with the caution alert; No 90 follows by the menu.
-    int refusals = 0;
-    for (int id : {kMenuContra, kMenuContra + 1, kMenuContra + 2}) {
-        for (const std::string& text : MenuCommand(id)) {
-            EXPECT_EQ(text, "Sorry.  You can't announce that!");
-            ++refusals;
-        }
-    }
-    EXPECT_EQ(refusals, 1) << "Re and Contra cannot both be said";
+    // Re and Contra by the menu: the menu greys the one that is not the human's
+    // party, and its command is refused without a box (the game's announcements
+    // below show that it was not said); No 90 follows by the menu.
+    for (int id : {kMenuContra, kMenuContra + 1, kMenuContra + 2})
+        EXPECT_TRUE(MenuCommand(id).empty()) << id;
 
     // The suggestion frames a card of the hand, plays none.
     std::vector<COLORREF> before;

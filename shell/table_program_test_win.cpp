@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
+#include "views/layout_table.h"
 #include "views/table_geometry.h"
 #include "views/table_items.h"
 
@@ -51,18 +53,25 @@ CardFrames FramesOf(int screen) {
     return {{0, 0, 118, 94}, {0, 0, 101, 80}, {0, 0, 118, 188}};
 }
 
-// The content size of a screen size (the table window is a pixel taller).
-Rect BoundsOf(int screen) {
+// The content size of a screen size, before the height the main window's
+// frame, title bar and menu bar take on the screen the size is named after.
+Rect ContentOf(int screen) {
     static const Rect bounds[] = {{0, 0, 792, 556}, {0, 0, 636, 436}, {0, 0, 1016, 724}};
     return bounds[screen];
 }
 
-HandPlaces PlacesOf(const TableSettings& s) {
+// The screen each size is named after.
+SIZE NamedScreen(int screen) {
+    static const SIZE sizes[] = {{800, 600}, {640, 480}, {1024, 768}};
+    return sizes[screen];
+}
+
+HandPlaces PlacesOf(const TableSettings& s, const Rect& bounds) {
     const CardFrames f = FramesOf(s.screen);
     if (!s.oneRow)
-        return TwoRowHandPlaces(s.screen, BoundsOf(s.screen), f.card, kMaxHandPlaces);
+        return TwoRowHandPlaces(s.screen, bounds, f.card, kMaxHandPlaces);
     const int visible = OverlappedCardWidth(s.screen, f.full.right, false);
-    return OneRowHandPlaces(s.screen, BoundsOf(s.screen), f.full, kMaxHandPlaces, visible);
+    return OneRowHandPlaces(s.screen, bounds, f.full, kMaxHandPlaces, visible);
 }
 
 void WriteProfile(const std::string& path, const TableSettings& s) {
@@ -104,9 +113,11 @@ protected:
         table = WaitForStartedTable(game, &main);
         if (table == nullptr)
             return false;
-        places = PlacesOf(settings);
         KeepOnTop(main, true);
-        return Settled(main);
+        if (!Settled(main))
+            return false;
+        places = PlacesOf(settings, TableBounds(table));  // once the table has its size
+        return true;
     }
 
     // Presses OK in every box the program shows; answers how many there were.
@@ -217,6 +228,7 @@ protected:
         return ChangedEdges(before);
     }
 
+    void Screenshot(const std::string& name) { EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + name + ".bmp")); }
     void Screenshot() {
         const std::string base = ScreenshotFolder() + "table-" + settings.name() + (settings.oneRow ? "-one-row" : "-two-rows");
         EXPECT_TRUE(SaveWindowScreenshot(main, base + ".bmp"));
@@ -238,13 +250,16 @@ protected:
     HandPlaces places{};
 };
 
-// The table fits its window at every size, and the main window holds it whole.
+// The table fits its window at every size, and the main window holds it
+// whole: on the screen the size is named after, the window with the whole
+// hand is on the screen.
 void ExpectTableFitsItsWindow(HWND main, HWND table, const TableSettings& s) {
     RECT client{}, inner{};
     GetClientRect(table, &client);
-    const Rect bounds = BoundsOf(s.screen);
-    EXPECT_EQ(client.right, bounds.right);
-    EXPECT_EQ(client.bottom, bounds.bottom + 1);
+    const Rect content = ContentOf(s.screen);
+    EXPECT_EQ(client.right, content.right);
+    EXPECT_LE(client.bottom, content.bottom + 1);
+    EXPECT_GE(client.bottom, content.bottom + 1 - 30) << "a little height at most is given up";
     GetClientRect(main, &inner);
     EXPECT_GE(inner.right, client.right);
     EXPECT_GE(inner.bottom, client.bottom);
@@ -253,6 +268,21 @@ void ExpectTableFitsItsWindow(HWND main, HWND table, const TableSettings& s) {
     EXPECT_GE(window.left, 0);
     EXPECT_GE(window.top, 0);
     EXPECT_LE(window.bottom, GetSystemMetrics(SM_CYSCREEN));
+    const SIZE screen = NamedScreen(s.screen);
+    EXPECT_LE(window.bottom - window.top, screen.cy) << "the window is " << window.bottom - window.top << " high";
+    // Every card of the hand lies within the screen's size from the window's
+    // top left corner (its frame may reach beyond the screen's right edge).
+    const Rect bounds = TableBounds(table);
+    const HandPlaces places = PlacesOf(s, bounds);
+    int handRight = 0, handBottom = 0;
+    for (const Rect& p : places) {
+        handRight = std::max(handRight, p.right);
+        handBottom = std::max(handBottom, p.bottom);
+    }
+    POINT corner{handRight, handBottom};
+    MapWindowPoints(table, nullptr, &corner, 1);
+    EXPECT_LE(corner.x - window.left, screen.cx);
+    EXPECT_LE(corner.y - window.top, screen.cy);
 }
 
 // ---- Every screen size in both layouts ----
@@ -355,6 +385,109 @@ TEST_F(TableProgramTest, NegativeWaitsInTheProfileAreRepairedAndTheTablePlaysOn)
     EXPECT_EQ(putAwayDelay, 20);
 }
 
+// ---- Nothing is left behind on the screen ----
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// The part of the table's client area that turned white between the two pictures.
+RECT WhitenedArea(const std::vector<COLORREF>& before, const std::vector<COLORREF>& after, int width) {
+    RECT area{LONG_MAX, LONG_MAX, -1, -1};
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        if (before[i] == after[i] || after[i] != kWhite)
+            continue;
+        const LONG x = LONG(i % size_t(width));
+        const LONG y = LONG(i / size_t(width));
+        area = RECT{std::min(area.left, x), std::min(area.top, y), std::max(area.right, x + 1), std::max(area.bottom, y + 1)};
+    }
+    return area;
+}
+
+std::vector<COLORREF> ClientPixels(HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return ScreenPixels(r);
+}
+
+// A seat's bubble closes with the player's double click on a card, which
+// plays it: the bubble's white is gone from the table once the trick stands.
+TEST_F(TableProgramTest, ABubbleClosedByTheCardPlayedLeavesNothingOnTheTable) {
+    ASSERT_TRUE(Start({0, false, false, 1}));
+    ASSERT_TRUE(DealIntoPlay());
+    RECT client{};
+    GetClientRect(table, &client);
+    Settled(main);
+    Sleep(200);
+    // The suggestion frames a card that may be played.
+    const std::vector<COLORREF> edges = EdgePixels();
+    if (!ChooseCommand(main, kMenuSuggestion))
+        AnswerBoxes(game.ProcessId(), main, 1);  // "I say: ..." when the computer would announce
+    const std::vector<int> framed = RepaintedEdges(edges);
+    ASSERT_EQ(framed.size(), 1u);
+    const std::vector<COLORREF> before = ClientPixels(table);
+    const Rect area = LayoutElement(kElementSeatArea + 2, 0);
+    ASSERT_TRUE(Click(table, (area.left + area.right) / 2, (area.top + area.bottom) / 2, false));
+    Settled(main);
+    Sleep(200);
+    const RECT bubble = WhitenedArea(before, ClientPixels(table), client.right);
+    ASSERT_LT(bubble.left, bubble.right) << "the bubble shows";
+    // The double click on the suggested card comes as a player's mouse gives
+    // it, its messages one after the other.
+    const POINT p = VisiblePoint(framed[0]);
+    PostClick(table, p.x, p.y, true);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPutAway); }));
+    const ShownAndRepainted pixels = ReadAndRepaint(table, bubble, "table-bubble-closed");
+    int white = 0;
+    for (size_t i = 0; i < pixels.shown.size() && i < pixels.repainted.size(); ++i)
+        white += pixels.shown[i] == kWhite && pixels.repainted[i] != kWhite;
+    EXPECT_EQ(white, 0) << "pixels of the closed bubble left on the table";
+    CloseWithoutSaving();
+}
+
+// The selection frame is black all round, also where it crosses a red pip,
+// and goes with the selection.
+TEST_F(TableProgramTest, TheSelectionFrameIsBlackOnEveryCardAndLeavesNothingBehind) {
+    ASSERT_TRUE(Start({2, false, false, 1}));
+    ASSERT_TRUE(DealIntoPlay());
+    Settled(main);
+    Sleep(200);
+    // The frame's band along the bottom edge of a place, in screen pixels.
+    auto bottomBand = [&](int place) {
+        const Rect& p = places[size_t(place)];
+        RECT r{p.left, p.bottom - 3, p.right, p.bottom};
+        MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        return ScreenPixels(r);
+    };
+    auto red = [](COLORREF c) { return GetRValue(c) > 150 && GetGValue(c) < 80 && GetBValue(c) < 80; };
+    auto black = [](COLORREF c) { return GetRValue(c) < 40 && GetGValue(c) < 40 && GetBValue(c) < 40; };
+    // A card with red where the frame's bottom edge runs.
+    int chosen = -1;
+    std::vector<COLORREF> unframed;
+    for (int place = 0; place < kMaxHandPlaces && chosen < 0; ++place) {
+        const std::vector<COLORREF> band = bottomBand(place);
+        if (std::any_of(band.begin(), band.end(), red)) {
+            chosen = place;
+            unframed = band;
+        }
+    }
+    ASSERT_GE(chosen, 0) << "no red at the bottom of any card";
+    const POINT p = VisiblePoint(chosen);
+    ASSERT_TRUE(Click(table, p.x, p.y, false));
+    Settled(main);
+    Sleep(200);
+    const std::vector<COLORREF> framed = bottomBand(chosen);
+    EXPECT_EQ(std::count_if(framed.begin(), framed.end(), black), std::ptrdiff_t(framed.size()))
+        << "the frame is black along the card's bottom";
+    Screenshot("table-selection-frame");
+    // Another card selected: the first is drawn again as it was.
+    const POINT other = VisiblePoint(chosen == 0 ? 1 : 0);
+    ASSERT_TRUE(Click(table, other.x, other.y, false));
+    Settled(main);
+    Sleep(200);
+    EXPECT_EQ(bottomBand(chosen), unframed);
+    CloseWithoutSaving();
+}
+
 // ---- 640 by 480, one row: the card drawn on top takes the click ----
 
 TEST_F(TableProgramTest, AClickWhereTwoCardsOverlapSelectsTheOneOnTop) {
@@ -417,6 +550,7 @@ SavedTable ReadSavedTable(const std::string& path) {
 
 TEST_F(TableProgramTest, SaveWritesTheRunningGameAfterAnyWaitAndOpenBringsItBack) {
     ASSERT_TRUE(Start({2, false, false, 10}));  // a second between the computer's cards
+    const Rect bounds = TableBounds(table);
     ASSERT_TRUE(DealIntoPlay());
     const std::string path = folder + "running.dat";
 
@@ -507,8 +641,8 @@ TEST_F(TableProgramTest, SaveWritesTheRunningGameAfterAnyWaitAndOpenBringsItBack
     std::memcpy(&saved, &profile[offsetof(PreferencesImage, windowRects)], sizeof saved);
     EXPECT_EQ(saved.left, 0);
     EXPECT_EQ(saved.top, 0);
-    EXPECT_EQ(saved.right, BoundsOf(2).right);
-    EXPECT_EQ(saved.bottom, BoundsOf(2).bottom + 1);
+    EXPECT_EQ(saved.right, bounds.right);
+    EXPECT_EQ(saved.bottom, bounds.bottom + 1);
 }
 
 }  // namespace

@@ -181,21 +181,31 @@ void RenamePlayerMenuItems() {
     }
 }
 
-void UpdateMenuStates() {
-    if (gMainMenu == nullptr || gPreferences == nullptr)
-        return;
+MenuStates CurrentMenuStates() {
     MenuStates menus;
+    if (gPreferences == nullptr)
+        return menus;
     WinDokoTableView* view = CurrentTableView();
-    const ShellMenuInputs inputs{gGameStarted != 0,
-                                 gLinkConnected != 0,
-                                 gPreferences->data.remoteClientSwitch != 0,
-                                 gOrganizerRunning != 0,
-                                 view != nullptr,
-                                 gPreferences->data.superSmallCards != 0,
-                                 gDokoSettings != nullptr && gDokoSettings->beginnerNotes != 0};
+    ShellMenuInputs inputs{gGameStarted != 0,
+                           gLinkConnected != 0,
+                           gPreferences->data.remoteClientSwitch != 0,
+                           gOrganizerRunning != 0,
+                           view != nullptr,
+                           gPreferences->data.superSmallCards != 0,
+                           gDokoSettings != nullptr && gDokoSettings->beginnerNotes != 0};
+    inputs.tableWaitsForNew = view != nullptr && view->Phase() == kPhaseLocked;
     ShellMenuStates(menus, inputs);
     if (view != nullptr && (inputs.gameStarted || inputs.linkConnected))
         view->UpdateMenus(menus);
+    return menus;
+}
+
+bool CommandEnabled(int id) { return CurrentMenuStates().Enabled(id) != 0; }
+
+void UpdateMenuStates() {
+    if (gMainMenu == nullptr)
+        return;
+    const MenuStates menus = CurrentMenuStates();
     for (const MenuStates::Change& change : menus.Changes()) {
         if (change.check)
             CheckMenuItem(gMainMenu, change.id, change.on);

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "views/menu_states.h"
+
 void SaveWindowRect(HWND window, int slot);
 void RestoreWindowRect(HWND window, int slot);
 // A window of a slot without a saved place (or of no slot, -1) is moved
@@ -22,6 +24,13 @@ void RefreshScoreWindows(bool withSheets);
 void RedrawChildWindows(bool withScore, bool withSheets);
 void InvalidateAllWindows();
 void CloseCardWindows();
+// The menu states as the game stands now: the one rule for what the menu bar
+// shows and for what a command may do when it arrives, whether from the menu,
+// a key or a message that another window posts.
+MenuStates CurrentMenuStates();
+// False for a command whose menu item the states grey; a command without a
+// menu item, or one the states leave alone, is enabled.
+bool CommandEnabled(int id);
 void UpdateMenuStates();
 // When the table barely fits the desktop the system's taskbar, and only it,
 // is hidden while the table is shown; shown again when there is room and at

@@ -141,7 +141,7 @@ Rect RectToSave(const Rect& r, int slot) {
 }
 
 void ShellMenuStates(MenuStates& menus, const ShellMenuInputs& in) {
-    menus.Enable(kCmdNew, (!in.gameStarted || in.linkConnected) && !in.remoteClient);
+    menus.Enable(kCmdNew, (!in.gameStarted || in.linkConnected || in.tableWaitsForNew) && !in.remoteClient);
     menus.Enable(kCmdOpen, !in.remoteClient);
     menus.Enable(kCmdManualDeal, false);
     menus.Check(kCmdSuperSmallCards, in.superSmallCards);

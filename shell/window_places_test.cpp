@@ -95,6 +95,10 @@ TEST(ShellMenus, NewAndTheSideWindowsFollowTheGameTheLinkAndTheView) {
     started.tableView = true;
     EXPECT_EQ(states(started).Enabled(1405), -1) << "the view sets its own";
 
+    // The reception after the cemetery goes on only by New.
+    started.tableWaitsForNew = true;
+    EXPECT_EQ(states(started).Enabled(1001), 1);
+
     ShellMenuInputs client = before;
     client.remoteClient = true;
     m = states(client);

@@ -14,6 +14,7 @@
 #include "shell/game_kind.h"
 #include "shell/main_window_win.h"
 #include "shell/pending_entry_points.h"
+#include "shell/profile.h"
 #include "shell/shell_state.h"
 #include "shell/table_stage_win.h"
 #include "shell/window_layout_win.h"
@@ -30,6 +31,7 @@
 #include "toolbox/win/input_win.h"
 #include "toolbox/win/pictures_win.h"
 #include "toolbox/win/window_table_win.h"
+#include "views/hunger_thirst_meter.h"
 #include "views/reception_view.h"
 #include "views/table_items.h"
 #include "views/win_doko_table_view_win.h"
@@ -45,6 +47,10 @@ constexpr int kIndexSaveQuestion = 251;
 
 
 ReceptionView* Reception() { return dynamic_cast<ReceptionView*>(gWindowObjects[kReceptionSlot]); }
+
+// The story mode the open table window was made for: the reception and the
+// meter exist only in a table made in story mode.
+uint8_t gTableStoryMode = 0;
 
 // Commands that change the game: none may run under a wait, which would
 // resume its play on a finished or changed game.
@@ -124,6 +130,8 @@ void RunTableCommand(HWND, WinDokoTableView& view, int id, int notification) {
         ShowNoteAlert(kGeneralTextList, kIndexPleaseWait, "");
         return;
     }
+    if (CommandRefused(id))
+        return;
     switch (id) {
     case kCmdNextAnnouncement: NextAnnouncement(); return;
     case kItemContinue:
@@ -206,6 +214,42 @@ void CloseSlot(int slot) {
 
 WinDokoTableView* CurrentTableView() { return dynamic_cast<WinDokoTableView*>(gWindowObjects[kTableSlot]); }
 
+bool CommandRefused(int id) {
+    // Under a wait the table asks the player to wait instead.
+    if (ChangesTheGame(id) && gWaitDepth > 0)
+        return false;
+    if (CommandEnabled(id))
+        return false;
+    SysBeep(1);
+    return true;
+}
+
+void FollowStoryMode() {
+    if (CurrentTableView() == nullptr || gStoryMode == gTableStoryMode)
+        return;
+    if (!CloseAllWindows(true)) {
+        // The player kept the running game: it keeps the mode it is played in.
+        gStoryMode = gTableStoryMode;
+        gPreferences->data.storyWord = gStoryMode ? 2 : 1;
+        SaveProfile();
+        return;
+    }
+    StartNewGame(true, true);
+}
+
+void NewCommand() {
+    WinDokoTableView* view = CurrentTableView();
+    if (view != nullptr) {
+        // The story ended in the cemetery: New starts a new one with a fresh capital and reserves.
+        const bool storyEnded = view->Phase() == kPhaseLocked;
+        if (!CloseAllWindows(true))
+            return;
+        if (storyEnded)
+            HungerThirstMeter::RandomizeStart(*gPreferences);
+    }
+    StartNewGame(true, true);
+}
+
 // ---- Opening and closing ----
 
 void StartNewGame(bool resetSeries, bool show) {
@@ -240,6 +284,7 @@ void OpenTableWindow(bool resetSeries, bool show) {
         return;
     }
     gTableKind = uint8_t(kind);
+    gTableStoryMode = gStoryMode;
     RECT r{};
     GetWindowRect(dialog, &r);
     gClientOriginX = r.left;
@@ -409,8 +454,17 @@ namespace {
 // the spot before, such as a button of the first round.
 constexpr COLORREF kChoiceBoxPaper = RGB(250, 236, 200);
 
+// The reception's stakes and the games whose rules it shows stand on white
+// of their own: the reception draws nothing under them, and the table would
+// show through after a game there.
+bool OnReceptionWhite(int id) { return id == kItemCapital || (id >= kItemSkatRules && id <= kItemSchafRules); }
+
 LRESULT ControlColour(HDC dc, HWND control) {
     const int id = GetDlgCtrlID(control);
+    if (OnReceptionWhite(id)) {
+        SetBkColor(dc, RGB(255, 255, 255));
+        return LRESULT(GetStockObject(WHITE_BRUSH));
+    }
     if (id < kItemDiamonds || id > kItemClubs)
         return LRESULT(GetStockObject(NULL_BRUSH));
     static const struct PaperBrush {

@@ -13,6 +13,18 @@ class WinDokoTableView;
 // The table view of slot 0, null while the table window is closed.
 WinDokoTableView* CurrentTableView();
 
+// True, with a beep, for a command whose menu item is grey: it is refused
+// wherever it comes from. Under a wait the commands that change the game are
+// left to the table, which asks the player to wait.
+bool CommandRefused(int id);
+// The New command: the table the program waits on (the reception after the
+// cemetery) is closed and opened anew, the story started again.
+void NewCommand();
+// After story mode was switched: a table made for the other mode is opened
+// anew, at the pub's reception in story mode, else waiting to deal. A running
+// game is offered for saving first; when the player cancels, the game and
+// its mode stay.
+void FollowStoryMode();
 // New: marks the game started and modified, opens the table window, lays it
 // out and lets the organizer take its first step.
 void StartNewGame(bool resetSeries, bool show);

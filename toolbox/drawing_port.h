@@ -27,10 +27,15 @@ public:
     // Invalidation marks the part for the next paint; validation takes it off.
     virtual void InvalidateRect(WindowRef window, const Rect& rect) = 0;
     virtual void ValidateRect(WindowRef window, const Rect& rect) = 0;
+    // Paints the part now: a validation that follows cannot take it off.
+    virtual void RedrawRect(WindowRef window, const Rect& rect) = 0;
     virtual void SizeWindow(WindowRef window, int width, int height) = 0;
     virtual std::string WindowTitle(WindowRef window) = 0;
     virtual void SetWindowTitle(WindowRef window, const std::string& title) = 0;
     virtual int DesktopWidth() = 0;
+    // What the main window adds to the height of its client area: its frame,
+    // title bar and menu bar.
+    virtual int MainWindowFrameHeight() = 0;
     // The program's main window is the active window.
     virtual bool MainWindowActive() = 0;
 

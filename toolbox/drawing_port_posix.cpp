@@ -11,10 +11,12 @@ public:
     Rect ClientRect(WindowRef) override { return Rect{}; }
     void InvalidateRect(WindowRef, const Rect&) override {}
     void ValidateRect(WindowRef, const Rect&) override {}
+    void RedrawRect(WindowRef, const Rect&) override {}
     void SizeWindow(WindowRef, int, int) override {}
     std::string WindowTitle(WindowRef) override { return {}; }
     void SetWindowTitle(WindowRef, const std::string&) override {}
     int DesktopWidth() override { return 800; }
+    int MainWindowFrameHeight() override { return 0; }
     bool MainWindowActive() override { return false; }
     void EraseRect(const Rect&) override {}
     void FillBackground(const Rect&) override {}

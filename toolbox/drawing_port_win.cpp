@@ -39,6 +39,14 @@ public:
         RECT r = ToRECT(rect);
         ::ValidateRect(Window(window), &r);
     }
+    void RedrawRect(WindowRef window, const Rect& rect) override {
+        RECT r = ToRECT(rect);
+        if (IsOffscreenDrawing()) {
+            ::InvalidateRect(Window(window), &r, FALSE);  // a paint runs: the next one takes it
+            return;
+        }
+        RedrawWindow(Window(window), &r, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
     void SizeWindow(WindowRef window, int width, int height) override {
         ::SizeWindow(Window(window), width, height);
     }
@@ -54,6 +62,14 @@ public:
         RECT r{};
         GetWindowRect(GetDesktopWindow(), &r);
         return r.right - r.left;
+    }
+    int MainWindowFrameHeight() override {
+        const bool made = gMainWindow != nullptr;
+        const DWORD style = made ? DWORD(GetWindowLongW(gMainWindow, GWL_STYLE)) : WS_OVERLAPPEDWINDOW;
+        const DWORD exStyle = made ? DWORD(GetWindowLongW(gMainWindow, GWL_EXSTYLE)) : 0;
+        RECT r{0, 0, 100, 100};
+        AdjustWindowRectEx(&r, style, TRUE, exStyle);
+        return (r.bottom - r.top) - 100;
     }
     bool MainWindowActive() override { return GetActiveWindow() == gMainWindow; }
 

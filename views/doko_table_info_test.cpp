@@ -292,6 +292,46 @@ TEST_F(InfoTable, TheBubbleTellsASeatsPointsBalanceStyleAndTrumps) {
     EXPECT_TRUE(DrawnAt(t.port, "Trumps:---", left, b.top + 110));
 }
 
+TEST_F(InfoTable, TheBubbleCountsTheSeatsKnownOpponentsUnderOpponentsCardPoints) {
+    struct Case {
+        const char* what;
+        int declarer;
+        GameKind kind;
+        bool partiesKnown;
+        int seat;
+        int points;  // of the seat's opponents; its partners hold other sums
+    };
+    const Case cases[] = {
+        {"a Re seat: both Kontra seats", kNoSeat, kNormalGame, true, 1, 10 + 47},
+        {"a Kontra seat: both Re seats", kNoSeat, kNormalGame, true, 0, 21 + 33},
+        {"against a soloist: the soloist", 3, kSuitSolo, true, 1, 47},
+        {"parties not known yet: none", kNoSeat, kNormalGame, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        Play(c.declarer, kClubs, c.kind);
+        EngineBlock& b = t.table.block();
+        const int16_t points[4] = {10, 21, 33, 47};
+        std::copy(std::begin(points), std::end(points), b.cardPoints);
+        if (c.declarer != kNoSeat) {
+            // The soloist alone is Re; the other three play against him.
+            for (int seat = 0, k = 0; seat < 4; ++seat) {
+                b.seats[seat].party = uint8_t(seat == c.declarer ? 1 : 0);
+                if (seat != c.declarer)
+                    b.kontraList[k++] = int16_t(seat);
+            }
+        }
+        if (!c.partiesKnown) {
+            std::fill(std::begin(b.reList), std::end(b.reList), int16_t(kNoSeat));
+            std::fill(std::begin(b.kontraList), std::end(b.kontraList), int16_t(kNoSeat));
+        }
+        t.view->ShowBubble(4 + c.seat);
+        t.port.Forget();
+        const Rect r = t.view->DrawBubble();
+        EXPECT_TRUE(DrawnAt(t.port, "'Opponents' Card Points:" + std::to_string(c.points), r.left + 14, r.top + 65))
+            << c.what << ": " << Drawn(t.port);
+    }
+}
+
 TEST_F(InfoTable, TheDeclarersBubbleHasNoPartnersLineAndTheDealerCarriesTheMarker) {
     Play(3, kClubs, kSuitSolo);
     t.view->ShowBubble(4 + 3);

@@ -433,10 +433,13 @@ void DokoTableView::Continue() {
             StartPlay();
         } else if (r == 3) {
             const DokoSettings* rules = doko_->Rules();
-            if (rules != nullptr && rules->noPickRule == 1)
+            if (rules != nullptr && rules->noPickRule == 1) {
+                // The exchange is forgotten and a normal game follows: the table says why.
+                ShowNoteAlert(kGeneralTextList, kIndexNobodyTook, "");
                 StartPlay();
-            else
+            } else {
                 SetPhase(kPhaseGameOver, false);
+            }
         }
         break;
     case kReservationThrowIn:

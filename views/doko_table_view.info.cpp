@@ -65,7 +65,7 @@ constexpr int kIndexOf = 132;
 constexpr int kIndexGamePoints = 185;
 constexpr int kIndexBalance = 186;
 constexpr int kIndexStrength = 187;
-constexpr int kIndexPartnersPoints = 188;
+constexpr int kIndexOpponentsPoints = 188;
 constexpr int kIndexTrumps = 189;
 constexpr int kIndexSum = 250;
 // List 1501.
@@ -277,13 +277,14 @@ Rect DokoTableView::DrawBubble() {
     line(50, IndString(kGeneralTextList, kIndexGamePoints) + (hidden ? dashes : Number(eb.cardPoints[s])));
     int next = 65;
     if (s != eb.declarer) {
-        int16_t partners[2] = {-1, -1};
-        player.PartnersOfSeat(partners, s);
+        // The points the seat's known opponents have taken, as the line's title says.
+        int16_t opponents[3] = {-1, -1, -1};
+        player.OpponentsOfSeat(opponents, s);
         int points = 0;
-        for (int16_t partner : partners)
-            if (IsSeat(partner))
-                points += eb.cardPoints[partner];
-        line(65, IndString(kGeneralTextList, kIndexPartnersPoints) + (hidden ? dashes : Number(points)));
+        for (int16_t opponent : opponents)
+            if (IsSeat(opponent) && opponent != s)
+                points += eb.cardPoints[opponent];
+        line(65, IndString(kGeneralTextList, kIndexOpponentsPoints) + (hidden ? dashes : Number(points)));
         next = 80;
     }
     const Handle list = doko_->ScoreList();

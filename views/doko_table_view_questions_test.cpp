@@ -28,6 +28,7 @@ constexpr uint32_t kMarriageHandSeed = 23;    // the human holds both club queen
 constexpr uint32_t kSoloRoundSeed = 5;        // a computer seat reserves too: the solo round
 constexpr uint32_t kSoloRoundOtherSeed = 143; // ... and the human has a throw-in and an exchange hand
 constexpr uint32_t kPovertySeed = 116;        // seat 3 is poor; dealt by seat 2 the human is asked first
+constexpr uint32_t kUntakenPovertySeed = 155; // dealt by seat 2: a poor seat whose cards nobody takes up
 constexpr uint32_t kQuietSeed = 1;
 
 void UseHouseRules(TableFixture& t) {
@@ -446,6 +447,37 @@ TEST(CardExchange, ThePoorSeatIsNamedAndTheHumanWhoTakesTheCardsGivesBackNonTrum
 
 // On the large screen the question box lies in the hand's corner: once the
 // human has taken the cards, the answered question is cleared from there.
+// Nobody takes up the poor seat's cards: under the house rule that forgets
+// the exchange a normal game follows, and the table says why; under the
+// other the deal ends as an exchange nobody took up, and the board says it.
+TEST(CardExchange, APovertyNobodyTakesUpIsToldBeforeTheNormalGame) {
+    for (int forget : {1, 0}) {
+        Exchange e;
+        e.t.table.rules.noPickRule = int16_t(forget);
+        Deal(e.t, kUntakenPovertySeed, 2);
+        AnswerFirstRound(e.t, false);
+        ASSERT_EQ(e.t.game.State().reservationState, kReservationExchange);
+        e.t.alerts.sink.alerts.clear();
+        e.t.view->OnCommand(kItemNo);
+        if (e.t.view->Phase() == kPhaseBidding && e.t.port.ItemUsable(kTableWindow, kItemContinueLater))
+            e.t.view->OnCommand(kItemContinueLater);
+        if (forget == 1) {
+            ASSERT_EQ(e.t.view->Phase(), kPhasePlay);
+            EXPECT_EQ(e.t.game.Player().Block().gameKind, kNormalGame);
+            EXPECT_EQ(AlertTexts(e.t), std::vector<std::string>{"No one wanted to pick up the cards."});
+        } else {
+            ASSERT_EQ(e.t.view->Phase(), kPhaseGameOver);
+            EXPECT_TRUE(AlertTexts(e.t).empty());
+            e.t.port.Forget();
+            e.t.view->Paint(Rect{});
+            std::string all;
+            for (const auto& op : e.t.port.Drawn(RecordingPort::Op::Kind::Text))
+                all += op.text;
+            EXPECT_NE(all.find(" announced 'Card Exchange,' but no one picked them up."), std::string::npos) << all;
+        }
+    }
+}
+
 TEST(CardExchange, OnTheLargeScreenTakingTheCardsClearsTheQuestionFromTheHandsCorner) {
     TableFixture t(kScreen1024x768);
     UseHouseRules(t);

@@ -462,10 +462,14 @@ TEST(HitTest, AClickWithoutDoubleClickSelectsTheCardAndFramesIt) {
     t.view->OnClick(p.v, p.h, false);
     EXPECT_EQ(t.view->Selection(), t.Hand()[2]);
     EXPECT_EQ(t.view->HighlightRect(), t.view->HandPlace(2));
-    bool framed = false;
+    // Three pixels wide, in thin frames from the place's edge inwards.
+    int frames = 0;
+    const Rect& place = t.view->HandPlace(2);
     for (const auto& op : t.port.Drawn(RecordingPort::Op::Kind::Frame))
-        framed |= op.rect == t.view->HandPlace(2) && op.penSize == 3;
-    EXPECT_TRUE(framed);
+        for (int inset = 0; inset < 3; ++inset)
+            frames += op.penSize == 1 && op.rect == Rect{place.left + inset, place.top + inset, place.right - inset,
+                                                         place.bottom - inset};
+    EXPECT_EQ(frames, 3);
     EXPECT_TRUE(IsCard(t.Hand()[2])) << "only selected";
 }
 

@@ -469,9 +469,11 @@ void FourPlayerTableView::DrawCardAt(int card, const Rect& rect) {
     }
     Pane::DrawCardAt(picture, rect);
     if (card == selectedItem_ && rect == highlightRect_ && rect.top >= GetPlayArea().bottom) {
-        port.PenSize(3);
-        port.FrameRect(rect);
+        // Three thin frames make a black one: a thick frame inverts, and a
+        // red pip under it would show as a cyan line.
         port.PenSize(1);
+        for (int inset = 0; inset < 3; ++inset)
+            port.FrameRect(Rect{rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset});
     }
     if (clipped)
         RestoreClip();

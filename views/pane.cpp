@@ -1,5 +1,7 @@
 #include "views/pane.h"
 
+#include <algorithm>
+
 #include "doko/game_session.h"
 #include "doko/preferences.h"
 #include "toolbox/string_lists.h"
@@ -16,13 +18,24 @@ ContentSize ContentSizeOf(int screenSize) {
     }
 }
 
-int TitleBarReduction(bool reduceOption, int screenSize, int desktopWidth) {
+int ScreenHeightOf(int screenSize) {
+    switch (ScreenSizeIndex(screenSize)) {
+    case kScreen800x600: return 600;
+    case kScreen1024x768: return 768;
+    default: return 480;
+    }
+}
+
+int TitleBarReduction(bool reduceOption, int screenSize, int desktopWidth, int frameHeight) {
     const int size = ScreenSizeIndex(screenSize);
-    if (!reduceOption || size == kScreen640x480)
-        return 0;
-    if (desktopWidth - ContentSizeOf(size).width >= 60)
-        return 0;
-    return size == kScreen800x600 ? 20 : 25;
+    int reduction = 0;
+    if (reduceOption && size != kScreen640x480 && desktopWidth - ContentSizeOf(size).width < 60)
+        reduction = size == kScreen800x600 ? 20 : 25;
+    // Each size is named after the screen it is made for: on that screen the
+    // main window, a pixel taller than the content with its frame, title bar
+    // and menu bar, shows the whole hand.
+    const int overflow = ContentSizeOf(size).height + 1 + frameHeight - ScreenHeightOf(size);
+    return std::max(reduction, overflow);
 }
 
 void Pane::Init(GameSession* owner, Preferences* preferences, WindowRef window, RootObject* extra) {
@@ -54,8 +67,8 @@ int Pane::ScreenSize() const { return ScreenSizeIndex(preferences_ ? preferences
 int Pane::TitleBarReduction() {
     if (preferences_ == nullptr)
         return 0;
-    return ::TitleBarReduction(preferences_->data.reduceTaskbarHeight == 1, ScreenSize(),
-                               Port().DesktopWidth());
+    return ::TitleBarReduction(preferences_->data.reduceTaskbarHeight == 1, ScreenSize(), Port().DesktopWidth(),
+                               Port().MainWindowFrameHeight());
 }
 
 Rect Pane::GetBounds() {

@@ -29,10 +29,12 @@ struct ContentSize {
 };
 ContentSize ContentSizeOf(int screenSize);
 
-// Pixels the content gives up to the window's title bar: only with the
-// "reduce taskbar height" option, on the larger screens, when the desktop is
-// less than 60 pixels wider than the content.
-int TitleBarReduction(bool reduceOption, int screenSize, int desktopWidth);
+// Pixels the content gives up to the window's title bar: with the "reduce
+// taskbar height" option, on the larger screens, 20 or 25 when the desktop is
+// less than 60 pixels wider than the content; at least as many as the main
+// window, with the frame height its frame, title bar and menu bar add, would
+// otherwise reach beyond the height of the screen the size is named after.
+int TitleBarReduction(bool reduceOption, int screenSize, int desktopWidth, int frameHeight);
 
 // Card picture codes beside the faces 1 to 32.
 inline constexpr int kCardBack = 33;

@@ -403,10 +403,15 @@ void TableView::ShowBubble(int kind) {
 }
 
 void TableView::HideBubble() {
-    if (bubbleShown_)
-        Port().InvalidateRect(window_, bubbleRect_);
+    const bool shown = bubbleShown_;
     bubbleShown_ = false;
     bubbleKind_ = -1;
+    // Painted at once: the card a click plays validates the whole window
+    // afterwards, and would leave the bubble on the table.
+    if (shown) {
+        KeepPort keep;
+        Port().RedrawRect(window_, bubbleRect_);
+    }
 }
 
 Rect TableView::DrawBubble() {

@@ -17,18 +17,27 @@ TEST(ContentSize, TheTitleBarTakesItsShareOnlyOnCrowdedLargerScreens) {
         bool option;
         int screen;
         int desktop;
+        int frame;  // of the main window: frame, title bar and menu bar
         int reduction;
     };
     const Case cases[] = {
-        {true, kScreen640x480, 640, 0},    // never on the small screen
-        {false, kScreen800x600, 800, 0},   // only with the option
-        {true, kScreen800x600, 851, 20},   // 59 pixels to spare
-        {true, kScreen800x600, 852, 0},    // 60 pixels to spare
-        {true, kScreen1024x768, 1024, 25},
-        {true, 3, 1024, 0},                // an unknown size counts as the small screen
+        {true, kScreen640x480, 640, 0, 0},    // the option never on the small screen
+        {false, kScreen800x600, 800, 0, 0},   // only with the option
+        {true, kScreen800x600, 851, 0, 20},   // 59 pixels to spare
+        {true, kScreen800x600, 852, 0, 0},    // 60 pixels to spare
+        {true, kScreen1024x768, 1024, 0, 25},
+        {true, 3, 1024, 0, 0},                // an unknown size counts as the small screen
+        // The window of each size fits the screen it is named after, whatever the desktop.
+        {false, kScreen640x480, 1280, 46, 3},
+        {false, kScreen800x600, 1280, 46, 3},
+        {false, kScreen1024x768, 1280, 46, 3},
+        {false, kScreen1024x768, 1024, 60, 17},
+        {true, kScreen1024x768, 1024, 46, 25},  // the option's share is more
+        {false, kScreen1024x768, 1280, 40, 0},  // room to spare
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TitleBarReduction(c.option, c.screen, c.desktop), c.reduction) << c.screen << " " << c.desktop;
+        EXPECT_EQ(TitleBarReduction(c.option, c.screen, c.desktop, c.frame), c.reduction)
+            << c.screen << " " << c.desktop << " " << c.frame;
     EXPECT_EQ(ContentSizeOf(kScreen800x600).height, 556);
     EXPECT_EQ(ContentSizeOf(kScreen1024x768).width, 1016);
     EXPECT_EQ(ContentSizeOf(-7).width, 636);

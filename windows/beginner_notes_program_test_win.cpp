@@ -24,7 +24,6 @@ namespace {
 constexpr int kNoteItem = 100;
 const char* const kNotesTitle = "Beginner Notes";
 
-constexpr Rect kTableBounds{0, 0, 1016, 724};
 constexpr Rect kCardFrame{0, 0, 118, 94};
 
 const std::string kYouLead =
@@ -88,7 +87,7 @@ protected:
     // Plays the user's first card that may be played and puts the trick away.
     // Places where no card was taken get a second try.
     bool PlayTrick() {
-        const HandPlaces places = TwoRowHandPlaces(2, kTableBounds, kCardFrame, kMaxHandPlaces);
+        const HandPlaces places = TwoRowHandPlaces(2, TableBounds(table), kCardFrame, kMaxHandPlaces);
         std::set<int> refused;
         std::ostringstream log;
         for (int round = 0; round < 2; ++round)

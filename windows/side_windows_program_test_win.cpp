@@ -29,7 +29,6 @@ namespace {
 constexpr int kScoreSlot = 3;
 constexpr int kSeriesGames = 25;
 
-constexpr Rect kTableBounds{0, 0, 1016, 724};
 constexpr Rect kCardFrame{0, 0, 118, 94};
 
 void WriteProfile(const std::string& path) {
@@ -191,7 +190,7 @@ protected:
 
     // Plays the user's first card that may be played, by a double click, and collects the trick.
     bool PlayTrick() {
-        const HandPlaces places = TwoRowHandPlaces(2, kTableBounds, kCardFrame, kMaxHandPlaces);
+        const HandPlaces places = TwoRowHandPlaces(2, TableBounds(table), kCardFrame, kMaxHandPlaces);
         for (int place = 0; place < kMaxHandPlaces; ++place) {
             const Rect& r = places[size_t(place)];
             if (!Click(table, r.left + 4, (r.top + r.bottom) / 2, true) && DismissBoxes() > 0)
@@ -467,6 +466,9 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     Close();
 
     ASSERT_TRUE(Start());
+    // The last trick is offered once a deal is on the table.
+    if (!ChooseCommand(main, kMenuNewDeal))
+        AnswerBoxes(game.ProcessId(), main, 2);
     ASSERT_TRUE(ChooseCommand(main, kMenuLastTrick));
     last = WaitSide("Last Trick");
     ASSERT_NE(last, nullptr);

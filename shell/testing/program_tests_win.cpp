@@ -13,6 +13,27 @@ HWND WaitForStartedTable(GameProcess& game, HWND* main, DWORD timeoutMs) {
     return WaitForTableWindow(*main, timeoutMs);
 }
 
+Rect TableBounds(HWND table) {
+    RECT client{};
+    GetClientRect(table, &client);
+    return Rect{0, 0, int(client.right), int(client.bottom) - 1};
+}
+
+ShownAndRepainted ReadAndRepaint(HWND window, const RECT& client, const std::string& screenshot) {
+    RECT r = client;
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    Settled(window);
+    Sleep(200);
+    ShownAndRepainted pixels;
+    pixels.shown = ScreenPixels(r);
+    SaveScreenRect(r, ScreenshotFolder() + screenshot + ".bmp");
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    Settled(window);
+    Sleep(300);
+    pixels.repainted = ScreenPixels(r);
+    return pixels;
+}
+
 std::string LayoutFault(HWND dialog) {
     RECT client{};
     GetClientRect(dialog, &client);

@@ -7,13 +7,16 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "shell/testing/driver_win.h"
+#include "toolbox/types.h"
 #include "views/table_items.h"  // the table's own menu commands
 
 inline constexpr DWORD kTimeout = 30000;
 
 // File
+inline constexpr int kMenuNew = 1001;
 inline constexpr int kMenuOpen = 1002;
 inline constexpr int kMenuSave = 1004;
 inline constexpr int kMenuSaveAs = 1005;
@@ -33,6 +36,21 @@ std::string ScreenshotFolder();
 // The main window and the table window in it, once the start-up has made
 // them: the table window, or null when it does not come.
 HWND WaitForStartedTable(GameProcess& game, HWND* main, DWORD timeoutMs = kTimeout);
+
+// The table's content as the view lays it out: the table window's client
+// area less the pixel row below it. Each size gives up as much height as its
+// main window needs to fit the screen the size is named after.
+Rect TableBounds(HWND table);
+
+// The pixels inside a client rectangle of the window as the screen shows
+// them, and as a full repaint of the window and its items draws them. The
+// screen as it was before the repaint is saved under the name in the
+// screenshots folder (BMP).
+struct ShownAndRepainted {
+    std::vector<COLORREF> shown;
+    std::vector<COLORREF> repainted;
+};
+ShownAndRepainted ReadAndRepaint(HWND window, const RECT& client, const std::string& screenshot);
 
 // Two items of the dialog that are shown and overlap, one that leaves the
 // dialog, or one whose text does not fit: the layout faults a picture shows.

@@ -44,6 +44,7 @@ public:
         std::string title;
         std::vector<Rect> invalidated;
         std::vector<Rect> validated;
+        std::vector<Rect> redrawn;  // painted at once
         std::map<int, Item> items;
     };
 
@@ -67,6 +68,7 @@ public:
     std::vector<int> loaded;    // picture ids in the order asked for
     std::vector<int> released;  // picture ids released
     int desktopWidth = 1280;
+    int mainWindowFrameHeight = 0;
     bool mainWindowActive = true;
     // The ops of one kind (and picture id, when given).
     std::vector<Op> Drawn(Op::Kind kind, int picture = -1) const;
@@ -78,10 +80,12 @@ public:
     Rect ClientRect(WindowRef window) override { return windows_[window].client; }
     void InvalidateRect(WindowRef window, const Rect& rect) override;
     void ValidateRect(WindowRef window, const Rect& rect) override;
+    void RedrawRect(WindowRef window, const Rect& rect) override { windows_[window].redrawn.push_back(rect); }
     void SizeWindow(WindowRef window, int width, int height) override;
     std::string WindowTitle(WindowRef window) override { return windows_[window].title; }
     void SetWindowTitle(WindowRef window, const std::string& title) override { windows_[window].title = title; }
     int DesktopWidth() override { return desktopWidth; }
+    int MainWindowFrameHeight() override { return mainWindowFrameHeight; }
     bool MainWindowActive() override { return mainWindowActive; }
     void EraseRect(const Rect& rect) override;
     void FillBackground(const Rect& rect) override;
