@@ -694,6 +694,20 @@ TEST_F(TablePlayTest, ASeriesIsPlayedToItsPodiumWithTheKeyboardAlone) {
     Settled(main);
     EXPECT_FALSE(WaitUntil(3000, [&] { return Podium() != nullptr || ItemVisible(table, kItemPass); }));
     EXPECT_TRUE(ItemVisible(table, kItemNewDeal));
+
+    // What the finished series waits for is File > New, by its shortcut
+    // Ctrl+N: a fresh table, where Enter deals the first game of the next series.
+    TypeKey(main, 'N', true);
+    if (HWND box = game.WaitForDialog(5000); box != nullptr && DialogText(box) == "Should I save the current game?")
+        PressDialogButton(box, IDNO);
+    const HWND finished = table;
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        table = TableWindowOf(main);
+        return table != nullptr && table != finished;
+    })) << "New opens a fresh table";
+    Settled(main);
+    ASSERT_TRUE(Key("\n"));
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); })) << "the next series deals";
     CloseWithoutSaving();
     std::vector<uint8_t> saved, profile;
     ASSERT_TRUE(ReadWholeFile(path, &saved));

@@ -193,7 +193,7 @@ MenuStates CurrentMenuStates() {
                            view != nullptr,
                            gPreferences->data.superSmallCards != 0,
                            gDokoSettings != nullptr && gDokoSettings->beginnerNotes != 0};
-    inputs.tableWaitsForNew = view != nullptr && view->Phase() == kPhaseLocked;
+    inputs.tableWaitsForNew = view != nullptr && (view->Phase() == kPhaseLocked || view->SeriesHasEnded());
     ShellMenuStates(menus, inputs);
     if (view != nullptr && (inputs.gameStarted || inputs.linkConnected))
         view->UpdateMenus(menus);

@@ -43,6 +43,6 @@ struct ShellMenuInputs {
     bool tableView;          // the table window holds a view, which sets the rest
     bool superSmallCards;
     bool ruleNotes;
-    bool tableWaitsForNew = false;  // the table can go on only by New (after the cemetery)
+    bool tableWaitsForNew = false;  // the table can go on only by New (after the cemetery or a series' end)
 };
 void ShellMenuStates(MenuStates& menus, const ShellMenuInputs& in);

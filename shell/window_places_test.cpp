@@ -95,7 +95,8 @@ TEST(ShellMenus, NewAndTheSideWindowsFollowTheGameTheLinkAndTheView) {
     started.tableView = true;
     EXPECT_EQ(states(started).Enabled(1405), -1) << "the view sets its own";
 
-    // The reception after the cemetery goes on only by New.
+    // The reception after the cemetery, and a table whose series has ended,
+    // go on only by New.
     started.tableWaitsForNew = true;
     EXPECT_EQ(states(started).Enabled(1001), 1);
 

@@ -121,6 +121,8 @@ public:
     const Rect& TrickPlace(int seat) const { return trickPlaces_[size_t(seat & 3)]; }
     const Rect& HighlightRect() const { return highlightRect_; }
     bool TrickAwaitsPutAway() const { return trickAwaitsPutAway_; }
+    // The series was played to its end: no game is dealt at this table again.
+    bool SeriesHasEnded() const;
     bool PlayAllowed() const { return playAllowed_; }
     bool HandVisible() const { return handVisible_; }
     const SeatIndicator* Indicator() const { return seatIndicator_; }
@@ -147,7 +149,6 @@ protected:
     uint32_t DelayWait(int command);
     // Commands that change the game wait until no wait runs.
     bool RefuseDuringWait();
-    bool SeriesHasEnded() const;
     void NewDeal();
     void PutAway();
     // The table timer's automatic press: true when it pressed the item.
