@@ -6,7 +6,7 @@
 #include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "doko/rules_records.h"
-#include "organizer/game_server.h"
+#include "organizer/tournament_server.h"
 #include "schafkopf/schaf_session.h"
 #include "shell/game_file_target.h"
 #include "shell/game_files_win.h"
