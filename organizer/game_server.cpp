@@ -275,8 +275,12 @@ void GameServer::StartSession() {
         ClampNoted<int32_t>(d.leagueParticipants, seats, maxParticipants, "participants", corrected);
     block_.gamesPerPairing = ClampNoted<int16_t>(GamesPerPairing(d), 1, kMaxGamesPerPairing, "games per pairing",
                                                  corrected);
+    // The game days of a championship; a league counts its own from the plan.
+    std::vector<std::string> days;
     block_.gameDays = ClampNoted<int16_t>(int16_t(std::clamp<int32_t>(d.championshipRounds, -1, 32767)), 1,
-                                          kMaxChampionshipDays, "game days", corrected);
+                                          kMaxChampionshipDays, "game days", days);
+    if (d.sessionKind == kKindChampionship)
+        corrected.insert(corrected.end(), days.begin(), days.end());
     switch (block_.sessionKind) {
     case kKindSingleTable:
         BuildSingleTablePairing();
