@@ -368,52 +368,63 @@ void GameServer::BuildLeaguePairings() {
     // from the end of the list with pairings that still fit it, and what is
     // left gets further days, so that every pairing is played once and
     // nobody plays twice on a day.
+    // Pairings without a day, in list order; a given one becomes -1 and the
+    // list is compacted once half of it is given.
     std::vector<int> open(pairings_.size());
     std::iota(open.begin(), open.end(), 0);
-    std::vector<std::vector<uint8_t>> busy;
-    auto fits = [&](const Pairing& p, const std::vector<uint8_t>& used) {
+    size_t remaining = open.size();
+    std::vector<uint8_t> used;
+    auto fits = [&](const Pairing& p) {
         for (int s = 0; s < k; ++s)
             if (used[size_t(p.seats[size_t(s)])] != 0)
                 return false;
         return true;
     };
-    auto give = [&](Pairing& p, int day, std::vector<uint8_t>& used) {
+    auto give = [&](int& index, int day) {
+        Pairing& p = pairings_[size_t(index)];
         p.day = int16_t(day);
         for (int s = 0; s < k; ++s)
             used[size_t(p.seats[size_t(s)])] = 1;
+        index = -1;
+        --remaining;
     };
-    auto passOverOpen = [&](int day) {
-        std::vector<uint8_t>& used = busy[size_t(day - 1)];
-        std::erase_if(open, [&](int index) {
-            Pairing& p = pairings_[size_t(index)];
-            if (!fits(p, used))
-                return false;
-            give(p, day, used);
-            return true;
-        });
+    auto compact = [&] {
+        if (remaining < open.size() / 2)
+            std::erase(open, -1);
     };
+    std::vector<int> onDay(size_t(days) + 1, 0);
+    std::vector<std::vector<uint8_t>> busy(size_t(days) + 1);
     for (int day = 1; day <= days; ++day) {
-        busy.emplace_back(size_t(n), uint8_t(0));
-        passOverOpen(day);
+        used.assign(size_t(n), 0);
+        for (int& index : open) {
+            if (index < 0 || !fits(pairings_[size_t(index)]))
+                continue;
+            give(index, day);
+            if (++onDay[size_t(day)] == tablesPerDay)
+                break;
+        }
+        busy[size_t(day)] = used;
+        compact();
     }
-    for (int day = 1; day <= days && !open.empty(); ++day) {
-        std::vector<uint8_t>& used = busy[size_t(day - 1)];
-        int onDay = int(std::count(used.begin(), used.end(), uint8_t(1))) / k;
-        for (auto it = open.rbegin(); it != open.rend() && onDay < tablesPerDay;) {
-            Pairing& p = pairings_[size_t(*it)];
-            if (fits(p, used)) {
-                give(p, day, used);
-                ++onDay;
-                it = decltype(it)(open.erase(std::next(it).base()));
-            } else {
-                ++it;
+    for (int day = 1; day <= days && remaining > 0; ++day) {
+        if (onDay[size_t(day)] == tablesPerDay)
+            continue;
+        used = busy[size_t(day)];
+        for (auto it = open.rbegin(); it != open.rend() && onDay[size_t(day)] < tablesPerDay; ++it) {
+            if (*it >= 0 && fits(pairings_[size_t(*it)])) {
+                give(*it, day);
+                ++onDay[size_t(day)];
             }
         }
     }
     int lastDay = days;
-    while (!open.empty()) {
-        busy.emplace_back(size_t(n), uint8_t(0));
-        passOverOpen(++lastDay);
+    while (remaining > 0) {
+        used.assign(size_t(n), 0);
+        ++lastDay;
+        for (int& index : open)
+            if (index >= 0 && fits(pairings_[size_t(index)]))
+                give(index, lastDay);
+        compact();
     }
     block_.gameDays = int16_t(lastDay);
     std::stable_sort(pairings_.begin(), pairings_.end(),
