@@ -612,7 +612,13 @@ LogOnResult GameServer::LogOnLocal(const std::string& name, int& number, bool lo
         if (participants_.entries[size_t(i)].Name() == name.substr(0, kNameFieldSize - 1))
             found = i;
     if (found >= 0) {
-        if (FindRemoteParticipant(found) >= 0)
+        // The local user's table window comes back under its own number.
+        const int remote = FindRemoteParticipant(found);
+        if (remote >= 0 && local && remotes_[size_t(remote)].local != 0) {
+            number = found;
+            return LogOnResult::Success;
+        }
+        if (remote >= 0)
             return LogOnResult::AlreadyLoggedOn;
     } else {
         // The live participants stay at the front of the list: once computer

@@ -137,7 +137,11 @@ TEST_F(SessionTest, LogOnAnswersWithTheCodesOfItsMessages) {
     EXPECT_EQ(server.LogOnLocal("Anna", number, true, 0, false), LogOnResult::NotRunning);
     EXPECT_EQ(server.LogOnLocal("Anna", number, true, 0, true), LogOnResult::Success);
     EXPECT_EQ(number, 0);
-    EXPECT_EQ(server.LogOnLocal("Anna", number, true, 0, true), LogOnResult::AlreadyLoggedOn);
+    EXPECT_EQ(server.LogOnLocal("Anna", number, false, 3, true), LogOnResult::AlreadyLoggedOn);
+    number = -1;
+    EXPECT_EQ(server.LogOnLocal("Anna", number, true, 0, true), LogOnResult::Success) << "the user's window again";
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(server.RemoteParticipants().size(), 1u);
     preferences.data.serverSwitch = 1;
     EXPECT_EQ(server.LogOnLocal("Bert", number, false, 7, false), LogOnResult::Success);
     EXPECT_EQ(number, 1);
