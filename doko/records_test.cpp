@@ -286,6 +286,12 @@ TEST(Profile, DamagedFieldsAreRepairedOneByOne) {
              EXPECT_EQ(r.prefs.data.capitalUnits, 4);
              EXPECT_EQ(r.prefs.data.capitalTenths, 7);
          }},
+        {"games per pairing", [](Records& r) { r.prefs.data.option1590 = 0; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.option1590, 15); }},
+        {"too many games per pairing", [](Records& r) { r.prefs.data.option1590 = 30000; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.option1590, 15); }},
+        {"championship game days", [](Records& r) { r.prefs.data.championshipRounds = -4; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.championshipRounds, 28); }},
         {"seat style", [](Records& r) { r.doko.seatStyle[2] = 15; },
          [](const Records& r) { EXPECT_EQ(r.doko.seatStyle[2], 6); }},
         {"exchange count", [](Records& r) { r.doko.maxExchangeTrumps = 9; },

@@ -32,12 +32,13 @@ public:
     bool GameModified() override { return modified; }
     void MarkGameModified() override { modified = true; }
     bool WaitRunning() override { return waitRunning; }
-    bool SoundStarting() override { return false; }
+    bool SoundStarting() override { return soundStarting; }
 
     int64_t seconds = 0;
     bool hasFileName = false;
     bool modified = false;
     bool waitRunning = false;
+    bool soundStarting = false;
     int saves = 0;
 };
 
@@ -234,6 +235,49 @@ TEST_F(OrganizerTable, GetTableResultTurnsFourSeatResultsToTheParticipantsSeat) 
         }
     }
     EXPECT_TRUE(server->GetTableResult(4).empty());
+}
+
+TEST_F(OrganizerTable, EveryTestOfTheUsersSeatTakesSeatThreeToo) {
+    preferences.data.sessionKind = kKindChampionship;
+    preferences.data.leagueParticipants = 8;
+    preferences.data.option1590 = 1;
+    server->StartSession();
+    server->AttachClient(player.get());
+    ASSERT_TRUE(server->LogOnUser());
+    // The user is drawn into the last seat of its table.
+    for (Pairing& p : server->Pairings()) {
+        auto at = std::find(p.seats.begin(), p.seats.end(), 0);
+        if (at != p.seats.end())
+            std::swap(*at, p.seats[3]);
+    }
+    server->RefreshParticipants(true);
+    ASSERT_EQ(server->SeatOfParticipant(0), 3);
+    const ServerTable* table = UserTable();
+    EXPECT_EQ(table->computer, (std::array<uint8_t, 4>{1, 1, 1, 0}));
+
+    // While a sound of the user's table starts, its table is not stepped.
+    host.soundStarting = true;
+    server->Tick();
+    EXPECT_EQ(table->passed[0], 0);
+    host.soundStarting = false;
+
+    // While a wait runs, its card play is not stepped.
+    ASSERT_TRUE(player->PlayUntil([&] { return table->state == TableState::CardPlay; }));
+    host.waitRunning = true;
+    const int cardsBefore = 48 - int(std::count(table->game->Deal().hands, table->game->Deal().hands + 48, 0));
+    for (int i = 0; i < 4; ++i)
+        server->Tick();
+    EXPECT_EQ(48 - int(std::count(table->game->Deal().hands, table->game->Deal().hands + 48, 0)), cardsBefore);
+    host.waitRunning = false;
+
+    // The game day is not over while the user's pairing is being played.
+    server->HandleRequest(0, 4, 0);
+    EXPECT_EQ(player->messages.back(), (std::pair<int, int>{2, 105}));
+    EXPECT_EQ(server->Block().qualificationRound, 0);
+    ASSERT_TRUE(player->PlayUntil([&] { return table->state == TableState::Finished; }));
+    server->HandleRequest(0, 4, 0);
+    EXPECT_NE(player->messages.back(), (std::pair<int, int>{2, 105}));
+    EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
 std::vector<uint8_t> SaveBlock(GameServer& server, MemoryFileBackend& files, const char* name) {
