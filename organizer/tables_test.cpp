@@ -280,6 +280,23 @@ TEST_F(OrganizerTable, EveryTestOfTheUsersSeatTakesSeatThreeToo) {
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
+TEST_F(OrganizerTable, ALeagueDayIsNotOverWhileTheUserPlaysFromSeatThree) {
+    preferences.data.sessionKind = kKindLeague;
+    preferences.data.leagueParticipants = 5;
+    preferences.data.option1590 = 1;
+    server->StartSession();
+    server->AttachClient(player.get());
+    ASSERT_TRUE(server->LogOnUser());
+    for (Pairing& p : server->Pairings())
+        std::rotate(p.seats.begin(), p.seats.begin() + 1, p.seats.end());
+    server->RefreshParticipants(true);
+    ASSERT_EQ(server->SeatOfParticipant(0), 3);
+    server->HandleRequest(0, 4, 0);
+    ASSERT_FALSE(player->messages.empty());
+    EXPECT_EQ(player->messages.back(), (std::pair<int, int>{2, 105}));
+    EXPECT_EQ(server->Block().gameDay, 1);
+}
+
 std::vector<uint8_t> SaveBlock(GameServer& server, MemoryFileBackend& files, const char* name) {
     DataFile file;
     EXPECT_EQ(file.OpenFile(name, FileAccess::Write), kFileNoError);
