@@ -228,6 +228,7 @@ GameFileFault GameDocument::LoadGameBytes(std::span<const uint8_t> bytes) {
         (gGameServer != nullptr ? *gGameServer : none).ReadGameBlock(in, organizerFault);
     if (!organizer)
         return organizerFault == OrganizerLoadFault::OtherGameKind ? GameFileFault::OtherGameKind
+               : organizerFault == OrganizerLoadFault::NoMemory    ? GameFileFault::NoMemory
                                                                    : GameFileFault::Organizer;
     PreferencesImage image;
     if (!in.ReadRecord(image))

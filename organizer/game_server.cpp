@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <numeric>
 #include <utility>
 
@@ -281,6 +282,26 @@ void GameServer::StartSession() {
                                           kMaxChampionshipDays, "game days", days);
     if (d.sessionKind == kKindChampionship)
         corrected.insert(corrected.end(), days.begin(), days.end());
+    try {
+        BuildPlan();
+    } catch (const std::bad_alloc&) {
+        // No session rather than half a plan; the player is told.
+        ClearSessionLists();
+        block_.participantCount = 1;
+        block_.pairingCount = block_.tablesPerDay = 0;
+        ShowStopAlert(kTableMessageList, kIndexNoMemory, "");
+        return;
+    }
+    resultsChanged_ = true;
+    if (!corrected.empty() && (block_.sessionKind == kKindLeague || block_.sessionKind == kKindChampionship)) {
+        std::string fields;
+        for (const std::string& field : corrected)
+            fields += (fields.empty() ? "" : ", ") + field;
+        ShowNoteAlert(kTableMessageList, kIndexSettingsCorrected, fields.c_str());
+    }
+}
+
+void GameServer::BuildPlan() {
     switch (block_.sessionKind) {
     case kKindSingleTable:
         BuildSingleTablePairing();
@@ -303,13 +324,6 @@ void GameServer::StartSession() {
     default:
         block_.participantCount = 1;
         break;
-    }
-    resultsChanged_ = true;
-    if (!corrected.empty() && (block_.sessionKind == kKindLeague || block_.sessionKind == kKindChampionship)) {
-        std::string fields;
-        for (const std::string& field : corrected)
-            fields += (fields.empty() ? "" : ", ") + field;
-        ShowNoteAlert(kTableMessageList, kIndexSettingsCorrected, fields.c_str());
     }
 }
 
@@ -950,6 +964,15 @@ bool GameServer::WriteGameBlock(DataFile& file) {
 }
 
 std::unique_ptr<OrganizerLoad> GameServer::ReadGameBlock(ByteReader& in, OrganizerLoadFault& fault) const {
+    try {
+        return ReadCheckedBlock(in, fault);
+    } catch (const std::bad_alloc&) {
+        fault = OrganizerLoadFault::NoMemory;
+        return nullptr;
+    }
+}
+
+std::unique_ptr<OrganizerLoad> GameServer::ReadCheckedBlock(ByteReader& in, OrganizerLoadFault& fault) const {
     fault = OrganizerLoadFault::Damaged;
     auto load = std::make_unique<OrganizerLoad>();
     std::span<const uint8_t> image;

@@ -26,7 +26,7 @@ struct DokoSettings;
 struct SchafSettings;
 
 // Why a block of a game file was refused.
-enum class OrganizerLoadFault { None, Damaged, OtherGameKind };
+enum class OrganizerLoadFault { None, Damaged, OtherGameKind, NoMemory };
 
 // An organizer block read from a game file and checked; nothing taken yet.
 struct OrganizerLoad {
@@ -167,6 +167,8 @@ protected:
     // The result totals of a record (at four seats the totals serve as list points too).
     void ResultTotals(const std::vector<uint8_t>& result, int32_t totals[4], int32_t lists[4]) const;
     void ClearSessionLists();
+    void BuildPlan();  // the plan of the session kind; may throw std::bad_alloc
+    std::unique_ptr<OrganizerLoad> ReadCheckedBlock(ByteReader& in, OrganizerLoadFault& fault) const;
 
     OrganizerBlock block_;
     int seatsPerTable_ = 3;

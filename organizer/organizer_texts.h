@@ -12,3 +12,4 @@ inline constexpr int kIndexNoLiveQualifier = 154;
 inline constexpr int kIndexTableEndedByDayChange = 172;
 inline constexpr int kIndexNoPairingChampionship = 174;
 inline constexpr int kIndexSettingsCorrected = 180;   // "... were out of range and have been corrected: ^1."
+inline constexpr int kIndexNoMemory = 181;            // "There is not enough memory for ..."

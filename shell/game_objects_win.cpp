@@ -57,6 +57,13 @@ void CreateGameServer() {
     CreateGameServer(gSkatGame, gPreferences, gDokoSettings, gSchafSettings);
 }
 
+void TickGameServer() {
+    // Its saving and the waits it respects come with the program's host,
+    // which the organizer's windows put in place.
+    if (TournamentServer* server = Tournament())
+        server->Tick();
+}
+
 bool LoadGameFile(const char* path) {
     // A refused file has been reported and leaves the running game as it was.
     if (gGameDocument == nullptr || gGameDocument->LoadGameFile(path) != GameFileFault::None)
