@@ -66,13 +66,15 @@ protected:
 };
 
 // The participants a round seats, each once and all of them among those still in.
-std::set<int> Seated(const std::vector<Pairing>& pairings, const std::set<int>& stillIn, const char* round, int n) {
+std::set<int> Seated(const std::vector<Pairing>& pairings, const std::set<int>& stillIn,
+                     const char* round, int n) {
     std::set<int> seated;
     for (const Pairing& p : pairings) {
         for (int s = 0; s < 4; ++s) {
             const int who = p.seats[size_t(s)];
             EXPECT_EQ(stillIn.count(who), 1u) << round << " of the cup of " << n << ": " << who;
-            EXPECT_TRUE(seated.insert(who).second) << round << " of the cup of " << n << ": " << who << " twice";
+            EXPECT_TRUE(seated.insert(who).second)
+                << round << " of the cup of " << n << ": " << who << " twice";
         }
     }
     return seated;
@@ -94,8 +96,7 @@ TEST_F(QuickOrganizer, ChampionshipsOfFourToFiftyRunToTheirCupWinner) {
     for (int n = 4; n <= 50; ++n) {
         Start(kKindChampionship, n, 3, nullptr);
         std::set<int> stillIn;
-        for (int p = 0; p < n; ++p)
-            stillIn.insert(p);
+        for (int p = 0; p < n; ++p) stillIn.insert(p);
         bool decided = false;
         for (int request = 0; request < 30 && !decided; ++request) {
             ASSERT_EQ(server.Block().qualificationRound, 0);
@@ -129,15 +130,17 @@ TEST_F(QuickOrganizer, TheUserPlaysItsChampionshipTablesFromAnySeatUntilTheCupIs
                 userSeats.insert(server.SeatOfParticipant(0));
                 ASSERT_TRUE(player.PlayUntil([&] {
                     const int index = server.FindTableOfParticipant(0);
-                    return index < 0 || server.Tables()[size_t(index)]->state == TableState::Finished;
-                })) << "seed " << seed;
+                    return index < 0 ||
+                           server.Tables()[size_t(index)]->state == TableState::Finished;
+                })) << "seed "
+                    << seed;
             }
             server.HandleRequest(0, 4, 0);
-            for (const auto& [type, code] : player.messages)
-                decided |= type == 2 && code == 133;
+            for (const auto& [type, code] : player.messages) decided |= type == 2 && code == 133;
         }
         EXPECT_TRUE(decided) << "seed " << seed;
-        EXPECT_TRUE(alerts.sink.alerts.empty()) << "seed " << seed << ": " << alerts.sink.alerts[0].text;
+        EXPECT_TRUE(alerts.sink.alerts.empty())
+            << "seed " << seed << ": " << alerts.sink.alerts[0].text;
         EXPECT_FALSE(player.deals.empty());
         EXPECT_EQ(player.results.size(), player.deals.size());
     }
@@ -147,8 +150,7 @@ TEST_F(QuickOrganizer, TheUserPlaysItsChampionshipTablesFromAnySeatUntilTheCupIs
 TEST_F(QuickOrganizer, ALeagueKeepsEveryResultThroughASaveAndALoad) {
     Start(kKindLeague, 12, 1, nullptr);
     const int days = server.Block().gameDays;
-    for (int day = 1; day <= days; ++day)
-        server.HandleRequest(-1, 4, 0);
+    for (int day = 1; day <= days; ++day) server.HandleRequest(-1, 4, 0);
     EXPECT_EQ(server.Block().gameDay, days + 1);
     int results = 0;
     for (const Pairing& p : server.Pairings())
@@ -175,8 +177,7 @@ TEST_F(QuickOrganizer, ALeagueKeepsEveryResultThroughASaveAndALoad) {
         EXPECT_EQ(reopened.Pairings()[i].result, server.Pairings()[i].result) << i;
     EXPECT_EQ(reopened.Standings().size(), 12u);
     int games = 0;
-    for (const StandingsEntry& e : reopened.Standings())
-        games += e.games;
+    for (const StandingsEntry& e : reopened.Standings()) games += e.games;
     EXPECT_EQ(games, 4 * 495);
 }
 

@@ -41,8 +41,8 @@ protected:
 
 TEST_F(DisplayRecords, TheSessionSummaryCarriesTheSettingsAndIsRenewedWithTheGameDay) {
     PreferencesImage& d = preferences.data;
-    d.option1558 = 11;  // the object's 1562, first of the ten rule bytes
-    d.option1646 = 18;  // the object's 1650, the eighth
+    d.option1558 = 11;      // the object's 1562, first of the ten rule bytes
+    d.option1646 = 18;      // the object's 1650, the eighth
     d.option1596 = 0x0114;  // the object's 1600, the tenth: its low byte
     d.option1624 = 0x12345;
     d.option1628 = 77;
@@ -103,7 +103,8 @@ TEST_F(DisplayRecords, TheRowsOfAGameDayShowNamesResultsAndStatus) {
     EXPECT_EQ(none.size(), 6u);
 }
 
-TEST_F(DisplayRecords, ThePairingOverviewPutsLivePairingsFirstAndTheMainRoundBeforeTheQualification) {
+TEST_F(DisplayRecords,
+       ThePairingOverviewPutsLivePairingsFirstAndTheMainRoundBeforeTheQualification) {
     Start(kKindChampionship, 16);
     const Bytes& overview = server->GetPairingOverview(3);
     const int rows = GetI16(overview.data());
@@ -123,8 +124,7 @@ TEST_F(DisplayRecords, ThePairingOverviewPutsLivePairingsFirstAndTheMainRoundBef
     // A qualification round lists the main round's rows first.
     for (int i = 0; i < int(server->Pairings().size()); ++i) {
         std::vector<uint8_t> result(36, 0);
-        for (int s = 0; s < 4; ++s)
-            PutI32(result.data() + 4 + 4 * s, s * 10 - i);
+        for (int s = 0; s < 4; ++s) PutI32(result.data() + 4 + 4 * s, s * 10 - i);
         server->BookPairingResult(i, result);
     }
     server->CloseAllTables();

@@ -16,8 +16,7 @@
 namespace {
 
 void Put32(std::vector<uint8_t>& bytes, int32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(uint8_t(uint32_t(value) >> (8 * i)));
+    for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(uint32_t(value) >> (8 * i)));
 }
 
 std::vector<uint8_t> Written(GameServer& server) {
@@ -34,7 +33,8 @@ TEST(OrganizerBlock, ANeverStartedSessionIsWrittenAsItsBlockAndEmptyLists) {
     Preferences preferences;
     preferences.SetDefaults();
     DokoSettings rules{};
-    std::unique_ptr<TournamentServer> server(CreateGameServer(nullptr, &preferences, &rules, nullptr));
+    std::unique_ptr<TournamentServer> server(
+        CreateGameServer(nullptr, &preferences, &rules, nullptr));
     gGameServer = nullptr;
 
     std::vector<uint8_t> expected(kOrganizerBlockSize, 0);
@@ -65,8 +65,9 @@ TEST(OrganizerBlock, RecordsKeepTheirImagesFieldByField) {
     ASSERT_EQ(image.size(), 2u + 2 * kPairingSize);
     const uint8_t* r = image.data() + 2 + kPairingSize;
     const uint8_t expected[kPairingSize] = {2, 1, 3, 0, 4, 0, 5, 0, 0xFF, 0xFF, 0x0B, 0, 0,
-                                            2, 0, 1, 0, 1, 2, 0, 0, 2, 0, 0, 0};
-    EXPECT_EQ(std::vector<uint8_t>(r, r + kPairingSize), std::vector<uint8_t>(expected, expected + kPairingSize));
+                                            2, 0, 1, 0, 1, 2, 0, 0, 2,    0,    0,    0};
+    EXPECT_EQ(std::vector<uint8_t>(r, r + kPairingSize),
+              std::vector<uint8_t>(expected, expected + kPairingSize));
     // The first pairing has no record: its id is 0.
     EXPECT_EQ(GetI32(image.data() + 2 + kPairingResultOffset), 0);
 
@@ -145,7 +146,8 @@ TEST(OrganizerBlock, ADamagedOrForeignBlockIsRefusedAndNothingChanges) {
         {"a Schafkopf organizer's block", 0, 2, OrganizerLoadFault::OtherGameKind},
         {"a pairing count beyond the list", pairings + 4, 9, OrganizerLoadFault::Damaged},
         {"a participant beyond the session", pairings + 4 + 2 + 6, 9, OrganizerLoadFault::Damaged},
-        {"a result record of no score list", pairings + 4 + 2 + 2 * kPairingSize, 35, OrganizerLoadFault::Damaged},
+        {"a result record of no score list", pairings + 4 + 2 + 2 * kPairingSize, 35,
+         OrganizerLoadFault::Damaged},
         {"more participants than the list holds", pairings + 4 + 52 + 4 + 36 + 4 + 4 + 2, 5,
          OrganizerLoadFault::Damaged},
     };

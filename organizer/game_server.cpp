@@ -22,9 +22,13 @@ GameServer* gGameServer = nullptr;
 namespace {
 
 // Settings of the preferences, named by their image offsets (the object's are 4 more).
-int32_t RankingKey(const PreferencesImage& d) { return d.option1596; }       // 1596
-int16_t GamesPerPairing(const PreferencesImage& d) { return d.option1590; }  // 1590
-int32_t SingleTableStyle(const PreferencesImage& d, int n) {                 // 1568 + 4n
+int32_t RankingKey(const PreferencesImage& d) {
+    return d.option1596;
+}  // 1596
+int16_t GamesPerPairing(const PreferencesImage& d) {
+    return d.option1590;
+}  // 1590
+int32_t SingleTableStyle(const PreferencesImage& d, int n) {  // 1568 + 4n
     switch (n) {
     case 0: return d.option1568;
     case 1: return d.skatLevelOpponent1;
@@ -35,7 +39,9 @@ int32_t SingleTableStyle(const PreferencesImage& d, int n) {                 // 
 
 // A pairing count is a 16-bit value: a league at four seats has at most 31
 // participants (C(31, 4) = 31465), at three seats the 50 of every session.
-int MaxLeagueParticipants(int seats) { return seats == 4 ? 31 : kMaxParticipants; }
+int MaxLeagueParticipants(int seats) {
+    return seats == 4 ? 31 : kMaxParticipants;
+}
 inline constexpr int kMaxGamesPerPairing = 1000;
 inline constexpr int kMaxChampionshipDays = 1000;
 
@@ -53,8 +59,7 @@ int Binomial(int n, int k) {
     if (n < k)
         return 0;
     int64_t c = 1;
-    for (int i = 1; i <= k; ++i)
-        c = c * (n - k + i) / i;
+    for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
     return int(c);
 }
 
@@ -76,26 +81,25 @@ struct StyleRow {
 // mask bits gives the four levels of one family of playing styles; the
 // second and third groups name families 3 and 5 (codes 16 to 19 and 26 to 29).
 constexpr StyleRow kFourSeatStyleRows[31] = {
-    {0x1, 1},        {0x1, 1},        {0x2, 2},        {0x2, 2},        {0x4, 3},
-    {0x4, 3},        {0x8, 4},        {0x2, 2},        {0x2, 2},        {0x2, 2},
-    {0x2, 2},        {0x2, 2},        {0x1, 1},        {0x20000, 19},   {0x10000, 18},
-    {0x10000, 18},   {0x8000, 17},    {0x8000, 17},    {0x8000, 17},    {0x4000, 16},
-    {0x4000, 16},    {0x4000, 16},    {0x2000000, 29}, {0x1000000, 28}, {0x1000000, 28},
-    {0x800000, 27},  {0x800000, 27},  {0x800000, 27},  {0x400000, 26},  {0x400000, 26},
+    {0x1, 1},       {0x1, 1},       {0x2, 2},        {0x2, 2},        {0x4, 3},
+    {0x4, 3},       {0x8, 4},       {0x2, 2},        {0x2, 2},        {0x2, 2},
+    {0x2, 2},       {0x2, 2},       {0x1, 1},        {0x20000, 19},   {0x10000, 18},
+    {0x10000, 18},  {0x8000, 17},   {0x8000, 17},    {0x8000, 17},    {0x4000, 16},
+    {0x4000, 16},   {0x4000, 16},   {0x2000000, 29}, {0x1000000, 28}, {0x1000000, 28},
+    {0x800000, 27}, {0x800000, 27}, {0x800000, 27},  {0x400000, 26},  {0x400000, 26},
     {0x400000, 26},
 };
 
 // The three-seat draw (Skat style codes), one row per value of Random mod 45.
 constexpr StyleRow kSkatStyleRows[45] = {
-    {0x20, 25},      {0x10, 25},      {0x10, 25},      {0x8, 27},       {0x4, 26},
-    {0x2, 25},       {0x2, 25},       {0x1, 24},       {0x1, 24},       {0x200, 12},
-    {0x100, 11},     {0x80, 10},      {0x80, 10},      {0x40, 9},       {0x40, 9},
-    {0x2000, 17},    {0x1000, 16},    {0x800, 15},     {0x800, 15},     {0x400, 14},
-    {0x400, 14},     {0x20000, 22},   {0x10000, 21},   {0x10000, 21},   {0x8000, 20},
-    {0x8000, 20},    {0x8000, 20},    {0x4000, 19},    {0x4000, 19},    {0x200000, 27},
-    {0x100000, 26},  {0x100000, 26},  {0x80000, 25},   {0x80000, 25},   {0x80000, 25},
-    {0x80000, 25},   {0x40000, 24},   {0x40000, 24},   {0x40000, 24},   {0x2000000, 32},
-    {0x1000000, 31}, {0x800000, 30},  {0x800000, 30},  {0x400000, 29},  {0x8000, 20},
+    {0x20, 25},     {0x10, 25},     {0x10, 25},    {0x8, 27},       {0x4, 26},       {0x2, 25},
+    {0x2, 25},      {0x1, 24},      {0x1, 24},     {0x200, 12},     {0x100, 11},     {0x80, 10},
+    {0x80, 10},     {0x40, 9},      {0x40, 9},     {0x2000, 17},    {0x1000, 16},    {0x800, 15},
+    {0x800, 15},    {0x400, 14},    {0x400, 14},   {0x20000, 22},   {0x10000, 21},   {0x10000, 21},
+    {0x8000, 20},   {0x8000, 20},   {0x8000, 20},  {0x4000, 19},    {0x4000, 19},    {0x200000, 27},
+    {0x100000, 26}, {0x100000, 26}, {0x80000, 25}, {0x80000, 25},   {0x80000, 25},   {0x80000, 25},
+    {0x40000, 24},  {0x40000, 24},  {0x40000, 24}, {0x2000000, 32}, {0x1000000, 31}, {0x800000, 30},
+    {0x800000, 30}, {0x400000, 29}, {0x8000, 20},
 };
 
 void WriteSized(DataFile& file, const Bytes* bytes, bool& ok) {
@@ -108,7 +112,9 @@ void WriteSized(DataFile& file, const Bytes* bytes, bool& ok) {
          (length == 0 || file.WriteExact(bytes->data(), length) == kFileNoError);
 }
 
-bool TakeSized(ByteReader& in, std::span<const uint8_t>& out) { return in.TakeSized(out, kMaxStoredHandle); }
+bool TakeSized(ByteReader& in, std::span<const uint8_t>& out) {
+    return in.TakeSized(out, kMaxStoredHandle);
+}
 
 // A result record: a four-seat score list (a tallied one is its head alone),
 // or a three-seat one of at least its 40-byte head.
@@ -121,7 +127,8 @@ bool ResultFits(std::span<const uint8_t> result, int gameKind) {
            ScoreListBytesAreSound(result.data(), int64_t(result.size()));
 }
 
-bool ReadPairingsWithResults(ByteReader& in, int gameKind, std::optional<std::vector<Pairing>>& list) {
+bool ReadPairingsWithResults(ByteReader& in, int gameKind,
+                             std::optional<std::vector<Pairing>>& list) {
     std::span<const uint8_t> image;
     if (!TakeSized(in, image))
         return false;
@@ -140,10 +147,12 @@ bool ReadPairingsWithResults(ByteReader& in, int gameKind, std::optional<std::ve
 }
 
 bool BlockFits(const OrganizerBlock& b) {
-    const bool kindOk = b.sessionKind == 1 || b.sessionKind == 2 || b.sessionKind == 4 || b.sessionKind == 8;
-    return kindOk && b.gameDay >= 0 && b.gameDays >= 0 && b.pairingCount >= 0 && b.tablesPerDay >= 0 &&
-           b.participantsConfigured >= 0 && b.participantsConfigured <= kMaxParticipants &&
-           b.participantCount >= 0 && b.participantCount <= kMaxParticipants &&
+    const bool kindOk =
+        b.sessionKind == 1 || b.sessionKind == 2 || b.sessionKind == 4 || b.sessionKind == 8;
+    return kindOk && b.gameDay >= 0 && b.gameDays >= 0 && b.pairingCount >= 0 &&
+           b.tablesPerDay >= 0 && b.participantsConfigured >= 0 &&
+           b.participantsConfigured <= kMaxParticipants && b.participantCount >= 0 &&
+           b.participantCount <= kMaxParticipants &&
            (b.qualificationRound == 0 || b.qualificationRound == 1) &&
            (b.sessionStarted == 0 || b.sessionStarted == 1);
 }
@@ -210,7 +219,9 @@ int CountFourSeatGameDays(int n, int& pairings) {
 
 // ---- Set-up ----
 
-GameServer::GameServer() : random_([] { return int(Random()); }) { SetGameKind(kOrganizerDoppelkopf); }
+GameServer::GameServer() : random_([] { return int(Random()); }) {
+    SetGameKind(kOrganizerDoppelkopf);
+}
 
 GameServer::~GameServer() = default;
 
@@ -271,15 +282,17 @@ void GameServer::StartSession() {
     std::vector<std::string> corrected;
     block_.sessionKind = d.sessionKind;
     const int seats = seatsPerTable_;
-    const int maxParticipants = d.sessionKind == kKindLeague ? MaxLeagueParticipants(seats) : kMaxParticipants;
-    block_.participantsConfigured =
-        ClampNoted<int32_t>(d.leagueParticipants, seats, maxParticipants, "participants", corrected);
-    block_.gamesPerPairing = ClampNoted<int16_t>(GamesPerPairing(d), 1, kMaxGamesPerPairing, "games per pairing",
-                                                 corrected);
+    const int maxParticipants =
+        d.sessionKind == kKindLeague ? MaxLeagueParticipants(seats) : kMaxParticipants;
+    block_.participantsConfigured = ClampNoted<int32_t>(d.leagueParticipants, seats,
+                                                        maxParticipants, "participants", corrected);
+    block_.gamesPerPairing = ClampNoted<int16_t>(GamesPerPairing(d), 1, kMaxGamesPerPairing,
+                                                 "games per pairing", corrected);
     // The game days of a championship; a league counts its own from the plan.
     std::vector<std::string> days;
-    block_.gameDays = ClampNoted<int16_t>(int16_t(std::clamp<int32_t>(d.championshipRounds, -1, 32767)), 1,
-                                          kMaxChampionshipDays, "game days", days);
+    block_.gameDays =
+        ClampNoted<int16_t>(int16_t(std::clamp<int32_t>(d.championshipRounds, -1, 32767)), 1,
+                            kMaxChampionshipDays, "game days", days);
     if (d.sessionKind == kKindChampionship)
         corrected.insert(corrected.end(), days.begin(), days.end());
     try {
@@ -293,10 +306,10 @@ void GameServer::StartSession() {
         return;
     }
     resultsChanged_ = true;
-    if (!corrected.empty() && (block_.sessionKind == kKindLeague || block_.sessionKind == kKindChampionship)) {
+    if (!corrected.empty() &&
+        (block_.sessionKind == kKindLeague || block_.sessionKind == kKindChampionship)) {
         std::string fields;
-        for (const std::string& field : corrected)
-            fields += (fields.empty() ? "" : ", ") + field;
+        for (const std::string& field : corrected) fields += (fields.empty() ? "" : ", ") + field;
         ShowNoteAlert(kTableMessageList, kIndexSettingsCorrected, fields.c_str());
     }
 }
@@ -321,14 +334,13 @@ void GameServer::BuildPlan() {
         mainPairings_.clear();
         BuildRandomPairings();
         break;
-    default:
-        block_.participantCount = 1;
-        break;
+    default: block_.participantCount = 1; break;
     }
 }
 
 int GameServer::CountPairings(int n, int& pairings) const {
-    return seatsPerTable_ == 4 ? CountFourSeatGameDays(n, pairings) : CountThreeSeatGameDays(n, pairings);
+    return seatsPerTable_ == 4 ? CountFourSeatGameDays(n, pairings)
+                               : CountThreeSeatGameDays(n, pairings);
 }
 
 void GameServer::BuildSingleTablePairing() {
@@ -366,13 +378,11 @@ void GameServer::BuildLeaguePairings() {
         std::copy(pick.begin(), pick.end(), pairing.seats.begin());
         pairings_.push_back(pairing);
         int i = k - 1;
-        while (i >= 0 && pick[size_t(i)] == n - k + i)
-            --i;
+        while (i >= 0 && pick[size_t(i)] == n - k + i) --i;
         if (i < 0)
             break;
         ++pick[size_t(i)];
-        for (int j = i + 1; j < k; ++j)
-            pick[size_t(j)] = int16_t(pick[size_t(j - 1)] + 1);
+        for (int j = i + 1; j < k; ++j) pick[size_t(j)] = int16_t(pick[size_t(j - 1)] + 1);
     }
     hasPairings_ = true;
     block_.pairingCount = int16_t(pairings_.size());
@@ -397,8 +407,7 @@ void GameServer::BuildLeaguePairings() {
     auto give = [&](int& index, int day) {
         Pairing& p = pairings_[size_t(index)];
         p.day = int16_t(day);
-        for (int s = 0; s < k; ++s)
-            used[size_t(p.seats[size_t(s)])] = 1;
+        for (int s = 0; s < k; ++s) used[size_t(p.seats[size_t(s)])] = 1;
         index = -1;
         --remaining;
     };
@@ -424,7 +433,8 @@ void GameServer::BuildLeaguePairings() {
         if (onDay[size_t(day)] == tablesPerDay)
             continue;
         used = busy[size_t(day)];
-        for (auto it = open.rbegin(); it != open.rend() && onDay[size_t(day)] < tablesPerDay; ++it) {
+        for (auto it = open.rbegin(); it != open.rend() && onDay[size_t(day)] < tablesPerDay;
+             ++it) {
             if (*it >= 0 && fits(pairings_[size_t(*it)])) {
                 give(*it, day);
                 ++onDay[size_t(day)];
@@ -472,8 +482,7 @@ void GameServer::BuildRandomPairings() {
     block_.participantsConfigured = int32_t(source.size());
     pairings_.assign(size_t(tables), Pairing{});
     for (Pairing& pairing : pairings_) {
-        for (int s = 0; s < k; ++s)
-            pairing.seats[size_t(s)] = int16_t(DrawFromPool(source));
+        for (int s = 0; s < k; ++s) pairing.seats[size_t(s)] = int16_t(DrawFromPool(source));
         SetComputerSeatBits(pairing);
     }
     hasPairings_ = true;
@@ -494,7 +503,8 @@ bool GameServer::AdvanceCupRound() {
         int32_t totals[4] = {}, lists[4] = {};
         ResultTotals(pairing.result, totals, lists);
         for (int s = 0; s < k; ++s) {
-            const int points = byList ? pairing.pointsByList[size_t(s)] : pairing.pointsByTotals[size_t(s)];
+            const int points =
+                byList ? pairing.pointsByList[size_t(s)] : pairing.pointsByTotals[size_t(s)];
             const Candidate candidate{pairing.seats[size_t(s)], byList ? lists[s] : totals[s]};
             if (points == k - 1)
                 pool_.push_back(candidate.participant);
@@ -518,26 +528,23 @@ bool GameServer::AdvanceCupRound() {
     block_.qualificationRound = 1;
 
     const int qualificationTables = int(candidates.size()) / k;
-    if (int(pool_.size()) + qualificationTables < k && int(pool_.size()) + int(candidates.size()) >= k) {
+    if (int(pool_.size()) + qualificationTables < k &&
+        int(pool_.size()) + int(candidates.size()) >= k) {
         // Too few would be left for a table of the next round: the best
         // candidates go through at once and no qualification is played.
         std::stable_sort(candidates.begin(), candidates.end(),
                          [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-        for (size_t i = 0; int(pool_.size()) < k; ++i)
-            pool_.push_back(candidates[i].participant);
+        for (size_t i = 0; int(pool_.size()) < k; ++i) pool_.push_back(candidates[i].participant);
         candidates.clear();
     }
     bool live = false;
     std::vector<int16_t> drawn;
-    for (const Candidate& c : candidates)
-        drawn.push_back(c.participant);
+    for (const Candidate& c : candidates) drawn.push_back(c.participant);
     for (int t = 0; t < int(drawn.size()) / k; ++t) {
         Pairing pairing;
-        for (int s = 0; s < k; ++s)
-            pairing.seats[size_t(s)] = int16_t(DrawFromPool(drawn));
+        for (int s = 0; s < k; ++s) pairing.seats[size_t(s)] = int16_t(DrawFromPool(drawn));
         SetComputerSeatBits(pairing);
-        for (int s = 0; s < k; ++s)
-            live |= !pairing.IsComputerSeat(s);
+        for (int s = 0; s < k; ++s) live |= !pairing.IsComputerSeat(s);
         pairings_.push_back(pairing);
     }
     hasPairings_ = true;
@@ -551,7 +558,8 @@ void GameServer::FinishQualification() {
     const bool byList = RankByListPoints();
     for (const Pairing& pairing : pairings_)
         for (int s = 0; s < k; ++s)
-            if ((byList ? pairing.pointsByList[size_t(s)] : pairing.pointsByTotals[size_t(s)]) == k - 1)
+            if ((byList ? pairing.pointsByList[size_t(s)] : pairing.pointsByTotals[size_t(s)]) ==
+                k - 1)
                 pool_.push_back(pairing.seats[size_t(s)]);
     mainPairings_.clear();
     hasMainPairings_ = false;
@@ -568,7 +576,8 @@ int GameServer::ChooseStyle(bool noLiveParticipant, int n, int32_t mask) const {
     auto fixed = [&] {
         if (!fourSeats)
             return kSkatFixedStyles[(mask & 1) != 0 ? 0 : 1][n % 25];
-        return block_.gameKind == kOrganizerSchafkopf ? kSchafFixedStyles[n % 16] : kFourSeatFixedStyles[n % 24];
+        return block_.gameKind == kOrganizerSchafkopf ? kSchafFixedStyles[n % 16]
+                                                      : kFourSeatFixedStyles[n % 24];
     };
     if (noLiveParticipant)
         return fixed();
@@ -588,7 +597,8 @@ int GameServer::ChooseStyle(bool noLiveParticipant, int n, int32_t mask) const {
 std::string GameServer::ParticipantName(int n) const {
     if (IsLiveParticipant(n) && size_t(n) < participants_.entries.size())
         return participants_.entries[size_t(n)].Name();
-    if (preferences_ != nullptr && (n == 0 || (block_.sessionKind == kKindSingleTable && (n == 1 || n == 2))))
+    if (preferences_ != nullptr &&
+        (n == 0 || (block_.sessionKind == kKindSingleTable && (n == 1 || n == 2))))
         return preferences_->PlayerName(n);
     return IndString(kPlayerNameList, n);
 }
@@ -596,26 +606,27 @@ std::string GameServer::ParticipantName(int n) const {
 void GameServer::FillParticipants() {
     if (remotes_.empty())
         participants_.live = 0;
-    for (Pairing& pairing : pairings_)
-        SetComputerSeatBits(pairing);
+    for (Pairing& pairing : pairings_) SetComputerSeatBits(pairing);
     const int total = block_.participantCount;
     if (int(participants_.entries.size()) == total)
         return;
     const int live = participants_.live;
-    const int32_t mask = preferences_ == nullptr                    ? 0
-                         : block_.sessionKind == kKindLeague        ? preferences_->data.styleMask
-                                                                    : preferences_->data.styleMask2;
+    const int32_t mask = preferences_ == nullptr             ? 0
+                         : block_.sessionKind == kKindLeague ? preferences_->data.styleMask
+                                                             : preferences_->data.styleMask2;
     participants_.entries.resize(size_t(std::max(total, live)));
     for (int n = live; n < total; ++n) {
         Participant& p = participants_.entries[size_t(n)];
         p.number = int16_t(n);
         p.style = uint8_t(ChooseStyle(live == 0, n, mask));
-        const int nameIndex = block_.sessionKind == kKindSingleTable ? n : n % (kMaxParticipants - live) + live;
+        const int nameIndex =
+            block_.sessionKind == kKindSingleTable ? n : n % (kMaxParticipants - live) + live;
         p.SetName(ParticipantName(nameIndex));
     }
 }
 
-LogOnResult GameServer::LogOnLocal(const std::string& name, int& number, bool local, int32_t address, bool force) {
+LogOnResult GameServer::LogOnLocal(const std::string& name, int& number, bool local,
+                                   int32_t address, bool force) {
     if (int(remotes_.size()) >= block_.participantCount)
         return LogOnResult::SessionFull;
     const bool serverOn = preferences_ != nullptr && preferences_->data.serverSwitch != 0;
@@ -687,7 +698,9 @@ void GameServer::SetComputerSeatBits(Pairing& pairing) const {
 
 // ---- Results and standings ----
 
-bool GameServer::RankByListPoints() const { return preferences_ != nullptr && RankingKey(preferences_->data) != 0; }
+bool GameServer::RankByListPoints() const {
+    return preferences_ != nullptr && RankingKey(preferences_->data) != 0;
+}
 
 void GameServer::RankTableScores(std::span<const int32_t> scores, std::span<uint8_t> points) const {
     if (seatsPerTable_ == 4)
@@ -696,7 +709,8 @@ void GameServer::RankTableScores(std::span<const int32_t> scores, std::span<uint
         RankThreeScores(scores[0], scores[1], scores[2], points.data());
 }
 
-void GameServer::AddResultToStandings(int participant, int byTotals, int byList, int32_t total, int32_t list) {
+void GameServer::AddResultToStandings(int participant, int byTotals, int byList, int32_t total,
+                                      int32_t list) {
     for (StandingsEntry& e : standings_) {
         if (e.participant != participant)
             continue;
@@ -713,28 +727,30 @@ void GameServer::SortStandings() {
     const bool byList = RankByListPoints();
     auto better = [byList](const StandingsEntry& a, const StandingsEntry& b) {
         if (byList)
-            return a.pointsByList > b.pointsByList || (a.pointsByList == b.pointsByList && a.listPoints > b.listPoints);
-        return a.pointsByTotals > b.pointsByTotals || (a.pointsByTotals == b.pointsByTotals && a.totals > b.totals);
+            return a.pointsByList > b.pointsByList ||
+                   (a.pointsByList == b.pointsByList && a.listPoints > b.listPoints);
+        return a.pointsByTotals > b.pointsByTotals ||
+               (a.pointsByTotals == b.pointsByTotals && a.totals > b.totals);
     };
     for (size_t i = 0; i < standings_.size(); ++i)
         for (size_t j = i + 1; j < standings_.size(); ++j)
             if (better(standings_[j], standings_[i]))
                 std::swap(standings_[i], standings_[j]);
-    for (size_t i = 0; i < standings_.size(); ++i)
-        standings_[i].rank = uint8_t(i + 1);
+    for (size_t i = 0; i < standings_.size(); ++i) standings_[i].rank = uint8_t(i + 1);
 }
 
-void GameServer::ResultTotals(const std::vector<uint8_t>& result, int32_t totals[4], int32_t lists[4]) const {
+void GameServer::ResultTotals(const std::vector<uint8_t>& result, int32_t totals[4],
+                              int32_t lists[4]) const {
     std::fill_n(totals, 4, 0);
     std::fill_n(lists, 4, 0);
     if (result.size() < 36)
         return;
     const int seats = seatsPerTable_;
-    for (int s = 0; s < seats; ++s)
-        totals[s] = GetI32(result.data() + 4 + 4 * s);
+    for (int s = 0; s < seats; ++s) totals[s] = GetI32(result.data() + 4 + 4 * s);
     // Three-seat records keep their list points at 28; four seats count the totals twice.
     for (int s = 0; s < seats; ++s)
-        lists[s] = seats == 3 && result.size() >= 40 ? GetI32(result.data() + 28 + 4 * s) : totals[s];
+        lists[s] =
+            seats == 3 && result.size() >= 40 ? GetI32(result.data() + 28 + 4 * s) : totals[s];
 }
 
 void GameServer::BookPairingResult(int index, std::vector<uint8_t> result) {
@@ -747,12 +763,15 @@ void GameServer::BookPairingResult(int index, std::vector<uint8_t> result) {
     ResultTotals(pairing.result, totals, lists);
     uint8_t byTotals[4] = {}, byList[4] = {};
     if (block_.sessionKind == kKindLeague || block_.sessionKind == kKindChampionship) {
-        RankTableScores(std::span<const int32_t>(totals, size_t(seats)), std::span<uint8_t>(byTotals, size_t(seats)));
-        RankTableScores(std::span<const int32_t>(lists, size_t(seats)), std::span<uint8_t>(byList, size_t(seats)));
+        RankTableScores(std::span<const int32_t>(totals, size_t(seats)),
+                        std::span<uint8_t>(byTotals, size_t(seats)));
+        RankTableScores(std::span<const int32_t>(lists, size_t(seats)),
+                        std::span<uint8_t>(byList, size_t(seats)));
     }
     if (block_.sessionKind == kKindLeague) {
         for (int s = 0; s < seats; ++s)
-            AddResultToStandings(pairing.seats[size_t(s)], byTotals[s], byList[s], totals[s], lists[s]);
+            AddResultToStandings(pairing.seats[size_t(s)], byTotals[s], byList[s], totals[s],
+                                 lists[s]);
         SortStandings();
     }
     pairing.flags |= kPairingPlayed;
@@ -788,7 +807,8 @@ bool GameServer::IsPairingLimitReached(const void* scoreList) const {
 bool GameServer::IsSeriesEndReached(const void* scoreList, int gameNumber) const {
     if (gameNumber == 0)
         return IsPairingLimitReached(scoreList);
-    if ((gameNumber != 1 && gameNumber != 2) || block_.sessionKind != kKindSingleTable || scoreList == nullptr)
+    if ((gameNumber != 1 && gameNumber != 2) || block_.sessionKind != kKindSingleTable ||
+        scoreList == nullptr)
         return false;
     int32_t rule = 0, games = 0, points = 0;
     if (gameNumber == 1 && doko_ != nullptr) {
@@ -802,7 +822,8 @@ bool GameServer::IsSeriesEndReached(const void* scoreList, int gameNumber) const
     }
     const ScoreListHead& head = ScoreHead(scoreList);
     if (rule == 4)
-        return std::any_of(std::begin(head.totals), std::end(head.totals), [&](int32_t t) { return t >= points; });
+        return std::any_of(std::begin(head.totals), std::end(head.totals),
+                           [&](int32_t t) { return t >= points; });
     return rule == 8 && head.count >= games;
 }
 
@@ -819,10 +840,10 @@ const Bytes& GameServer::GetSessionSummary() {
     if (preferences_ != nullptr) {
         const PreferencesImage& d = preferences_->data;
         // The object's offsets 1562, 1564, 1566, 1568, 1596, 1608, 1610, 1650, 1598, 1600.
-        const int32_t rules[10] = {d.option1558, d.option1560, d.option1562, d.option1564, d.option1592,
-                                   d.option1604, d.option1606, d.option1646, d.option1594, d.option1596};
-        for (int i = 0; i < 10; ++i)
-            s[2 + i] = uint8_t(rules[i]);
+        const int32_t rules[10] = {d.option1558, d.option1560, d.option1562, d.option1564,
+                                   d.option1592, d.option1604, d.option1606, d.option1646,
+                                   d.option1594, d.option1596};
+        for (int i = 0; i < 10; ++i) s[2 + i] = uint8_t(rules[i]);
         PutI16(s + 24, int16_t(d.option1624));  // the object's 1628
         PutI16(s + 26, d.option1628);           // the object's 1632
     }
@@ -845,7 +866,8 @@ inline constexpr int kPairingRowHead = 13;
 }  // namespace
 
 const Bytes& GameServer::GetTableRowsForDay(int day) {
-    const bool fresh = hasTableRows_ && GetI16(tableRowCache_.data() + 2) == day && !resultsChanged_;
+    const bool fresh =
+        hasTableRows_ && GetI16(tableRowCache_.data() + 2) == day && !resultsChanged_;
     if (fresh)
         return tableRowCache_;
     tableRowCache_.assign(6, 0);
@@ -860,7 +882,8 @@ const Bytes& GameServer::GetTableRowsForDay(int day) {
         for (int s = 0; s < 4; ++s) {
             const int participant = p.seats[size_t(s)];
             if (participant >= 0 && size_t(participant) < participants_.entries.size())
-                AppendName(row.data() + kNameFieldSize * s, participants_.entries[size_t(participant)].Name());
+                AppendName(row.data() + kNameFieldSize * s,
+                           participants_.entries[size_t(participant)].Name());
             PutI32(row.data() + 132 + 4 * s, totals[s]);
             PutI32(row.data() + 148 + 4 * s, lists[s]);
             row[size_t(164 + s)] = p.pointsByTotals[size_t(s)];
@@ -889,9 +912,9 @@ const Bytes& GameServer::GetPairingOverview(int rowsWanted) {
             for (size_t i = 0; i < list.size(); ++i) {
                 const Pairing& p = list[i];
                 bool anyLive = false;
-                for (int s = 0; s < seatsPerTable_; ++s)
-                    anyLive |= !p.IsComputerSeat(s);
-                // Pairings with a live seat first, then the computer-only ones up to the rows wanted.
+                for (int s = 0; s < seatsPerTable_; ++s) anyLive |= !p.IsComputerSeat(s);
+                // Pairings with a live seat first, then the computer-only ones up to the rows
+                // wanted.
                 if ((pass == 0) != anyLive || (pass == 1 && taken >= rowsWanted))
                     continue;
                 if (rows >= capacity)
@@ -949,8 +972,7 @@ bool GameServer::WriteGameBlock(DataFile& file) {
         }
         const Bytes image = PairingListImage(list);
         WriteSized(file, &image, ok);
-        for (const Pairing& p : list)
-            WriteSized(file, p.result.empty() ? nullptr : &p.result, ok);
+        for (const Pairing& p : list) WriteSized(file, p.result.empty() ? nullptr : &p.result, ok);
     };
     writePairings(hasPairings_, pairings_);
     const Bytes participants = ParticipantListImage(participants_);
@@ -963,7 +985,8 @@ bool GameServer::WriteGameBlock(DataFile& file) {
     return ok;
 }
 
-std::unique_ptr<OrganizerLoad> GameServer::ReadGameBlock(ByteReader& in, OrganizerLoadFault& fault) const {
+std::unique_ptr<OrganizerLoad> GameServer::ReadGameBlock(ByteReader& in,
+                                                         OrganizerLoadFault& fault) const {
     try {
         return ReadCheckedBlock(in, fault);
     } catch (const std::bad_alloc&) {
@@ -972,7 +995,8 @@ std::unique_ptr<OrganizerLoad> GameServer::ReadGameBlock(ByteReader& in, Organiz
     }
 }
 
-std::unique_ptr<OrganizerLoad> GameServer::ReadCheckedBlock(ByteReader& in, OrganizerLoadFault& fault) const {
+std::unique_ptr<OrganizerLoad> GameServer::ReadCheckedBlock(ByteReader& in,
+                                                            OrganizerLoadFault& fault) const {
     fault = OrganizerLoadFault::Damaged;
     auto load = std::make_unique<OrganizerLoad>();
     std::span<const uint8_t> image;
@@ -1017,7 +1041,8 @@ std::unique_ptr<OrganizerLoad> GameServer::ReadCheckedBlock(ByteReader& in, Orga
 void GameServer::CommitLoad(OrganizerLoad& load) {
     block_ = load.block;
     // Values a file may bring from an older or damaged profile.
-    block_.gamesPerPairing = int16_t(std::clamp<int>(block_.gamesPerPairing, 1, kMaxGamesPerPairing));
+    block_.gamesPerPairing =
+        int16_t(std::clamp<int>(block_.gamesPerPairing, 1, kMaxGamesPerPairing));
     block_.gameDay = std::max<int16_t>(block_.gameDay, 1);
     SetGameKind(block_.gameKind);
     hasPairings_ = load.pairings.has_value();

@@ -101,7 +101,8 @@ public:
     // Grows the participant list to the session's size with computer participants.
     void FillParticipants();
     // Logs a participant on under its name; its number into number.
-    LogOnResult LogOnLocal(const std::string& name, int& number, bool local, int32_t address, bool force);
+    LogOnResult LogOnLocal(const std::string& name, int& number, bool local, int32_t address,
+                           bool force);
     void ShowLogOnError(LogOnResult result) const;
     bool IsLiveParticipant(int number) const { return number >= 0 && number < participants_.live; }
     int FindParticipant(int number) const;
@@ -113,7 +114,8 @@ public:
     // Table points of each seat (places 0 up) from its score: three seats by
     // RankThreeScores, four seats the four-seat ranking.
     void RankTableScores(std::span<const int32_t> scores, std::span<uint8_t> points) const;
-    void AddResultToStandings(int participant, int byTotals, int byList, int32_t total, int32_t list);
+    void AddResultToStandings(int participant, int byTotals, int byList, int32_t total,
+                              int32_t list);
     void SortStandings();
     // Books a finished pairing with its result record (a score list).
     void BookPairingResult(int pairing, std::vector<uint8_t> result);
@@ -165,10 +167,12 @@ protected:
     // In-game status of a pairing for the display records: an open table plays it.
     virtual bool IsPairingAtTable(int /*index*/) const { return false; }
     // The result totals of a record (at four seats the totals serve as list points too).
-    void ResultTotals(const std::vector<uint8_t>& result, int32_t totals[4], int32_t lists[4]) const;
+    void ResultTotals(const std::vector<uint8_t>& result, int32_t totals[4],
+                      int32_t lists[4]) const;
     void ClearSessionLists();
     void BuildPlan();  // the plan of the session kind; may throw std::bad_alloc
-    std::unique_ptr<OrganizerLoad> ReadCheckedBlock(ByteReader& in, OrganizerLoadFault& fault) const;
+    std::unique_ptr<OrganizerLoad> ReadCheckedBlock(ByteReader& in,
+                                                    OrganizerLoadFault& fault) const;
 
     OrganizerBlock block_;
     int seatsPerTable_ = 3;

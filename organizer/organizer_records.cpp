@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-void PutU8(uint8_t* at, uint8_t value) { at[0] = value; }
+void PutU8(uint8_t* at, uint8_t value) {
+    at[0] = value;
+}
 
 void PutI16(uint8_t* at, int16_t value) {
     const auto v = uint16_t(value);
@@ -12,14 +14,16 @@ void PutI16(uint8_t* at, int16_t value) {
 
 void PutI32(uint8_t* at, int32_t value) {
     const auto v = uint32_t(value);
-    for (int i = 0; i < 4; ++i)
-        at[i] = uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) at[i] = uint8_t(v >> (8 * i));
 }
 
-int16_t GetI16(const uint8_t* at) { return int16_t(uint16_t(at[0] | at[1] << 8)); }
+int16_t GetI16(const uint8_t* at) {
+    return int16_t(uint16_t(at[0] | at[1] << 8));
+}
 
 int32_t GetI32(const uint8_t* at) {
-    return int32_t(uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24);
+    return int32_t(uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 |
+                   uint32_t(at[3]) << 24);
 }
 
 std::string Participant::Name() const {
@@ -51,8 +55,7 @@ void Pairing::Clear() {
 void AppendBlock(Bytes& out, const OrganizerBlock& b) {
     uint8_t image[kOrganizerBlockSize] = {};
     PutI32(image + 0, b.gameKind);
-    for (size_t i = 0; i < b.reserved4.size(); ++i)
-        PutI16(image + 4 + 2 * i, b.reserved4[i]);
+    for (size_t i = 0; i < b.reserved4.size(); ++i) PutI16(image + 4 + 2 * i, b.reserved4[i]);
     PutI32(image + 104, b.participantCount);
     PutI32(image + 108, b.reserved108);
     PutI16(image + 112, b.sessionStarted);
@@ -72,8 +75,7 @@ bool ReadBlock(std::span<const uint8_t> bytes, OrganizerBlock& b) {
         return false;
     const uint8_t* image = bytes.data();
     b.gameKind = GetI32(image + 0);
-    for (size_t i = 0; i < b.reserved4.size(); ++i)
-        b.reserved4[i] = GetI16(image + 4 + 2 * i);
+    for (size_t i = 0; i < b.reserved4.size(); ++i) b.reserved4[i] = GetI16(image + 4 + 2 * i);
     b.participantCount = GetI32(image + 104);
     b.reserved108 = GetI32(image + 108);
     b.sessionStarted = GetI16(image + 112);
@@ -112,8 +114,7 @@ Bytes PairingListImage(const std::vector<Pairing>& pairings) {
         const Pairing& p = pairings[i];
         uint8_t* r = out.data() + 2 + i * kPairingSize;
         PutI16(r + 0, p.day);
-        for (int s = 0; s < 4; ++s)
-            PutI16(r + 2 + 2 * s, p.seats[size_t(s)]);
+        for (int s = 0; s < 4; ++s) PutI16(r + 2 + 2 * s, p.seats[size_t(s)]);
         PutU8(r + 10, p.flags);
         PutU8(r + 11, p.flags2);
         PutU8(r + 12, p.spare12);
@@ -232,8 +233,7 @@ bool ParseStandings(std::span<const uint8_t> bytes, std::vector<StandingsEntry>&
 Bytes PoolImage(const std::vector<int16_t>& pool) {
     Bytes out(2 + pool.size() * 2, 0);
     PutI16(out.data(), int16_t(pool.size()));
-    for (size_t i = 0; i < pool.size(); ++i)
-        PutI16(out.data() + 2 + 2 * i, pool[i]);
+    for (size_t i = 0; i < pool.size(); ++i) PutI16(out.data() + 2 + 2 * i, pool[i]);
     return out;
 }
 

@@ -36,19 +36,19 @@ inline constexpr int kOrganizerSchafkopf = 2;
 
 // The persistent state; its image is 132 bytes (offsets in the comments).
 struct OrganizerBlock {
-    int32_t gameKind = kOrganizerDoppelkopf;    // 0
-    std::array<int16_t, 50> reserved4{};   // 4
-    int32_t participantCount = 1;          // 104: 3 at a single table, else the configured number
-    int32_t reserved108 = 0;               // 108
-    int16_t sessionStarted = 0;            // 112: the participant list is closed, the tables run
+    int32_t gameKind = kOrganizerDoppelkopf;  // 0
+    std::array<int16_t, 50> reserved4{};      // 4
+    int32_t participantCount = 1;            // 104: 3 at a single table, else the configured number
+    int32_t reserved108 = 0;                 // 108
+    int16_t sessionStarted = 0;              // 112: the participant list is closed, the tables run
     int16_t sessionKind = kKindSingleTable;  // 114
-    int16_t gameDay = 1;                   // 116: 1-based
-    int16_t gameDays = 1;                  // 118
-    int16_t pairingCount = 0;              // 120
-    int16_t tablesPerDay = 0;              // 122
-    int16_t gamesPerPairing = 0;           // 124
-    int16_t qualificationRound = 0;        // 126
-    int32_t participantsConfigured = 0;    // 128: halved at every championship round
+    int16_t gameDay = 1;                     // 116: 1-based
+    int16_t gameDays = 1;                    // 118
+    int16_t pairingCount = 0;                // 120
+    int16_t tablesPerDay = 0;                // 122
+    int16_t gamesPerPairing = 0;             // 124
+    int16_t qualificationRound = 0;          // 126
+    int32_t participantsConfigured = 0;      // 128: halved at every championship round
 };
 
 struct Participant {
@@ -68,7 +68,9 @@ struct ParticipantList {
 
 // Flags of a pairing: bit 0 played, bit 1 + seat a computer seat.
 inline constexpr uint8_t kPairingPlayed = 1;
-inline constexpr uint8_t ComputerSeatBit(int seat) { return uint8_t(2 << seat); }
+inline constexpr uint8_t ComputerSeatBit(int seat) {
+    return uint8_t(2 << seat);
+}
 
 struct Pairing {
     int16_t day = 0;  // 1-based; 0 not assigned

@@ -32,7 +32,8 @@ TEST(TablePoints, ThreeSeatsGiveATieToTheHigherSeatAndFourSeatsToTheLower) {
     for (const Three& c : three) {
         uint8_t points[3] = {};
         RankThreeScores(c.a, c.b, c.c, points);
-        EXPECT_EQ(std::vector<uint8_t>(points, points + 3), c.points) << c.a << " " << c.b << " " << c.c;
+        EXPECT_EQ(std::vector<uint8_t>(points, points + 3), c.points)
+            << c.a << " " << c.b << " " << c.c;
     }
     struct Four {
         std::vector<int32_t> scores;
@@ -63,8 +64,7 @@ protected:
     }
     std::vector<int> Order() const {
         std::vector<int> order;
-        for (const StandingsEntry& e : server.Standings())
-            order.push_back(e.participant);
+        for (const StandingsEntry& e : server.Standings()) order.push_back(e.participant);
         return order;
     }
     Preferences preferences;
@@ -90,8 +90,7 @@ TEST_F(StandingsTest, AreSortedByTablePointsThenByTheSumsOfTheRankingKey) {
 }
 
 TEST_F(StandingsTest, EqualEntriesKeepTheirOrder) {
-    for (int p = 0; p < 5; ++p)
-        server.AddResultToStandings(p, 1, 1, 7, 7);
+    for (int p = 0; p < 5; ++p) server.AddResultToStandings(p, 1, 1, 7, 7);
     server.SortStandings();
     EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2, 3, 4}));
 }
@@ -125,9 +124,9 @@ TEST(IsSeriesEndReached, FollowsTheEndRuleOfTheGamesRecordAtASingleTable) {
         bool ended;
     };
     const Case cases[] = {
-        {1, 8, 1, 24, 0, true},   {1, 8, 1, 23, 0, false}, {1, 4, 1, 3, 100, true},
-        {1, 4, 1, 3, 99, false},  {1, 1, 1, 99, 999, false}, {1, 8, 2, 24, 0, false},
-        {2, 8, 1, 24, 0, true},   {3, 8, 1, 24, 0, false},
+        {1, 8, 1, 24, 0, true},  {1, 8, 1, 23, 0, false},   {1, 4, 1, 3, 100, true},
+        {1, 4, 1, 3, 99, false}, {1, 1, 1, 99, 999, false}, {1, 8, 2, 24, 0, false},
+        {2, 8, 1, 24, 0, true},  {3, 8, 1, 24, 0, false},
     };
     for (const Case& c : cases) {
         doko.seriesEndRule = schaf.seriesEndRule = c.rule;
@@ -161,10 +160,17 @@ TEST(IsSeriesEndReached, GameZeroEndsAPairingByThePreferencesRuleAtASingleTable)
         bool ended;
     };
     const Case cases[] = {
-        {2, 1, 1, -50, true},  {2, 1, 1, -49, false}, {4, 1, 1, 100, true}, {4, 1, 1, 99, false},
-        {8, 1, 12, 0, true},   {8, 1, 11, 0, false},  {1, 1, 99, 999, false}, {16, 1, 99, -999, false},
+        {2, 1, 1, -50, true},
+        {2, 1, 1, -49, false},
+        {4, 1, 1, 100, true},
+        {4, 1, 1, 99, false},
+        {8, 1, 12, 0, true},
+        {8, 1, 11, 0, false},
+        {1, 1, 99, 999, false},
+        {16, 1, 99, -999, false},
         // Only a single table ends by it; a league counts its games per pairing.
-        {8, 2, 99, 0, false},  {4, 8, 1, 999, false},
+        {8, 2, 99, 0, false},
+        {4, 8, 1, 999, false},
     };
     for (const Case& c : cases) {
         d.seriesEndRule = c.rule;

@@ -69,7 +69,8 @@ TEST_F(SessionTest, TheLeaguePlanSeatsEveryGroupOnceAndNobodyTwiceOnADay) {
                 groups.insert(group);
                 for (int16_t participant : group)
                     EXPECT_TRUE(dayOf.insert({p.day, participant}).second)
-                        << seats << " seats, " << n << ": participant " << participant << " twice on day " << p.day;
+                        << seats << " seats, " << n << ": participant " << participant
+                        << " twice on day " << p.day;
             }
             EXPECT_EQ(int(groups.size()), count) << "every group once";
             EXPECT_EQ(server.Block().gameDays, lastDay);
@@ -87,9 +88,9 @@ TEST_F(SessionTest, EachKindOfSessionStartsItsOwnPlan) {
     const Case cases[] = {
         {kKindSingleTable, 9, 4, 1, 1, 1},  // a single table of four
         {kKindLeague, 8, 8, 70, 35, 2},
-        {4, 9, 1, 0, 28, 0},                // a game without stakes: no session
+        {4, 9, 1, 0, 28, 0},  // a game without stakes: no session
         {kKindChampionship, 9, 9, 2, 28, 2},
-        {3, 9, 1, 0, 28, 0},                // a kind the organizer does not know
+        {3, 9, 1, 0, 28, 0},  // a kind the organizer does not know
     };
     for (const Case& c : cases) {
         Start(c.kind, c.participants);
@@ -139,7 +140,8 @@ TEST_F(SessionTest, LogOnAnswersWithTheCodesOfItsMessages) {
     EXPECT_EQ(number, 0);
     EXPECT_EQ(server.LogOnLocal("Anna", number, false, 3, true), LogOnResult::AlreadyLoggedOn);
     number = -1;
-    EXPECT_EQ(server.LogOnLocal("Anna", number, true, 0, true), LogOnResult::Success) << "the user's window again";
+    EXPECT_EQ(server.LogOnLocal("Anna", number, true, 0, true), LogOnResult::Success)
+        << "the user's window again";
     EXPECT_EQ(number, 0);
     EXPECT_EQ(server.RemoteParticipants().size(), 1u);
     preferences.data.serverSwitch = 1;
@@ -157,7 +159,8 @@ TEST_F(SessionTest, LogOnAnswersWithTheCodesOfItsMessages) {
 TEST_F(SessionTest, ComputerParticipantsGetNamesAndValidStylesBehindTheLiveOnes) {
     Start(kKindLeague, 12);
     int number = -1;
-    ASSERT_EQ(server.LogOnLocal(std::string(200, 'u'), number, true, 0, true), LogOnResult::Success);
+    ASSERT_EQ(server.LogOnLocal(std::string(200, 'u'), number, true, 0, true),
+              LogOnResult::Success);
     server.FillParticipants();
     const ParticipantList& list = server.Participants();
     ASSERT_EQ(list.entries.size(), 12u);
@@ -196,16 +199,16 @@ TEST_F(SessionTest, TheStyleDrawTakesOnlyRowsTheMaskAllowsAndEndsOnAnyMask) {
         int style;
     };
     const Case cases[] = {
-        {0x1, 5, 1},              // the mask's rows 0, 1 and 12: 5 mod 3 is row 12
+        {0x1, 5, 1},  // the mask's rows 0, 1 and 12: 5 mod 3 is row 12
         {0x8, 123, 4},
-        {0x20000, 0, 19},         // the highest level of the third family
+        {0x20000, 0, 19},  // the highest level of the third family
         {0x8000, 2, 17},
         {0x2000000, 9, 29},
         {0x800000, 1, 27},
-        {0x03C3C03F, 30, 26},     // the preferences' default, row 30 of the 31
-        {0x03C3C03F, -30, 26},    // a negative number counts by its size
-        {0x40000000, 7, 9},       // no row: the fixed style of participant 7
-        {0, 25, 2},               // nothing allowed: participant 25's fixed style
+        {0x03C3C03F, 30, 26},   // the preferences' default, row 30 of the 31
+        {0x03C3C03F, -30, 26},  // a negative number counts by its size
+        {0x40000000, 7, 9},     // no row: the fixed style of participant 7
+        {0, 25, 2},             // nothing allowed: participant 25's fixed style
     };
     for (const Case& c : cases) {
         ScriptedDraws draws({c.number});
@@ -242,13 +245,13 @@ void BookRound(GameServer& server, ScriptedDraws& scores) {
 int RunCup(GameServer& server, int n, ScriptedDraws& random) {
     const int k = server.SeatsPerTable();
     std::set<int> stillIn;
-    for (int p = 0; p < n; ++p)
-        stillIn.insert(p);
+    for (int p = 0; p < n; ++p) stillIn.insert(p);
     auto checkSeats = [&](const char* round) {
         std::set<int> seated;
         for (const Pairing& p : server.Pairings())
             for (int s = 0; s < k; ++s) {
-                EXPECT_TRUE(stillIn.count(p.seats[size_t(s)]) == 1) << round << " of " << n << ": " << p.seats[size_t(s)];
+                EXPECT_TRUE(stillIn.count(p.seats[size_t(s)]) == 1)
+                    << round << " of " << n << ": " << p.seats[size_t(s)];
                 EXPECT_TRUE(seated.insert(p.seats[size_t(s)]).second) << round << " of " << n;
             }
         return seated;
@@ -263,8 +266,7 @@ int RunCup(GameServer& server, int n, ScriptedDraws& random) {
         server.AdvanceCupRound();
         std::set<int> qualified(server.QualifierPool().begin(), server.QualifierPool().end());
         for (const Pairing& p : server.Pairings())
-            for (int s = 0; s < k; ++s)
-                qualified.insert(p.seats[size_t(s)]);
+            for (int s = 0; s < k; ++s) qualified.insert(p.seats[size_t(s)]);
         stillIn = qualified;
         checkSeats("qualification");
         BookRound(server, random);

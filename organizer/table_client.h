@@ -22,10 +22,10 @@ struct DealNotice {
 
 // The game the reservation round has fixed.
 struct GameNotice {
-    int32_t kind = 0;   // GameKind bits
+    int32_t kind = 0;  // GameKind bits
     int trumpSuit = 0;
-    int declarer = -1;  // -1 for none
-    bool played = true; // false: scored without tricks (a throw-in, an exchange nobody took up)
+    int declarer = -1;   // -1 for none
+    bool played = true;  // false: scored without tricks (a throw-in, an exchange nobody took up)
 };
 
 // A finished game as the table's session booked it.
@@ -82,7 +82,7 @@ public:
     virtual bool SaveGame() = 0;
     virtual bool GameModified() = 0;
     virtual void MarkGameModified() = 0;
-    virtual bool WaitRunning() = 0;   // a pumping wait is in progress
+    virtual bool WaitRunning() = 0;  // a pumping wait is in progress
     virtual bool SoundStarting() = 0;
     virtual void RefreshWindows() {}  // the score windows and the other side windows
 };

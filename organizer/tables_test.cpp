@@ -53,7 +53,8 @@ protected:
         server.reset(CreateGameServer(nullptr, &preferences, &rules, nullptr));
         gGameServer = nullptr;
         server->SetHost(&host);
-        player = std::make_unique<TablePlayer>(*server, rules.withoutNines != 0, rules.secondHeartTenHigh != 0);
+        player = std::make_unique<TablePlayer>(*server, rules.withoutNines != 0,
+                                               rules.secondHeartTenHigh != 0);
     }
     void StartSession(int kind, int participants, int games) {
         preferences.data.sessionKind = int16_t(kind);
@@ -110,20 +111,21 @@ TEST_F(OrganizerTable, ALiveSeatPlaysAPairingOfWholeGamesThatIsBookedWithTheStan
     for (int g = 0; g < 4; ++g) {
         const GameResult& entry = ScoreEntry(list, g);
         for (int s = 0; s < 4; ++s)
-            EXPECT_EQ(player->results[size_t(g)].values[size_t(s)], entry.values[s]) << "game " << g;
+            EXPECT_EQ(player->results[size_t(g)].values[size_t(s)], entry.values[s])
+                << "game " << g;
     }
     // Every game played out was taken trick by trick as the player saw it;
     // the one given up is left to the session's rule.
     ASSERT_EQ(player->games.size(), 4u);
     size_t playedOut = 0;
-    for (size_t g = 0; g < 4; ++g)
-        playedOut += player->games[g].played && g != 1 ? 1 : 0;
+    for (size_t g = 0; g < 4; ++g) playedOut += player->games[g].played && g != 1 ? 1 : 0;
     EXPECT_EQ(player->pointsSeen.size(), playedOut);
     for (const auto& points : player->pointsSeen)
         EXPECT_EQ(points[0] + points[1] + points[2] + points[3], 240);
     if (player->games[1].played) {
         const auto& given = player->results[1].cardPoints;
-        EXPECT_EQ(given[0] + given[1] + given[2] + given[3], 240) << "the rest of the tricks counts";
+        EXPECT_EQ(given[0] + given[1] + given[2] + given[3], 240)
+            << "the rest of the tricks counts";
     }
 
     // The standings hold the four participants' results, ranked.
@@ -162,8 +164,7 @@ TEST_F(OrganizerTable, ALeagueOfNineRunsFiveGameDays) {
     EXPECT_EQ(server->Block().gameDay, 6);
     EXPECT_TRUE(alerts.sink.alerts.empty());
     int games = 0;
-    for (const StandingsEntry& e : server->Standings())
-        games += e.games;
+    for (const StandingsEntry& e : server->Standings()) games += e.games;
     int played = 0;
     for (const Pairing& p : server->Pairings()) {
         if (p.day <= 5) {
@@ -264,10 +265,11 @@ TEST_F(OrganizerTable, EveryTestOfTheUsersSeatTakesSeatThreeToo) {
     // While a wait runs, its card play is not stepped.
     ASSERT_TRUE(player->PlayUntil([&] { return table->state == TableState::CardPlay; }));
     host.waitRunning = true;
-    const int cardsBefore = 48 - int(std::count(table->game->Deal().hands, table->game->Deal().hands + 48, 0));
-    for (int i = 0; i < 4; ++i)
-        server->Tick();
-    EXPECT_EQ(48 - int(std::count(table->game->Deal().hands, table->game->Deal().hands + 48, 0)), cardsBefore);
+    const int cardsBefore =
+        48 - int(std::count(table->game->Deal().hands, table->game->Deal().hands + 48, 0));
+    for (int i = 0; i < 4; ++i) server->Tick();
+    EXPECT_EQ(48 - int(std::count(table->game->Deal().hands, table->game->Deal().hands + 48, 0)),
+              cardsBefore);
     host.waitRunning = false;
 
     // The game day is not over while the user's pairing is being played.
@@ -320,7 +322,8 @@ TEST_F(OrganizerTable, ALeagueSavedAfterThreeDaysOpensWithItsTableAndSavesTheSam
     server->CollectTableResults();
     const std::vector<uint8_t> saved = SaveBlock(*server, files, "league.dat");
 
-    std::unique_ptr<TournamentServer> reopened(CreateGameServer(nullptr, &preferences, &rules, nullptr));
+    std::unique_ptr<TournamentServer> reopened(
+        CreateGameServer(nullptr, &preferences, &rules, nullptr));
     gGameServer = nullptr;
     TablePlayer user(*reopened, false, false);
     reopened->AttachClient(&user);

@@ -14,7 +14,9 @@
 
 namespace {
 
-int Relative(int seat, int receiver) { return seat < 0 ? seat : (seat - receiver + 4) % 4; }
+int Relative(int seat, int receiver) {
+    return seat < 0 ? seat : (seat - receiver + 4) % 4;
+}
 
 // The session of a table plays with the organizer's rules; making it must
 // not change which computer player the user's own table consults.
@@ -57,8 +59,8 @@ void BeginTrickIfDue(DokoSession& session) {
 
 }  // namespace
 
-TournamentServer* CreateGameServer(GameSession* mainGame, Preferences* preferences, DokoSettings* doko,
-                                   SchafSettings* schaf) {
+TournamentServer* CreateGameServer(GameSession* mainGame, Preferences* preferences,
+                                   DokoSettings* doko, SchafSettings* schaf) {
     auto* server = new TournamentServer;
     server->BindRules(doko, schaf);
     server->Init(mainGame, preferences);
@@ -67,7 +69,9 @@ TournamentServer* CreateGameServer(GameSession* mainGame, Preferences* preferenc
     return server;
 }
 
-TournamentServer* Tournament() { return dynamic_cast<TournamentServer*>(gGameServer); }
+TournamentServer* Tournament() {
+    return dynamic_cast<TournamentServer*>(gGameServer);
+}
 
 TournamentServer::TournamentServer() = default;
 
@@ -149,8 +153,8 @@ void TournamentServer::Tick() {
         ServerTable& table = *tables_[tableCursor_];
         // A tick entered from a wait inside a step leaves that table alone.
         const bool ownTable = client_ != nullptr && ownParticipant_ >= 0 &&
-                              std::find(table.participants.begin(), table.participants.end(), ownParticipant_) !=
-                                  table.participants.end();
+                              std::find(table.participants.begin(), table.participants.end(),
+                                        ownParticipant_) != table.participants.end();
         if (table.inStep != 0 || table.closePending != 0 ||
             (ownTable && host_ != nullptr && host_->SoundStarting())) {
             ++tableCursor_;
@@ -164,8 +168,7 @@ void TournamentServer::Tick() {
         table.inStep = 0;
         // The list may have changed during the step: the table is found again by its id.
         size_t index = 0;
-        while (index < tables_.size() && tables_[index]->id != id)
-            ++index;
+        while (index < tables_.size() && tables_[index]->id != id) ++index;
         if (index == tables_.size())
             continue;
         if (finished)
@@ -246,16 +249,13 @@ int TournamentServer::CollectFourSeatAnnouncements(ServerTable& table) {
         default: break;
         }
         table.passed[size_t(i)] = 1;
-        for (int j = 0; j < 4; ++j)
-            if (TableClient* client = LiveSeat(table, j) ? ClientOf(table.participants[size_t(j)]) : nullptr)
-                client->OnSeatEvent(Relative(i, j), code, state);
+        ForEachLiveClient(table, [&](TableClient& client, int j) {
+            client.OnSeatEvent(Relative(i, j), code, state);
+        });
     }
     const int state = session.State().reservationState;
-    for (int s = 0; s < 4; ++s) {
-        table.confirmed[size_t(s)] = LiveSeat(table, s) ? 0 : 1;
-        if (TableClient* client = LiveSeat(table, s) ? ClientOf(table.participants[size_t(s)]) : nullptr)
-            client->OnSeatEvent(-1, 65, state);
-    }
+    for (int s = 0; s < 4; ++s) table.confirmed[size_t(s)] = LiveSeat(table, s) ? 0 : 1;
+    ForEachLiveClient(table, [&](TableClient& client, int) { client.OnSeatEvent(-1, 65, state); });
     table.waiting = 0;
     return -1;
 }
@@ -269,62 +269,35 @@ void TournamentServer::FixGame(ServerTable& table) {
         rule[s] = table.computer[size_t(s)] != 0 || table.answer[size_t(s)] == 1;
     session.SetComputerSeats(rule[0], rule[1], rule[2], rule[3]);
     const int dealer = session.Deal().dealer;
-    for (int k = 1; k <= 4; ++k)
-        session.CheckSeatGameWish((dealer + k) % 4);
+    for (int k = 1; k <= 4; ++k) session.CheckSeatGameWish((dealer + k) % 4);
     int stepSeat = 0;
-    while (stepSeat < 4 && !rule[stepSeat])
-        ++stepSeat;
-    bool played = true;
+    while (stepSeat < 4 && !rule[stepSeat]) ++stepSeat;
+    ComputerGameEnd end = ComputerGameEnd::Played;
     bool sound = true;
-    if (stepSeat == 4) {
-        // Nobody asked for a reservation: the normal game.
-        session.ResolveReservations();
-    } else {
-        int result = session.NextReservationStep(stepSeat);
-        switch (session.State().reservationState) {
-        case kReservationSettled: session.ResolveReservations(); break;
-        case kReservationExchange: {
-            int partner = kNoSeat;
-            session.FindNextReservingSeat(partner);
-            result = session.NextReservationStep(stepSeat);
-            if (result == 2) {
-                int returned = 0;
-                session.ExchangeCards(returned, partner);
-                session.Player().Block().exchangeFlag = 1;
-                session.ResolveReservations();
-            } else if (result == 3 && doko_ != nullptr && doko_->noPickRule == 1) {
-                session.ResolveReservations();
-            } else {
-                played = false;
-            }
-            break;
-        }
-        case kReservationThrowIn:
-            session.ResolveReservations();
-            played = false;
-            break;
-        default: sound = false; break;
-        }
-    }
+    if (stepSeat == 4)
+        session.ResolveReservations();  // nobody asked for a reservation: the normal game
+    else
+        sound = SettleReservationRound(session, stepSeat, end);
+    const bool played = end == ComputerGameEnd::Played;
     session.SetComputerSeats(table.computer[0] != 0, table.computer[1] != 0, table.computer[2] != 0,
                              table.computer[3] != 0);
     if (!sound) {
-        EndTableOnMismatch(table, "Reservation round");
+        EndTable(table);  // the round has reported what it could not settle
         return;
     }
     const EngineBlock& b = session.Player().Block();
-    for (int s = 0; s < 4; ++s) {
-        if (TableClient* client = LiveSeat(table, s) ? ClientOf(table.participants[size_t(s)]) : nullptr)
-            client->OnGameFixed({int32_t(b.gameKind), b.trumpSuit, Relative(b.declarer, s), played});
-    }
+    ForEachLiveClient(table, [&](TableClient& client, int s) {
+        client.OnGameFixed({int32_t(b.gameKind), b.trumpSuit, Relative(b.declarer, s), played});
+    });
     table.state = played ? TableState::CardPlay : TableState::GameEnd;
 }
 
 void TournamentServer::StepCardPlay(ServerTable& table) {
     if (table.waiting != 0)
         return;
-    const bool ownSeated = ownParticipant_ >= 0 && std::find(table.participants.begin(), table.participants.end(),
-                                                             ownParticipant_) != table.participants.end();
+    const bool ownSeated =
+        ownParticipant_ >= 0 && std::find(table.participants.begin(), table.participants.end(),
+                                          ownParticipant_) != table.participants.end();
     if (ownSeated && host_ != nullptr && host_->WaitRunning())
         return;
     DokoSession& session = *table.game;
@@ -344,21 +317,22 @@ void TournamentServer::StepCardPlay(ServerTable& table) {
             return;
         }
         const int card = session.GetCardPlayedBy(seat);
-        for (int j = 0; j < 4; ++j)
-            if (TableClient* client = LiveSeat(table, j) ? ClientOf(table.participants[size_t(j)]) : nullptr)
-                client->OnCardPlayed(Relative(seat, j), card);
+        ForEachLiveClient(table, [&](TableClient& client, int j) {
+            client.OnCardPlayed(Relative(seat, j), card);
+        });
         // A live seat may have played during the delivery; the trick is read again.
         if (table.closePending != 0)
             return;
     }
-    if (std::any_of(std::begin(b.trickCards), std::end(b.trickCards), [](auto card) { return card == 0; }))
+    if (std::any_of(std::begin(b.trickCards), std::end(b.trickCards),
+                    [](auto card) { return card == 0; }))
         return;
     const int points = session.Player().PointsInTrick(true);
     bool changed = false;
     session.FinishTrick(changed);
     const int winner = session.GetCurrentSeat();
     for (int s = 0; s < 4; ++s) {
-        TableClient* client = LiveSeat(table, s) ? ClientOf(table.participants[size_t(s)]) : nullptr;
+        TableClient* client = LiveClient(table, s);
         if (client == nullptr)
             continue;
         const TrickCheck seen = client->TrickSeen();
@@ -383,7 +357,7 @@ void TournamentServer::StepGameEnd(ServerTable& table) {
         const GameResult* entry = LastScoreEntry(session.ScoreList());
         ResultNotice result;
         for (int s = 0; s < 4; ++s) {
-            TableClient* client = LiveSeat(table, s) ? ClientOf(table.participants[size_t(s)]) : nullptr;
+            TableClient* client = LiveClient(table, s);
             table.confirmed[size_t(s)] = LiveSeat(table, s) ? 0 : 1;
             if (client == nullptr)
                 continue;
@@ -411,29 +385,47 @@ void TournamentServer::StepGameEnd(ServerTable& table) {
         }
     }
     const int played = ScoreCount(session.ScoreList());
-    const bool another = block_.sessionKind == kKindSingleTable ? !IsPairingLimitReached(session.ScoreList())
-                                                                 : played < block_.gamesPerPairing;
+    const bool another = block_.sessionKind == kKindSingleTable
+                             ? !IsPairingLimitReached(session.ScoreList())
+                             : played < block_.gamesPerPairing;
     if (another) {
         session.NewGame(false);
         StartHandAtServerTable(table, false);
         return;
     }
     StoreTableResult(table);
-    for (int s = 0; s < 4; ++s)
-        if (TableClient* client = LiveSeat(table, s) ? ClientOf(table.participants[size_t(s)]) : nullptr)
-            client->OnRefresh();
+    ForEachLiveClient(table, [](TableClient& client, int) { client.OnRefresh(); });
     if (host_ != nullptr && SeatOfParticipant(ownParticipant_) < 0)
         host_->RefreshWindows();
 }
 
 void TournamentServer::EndTableOnMismatch(ServerTable& table, const char* tag) {
     ReportProgrammingError(tag);
-    for (int s = 0; s < 4; ++s)
-        if (TableClient* client = LiveSeat(table, s) ? ClientOf(table.participants[size_t(s)]) : nullptr)
-            client->OnLeave(-1);
+    EndTable(table);
+}
+
+void TournamentServer::EndTable(ServerTable& table) {
+    ForEachLiveClient(table, [](TableClient& client, int) { client.OnLeave(-1); });
     for (size_t i = 0; i < tables_.size(); ++i)
         if (tables_[i].get() == &table)
             CloseTable(int(i));
+}
+
+template <class Tell>
+void TournamentServer::ForEachLiveClient(const ServerTable& table, Tell&& tell, int except) const {
+    for (int s = 0; s < 4; ++s)
+        if (TableClient* client = s != except ? LiveClient(table, s) : nullptr)
+            tell(*client, s);
+}
+
+TableClient* TournamentServer::LiveClient(const ServerTable& table, int seat) const {
+    return LiveSeat(table, seat) ? ClientOf(table.participants[size_t(seat)]) : nullptr;
+}
+
+ServerTable* TournamentServer::TableOf(int participant, int& seat) {
+    const int index = FindTableOfParticipant(participant);
+    seat = SeatOfParticipant(participant);
+    return index < 0 || seat < 0 ? nullptr : tables_[size_t(index)].get();
 }
 
 // ---- Dealing ----
@@ -461,13 +453,14 @@ void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand
     session.CheckRequiredSolo(forced);
     const int live = int(std::count(table.computer.begin(), table.computer.end(), uint8_t(0)));
     for (int r = 0; r < 4; ++r) {
-        TableClient* client = LiveSeat(table, r) ? ClientOf(table.participants[size_t(r)]) : nullptr;
+        TableClient* client = LiveClient(table, r);
         if (client == nullptr)
             continue;
         DealNotice deal;
         for (int k = 0; k < 4; ++k) {
             const int seat = (r + k) % 4;
-            std::copy_n(session.Deal().hands + seat * kHandPlaces, kHandPlaces, deal.hands.begin() + k * kHandPlaces);
+            std::copy_n(session.Deal().hands + seat * kHandPlaces, kHandPlaces,
+                        deal.hands.begin() + k * kHandPlaces);
             deal.names[size_t(k)] = ParticipantName(table.participants[size_t(seat)]);
         }
         deal.dealer = Relative(session.Deal().dealer, r);
@@ -489,36 +482,36 @@ void TournamentServer::DealAllServerTables(size_t first) {
 // ---- A live seat's actions ----
 
 void TournamentServer::ApplyTableAction(int participant, int code) {
-    const int index = FindTableOfParticipant(participant);
-    if (index < 0)
+    int seat = -1;
+    ServerTable* at = TableOf(participant, seat);
+    if (at == nullptr)
         return;
-    ServerTable& table = *tables_[size_t(index)];
-    const int seat = SeatOfParticipant(participant);
+    ServerTable& table = *at;
     table.waiting = 0;
     if (code >= 0 && code <= 3 && table.state == TableState::Reservations) {
         table.passed[size_t(seat)] = 1;
         table.answer[size_t(seat)] = int8_t(code);
         return;
     }
-    if (code != 64)
-        return;
+    if (code == 64)
+        ConfirmSeat(table, seat);
+}
+
+void TournamentServer::ConfirmSeat(ServerTable& table, int seat) {
     table.confirmed[size_t(seat)] = 1;
+    table.waiting = 0;
     for (int s = 0; s < 4; ++s)
         if (table.computer[size_t(s)] == 0 && table.confirmed[size_t(s)] == 0)
             return;
-    for (int s = 0; s < 4; ++s)
-        if (TableClient* client = LiveSeat(table, s) ? ClientOf(table.participants[size_t(s)]) : nullptr)
-            client->OnContinue();
+    ForEachLiveClient(table, [](TableClient& client, int) { client.OnContinue(); });
 }
 
 bool TournamentServer::ApplyCard(int participant, int card) {
-    const int index = FindTableOfParticipant(participant);
-    if (index < 0)
+    int seat = -1;
+    ServerTable* at = TableOf(participant, seat);
+    if (at == nullptr || at->state != TableState::CardPlay)
         return false;
-    ServerTable& table = *tables_[size_t(index)];
-    const int seat = SeatOfParticipant(participant);
-    if (table.state != TableState::CardPlay || seat < 0)
-        return false;
+    ServerTable& table = *at;
     DokoSession& session = *table.game;
     const EngineBlock& b = session.Player().Block();
     BeginTrickIfDue(session);
@@ -531,21 +524,19 @@ bool TournamentServer::ApplyCard(int participant, int card) {
     if (b.trickCards[seat] != 0 || session.PlayHumanCard(card, seat, false) != 1)
         return false;
     session.AfterCardPlayed(seat, -1);
-    for (int j = 0; j < 4; ++j)
-        if (TableClient* client = j != seat && LiveSeat(table, j) ? ClientOf(table.participants[size_t(j)]) : nullptr)
-            client->OnCardPlayed(Relative(seat, j), card);
+    ForEachLiveClient(
+        table, [&](TableClient& client, int j) { client.OnCardPlayed(Relative(seat, j), card); },
+        seat);
     table.waiting = 0;
     return true;
 }
 
 void TournamentServer::EndHandAtTable(int participant, int flag) {
-    const int index = FindTableOfParticipant(participant);
-    if (index < 0)
+    int seat = -1;
+    ServerTable* at = TableOf(participant, seat);
+    if (at == nullptr || at->state != TableState::CardPlay)
         return;
-    ServerTable& table = *tables_[size_t(index)];
-    const int seat = SeatOfParticipant(participant);
-    if (table.state != TableState::CardPlay || seat < 0)
-        return;
+    ServerTable& table = *at;
     DokoSession& session = *table.game;
     if (!session.IsGameOver()) {
         if (flag != 0)
@@ -557,30 +548,22 @@ void TournamentServer::EndHandAtTable(int participant, int flag) {
     table.endSeat = int16_t(seat);
     table.state = TableState::GameEnd;
     table.waiting = 0;
-    for (int s = 0; s < 4; ++s)
-        if (TableClient* client = s != seat && LiveSeat(table, s) ? ClientOf(table.participants[size_t(s)]) : nullptr)
-            client->OnSeatGaveUp(Relative(seat, s), flag != 0);
+    ForEachLiveClient(
+        table,
+        [&](TableClient& client, int s) { client.OnSeatGaveUp(Relative(seat, s), flag != 0); },
+        seat);
 }
 
 void TournamentServer::ApplyConfirm(int participant) {
-    const int index = FindTableOfParticipant(participant);
-    if (index < 0)
-        return;
-    ServerTable& table = *tables_[size_t(index)];
-    table.confirmed[size_t(SeatOfParticipant(participant))] = 1;
-    table.waiting = 0;
-    for (int s = 0; s < 4; ++s)
-        if (table.computer[size_t(s)] == 0 && table.confirmed[size_t(s)] == 0)
-            return;
-    for (int s = 0; s < 4; ++s)
-        if (TableClient* client = LiveSeat(table, s) ? ClientOf(table.participants[size_t(s)]) : nullptr)
-            client->OnContinue();
+    int seat = -1;
+    if (ServerTable* table = TableOf(participant, seat))
+        ConfirmSeat(*table, seat);
 }
 
 void TournamentServer::ApplyReady(int participant) {
-    const int index = FindTableOfParticipant(participant);
-    if (index >= 0)
-        tables_[size_t(index)]->ready[size_t(SeatOfParticipant(participant))] = 1;
+    int seat = -1;
+    if (ServerTable* table = TableOf(participant, seat))
+        table->ready[size_t(seat)] = 1;
 }
 
 void TournamentServer::RemoveFromTable(int participant) {
@@ -720,7 +703,8 @@ int TournamentServer::FindTableOfParticipant(int participant) const {
     for (int i = int(tables_.size()) - 1; i >= 0; --i) {
         const ServerTable& table = *tables_[size_t(i)];
         if (table.closePending == 0 &&
-            std::find(table.participants.begin(), table.participants.end(), participant) != table.participants.end())
+            std::find(table.participants.begin(), table.participants.end(), participant) !=
+                table.participants.end())
             return i;
     }
     return -1;
@@ -743,20 +727,21 @@ bool TournamentServer::IsPairingAtTable(int index) const {
 void TournamentServer::OpenTablesForFreePairings(int who) {
     const int count = std::max<int>(int(participants_.entries.size()), block_.participantCount);
     std::vector<uint8_t> free(size_t(std::max(count, 1)), 0);
-    for (int p = 0; p < count; ++p)
-        free[size_t(p)] = IsLiveParticipant(p) ? 0 : 1;
+    for (int p = 0; p < count; ++p) free[size_t(p)] = IsLiveParticipant(p) ? 0 : 1;
     for (const RemoteParticipant& r : remotes_)
         if (r.number >= 0 && r.number < count)
             free[size_t(r.number)] = 1;
     for (const auto& table : tables_)
         for (int s = 0; s < 4; ++s)
-            if (table->participants[size_t(s)] >= 0 && table->computer[size_t(s)] == 0 && table->left[size_t(s)] == 0)
+            if (table->participants[size_t(s)] >= 0 && table->computer[size_t(s)] == 0 &&
+                table->left[size_t(s)] == 0)
                 free[size_t(table->participants[size_t(s)])] = 0;
     auto seatable = [&](const Pairing& p, int index) {
         if (p.Played() || IsPairingAtTable(index))
             return false;
         for (int s = 0; s < seatsPerTable_; ++s)
-            if (p.seats[size_t(s)] < 0 || p.seats[size_t(s)] >= count || free[size_t(p.seats[size_t(s)])] == 0)
+            if (p.seats[size_t(s)] < 0 || p.seats[size_t(s)] >= count ||
+                free[size_t(p.seats[size_t(s)])] == 0)
                 return false;
         return true;
     };
@@ -775,10 +760,12 @@ void TournamentServer::OpenTablesForFreePairings(int who) {
             if (r.number >= 0 && r.number < count && free[size_t(r.number)] != 0)
                 seat(r.number, dayLimit);
     for (const RemoteParticipant& r : remotes_) {
-        if (r.number < 0 || r.number >= count || free[size_t(r.number)] == 0 || (who != -1 && who != r.number))
+        if (r.number < 0 || r.number >= count || free[size_t(r.number)] == 0 ||
+            (who != -1 && who != r.number))
             continue;
         SendMessage(r.number, 2,
-                    block_.sessionKind == kKindChampionship ? kIndexNoPairingChampionship : kIndexNoPairing);
+                    block_.sessionKind == kKindChampionship ? kIndexNoPairingChampionship
+                                                            : kIndexNoPairing);
     }
 }
 
@@ -803,16 +790,16 @@ bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) 
         table->computer[size_t(s)] = pairing.IsComputerSeat(s) ? 1 : 0;
     }
     // A pairing saved in the middle goes on where it stopped.
-    if (pairing.result.size() > size_t(kScoreListHeadSize) &&
-        GetI32(pairing.result.data()) >= 1 && !pairing.Played()) {
+    if (pairing.result.size() > size_t(kScoreListHeadSize) && GetI32(pairing.result.data()) >= 1 &&
+        !pairing.Played()) {
         Handle list = NewHandle(int32_t(pairing.result.size()));
         if (list != nullptr) {
             std::memcpy(list, pairing.result.data(), pairing.result.size());
             session.SetScoreList(list);
         }
     }
-    session.SetComputerSeats(table->computer[0] != 0, table->computer[1] != 0, table->computer[2] != 0,
-                             table->computer[3] != 0);
+    session.SetComputerSeats(table->computer[0] != 0, table->computer[1] != 0,
+                             table->computer[2] != 0, table->computer[3] != 0);
     session.NewGame(false);
     table->pairing = index;
     tables_.push_back(std::move(table));
@@ -861,8 +848,7 @@ void TournamentServer::CloseDeferredTables() {
 
 void TournamentServer::CloseAllTables() {
     if (stepDepth_ > 0) {
-        for (auto& table : tables_)
-            table->closePending = 1;
+        for (auto& table : tables_) table->closePending = 1;
         return;
     }
     tables_.clear();
@@ -947,8 +933,7 @@ std::vector<uint8_t> TournamentServer::GetTableResult(int participant) const {
     auto turn = [seat](auto* values) {
         std::remove_reference_t<decltype(values[0])> old[4];
         std::copy_n(values, 4, old);
-        for (int k = 0; k < 4; ++k)
-            values[k] = old[(k + seat) % 4];
+        for (int k = 0; k < 4; ++k) values[k] = old[(k + seat) % 4];
     };
     ScoreListHead head;
     std::memcpy(&head, copy.data(), sizeof head);
@@ -956,7 +941,8 @@ std::vector<uint8_t> TournamentServer::GetTableResult(int participant) const {
     turn(head.won);
     turn(head.lost);
     std::memcpy(copy.data(), &head, sizeof head);
-    const int64_t count = std::min<int64_t>(head.count, (int64_t(copy.size()) - kScoreListHeadSize) / kScoreEntrySize);
+    const int64_t count = std::min<int64_t>(
+        head.count, (int64_t(copy.size()) - kScoreListHeadSize) / kScoreEntrySize);
     for (int64_t i = 0; i < count; ++i) {
         uint8_t* at = copy.data() + kScoreListHeadSize + i * kScoreEntrySize;
         GameResult entry;
@@ -964,8 +950,7 @@ std::vector<uint8_t> TournamentServer::GetTableResult(int participant) const {
         turn(entry.styles);
         turn(entry.values);
         turn(entry.seatPoints);
-        for (int16_t& winner : entry.winners)
-            winner = int16_t(Relative(winner, seat));
+        for (int16_t& winner : entry.winners) winner = int16_t(Relative(winner, seat));
         entry.dealer = int16_t(Relative(entry.dealer, seat));
         for (int e = 0; e < std::min<int>(entry.extras.count, kMaxExtras); ++e)
             entry.extras.entries[e].seat = int16_t(Relative(entry.extras.entries[e].seat, seat));
@@ -987,16 +972,14 @@ bool TournamentServer::SimulateFourSeatGames(const int styles[4], int games, int
     if (session.ScoreList() == nullptr)
         return false;
     session.SetComputerSeats(true, true, true, true);
-    for (int s = 0; s < 4; ++s)
-        session.SetSeatStyle(styles[s], s);
+    for (int s = 0; s < 4; ++s) session.SetSeatStyle(styles[s], s);
     for (int g = 0; g < games; ++g) {
         ComputerGameChecks checks;
         checks.checkState = false;
         PlayComputerGame(session, nullptr, checks);
     }
     const ScoreListHead& head = ScoreHead(session.ScoreList());
-    for (int s = 0; s < 4; ++s)
-        totals[s] += head.totals[s];
+    for (int s = 0; s < 4; ++s) totals[s] += head.totals[s];
     return true;
 }
 
@@ -1004,11 +987,11 @@ void TournamentServer::TallyMissingGames(int day) {
     tallyRunning_ = true;
     for (size_t i = 0; i < pairings_.size(); ++i) {
         const Pairing& p = pairings_[i];
-        if (p.Played() || (block_.sessionKind == kKindLeague && p.day != day) || IsPairingAtTable(int(i)))
+        if (p.Played() || (block_.sessionKind == kKindLeague && p.day != day) ||
+            IsPairingAtTable(int(i)))
             continue;
         bool computerOnly = true;
-        for (int s = 0; s < seatsPerTable_; ++s)
-            computerOnly &= p.IsComputerSeat(s);
+        for (int s = 0; s < seatsPerTable_; ++s) computerOnly &= p.IsComputerSeat(s);
         if (!computerOnly || seatsPerTable_ != 4)
             continue;
         int styles[4] = {};
@@ -1021,8 +1004,7 @@ void TournamentServer::TallyMissingGames(int day) {
             continue;
         // A tallied pairing's record is the head of a score list: no games, the totals.
         std::vector<uint8_t> record(size_t(kScoreListHeadSize), 0);
-        for (int s = 0; s < 4; ++s)
-            PutI32(record.data() + 4 + 4 * s, totals[s]);
+        for (int s = 0; s < 4; ++s) PutI32(record.data() + 4 + 4 * s, totals[s]);
         BookPairingResult(int(i), std::move(record));
     }
     tallyRunning_ = false;
@@ -1033,16 +1015,15 @@ void TournamentServer::TallyMissingGames(int day) {
 void TournamentServer::CommitLoad(OrganizerLoad& load) {
     CloseAllTables();
     GameServer::CommitLoad(load);
-    const bool running = block_.sessionStarted != 0 &&
-                         (block_.sessionKind == kKindLeague || block_.sessionKind == kKindChampionship);
+    const bool running = block_.sessionStarted != 0 && (block_.sessionKind == kKindLeague ||
+                                                        block_.sessionKind == kKindChampionship);
     if (!running || participants_.live < 1)
         return;
     // The user is participant 0 again; the tables of the day open and deal.
     participants_.live = 1;
     remotes_.assign(1, RemoteParticipant{0, 1, 0});
     ownParticipant_ = 0;
-    for (Pairing& pairing : pairings_)
-        SetComputerSeatBits(pairing);
+    for (Pairing& pairing : pairings_) SetComputerSeatBits(pairing);
     const size_t before = tables_.size();
     OpenTablesForFreePairings(-2);
     DealAllServerTables(before);

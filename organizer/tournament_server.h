@@ -24,7 +24,7 @@ enum class TableState : uint8_t {
     GameFixed = 2,     // the session fixes the game of the round (three seats: the declaration)
     CardPlay = 3,
     GameEnd = 4,
-    Finished = 5,      // the pairing is booked; waiting until every live seat has left
+    Finished = 5,  // the pairing is booked; waiting until every live seat has left
 };
 
 struct ServerTable {
@@ -129,8 +129,18 @@ private:
     void StepGameEnd(ServerTable& table);
     // Ends a table whose live seat does not agree with its session.
     void EndTableOnMismatch(ServerTable& table, const char* tag);
-    bool LiveSeat(const ServerTable& table, int seat) const { return table.computer[size_t(seat)] == 0; }
+    void EndTable(ServerTable& table);
+    void ConfirmSeat(ServerTable& table, int seat);
+    bool LiveSeat(const ServerTable& table, int seat) const {
+        return table.computer[size_t(seat)] == 0;
+    }
     TableClient* ClientOf(int participant) const;
+    // The view of a live seat, null for a computer seat or one reached through the link.
+    TableClient* LiveClient(const ServerTable& table, int seat) const;
+    // Tells every live seat but except: tell (client, its seat).
+    template <class Tell>
+    void ForEachLiveClient(const ServerTable& table, Tell&& tell, int except = -1) const;
+    ServerTable* TableOf(int participant, int& seat);
     ServerTable* TableById(int id);
     void CloseTableNow(int index);
     void CloseDeferredTables();
@@ -150,7 +160,7 @@ private:
 };
 
 // Creates gGameServer for the main game object, bound to both rules records.
-TournamentServer* CreateGameServer(GameSession* mainGame, Preferences* preferences, DokoSettings* doko,
-                                   SchafSettings* schaf);
+TournamentServer* CreateGameServer(GameSession* mainGame, Preferences* preferences,
+                                   DokoSettings* doko, SchafSettings* schaf);
 // The program's organizer as the TournamentServer it is.
 TournamentServer* Tournament();

@@ -34,8 +34,7 @@ void TablePlayer::OnCardPlayed(int seat, int card) {
 
 TrickCheck TablePlayer::TrickSeen() {
     TrickCheck check;
-    for (int card : trick_)
-        check.points += CardPoints(card);
+    for (int card : trick_) check.points += CardPoints(card);
     check.winner = judged_ ? referee_.Winner(trick_, leader_) : -1;
     if (check.winner >= 0)
         taken_[size_t(check.winner)] += check.points;

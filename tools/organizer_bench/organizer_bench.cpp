@@ -25,7 +25,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 int Argument(int argc, char** argv, const char* name, int fallback) {
     for (int i = 1; i + 1 < argc; ++i)
@@ -77,28 +79,30 @@ int main(int argc, char** argv) {
         // The first tallied pairing of the day, to show that games were played.
         for (const Pairing& p : league.Pairings()) {
             if (p.day == day && p.result.size() >= 20) {
-                std::printf("  (totals %d %d %d %d)", GetI32(p.result.data() + 4), GetI32(p.result.data() + 8),
-                            GetI32(p.result.data() + 12), GetI32(p.result.data() + 16));
+                std::printf("  (totals %d %d %d %d)", GetI32(p.result.data() + 4),
+                            GetI32(p.result.data() + 8), GetI32(p.result.data() + 12),
+                            GetI32(p.result.data() + 16));
                 break;
             }
         }
         std::printf("\n");
     }
-    std::printf("league: %d game days, %.3f s each on average, slowest %.3f s\n", days, days ? total / days : 0.0,
-                slowest);
+    std::printf("league: %d game days, %.3f s each on average, slowest %.3f s\n", days,
+                days ? total / days : 0.0, slowest);
 
     start = Clock::now();
     TournamentServer& championship = Start(objects, kKindChampionship, cup, games);
     std::printf("championship of %d: first draw %.3f s\n", cup, Seconds(start));
     slowest = 0;
     for (int round = 1; round < 100; ++round) {
-        const bool final = championship.Block().qualificationRound == 0 && championship.Pairings().size() <= 1;
+        const bool final =
+            championship.Block().qualificationRound == 0 && championship.Pairings().size() <= 1;
         start = Clock::now();
         championship.HandleRequest(-1, 4, 0);
         const double s = Seconds(start);
         slowest = std::max(slowest, s);
-        std::printf("round %d (%s, %zu tables): %.3f s\n", round, final ? "final" : "main and qualification",
-                    championship.Pairings().size(), s);
+        std::printf("round %d (%s, %zu tables): %.3f s\n", round,
+                    final ? "final" : "main and qualification", championship.Pairings().size(), s);
         if (final)
             break;
     }
