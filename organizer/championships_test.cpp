@@ -9,11 +9,9 @@
 
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
+#include "organizer/testing/saved_block.h"
 #include "organizer/testing/table_player.h"
-#include "toolbox/byte_reader.h"
-#include "toolbox/data_file.h"
 #include "toolbox/random.h"
-#include "toolbox/testing/memory_file_backend.h"
 #include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
@@ -157,21 +155,10 @@ TEST_F(QuickOrganizer, ALeagueKeepsEveryResultThroughASaveAndALoad) {
         results += p.Played() && p.result.size() == 36 ? 1 : 0;
     EXPECT_EQ(results, 495) << "C(12, 4) pairings, more than a table of handles would hold";
 
-    MemoryFileBackend files;
-    ScopedFileBackend useFiles(files);
-    DataFile file;
-    ASSERT_EQ(file.OpenFile("league.dat", FileAccess::Write), kFileNoError);
-    ASSERT_TRUE(server.WriteGameBlock(file));
-    file.Close();
-    const std::vector<uint8_t> saved = files.files["league.dat"];
     QuickTallyServer reopened;
     reopened.Init(nullptr, &preferences);
     reopened.SetGameKind(kOrganizerDoppelkopf);
-    ByteReader in(saved);
-    OrganizerLoadFault fault = OrganizerLoadFault::Damaged;
-    std::unique_ptr<OrganizerLoad> load = reopened.ReadGameBlock(in, fault);
-    ASSERT_TRUE(load);
-    reopened.CommitLoad(*load);
+    ASSERT_EQ(LoadBlock(reopened, SavedBlock(server)), OrganizerLoadFault::None);
     ASSERT_EQ(reopened.Pairings().size(), server.Pairings().size());
     for (size_t i = 0; i < server.Pairings().size(); ++i)
         EXPECT_EQ(reopened.Pairings()[i].result, server.Pairings()[i].result) << i;

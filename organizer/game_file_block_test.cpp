@@ -8,25 +8,14 @@
 
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
+#include "organizer/testing/saved_block.h"
 #include "organizer/tournament_server.h"
 #include "toolbox/byte_reader.h"
-#include "toolbox/data_file.h"
-#include "toolbox/testing/memory_file_backend.h"
 
 namespace {
 
 void Put32(std::vector<uint8_t>& bytes, int32_t value) {
     for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(uint32_t(value) >> (8 * i)));
-}
-
-std::vector<uint8_t> Written(GameServer& server) {
-    MemoryFileBackend files;
-    ScopedFileBackend use(files);
-    DataFile file;
-    EXPECT_EQ(file.OpenFile("organizer.dat", FileAccess::Write), kFileNoError);
-    EXPECT_TRUE(server.WriteGameBlock(file));
-    file.Close();
-    return files.files["organizer.dat"];
 }
 
 TEST(OrganizerBlock, ANeverStartedSessionIsWrittenAsItsBlockAndEmptyLists) {
@@ -50,7 +39,7 @@ TEST(OrganizerBlock, ANeverStartedSessionIsWrittenAsItsBlockAndEmptyLists) {
     Put32(expected, 0);  // no standings
     Put32(expected, 0);  // no qualifier pool
     Put32(expected, 0);  // no main-round pairings
-    EXPECT_EQ(Written(*server), expected);
+    EXPECT_EQ(SavedBlock(*server), expected);
 }
 
 TEST(OrganizerBlock, RecordsKeepTheirImagesFieldByField) {
@@ -129,7 +118,7 @@ TEST(OrganizerBlock, IsReadBackWithItsResultRecordsAndWrittenAgainAlike) {
     EXPECT_TRUE(in.AtEnd());
     server.CommitLoad(*load);
     EXPECT_EQ(server.SessionKind(), kKindLeague);
-    EXPECT_EQ(Written(server), bytes);
+    EXPECT_EQ(SavedBlock(server), bytes);
 }
 
 TEST(OrganizerBlock, ADamagedOrForeignBlockIsRefusedAndNothingChanges) {
@@ -155,12 +144,12 @@ TEST(OrganizerBlock, ADamagedOrForeignBlockIsRefusedAndNothingChanges) {
         std::vector<uint8_t> bytes = LeagueBlock();
         bytes[c.offset] = c.value;
         TournamentServer server;
-        const std::vector<uint8_t> before = Written(server);
+        const std::vector<uint8_t> before = SavedBlock(server);
         ByteReader in(bytes);
         OrganizerLoadFault fault = OrganizerLoadFault::None;
         EXPECT_FALSE(server.ReadGameBlock(in, fault)) << c.what;
         EXPECT_EQ(fault, c.fault) << c.what;
-        EXPECT_EQ(Written(server), before) << c.what;
+        EXPECT_EQ(SavedBlock(server), before) << c.what;
     }
     std::vector<uint8_t> cut = LeagueBlock();
     cut.pop_back();

@@ -12,9 +12,8 @@
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "doko/testing/session_table.h"
+#include "organizer/testing/saved_block.h"
 #include "organizer/testing/table_player.h"
-#include "toolbox/byte_reader.h"
-#include "toolbox/data_file.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
 #include "toolbox/testing/recording_alert_sink.h"
@@ -56,13 +55,17 @@ protected:
         player = std::make_unique<TablePlayer>(*server, rules.withoutNines != 0,
                                                rules.secondHeartTenHigh != 0);
     }
-    void StartSession(int kind, int participants, int games) {
+    // A session with the user logged on, its tables not yet open.
+    void Prepare(int kind, int participants, int games) {
         preferences.data.sessionKind = int16_t(kind);
         preferences.data.leagueParticipants = int16_t(participants);
         preferences.data.option1590 = int16_t(games);
         server->StartSession();
         server->AttachClient(player.get());
         ASSERT_TRUE(server->LogOnUser());
+    }
+    void StartSession(int kind, int participants, int games) {
+        Prepare(kind, participants, games);
         server->RefreshParticipants(true);
     }
     const ServerTable* UserTable() const {
@@ -239,12 +242,7 @@ TEST_F(OrganizerTable, GetTableResultTurnsFourSeatResultsToTheParticipantsSeat) 
 }
 
 TEST_F(OrganizerTable, EveryTestOfTheUsersSeatTakesSeatThreeToo) {
-    preferences.data.sessionKind = kKindChampionship;
-    preferences.data.leagueParticipants = 8;
-    preferences.data.option1590 = 1;
-    server->StartSession();
-    server->AttachClient(player.get());
-    ASSERT_TRUE(server->LogOnUser());
+    Prepare(kKindChampionship, 8, 1);
     // The user is drawn into the last seat of its table.
     for (Pairing& p : server->Pairings()) {
         auto at = std::find(p.seats.begin(), p.seats.end(), 0);
@@ -283,12 +281,7 @@ TEST_F(OrganizerTable, EveryTestOfTheUsersSeatTakesSeatThreeToo) {
 }
 
 TEST_F(OrganizerTable, ALeagueDayIsNotOverWhileTheUserPlaysFromSeatThree) {
-    preferences.data.sessionKind = kKindLeague;
-    preferences.data.leagueParticipants = 5;
-    preferences.data.option1590 = 1;
-    server->StartSession();
-    server->AttachClient(player.get());
-    ASSERT_TRUE(server->LogOnUser());
+    Prepare(kKindLeague, 5, 1);
     for (Pairing& p : server->Pairings())
         std::rotate(p.seats.begin(), p.seats.begin() + 1, p.seats.end());
     server->RefreshParticipants(true);
@@ -299,17 +292,7 @@ TEST_F(OrganizerTable, ALeagueDayIsNotOverWhileTheUserPlaysFromSeatThree) {
     EXPECT_EQ(server->Block().gameDay, 1);
 }
 
-std::vector<uint8_t> SaveBlock(GameServer& server, MemoryFileBackend& files, const char* name) {
-    DataFile file;
-    EXPECT_EQ(file.OpenFile(name, FileAccess::Write), kFileNoError);
-    EXPECT_TRUE(server.WriteGameBlock(file));
-    file.Close();
-    return files.files[name];
-}
-
 TEST_F(OrganizerTable, ALeagueSavedAfterThreeDaysOpensWithItsTableAndSavesTheSameBytes) {
-    MemoryFileBackend files;
-    ScopedFileBackend useFiles(files);
     StartSession(kKindLeague, 9, 2);
     for (int day = 1; day <= 3; ++day) {
         ASSERT_TRUE(player->PlayUntil([&] { return UserTableFinished(); })) << "day " << day;
@@ -320,18 +303,14 @@ TEST_F(OrganizerTable, ALeagueSavedAfterThreeDaysOpensWithItsTableAndSavesTheSam
     const size_t before = player->results.size();
     ASSERT_TRUE(player->PlayUntil([&] { return player->results.size() == before + 1; }));
     server->CollectTableResults();
-    const std::vector<uint8_t> saved = SaveBlock(*server, files, "league.dat");
+    const std::vector<uint8_t> saved = SavedBlock(*server);
 
     std::unique_ptr<TournamentServer> reopened(
         CreateGameServer(nullptr, &preferences, &rules, nullptr));
     gGameServer = nullptr;
     TablePlayer user(*reopened, false, false);
     reopened->AttachClient(&user);
-    ByteReader in(saved);
-    OrganizerLoadFault fault = OrganizerLoadFault::Damaged;
-    std::unique_ptr<OrganizerLoad> load = reopened->ReadGameBlock(in, fault);
-    ASSERT_TRUE(load);
-    reopened->CommitLoad(*load);
+    ASSERT_EQ(LoadBlock(*reopened, saved), OrganizerLoadFault::None);
     EXPECT_EQ(reopened->OwnParticipant(), 0);
     EXPECT_EQ(reopened->Block().gameDay, 4);
     ASSERT_EQ(reopened->Tables().size(), 1u);
@@ -342,7 +321,7 @@ TEST_F(OrganizerTable, ALeagueSavedAfterThreeDaysOpensWithItsTableAndSavesTheSam
     EXPECT_EQ(user.deals[0].gamesPlayed, 1);
 
     reopened->CollectTableResults();
-    EXPECT_EQ(SaveBlock(*reopened, files, "again.dat"), saved);
+    EXPECT_EQ(SavedBlock(*reopened), saved);
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
