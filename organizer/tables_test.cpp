@@ -214,6 +214,22 @@ TEST_F(OrganizerTable, TheTimerSavesOnlyIntoTheGamesOwnFileAndThenStepsNoTable) 
     EXPECT_NE(UserTable()->state, TableState::GameFixed);
 }
 
+TEST_F(OrganizerTable, TheTimerSavesAGameWithoutASessionToo) {
+    preferences.data.pubSwitch = 1;
+    preferences.data.autosaveMinutes = 20;
+    host.hasFileName = true;
+    host.seconds = 20 * 60;
+    server->Tick();
+    EXPECT_EQ(host.saves, 0) << "twenty minutes are not more than twenty";
+    host.seconds = 21 * 60;
+    server->Tick();
+    EXPECT_EQ(host.saves, 1);
+    preferences.data.pubSwitch = 0;
+    host.seconds = 60 * 60;
+    server->Tick();
+    EXPECT_EQ(host.saves, 1);
+}
+
 TEST_F(OrganizerTable, GetTableResultTurnsFourSeatResultsToTheParticipantsSeat) {
     StartSession(kKindLeague, 5, 2);
     ASSERT_TRUE(player->PlayUntil([&] { return player->results.size() == 2; }));

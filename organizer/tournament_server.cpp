@@ -129,7 +129,8 @@ void TournamentServer::EndSession() {
 // ---- The timer ----
 
 void TournamentServer::Tick() {
-    if (participants_.entries.empty() && tables_.empty())
+    // The automatic save serves every game, with or without a session.
+    if (!hasParticipants_)
         return;
     if (host_ != nullptr && preferences_ != nullptr) {
         const PreferencesImage& d = preferences_->data;
