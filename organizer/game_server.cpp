@@ -4,11 +4,13 @@
 #include <cstring>
 #include <new>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
+#include "organizer/league_plan.h"
 #include "organizer/null_link.h"
 #include "organizer/organizer_texts.h"
 #include "toolbox/alerts.h"
@@ -364,7 +366,7 @@ void GameServer::BuildLeaguePairings() {
     }
     hasStandings_ = true;
     int count = 0;
-    const int days = CountPairings(n, count);
+    CountPairings(n, count);
     const int tablesPerDay = n / k;
     block_.tablesPerDay = int16_t(tablesPerDay);
 
@@ -387,70 +389,17 @@ void GameServer::BuildLeaguePairings() {
     hasPairings_ = true;
     block_.pairingCount = int16_t(pairings_.size());
 
-    // Days: a greedy pass in list order gives each day the pairings whose
-    // participants are all still free that day. A short day is then filled
-    // from the end of the list with pairings that still fit it, and what is
-    // left gets further days, so that every pairing is played once and
-    // nobody plays twice on a day.
-    // Pairings without a day, in list order; a given one becomes -1 and the
-    // list is compacted once half of it is given.
-    std::vector<int> open(pairings_.size());
-    std::iota(open.begin(), open.end(), 0);
-    size_t remaining = open.size();
-    std::vector<uint8_t> used;
-    auto fits = [&](const Pairing& p) {
-        for (int s = 0; s < k; ++s)
-            if (used[size_t(p.seats[size_t(s)])] != 0)
-                return false;
-        return true;
-    };
-    auto give = [&](int& index, int day) {
-        Pairing& p = pairings_[size_t(index)];
-        p.day = int16_t(day);
-        for (int s = 0; s < k; ++s) used[size_t(p.seats[size_t(s)])] = 1;
-        index = -1;
-        --remaining;
-    };
-    auto compact = [&] {
-        if (remaining < open.size() / 2)
-            std::erase(open, -1);
-    };
-    std::vector<int> onDay(size_t(days) + 1, 0);
-    std::vector<std::vector<uint8_t>> busy(size_t(days) + 1);
-    for (int day = 1; day <= days; ++day) {
-        used.assign(size_t(n), 0);
-        for (int& index : open) {
-            if (index < 0 || !fits(pairings_[size_t(index)]))
-                continue;
-            give(index, day);
-            if (++onDay[size_t(day)] == tablesPerDay)
-                break;
-        }
-        busy[size_t(day)] = used;
-        compact();
+    // Each group's day from the plan, whose days seat nobody twice.
+    std::unordered_map<uint64_t, size_t> placeOf;
+    for (size_t i = 0; i < pairings_.size(); ++i) {
+        uint64_t group = 0;
+        for (int s = 0; s < k; ++s) group |= uint64_t(1) << pairings_[i].seats[size_t(s)];
+        placeOf.emplace(group, i);
     }
-    for (int day = 1; day <= days && remaining > 0; ++day) {
-        if (onDay[size_t(day)] == tablesPerDay)
-            continue;
-        used = busy[size_t(day)];
-        for (auto it = open.rbegin(); it != open.rend() && onDay[size_t(day)] < tablesPerDay;
-             ++it) {
-            if (*it >= 0 && fits(pairings_[size_t(*it)])) {
-                give(*it, day);
-                ++onDay[size_t(day)];
-            }
-        }
-    }
-    int lastDay = days;
-    while (remaining > 0) {
-        used.assign(size_t(n), 0);
-        ++lastDay;
-        for (int& index : open)
-            if (index >= 0 && fits(pairings_[size_t(index)]))
-                give(index, lastDay);
-        compact();
-    }
-    block_.gameDays = int16_t(lastDay);
+    const std::vector<std::vector<uint64_t>> plan = PlanLeagueDays(n, k);
+    for (size_t day = 0; day < plan.size(); ++day)
+        for (uint64_t group : plan[day]) pairings_[placeOf.at(group)].day = int16_t(day + 1);
+    block_.gameDays = int16_t(plan.size());
     std::stable_sort(pairings_.begin(), pairings_.end(),
                      [](const Pairing& a, const Pairing& b) { return a.day < b.day; });
 }

@@ -73,8 +73,11 @@ TEST_F(SessionTest, TheLeaguePlanSeatsEveryGroupOnceAndNobodyTwiceOnADay) {
                         << " twice on day " << p.day;
             }
             EXPECT_EQ(int(groups.size()), count) << "every group once";
+            // As few days as there can be: the count's, and a short one for what is left.
             EXPECT_EQ(server.Block().gameDays, lastDay);
-            EXPECT_GE(lastDay, server.CountPairings(n, count));
+            const int tables = n / seats;
+            EXPECT_EQ(lastDay, (count + tables - 1) / tables) << seats << " seats, " << n;
+            EXPECT_EQ(server.CountPairings(n, count), count / tables);
             EXPECT_EQ(server.Standings().size(), size_t(n));
         }
     }
@@ -127,6 +130,8 @@ TEST_F(SessionTest, SettingsOutOfRangeAreBroughtIntoRangeAndThePlayerIsTold) {
         EXPECT_EQ(server.Block().gamesPerPairing, c.wantGames) << c.games;
         if (c.kind == kKindChampionship) {
             EXPECT_EQ(server.Block().gameDays, c.wantDays) << c.days;
+        } else if (c.wantParticipants == 31) {
+            EXPECT_EQ(server.Block().gameDays, 4495) << "31465 groups at 7 tables a day";
         }
         EXPECT_EQ(alerts.sink.alerts.size(), c.told ? 1u : 0u) << c.participants << " " << c.games;
     }
