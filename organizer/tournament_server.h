@@ -52,7 +52,11 @@ public:
     TournamentServer();
     ~TournamentServer() override;
 
-    void SetHost(OrganizerHost* host) { host_ = host; }
+    // The interval of the automatic save counts from here.
+    void SetHost(OrganizerHost* host) {
+        host_ = host;
+        lastAutosave_ = host != nullptr ? host->Seconds() : 0;
+    }
     // The user's table view as the local live seat (null detaches it and
     // the user leaves its table).
     void AttachClient(TableClient* client);
