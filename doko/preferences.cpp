@@ -407,6 +407,15 @@ void Preferences::Repair(RepairReport& report) {
         d.leagueParticipants = 9;
         report.Note("league participants");
     }
+    // The organizer's games per pairing (1590) and championship game days (1600).
+    if (d.option1590 < 1 || d.option1590 > 1000) {
+        d.option1590 = 15;
+        report.Note("games per pairing");
+    }
+    if (d.championshipRounds < 1 || d.championshipRounds > 1000) {
+        d.championshipRounds = 28;
+        report.Note("championship game days");
+    }
     // Tenths outside 0 to 9 are carried into the units, so no money is lost.
     if (d.capitalTenths < 0 || d.capitalTenths > 9) {
         int64_t tenths = int64_t(d.capitalUnits) * 10 + d.capitalTenths;

@@ -6,7 +6,7 @@
 #include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "doko/rules_records.h"
-#include "organizer/game_server.h"
+#include "organizer/tournament_server.h"
 #include "schafkopf/schaf_session.h"
 #include "shell/game_file_target.h"
 #include "shell/game_files_win.h"
@@ -55,6 +55,13 @@ void ApplySkatSettings() {
 
 void CreateGameServer() {
     CreateGameServer(gSkatGame, gPreferences, gDokoSettings, gSchafSettings);
+}
+
+void TickGameServer() {
+    // Its saving and the waits it respects come with the program's host,
+    // which the organizer's windows put in place.
+    if (TournamentServer* server = Tournament())
+        server->Tick();
 }
 
 bool LoadGameFile(const char* path) {

@@ -9,6 +9,5 @@ std::vector<std::string>& PendingCallLog() {
     return log;
 }
 
-void TickGameServer() {}
 void StartOrganizerStep(bool, bool) { Note("StartOrganizerStep"); }
 void ReloadResultList() { Note("ReloadResultList"); }

@@ -43,6 +43,9 @@ public:
         return gGameServer != nullptr && gGameServer->IsSeriesEndReached(scoreList, gameNumber);
     }
     int OrganizerSessionKind() override { return gGameServer != nullptr ? gGameServer->SessionKind() : 0; }
+    bool OrganizerQualification() override {
+        return gGameServer != nullptr && gGameServer->Block().qualificationRound != 0;
+    }
     int OrganizerGamesPerTable() override {
         return gGameServer != nullptr ? gGameServer->Block().gamesPerPairing : 0;
     }
