@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "doko/preferences.h"
 #include "engine/cards.h"
 #include "toolbox/handles.h"
 #include "toolbox/string_lists.h"
@@ -155,8 +156,8 @@ Record* NewRecord() {
 
 }  // namespace
 
-int32_t DokoRuleField::Read(const DokoSettings& record) const {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&record) + offset;
+int32_t DokoRuleField::ReadImage(const void* record) const {
+    const auto* bytes = static_cast<const uint8_t*>(record) + offset;
     if (width == sizeof(int16_t)) {
         int16_t word;
         std::memcpy(&word, bytes, sizeof word);
@@ -167,8 +168,8 @@ int32_t DokoRuleField::Read(const DokoSettings& record) const {
     return value;
 }
 
-void DokoRuleField::Write(DokoSettings& record, int32_t value) const {
-    auto* bytes = reinterpret_cast<uint8_t*>(&record) + offset;
+void DokoRuleField::WriteImage(void* record, int32_t value) const {
+    auto* bytes = static_cast<uint8_t*>(record) + offset;
     if (width == sizeof(int16_t)) {
         const auto word = int16_t(value);
         std::memcpy(bytes, &word, sizeof word);
@@ -212,6 +213,48 @@ const DokoRuleField* FindDokoRuleField(std::string_view name) {
         if (name == field.name)
             return &field;
     return nullptr;
+}
+
+namespace {
+
+// The Skat rules the profile keeps. The grand-ouvert value chooses the bid
+// ladder; a bock round of more than a few rounds of three would never end.
+#define SKAT_FIELD(member, path) \
+    .name = #member, .offset = offsetof(PreferencesImage, path), .width = sizeof(PreferencesImage::path)
+constexpr DokoRuleField kSkatRuleFields[] = {
+    {SKAT_FIELD(grandOuvertValue, skatBidLadder), .label = "Skat bid ladder", .values = OneOf, .choices = {24, 30, 36}},
+    {SKAT_FIELD(playRamsch, skatPlayRamsch), .label = "Ramsch", .values = Switch},
+    {SKAT_FIELD(grandBase24, skat.grandBase24), .label = "grand base", .values = Switch},
+    {SKAT_FIELD(schneiderAt91, skat.schneiderAt91), .label = "Schneider at 91", .values = Switch},
+    {SKAT_FIELD(lostHandDouble, skat.lostHandDouble), .label = "lost hand games", .values = Switch},
+    {SKAT_FIELD(ramschByPoints, skat.ramschByPoints), .label = "Ramsch by points", .values = Switch},
+    {SKAT_FIELD(ramschChargeAll, skat.ramschChargeAll), .label = "Ramsch charges", .values = Switch},
+    {SKAT_FIELD(bockRules, skat.bockRules), .label = "Skat bock rules", .values = Bits,
+     .known = 2 | 4 | 8 | 16 | 32 | 64 | 128 | 256},
+    {SKAT_FIELD(bockGames, skat.bockGames), .label = "Skat bock games", .values = Span, .low = 0, .high = 12},
+    {SKAT_FIELD(contra, skat.contra), .label = "Contra", .values = Switch},
+    {SKAT_FIELD(contraWithoutBid, skat.contraWithoutBid), .label = "Contra without a bid", .values = Switch},
+    {SKAT_FIELD(biddingOption, skat.biddingOption), .label = "Skat bidding", .values = Switch},
+    {SKAT_FIELD(listPoints, skat.listPoints), .label = "Skat list points", .values = Switch},
+    {SKAT_FIELD(handOrder, skat.handOrder), .label = "Skat hand order", .values = Bits, .known = 127},
+};
+#undef SKAT_FIELD
+
+}  // namespace
+
+std::span<const DokoRuleField> SkatRuleFields() { return kSkatRuleFields; }
+
+const DokoRuleField* FindSkatRuleField(std::string_view name) {
+    for (const DokoRuleField& field : kSkatRuleFields)
+        if (name == field.name)
+            return &field;
+    return nullptr;
+}
+
+bool IsSkatStyleCode(int code) {
+    if (code == 0 || code == 1 || code == 6 || code == 7)
+        return true;
+    return code >= 9 && code <= 32 && code % 5 != 3;
 }
 
 bool IsValidStyleCode(int code) { return code >= 1 && code <= 29 && code % 5 != 0; }

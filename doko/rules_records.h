@@ -154,14 +154,24 @@ struct DokoRuleField {
     int32_t choices[3] = {};        // OneOf; the unused places repeat the last
     int32_t known = 0;              // Bits
 
-    int32_t Read(const DokoSettings& record) const;
-    void Write(DokoSettings& record, int32_t value) const;
+    int32_t Read(const DokoSettings& record) const { return ReadImage(&record); }
+    void Write(DokoSettings& record, int32_t value) const { WriteImage(&record, value); }
+    // The same on the record's byte image, for the tables over other records.
+    int32_t ReadImage(const void* record) const;
+    void WriteImage(void* record, int32_t value) const;
     bool Accepts(int64_t value) const;
     std::string Describe() const;  // the values it takes, for a message: "0 or 1"
 };
 
 std::span<const DokoRuleField> DokoRuleFields();
 const DokoRuleField* FindDokoRuleField(std::string_view name);  // null for no such field
+
+// The Skat game's rules, fields of the preferences image (offsets into it).
+std::span<const DokoRuleField> SkatRuleFields();
+const DokoRuleField* FindSkatRuleField(std::string_view name);  // null for no such field
+// The Skat style codes: 0 (the human's level), 1, the adaptive 6 and 7, and
+// four levels in each of five families (9-12, 14-17, 19-22, 24-27, 29-32).
+bool IsSkatStyleCode(int code);
 
 // Byte offset of a convention word (612 to 686) as an index into conventions.
 constexpr int ConventionIndex(int offset) { return (offset - 612) / 2; }

@@ -1,92 +1,200 @@
-// The Skat session as this program uses it: its score record, the document
-// hooks and its block of the game file.
+// The Skat session: the deal, the declaration, the tricks, the scoring into
+// the score list and the stakes, and the game document's record of it all.
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
+#include <numeric>
+#include <vector>
 
 #include "doko/game_document.h"
 #include "doko/preferences.h"
+#include "doko/program_flags.h"
 #include "doko/rules_records.h"
+#include "skat/skat_analysis.h"
+#include "skat/skat_score_list.h"
 #include "skat/skat_session.h"
+#include "skat/testing/skat_cards_notation.h"
+#include "skat/testing/skat_table.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
+#include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
 
-struct SkatTable {
-    SkatTable() {
-        NewGameSettings(true);
-        preferences.SetDefaults();
-        document.Attach(&game, nullptr, nullptr, &preferences);
-        document.SetGameKind(kDocumentSkat);
-        game.AttachDocument(&preferences, &document, 0);
-        game.ApplySettings(&preferences);
-    }
-    Preferences preferences;
-    GameDocument document;
-    SkatGame game;
-};
+const auto kGrandDeal = SkatDeal("CJ SJ HJ DJ CA CT C9 HA HT SA", "C8 C7 CK CQ H9 H8 H7 HK S7 S8",
+                                 "HQ ST SK SQ S9 DA DT DK DQ D9", "D7 D8");
 
-TEST(SkatGame, RecordsItsDealAndDeclarationInTheDocument) {
+TEST(SkatSession, ShufflingKeepsEveryCardOnceAndAReplayDealsTheSameCards) {
     SkatTable t;
-    EXPECT_EQ(t.game.BidLadder(), 36);
-    SeedRandom(2);
-    t.game.NewGame(false);
-    EXPECT_EQ(std::memcmp(t.document.Header().deal, t.game.DealtCards(), 32), 0);
-    EXPECT_EQ(t.document.Header().complete, 0);
-    t.game.SetDeclarer(1, false);
-    t.game.DeclareGame(12, 5, 6);
-    EXPECT_EQ(t.document.Header().declarerSeat, 1);
-    EXPECT_EQ(t.document.Header().gameType, 12);
-    EXPECT_EQ(t.document.Header().skatCards[0], 5);
-    t.game.GameFinished();
-    EXPECT_EQ(t.document.Header().complete, 1);
+    SeedRandom(7);
+    for (int game = 0; game < 20; ++game) {
+        const int dealer = t.session.Record().dealer;
+        t.session.NewGame(false);
+        const SkatSessionRecord& r = t.session.Record();
+        EXPECT_EQ(r.dealer, NextSeatOfThree(dealer));
+        std::vector<int> cards(r.deck, r.deck + 32);
+        std::sort(cards.begin(), cards.end());
+        std::vector<int> all(32);
+        std::iota(all.begin(), all.end(), 1);
+        EXPECT_EQ(cards, all);
+        EXPECT_EQ(std::memcmp(r.deck, r.storedDeal, 32), 0);
+    }
+    const std::vector<uint8_t> stored(t.session.Record().storedDeal, t.session.Record().storedDeal + 32);
+    const int dealer = t.session.Record().dealer;
+    const int dealt = t.session.Record().gamesDealt;
+    t.session.NewGame(true);
+    EXPECT_EQ(std::memcmp(t.session.Record().deck, stored.data(), 32), 0);
+    EXPECT_EQ(t.session.Record().dealer, dealer);
+    EXPECT_EQ(t.session.Record().gamesDealt, dealt);  // play is not blocked
 }
 
-TEST(SkatGame, ItsBlockIsWrittenAndReadBack) {
-    MemoryFileBackend files;
-    ScopedFileBackend use(files);
+TEST(SkatSession, StyleCodesGiveTheSeatLevels) {
     SkatTable t;
-    t.game.Record().secondsPlayed = 77;
-    t.game.Analysis().bytes[3] = 5;
-    ASSERT_TRUE(t.document.SaveGameFile("skat.dat", 0).ok);
-    const std::vector<uint8_t>& bytes = files.files["skat.dat"];
-    EXPECT_EQ(std::memcmp(bytes.data() + 142, "1Skat  ", 8), 0);
-    const size_t block = 8 + 4 + 40 + 250 + 160 + 2556 + 4 * 270 + 240;
-    EXPECT_EQ(bytes.size(), 4 + 138 + block + 152 + 3532);
-
-    SkatTable fresh;
-    ASSERT_EQ(fresh.document.LoadGameFile("skat.dat"), GameFileFault::None);
-    EXPECT_EQ(int32_t(fresh.game.Record().secondsPlayed), 77);
-    EXPECT_EQ(fresh.game.Analysis().bytes[3], 5);
+    const int rows[][2] = {{9, 1}, {12, 4}, {14, 1}, {22, 4}, {24, 1}, {31, 3}, {32, 4}, {6, 2}, {7, 2}, {1, 1}};
+    for (const auto& [style, level] : rows) {
+        t.session.SetSeatStyle(style, 1);
+        EXPECT_EQ(t.session.Record().seatLevels[1], level) << style;
+    }
 }
 
-TEST(SkatGame, AScoreRecordWhoseEntriesDoNotFitIsRefused) {
-    MemoryFileBackend files;
-    ScopedFileBackend use(files);
-    struct Case {
-        int32_t count;
-        int32_t size;
-        bool opens;
+TEST(SkatSession, AGrandPlayedOutIsScoredByItsPoints) {
+    SkatTable t;
+    SeedRandom(3);
+    t.Deal(kGrandDeal);
+    ASSERT_TRUE(t.HumanDeclares(kCodeGrand, "D7 D8"));
+    EXPECT_EQ(t.session.Analysis().playKind, kFamilyGrand);
+    t.PlayOut();
+    ASSERT_TRUE(t.session.IsGameOver());
+    const SkatAnalysis& a = t.session.Analysis();
+    EXPECT_EQ(a.points[0] + a.points[1], 120);
+    t.session.ScoreGame(0, 0);
+    // Grand with 4: five levels, Schneider and Schwarz on top.
+    const int points = a.points[0];
+    const int levels = 5 + (points >= 90 || points <= 30 ? 1 : 0) + (a.tookTrick[1] == 0 || a.tookTrick[0] == 0 ? 1 : 0);
+    const int expected = points >= 61 ? 24 * levels : -2 * 24 * levels;
+    const SkatGameResult entry = t.LastEntry();
+    EXPECT_EQ(entry.values[0], expected);
+    EXPECT_EQ(entry.gameCode, kCodeGrand);
+    EXPECT_EQ(entry.won, expected > 0 ? 1 : 0);
+    EXPECT_TRUE(SkatScoreTotalsAgree(t.session.ScoreRecord()));
+}
+
+TEST(SkatSession, ACardTheSeatMayNotPlayIsRefusedAndChangesNothing) {
+    SkatTable t;
+    t.Deal(kGrandDeal);
+    ASSERT_TRUE(t.HumanDeclares(kCodeGrand, "D7 D8"));
+    // Seat 0 (forehand: dealer 2) leads the club ace; seat 1 holds clubs.
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("CA"), 0));
+    const SkatAnalysis before = t.session.Analysis();
+    const SkatSessionRecord record = t.session.Record();
+    struct Row {
+        const char* why;
+        const char* card;
+        int seat;
     };
-    const Case cases[] = {
-        {0, 40, true},   {1, 62, true},  {1, 84, true},  // the last with room for one more
-        {1, 40, false},  {2, 83, false}, {INT32_MAX, 62, false},
+    const Row rows[] = {
+        {"not following clubs", "H9", 1},
+        {"a card of another seat", "HQ", 1},
+        {"a card already played", "CA", 1},
+        {"out of turn", "HQ", 2},
+        {"no card", "", 1},
+        {"no seat", "C8", 3},
     };
-    for (const Case& c : cases) {
-        SkatTable t;
-        Handle record = NewHandle(c.size);
-        ASSERT_NE(record, nullptr);
-        std::memcpy(record, &c.count, sizeof c.count);
-        t.game.SetScoreRecord(record);
-        ASSERT_TRUE(t.document.SaveGameFile("skat.dat", 0).ok);
-        SkatTable fresh;
-        EXPECT_EQ(fresh.document.LoadGameFile("skat.dat", true),
-                  c.opens ? GameFileFault::None : GameFileFault::ScoreList)
-            << c.count << " entries in " << c.size << " bytes";
+    for (const Row& row : rows) {
+        const int card = row.card[0] != 0 ? SkatCard(row.card) : 0;
+        EXPECT_FALSE(t.session.PlaySeatCard(card, row.seat)) << row.why;
+        EXPECT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0) << row.why;
+        EXPECT_EQ(std::memcmp(&record, &t.session.Record(), sizeof record), 0) << row.why;
     }
+    EXPECT_TRUE(t.session.PlaySeatCard(SkatCard("C8"), 1));
+    // A jack is a trump in a grand: seat 2 has no club and may play anything.
+    EXPECT_TRUE(t.session.PlaySeatCard(SkatCard("DA"), 2));
+}
+
+TEST(SkatSession, AnOpenGameEndsWithTheFirstTrickTheDefendersTake) {
+    SkatTable t;
+    // Seat 0 leads the heart seven; seat 1's heart jack is no heart in a
+    // grand, so seat 2's heart eight takes a trick worth nothing.
+    const auto deal = SkatDeal("CJ SJ HA HT HK HQ H7 CA CT SA", "HJ DJ C7 C8 C9 CQ CK S7 S8 S9",
+                               "H8 H9 ST SK SQ DA DT DK DQ D9", "D7 D8");
+    t.Deal(deal);
+    ASSERT_TRUE(t.HumanDeclares(kCodeGrand | kCodeHand | kCodeSchneider | kCodeSchwarz | kCodeOuvert, "D7 D8"));
+    t.session.SetComputerSeats(false, false, false);
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("H7"), 0));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("C7"), 1));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("H8"), 2));
+    t.session.EndTrick();
+    EXPECT_EQ(t.session.Analysis().points[1], 0);
+    EXPECT_TRUE(t.session.IsGameOver());
+    t.session.ScoreGame(0, 0);
+    EXPECT_LT(t.LastEntry().values[0], 0);
+}
+
+TEST(SkatSession, ANullGameEndsWithTheDeclarersFirstTrick) {
+    SkatTable t;
+    const auto deal = SkatDeal("D7 D8 D9 H7 H8 S7 S8 C7 C8 CA", "DJ DQ DK H9 HT HJ S9 ST C9 CT",
+                               "DA DT HQ HK HA SJ SQ SK SA CJ", "CQ CK");
+    t.Deal(deal);
+    ASSERT_TRUE(t.HumanDeclares(kCodeNull, "CQ CK"));
+    EXPECT_EQ(t.session.Analysis().playKind, kFamilyNull);
+    t.session.SetComputerSeats(false, false, false);
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("C7"), 0));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("C9"), 1));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("CJ"), 2));  // the jack is a club in null
+    t.session.EndTrick();
+    EXPECT_FALSE(t.session.IsGameOver());
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("DA"), 2));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("D9"), 0));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("DK"), 1));
+    t.session.EndTrick();
+    EXPECT_FALSE(t.session.IsGameOver());
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("DT"), 2));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("D8"), 0));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("DJ"), 1));  // the jack takes the ten
+    t.session.EndTrick();
+    EXPECT_EQ(t.session.Analysis().leader, 1);
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("CT"), 1));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("HA"), 2));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("CA"), 0));
+    t.session.EndTrick();
+    EXPECT_TRUE(t.session.IsGameOver());
+    t.session.ScoreGame(0, 0);
+    EXPECT_EQ(t.LastEntry().values[0], -46);
+}
+
+TEST(SkatSession, ContraAndReFollowTheHands) {
+    SkatTable t;
+    struct Row {
+        const char* defender;  // seat 1's hand in a club game of seat 0
+        bool contra;
+    };
+    const Row rows[] = {
+        {"SJ HJ C7 C8 C9 CQ CK D7 D8 H7", true},    // seven trumps
+        {"SJ HJ C7 C8 C9 CQ HA D7 D8 H8", true},    // six with an ace
+        {"SJ HJ C7 C8 C9 CQ D9 D7 D8 H8", false},   // six without an ace
+        {"SJ C7 C8 C9 CQ HA DA SA D8 H8", false},
+    };
+    for (const Row& row : rows) {
+        SkatTable table;
+        table.preferences.data.skat.contra = 0;
+        table.preferences.data.skat.contraWithoutBid = 1;
+        const auto deal = SkatDeal("CJ DJ CA CT H9 HT HK SK SQ S9", row.defender, "", "");
+        table.Deal(deal);
+        ASSERT_TRUE(table.HumanDeclares(0x0008 | kCodeHand));
+        EXPECT_EQ(table.session.ComputeSeatDoubling(1), row.contra) << row.defender;
+    }
+    // The human's Contra is answered by a computer declarer at once; a second announcement is Re.
+    SkatTable human;
+    human.Deal(kGrandDeal);
+    human.session.SetComputerSeats(false, true, true);
+    human.session.Analysis().declarer = 1;
+    human.session.Record().gameCode = 0x0021;  // diamonds hand: the declarer answers Re
+    human.session.RequestSeatAction(0);
+    EXPECT_EQ(human.session.Record().contra, 1);
+    EXPECT_EQ(human.session.Record().contraSeat, 0);
+    EXPECT_EQ(human.session.Record().re, 1);
 }
 
 }  // namespace
