@@ -67,6 +67,7 @@
 #include "toolbox/random.h"
 #include "toolbox/services.h"
 #include "tools/program_objects.h"
+#include "tools/selfplay/selfplay_support.h"
 
 namespace {
 
@@ -77,11 +78,6 @@ constexpr int kExitChecksFailed = 3;
 // Codes of the extras list of a game.
 constexpr int kExtraFoxLastTrick = 2;
 constexpr int kExtraClubJackLastTrick = 4;
-
-struct RuleSetting {
-    const DokoRuleField* field;
-    int32_t value;
-};
 
 struct Options {
     long games = 0;
@@ -112,12 +108,6 @@ int Usage(const char* why) {
     return kExitUsage;
 }
 
-bool ParseLong(const char* text, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end != text && *end == '\0';
-}
-
 // Four style codes separated by commas.
 bool ParseStyles(const std::string& text, int (&styles)[4]) {
     size_t start = 0;
@@ -131,31 +121,6 @@ bool ParseStyles(const std::string& text, int (&styles)[4]) {
         styles[seat] = int(value);
         start = comma + 1;
     }
-    return true;
-}
-
-// FIELD=VALUE: a field of the rules record and a value it may hold; why not
-// in why.
-bool ParseRuleSetting(const std::string& text, RuleSetting& out, std::string& why) {
-    const size_t equals = text.find('=');
-    const std::string name = text.substr(0, equals);
-    char* end = nullptr;
-    const char* value = equals == std::string::npos ? "" : text.c_str() + equals + 1;
-    const long long number = std::strtoll(value, &end, 10);
-    if (equals == std::string::npos || end == value || *end != '\0') {
-        why = "--set takes FIELD=VALUE with a whole number, not " + text;
-        return false;
-    }
-    out.field = FindDokoRuleField(name);
-    if (out.field == nullptr) {
-        why = "the rules record has no field " + name;
-        return false;
-    }
-    if (!out.field->Accepts(number)) {
-        why = name + " takes " + out.field->Describe() + ", not " + std::string(value);
-        return false;
-    }
-    out.value = int32_t(number);
     return true;
 }
 
@@ -193,26 +158,14 @@ bool ParseSeats(const std::string& text, bool (&seats)[4]) {
     return true;
 }
 
-// Alerts go to standard error and are counted; a programming error fails the run.
-class CountingAlertSink final : public AlertSink {
-public:
-    int Show(const AlertRequest& request) override {
-        ++alerts;
-        std::fprintf(stderr, "%s\n", request.text.c_str());
-        return kAlertOk;
-    }
-    void Beep() override {}
-    int alerts = 0;
-};
-
 // One JSON object per line for every event of the games; the same events
 // feed a signature, so two runs can be compared without a transcript.
-class Transcript final : public GameObserver {
+class Transcript final : public GameObserver, private JsonLines {
 public:
-    explicit Transcript(std::FILE* file) : file_(file) {}
+    explicit Transcript(std::FILE* file) : JsonLines(file) {}
 
     void OnDeal(DokoSession& session) override {
-        ++game_;
+        NextGame();
         sowSeen_ = superSowSeen_ = false;
         heartTens_ = 0;
         Begin("deal");
@@ -367,7 +320,7 @@ public:
             std::printf("announced %s %ld, fulfilled %ld\n", kNames[level], announced_[level], fulfilled_[level]);
     }
 
-    uint64_t Signature() const { return signature_; }
+    using JsonLines::Signature;
     long Solos() const { return solos_; }
     long ReWins() const { return reWins_; }
 
@@ -402,89 +355,14 @@ private:
         }
     }
 
-    // Each line is put together by hand (printf would cost more than the
-    // game) and hashed and written in one piece.
-    char* Room(size_t n) {
-        if (length_ + n > sizeof line_)
-            Flush();
-        return line_ + length_;
-    }
-    // A literal's length is known where it is written.
-    template <size_t N>
-    void Raw(const char (&text)[N]) {
-        RawBytes(text, N - 1);
-    }
-    void RawText(const char* text) { RawBytes(text, std::strlen(text)); }
-    void RawBytes(const char* text, size_t n) {
-        if (n > sizeof line_) {
-            Flush();
-            Emit(text, n);
-            return;
-        }
-        std::memcpy(Room(n), text, n);
-        length_ += n;
-    }
-    void Decimal(long value) {
-        char digits[20];
-        int n = 0;
-        const unsigned long bits = static_cast<unsigned long>(value);
-        unsigned long magnitude = value < 0 ? 0ul - bits : bits;
-        do {
-            digits[n++] = char('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        char* out = Room(size_t(n) + 1);
-        if (value < 0)
-            *out++ = '-';
-        while (n > 0)
-            *out++ = digits[--n];
-        length_ = size_t(out - line_);
-    }
-    void Number(long value, bool first) {
-        if (!first)
-            Raw(",");
-        Decimal(value);
-    }
-    void Field(const char* name, long value) {
-        Raw(",\"");
-        RawText(name);
-        Raw("\":");
-        Decimal(value);
-    }
-    void Begin(const char* event) {
-        Raw("{\"ev\":\"");
-        RawText(event);
-        Raw("\",\"game\":");
-        Decimal(game_);
-    }
-    void End() {
-        Raw("}\n");
-        Flush();
-    }
-    void Flush() {
-        Emit(line_, length_);
-        length_ = 0;
-    }
-    void Emit(const char* text, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-            signature_ = (signature_ ^ uint8_t(text[i])) * 1099511628211ull;
-        if (file_ != nullptr)
-            std::fwrite(text, 1, n, file_);
-    }
-
-    std::FILE* file_;
     RulesSeen seen_;
     bool sowSeen_ = false, superSowSeen_ = false;
     int heartTens_ = 0;  // in the trick so far
     int heartTenSeats_[2] = {kNoSeat, kNoSeat};
-    char line_[512];
-    size_t length_ = 0;
-    long game_ = 0;
     long solos_ = 0;
     long reWins_ = 0;
     long announced_[6] = {};
     long fulfilled_[6] = {};
-    uint64_t signature_ = 14695981039346656037ull;
 };
 
 // Passes every event on to the transcript and joins the computer seats'
@@ -548,29 +426,6 @@ private:
     std::array<Row, 64> rows_{};  // by reason code
 };
 
-// The mean of one sample per deal, and its standard error.
-class MeanTally {
-public:
-    void Add(double x) {
-        ++n_;
-        sum_ += x;
-        squares_ += x * x;
-    }
-    bool Empty() const { return n_ == 0; }
-    double Mean() const { return n_ > 0 ? sum_ / double(n_) : 0.0; }
-    double StandardError() const {
-        if (n_ < 2)
-            return 0.0;
-        const double mean = Mean();
-        const double variance = std::max(0.0, (squares_ - double(n_) * mean * mean) / double(n_ - 1));
-        return std::sqrt(variance / double(n_));
-    }
-
-private:
-    long n_ = 0;
-    double sum_ = 0, squares_ = 0;
-};
-
 using Program = ProgramObjects;
 
 // The table ends a series at its game limit or point target (a time limit
@@ -594,42 +449,6 @@ int Load(Program& program, const std::string& path) {
 }
 
 // ---- Judging a transcript ----
-
-// The number after "name": in a transcript line; false when it is missing.
-bool NumberField(const std::string& line, const char* name, long& out) {
-    const std::string key = std::string("\"") + name + "\":";
-    const size_t at = line.find(key);
-    if (at == std::string::npos)
-        return false;
-    const char* text = line.c_str() + at + key.size();
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end != text;
-}
-
-// Every number of the array after "name":, nested arrays flattened.
-std::vector<long> ArrayField(const std::string& line, const char* name) {
-    std::vector<long> numbers;
-    const std::string key = std::string("\"") + name + "\":[";
-    const size_t at = line.find(key);
-    if (at == std::string::npos)
-        return numbers;
-    int depth = 0;
-    for (size_t i = at + key.size() - 1; i < line.size(); ++i) {
-        const char ch = line[i];
-        if (ch == '[') {
-            ++depth;
-        } else if (ch == ']') {
-            if (--depth == 0)
-                break;
-        } else if (ch == '-' || (ch >= '0' && ch <= '9')) {
-            char* end = nullptr;
-            numbers.push_back(std::strtol(line.c_str() + i, &end, 10));
-            i = size_t(end - line.c_str()) - 1;
-        }
-    }
-    return numbers;
-}
 
 struct TranscriptCard {
     long trick, seat, card;
@@ -934,7 +753,7 @@ int main(int argc, char** argv) {
         if (arg == "--without-nines") {
             options.rules.push_back({FindDokoRuleField("withoutNines"), 1});
         } else if (arg == "--set" && hasValue) {
-            if (!ParseRuleSetting(argv[++i], rule, why))
+            if (!ParseRuleSetting(argv[++i], FindDokoRuleField, rule, why))
                 return Usage(why.c_str());
             options.rules.push_back(rule);
         } else if (arg == "--statistics") {
