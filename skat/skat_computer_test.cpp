@@ -9,6 +9,7 @@
 #include "skat/skat_computer.h"
 #include "skat/testing/skat_table.h"
 #include "toolbox/random.h"
+#include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
 
@@ -198,6 +199,23 @@ TEST(SkatDeclaration, AComputerDeclarerLaysAwayTwoCardsOrGivesUp) {
         EXPECT_TRUE(SkatStateIsSound(r, t.session.Analysis()));
     }
     EXPECT_GT(declared, 20);
+}
+
+TEST(SkatAnalysisRecord, AHandIsConvertedToTheTrumpOrderOnlyOnce) {
+    ScopedRecordingAlerts alerts;
+    SkatAnalysis a{};
+    const std::vector<int> cards = SkatCards("CJ DT HA S7 C8 D9 HK SQ CA DJ");
+    for (size_t i = 0; i < cards.size(); ++i)
+        a.working.places[2 + i] = uint8_t(cards[i]);
+    a.cardCount = 22;
+    EXPECT_TRUE(WorkingHandToAnalysisOrder(a));
+    const SkatHandRecord once = a.working;
+    EXPECT_FALSE(WorkingHandToAnalysisOrder(a));
+    EXPECT_EQ(std::memcmp(&once, &a.working, sizeof once), 0);
+    EXPECT_EQ(alerts.sink.beeps, 1);
+    WorkingHandToSessionOrder(a);
+    for (size_t i = 0; i < cards.size(); ++i)
+        EXPECT_EQ(a.working.places[2 + i], cards[i]);
 }
 
 }  // namespace

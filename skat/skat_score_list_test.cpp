@@ -93,6 +93,12 @@ TEST(SkatScoreList, WonAndLostGamesMoveTheListPoints) {
 
 TEST(SkatScoreList, AnEmptyListAnswersWithoutReadingBeforeIt) {
     SkatTable t;
+    // The head's own words where an entry before the first would lie.
+    SkatScoreHead head{};
+    head.lost[2] = 5;
+    head.listPoints[0] = 7;
+    head.listPoints[1] = 1;
+    WriteSkatScoreHead(t.session.ScoreRecord(), head);
     EXPECT_EQ(t.session.LastGameValue(), 0);
     EXPECT_FALSE(t.session.LastGameWon());
     EXPECT_FALSE(t.session.UndoLastResult());

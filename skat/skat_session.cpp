@@ -665,7 +665,42 @@ void SkatSession::BookCard(int seat, int card) {
         analysis_.working = hand;
 }
 
+namespace {
+
+// The routine of each family and part by style; below 9 the table has none.
+SkatCardRoutine TableRoutine(int family, bool declarer, int style, bool alt) {
+    using enum SkatCardRoutine;
+    if (style < 9)
+        return None;
+    switch (family) {
+    case kFamilyNull: return declarer ? NullDeclarer : NullDefender;
+    case kFamilyGrand:
+        if (style >= 19 && (declarer || alt))
+            return Engine;
+        return declarer ? GrandDeclarer : GrandDefender;
+    case kFamilySuit:
+        if (style >= 19)
+            return Engine;
+        return declarer ? SuitDeclarer : SuitDefender;
+    case kFamilyRamsch:
+        if (declarer)
+            return None;  // a Ramsch has no declarer
+        return style >= 24 ? Engine : RamschTurn;
+    default: return None;
+    }
+}
+
+}  // namespace
+
+SkatCardRoutine CardRoutineFor(int family, bool declarer, int style, bool alt) {
+    // The adaptive styles and the human's level play by the first family's routines.
+    return TableRoutine(family, declarer, std::max(style, 9), alt);
+}
+
 int SkatSession::ChooseCard(int seat) {
+    const bool declarer = seat == analysis_.declarer && analysis_.playKind != kFamilyRamsch;
+    if (CardRoutineFor(analysis_.playKind, declarer, SeatStyle(seat), true) == SkatCardRoutine::None)
+        return 0;
     uint8_t cards[kSkatHandSize];
     const int n = LegalCards(seat, cards);
     if (n == 0)

@@ -37,6 +37,19 @@ inline constexpr int kSkatStatDeclared = 3;
 inline constexpr int kSkatStatDeclaredWon = 4;
 inline constexpr int kSkatStatWon = 5;
 
+// The card routines of the computer seats, by the game's family, the seat's
+// part in it and its style.
+enum class SkatCardRoutine : uint8_t {
+    None,
+    NullDeclarer, NullDefender,
+    GrandDeclarer, GrandDefender,
+    SuitDeclarer, SuitDefender,
+    RamschTurn,
+    Engine,  // the engine's own card play
+};
+// A style below 9 (the adaptive styles, the human's level) plays as style 9.
+SkatCardRoutine CardRoutineFor(int family, bool declarer, int style, bool alt);
+
 class SkatSession : public GameSession {
 public:
     SkatSession() = default;
@@ -151,7 +164,7 @@ protected:
     // The computer's choices; the card choice plays a seeded legal card
     // until the seats' card play is built.
     virtual int ChooseCard(int seat);
-    void EvaluateBids();
+    virtual void EvaluateBids();
     bool ChooseComputerGame(int seat);
     void ApplyPutAway(int card1, int card2);
     void BookCard(int seat, int sessionCard);

@@ -17,6 +17,7 @@
 #include "skat/skat_session.h"
 #include "skat/testing/skat_cards_notation.h"
 #include "skat/testing/skat_table.h"
+#include "toolbox/handles.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
 #include "toolbox/testing/recording_alert_sink.h"
@@ -195,6 +196,110 @@ TEST(SkatSession, ContraAndReFollowTheHands) {
     EXPECT_EQ(human.session.Record().contra, 1);
     EXPECT_EQ(human.session.Record().contraSeat, 0);
     EXPECT_EQ(human.session.Record().re, 1);
+}
+
+// Every family has a routine for every style, a style below 9 playing as 9.
+TEST(SkatSession, EveryStyleHasACardRoutine) {
+    using enum SkatCardRoutine;
+    struct Row {
+        int family;
+        bool declarer;
+        int style;
+        bool alt;
+        SkatCardRoutine routine;
+    };
+    const Row rows[] = {
+        {kFamilySuit, true, 6, false, SuitDeclarer},   {kFamilySuit, false, 7, false, SuitDefender},
+        {kFamilySuit, false, 0, true, SuitDefender},   {kFamilySuit, true, 1, false, SuitDeclarer},
+        {kFamilyGrand, true, 6, false, GrandDeclarer}, {kFamilyNull, false, 1, false, NullDefender},
+        {kFamilyRamsch, false, 7, false, RamschTurn},  {kFamilyGrand, false, 22, false, GrandDefender},
+        {kFamilyGrand, false, 22, true, Engine},       {kFamilySuit, true, 19, false, Engine},
+        {kFamilyRamsch, false, 24, false, Engine},     {kFamilyRamsch, true, 9, false, None},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(CardRoutineFor(row.family, row.declarer, row.style, row.alt), row.routine)
+            << row.family << " " << row.style;
+    // A seat of the adaptive style plays its card and the trick goes on.
+    SkatTable t;
+    t.Deal(kGrandDeal);
+    t.session.SetSeatStyle(6, 1);
+    t.session.SetSeatStyle(1, 2);
+    ASSERT_TRUE(t.HumanDeclares(kCodeGrand, "D7 D8"));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("CA"), 0));
+    ASSERT_TRUE(t.session.ComputerSeatAct(1));
+    ASSERT_TRUE(t.session.ComputerSeatAct(2));
+    EXPECT_NE(t.session.GetTrickCardOfSeat(1), 0);
+    EXPECT_NE(t.session.GetTrickCardOfSeat(2), 0);
+}
+
+// A session whose computer seats never bid.
+class DullSession : public SkatSession {
+protected:
+    void EvaluateBids() override {
+        for (int seat = 0; seat < 3; ++seat) {
+            Analysis().seats[seat].value = kNoBid;
+            Record().bidLimits[seat] = kNoBid;
+        }
+    }
+};
+
+TEST(SkatSession, DullHandsAreDealtAgainABoundedNumberOfTimes) {
+    Preferences preferences;
+    preferences.SetDefaults();
+    DullSession session;
+    ASSERT_TRUE(session.Init(&preferences, false));
+    SeedRandom(9);
+    session.Record().dealer = 1;
+    session.NewGame(false);
+    // The dealer moved on once, however often the cards were dealt again.
+    EXPECT_EQ(session.Record().dealer, 2);
+    EXPECT_EQ(session.Record().gamesDealt, 1);
+}
+
+TEST(SkatSession, AStartWithoutMemoryIsReportedAndTheSessionNotUsed) {
+    Preferences preferences;
+    preferences.SetDefaults();
+    std::vector<Handle> filler;
+    for (Handle h; (h = NewHandle(1)) != nullptr;)
+        filler.push_back(h);
+    SkatSession session;
+    EXPECT_FALSE(session.Init(&preferences, false));
+    EXPECT_EQ(session.ScoreRecord(), nullptr);
+    for (Handle h : filler)
+        DisposeHandle(h);
+    EXPECT_TRUE(session.Init(&preferences, false));
+    EXPECT_NE(session.ScoreRecord(), nullptr);
+}
+
+TEST(SkatSession, ACopyTakesTheGameStateAndKeepsItsOwnHistory) {
+    SkatTable source, copy;
+    source.Deal(kGrandDeal);
+    ASSERT_TRUE(source.HumanDeclares(kCodeGrand, "D7 D8", 30));
+    ASSERT_TRUE(source.session.PlaySeatCard(SkatCard("CA"), 0));
+    source.session.Player()->AppendHistory(0, 8, 32);
+    const HistoryBlock* own = copy.session.Player()->History(0);
+    source.session.CopyInto(copy.session);
+    EXPECT_EQ(copy.session.CurrentBid(), 30);
+    EXPECT_EQ(copy.session.Record().gameCode, kCodeGrand);
+    EXPECT_EQ(copy.session.Player()->fields.gameBid, 30);
+    EXPECT_EQ(copy.session.Player()->History(0), own);
+    EXPECT_NE(copy.session.Player()->History(0), source.session.Player()->History(0));
+}
+
+TEST(SkatSession, ASuggestionChangesNothing) {
+    SkatTable t;
+    t.Deal(kGrandDeal);
+    ASSERT_TRUE(t.HumanDeclares(kCodeGrand, "D7 D8"));
+    const SkatAnalysis before = t.session.Analysis();
+    const uint32_t random = RandomState();
+    const int card = t.session.SuggestCard();
+    uint8_t legal[10];
+    const int n = t.session.LegalCards(0, legal);
+    EXPECT_NE(std::find(legal, legal + n, card), legal + n);
+    EXPECT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0);
+    EXPECT_EQ(RandomState(), random);
+    ASSERT_TRUE(t.session.PlaySeatCard(legal[0], 0));
+    EXPECT_EQ(t.session.SuggestCard(), -1);  // not seat 0's turn
 }
 
 }  // namespace
