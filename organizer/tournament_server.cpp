@@ -9,6 +9,7 @@
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "organizer/organizer_texts.h"
+#include "skat/skat_session.h"
 #include "toolbox/alerts.h"
 #include "toolbox/handles.h"
 
@@ -28,6 +29,19 @@ std::unique_ptr<DokoSession> NewTableSession(Preferences* preferences, DokoSetti
     gDokoEngine = current;
     return session;
 }
+
+}  // namespace
+
+ServerTable::ServerTable() = default;
+ServerTable::~ServerTable() = default;
+
+Handle ServerTable::ScoreList() const {
+    if (game)
+        return game->ScoreList();
+    return skat ? skat->ScoreRecord() : nullptr;
+}
+
+namespace {
 
 std::vector<uint8_t> ScoreListBytes(Handle list) {
     if (list == nullptr)
@@ -184,10 +198,7 @@ bool TournamentServer::StepTable(ServerTable& table) {
     case 4:
         // Schafkopf tables have no step of the organizer.
         return block_.gameKind == kOrganizerDoppelkopf && StepFourSeatTable(table);
-    default:
-        // Three-seat tables are played through the Skat session, whose
-        // bidding and play the organizer does not drive; none is opened.
-        return false;
+    default: return table.skat != nullptr && StepThreeSeatTable(table);
     }
 }
 
@@ -432,6 +443,10 @@ ServerTable* TournamentServer::TableOf(int participant, int& seat) {
 // ---- Dealing ----
 
 void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand) {
+    if (table.skat) {
+        StartThreeSeatHand(table);
+        return;
+    }
     DokoSession& session = *table.game;
     table.left.fill(0);
     table.passed.fill(0);
@@ -752,7 +767,7 @@ void TournamentServer::OpenTablesForFreePairings(int who) {
             if (dayLimit && p.day > block_.gameDay)
                 break;
             if (p.Seats(participant) && seatable(p, int(i)))
-                return OpenFourSeatTable(int(i), free);
+                return OpenTable(int(i), free);
         }
         return false;
     };
@@ -770,11 +785,13 @@ void TournamentServer::OpenTablesForFreePairings(int who) {
     }
 }
 
+bool TournamentServer::OpenTable(int index, std::vector<uint8_t>& free) {
+    if (seatsPerTable_ == 3)
+        return block_.gameKind == kOrganizerSkat && OpenThreeSeatTable(index, free);
+    return block_.gameKind == kOrganizerDoppelkopf && OpenFourSeatTable(index, free);
+}
+
 bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) {
-    // Three-seat tables need the Skat session's bidding and play, which the
-    // organizer does not drive: it opens four-seat Doppelkopf tables only.
-    if (seatsPerTable_ != 4 || block_.gameKind != kOrganizerDoppelkopf)
-        return false;
     Pairing& pairing = pairings_[size_t(index)];
     auto table = std::make_unique<ServerTable>();
     table->id = nextTableId_++;
@@ -810,7 +827,7 @@ bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) 
 
 void TournamentServer::StoreTableResult(ServerTable& table) {
     // The pairing keeps a copy; the session's list stays the session's.
-    BookPairingResult(table.pairing, ScoreListBytes(table.game->ScoreList()));
+    BookPairingResult(table.pairing, ScoreListBytes(table.ScoreList()));
     table.state = TableState::Finished;
     table.waiting = 0;
 }
@@ -830,8 +847,8 @@ void TournamentServer::CloseTableNow(int index) {
     ServerTable& table = *tables_[size_t(index)];
     if (table.pairing >= 0 && size_t(table.pairing) < pairings_.size()) {
         Pairing& pairing = pairings_[size_t(table.pairing)];
-        if (!pairing.Played() && ScoreCount(table.game->ScoreList()) >= 1)
-            pairing.result = ScoreListBytes(table.game->ScoreList());
+        if (!pairing.Played() && ScoreCount(table.ScoreList()) >= 1)
+            pairing.result = ScoreListBytes(table.ScoreList());
     }
     tables_.erase(tables_.begin() + index);
     if (tableCursor_ > size_t(index))
@@ -913,9 +930,9 @@ void TournamentServer::CollectTableResults() {
             continue;
         Pairing& pairing = pairings_[size_t(table->pairing)];
         // A pairing already booked keeps its record; an open one keeps the games played so far.
-        if (pairing.Played() || ScoreCount(table->game->ScoreList()) < 1)
+        if (pairing.Played() || ScoreCount(table->ScoreList()) < 1)
             continue;
-        pairing.result = ScoreListBytes(table->game->ScoreList());
+        pairing.result = ScoreListBytes(table->ScoreList());
     }
 }
 
@@ -924,11 +941,12 @@ std::vector<uint8_t> TournamentServer::GetTableResult(int participant) const {
     if (index < 0)
         return {};
     const ServerTable& table = *tables_[size_t(index)];
-    std::vector<uint8_t> copy = ScoreListBytes(table.game->ScoreList());
+    std::vector<uint8_t> copy = ScoreListBytes(table.ScoreList());
     if (copy.empty() && table.pairing >= 0 && size_t(table.pairing) < pairings_.size())
         copy = pairings_[size_t(table.pairing)].result;
     const int seat = SeatOfParticipant(participant);
-    if (copy.size() < size_t(kScoreListHeadSize) || seat <= 0)
+    // A three-seat list keeps the session's seats.
+    if (copy.size() < size_t(kScoreListHeadSize) || seat <= 0 || table.skat)
         return copy;
     // Turned by the score list's layout: four seats in the head and in every entry.
     auto turn = [seat](auto* values) {
@@ -993,7 +1011,29 @@ void TournamentServer::TallyMissingGames(int day) {
             continue;
         bool computerOnly = true;
         for (int s = 0; s < seatsPerTable_; ++s) computerOnly &= p.IsComputerSeat(s);
-        if (!computerOnly || seatsPerTable_ != 4)
+        if (!computerOnly)
+            continue;
+        if (seatsPerTable_ == 3) {
+            if (block_.gameKind != kOrganizerSkat)
+                continue;
+            int styles[3] = {};
+            for (int s = 0; s < 3; ++s) {
+                const int at = FindParticipant(p.seats[size_t(s)]);
+                styles[s] = at >= 0 ? participants_.entries[size_t(at)].style : 0;
+            }
+            int32_t totals[3] = {}, lists[3] = {};
+            if (!SimulateThreeSeatGames(styles, block_.gamesPerPairing, totals, lists))
+                continue;
+            // The head of a Skat score list: the totals at 4, the list points at 28.
+            std::vector<uint8_t> record(40, 0);
+            for (int s = 0; s < 3; ++s) {
+                PutI32(record.data() + 4 + 4 * s, totals[s]);
+                PutI32(record.data() + 28 + 4 * s, lists[s]);
+            }
+            BookPairingResult(int(i), std::move(record));
+            continue;
+        }
+        if (seatsPerTable_ != 4)
             continue;
         int styles[4] = {};
         for (int s = 0; s < 4; ++s) {
@@ -1009,6 +1049,7 @@ void TournamentServer::TallyMissingGames(int day) {
         BookPairingResult(int(i), std::move(record));
     }
     tallyRunning_ = false;
+    skatSimulation_.reset();
 }
 
 // ---- The game file ----

@@ -32,7 +32,9 @@ int SeatLevelOfStyle(int style, int humanLevel) {
         return 2;
     if (style == 0)
         return humanLevel >= 5 ? humanLevel - 5 : humanLevel;
-    return style;
+    // A code of no family (a participant's style of another game) still
+    // gives a level the evaluation knows.
+    return std::clamp(style, 1, 4);
 }
 
 int EngineStyleOfSkatStyle(int style) {
@@ -976,15 +978,18 @@ void SkatSession::SetupPlayState(int earlyEnd, int keepFlags) {
         analysis_.schneider = analysis_.schwarz = 0;
         play.declarerPoints = play.declarerPoints < 61 ? 59 : 62;
         play.declarerTookTrick = true;
-    } else if (keepFlags == 0) {
+    } else {
+        // A hand game's skat is the declarer's, whether the flags are kept or not.
         if (analysis_.points[0] + analysis_.points[1] + analysis_.points[2] < 120) {
             if (analysis_.handGame == 1)
                 play.declarerPoints = 120 - (analysis_.points[1] + analysis_.points[2]);
-            if ((declared.flags & (kFlagSchwarz | kFlagOuvert)) != 0)
+            if (keepFlags == 0 && (declared.flags & (kFlagSchwarz | kFlagOuvert)) != 0)
                 play.declarerTookTrick = true;
         }
-        analysis_.schneider = play.declarerPoints <= 30 || play.declarerPoints >= rules.SchneiderPoints();
-        analysis_.schwarz = !play.declarerTookTrick || !play.defendersTookTrick;
+        if (keepFlags == 0) {
+            analysis_.schneider = play.declarerPoints <= 30 || play.declarerPoints >= rules.SchneiderPoints();
+            analysis_.schwarz = !play.declarerTookTrick || !play.defendersTookTrick;
+        }
     }
     const SkatFinalValue final = FinalGameValue(dealt, declared.flags, play, rules);
     w.value = uint8_t(EncodeBidValue(final.value));
