@@ -661,8 +661,10 @@ void SkatSession::BookCard(int seat, int card) {
     // The null defenders' lead suit is the one seat 0 first leads.
     if (null && seat == 0 && analysis_.leader == 0 && analysis_.declarer != 0 && analysis_.nullLeadSuit == 7)
         analysis_.nullLeadSuit = uint8_t(SkatSuitOf(card));
-    uint8_t* place0 = std::find(state_.deck + seat * 10, state_.deck + seat * 10 + 10, card);
-    *place0 = kEmptyPlace;
+    uint8_t* const places = state_.deck + seat * 10;
+    uint8_t* const held = std::find(places, places + kSkatHandSize, card);
+    if (held != places + kSkatHandSize)
+        *held = kEmptyPlace;
     if (seat == analysis_.declarer)
         analysis_.working = hand;
 }
@@ -1503,7 +1505,7 @@ bool HandMatchesDeck(const SkatHandRecord& hand, const uint8_t* deck, bool null)
         const int card = hand.Hand()[i];
         if (card != 0)
             fromRecord.push_back(null ? card : FromAnalysisCard(card));
-        if (deck[i] != kEmptyPlace)
+        if (deck[i] != kEmptyPlace && deck[i] != 0)
             fromDeck.push_back(deck[i]);
     }
     std::sort(fromRecord.begin(), fromRecord.end());
@@ -1529,7 +1531,7 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a) {
     }
     bool inDeck[kSkatDeckSize + 1] = {};
     for (uint8_t card : s.deck) {
-        if (card == kEmptyPlace)
+        if (card == kEmptyPlace || card == 0)
             continue;
         if (card < 1 || card > kSkatDeckSize || inDeck[card])
             return false;

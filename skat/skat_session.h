@@ -119,6 +119,13 @@ public:
     bool EndGameEarly(int seat) override;
     void SetPendingValue(bool ignored, int seat) override;
 
+    // ---- The hands as they are shown ----
+    // Rewrite the seat's ten deck places from its record in the order the
+    // player's options ask for: the trump games' order, or the null game's.
+    // Nothing the game reads changes.
+    void SortSeatHand(int seat);
+    void GroupSeatHand(int seat);
+
     // ---- Scoring ----
     void EnterGameResult(int seat, int value) override;
     void SetupPlayState(int earlyEnd, int keepFlags) override;

@@ -302,4 +302,45 @@ TEST(SkatSession, ASuggestionChangesNothing) {
     EXPECT_EQ(t.session.SuggestCard(), -1);  // not seat 0's turn
 }
 
+TEST(SkatHandOrder, TheOptionsArrangeTheHandAsShown) {
+    // Seat 1: two jacks and cards of every suit.
+    const auto deal = SkatDeal("D7 D8 D9 H7 H8 H9 S7 S8 S9 C7", "HJ CJ DA DT DK HK SA SQ CT C8", "", "");
+    struct Row {
+        const char* what;
+        int order;
+        const char* cards;  // seat 1's ten places
+    };
+    const int d = kSkatOrderDefault;
+    const Row rows[] = {
+        {"diamonds, spades, hearts, clubs, then the jacks", d, "DK DT DA SQ SA HK C8 CT HJ CJ"},
+        {"mirrored: the club jack first, each suit from the ace down", (d | kSkatOrderSortLeft) & ~kSkatOrderDiamondsLeft,
+         "CJ HJ CT C8 HK SA SQ DA DT DK"},
+        {"the suits' groups reversed", d & ~kSkatOrderDiamondsLeft, "C8 CT HK SQ SA DK DT DA HJ CJ"},
+        {"the jacks in their suits", d | kSkatOrderJacksInSuits, "DK DT DA SQ SA HK HJ C8 CT CJ"},
+        {"no arranging at all", d & ~kSkatOrderSortHands, "DK DT DA HK HJ SQ SA C8 CT CJ"},
+    };
+    for (const Row& row : rows) {
+        SkatTable t;
+        t.preferences.data.skat.handOrder = int16_t(row.order);
+        t.Deal(deal);
+        const SkatAnalysis before = t.session.Analysis();
+        t.session.SortSeatHand(1);
+        const std::vector<int> shown(t.session.Deck() + 10, t.session.Deck() + 20);
+        EXPECT_EQ(shown, SkatCards(row.cards)) << row.what;
+        EXPECT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0) << row.what;
+    }
+    // Seat 0's hand stays as dealt while card sorting is off.
+    SkatTable t;
+    t.preferences.data.skat.handOrder = int16_t(d & ~kSkatOrderCardSorting);
+    t.Deal(deal);
+    const std::vector<uint8_t> dealt(t.session.Deck(), t.session.Deck() + 10);
+    t.session.SortSeatHand(0);
+    EXPECT_EQ(std::vector<uint8_t>(t.session.Deck(), t.session.Deck() + 10), dealt);
+    // The null order keeps every jack in its suit, the ten below it.
+    t.preferences.data.skat.handOrder = int16_t(d);
+    t.session.GroupSeatHand(1);
+    const std::vector<int> grouped(t.session.Deck() + 10, t.session.Deck() + 20);
+    EXPECT_EQ(grouped, SkatCards("DT DK DA SQ SA HJ HK C8 CT CJ"));
+}
+
 }  // namespace
