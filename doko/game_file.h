@@ -71,7 +71,8 @@ struct StagedEngineState {
     std::array<std::vector<uint8_t>, kSeatCount> histories;
 
     // Checks the block and the histories; rules (may be null) are those the
-    // block is played under.
-    bool Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault);
+    // block is played under. A Doppelkopf block's state must hang together
+    // as a Doppelkopf game; a game of another kind checks its own state.
+    bool Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, bool doppelkopfState = true);
     void CommitTo(EngineBase& engine) const;
 };

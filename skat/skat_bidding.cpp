@@ -26,6 +26,34 @@ void Tell(const SkatBiddingTable& t, int receiver, int actor, int code) {
 
 }  // namespace
 
+void PlayComputerSkatGame(SkatSession& session, bool playRamsch) {
+    session.SetComputerSeats(true, true, true);
+    if (session.Record().gameRunning == 0 || session.Record().resultEntered != 0) {
+        session.NewGame(false);
+        SkatBiddingTable table;
+        int result = kBiddingWaits;
+        for (int step = 0; step < 200 && result == kBiddingWaits; ++step)
+            result = StepSkatBidding(session, table);
+        session.SetDeclarer(result, false);
+        if (result == kAllPassed && !playRamsch) {
+            session.AllPassed();
+            return;
+        }
+        if (!session.DeclareGame(-1, 0, 0)) {
+            session.ScoreGame(1, 0);
+            return;
+        }
+    }
+    for (int trick = 0; trick < 11 && !session.IsGameOver(); ++trick) {
+        int seat = session.Analysis().leader;
+        for (int k = 0; k < kSkatSeats; ++k, seat = NextSeatOfThree(seat))
+            if (session.GetTrickCardOfSeat(seat) == 0)
+                session.ComputerSeatAct(seat);
+        session.EndTrick();
+    }
+    session.ScoreGame(0, 0);
+}
+
 int StepSkatBidding(SkatSession& session, SkatBiddingTable& t) {
     if (t.waiting != 0)
         return kBiddingWaits;

@@ -32,3 +32,8 @@ inline constexpr int kAllPassed = -1;
 // One exchange: kBiddingWaits while the bidding goes on (or waits for a live
 // seat), kAllPassed when all three passed, else the seat that won the bidding.
 int StepSkatBidding(SkatSession& session, SkatBiddingTable& table);
+
+// Plays the session's game among computer seats to its end and scores it:
+// a game under way from where it stands, else a new deal from the bidding
+// on. A deal all pass is played as Ramsch when playRamsch is set.
+void PlayComputerSkatGame(SkatSession& session, bool playRamsch);

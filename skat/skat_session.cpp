@@ -1596,7 +1596,8 @@ public:
         }
         if (gDokoSettings != nullptr)
             rules_ = *gDokoSettings;
-        if (!engine_.Read(in, &rules_, fault))
+        // The game's state is the session's and the analysis record's, checked above.
+        if (!engine_.Read(in, &rules_, fault, false))
             return false;
         if (!in.ReadRecord(fields_)) {
             fault = GameFileFault::ComputerPlayer;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "doko/computer_game.h"
+#include "skat/skat_bidding.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
@@ -64,7 +65,7 @@ void FuzzProgram::PlayOneGame() {
         PlayComputerGame(doko, nullptr, checks);
         break;
     }
-    case kDocumentSkat: skat.NewGame(false); break;
+    case kDocumentSkat: PlayComputerSkatGame(skat, preferences.data.skatPlayRamsch != 0); break;
     case kDocumentSchafkopf: schaf.NewGame(false); break;
     default: break;
     }
