@@ -797,16 +797,11 @@ bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) 
     table->id = nextTableId_++;
     table->game = NewTableSession(preferences_, doko_);
     DokoSession& session = *table->game;
-    for (int s = 0; s < 4; ++s) {
-        const int p = pairing.seats[size_t(s)];
-        table->participants[size_t(s)] = int16_t(p);
-        if (IsLiveParticipant(p))
-            free[size_t(p)] = 0;
-        const int at = FindParticipant(p);
-        if (at >= 0)
-            session.SetSeatStyle(participants_.entries[size_t(at)].style, s);
-        table->computer[size_t(s)] = pairing.IsComputerSeat(s) ? 1 : 0;
-    }
+    int styles[4] = {};
+    SeatPairing(*table, pairing, 4, free, styles);
+    for (int s = 0; s < 4; ++s)
+        if (styles[s] >= 0)
+            session.SetSeatStyle(styles[s], s);
     // A pairing saved in the middle goes on where it stopped.
     if (pairing.result.size() > size_t(kScoreListHeadSize) && GetI32(pairing.result.data()) >= 1 &&
         !pairing.Played()) {
@@ -823,6 +818,19 @@ bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) 
     tables_.push_back(std::move(table));
     resultsChanged_ = true;
     return true;
+}
+
+void TournamentServer::SeatPairing(ServerTable& table, const Pairing& pairing, int seats, std::vector<uint8_t>& free,
+                                   int styles[4]) {
+    for (int s = 0; s < seats; ++s) {
+        const int p = pairing.seats[size_t(s)];
+        table.participants[size_t(s)] = int16_t(p);
+        if (IsLiveParticipant(p))
+            free[size_t(p)] = 0;
+        const int at = FindParticipant(p);
+        styles[s] = at >= 0 ? participants_.entries[size_t(at)].style : -1;
+        table.computer[size_t(s)] = pairing.IsComputerSeat(s) ? 1 : 0;
+    }
 }
 
 void TournamentServer::StoreTableResult(ServerTable& table) {

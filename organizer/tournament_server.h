@@ -136,6 +136,9 @@ protected:
 
 private:
     bool OpenTable(int pairing, std::vector<uint8_t>& free);
+    // The pairing's participants take the table's seats; each seat's style
+    // (-1 for a participant not in the list).
+    void SeatPairing(ServerTable& table, const Pairing& pairing, int seats, std::vector<uint8_t>& free, int styles[4]);
     bool OpenFourSeatTable(int pairing, std::vector<uint8_t>& free);
     bool OpenThreeSeatTable(int pairing, std::vector<uint8_t>& free);
     void StartThreeSeatHand(ServerTable& table);

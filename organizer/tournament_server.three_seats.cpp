@@ -35,16 +35,11 @@ bool TournamentServer::OpenThreeSeatTable(int index, std::vector<uint8_t>& free)
     SkatSession& session = *table->skat;
     if (!session.Init(preferences_, false))
         return false;
-    for (int s = 0; s < 3; ++s) {
-        const int p = pairing.seats[size_t(s)];
-        table->participants[size_t(s)] = int16_t(p);
-        if (IsLiveParticipant(p))
-            free[size_t(p)] = 0;
-        const int at = FindParticipant(p);
-        if (at >= 0)
-            session.SetSeatStyle(participants_.entries[size_t(at)].style, s);
-        table->computer[size_t(s)] = pairing.IsComputerSeat(s) ? 1 : 0;
-    }
+    int styles[4] = {};
+    SeatPairing(*table, pairing, 3, free, styles);
+    for (int s = 0; s < 3; ++s)
+        if (styles[s] >= 0)
+            session.SetSeatStyle(styles[s], s);
     // A pairing saved in the middle goes on where it stopped.
     if (pairing.result.size() > size_t(kSkatScoreHeadSize) && SkatScoreCount(pairing.result.data()) >= 1 &&
         !pairing.Played() && SkatScoreListBytesAreSound(pairing.result.data(), int64_t(pairing.result.size()))) {

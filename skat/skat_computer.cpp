@@ -682,7 +682,14 @@ struct DiscardTable {
         for (int suit = 0; suit < 4; ++suit)
             bytes[suit] = start[suit] = uint8_t(PlainCount(w, suit));
     }
+    // A suit taken by the shortest-suit pick and not settled counts its cards again.
+    void RestoreTaken(const SkatHandRecord& w) {
+        for (int suit = 0; suit < 4; ++suit)
+            if (bytes[suit] == 11)
+                bytes[suit] = w.suitCounts[suit];
+    }
 };
+
 
 constexpr int kDiscardRounds = 40;  // no discard takes more picks than this
 
@@ -692,6 +699,15 @@ void LayAwayOfSuit(SkatHandRecord& w, int suit, int index, int& n) {
     const int place = places[size_t(std::clamp(index, 0, int(places.size()) - 1))];
     DropHonour(w, w.places[place]);
     LayAway(w, place, n);
+}
+
+// Lays away the suit's highest card that is no jack; true when the suit has
+// no such card left.
+bool LayAwayTopOfSuit(SkatHandRecord& w, int suit, int& n) {
+    const std::vector<int> places = SuitPlaces(w, suit, n, false);
+    if (!places.empty())
+        LayAwayOfSuit(w, suit, int(places.size()) - 1, n);
+    return SuitPlaces(w, suit, n, false).empty();
 }
 
 // Phase B of the suit game's discard, and the second phase of the grand's:
@@ -768,13 +784,9 @@ void DiscardForSuitGame(SkatAnalysis& a, int style) {
                 if (keptAce >= 0 && t.start[s] >= 3) {
                     LayAwayOfSuit(w, keptAce, 0, n);
                     keptAce = -1;
-                } else {
-                    const std::vector<int> places = SuitPlaces(w, s, n, false);
-                    if (places.empty()) {
-                        ++settled;
-                        break;
-                    }
-                    LayAwayOfSuit(w, s, int(places.size()) - 1, n);
+                } else if (LayAwayTopOfSuit(w, s, n)) {
+                    ++settled;
+                    break;
                 }
                 if (SuitPlaces(w, s, n, false).empty()) {
                     ++settled;
@@ -782,9 +794,7 @@ void DiscardForSuitGame(SkatAnalysis& a, int style) {
                 }
             }
         }
-        for (int suit = 0; suit < 4; ++suit)
-            if (t.bytes[suit] == 11)
-                t.bytes[suit] = w.suitCounts[suit];
+        t.RestoreTaken(w);
     }
     for (int round = 0; n < 2 && round < kDiscardRounds; ++round) {
         const int s = PickShortestSuit(t.bytes);
@@ -844,16 +854,13 @@ void DiscardForGrand(SkatAnalysis& a, int style) {
                     ++settled;
                     break;
                 }
-                LayAwayOfSuit(w, s, int(places.size()) - 1, n);
-                if (SuitPlaces(w, s, n, false).empty()) {
+                if (LayAwayTopOfSuit(w, s, n)) {
                     ++settled;
                     break;
                 }
             }
         }
-        for (int suit = 0; suit < 4; ++suit)
-            if (t.bytes[suit] == 11)
-                t.bytes[suit] = w.suitCounts[suit];
+        t.RestoreTaken(w);
         settled = 4;
         // Phase 2: the suits weighed from the bottom.
         secondPhaseSeen = true;

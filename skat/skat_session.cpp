@@ -772,15 +772,19 @@ void SkatSession::BeginCardPlay(bool clear) {
         ClearTrick();
 }
 
+void SkatSession::SeatsOneAndTwoPlay() {
+    // Seat 2 plays only after a computer seat 1: a live seat 1 is waited for.
+    if (ComputerSeatAct(1))
+        ComputerSeatAct(2);
+}
+
 bool SkatSession::StepComputerPlay(int& out) {
     BeginCardPlay(true);
     if (!IsPlayBlocked(0)) {
-        if (analysis_.leader == 1) {
-            if (ComputerSeatAct(1))
-                ComputerSeatAct(2);
-        } else if (analysis_.leader == 2) {
+        if (analysis_.leader == 1)
+            SeatsOneAndTwoPlay();
+        else if (analysis_.leader == 2)
             ComputerSeatAct(2);
-        }
     }
     out = 0;
     return true;
@@ -791,12 +795,10 @@ int SkatSession::PlayHumanSkatCard(int card) {
         return 0;
     BookCard(0, card);
     if (!IsPlayBlocked(0)) {
-        if (analysis_.leader == 0) {
-            if (ComputerSeatAct(1))
-                ComputerSeatAct(2);
-        } else if (analysis_.leader == 2) {
+        if (analysis_.leader == 0)
+            SeatsOneAndTwoPlay();
+        else if (analysis_.leader == 2)
             ComputerSeatAct(1);
-        }
     }
     return 1;
 }

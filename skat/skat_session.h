@@ -175,6 +175,7 @@ protected:
     bool ChooseComputerGame(int seat);
     void ApplyPutAway(int card1, int card2);
     void BookCard(int seat, int sessionCard);
+    void SeatsOneAndTwoPlay();
     bool CardIsLegal(int seat, int sessionCard) const;
     SkatHandRecord& HandOf(int seat) { return analysis_.seats[seat]; }
     const SkatHandRecord& HandOf(int seat) const { return analysis_.seats[seat]; }

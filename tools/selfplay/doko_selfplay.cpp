@@ -108,21 +108,6 @@ int Usage(const char* why) {
     return kExitUsage;
 }
 
-// Four style codes separated by commas.
-bool ParseStyles(const std::string& text, int (&styles)[4]) {
-    size_t start = 0;
-    for (int seat = 0; seat < 4; ++seat) {
-        const size_t comma = text.find(',', start);
-        if ((seat < 3) != (comma != std::string::npos))
-            return false;
-        long value = 0;
-        if (!ParseLong(text.substr(start, comma - start).c_str(), value) || !IsValidStyleCode(int(value)))
-            return false;
-        styles[seat] = int(value);
-        start = comma + 1;
-    }
-    return true;
-}
 
 void ApplyRules(DokoSettings& record, const std::vector<RuleSetting>& rules) {
     for (const RuleSetting& rule : rules)
@@ -140,23 +125,6 @@ std::string RulesAwayFromDefaults(const DokoSettings& record) {
     return text.empty() ? " default" : text;
 }
 
-// One to four different seats separated by commas.
-bool ParseSeats(const std::string& text, bool (&seats)[4]) {
-    bool chosen[4] = {false, false, false, false};
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = text.find(',', start);
-        long seat = 0;
-        if (!ParseLong(text.substr(start, comma - start).c_str(), seat) || seat < 0 || seat > 3 || chosen[seat])
-            return false;
-        chosen[seat] = true;
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    std::copy(std::begin(chosen), std::end(chosen), seats);
-    return true;
-}
 
 // One JSON object per line for every event of the games; the same events
 // feed a signature, so two runs can be compared without a transcript.
@@ -728,13 +696,8 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
                     gDokoSettings->simulatedPointsAsDeclarer + gDokoSettings->simulatedPointsOtherwise);
     std::printf("speed %.1f games per second\n", seconds > 0 ? double(played) / seconds : 0.0);
 
-    if (!options.save.empty()) {
-        const SaveOutcome outcome = program.document.SaveGameFile(options.save, options.saveAtDeal > 0 ? 1 : 3);
-        if (!outcome.ok) {
-            GameDocument::ShowSaveFailure(outcome);
-            return kExitRefused;
-        }
-    }
+    if (!options.save.empty() && !SaveSeries(program.document, options.save, options.saveAtDeal > 0 ? 1 : 3))
+        return kExitRefused;
     const bool clean = checks.Faults() == 0 && totalsAgree && alerts.alerts == 0;
     return clean ? 0 : kExitChecksFailed;
 }
@@ -767,7 +730,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
             options.seed = uint32_t(value);
             ++i;
-        } else if (arg == "--styles" && hasValue && ParseStyles(argv[i + 1], options.styles)) {
+        } else if (arg == "--styles" && hasValue && ParseCodes(argv[i + 1], options.styles, IsValidStyleCode)) {
             ++i;
         } else if (arg == "--random-seats" && hasValue && ParseSeats(argv[i + 1], options.randomSeats)) {
             ++i;

@@ -4,10 +4,53 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "doko/game_document.h"
+
 bool ParseLong(const char* text, long& out) {
     char* end = nullptr;
     out = std::strtol(text, &end, 10);
     return end != text && *end == '\0';
+}
+
+bool ParseCodes(const std::string& text, std::span<int> codes, bool (*valid)(int)) {
+    size_t start = 0;
+    const size_t count = codes.size();
+    for (size_t seat = 0; seat < count; ++seat) {
+        const size_t comma = text.find(',', start);
+        if ((seat + 1 < count) != (comma != std::string::npos))
+            return false;
+        long value = 0;
+        if (!ParseLong(text.substr(start, comma - start).c_str(), value) || !valid(int(value)))
+            return false;
+        codes[seat] = int(value);
+        start = comma + 1;
+    }
+    return true;
+}
+
+bool ParseSeats(const std::string& text, std::span<bool> seats) {
+    std::vector<bool> chosen(seats.size(), false);
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        long seat = 0;
+        if (!ParseLong(text.substr(start, comma - start).c_str(), seat) || seat < 0 || size_t(seat) >= seats.size() ||
+            chosen[size_t(seat)])
+            return false;
+        chosen[size_t(seat)] = true;
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    std::copy(chosen.begin(), chosen.end(), seats.begin());
+    return true;
+}
+
+bool SaveSeries(GameDocument& document, const std::string& path, int phase) {
+    const SaveOutcome outcome = document.SaveGameFile(path, phase);
+    if (!outcome.ok)
+        GameDocument::ShowSaveFailure(outcome);
+    return outcome.ok;
 }
 
 bool ParseRuleSetting(const std::string& text, const DokoRuleField* (*find)(std::string_view), RuleSetting& out,

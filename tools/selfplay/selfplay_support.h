@@ -13,7 +13,17 @@
 #include "doko/rules_records.h"
 #include "toolbox/services.h"
 
+#include <span>
+
+class GameDocument;
+
 bool ParseLong(const char* text, long& out);
+// One code per seat separated by commas, each one valid accepts.
+bool ParseCodes(const std::string& text, std::span<int> codes, bool (*valid)(int));
+// One or more different seats separated by commas; the others stay false.
+bool ParseSeats(const std::string& text, std::span<bool> seats);
+// Saves the series into a game file; false, with the reason shown, when it fails.
+bool SaveSeries(GameDocument& document, const std::string& path, int phase);
 
 // A field of a rules record and the value --set gives it.
 struct RuleSetting {

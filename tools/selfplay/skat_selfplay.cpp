@@ -77,39 +77,7 @@ int Usage(const char* why) {
     return kExitUsage;
 }
 
-// Three Skat style codes separated by commas (not 0, the human's).
-bool ParseStyles(const std::string& text, int (&styles)[3]) {
-    size_t start = 0;
-    for (int seat = 0; seat < 3; ++seat) {
-        const size_t comma = text.find(',', start);
-        if ((seat < 2) != (comma != std::string::npos))
-            return false;
-        long value = 0;
-        if (!ParseLong(text.substr(start, comma - start).c_str(), value) || value == 0 || !IsSkatStyleCode(int(value)))
-            return false;
-        styles[seat] = int(value);
-        start = comma + 1;
-    }
-    return true;
-}
 
-// One to three different seats separated by commas.
-bool ParseSeats(const std::string& text, bool (&seats)[3]) {
-    bool chosen[3] = {false, false, false};
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = text.find(',', start);
-        long seat = 0;
-        if (!ParseLong(text.substr(start, comma - start).c_str(), seat) || seat < 0 || seat > 2 || chosen[seat])
-            return false;
-        chosen[seat] = true;
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    std::copy(std::begin(chosen), std::end(chosen), seats);
-    return true;
-}
 
 // The Skat rules of the preferences that differ from the defaults.
 std::string RulesAwayFromDefaults(const PreferencesImage& image) {
@@ -122,6 +90,9 @@ std::string RulesAwayFromDefaults(const PreferencesImage& image) {
             text += std::string(" ") + field.name + "=" + std::to_string(field.ReadImage(&image));
     return text.empty() ? " default" : text;
 }
+
+// A style a computer seat may have: a Skat style but the human's 0.
+bool IsComputerSkatStyle(int code) { return code != 0 && IsSkatStyleCode(code); }
 
 int Engine(int sessionCard) { return SessionToEngineCard(sessionCard); }
 
@@ -649,13 +620,8 @@ int Play(ProgramObjects& program, const Options& options, CountingAlertSink& ale
                 std::printf("mean %s %.3f stderr %.3f\n", kind, means[kind].Mean(), means[kind].StandardError());
     std::printf("speed %.1f games per second\n", seconds > 0 ? double(played) / seconds : 0.0);
 
-    if (!options.save.empty()) {
-        const SaveOutcome outcome = program.document.SaveGameFile(options.save, 3);
-        if (!outcome.ok) {
-            GameDocument::ShowSaveFailure(outcome);
-            return kExitRefused;
-        }
-    }
+    if (!options.save.empty() && !SaveSeries(program.document, options.save, 3))
+        return kExitRefused;
     const bool clean = checks.Faults() == 0 && totalsAgree && alerts.alerts == 0;
     return clean ? 0 : kExitChecksFailed;
 }
@@ -682,7 +648,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
             options.seed = uint32_t(value);
             ++i;
-        } else if (arg == "--styles" && hasValue && ParseStyles(argv[i + 1], options.styles)) {
+        } else if (arg == "--styles" && hasValue && ParseCodes(argv[i + 1], options.styles, IsComputerSkatStyle)) {
             ++i;
         } else if (arg == "--random-seats" && hasValue && ParseSeats(argv[i + 1], options.randomSeats)) {
             ++i;
