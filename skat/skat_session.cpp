@@ -251,7 +251,7 @@ void SkatSession::NewGame(bool replay) {
             break;
         const bool anyComputer = IsComputerSeat(0) || IsComputerSeat(1) || IsComputerSeat(2);
         const int threshold = ReadOption(&SkatOptions::biddingOption) ? 93 : 135;
-        bool dull = anyComputer && (Random() & 255) > threshold;
+        bool dull = anyComputer && DrawRedealChance() > threshold;
         for (int seat = 0; dull && seat < kSkatSeats; ++seat)
             if (IsComputerSeat(seat) && analysis_.seats[seat].value != kNoBid)
                 dull = false;

@@ -19,6 +19,7 @@
 #include "skat/skat_records.h"
 #include "skat/skat_value.h"
 #include "toolbox/handles.h"
+#include "toolbox/random.h"
 
 class GameDocument;
 
@@ -172,6 +173,8 @@ protected:
     // until the seats' card play is built.
     virtual int ChooseCard(int seat);
     virtual void EvaluateBids();
+    // 0 to 255: a deal no computer seat bids on is dealt again above a threshold.
+    virtual int DrawRedealChance() { return Random() & 255; }
     bool ChooseComputerGame(int seat);
     void ApplyPutAway(int card1, int card2);
     void BookCard(int seat, int sessionCard);

@@ -232,15 +232,21 @@ TEST(SkatSession, EveryStyleHasACardRoutine) {
     EXPECT_NE(t.session.GetTrickCardOfSeat(2), 0);
 }
 
-// A session whose computer seats never bid.
+// A session whose computer seats never bid, and whose every dull deal would
+// be dealt again.
 class DullSession : public SkatSession {
+public:
+    int evaluations = 0;
+
 protected:
     void EvaluateBids() override {
+        ++evaluations;
         for (int seat = 0; seat < 3; ++seat) {
             Analysis().seats[seat].value = kNoBid;
             Record().bidLimits[seat] = kNoBid;
         }
     }
+    int DrawRedealChance() override { return 255; }
 };
 
 TEST(SkatSession, DullHandsAreDealtAgainABoundedNumberOfTimes) {
@@ -251,9 +257,12 @@ TEST(SkatSession, DullHandsAreDealtAgainABoundedNumberOfTimes) {
     SeedRandom(9);
     session.Record().dealer = 1;
     session.NewGame(false);
-    // The dealer moved on once, however often the cards were dealt again.
+    // The dealer moved on once, however often the cards were dealt again,
+    // and the dealing stopped.
     EXPECT_EQ(session.Record().dealer, 2);
     EXPECT_EQ(session.Record().gamesDealt, 1);
+    EXPECT_GT(session.evaluations, 1);
+    EXPECT_LE(session.evaluations, 100);
 }
 
 TEST(SkatSession, AStartWithoutMemoryIsReportedAndTheSessionNotUsed) {
