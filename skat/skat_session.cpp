@@ -11,6 +11,7 @@
 #include "doko/rules_records.h"
 #include "organizer/game_server.h"
 #include "skat/skat_analysis.h"
+#include "skat/skat_analysis_play.h"
 #include "skat/skat_computer.h"
 #include "skat/skat_score_list.h"
 #include "toolbox/alerts.h"
@@ -332,7 +333,8 @@ void SkatSession::ApplyPutAway(int card1, int card2) {
     analysis_.trick[0] = uint8_t(away[0]);
     analysis_.trick[1] = uint8_t(away[1]);
     AddTrickPoints(analysis_, 2, 0);
-    SortHand(w);
+    // The ten kept in order behind the two laid away.
+    std::sort(w.places + 2, w.places + 12);
     CountAcesAndTens(w);
     CountJacks(w);
     if (analysis_.playKind != kFamilyNull) {
@@ -518,7 +520,7 @@ void SkatSession::GetSkatCards(int& card1, int& card2) const {
 }
 
 bool SkatSession::ComputeSeatDoubling(int seat) {
-    if (!IsSkatSeat(seat))
+    if (!IsSkatSeat(seat) || silent_[seat])
         return false;
     const int family = analysis_.playKind;
     if (family == kFamilyNull || family == kFamilyRamsch)
@@ -701,15 +703,81 @@ SkatCardRoutine CardRoutineFor(int family, bool declarer, int style, bool alt) {
     return TableRoutine(family, declarer, std::max(style, 9), alt);
 }
 
-int SkatSession::ChooseCard(int seat) {
+int SkatSession::ChooseCard(int seat, bool alt) {
+    lastReason_ = 0;
     const bool declarer = seat == analysis_.declarer && analysis_.playKind != kFamilyRamsch;
-    if (CardRoutineFor(analysis_.playKind, declarer, SeatStyle(seat), true) == SkatCardRoutine::None)
-        return 0;
+    const SkatCardRoutine routine = CardRoutineFor(analysis_.playKind, declarer, SeatStyle(seat), alt);
     uint8_t cards[kSkatHandSize];
     const int n = LegalCards(seat, cards);
     if (n == 0)
         return 0;
-    return cards[Random() % n];
+    if (routine == SkatCardRoutine::None) {
+        // A game of no known family: the seat still plays, and it is told.
+        ReportProgrammingError("Skat kind");
+        ++fallbackCards_;
+        lastReason_ = kSkatFallbackReason;
+        return *std::min_element(cards, cards + n);
+    }
+    if (routine == SkatCardRoutine::Engine) {
+        lastReason_ = kSkatStandInReason;
+        return cards[Random() % n];
+    }
+    int reason = 0;
+    const int card = AnalysisCard(seat, routine, reason);
+    if (card != 0 && std::find(cards, cards + n, card) != cards + n) {
+        lastReason_ = reason;
+        return card;
+    }
+    // A rule that finds no legal card is a fault of the rules: the seat still
+    // plays, its lowest legal card, and the fault is counted.
+    ++fallbackCards_;
+    lastReason_ = kSkatFallbackReason;
+    return *std::min_element(cards, cards + n);
+}
+
+int SkatSession::AnalysisCard(int seat, SkatCardRoutine routine, int& reason) {
+    // The rules play on a copy; what they learn for later turns comes back.
+    SkatAnalysis& a = scratchAnalysis_;
+    a = analysis_;
+    a.seatToMove = uint8_t(seat);
+    const Declaration game = DeclarationFromGameCode(state_.gameCode);
+    if (analysis_.playKind == kFamilyRamsch) {
+        a.working.trumpSuit = kGrandTrumpSuit;
+    } else if (analysis_.playKind == kFamilyNull) {
+        a.working.nullVariant = uint8_t(game.nullVariant);
+    } else {
+        a.working.trumpSuit = uint8_t(analysis_.playKind == kFamilySuit ? game.trumpSuit : kGrandTrumpSuit);
+        a.working.flags = uint8_t(game.flags);
+    }
+    const bool declarer = routine == SkatCardRoutine::SuitDeclarer || routine == SkatCardRoutine::GrandDeclarer ||
+                          routine == SkatCardRoutine::NullDeclarer;
+    if (declarer) {
+        const SkatHandRecord kept = a.working;
+        a.working = analysis_.seats[seat];
+        a.working.trumpSuit = kept.trumpSuit;
+        a.working.flags = kept.flags;
+        a.working.nullVariant = kept.nullVariant;
+    } else {
+        a.mover = analysis_.seats[seat];
+    }
+    switch (routine) {
+    case SkatCardRoutine::SuitDeclarer: reason = PlaySuitGameAsDeclarer(a); break;
+    case SkatCardRoutine::GrandDeclarer: reason = PlayGrandAsDeclarer(a); break;
+    case SkatCardRoutine::SuitDefender: reason = PlaySuitGameAsDefender(a, claimTest_); break;
+    case SkatCardRoutine::GrandDefender: reason = PlayGrandAsDefender(a, claimTest_); break;
+    case SkatCardRoutine::NullDeclarer: reason = PlayNullAsDeclarer(a); break;
+    case SkatCardRoutine::NullDefender: reason = PlayNullAsDefender(a); break;
+    case SkatCardRoutine::RamschTurn: reason = PlayRamschTurn(a); break;
+    default: return 0;
+    }
+    analysis_.schmier = a.schmier;
+    if (analysis_.playKind == kFamilyNull) {
+        analysis_.nullLeadSuit = a.nullLeadSuit;
+        if (!declarer)
+            analysis_.seats[seat].trumpSuit = a.mover.trumpSuit;  // the defender's memory of the partner's lead
+        return a.trickInHandOrder[seat];
+    }
+    return FromAnalysisCard(a.trick[seat]);
 }
 
 void SkatSession::DeclarerTurn(int seat, bool alt) {
@@ -719,7 +787,7 @@ void SkatSession::DeclarerTurn(int seat, bool alt) {
         ReportProgrammingError("Ramsch 1");
         return;
     }
-    const int card = ChooseCard(seat);
+    const int card = ChooseCard(seat, alt);
     if (card == 0) {
         ReportProgrammingError("ESP card OOP");
         return;
@@ -730,7 +798,7 @@ void SkatSession::DeclarerTurn(int seat, bool alt) {
 void SkatSession::DefenderTurn(int seat, bool alt) {
     if (!alt)
         seat = NextSeatOfThree(seat);
-    const int card = ChooseCard(seat);
+    const int card = ChooseCard(seat, alt);
     if (card == 0) {
         ReportProgrammingError("Human card");
         return;
@@ -889,7 +957,7 @@ void SkatSession::EndTrickAndSetLeader(int seat) {
 int SkatSession::SuggestCard() {
     // The choice for seat 0 leaves the game and the random sequence as they were.
     const uint32_t random = RandomState();
-    const int card = ChooseCard(0);
+    const int card = ChooseCard(0, true);
     SeedRandom(random);
     return card != 0 ? card : -1;
 }

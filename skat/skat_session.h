@@ -15,6 +15,7 @@
 #include "doko/game_session.h"
 #include "doko/preferences.h"
 #include "engine/strategy_core.h"
+#include "skat/skat_analysis_play.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_records.h"
 #include "skat/skat_value.h"
@@ -48,6 +49,11 @@ enum class SkatCardRoutine : uint8_t {
     RamschTurn,
     Engine,  // the engine's own card play
 };
+// The reason of a card the engine chain will choose, played meanwhile as a
+// seeded legal card; and of the lowest legal card played when a rule found none.
+inline constexpr int kSkatStandInReason = 15;
+inline constexpr int kSkatFallbackReason = 11;
+
 // A style below 9 (the adaptive styles, the human's level) plays as style 9.
 SkatCardRoutine CardRoutineFor(int family, bool declarer, int style, bool alt);
 
@@ -64,6 +70,11 @@ public:
     void ApplySettings(Preferences* preferences) override;  // the bid ladder, the styles
     void SetSeatStyle(int style, int seat) override;
     void SetComputerSeats(bool seat0, bool seat1, bool seat2);
+    // A seat that never says Contra, whatever its style (a measuring baseline).
+    void SetSeatDoubles(int seat, bool doubles) {
+        if (IsSkatSeat(seat))
+            silent_[seat] = !doubles;
+    }
     void ResetSession() override;
     void ShuffleDeck() override;
     void GetDealer(int& out) override { out = state_.dealer; }
@@ -166,12 +177,18 @@ public:
     bool IsComputerSeat(int seat) const { return state_.computerSeats[seat] != 0; }
     int SeatStyle(int seat) const { return state_.seatStyles[seat]; }
     int LastValue() const { return lastValue_; }
+    // The ChoiceReason of the last card a computer seat chose, 0 none.
+    int LastCardReason() const { return lastReason_; }
+    // Cards the rules found none for, played as the lowest legal card.
+    long FallbackCards() const { return fallbackCards_; }
     void SetAppendResults(bool on) { state_.appendResults = on ? 1 : 0; }
 
 protected:
     // The computer's choices; the card choice plays a seeded legal card
     // until the seats' card play is built.
-    virtual int ChooseCard(int seat);
+    virtual int ChooseCard(int seat, bool alt);
+    // The analysis engine's card for the seat, in session order, and its reason.
+    int AnalysisCard(int seat, SkatCardRoutine routine, int& reason);
     virtual void EvaluateBids();
     // 0 to 255: a deal no computer seat bids on is dealt again above a threshold.
     virtual int DrawRedealChance() { return Random() & 255; }
@@ -197,6 +214,11 @@ protected:
     Handle scoreList_ = nullptr;
     EnginePtr<SkatPlayer> player_;
     int lastValue_ = 0;
+    int lastReason_ = 0;
+    bool silent_[kSkatSeats] = {};
+    long fallbackCards_ = 0;
+    SkatAnalysis scratchAnalysis_{};
+    SkatClaimTest claimTest_;
     int finalBase_ = 0;  // the base value of the game just valued
     // The head before the last appended entry, for taking that entry back.
     SkatScoreHead headBeforeLast_{};

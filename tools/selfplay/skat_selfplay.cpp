@@ -14,10 +14,14 @@
 // --set plays under a Skat rule other than the default: FIELD is a Skat
 // rule of the preferences by its name in the code (grandOuvertValue,
 // playRamsch, bockRules, ...). --random-seats names the seats (0 to 2) a
-// baseline plays: it never bids and plays a uniformly random legal card.
-// --duplicate plays every deal three times with the players moved round the
-// table (N then counts deals); the summary gives each kind of player's mean
-// list points per game with its standard error.
+// baseline plays: it bids and declares as the computer of its style, never
+// says Contra, and plays a uniformly random legal card, so that what is
+// measured is the card play. --duplicate plays every deal three times with
+// the players moved round the table (N then counts deals); the summary gives
+// each kind of player's mean list points per game with its standard error.
+// Every run ends with the computer's cards by reason: how many, how often
+// the side of the seat that played one took the trick, and the mean list
+// points of that seat's game.
 //
 // The transcript has one JSON object a line, cards as the engine's card
 // codes: deal (dealer, hands, skat), bid (seat, value; 0 a pass), declare
@@ -46,6 +50,7 @@
 #include "skat/skat_session.h"
 #include "toolbox/file_backend.h"
 #include "toolbox/random.h"
+#include "toolbox/string_lists.h"
 #include "tools/program_objects.h"
 #include "tools/selfplay/selfplay_support.h"
 
@@ -110,16 +115,26 @@ private:
     uint32_t state_ = 1;
 };
 
+// The computer's cards of one reason.
+struct ReasonTally {
+    long cards = 0;
+    long taken = 0;       // tricks the side of the seat took with it
+    double value = 0.0;   // the seat's list points of the game, per card
+};
+
 struct Checks {
     long tricksJudged = 0;
     int wrongWinners = 0, wrongFollows = 0, pointMismatches = 0, unjudgedGames = 0;
     int refusedCards = 0, stalls = 0;
+    int reasonsWithoutText = 0;
+    std::map<int, ReasonTally> reasons;
     long moments = 0;
     int momentFaults = 0;
     // The games by family: suit, grand, null, Ramsch, all passed, given up.
     long families[6] = {};
     int Faults() const {
-        return wrongWinners + wrongFollows + pointMismatches + unjudgedGames + refusedCards + stalls + momentFaults;
+        return wrongWinners + wrongFollows + pointMismatches + unjudgedGames + refusedCards + stalls + momentFaults +
+               reasonsWithoutText;
     }
 };
 
@@ -252,11 +267,9 @@ int SeatToPlay(const SkatSession& s) {
 // deal, 1 after the bidding, 2 after the declaration, 3 + k before trick k + 1.
 void PlayGame(Table& t, bool replay, int moment) {
     SkatGame& s = t.session;
-    s.NewGame(replay);
-    // The baseline never bids.
     for (int seat = 0; seat < 3; ++seat)
-        if (t.random[seat])
-            s.Record().bidLimits[seat] = kNoBid;
+        s.SetSeatDoubles(seat, !t.random[seat]);
+    s.NewGame(replay);
     t.transcript.Deal(s);
     uint8_t hands[3][10];
     for (int seat = 0; seat < 3; ++seat)
@@ -321,6 +334,7 @@ void PlayGame(Table& t, bool replay, int moment) {
     const int declarer = s.Analysis().declarer;
     int sidePoints[3] = {};  // Ramsch: by seat; else declarer's side, defenders
     int tricks = 0;
+    std::vector<std::pair<int, int>> reasoned;  // the computer's cards: seat, reason
     for (int trick = 1; trick <= 10 && !s.IsGameOver(); ++trick) {
         if (moment == 2 + trick)
             SaveAndOpen(t);
@@ -343,7 +357,13 @@ void PlayGame(Table& t, bool replay, int moment) {
                 ++t.checks.stalls;
                 return;
             }
-            t.transcript.Card(trick, seat, card, 0);
+            const int reason = t.random[seat] ? 0 : s.LastCardReason();
+            if (!t.random[seat]) {
+                if (IndString(kChoiceReasonList, reason).empty())
+                    ++t.checks.reasonsWithoutText;
+                reasoned.emplace_back(seat, reason);
+            }
+            t.transcript.Card(trick, seat, card, reason);
             const int engine = Engine(card);
             if (judged && !referee.MayPlay(hands[seat], led, engine))
                 ++t.checks.wrongFollows;
@@ -357,6 +377,13 @@ void PlayGame(Table& t, bool replay, int moment) {
                            SessionCardPointsOf(EngineToSessionCard(cards[2]));
         s.EndTrick();
         const int winner = s.Analysis().leader;
+        for (size_t i = reasoned.size() - std::min<size_t>(reasoned.size(), 3); i < reasoned.size(); ++i) {
+            const int seat = reasoned[i].first;
+            const bool sameSide = ramsch ? winner == seat : (winner == declarer) == (seat == declarer);
+            if (reasoned[i].second >= 0)
+                t.checks.reasons[reasoned[i].second].taken += sameSide ? 1 : 0;
+            reasoned[i].second = -1 - reasoned[i].second;  // booked
+        }
         ++t.checks.tricksJudged;
         if (judged && referee.Winner(cards, leader) != winner)
             ++t.checks.wrongWinners;
@@ -390,6 +417,11 @@ void PlayGame(Table& t, bool replay, int moment) {
     int list[3];
     for (int seat = 0; seat < 3; ++seat)
         list[seat] = after.listPoints[seat] - before.listPoints[seat];
+    for (const auto& [seat, booked] : reasoned) {
+        ReasonTally& tally = t.checks.reasons[-1 - booked];
+        ++tally.cards;
+        tally.value += after.listPoints[seat] - before.listPoints[seat];
+    }
     const int charged = s.Analysis().declarer;
     t.transcript.Result(charged == 255 ? -1 : charged, s.LastValue(), declarerPoints, s.LastValue() > 0, list);
     s.GameFinished();
@@ -618,6 +650,15 @@ int Play(ProgramObjects& program, const Options& options, CountingAlertSink& ale
         for (const char* kind : {"computer", "random"})
             if (!means[kind].Empty())
                 std::printf("mean %s %.3f stderr %.3f\n", kind, means[kind].Mean(), means[kind].StandardError());
+    long cards = 0;
+    for (const auto& [reason, tally] : checks.reasons)
+        cards += tally.cards;
+    std::printf("computer cards %ld, reasons without text %d, cards without a rule %ld\n", cards,
+                checks.reasonsWithoutText, game.FallbackCards());
+    for (const auto& [reason, tally] : checks.reasons)
+        if (tally.cards > 0)
+            std::printf("reason %d cards %ld took %.1f%% value %.2f\n", reason, tally.cards,
+                        100.0 * double(tally.taken) / double(tally.cards), tally.value / double(tally.cards));
     std::printf("speed %.1f games per second\n", seconds > 0 ? double(played) / seconds : 0.0);
 
     if (!options.save.empty() && !SaveSeries(program.document, options.save, 3))
