@@ -737,8 +737,7 @@ int SkatSession::ChooseCard(int seat, bool alt) {
 
 int SkatSession::AnalysisCard(int seat, SkatCardRoutine routine, int& reason) {
     // The rules play on a copy; what they learn for later turns comes back.
-    SkatAnalysis& a = scratchAnalysis_;
-    a = analysis_;
+    SkatAnalysis a = analysis_;
     a.seatToMove = uint8_t(seat);
     const Declaration game = DeclarationFromGameCode(state_.gameCode);
     if (analysis_.playKind == kFamilyRamsch) {
@@ -747,7 +746,8 @@ int SkatSession::AnalysisCard(int seat, SkatCardRoutine routine, int& reason) {
         a.working.nullVariant = uint8_t(game.nullVariant);
     } else {
         a.working.trumpSuit = uint8_t(analysis_.playKind == kFamilySuit ? game.trumpSuit : kGrandTrumpSuit);
-        a.working.flags = uint8_t(game.flags);
+        // A claim plays the game open, with Schneider and Schwarz announced.
+        a.working.flags = uint8_t(game.flags | (analysis_.seats[analysis_.declarer].flags & kClaimFlags));
     }
     const bool declarer = routine == SkatCardRoutine::SuitDeclarer || routine == SkatCardRoutine::GrandDeclarer ||
                           routine == SkatCardRoutine::NullDeclarer;
@@ -760,11 +760,13 @@ int SkatSession::AnalysisCard(int seat, SkatCardRoutine routine, int& reason) {
     } else {
         a.mover = analysis_.seats[seat];
     }
+    // The defenders' last resort asks the claim test about the game as it stands.
+    const SkatClaimTest claimTest = [this](SkatAnalysis&, int& out) { return CheckClaimSecure(out); };
     switch (routine) {
     case SkatCardRoutine::SuitDeclarer: reason = PlaySuitGameAsDeclarer(a); break;
     case SkatCardRoutine::GrandDeclarer: reason = PlayGrandAsDeclarer(a); break;
-    case SkatCardRoutine::SuitDefender: reason = PlaySuitGameAsDefender(a, claimTest_); break;
-    case SkatCardRoutine::GrandDefender: reason = PlayGrandAsDefender(a, claimTest_); break;
+    case SkatCardRoutine::SuitDefender: reason = PlaySuitGameAsDefender(a, claimTest); break;
+    case SkatCardRoutine::GrandDefender: reason = PlayGrandAsDefender(a, claimTest); break;
     case SkatCardRoutine::NullDeclarer: reason = PlayNullAsDeclarer(a); break;
     case SkatCardRoutine::NullDefender: reason = PlayNullAsDefender(a); break;
     case SkatCardRoutine::RamschTurn: reason = PlayRamschTurn(a); break;
@@ -892,20 +894,26 @@ bool SkatSession::GameOver() const {
     return analysis_.playKind != kFamilyRamsch && (state_.gameCode & kCodeOuvert) != 0 && analysis_.tookTrick[1] != 0;
 }
 
-bool SkatSession::IsTrickWonByHuman() {
-    int cards[3];
-    for (int seat = 0; seat < kSkatSeats; ++seat) {
-        cards[seat] = GetTrickCardOfSeat(seat);
-        if (cards[seat] == 0)
-            return false;
-    }
+int SkatSession::TrickWinner() const {
+    const int led = GetTrickCardOfSeat(analysis_.leader);
+    if (led == 0)
+        return -1;
     const TrickOrder order = OrderOf(analysis_, state_.gameCode);
-    const int ledGroup = order.Group(cards[analysis_.leader]);
+    const int ledGroup = order.Group(led);
     int winner = analysis_.leader;
-    for (int seat = 0; seat < kSkatSeats; ++seat)
-        if (order.Strength(cards[seat], ledGroup) > order.Strength(cards[winner], ledGroup))
+    for (int seat = 0; seat < kSkatSeats; ++seat) {
+        const int card = GetTrickCardOfSeat(seat);
+        if (card != 0 && order.Strength(card, ledGroup) > order.Strength(GetTrickCardOfSeat(winner), ledGroup))
             winner = seat;
-    return winner == 0;
+    }
+    return winner;
+}
+
+bool SkatSession::IsTrickWonByHuman() {
+    for (int seat = 0; seat < kSkatSeats; ++seat)
+        if (GetTrickCardOfSeat(seat) == 0)
+            return false;
+    return TrickWinner() == 0;
 }
 
 void SkatSession::EndTrick() {
@@ -919,12 +927,7 @@ void SkatSession::EndTrick() {
         }
     }
     state_.previousLeader = analysis_.leader;
-    const TrickOrder order = OrderOf(analysis_, state_.gameCode);
-    const int ledGroup = order.Group(cards[analysis_.leader]);
-    int winner = analysis_.leader;
-    for (int seat = 0; seat < kSkatSeats; ++seat)
-        if (order.Strength(cards[seat], ledGroup) > order.Strength(cards[winner], ledGroup))
-            winner = seat;
+    const int winner = TrickWinner();
     const int party = analysis_.playKind == kFamilyRamsch ? winner : (winner == analysis_.declarer ? 0 : 1);
     AddTrickPoints(analysis_, 3, party);
     analysis_.leader = uint8_t(winner);

@@ -53,11 +53,18 @@ enum class SkatCardRoutine : uint8_t {
 // seeded legal card; and of the lowest legal card played when a rule found none.
 inline constexpr int kSkatStandInReason = 15;
 inline constexpr int kSkatFallbackReason = 11;
+// The declarer's flags a claim adds for its play-outs: Schneider and Schwarz
+// announced, ouvert.
+inline constexpr int kClaimFlags = 0x70;
 
 // A style below 9 (the adaptive styles, the human's level) plays as style 9.
 SkatCardRoutine CardRoutineFor(int family, bool declarer, int style, bool alt);
 
+class SkatPlayOut;
+
 class SkatSession : public GameSession {
+    friend class SkatPlayOut;
+
 public:
     SkatSession() = default;
     ~SkatSession() override;  // frees the score list
@@ -128,6 +135,19 @@ public:
     // The cards a seat may play to the current trick (session order).
     int LegalCards(int seat, uint8_t* cards) const;
     bool ClaimRemainingTricks(int seat, bool all) override;
+    // Whether the declarer's remaining cards are secure with all hands known:
+    // in a trump game it takes every trick left, in a null game none. When
+    // not, out names the suit where they fail (0 to 3), 28 for the jacks, or
+    // stays as it was when the trick in progress fails. The play-outs it runs
+    // leave the whole game as it was.
+    bool CheckClaimSecure(int& out);
+    // The play-outs of a claim, with the computer playing every seat: the
+    // current trick of a trump game (true when a seat other than the
+    // declarer wins it) and the rest of a null game (true when the declarer
+    // takes a trick). Without memory for their snapshot they play nothing
+    // and answer true.
+    bool DeclarerLosesCurrentTrick();
+    bool SimulateRestOfSkatGame();
     bool EndGameEarly(int seat) override;
     void SetPendingValue(bool ignored, int seat) override;
 
@@ -200,6 +220,12 @@ protected:
     SkatHandRecord& HandOf(int seat) { return analysis_.seats[seat]; }
     const SkatHandRecord& HandOf(int seat) const { return analysis_.seats[seat]; }
     bool GameOver() const;
+    int TrickWinner() const;  // of the cards in the trick so far; -1 none
+    // The null game's trick in progress played out: whether the declarer wins it.
+    bool DeclarerWinsNullTrick();
+    bool PlainSuitSecure(int suit) const;
+    bool TrumpsSecure(bool suitGame, int suit) const;
+    bool NullSuitSecure(int suit);
     void LoadDealtWorkingHand();
     int GrandOuvertValue() const;
     bool ReadOption(int16_t SkatOptions::*option) const;
@@ -217,13 +243,25 @@ protected:
     int lastReason_ = 0;
     bool silent_[kSkatSeats] = {};
     long fallbackCards_ = 0;
-    SkatAnalysis scratchAnalysis_{};
-    SkatClaimTest claimTest_;
     int finalBase_ = 0;  // the base value of the game just valued
     // The head before the last appended entry, for taking that entry back.
     SkatScoreHead headBeforeLast_{};
     bool headKept_ = false;
 };
+
+// The note that answers a claim, as the items of the card-name list (1503):
+// the note's item and, for "not secure in ^1", the item that takes the place
+// of ^1 (a suit's name, or the jacks'); 0 when the note has none.
+struct ClaimNote {
+    int item;
+    int nameItem;
+};
+inline constexpr int kClaimNoteCardsYours = 8;
+inline constexpr int kClaimNoteTricksTaken = 9;
+inline constexpr int kClaimNoteNotSecureIn = 10;
+inline constexpr int kClaimNoteNotSecure = 11;
+inline constexpr int kClaimQuestion = 21;
+ClaimNote ClaimNoteFor(bool secure, bool nullGame, int out);
 
 // The start-up object: the Skat session with the game-document hooks.
 class SkatGame final : public SkatSession, public GameFileBlock {
