@@ -20,14 +20,6 @@ bool BothBlackJacks(const SkatHandRecord& w) { return (w.jackMask & 12) == 12; }
 bool TenCards(const SkatHandRecord& w) { return w.places[0] == 0; }
 int PlainCount(const SkatHandRecord& w, int suit) { return w.suitCounts[suit] - (HasJack(w, suit) ? 1 : 0); }
 
-void SetTrumpSuit(SkatHandRecord& w, int suit) {
-    w.trumpSuit = uint8_t(suit);
-    w.trumpCount = uint8_t(w.jacks + PlainCount(w, suit));
-    w.aceMask &= uint8_t(~16);
-    w.tenMask &= uint8_t(~16);
-    MarkTrumpHonours(w);
-}
-
 // A card's position in a null game (session order): 1 the seven up to 8 the ace.
 int NullPosition(int sessionCard) { return LowBits(sessionCard) == 0 ? 8 : LowBits(sessionCard); }
 
@@ -248,7 +240,7 @@ int ChooseSuitOrGrand(SkatAnalysis& a, int pass, const SkatSeatContext& c, bool&
     switch (w.trumpCount) {
     case 4:
         if (c.biddingOption && tenCards && 3 * aces + 2 * tens > 7 && jacks >= 2 && w.jackMask > 6) {
-            SetTrumpSuit(w, kDiamonds);
+            SetTrumpSuitOf(w, kDiamonds);
             r = kFlagSuit;
             handBid = true;
         }
@@ -289,7 +281,7 @@ int ChooseSuitOrGrand(SkatAnalysis& a, int pass, const SkatSeatContext& c, bool&
                     if (level < 3 || aces != 0) {
                         r = kFlagSuit;
                         if (tenCards)
-                            SetTrumpSuit(w, kDiamonds);
+                            SetTrumpSuitOf(w, kDiamonds);
                     }
                 } else if (jacks == 2 && tens >= 2 && (aces == 2 || (aces == 1 && !trumpAce)) &&
                            ((level == 3 && bothBlack) || (level == 2 && !HasJack(w, kDiamonds)))) {
@@ -307,7 +299,7 @@ int ChooseSuitOrGrand(SkatAnalysis& a, int pass, const SkatSeatContext& c, bool&
                 tryGrand = true;
                 break;
             }
-            SetTrumpSuit(w, lower);
+            SetTrumpSuitOf(w, lower);
         }
         break;
     case 6: {
@@ -433,7 +425,7 @@ int ChooseSuitOrGrand(SkatAnalysis& a, int pass, const SkatSeatContext& c, bool&
             } else {
                 fallback = kFlagSuit;
                 if (clubs && tenCards)
-                    SetTrumpSuit(w, kDiamonds);
+                    SetTrumpSuitOf(w, kDiamonds);
             }
         }
         if (!decided)
