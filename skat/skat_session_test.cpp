@@ -24,9 +24,6 @@
 
 namespace {
 
-const auto kGrandDeal = SkatDeal("CJ SJ HJ DJ CA CT C9 HA HT SA", "C8 C7 CK CQ H9 H8 H7 HK S7 S8",
-                                 "HQ ST SK SQ S9 DA DT DK DQ D9", "D7 D8");
-
 TEST(SkatSession, ShufflingKeepsEveryCardOnceAndAReplayDealsTheSameCards) {
     SkatTable t;
     SeedRandom(7);
