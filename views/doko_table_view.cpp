@@ -10,6 +10,7 @@
 #include "doko/rules_records.h"
 #include "engine/cards.h"
 #include "media/card_sets.h"
+#include "organizer/tournament_server.h"
 #include "shell/shell_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/geometry.h"
@@ -107,6 +108,11 @@ void DokoTableView::GetTrickCards(int cards[4], int& leader) {
 }
 
 int DokoTableView::ReservationState() { return doko_ != nullptr ? doko_->State().reservationState : 0; }
+
+void DokoTableView::BookGamesWithOrganizer() {
+    if (TournamentServer* server = Tournament(); server != nullptr && gOrganizerRunning != 0)
+        server->BookLocalGames(doko_->ScoreList());
+}
 
 bool DokoTableView::IsSessionBusy() { return doko_ != nullptr && doko_->IsPlayBlocked(0); }
 
@@ -218,6 +224,7 @@ void DokoTableView::SetPhase(int p, bool replay) {
             trickAwaitsPutAway_ = false;
             doko_->ScoreGame(earlyEndValue_, doko_->EndedEarly() ? 1 : 0);
             doko_->GameFinished();
+            BookGamesWithOrganizer();
             const int32_t amount = ComputeStakeAmount(d.stakePerPoint);
             if (!doko_->SettleStakes(0, amount, false)) {
                 // Broke: the player leaves the table for the cemetery.

@@ -160,6 +160,9 @@ protected:
     // Moves a group of items so that its first item lands at (left, top).
     void PlaceItemGroup(const int* items, int count, int left, int top);
     void StartPlay();
+    // In a league or championship of this program's organizer, the games of
+    // the series so far are the games of the user's pairing.
+    void BookGamesWithOrganizer();
     // The step of the reservation round after the human's answer (Continue).
     void Continue();
     void AnswerFirstRound(bool reservation);

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "doko/rules_records.h"
+#include "doko/score_list.h"
+#include "organizer/tournament_server.h"
 #include "shell/game_kind.h"
 #include "shell/shell_state.h"
 #include "toolbox/waits.h"
@@ -295,6 +297,55 @@ TEST_F(ReceptionTest, EnteringARoomTakesTheStakeAndSeatsThePlayer) {
     EXPECT_EQ(pub.beginnerNotesClosed, 1);
     EXPECT_TRUE(pub.cemeteries.empty());
     EXPECT_FALSE(port.ItemVisible(kTableWindow, kItemFirstRoom));
+}
+
+// The organizer takes over a league room: it starts the session with the
+// user at its own table, whose games the table plays and the organizer books.
+TEST_F(ReceptionTest, ALeagueRoomStartsTheOrganizerAndItsTablePlaysForThePairing) {
+    std::unique_ptr<TournamentServer> server(
+        CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
+    struct Restore {
+        ~Restore() {
+            gGameServer = nullptr;
+            gOrganizerRunning = 0;
+        }
+    } restore;
+    Open();
+    pub.entryAnswer = 1;
+    pub.onEntry = [&] {
+        PreferencesImage& d = f.preferences.data;
+        d.sessionKind = kSessionLeague;
+        d.leagueParticipants = 5;
+        d.option1590 = 1;  // games per pairing
+        d.stakePerPoint = 0;
+    };
+    reception.HandleLobbyCommand(kItemFirstRoom + 1);
+    EXPECT_EQ(gOrganizerRunning, 1);
+    EXPECT_TRUE(server->SessionRunning());
+    EXPECT_EQ(server->OwnParticipant(), 0);
+    EXPECT_EQ(f.services.resultListReloads, 1);
+    const int table = server->FindTableOfParticipant(0);
+    ASSERT_GE(table, 0);
+    const int pairing = server->Tables()[size_t(table)]->pairing;
+
+    // The table deals on a click, as at any table.
+    EXPECT_FALSE(f.game.IsPlayBlocked(0));
+    f.view->OnClick(100, 300, false);
+    EXPECT_NE(f.view->Phase(), kPhaseWaiting);
+    EXPECT_TRUE(f.alerts.sink.alerts.empty());
+
+    // Its game is the pairing's, which is booked with the standings.
+    f.DealAndPlay(kMarriageDeal);
+    f.PlayHumanToTheEnd();
+    ASSERT_EQ(f.view->Phase(), kPhaseGameOver);
+    const Pairing& booked = server->Pairings()[size_t(pairing)];
+    ASSERT_TRUE(booked.Played());
+    EXPECT_EQ(ScoreCount(booked.result.data()), 1);
+    EXPECT_EQ(ScoreHead(booked.result.data()).totals[0], ScoreHead(f.game.ScoreList()).totals[0]);
+    EXPECT_EQ(server->Standings().size(), 5u);
+    int booked4 = 0;
+    for (const StandingsEntry& e : server->Standings()) booked4 += e.games;
+    EXPECT_EQ(booked4, 4);
 }
 
 TEST_F(ReceptionTest, TurningBackChangesNothing) {
