@@ -34,6 +34,8 @@
 #include "shell/win_preferences.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"
+#include "toolbox/services.h"
+#include "toolbox/testing/fake_clock.h"
 #include "toolbox/testing/recording_alert_sink.h"
 #include "toolbox/waits.h"
 #include "toolbox/win/app_window_win.h"
@@ -665,6 +667,40 @@ TEST_F(TableWindowTest, ASaveDuringAWaitIsCarriedOutByTheNextTick) {
     EXPECT_TRUE(FileExists(seams.dialogAnswer));
     EXPECT_EQ(gSaveDeferred, 0);
     EXPECT_EQ(gGameModified, 0);
+}
+
+// The organizer's timer saves the game when the interval has passed, into
+// the file a save dialog named and never with a dialog of its own.
+TEST_F(TableWindowTest, TheTimerSavesOnlyIntoTheGamesOwnFile) {
+    ASSERT_TRUE(DealIntoPlay());
+    FakeClock clock;
+    clock.now = CurrentClock().Milliseconds();
+    ScopedClock useClock(clock);
+    gPreferences->data.pubSwitch = 1;      // automatic saving
+    gPreferences->data.autosaveMinutes = 1;
+    struct Restore {
+        ~Restore() { gPreferences->data.pubSwitch = 0; }
+    } restore;
+
+    // A game without a file: nothing is saved and no dialog asks for a name.
+    clock.now += 3 * 60 * 1000;
+    TimerTick(0);
+    EXPECT_TRUE(seams.dialogs.empty());
+    EXPECT_EQ(gGameModified, 1);
+
+    const std::string path = folder + "autosave.dat";
+    seams.dialogAnswer = path;
+    ASSERT_TRUE(ChooseSaveTarget(window));
+    ASSERT_FALSE(FileExists(path));
+    clock.now += 30 * 1000;  // within the interval: nothing yet
+    TimerTick(0);
+    EXPECT_FALSE(FileExists(path));
+    clock.now += 3 * 60 * 1000;
+    TimerTick(0);
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_EQ(gGameModified, 0);
+    EXPECT_EQ(seams.dialogs, std::vector<std::string>{"save"}) << "only the one that named the file";
+    EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
 TEST_F(TableWindowTest, CommandsThatChangeTheGameWaitUntilNoWaitRuns) {
