@@ -9,6 +9,7 @@
 #include <shobjidl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@
 #include "shell/window_table_win.h"
 #include "shell/testing/driver_win.h"
 #include "shell/win_preferences.h"
+#include "shell/testing/program_tests_win.h"
+#include "windows/organizer_panels.h"
+#include "windows/side_windows_win.h"
+#include "organizer/tournament_server.h"
+#include "doko/score_list.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"
 #include "toolbox/services.h"
@@ -833,6 +839,108 @@ TEST_F(TableWindowTest, WindowPlacesAreKeptAndAPlaceOffTheScreenComesBackOnIt) {
     GetWindowRect(side, &r);
     EXPECT_EQ(r.left, 300) << "nothing saved: the window stays";
     DestroyWindow(side);
+}
+
+// The league and tournament windows, which the Doppelkopf table does not
+// open itself, on a league of nine whose first days were played and tallied:
+// each opens once, shows the session, and is pictured beside the table at
+// 1024 by 768.
+TEST_F(TableWindowTest, TheLeagueWindowsShowATalliedLeagueOfNine) {
+    PreferencesImage& d = gPreferences->data;
+    d.screenMode = kScreen1024x768;
+    ApplySettingsChange(true, false, false, false);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    gPreferences->SetPlayerName(0, "Ulla");
+    d.sessionKind = kSessionLeague;
+    d.leagueParticipants = 9;
+    d.option1590 = 1;  // one game a pairing
+    TournamentServer& server = *Tournament();
+    server.StartSession();
+    ASSERT_TRUE(server.LogOnUser());
+    server.RefreshParticipants(true);
+    gOrganizerRunning = 1;
+    struct Restore {
+        ~Restore() {
+            gOrganizerRunning = 0;
+            gPreferences->data.sessionKind = kSessionSingleTable;
+            gPreferences->data.screenMode = kScreen640x480;
+            if (TournamentServer* server = Tournament())
+                server->EndSession();
+        }
+    } restore;
+    // The user wins three pairings; the days that are over are tallied.
+    for (int pairing = 0; pairing < 3; ++pairing) {
+        std::vector<uint8_t> list(size_t(ScoreListSize(1)), 0);
+        GameResult entry{};
+        entry.gameKind = 1;
+        entry.winners[0] = 0;
+        entry.winners[1] = entry.winners[2] = -1;
+        const int16_t values[4] = {int16_t(3 + pairing), -1, -1, int16_t(-1 - pairing)};
+        std::copy(values, values + 4, entry.values);
+        ScoreListHead head{};
+        BookScoreEntry(head, entry, 1);
+        head.count = 1;
+        std::memcpy(list.data(), &head, sizeof head);
+        std::memcpy(list.data() + kScoreListHeadSize, &entry, sizeof entry);
+        ASSERT_TRUE(server.BookLocalGames(list.data()));
+    }
+    ASSERT_GE(server.Block().gameDay, 4);
+    ASSERT_EQ(server.Block().gameDays, 63);
+
+    struct Window {
+        void (*open)();
+        int slot;
+        const char* picture;
+    };
+    const Window windows[] = {{ShowGameDayWindow, 6, "organizer-game-day"},
+                              {ShowLeagueTableWindow, 7, "organizer-league-table"},
+                              {ShowTournamentWindow, 8, "organizer-tournament"}};
+    for (const Window& w : windows) {
+        w.open();
+        HWND side = gWindowHandles[w.slot];
+        ASSERT_NE(side, nullptr) << w.picture;
+        ASSERT_NE(gWindowObjects[w.slot], nullptr) << w.picture;
+        w.open();
+        EXPECT_EQ(gWindowHandles[w.slot], side) << w.picture << ": once only";
+        // Over the table, high enough for its rows.
+        RECT r{};
+        GetWindowRect(side, &r);
+        MoveWindow(side, 40, 60, r.right - r.left, 380, TRUE);
+        GetWindowRect(side, &r);
+        if (w.slot == 6) {
+            // The first day, chosen in the list as a player chooses it.
+            SendDlgItemMessageW(side, 200, CB_SETCURSEL, 0, 0);
+            PostMessageW(side, WM_COMMAND, MAKEWPARAM(200, CBN_SELCHANGE),
+                         LPARAM(GetDlgItem(side, 200)));
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            auto* panel = dynamic_cast<GameDayPanel*>(gWindowObjects[6]);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->ShownDay(), 1);
+            EXPECT_EQ(panel->Rows().rows.size(), 2u);
+        }
+        SetWindowPos(side, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        UpdateWindow(side);
+        RECT area{};
+        GetWindowRect(window, &area);
+        UnionRect(&area, &area, &r);
+        Sleep(300);
+        EXPECT_TRUE(SaveScreenRect(area, ScreenshotFolder() + w.picture + ".bmp")) << w.picture;
+    }
+    // The day list: thirty days of the 63 and "...", the current day chosen.
+    HWND days = GetDlgItem(gWindowHandles[6], 200);
+    ASSERT_EQ(SendMessageW(days, CB_GETCOUNT, 0, 0), 31);
+    wchar_t last[16] = {};
+    SendMessageW(days, CB_GETLBTEXT, 30, LPARAM(last));
+    EXPECT_EQ(std::wstring(last), L"...");
+    EXPECT_EQ(SendMessageW(days, CB_GETCURSEL, 0, 0), 0);
+    // Closing the table closes them with it.
+    EXPECT_TRUE(CloseAllWindows(true));
+    for (const Window& w : windows) EXPECT_EQ(gWindowHandles[w.slot], nullptr) << w.picture;
+    EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
 // ---------------------------------------------------------------------------

@@ -29,3 +29,15 @@ if(WIN32 AND TARGET shell_program_tests)
         set_tests_properties(side_windows_screenshot_${picture} PROPERTIES DEPENDS shell_program_tests)
     endforeach()
 endif()
+
+if(TARGET shell_win_tests)
+    # The league and tournament windows inside the shell's test program, which
+    # opens them on a league of its own: the Doppelkopf table does not.
+    foreach(picture organizer-game-day organizer-league-table organizer-tournament)
+        add_test(NAME side_windows_screenshot_${picture}
+                 COMMAND ${QUARNEL_PYTHON} ${PROJECT_SOURCE_DIR}/tools/bmp_to_png.py
+                         ${CMAKE_BINARY_DIR}/screenshots/${picture}.bmp
+                         ${CMAKE_BINARY_DIR}/screenshots/${picture}.png)
+        set_tests_properties(side_windows_screenshot_${picture} PROPERTIES DEPENDS shell_win_tests)
+    endforeach()
+endif()
