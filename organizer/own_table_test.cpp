@@ -92,7 +92,6 @@ TEST_F(OwnTable, TheViewsGamesAreThePairingsUntilItsLastGameBooksIt) {
     // Two games: the table plays the pairing, which is not booked yet.
     const std::vector<uint8_t> two = ListOf({games[0], games[1]});
     EXPECT_FALSE(server->BookLocalGames(two.data()));
-    EXPECT_FALSE(server->LocalPairingComplete(two.data()));
     ASSERT_EQ(UserTable(), table);
     EXPECT_EQ(ScoreCount(table->game->ScoreList()), 2);
     EXPECT_FALSE(server->Pairings()[size_t(pairing)].Played());
@@ -102,7 +101,6 @@ TEST_F(OwnTable, TheViewsGamesAreThePairingsUntilItsLastGameBooksIt) {
 
     // The third game completes it: booked with the table points and the standings.
     const std::vector<uint8_t> three = ListOf(games);
-    EXPECT_TRUE(server->LocalPairingComplete(three.data()));
     EXPECT_TRUE(server->BookLocalGames(three.data()));
     const Pairing& booked = server->Pairings()[size_t(pairing)];
     ASSERT_TRUE(booked.Played());
@@ -166,7 +164,6 @@ TEST_F(OwnTable, PlayingEveryPairingRunsTheLeagueToItsEndWithTheComputerPairingT
 TEST_F(OwnTable, NothingIsBookedWithoutARunningSessionOrForAnEmptyList) {
     const std::vector<uint8_t> one = ListOf({{1, -1, 1, -1}});
     EXPECT_FALSE(server->BookLocalGames(one.data()));
-    EXPECT_FALSE(server->LocalPairingComplete(one.data()));
     StartLeague(1);
     EXPECT_FALSE(server->BookLocalGames(ListOf({}).data()));
     EXPECT_FALSE(server->BookLocalGames(nullptr));

@@ -972,11 +972,6 @@ bool TournamentServer::SessionRunning() const {
            (block_.sessionKind == kKindLeague || block_.sessionKind == kKindChampionship);
 }
 
-bool TournamentServer::LocalPairingComplete(const void* scoreList) const {
-    return SessionRunning() && ownParticipant_ >= 0 && block_.gamesPerPairing > 0 &&
-           ScoreCount(scoreList) >= block_.gamesPerPairing;
-}
-
 bool TournamentServer::BookLocalGames(const void* scoreList) {
     int seat = -1;
     ServerTable* table = SessionRunning() ? TableOf(ownParticipant_, seat) : nullptr;

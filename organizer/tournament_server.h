@@ -118,8 +118,6 @@ public:
     // over change (their computer-only pairings are tallied) and opens the
     // user's next pairing; true then.
     bool BookLocalGames(const void* scoreList);
-    // The user's series at its own table is over: it holds the games of a pairing.
-    bool LocalPairingComplete(const void* scoreList) const;
 
     // ---- Computer-only pairings ----
     void TallyMissingGames(int day);

@@ -3,9 +3,7 @@
 #include "media/movie_player.h"
 #include "media/sound_player.h"
 #include "organizer/game_server.h"
-#include "organizer/tournament_server.h"
 #include "shell/organizer_host_win.h"
-#include "shell/shell_state.h"
 #include "shell/pending_entry_points.h"
 #include "shell/profile.h"
 #include "shell/window_layout_win.h"
@@ -43,13 +41,7 @@ public:
     void CloseBeginnerNotes() override { ::CloseBeginnerNotes(); }
     void SaveProfile() override { ::SaveProfile(); }
     bool IsSeriesEndReached(const void* scoreList, int gameNumber) override {
-        if (gGameServer == nullptr)
-            return false;
-        // The user's own table in a league or championship plays its pairing's games.
-        const TournamentServer* server = Tournament();
-        const bool pairingOver = gOrganizerRunning != 0 && gameNumber == 1 && server != nullptr &&
-                                 server->LocalPairingComplete(scoreList);
-        return pairingOver || gGameServer->IsSeriesEndReached(scoreList, gameNumber);
+        return gGameServer != nullptr && gGameServer->IsSeriesEndReached(scoreList, gameNumber);
     }
     void ReloadResultList() override { ::ReloadResultList(); }
     int OrganizerSessionKind() override { return gGameServer != nullptr ? gGameServer->SessionKind() : 0; }

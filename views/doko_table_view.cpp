@@ -111,7 +111,7 @@ int DokoTableView::ReservationState() { return doko_ != nullptr ? doko_->State()
 
 void DokoTableView::BookGamesWithOrganizer() {
     if (TournamentServer* server = Tournament(); server != nullptr && gOrganizerRunning != 0)
-        server->BookLocalGames(doko_->ScoreList());
+        nextPairing_ = server->BookLocalGames(doko_->ScoreList());
 }
 
 bool DokoTableView::IsSessionBusy() { return doko_ != nullptr && doko_->IsPlayBlocked(0); }
@@ -173,7 +173,15 @@ void DokoTableView::SetPhase(int p, bool replay) {
     if (p == kPhaseWaiting || p == kPhaseReception || p == kPhaseLocked)
         doko_->TakeUpChosenRules();
     if (p == kPhaseDealt) {
-        if (replay && phase_ == kPhaseGameOver)
+        // The user's next pairing starts with an empty score list; the game
+        // that ended the last one stays booked with it, also when it is played again.
+        const bool nextPairing = nextPairing_;
+        if (nextPairing) {
+            nextPairing_ = false;
+            doko_->ResetScoreList();
+            doko_->Deal().gamesPlayed = 0;
+        }
+        if (replay && phase_ == kPhaseGameOver && !nextPairing)
             doko_->UndoLastGame();
         earlyEndValue_ = 0;
         doko_->NewGame(replay);

@@ -342,10 +342,22 @@ TEST_F(ReceptionTest, ALeagueRoomStartsTheOrganizerAndItsTablePlaysForThePairing
     ASSERT_TRUE(booked.Played());
     EXPECT_EQ(ScoreCount(booked.result.data()), 1);
     EXPECT_EQ(ScoreHead(booked.result.data()).totals[0], ScoreHead(f.game.ScoreList()).totals[0]);
-    EXPECT_EQ(server->Standings().size(), 5u);
-    int booked4 = 0;
-    for (const StandingsEntry& e : server->Standings()) booked4 += e.games;
-    EXPECT_EQ(booked4, 4);
+    auto gamesBooked = [&] {
+        int games = 0;
+        for (const StandingsEntry& e : server->Standings()) games += e.games;
+        return games;
+    };
+    EXPECT_EQ(gamesBooked(), 4);
+
+    // The next deal starts the user's next pairing with an empty score list.
+    const int next = server->Tables()[size_t(server->FindTableOfParticipant(0))]->pairing;
+    EXPECT_NE(next, pairing);
+    f.view->SetPhase(kPhaseDealt, false);
+    EXPECT_EQ(ScoreCount(f.game.ScoreList()), 0);
+    f.DealAndPlay(kMarriageDeal);
+    f.PlayHumanToTheEnd();
+    EXPECT_TRUE(server->Pairings()[size_t(next)].Played());
+    EXPECT_EQ(gamesBooked(), 8);
 }
 
 TEST_F(ReceptionTest, TurningBackChangesNothing) {
