@@ -413,23 +413,52 @@ TEST_F(PubProgramTest, ALeagueRoomStartsTheOrganizerAndItsTablePlays) {
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
     Settled(main);
 
-    ProgramObjects program;
-    ASSERT_EQ(program.document.LoadGameFile(path, true), GameFileFault::None);
-    const TournamentServer& server = *Tournament();
-    EXPECT_EQ(server.SessionKind(), kKindLeague);
-    EXPECT_EQ(server.Block().sessionStarted, 1);
-    EXPECT_EQ(server.Block().gamesPerPairing, 4);
-    EXPECT_EQ(server.Pairings().size(), 5u);
-    int started = 0;
-    for (const Pairing& p : server.Pairings()) {
-        if (p.result.empty())
-            continue;
-        ++started;
-        EXPECT_FALSE(p.Played());
-        EXPECT_EQ(ScoreCount(p.result.data()), 1);
-        EXPECT_EQ(p.seats[0], 0) << "the user's pairing";
-    }
-    EXPECT_EQ(started, 1);
+    // The league is saved with the user's pairing under way.
+    auto expectPairingGames = [](const std::string& file, int games) {
+        ProgramObjects program;
+        ASSERT_EQ(program.document.LoadGameFile(file, true), GameFileFault::None);
+        const TournamentServer& server = *Tournament();
+        EXPECT_EQ(server.SessionKind(), kKindLeague);
+        EXPECT_EQ(server.Block().sessionStarted, 1);
+        EXPECT_EQ(server.Block().gamesPerPairing, 4);
+        EXPECT_EQ(server.Pairings().size(), 5u);
+        int started = 0;
+        for (const Pairing& p : server.Pairings()) {
+            if (p.result.empty())
+                continue;
+            ++started;
+            EXPECT_FALSE(p.Played());
+            EXPECT_EQ(ScoreCount(p.result.data()), games);
+            EXPECT_EQ(p.seats[0], 0) << "the user's pairing";
+        }
+        EXPECT_EQ(started, 1);
+    };
+    expectPairingGames(path, 1);
+
+    // Opened again in a new run of the program, the league goes on: the next
+    // game is the pairing's second.
+    const std::string kept = TestProgramFolder() + "quarnel-pub-league.dat";
+    ASSERT_TRUE(CopyFileA(path.c_str(), kept.c_str(), FALSE));
+    game.Kill();
+    RemoveFolder(folder);
+    ASSERT_TRUE(Start("league-again", StorySettings{}));
+    PostCommand(main, kMenuOpen);
+    HWND open = game.WaitForDialog(kTimeout);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(open, kept));
+    // The saved game's result board is back at the table.
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kItemNewDeal); }) && Settled(main));
+    DismissBoxes();
+    ASSERT_TRUE(PlayAGame()) << ::testing::PrintToString(boxTexts);
+    const std::string again = folder + "league-again.dat";
+    PostCommand(main, kMenuSaveAs);
+    dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(dialog, again));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(again); }));
+    Settled(main);
+    DeleteFileA(kept.c_str());
+    expectPairingGames(again, 2);
 }
 
 TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemetery) {
