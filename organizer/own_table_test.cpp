@@ -15,36 +15,12 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
+#include "doko/testing/score_lists.h"
 #include "organizer/tournament_server.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
-
-// A score list of whole games; game g gives seat s the value values[g][s]
-// and counts the seats with a positive value as its winners.
-std::vector<uint8_t> ListOf(const std::vector<std::array<int16_t, 4>>& values) {
-    std::vector<uint8_t> list(size_t(ScoreListSize(int64_t(values.size()))), 0);
-    ScoreListHead head{};
-    for (size_t g = 0; g < values.size(); ++g) {
-        GameResult entry{};
-        entry.gameKind = 1;
-        int place = 0;
-        std::fill(std::begin(entry.winners), std::end(entry.winners), int16_t(-1));
-        for (int s = 0; s < 4; ++s) {
-            entry.values[s] = values[g][size_t(s)];
-            entry.seatPoints[s] = int16_t(60);
-            if (values[g][size_t(s)] > 0 && place < 3)
-                entry.winners[place++] = int16_t(s);
-        }
-        entry.dealer = int16_t(g % 4);
-        BookScoreEntry(head, entry, 1);
-        std::memcpy(list.data() + kScoreListHeadSize + g * kScoreEntrySize, &entry, sizeof entry);
-    }
-    head.count = int32_t(values.size());
-    std::memcpy(list.data(), &head, sizeof head);
-    return list;
-}
 
 class OwnTable : public ::testing::Test {
 protected:
@@ -90,7 +66,7 @@ TEST_F(OwnTable, TheViewsGamesAreThePairingsUntilItsLastGameBooksIt) {
     const std::vector<std::array<int16_t, 4>> games = {{3, -3, 3, -3}, {-2, 2, 2, -2}, {4, -4, -4, 4}};
 
     // Two games: the table plays the pairing, which is not booked yet.
-    const std::vector<uint8_t> two = ListOf({games[0], games[1]});
+    const std::vector<uint8_t> two = ScoreListOf({games[0], games[1]});
     EXPECT_FALSE(server->BookLocalGames(two.data()));
     ASSERT_EQ(UserTable(), table);
     EXPECT_EQ(ScoreCount(table->game->ScoreList()), 2);
@@ -100,7 +76,7 @@ TEST_F(OwnTable, TheViewsGamesAreThePairingsUntilItsLastGameBooksIt) {
     EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 2);
 
     // The third game completes it: booked with the table points and the standings.
-    const std::vector<uint8_t> three = ListOf(games);
+    const std::vector<uint8_t> three = ScoreListOf(games);
     EXPECT_TRUE(server->BookLocalGames(three.data()));
     const Pairing& booked = server->Pairings()[size_t(pairing)];
     ASSERT_TRUE(booked.Played());
@@ -127,7 +103,7 @@ TEST_F(OwnTable, TheViewsGamesAreThePairingsUntilItsLastGameBooksIt) {
 TEST_F(OwnTable, AListWithMoreGamesThanThePairingBooksOnlyThePairingsGames) {
     StartLeague(2);
     const int pairing = UserTable()->pairing;
-    EXPECT_TRUE(server->BookLocalGames(ListOf({{1, -1, 1, -1}, {2, 2, -2, -2}, {9, -9, -9, 9}}).data()));
+    EXPECT_TRUE(server->BookLocalGames(ScoreListOf({{1, -1, 1, -1}, {2, 2, -2, -2}, {9, -9, -9, 9}}).data()));
     const ScoreListHead& head = ScoreHead(server->Pairings()[size_t(pairing)].result.data());
     EXPECT_EQ(head.count, 2);
     EXPECT_EQ(std::vector<int32_t>(head.totals, head.totals + 4), (std::vector<int32_t>{3, 1, -1, -3}));
@@ -138,7 +114,7 @@ TEST_F(OwnTable, TheViewsSeatZeroIsTheUsersSeatAtTheTable) {
     StartLeague(1, true);
     ASSERT_EQ(server->SeatOfParticipant(0), 3);
     const int pairing = UserTable()->pairing;
-    EXPECT_TRUE(server->BookLocalGames(ListOf({{4, -1, -2, -3}}).data()));
+    EXPECT_TRUE(server->BookLocalGames(ScoreListOf({{4, -1, -2, -3}}).data()));
     const Pairing& booked = server->Pairings()[size_t(pairing)];
     const ScoreListHead& head = ScoreHead(booked.result.data());
     // The view's seats 0 to 3 are the table's 3, 0, 1 and 2.
@@ -151,7 +127,7 @@ TEST_F(OwnTable, PlayingEveryPairingRunsTheLeagueToItsEndWithTheComputerPairingT
     StartLeague(1);
     int pairings = 0;
     while (UserTable() != nullptr && pairings < 10) {
-        ASSERT_TRUE(server->BookLocalGames(ListOf({{2, -2, 2, -2}}).data()));
+        ASSERT_TRUE(server->BookLocalGames(ScoreListOf({{2, -2, 2, -2}}).data()));
         ++pairings;
     }
     EXPECT_EQ(pairings, 4);
@@ -162,10 +138,10 @@ TEST_F(OwnTable, PlayingEveryPairingRunsTheLeagueToItsEndWithTheComputerPairingT
 }
 
 TEST_F(OwnTable, NothingIsBookedWithoutARunningSessionOrForAnEmptyList) {
-    const std::vector<uint8_t> one = ListOf({{1, -1, 1, -1}});
+    const std::vector<uint8_t> one = ScoreListOf({{1, -1, 1, -1}});
     EXPECT_FALSE(server->BookLocalGames(one.data()));
     StartLeague(1);
-    EXPECT_FALSE(server->BookLocalGames(ListOf({}).data()));
+    EXPECT_FALSE(server->BookLocalGames(ScoreListOf({}).data()));
     EXPECT_FALSE(server->BookLocalGames(nullptr));
     EXPECT_EQ(ScoreCount(UserTable()->game->ScoreList()), 0);
 }

@@ -38,6 +38,7 @@
 #include "windows/side_windows_win.h"
 #include "organizer/tournament_server.h"
 #include "doko/score_list.h"
+#include "doko/testing/score_lists.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"
 #include "toolbox/services.h"
@@ -869,19 +870,9 @@ TEST_F(TableWindowTest, TheLeagueWindowsShowATalliedLeagueOfNine) {
         }
     } restore;
     // The user wins three pairings; the days that are over are tallied.
-    for (int pairing = 0; pairing < 3; ++pairing) {
-        std::vector<uint8_t> list(size_t(ScoreListSize(1)), 0);
-        GameResult entry{};
-        entry.gameKind = 1;
-        entry.winners[0] = 0;
-        entry.winners[1] = entry.winners[2] = -1;
-        const int16_t values[4] = {int16_t(3 + pairing), -1, -1, int16_t(-1 - pairing)};
-        std::copy(values, values + 4, entry.values);
-        ScoreListHead head{};
-        BookScoreEntry(head, entry, 1);
-        head.count = 1;
-        std::memcpy(list.data(), &head, sizeof head);
-        std::memcpy(list.data() + kScoreListHeadSize, &entry, sizeof entry);
+    for (int16_t pairing = 0; pairing < 3; ++pairing) {
+        const std::vector<uint8_t> list =
+            ScoreListOf({{int16_t(3 + pairing), -1, -1, int16_t(-1 - pairing)}});
         ASSERT_TRUE(server.BookLocalGames(list.data()));
     }
     ASSERT_GE(server.Block().gameDay, 4);

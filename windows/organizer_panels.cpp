@@ -323,57 +323,39 @@ bool GameDayPanel::PrintPage(const Rect& rect, int page) {
     return ListPanel::PrintPage(rect, page);
 }
 
-void GameDayPanel::PaintRows(int seats, int statusX, int pointsX) {
-    const Rect rect = GetBounds();
+void GameDayPanel::PaintDay(int seats, int statusX, int pointsX) {
+    KeepPort keep;
+    DrawingPort& port = Port();
+    port.SetPort(window_);
+    const Rect rect = BeginDraw(0);
+    port.TextFont(kFontArial);
+    port.TextSize(10);
+    port.TextFace(0);
     const int h = Shift();
+    DrawAt(30 - h, 34, Text(kIndexNamesHeading));
+    DrawAt(statusX - h, 34, Text(kIndexStatusHeading));
+    DrawAt(pointsX - h, 34, Text(kIndexPointsHeading));
+    Line(rect.left, 36, rect.right - 15, 36);
+    for (int x : {25, statusX - 5, pointsX - 5}) Line(x - h, 21, x - h, rect.bottom);
+    // Three seats show list points where the option asks for them; four seats have none.
     const bool listPoints = seats == 3 && ListPointsOn();
-    const int first = FirstRow();
-    for (int i = std::max(first, 0), y = 49; i < GetRowCount() && y < rect.bottom; ++i, y += kListRowHeight) {
+    for (int i = std::max(FirstRow(), 0), y = 49; i < GetRowCount() && y < rect.bottom; ++i, y += kListRowHeight) {
         const TableRowRecord& row = rows_.rows[size_t(i)];
         DrawAt(4 - h, y, Number(i + 1));
         DrawAt(30 - h, y, SeatsText(row, seats, listPoints));
         DrawAt(statusX - h, y, TableStatusText(row.status));
         DrawAt(pointsX - h, y, TablePointsText(row, seats, listPoints));
     }
+    EndDraw();
 }
 
 void GameDayPanel::Paint(const Rect&) {
-    KeepPort keep;
-    DrawingPort& port = Port();
-    port.SetPort(window_);
-    const Rect rect = BeginDraw(0);
-    port.TextFont(kFontArial);
-    port.TextSize(10);
-    port.TextFace(0);
-    const int h = Shift();
-    DrawAt(30 - h, 34, Text(kIndexNamesHeading));
-    DrawAt(355 - h, 34, Text(kIndexStatusHeading));
-    DrawAt(405 - h, 34, Text(kIndexPointsHeading));
-    Line(rect.left, 36, rect.right - 15, 36);
-    for (int x : {25, 350, 400}) Line(x - h, 21, x - h, rect.bottom);
-    PaintRows(3, 355, 405);
-    port.TextFont(kFontCourierNew);
-    port.TextSize(12);
-    EndDraw();
+    PaintDay(3, 355, 405);
+    Port().TextFont(kFontCourierNew);
+    Port().TextSize(12);
 }
 
-void DokoGameDayPanel::Paint(const Rect&) {
-    KeepPort keep;
-    DrawingPort& port = Port();
-    port.SetPort(window_);
-    const Rect rect = BeginDraw(0);
-    port.TextFont(kFontArial);
-    port.TextSize(10);
-    port.TextFace(0);
-    const int h = Shift();
-    DrawAt(30 - h, 34, Text(kIndexNamesHeading));
-    DrawAt(405 - h, 34, Text(kIndexStatusHeading));
-    DrawAt(455 - h, 34, Text(kIndexPointsHeading));
-    Line(rect.left, 36, rect.right - 15, 36);
-    for (int x : {25, 400, 450}) Line(x - h, 21, x - h, rect.bottom);
-    PaintRows(4, 405, 455);
-    EndDraw();
-}
+void DokoGameDayPanel::Paint(const Rect&) { PaintDay(4, 405, 455); }
 
 // ---- The league table ----
 

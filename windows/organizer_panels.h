@@ -125,8 +125,8 @@ public:
     const TableRowList& Rows() const { return rows_; }
 
 protected:
-    // The rows with their seats, number, status and points at these places.
-    void PaintRows(int seats, int statusX, int pointsX);
+    // The headings and the rows with their seats, status and table points at these places.
+    void PaintDay(int seats, int statusX, int pointsX);
 
     TableRowList rows_;
     int32_t selectorId_ = kDaySelectorItem;

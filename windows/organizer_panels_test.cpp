@@ -13,6 +13,7 @@
 
 #include "doko/doko_session.h"
 #include "doko/score_list.h"
+#include "doko/testing/score_lists.h"
 #include "organizer/tournament_server.h"
 #include "shell/shell_state.h"
 #include "toolbox/random.h"
@@ -33,26 +34,6 @@ std::vector<std::string> TextsAt(const RecordingPort& port, int x) {
         if (op.kind == Op::Kind::Text && op.rect.left == x)
             texts.push_back(op.text);
     return texts;
-}
-
-// One game whose seats score these values.
-std::vector<uint8_t> OneGame(const std::array<int16_t, 4>& values) {
-    std::vector<uint8_t> list(size_t(ScoreListSize(1)), 0);
-    GameResult entry{};
-    entry.gameKind = 1;
-    std::fill(std::begin(entry.winners), std::end(entry.winners), int16_t(-1));
-    int place = 0;
-    for (int s = 0; s < 4; ++s) {
-        entry.values[s] = values[size_t(s)];
-        if (values[size_t(s)] > 0 && place < 3)
-            entry.winners[place++] = int16_t(s);
-    }
-    ScoreListHead head{};
-    BookScoreEntry(head, entry, 1);
-    head.count = 1;
-    std::memcpy(list.data(), &head, sizeof head);
-    std::memcpy(list.data() + kScoreListHeadSize, &entry, sizeof entry);
-    return list;
 }
 
 // ---- The day selector ----
@@ -106,7 +87,7 @@ protected:
         gOrganizerRunning = 0;
     }
     // The user wins its next pairing; the days nobody live plays are tallied.
-    void WinPairing() { ASSERT_TRUE(server->BookLocalGames(OneGame({6, -2, -2, -2}).data())); }
+    void WinPairing() { ASSERT_TRUE(server->BookLocalGames(ScoreListOf({{6, -2, -2, -2}}).data())); }
 
     template <class Panel>
     std::unique_ptr<Panel> Open() {
