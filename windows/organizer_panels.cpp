@@ -60,6 +60,17 @@ TableRowRecord ReadRow(const uint8_t* at) {
     return row;
 }
 
+// Makes the window the port with Arial 10 plain; the rectangle to draw in.
+Rect BeginListPaint(ListPanel& panel, WindowRef window) {
+    DrawingPort& port = CurrentDrawingPort();
+    port.SetPort(window);
+    const Rect rect = panel.BeginDraw(0);
+    port.TextFont(kFontArial);
+    port.TextSize(10);
+    port.TextFace(0);
+    return rect;
+}
+
 bool ListPointsOn() { return gGameServer != nullptr && gGameServer->RankByListPoints(); }
 
 std::string Number(int64_t value) { return std::to_string(value); }
@@ -325,12 +336,7 @@ bool GameDayPanel::PrintPage(const Rect& rect, int page) {
 
 void GameDayPanel::PaintDay(int seats, int statusX, int pointsX) {
     KeepPort keep;
-    DrawingPort& port = Port();
-    port.SetPort(window_);
-    const Rect rect = BeginDraw(0);
-    port.TextFont(kFontArial);
-    port.TextSize(10);
-    port.TextFace(0);
+    const Rect rect = BeginListPaint(*this, window_);
     const int h = Shift();
     DrawAt(30 - h, 34, Text(kIndexNamesHeading));
     DrawAt(statusX - h, 34, Text(kIndexStatusHeading));
@@ -388,12 +394,7 @@ void LeagueTablePanel::ReloadData() {
 
 void LeagueTablePanel::Paint(const Rect&) {
     KeepPort keep;
-    DrawingPort& port = Port();
-    port.SetPort(window_);
-    const Rect rect = BeginDraw(0);
-    port.TextFont(kFontArial);
-    port.TextSize(10);
-    port.TextFace(0);
+    const Rect rect = BeginListPaint(*this, window_);
     const int h = Shift();
     const int c = nameWidth_ + 15;
     const int headings[6] = {3, 30, c + 40, c + 120, c + 150, c + 220};
@@ -445,11 +446,7 @@ void TournamentPanel::ReloadData() {
 void TournamentPanel::Paint(const Rect&) {
     KeepPort keep;
     DrawingPort& port = Port();
-    port.SetPort(window_);
-    const Rect rect = BeginDraw(0);
-    port.TextFont(kFontArial);
-    port.TextSize(10);
-    port.TextFace(0);
+    const Rect rect = BeginListPaint(*this, window_);
     const int h = Shift();
     DrawAt(3 - h, 15, Text(kIndexRound) + " " + Number(overview_.gameDay));
     DrawAt(90 - h, 15, Text(kIndexPairings) + " " + Number(overview_.pairings));
