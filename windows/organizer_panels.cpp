@@ -189,14 +189,23 @@ std::string TablePointsText(const TableRowRecord& row, int seats, bool listPoint
     return text;
 }
 
+namespace {
+
+// A four-seat game's rows name a fourth seat; a Skat table's leave it empty.
+int SeatCount(const TableRowRecord& row) { return row.names[3].empty() ? 3 : 4; }
+
+}  // namespace
+
 std::vector<std::string> QualifiedNames(const PairingOverview& overview, bool listPoints) {
     std::vector<std::string> names;
     for (const PairingRowRecord& record : overview.rows) {
-        for (size_t s = 0; s < 3; ++s) {
+        const int seats = SeatCount(record.row);
+        for (size_t s = 0; s < size_t(seats); ++s) {
             if (record.computer[s] != 0)
                 continue;
+            // The table's winner, who qualifies, takes one table point a seat beaten.
             const int points = listPoints ? record.row.pointsByList[s] : record.row.pointsByTotals[s];
-            if (points == 2)
+            if (points == seats - 1)
                 names.push_back(record.row.names[s]);
             break;
         }
@@ -218,9 +227,11 @@ std::vector<TournamentLine> TournamentLines(const PairingOverview& overview,
     };
     auto rowLine = [&](int number, const PairingRowRecord& record, int statusX) {
         TournamentLine line;
+        const int seats = SeatCount(record.row);
         line.texts.push_back({4, Number(number)});
-        line.texts.push_back({30, SeatsText(record.row, 3, listPoints)});
-        line.texts.push_back({statusX, TableStatusText(record.row.status)});
+        line.texts.push_back({30, SeatsText(record.row, seats, listPoints)});
+        // A fourth name moves the status as far right as the game-day window has it.
+        line.texts.push_back({statusX + (seats == 4 ? 75 : 0), TableStatusText(record.row.status)});
         return line;
     };
     TournamentLine half;
@@ -398,9 +409,15 @@ void LeagueTablePanel::Paint(const Rect&) {
     const int h = Shift();
     const int c = nameWidth_ + 15;
     const int headings[6] = {3, 30, c + 40, c + 120, c + 150, c + 220};
-    for (int k = 0; k < 6; ++k) DrawAt(headings[k] - h, 15, Text(kIndexPosition + k));
+    const int lines[5] = {25, c + 20, c + 105, c + 145, c + 215};
+    // A heading wider than its column in the window's font is drawn smaller
+    // rather than across the next column's line.
+    for (int k = 0; k < 6; ++k) {
+        const int room = k < 5 ? lines[k] - 2 - headings[k] : rect.right - headings[k];
+        DrawStringWithin(Port(), headings[k] - h, 15, Text(kIndexPosition + k), room, 10, 7);
+    }
     Line(rect.left, 17, rect.right - 15, 17);
-    for (int x : {25, c + 20, c + 105, c + 145, c + 215}) Line(x - h, rect.top, x - h, rect.bottom);
+    for (int x : lines) Line(x - h, rect.top, x - h, rect.bottom);
     const std::vector<LeagueRow> rows = LeagueRows(standings_, participants_, ListPointsOn());
     for (int i = std::max(FirstRow(), 0), y = 30; i < int(rows.size()) && y < rect.bottom;
          ++i, y += kListRowHeight) {

@@ -201,9 +201,10 @@ TEST(StyleNames, EveryDoppelkopfStyleHasItsNameAndSchafkopfLacksSome) {
 
 // ---- The tournament overview ----
 
-PairingRowRecord Row(const std::string& name, int live, int points, int status = 1) {
+// A Skat table's row: three seats, the fourth name empty.
+PairingRowRecord Row(const std::string& name, int live, int points, int status = 1, size_t seats = 3) {
     PairingRowRecord r;
-    for (size_t s = 0; s < 4; ++s) {
+    for (size_t s = 0; s < seats; ++s) {
         r.row.names[s] = name + std::to_string(s);
         r.computer[s] = int(s) == live ? 0 : 1;
         r.row.pointsByTotals[s] = uint8_t(int(s) == live ? points : 0);
@@ -252,6 +253,23 @@ TEST(TournamentOverview, QualifiedPlayersFillLinesOfFourAndTheNewestResultComesF
     EXPECT_EQ(lines.back().texts[0].text, "Playoff Round has not yet begun.");
 }
 
+// A four-seat table names its fourth seat, puts the status where the game-day
+// window has it, and its winner (three seats beaten) qualifies.
+TEST(TournamentOverview, AFourSeatRowShowsEverySeatAndItsWinnerQualifies) {
+    PairingOverview o;
+    o.pairings = 2;
+    o.rows = {Row("W", 3, 3, 1, 4), Row("S", 0, 2, 1, 4)};
+    o.firstPass = 2;
+    const std::vector<std::string> qualified = QualifiedNames(o, false);
+    ASSERT_EQ(qualified.size(), 1u);
+    EXPECT_EQ(qualified[0], "W3");
+    const std::vector<TournamentLine> lines = TournamentLines(o, qualified, false);
+    ASSERT_GE(lines.size(), 8u);
+    ASSERT_EQ(lines[7].texts.size(), 3u);
+    EXPECT_EQ(lines[7].texts[1].text, "W0 (0) - W1 (10) - W2 (20) - W3 (30)");
+    EXPECT_EQ(lines[7].texts[2].x, 405);
+}
+
 TEST(TournamentOverview, OnePairingShowsNoPlayoffAndLaterRowsFollowInOrder) {
     PairingOverview single;
     single.pairings = 1;
@@ -283,7 +301,8 @@ TEST_F(LeagueWindows, TheTournamentWindowCountsItsLinesFromTheOverview) {
     const PairingOverview o = ParsePairingOverview(server->GetPairingOverview(kTournamentRowsWanted));
     ASSERT_GE(o.rows.size(), 1u);
     EXPECT_EQ(panel->GetRowCount(), int(o.rows.size()) + 10 + int(panel->Qualified().size() / 4 + 1) - 2);
-    EXPECT_EQ(panel->Qualified(), std::vector<std::string>{});  // a league's user wins 3 table points, not 2
+    // The user won the pairing at four seats: three table points make a winner there.
+    EXPECT_EQ(panel->Qualified(), std::vector<std::string>{"Ulla"});
     f.port.ops.clear();
     panel->Paint(Rect{});
     const std::vector<std::string> heading = TextsAt(f.port, 3);
