@@ -305,6 +305,11 @@ void DokoTableView::TakeLoadedGame(int savedPhase) {
     doko_->SetComputerSeats(false, true, true, true);
     sowSeatSeen_ = doko_->Deal().sowSeat;
     superSowSeatSeen_ = doko_->Deal().superSowSeat;
+    // A game opened at the reception takes the player to its table, as a room does.
+    if (phase_ == kPhaseReception && reception_ != nullptr) {
+        reception_->HideButtons();
+        SetStatusView(reception_->Meter());
+    }
     phase_ = kPhaseWaiting;  // whatever the table showed before has no say in the loaded game
     // A deal saved before its reservations were settled cannot be played on:
     // it is dealt again from its own cards, whatever phase the file names.

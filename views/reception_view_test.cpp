@@ -299,6 +299,18 @@ TEST_F(ReceptionTest, EnteringARoomTakesTheStakeAndSeatsThePlayer) {
     EXPECT_FALSE(port.ItemVisible(kTableWindow, kItemFirstRoom));
 }
 
+// A game opened from a file at the reception is played at the table: the
+// reception's buttons and capital go, as when a room is entered.
+TEST_F(ReceptionTest, AGameOpenedAtTheReceptionTakesThePlayerToItsTable) {
+    Open();
+    ASSERT_TRUE(port.ItemVisible(kTableWindow, kItemFirstRoom));
+    f.view->TakeLoadedGame(kPhaseWaiting);
+    EXPECT_EQ(f.view->Phase(), kPhaseWaiting);
+    for (int id = kItemFirstRoom; id <= kItemRules; ++id)
+        EXPECT_FALSE(port.ItemVisible(kTableWindow, id)) << id;
+    EXPECT_FALSE(port.ItemVisible(kTableWindow, kItemCapital));
+}
+
 // The organizer takes over a league room: it starts the session with the
 // user at its own table, whose games the table plays and the organizer books.
 TEST_F(ReceptionTest, ALeagueRoomStartsTheOrganizerAndItsTablePlaysForThePairing) {
