@@ -23,6 +23,16 @@ int PlainCount(const SkatHandRecord& w, int suit) { return w.suitCounts[suit] - 
 // A card's position in a null game (session order): 1 the seven up to 8 the ace.
 int NullPosition(int sessionCard) { return LowBits(sessionCard) == 0 ? 8 : LowBits(sessionCard); }
 
+// The null positions of a suit's cards in W (analysis order), lowest first.
+std::vector<int> NullPositionsOfSuit(const SkatHandRecord& w, int suit) {
+    std::vector<int> positions;
+    for (uint8_t card : w.places)
+        if (card != 0 && SkatSuitOf(FromAnalysisCard(card)) == suit)
+            positions.push_back(NullPosition(FromAnalysisCard(card)));
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
 // The places (0 to 11) of a suit's non-jack cards among W's places from
 // `from` on, lowest card first. In analysis order the jack sorts last in
 // its suit and is left out; in session order (jacksIn) every card counts.
@@ -135,11 +145,7 @@ void CheckNullOuvert(SkatAnalysis& a, int bid, const SkatValueRules& rules) {
     if (bid > (w.nullVariant == kNullOuvert ? 23 : 35))
         return;
     for (int suit = 0; suit < 4; ++suit) {
-        std::vector<int> positions;
-        for (uint8_t card : w.places)
-            if (card != 0 && SkatSuitOf(FromAnalysisCard(card)) == suit)
-                positions.push_back(NullPosition(FromAnalysisCard(card)));
-        std::sort(positions.begin(), positions.end());
+        const std::vector<int> positions = NullPositionsOfSuit(w, suit);
         if ((positions.size() == 4 || positions.size() == 5) && positions.front() != 1) {
             w.nullVariant = uint8_t(w.nullVariant == kNullOuvertHand ? kNullHand : kNullPlain);
             WorkingGameValue(a, rules);
@@ -448,11 +454,7 @@ void RateNullHand(SkatAnalysis& a, const SkatSeatContext& c) {
     const bool tenCards = a.scratch == 2;
     const int level = w.level;
     for (int suit = 0; suit < 4; ++suit) {
-        std::vector<int> positions;
-        for (uint8_t card : w.places)
-            if (card != 0 && SkatSuitOf(FromAnalysisCard(card)) == suit)
-                positions.push_back(NullPosition(FromAnalysisCard(card)));
-        std::sort(positions.begin(), positions.end());
+        const std::vector<int> positions = NullPositionsOfSuit(w, suit);
         const int rating = RateNullSuit(positions, level);
         w.nullRatings[suit] = uint8_t(rating);
         if (rating == 13) {

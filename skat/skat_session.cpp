@@ -875,6 +875,16 @@ bool SkatSession::GameOver() const {
     return analysis_.playKind != kFamilyRamsch && (state_.gameCode & kCodeOuvert) != 0 && analysis_.tookTrick[1] != 0;
 }
 
+int SkatSession::TrickWinner(const int cards[kSkatSeats]) const {
+    const TrickOrder order = OrderOf(analysis_, state_.gameCode);
+    const int ledGroup = order.Group(cards[analysis_.leader]);
+    int winner = analysis_.leader;
+    for (int seat = 0; seat < kSkatSeats; ++seat)
+        if (order.Strength(cards[seat], ledGroup) > order.Strength(cards[winner], ledGroup))
+            winner = seat;
+    return winner;
+}
+
 bool SkatSession::IsTrickWonByHuman() {
     int cards[3];
     for (int seat = 0; seat < kSkatSeats; ++seat) {
@@ -882,13 +892,7 @@ bool SkatSession::IsTrickWonByHuman() {
         if (cards[seat] == 0)
             return false;
     }
-    const TrickOrder order = OrderOf(analysis_, state_.gameCode);
-    const int ledGroup = order.Group(cards[analysis_.leader]);
-    int winner = analysis_.leader;
-    for (int seat = 0; seat < kSkatSeats; ++seat)
-        if (order.Strength(cards[seat], ledGroup) > order.Strength(cards[winner], ledGroup))
-            winner = seat;
-    return winner == 0;
+    return TrickWinner(cards) == 0;
 }
 
 void SkatSession::EndTrick() {
@@ -902,12 +906,7 @@ void SkatSession::EndTrick() {
         }
     }
     state_.previousLeader = analysis_.leader;
-    const TrickOrder order = OrderOf(analysis_, state_.gameCode);
-    const int ledGroup = order.Group(cards[analysis_.leader]);
-    int winner = analysis_.leader;
-    for (int seat = 0; seat < kSkatSeats; ++seat)
-        if (order.Strength(cards[seat], ledGroup) > order.Strength(cards[winner], ledGroup))
-            winner = seat;
+    const int winner = TrickWinner(cards);
     const int party = analysis_.playKind == kFamilyRamsch ? winner : (winner == analysis_.declarer ? 0 : 1);
     AddTrickPoints(analysis_, 3, party);
     analysis_.leader = uint8_t(winner);

@@ -187,6 +187,7 @@ protected:
     SkatHandRecord& HandOf(int seat) { return analysis_.seats[seat]; }
     const SkatHandRecord& HandOf(int seat) const { return analysis_.seats[seat]; }
     bool GameOver() const;
+    int TrickWinner(const int cards[kSkatSeats]) const;  // the seat whose card takes the trick
     void LoadDealtWorkingHand();
     int GrandOuvertValue() const;
     bool ReadOption(int16_t SkatOptions::*option) const;
