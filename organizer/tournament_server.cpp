@@ -71,6 +71,40 @@ void BeginTrickIfDue(DokoSession& session) {
     session.Deal().continuePending = 0;
 }
 
+// Turns a score list image so that seat comes first: in the head and in
+// every entry, seat s takes the values of seat s + seat.
+void TurnScoreList(std::vector<uint8_t>& list, int seat) {
+    seat = (seat % 4 + 4) % 4;
+    if (list.size() < size_t(kScoreListHeadSize) || seat == 0)
+        return;
+    auto turn = [seat](auto* values) {
+        std::remove_reference_t<decltype(values[0])> old[4];
+        std::copy_n(values, 4, old);
+        for (int k = 0; k < 4; ++k) values[k] = old[(k + seat) % 4];
+    };
+    ScoreListHead head;
+    std::memcpy(&head, list.data(), sizeof head);
+    turn(head.totals);
+    turn(head.won);
+    turn(head.lost);
+    std::memcpy(list.data(), &head, sizeof head);
+    const int64_t count = std::min<int64_t>(
+        head.count, (int64_t(list.size()) - kScoreListHeadSize) / kScoreEntrySize);
+    for (int64_t i = 0; i < count; ++i) {
+        uint8_t* at = list.data() + kScoreListHeadSize + i * kScoreEntrySize;
+        GameResult entry;
+        std::memcpy(&entry, at, sizeof entry);
+        turn(entry.styles);
+        turn(entry.values);
+        turn(entry.seatPoints);
+        for (int16_t& winner : entry.winners) winner = int16_t(Relative(winner, seat));
+        entry.dealer = int16_t(Relative(entry.dealer, seat));
+        for (int e = 0; e < std::min<int>(entry.extras.count, kMaxExtras); ++e)
+            entry.extras.entries[e].seat = int16_t(Relative(entry.extras.entries[e].seat, seat));
+        std::memcpy(at, &entry, sizeof entry);
+    }
+}
+
 }  // namespace
 
 TournamentServer* CreateGameServer(GameSession* mainGame, Preferences* preferences,
@@ -952,38 +986,69 @@ std::vector<uint8_t> TournamentServer::GetTableResult(int participant) const {
     std::vector<uint8_t> copy = ScoreListBytes(table.ScoreList());
     if (copy.empty() && table.pairing >= 0 && size_t(table.pairing) < pairings_.size())
         copy = pairings_[size_t(table.pairing)].result;
-    const int seat = SeatOfParticipant(participant);
     // A three-seat list keeps the session's seats.
-    if (copy.size() < size_t(kScoreListHeadSize) || seat <= 0 || table.skat)
-        return copy;
-    // Turned by the score list's layout: four seats in the head and in every entry.
-    auto turn = [seat](auto* values) {
-        std::remove_reference_t<decltype(values[0])> old[4];
-        std::copy_n(values, 4, old);
-        for (int k = 0; k < 4; ++k) values[k] = old[(k + seat) % 4];
-    };
-    ScoreListHead head;
-    std::memcpy(&head, copy.data(), sizeof head);
-    turn(head.totals);
-    turn(head.won);
-    turn(head.lost);
-    std::memcpy(copy.data(), &head, sizeof head);
-    const int64_t count = std::min<int64_t>(
-        head.count, (int64_t(copy.size()) - kScoreListHeadSize) / kScoreEntrySize);
-    for (int64_t i = 0; i < count; ++i) {
-        uint8_t* at = copy.data() + kScoreListHeadSize + i * kScoreEntrySize;
-        GameResult entry;
-        std::memcpy(&entry, at, sizeof entry);
-        turn(entry.styles);
-        turn(entry.values);
-        turn(entry.seatPoints);
-        for (int16_t& winner : entry.winners) winner = int16_t(Relative(winner, seat));
-        entry.dealer = int16_t(Relative(entry.dealer, seat));
-        for (int e = 0; e < std::min<int>(entry.extras.count, kMaxExtras); ++e)
-            entry.extras.entries[e].seat = int16_t(Relative(entry.extras.entries[e].seat, seat));
-        std::memcpy(at, &entry, sizeof entry);
-    }
+    if (!table.skat)
+        TurnScoreList(copy, SeatOfParticipant(participant));
     return copy;
+}
+
+// ---- The user's own table ----
+
+bool TournamentServer::SessionRunning() const {
+    return block_.sessionStarted != 0 &&
+           (block_.sessionKind == kKindLeague || block_.sessionKind == kKindChampionship);
+}
+
+bool TournamentServer::BookLocalGames(const void* scoreList) {
+    int seat = -1;
+    ServerTable* table = SessionRunning() ? TableOf(ownParticipant_, seat) : nullptr;
+    const int count = ScoreCount(scoreList);
+    // Only a four-seat table books the user's Doppelkopf list.
+    if (table == nullptr || table->game == nullptr || table->state == TableState::Finished || count < 1)
+        return false;
+    // The pairing takes its games and no more, turned to the table's seats.
+    const int games = std::min<int>(count, std::max<int>(block_.gamesPerPairing, 1));
+    const auto* bytes = static_cast<const uint8_t*>(scoreList);
+    std::vector<uint8_t> list(bytes, bytes + ScoreListSize(games));
+    PutI32(list.data(), games);
+    if (games < count) {
+        // The head holds the totals of the games taken.
+        ScoreListHead head{};
+        head.count = games;
+        for (int g = 0; g < games; ++g) BookScoreEntry(head, ScoreEntry(scoreList, g), 1);
+        std::memcpy(list.data(), &head, sizeof head);
+    }
+    TurnScoreList(list, (4 - seat) % 4);
+    Handle handle = NewHandle(int32_t(list.size()));
+    if (handle == nullptr)
+        return false;
+    std::memcpy(handle, list.data(), list.size());
+    table->game->SetScoreList(handle);
+    resultsChanged_ = true;
+    if (games < block_.gamesPerPairing) {
+        if (host_ != nullptr)
+            host_->RefreshWindows();
+        return false;
+    }
+    StoreTableResult(*table);
+    table->left[size_t(seat)] = 1;
+    CloseFinishedTables();
+    // A league's days that nobody live still has to play are over; a
+    // championship goes to its next round when the round is complete.
+    if (block_.sessionKind == kKindChampionship) {
+        HandleRequest(ownParticipant_, 4, 0);
+    } else {
+        while (block_.gameDay <= block_.gameDays && CheckGameDayEnd(true, ownParticipant_, -1)) {
+            const int day = block_.gameDay;
+            HandleRequest(ownParticipant_, 4, 0);
+            if (block_.gameDay == day)
+                break;
+        }
+    }
+    HandleRequest(ownParticipant_, 3, 1);
+    if (host_ != nullptr)
+        host_->RefreshWindows();
+    return true;
 }
 
 // ---- Computer-only pairings ----

@@ -117,6 +117,17 @@ public:
     // values come first; empty when it sits at no table.
     std::vector<uint8_t> GetTableResult(int participant) const;
 
+    // ---- The user's own table ----
+    // A league or championship has started.
+    bool SessionRunning() const;
+    // Until the user's table view plays through the organizer, the view plays
+    // the user's pairing as a table of its own, and its score list (the user
+    // at seat 0) is booked here as the pairing's games. The list that holds
+    // all games of the pairing books the pairing, lets the game days that are
+    // over change (their computer-only pairings are tallied) and opens the
+    // user's next pairing; true then.
+    bool BookLocalGames(const void* scoreList);
+
     // ---- Computer-only pairings ----
     void TallyMissingGames(int day);
     // Plays games at a simulated table of four computer seats and adds the

@@ -10,6 +10,7 @@
 #include "schafkopf/schaf_session.h"
 #include "shell/game_file_target.h"
 #include "shell/game_files_win.h"
+#include "shell/organizer_host_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/profile.h"
 #include "shell/shell_state.h"
@@ -55,11 +56,10 @@ void ApplySkatSettings() {
 
 void CreateGameServer() {
     CreateGameServer(gSkatGame, gPreferences, gDokoSettings, gSchafSettings);
+    InstallOrganizerHost();
 }
 
 void TickGameServer() {
-    // Its saving and the waits it respects come with the program's host,
-    // which the organizer's windows put in place.
     if (TournamentServer* server = Tournament())
         server->Tick();
 }
@@ -72,5 +72,6 @@ bool LoadGameFile(const char* path) {
     if (gPreferences != nullptr)
         FillDefaultPlayerName(gPreferences->data);
     ShowLoadedGame();
+    ResumeOrganizerAfterLoad();
     return true;
 }

@@ -92,6 +92,14 @@ void MarkTrumpHonours(SkatHandRecord& hand) {
         hand.tenMask |= 16;
 }
 
+void SetTrumpSuitOf(SkatHandRecord& hand, int suit) {
+    hand.trumpSuit = uint8_t(suit);
+    hand.trumpCount = uint8_t(hand.jacks + PlainCount(hand, suit));
+    hand.aceMask &= uint8_t(~16);
+    hand.tenMask &= uint8_t(~16);
+    MarkTrumpHonours(hand);
+}
+
 int TrumpCountOf(const SkatHandRecord& hand) {
     int count = 0;
     for (uint8_t card : hand.places)

@@ -25,6 +25,8 @@ void CountJacks(SkatHandRecord& hand);
 void ChooseTrumpSuit(SkatHandRecord& hand);
 // Bit 4 of the ace and ten masks: the trump suit's ace or ten is held.
 void MarkTrumpHonours(SkatHandRecord& hand);
+// Makes a suit the trump suit: its count and honours.
+void SetTrumpSuitOf(SkatHandRecord& hand, int suit);
 // The trump count: jacks and the trump suit's other cards.
 int TrumpCountOf(const SkatHandRecord& hand);
 int CardCountOf(const SkatHandRecord& hand);

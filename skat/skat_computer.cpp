@@ -20,16 +20,18 @@ bool BothBlackJacks(const SkatHandRecord& w) { return (w.jackMask & 12) == 12; }
 bool TenCards(const SkatHandRecord& w) { return w.places[0] == 0; }
 int PlainCount(const SkatHandRecord& w, int suit) { return w.suitCounts[suit] - (HasJack(w, suit) ? 1 : 0); }
 
-void SetTrumpSuit(SkatHandRecord& w, int suit) {
-    w.trumpSuit = uint8_t(suit);
-    w.trumpCount = uint8_t(w.jacks + PlainCount(w, suit));
-    w.aceMask &= uint8_t(~16);
-    w.tenMask &= uint8_t(~16);
-    MarkTrumpHonours(w);
-}
-
 // A card's position in a null game (session order): 1 the seven up to 8 the ace.
 int NullPosition(int sessionCard) { return LowBits(sessionCard) == 0 ? 8 : LowBits(sessionCard); }
+
+// The null positions of a suit's cards in W (analysis order), lowest first.
+std::vector<int> NullPositionsOfSuit(const SkatHandRecord& w, int suit) {
+    std::vector<int> positions;
+    for (uint8_t card : w.places)
+        if (card != 0 && SkatSuitOf(FromAnalysisCard(card)) == suit)
+            positions.push_back(NullPosition(FromAnalysisCard(card)));
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
 
 // The places (0 to 11) of a suit's non-jack cards among W's places from
 // `from` on, lowest card first. In analysis order the jack sorts last in
@@ -143,11 +145,7 @@ void CheckNullOuvert(SkatAnalysis& a, int bid, const SkatValueRules& rules) {
     if (bid > (w.nullVariant == kNullOuvert ? 23 : 35))
         return;
     for (int suit = 0; suit < 4; ++suit) {
-        std::vector<int> positions;
-        for (uint8_t card : w.places)
-            if (card != 0 && SkatSuitOf(FromAnalysisCard(card)) == suit)
-                positions.push_back(NullPosition(FromAnalysisCard(card)));
-        std::sort(positions.begin(), positions.end());
+        const std::vector<int> positions = NullPositionsOfSuit(w, suit);
         if ((positions.size() == 4 || positions.size() == 5) && positions.front() != 1) {
             w.nullVariant = uint8_t(w.nullVariant == kNullOuvertHand ? kNullHand : kNullPlain);
             WorkingGameValue(a, rules);
@@ -248,7 +246,7 @@ int ChooseSuitOrGrand(SkatAnalysis& a, int pass, const SkatSeatContext& c, bool&
     switch (w.trumpCount) {
     case 4:
         if (c.biddingOption && tenCards && 3 * aces + 2 * tens > 7 && jacks >= 2 && w.jackMask > 6) {
-            SetTrumpSuit(w, kDiamonds);
+            SetTrumpSuitOf(w, kDiamonds);
             r = kFlagSuit;
             handBid = true;
         }
@@ -289,7 +287,7 @@ int ChooseSuitOrGrand(SkatAnalysis& a, int pass, const SkatSeatContext& c, bool&
                     if (level < 3 || aces != 0) {
                         r = kFlagSuit;
                         if (tenCards)
-                            SetTrumpSuit(w, kDiamonds);
+                            SetTrumpSuitOf(w, kDiamonds);
                     }
                 } else if (jacks == 2 && tens >= 2 && (aces == 2 || (aces == 1 && !trumpAce)) &&
                            ((level == 3 && bothBlack) || (level == 2 && !HasJack(w, kDiamonds)))) {
@@ -307,7 +305,7 @@ int ChooseSuitOrGrand(SkatAnalysis& a, int pass, const SkatSeatContext& c, bool&
                 tryGrand = true;
                 break;
             }
-            SetTrumpSuit(w, lower);
+            SetTrumpSuitOf(w, lower);
         }
         break;
     case 6: {
@@ -433,7 +431,7 @@ int ChooseSuitOrGrand(SkatAnalysis& a, int pass, const SkatSeatContext& c, bool&
             } else {
                 fallback = kFlagSuit;
                 if (clubs && tenCards)
-                    SetTrumpSuit(w, kDiamonds);
+                    SetTrumpSuitOf(w, kDiamonds);
             }
         }
         if (!decided)
@@ -456,11 +454,7 @@ void RateNullHand(SkatAnalysis& a, const SkatSeatContext& c) {
     const bool tenCards = a.scratch == 2;
     const int level = w.level;
     for (int suit = 0; suit < 4; ++suit) {
-        std::vector<int> positions;
-        for (uint8_t card : w.places)
-            if (card != 0 && SkatSuitOf(FromAnalysisCard(card)) == suit)
-                positions.push_back(NullPosition(FromAnalysisCard(card)));
-        std::sort(positions.begin(), positions.end());
+        const std::vector<int> positions = NullPositionsOfSuit(w, suit);
         const int rating = RateNullSuit(positions, level);
         w.nullRatings[suit] = uint8_t(rating);
         if (rating == 13) {

@@ -12,6 +12,7 @@
 #include "skat/skat_score_list.h"
 #include "skat/skat_session.h"
 #include "skat/testing/skat_cards_notation.h"
+#include "skat/testing/skat_table.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
 
@@ -39,15 +40,12 @@ struct SkatProgram {
     SkatGame game;
 };
 
-const auto kDeal = SkatDeal("CJ SJ HJ DJ CA CT C9 HA HT SA", "C8 C7 CK CQ H9 H8 H7 HK S7 S8",
-                            "HQ ST SK SQ S9 DA DT DK DQ D9", "D7 D8");
-
 TEST(SkatGame, RecordsItsDealBidsDeclarationAndTricksInTheDocument) {
     SkatProgram p;
-    std::copy(kDeal.begin(), kDeal.end(), p.game.Record().storedDeal);
+    std::copy(kGrandDeal.begin(), kGrandDeal.end(), p.game.Record().storedDeal);
     p.game.Record().dealer = 2;
     p.game.NewGame(true);
-    EXPECT_EQ(std::memcmp(p.document.Header().deal, kDeal.data(), 32), 0);
+    EXPECT_EQ(std::memcmp(p.document.Header().deal, kGrandDeal.data(), 32), 0);
     EXPECT_EQ(p.document.Header().complete, 0);
     p.game.SetComputerSeats(false, true, true);
     p.game.SetCurrentBid(23);
@@ -76,7 +74,7 @@ TEST(SkatGame, AGameSavedInTheMiddleOpensAgainAndPlaysOn) {
     ScopedFileBackend use(files);
     SkatProgram p;
     SeedRandom(4);
-    std::copy(kDeal.begin(), kDeal.end(), p.game.Record().storedDeal);
+    std::copy(kGrandDeal.begin(), kGrandDeal.end(), p.game.Record().storedDeal);
     p.game.Record().dealer = 2;
     p.game.NewGame(true);
     p.game.SetComputerSeats(true, true, true);
@@ -136,7 +134,7 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
     };
     for (const Case& c : cases) {
         SkatProgram p;
-        std::copy(kDeal.begin(), kDeal.end(), p.game.Record().storedDeal);
+        std::copy(kGrandDeal.begin(), kGrandDeal.end(), p.game.Record().storedDeal);
         p.game.Record().dealer = 2;
         p.game.NewGame(true);
         p.game.SetComputerSeats(false, true, true);

@@ -168,4 +168,22 @@ TEST(SkatStakes, LeavingTheTableBooksOnePenaltyAndSettlesItOnce) {
     EXPECT_TRUE(SkatScoreTotalsAgree(t.session.ScoreRecord()));
 }
 
+TEST(SkatStakes, AGameLeftUnderWayIsBookedLostAndSettledOnce) {
+    for (int reason : {2, 3, 6}) {
+        SkatTable t;
+        ScopedProgramFlags story(true, false);
+        t.preferences.data.stakePerPoint = 10;
+        t.preferences.data.skat.listPoints = 0;
+        t.Deal(kGrandDeal);
+        ASSERT_TRUE(t.HumanDeclares(kCodeGrand, "D7 D8"));
+        const int64_t before = int64_t(t.preferences.data.capitalUnits) * 10 + t.preferences.data.capitalTenths;
+        t.session.SettleAfterGame(0, reason, 3, 0);
+        ASSERT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1) << reason;
+        const int value = t.LastEntry().values[0];
+        EXPECT_LT(value, 0) << reason;
+        const int64_t after = int64_t(t.preferences.data.capitalUnits) * 10 + t.preferences.data.capitalTenths;
+        EXPECT_EQ(after - before, 2 * value * 10) << reason;
+    }
+}
+
 }  // namespace

@@ -573,6 +573,57 @@ void SkatSession::RequestSeatAction(int seat) {
     }
 }
 
+void SkatSession::GetGameSuggestion(int& card1, int& card2, int& gameCode) {
+    const SkatAnalysis kept = analysis_;
+    SkatHandRecord& w = analysis_.working;
+    w = analysis_.seats[0];
+    analysis_.points[0] = 0;
+    const bool hand = analysis_.handGame == 1;
+    if (!hand) {
+        w.places[0] = uint8_t(ToAnalysisCard(state_.deck[30]));
+        w.places[1] = uint8_t(ToAnalysisCard(state_.deck[31]));
+    }
+    const SkatSeatContext context{.dealer = state_.dealer,
+                                  .biddingOption = ReadOption(&SkatOptions::biddingOption),
+                                  .style = SeatStyle(0),
+                                  .seat = 0,
+                                  .rules = ValueRules()};
+    bool sessionOrder = false;
+    if (gameCode < 0) {
+        if (!hand)
+            w.flags &= uint8_t(~kFlagHand);
+        DeclareGameAnalysis(analysis_, context);
+        gameCode = analysis_.playKind == kFamilyNone ? 0 : GameCodeFromDeclaration(w.flags, w.nullVariant, w.trumpSuit, hand);
+        sessionOrder = analysis_.playKind == kFamilyNull;
+    } else {
+        EvaluateForBidding(analysis_, context);
+        const Declaration declared = DeclarationFromGameCode(gameCode);
+        w.flags = uint8_t(declared.flags);
+        w.nullVariant = uint8_t(declared.nullVariant);
+        w.trumpSuit = uint8_t(declared.trumpSuit);
+        switch (GameFamilyFromFlags(declared.flags)) {
+        case kFamilyGrand: DiscardForGrand(analysis_, SeatStyle(0)); break;
+        case kFamilyNull:
+            WorkingHandToSessionOrder(analysis_);
+            SortHand(w);
+            DiscardForNullSimple(analysis_);
+            sessionOrder = true;
+            break;
+        default:
+            SetTrumpSuitOf(w, declared.trumpSuit);
+            DiscardForSuitGame(analysis_, SeatStyle(0));
+            break;
+        }
+    }
+    card1 = sessionOrder ? w.places[0] : FromAnalysisCard(w.places[0]);
+    card2 = sessionOrder ? w.places[1] : FromAnalysisCard(w.places[1]);
+    if (hand) {
+        card1 = state_.deck[30];
+        card2 = state_.deck[31];
+    }
+    analysis_ = kept;
+}
+
 // ---- Card play ----
 
 namespace {
@@ -1014,7 +1065,33 @@ bool SkatSession::EndGameEarly(int seat) {
     state_.gameGivenUp = 1;
     if (seat == analysis_.declarer)
         return ClaimRemainingTricks(seat, false);
+    // A defender concedes: the declarer gets the cheapest win that covers the bid.
+    int p = analysis_.points[0];
     ClaimRemainingTricks(seat, false);
+    const int flags = DeclarationFromGameCode(state_.gameCode).flags;
+    bool defendersTrick = analysis_.tookTrick[1] != 0;
+    if (p < 120 && (flags & kFlagSchwarz) == 0) {
+        if (p < 90 && (flags & kFlagSchneider) == 0)
+            p = std::max(p, 61);
+        defendersTrick = true;
+    }
+    struct Try {
+        int points;
+        bool defendersTrick;
+    };
+    const Try tries[] = {{p, defendersTrick}, {std::max(p, 91), defendersTrick}, {120, false}};
+    const SkatHandRecord kept = analysis_.working;
+    for (const Try& t : tries) {
+        analysis_.points[0] = uint8_t(t.points);
+        analysis_.points[1] = uint8_t(120 - t.points - analysis_.points[2]);
+        analysis_.tookTrick[0] = 1;
+        analysis_.tookTrick[1] = t.defendersTrick ? 1 : 0;
+        SetupPlayState(0, 1);
+        const bool covers = analysis_.won != 0 && BaseGameValue() >= state_.currentBid;
+        analysis_.working = kept;
+        if (covers)
+            break;
+    }
     return false;
 }
 

@@ -109,6 +109,10 @@ public:
     bool ComputeSeatDoubling(int seat) override;  // a defender's Contra
     // A seat announces: the first call is Contra, a second one Re.
     void RequestSeatAction(int seat);
+    // The computer's advice to seat 0 as it declares: with game code -1 the
+    // game and the two cards to lay away, else the two cards for the game
+    // given (session order). Nothing of the game changes.
+    void GetGameSuggestion(int& card1, int& card2, int& gameCode);
     int GetDeclarerSeat() override { return analysis_.declarer; }
     bool IsHandGame() override { return analysis_.handGame == 1; }
 

@@ -24,9 +24,6 @@
 
 namespace {
 
-const auto kGrandDeal = SkatDeal("CJ SJ HJ DJ CA CT C9 HA HT SA", "C8 C7 CK CQ H9 H8 H7 HK S7 S8",
-                                 "HQ ST SK SQ S9 DA DT DK DQ D9", "D7 D8");
-
 TEST(SkatSession, ShufflingKeepsEveryCardOnceAndAReplayDealsTheSameCards) {
     SkatTable t;
     SeedRandom(7);
@@ -350,6 +347,177 @@ TEST(SkatHandOrder, TheOptionsArrangeTheHandAsShown) {
     t.session.GroupSeatHand(1);
     const std::vector<int> grouped(t.session.Deck() + 10, t.session.Deck() + 20);
     EXPECT_EQ(grouped, SkatCards("DT DK DA SQ SA HJ HK C8 CT CJ"));
+}
+
+// A game of seat 0 ended with the points given: the trick count past the
+// last trick, each side's points and tricks.
+void EndWith(SkatTable& t, int declarerPoints, bool defendersTookTrick = true) {
+    SkatAnalysis& a = t.session.Analysis();
+    a.points[0] = uint8_t(declarerPoints);
+    a.points[1] = uint8_t(120 - declarerPoints);
+    a.tookTrick[0] = declarerPoints > 0 ? 1 : 0;
+    a.tookTrick[1] = defendersTookTrick ? 1 : 0;
+    a.trickNumber = 11;
+}
+
+TEST(SkatScoring, HouseRulesDoubleAndHalveTheValue) {
+    struct Row {
+        const char* what;
+        int code;
+        int points;
+        bool lostHandDouble;
+        bool contra, re;
+        int bockGames;
+        int entered;
+    };
+    // Grand with 4: five levels, six with hand; 24 each.
+    const Row rows[] = {
+        {"a lost hand game counts double", kCodeGrand | kCodeHand, 50, true, false, false, 0, -288},
+        {"a lost hand game counts single by the house rule", kCodeGrand | kCodeHand, 50, false, false, false, 0, -144},
+        {"a lost game that was not hand counts double either way", kCodeGrand, 50, false, false, false, 0, -240},
+        {"Contra, Re and a bock game double it three times", kCodeGrand, 70, true, true, true, 2, 120 * 8},
+        {"Contra alone", kCodeGrand, 70, true, true, false, 0, 240},
+    };
+    for (const Row& row : rows) {
+        SkatTable t;
+        t.preferences.data.skat.lostHandDouble = row.lostHandDouble ? 1 : 0;
+        t.Deal(kGrandDeal);
+        ASSERT_TRUE(t.HumanDeclares(row.code)) << row.what;
+        t.session.Record().contra = row.contra ? 1 : 0;
+        t.session.Record().re = row.re ? 1 : 0;
+        t.session.Record().bockGames = int16_t(row.bockGames);
+        EndWith(t, row.points);
+        t.session.ScoreGame(0, 0);
+        EXPECT_EQ(t.LastEntry().values[0], row.entered) << row.what;
+        EXPECT_EQ((t.LastEntry().flags & kSkatResultBock) != 0, row.bockGames > 0) << row.what;
+    }
+}
+
+TEST(SkatScoring, BockRoundsStartByTheirRules) {
+    struct Row {
+        const char* what;
+        int rules;
+        int code;
+        int points;
+        bool contra;
+        int bockGames;  // after the game
+    };
+    const Row rows[] = {
+        {"a grand worth 120 or more", 2, kCodeGrand, 70, false, 3},
+        {"a grand below 120 starts nothing", 2, 0x0008, 70, false, 0},
+        {"60 points for the declarer", 4, kCodeGrand, 60, false, 3},
+        {"a grand hand won", 8, kCodeGrand | kCodeHand, 70, false, 3},
+        {"Schneider against the declarer", 64, kCodeGrand, 30, false, 3},
+        {"a lost game against Contra", 256, kCodeGrand, 50, true, 3},
+        {"a won game against Contra", 16, kCodeGrand, 70, true, 3},
+        {"no rule", 0, kCodeGrand, 70, true, 0},
+    };
+    for (const Row& row : rows) {
+        SkatTable t;
+        t.preferences.data.skat.bockRules = int16_t(row.rules);
+        t.Deal(kGrandDeal);
+        ASSERT_TRUE(t.HumanDeclares(row.code, (row.code & kCodeHand) != 0 ? nullptr : "D7 D8")) << row.what;
+        t.session.Record().contra = row.contra ? 1 : 0;
+        EndWith(t, row.points);
+        t.session.ScoreGame(0, 0);
+        EXPECT_EQ(t.session.Record().bockGames, row.bockGames) << row.what;
+    }
+}
+
+TEST(SkatScoring, RamschChargesTheSeatWithTheMostPoints) {
+    struct Row {
+        const char* what;
+        int points[3];
+        int tricks[3];
+        int lastTrick;
+        bool chargeAll;
+        int values[3];
+    };
+    // The skat (D7 D8) holds no points: the three seats share all 120.
+    const Row rows[] = {
+        {"one seat took every trick", {0, 120, 0}, {0, 1, 0}, 1, false, {0, 120, 0}},
+        {"two seats with tricks: double", {20, 70, 30}, {1, 1, 0}, 1, false, {0, -140, 0}},
+        {"all three with tricks: single", {20, 70, 30}, {1, 1, 1}, 0, false, {0, -70, 0}},
+        {"a tie of seats 0 and 1 charges both in one entry", {50, 50, 20}, {1, 1, 1}, 2, false, {-50, -50, 0}},
+        {"a tie goes to the seat that took the last trick", {20, 50, 50}, {1, 1, 1}, 2, false, {0, -50, -50}},
+        {"every seat charged its points", {40, 50, 30}, {1, 1, 1}, 0, true, {-40, -50, -30}},
+        {"every seat charged, doubled with two seats", {0, 70, 50}, {0, 1, 1}, 0, true, {0, -140, -100}},
+    };
+    for (const Row& row : rows) {
+        SkatTable t;
+        t.preferences.data.skat.ramschChargeAll = row.chargeAll ? 1 : 0;
+        t.Deal(kGrandDeal);
+        t.session.SetComputerSeats(true, true, true);
+        t.session.SetCurrentBid(kNoBid);
+        t.session.SetDeclarer(-1, false);
+        ASSERT_TRUE(t.session.DeclareGame(-1, 0, 0)) << row.what;
+        ASSERT_EQ(t.session.GetGameCode(), kCodeRamsch);
+        SkatAnalysis& a = t.session.Analysis();
+        for (int s = 0; s < 3; ++s) {
+            a.points[s] = uint8_t(row.points[s]);
+            a.tookTrick[s] = uint8_t(row.tricks[s]);
+        }
+        a.leader = uint8_t(row.lastTrick);
+        a.trickNumber = 11;
+        t.session.ScoreGame(0, 0);
+        EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1) << row.what;
+        const SkatGameResult entry = t.LastEntry();
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(entry.values[s], row.values[s]) << row.what << " seat " << s;
+        EXPECT_TRUE(SkatScoreTotalsAgree(t.session.ScoreRecord())) << row.what;
+    }
+}
+
+TEST(SkatScoring, ADefenderWhoConcedesGivesTheCheapestWinThatCoversTheBid) {
+    struct Row {
+        int bid;
+        int points;  // the declarer's after the concession
+        int entered;
+    };
+    // Grand with 4 is worth 120; Schneider makes it 144.
+    const Row rows[] = {{18, 61, 120}, {144, 91, 144}};
+    for (const Row& row : rows) {
+        SkatTable t;
+        t.Deal(kGrandDeal);
+        ASSERT_TRUE(t.HumanDeclares(kCodeGrand, "D7 D8", row.bid));
+        SkatAnalysis& a = t.session.Analysis();
+        a.points[0] = 40;
+        a.points[1] = 30;
+        a.tookTrick[0] = a.tookTrick[1] = 1;
+        EXPECT_FALSE(t.session.EndGameEarly(1));
+        EXPECT_EQ(a.points[0], row.points) << row.bid;
+        t.session.ScoreGame(0, 0);
+        EXPECT_EQ(t.LastEntry().values[0], row.entered) << row.bid;
+    }
+}
+
+TEST(SkatSession, TheGameSuggestionAdvisesWithoutChangingTheGame) {
+    // -1: the computer chooses the game too.
+    for (int code : {-1, 0x0008, kCodeGrand, kCodeNull}) {
+        SkatTable t;
+        t.Deal(kGrandDeal);
+        t.session.SetComputerSeats(false, true, true);
+        t.session.SetCurrentBid(18);
+        t.session.SetDeclarer(0, false);
+        const SkatAnalysis before = t.session.Analysis();
+        int card1 = 0, card2 = 0, game = code;
+        t.session.GetGameSuggestion(card1, card2, game);
+        EXPECT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0) << code;
+        // Two different cards of the declarer's twelve.
+        std::vector<int> twelve(t.session.Deck(), t.session.Deck() + 10);
+        twelve.push_back(t.session.Deck()[30]);
+        twelve.push_back(t.session.Deck()[31]);
+        EXPECT_NE(card1, card2) << code;
+        EXPECT_NE(std::find(twelve.begin(), twelve.end(), card1), twelve.end()) << code;
+        EXPECT_NE(std::find(twelve.begin(), twelve.end(), card2), twelve.end()) << code;
+        if (code < 0) {
+            EXPECT_GT(game, 0);
+            // The advice can be declared as it stands.
+            EXPECT_TRUE(t.session.DeclareGame(game, card1, card2)) << game;
+        } else {
+            EXPECT_EQ(game, code);
+        }
+    }
 }
 
 }  // namespace

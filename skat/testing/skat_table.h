@@ -14,6 +14,12 @@
 
 #include <gtest/gtest.h>
 
+// Seat 0 holds the four jacks, the club ace and ten and two more aces: a
+// grand with 4; the skat (D7 D8) holds no points.
+inline const std::array<uint8_t, 32> kGrandDeal =
+    SkatDeal("CJ SJ HJ DJ CA CT C9 HA HT SA", "C8 C7 CK CQ H9 H8 H7 HK S7 S8", "HQ ST SK SQ S9 DA DT DK DQ D9",
+             "D7 D8");
+
 struct SkatTable {
     SkatTable() {
         if (gDokoSettings == nullptr)
