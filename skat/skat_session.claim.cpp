@@ -3,7 +3,6 @@
 // the trick in progress (and, where a null suit is in doubt, the rest of the
 // game) on a snapshot of the whole game that is put back afterwards.
 
-#include <algorithm>
 #include <cstring>
 
 #include "skat/skat_analysis.h"
@@ -27,15 +26,22 @@ struct GameSnapshot {
     uint32_t random;
 };
 
+// Adds a card to an ascending list of n cards.
+void InsertAscending(int* cards, int& n, int card) {
+    int i = n++;
+    for (; i > 0 && cards[i - 1] > card; --i)
+        cards[i] = cards[i - 1];
+    cards[i] = card;
+}
+
 // A hand's non-jack cards of a suit, ascending (analysis order).
 int PlainOfSuit(const SkatHandRecord& hand, int suit, int* cards) {
     int n = 0;
     for (int place = 2; place < 12; ++place) {
         const int card = hand.places[place];
         if (card != 0 && SkatSuitOf(card) == suit && !IsAnalysisJack(card))
-            cards[n++] = card;
+            InsertAscending(cards, n, card);
     }
-    std::sort(cards, cards + n);
     return n;
 }
 
@@ -228,10 +234,9 @@ bool SkatSession::NullSuitSecure(int suit) {
     int n = 0;
     for (int place = 2; place < 12; ++place)
         if (w.places[place] != 0 && SkatSuitOf(w.places[place]) == suit)
-            cards[n++] = w.places[place];
+            InsertAscending(cards, n, w.places[place]);
     if (n == 0)
         return true;
-    std::sort(cards, cards + n);
     auto position = [](int card) { return LowBits(card) == 0 ? 8 : LowBits(card); };
     int u = 0;
     int cover = 0;
