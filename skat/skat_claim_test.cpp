@@ -93,27 +93,31 @@ struct NullClaim {
     SkatTable t;
 };
 
-void ExpectSameGame(SkatSession& s, const SkatAnalysis& analysis, const SkatSessionRecord& record,
-                    const EngineBlock& engine) {
-    EXPECT_EQ(std::memcmp(&analysis, &s.Analysis(), sizeof analysis), 0);
-    EXPECT_EQ(std::memcmp(&record, &s.Record(), sizeof record), 0);
-    EXPECT_EQ(std::memcmp(&engine, &s.Player()->Block(), sizeof engine), 0);
-}
+// The whole game, as a claim's play-outs must leave it.
+struct GameState {
+    explicit GameState(SkatSession& s) : analysis(s.Analysis()), record(s.Record()), engine(s.Player()->Block()) {}
+    void ExpectSame(SkatSession& s) const {
+        EXPECT_EQ(std::memcmp(&analysis, &s.Analysis(), sizeof analysis), 0);
+        EXPECT_EQ(std::memcmp(&record, &s.Record(), sizeof record), 0);
+        EXPECT_EQ(std::memcmp(&engine, &s.Player()->Block(), sizeof engine), 0);
+    }
+    SkatAnalysis analysis;
+    SkatSessionRecord record;
+    EngineBlock engine;
+};
 
 TEST(SkatClaim, ANullTrickTheDeclarerWinsIsNotSecureWhereverTheDeclarerSits) {
     ScopedRecordingAlerts alerts;
     NullClaim game;
     SkatSession& s = game.t.session;
-    const SkatAnalysis analysis = s.Analysis();
-    const SkatSessionRecord record = s.Record();
-    const EngineBlock engine = s.Player()->Block();
+    const GameState before(s);
     int out = -1;
     EXPECT_FALSE(s.CheckClaimSecure(out));
     EXPECT_EQ(out, -1);  // no suit is named
-    ExpectSameGame(s, analysis, record, engine);
+    before.ExpectSame(s);
     // The play-out of the rest: the declarer takes the diamond trick.
     EXPECT_TRUE(s.SimulateRestOfSkatGame());
-    ExpectSameGame(s, analysis, record, engine);
+    before.ExpectSame(s);
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
@@ -121,9 +125,7 @@ TEST(SkatClaim, WithoutMemoryForItsSnapshotAPlayOutPlaysNothingAndTheClaimIsNotS
     ScopedRecordingAlerts alerts;
     NullClaim game;
     SkatSession& s = game.t.session;
-    const SkatAnalysis analysis = s.Analysis();
-    const SkatSessionRecord record = s.Record();
-    const EngineBlock engine = s.Player()->Block();
+    const GameState before(s);
     std::vector<Handle> filler;
     for (Handle h = NewHandle(1); h != nullptr; h = NewHandle(1))
         filler.push_back(h);
@@ -134,7 +136,7 @@ TEST(SkatClaim, WithoutMemoryForItsSnapshotAPlayOutPlaysNothingAndTheClaimIsNotS
         DisposeHandle(h);
     EXPECT_FALSE(secure);
     EXPECT_TRUE(rest);
-    ExpectSameGame(s, analysis, record, engine);
+    before.ExpectSame(s);
 }
 
 TEST(SkatClaim, ATrumpTrickTheDeclarerLosesNamesTheLedSuitOrTheJacksAndLeavesTheGameAsItWas) {
@@ -158,15 +160,13 @@ TEST(SkatClaim, ATrumpTrickTheDeclarerLosesNamesTheLedSuitOrTheJacksAndLeavesThe
         t.session.BeginCardPlay(true);
         ASSERT_TRUE(t.session.PlaySeatCard(SkatCard(row.led), 0));
         SkatSession& s = t.session;
-        const SkatAnalysis analysis = s.Analysis();
-        const SkatSessionRecord record = s.Record();
-        const EngineBlock engine = s.Player()->Block();
+        const GameState before(s);
         EXPECT_TRUE(s.DeclarerLosesCurrentTrick()) << row.led;
-        ExpectSameGame(s, analysis, record, engine);
+        before.ExpectSame(s);
         int out = -1;
         EXPECT_FALSE(s.CheckClaimSecure(out)) << row.led;
         EXPECT_EQ(out, row.out);
-        ExpectSameGame(s, analysis, record, engine);
+        before.ExpectSame(s);
         EXPECT_TRUE(alerts.sink.alerts.empty()) << row.led;
     }
 }
