@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "skat/skat_analysis.h"
+#include "skat/skat_bidding.h"
 #include "skat/skat_computer.h"
 #include "skat/testing/skat_table.h"
 #include "toolbox/random.h"
@@ -216,6 +217,35 @@ TEST(SkatAnalysisRecord, AHandIsConvertedToTheTrumpOrderOnlyOnce) {
     WorkingHandToSessionOrder(a);
     for (size_t i = 0; i < cards.size(); ++i)
         EXPECT_EQ(a.working.places[2 + i], cards[i]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkatBidding, ALimitBetweenTwoLadderValuesBidsUpToTheLowerOne) {
+    // Middlehand's limit 200 is not on the ladder: it bids to forehand up to
+    // the highest value not above 200, and forehand holds every bid.
+    for (int limit : {200, 198, 19}) {
+        SkatTable t;
+        t.session.SetComputerSeats(true, true, true);
+        t.Deal(SkatDeal("CJ SJ HJ DJ CA CT C9 HA HT SA", "C8 C7 CK CQ H9 H8 H7 HK S7 S8",
+                        "HQ ST SK SQ S9 DA DT DK DQ D9", "D7 D8"));
+        t.session.Record().bidLimits[0] = 300;
+        t.session.Record().bidLimits[1] = int16_t(limit);
+        t.session.Record().bidLimits[2] = kNoBid;
+        t.session.SetCurrentBid(kNoBid);
+        SkatBiddingTable bidding;
+        int result = kBiddingWaits;
+        for (int step = 0; step < 200 && result == kBiddingWaits; ++step)
+            result = StepSkatBidding(t.session, bidding);
+        int expected = kNoBid;
+        for (int16_t value : gSkatBidLadder.Values())
+            if (value <= limit)
+                expected = value;
+        EXPECT_EQ(result, 0) << limit;
+        EXPECT_EQ(t.session.CurrentBid(), expected) << limit;
+    }
 }
 
 }  // namespace
