@@ -340,6 +340,7 @@ void PlayGame(Table& t, bool replay, int moment) {
             SaveAndOpen(t);
         s.BeginCardPlay(true);
         const int leader = s.Analysis().leader;
+        const size_t trickStart = reasoned.size();
         int cards[3] = {0, 0, 0};
         int led = kNoCard;
         for (int k = 0; k < 3; ++k) {
@@ -377,12 +378,10 @@ void PlayGame(Table& t, bool replay, int moment) {
                            SessionCardPointsOf(EngineToSessionCard(cards[2]));
         s.EndTrick();
         const int winner = s.Analysis().leader;
-        for (size_t i = reasoned.size() - std::min<size_t>(reasoned.size(), 3); i < reasoned.size(); ++i) {
+        for (size_t i = trickStart; i < reasoned.size(); ++i) {
             const int seat = reasoned[i].first;
             const bool sameSide = ramsch ? winner == seat : (winner == declarer) == (seat == declarer);
-            if (reasoned[i].second >= 0)
-                t.checks.reasons[reasoned[i].second].taken += sameSide ? 1 : 0;
-            reasoned[i].second = -1 - reasoned[i].second;  // booked
+            t.checks.reasons[reasoned[i].second].taken += sameSide ? 1 : 0;
         }
         ++t.checks.tricksJudged;
         if (judged && referee.Winner(cards, leader) != winner)
@@ -417,8 +416,8 @@ void PlayGame(Table& t, bool replay, int moment) {
     int list[3];
     for (int seat = 0; seat < 3; ++seat)
         list[seat] = after.listPoints[seat] - before.listPoints[seat];
-    for (const auto& [seat, booked] : reasoned) {
-        ReasonTally& tally = t.checks.reasons[-1 - booked];
+    for (const auto& [seat, reason] : reasoned) {
+        ReasonTally& tally = t.checks.reasons[reason];
         ++tally.cards;
         tally.value += after.listPoints[seat] - before.listPoints[seat];
     }
