@@ -208,8 +208,9 @@ public:
     void SetAppendResults(bool on) { state_.appendResults = on ? 1 : 0; }
 
 protected:
-    // The computer's choices; the card choice plays a seeded legal card
-    // until the seats' card play is built.
+    // The computer's card for the seat (session order, 0 none) by the
+    // seat's routine; a seat of the engine chain plays a seeded legal card
+    // until that chain is built.
     virtual int ChooseCard(int seat, bool alt);
     // The analysis engine's card for the seat, in session order, and its reason.
     int AnalysisCard(int seat, SkatCardRoutine routine, int& reason);
