@@ -4,8 +4,6 @@
 
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
-#include "toolbox/text_style.h"
-#include "toolbox/win/drawing_win.h"
 
 LRESULT SkatWindowProc(HWND window, UINT message, WPARAM, LPARAM) {
     switch (message) {
@@ -18,10 +16,7 @@ LRESULT SkatWindowProc(HWND window, UINT message, WPARAM, LPARAM) {
 
 INT_PTR CALLBACK SkatDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        SetPort(window);
-        TextFont(kFontArial);
-        return TRUE;
+    case WM_INITDIALOG: InitTableDialog(window); return TRUE;
     case WM_CTLCOLORDLG:
     case WM_COMMAND: return INT_PTR(SkatWindowProc(window, message, wParam, lParam));
     default: SkatWindowProc(window, message, wParam, lParam); return FALSE;

@@ -543,10 +543,7 @@ LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_CHAR: view->OnKey(int(int8_t(LOBYTE(wParam)))); return 1;
     case WM_DEADCHAR: SysBeep(1); return 0;
-    case WM_INITDIALOG:
-        SetPort(window);
-        TextFont(kFontArial);
-        return 1;
+    case WM_INITDIALOG: InitTableDialog(window); return 1;
     case WM_COMMAND: RunTableCommand(window, *view, LOWORD(wParam), HIWORD(wParam)); return 1;
     case WM_INITMENU:
         UpdateMenuStates();
@@ -566,12 +563,14 @@ LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     }
 }
 
+void InitTableDialog(HWND table) {
+    SetPort(table);
+    TextFont(kFontArial);
+}
+
 INT_PTR CALLBACK DokoDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        SetPort(window);
-        TextFont(kFontArial);
-        return TRUE;
+    case WM_INITDIALOG: InitTableDialog(window); return TRUE;
     case WM_PAINT:
         if (CurrentTableView() == nullptr)
             return FALSE;

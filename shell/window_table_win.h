@@ -56,6 +56,8 @@ INT_PTR CALLBACK DokoDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
 LRESULT SkatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SkatDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// A table dialog's initialisation: it becomes the port, in the table's font.
+void InitTableDialog(HWND table);
 // The table window's destroy message: every window of the table goes with it.
 void DestroyTableWindows(HWND table);
 
