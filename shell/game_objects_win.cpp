@@ -9,6 +9,7 @@
 #include "organizer/tournament_server.h"
 #include "schafkopf/schaf_session.h"
 #include "shell/game_file_target.h"
+#include "shell/game_kind.h"
 #include "shell/game_files_win.h"
 #include "shell/organizer_host_win.h"
 #include "shell/pending_entry_points.h"
@@ -55,7 +56,9 @@ void ApplySkatSettings() {
 }
 
 void CreateGameServer() {
-    CreateGameServer(gSkatGame, gPreferences, gDokoSettings, gSchafSettings);
+    TournamentServer* server = CreateGameServer(gSkatGame, gPreferences, gDokoSettings, gSchafSettings);
+    // The organizer plays the program's game at the user's table.
+    server->SetGameKind(GetGameKind());
     InstallOrganizerHost();
 }
 
