@@ -1,0 +1,390 @@
+#include "views/skat_table_view.h"
+
+#include <algorithm>
+
+#include "doko/preferences.h"
+#include "doko/program_flags.h"
+#include "skat/skat_cards.h"
+#include "skat/skat_session.h"
+#include "toolbox/geometry.h"
+#include "toolbox/string_lists.h"
+#include "views/menu_states.h"
+#include "views/reception_view.h"
+#include "views/table_services.h"
+
+namespace {
+
+constexpr int kSoundShuffle = 1500;
+constexpr int kFirstSeatText = 3;  // list 1501, items 3 to 8: "Skat" to "Bid value: "
+
+// The buttons HideActionButtons takes away, in its order.
+constexpr int kActionItems[] = {kSkatItemBidCombo, kSkatItemGameCombo, kSkatItemPass,     kSkatItemBid,
+                                kSkatItemStart,    kSkatItemPutAway,   kSkatItemDeclare,  kSkatItemHand,
+                                kSkatItemOuvert,   kSkatItemSchneider, kSkatItemSchwarz,  kSkatItemTakeSkat,
+                                kSkatItemPlayHand, kSkatItemHold,      kSkatItemDeclareHand};
+
+int Width(const Rect& r) { return r.right - r.left; }
+int Height(const Rect& r) { return r.bottom - r.top; }
+
+bool LargeScreen(int screenSize) { return screenSize == kScreen1024x768 || screenSize == 3; }
+
+}  // namespace
+
+// ---- Geometry ----
+
+int SkatCardStep(int screenSize, int phase, bool fullSize, int storyOption) {
+    const bool story = storyOption == 2;
+    int width = 0;
+    int indent = 0;
+    if (screenSize == kScreen800x600) {
+        width = 792;
+        if (fullSize)
+            indent = phase == 1 ? 195 : phase == 2 ? 310 : story ? 90 : 60;
+    } else if (screenSize == kScreen640x480) {
+        if (phase == 1 || phase == 2)
+            return 44;
+        width = 636;
+        if (fullSize)
+            indent = story ? 80 : 60;
+    } else if (LargeScreen(screenSize)) {
+        width = 1016;
+        if (fullSize)
+            indent = phase == 1 ? 175 : phase == 2 ? 280 : story ? 60 : 30;
+    } else {
+        return 1;
+    }
+    return (width - indent) / 10;
+}
+
+int SkatStatusLineHeight(int screenSize) {
+    return screenSize == kScreen800x600 ? 114 : screenSize == kScreen640x480 ? 0 : 124;
+}
+
+SkatTablePlaces SkatPlaces(int screenSize, const Rect& bounds, const Rect& cardFrame, const Rect& fullFrame,
+                           const Rect& smallFrame, bool fullSize, int cardStep, int tableHeight) {
+    SkatTablePlaces p;
+    const int cw = Width(cardFrame);
+    const int ch = Height(cardFrame);
+    if (fullSize) {
+        // One row of whole cards, each overlapping the one before.
+        const int fw = Width(fullFrame);
+        const int fh = Height(fullFrame);
+        const int bottom = bounds.bottom - 1 + 2;
+        for (int i = 0; i < kSkatHandPlaces; ++i) {
+            const int left = 3 + i * (cardStep + 1);
+            p.hand[size_t(i)] = Rect{left, bottom - fh, left + fw, bottom};
+        }
+    } else {
+        const int x = screenSize == kScreen800x600 ? 24 : screenSize == kScreen640x480 ? 0 : 130;
+        const int top = bounds.bottom - 2 * ch;
+        for (int i = 0; i < kSkatHandPlaces; ++i) {
+            const int left = x + 1 + (i % 5) * (cw + 1);
+            const int rowTop = top + (i / 5) * ch;
+            p.hand[size_t(i)] = Rect{left, rowTop, left + cw, rowTop + ch};
+        }
+    }
+    const int skatX = screenSize == kScreen800x600 ? 236 : screenSize == kScreen640x480 ? 222 - 15 : 340;
+    const int skatBottom = tableHeight - 3;
+    p.skat[0] = Rect{skatX, skatBottom - ch, skatX + cw, skatBottom};
+    p.skat[1] = MovedRect(p.skat[0], cw + 1, 0);
+
+    const int trickX = screenSize == kScreen800x600 ? 236 : screenSize == kScreen640x480 ? 222 : 340;
+    const int trickY = screenSize == kScreen800x600   ? 144
+                       : screenSize == kScreen640x480 ? 129
+                       : screenSize == kScreen1024x768 ? 280
+                                                       : 170;
+    const int w = Width(smallFrame);
+    const int h = Height(smallFrame);
+    const int d = trickY / 8 + h;
+    const int step = w - w / 6 + 10;
+    p.trick[1] = Rect{trickX, trickY, trickX + w, trickY + h};
+    p.trick[0] = MovedRect(p.trick[1], step, d);
+    p.trick[2] = MovedRect(p.trick[0], step - (screenSize == kScreen1024x768 ? 3 : 0), -d);
+    return p;
+}
+
+// ---- Set-up ----
+
+void SkatTableView::InitSkatTable(SkatSession* session, Preferences* preferences, WindowRef window,
+                                  GameDocument* document, bool keepBock, ReceptionView* reception, bool reset) {
+    session_ = session;
+    InitTable(session, preferences, window, reception);
+    document_ = document;
+    if (reset)
+        session_->Record().secondsPlayed = 0;
+    if (!keepBock)
+        session_->Record().bockGames = 0;
+    drawBidLabels_ = grouped_ = inputAllowed_ = true;
+    bock_ = false;
+    UpdateTitle();
+    FillBidList();
+    ladderLength_ = int16_t(gSkatBidLadder.count);
+    trickClosed_ = false;
+    for (size_t i = 0; i < texts_.size(); ++i)
+        texts_[i] = IndString(kTableMessageList, kFirstSeatText + int(i));
+    Layout(false);
+    SetPhase(StoryModeOn() && reception != nullptr ? kSkatPhaseReception : kSkatPhaseWaiting, keepBock);
+}
+
+void SkatTableView::FillBidList() {
+    DrawingPort& port = Port();
+    port.ResetCombo(window_, kSkatItemBidCombo);
+    port.AddComboEntry(window_, kSkatItemBidCombo, "***");
+    for (size_t i = 1; i < gSkatBidLadder.Values().size(); ++i)
+        port.AddComboEntry(window_, kSkatItemBidCombo, std::to_string(gSkatBidLadder.values[i]));
+}
+
+int SkatTableView::CardStepForWidth() {
+    return SkatCardStep(ScreenSize(), phase_, preferences_->data.fullSizeCards != 0, StoryModeOn() ? 2 : 1);
+}
+
+int SkatTableView::GetStatusLineHeight() { return SkatStatusLineHeight(ScreenSize()); }
+
+int SkatTableView::GetRoomLevel() { return session_ == nullptr ? 0 : session_->Record().roomLevel; }
+
+Rect SkatTableView::GetPlayArea() {
+    Rect area = Port().ClientRect(window_);
+    Rect card;
+    preferences_->GetCardFrame(&card);
+    area.bottom -= 2 * Height(card) + 2;
+    return area;
+}
+
+void SkatTableView::Layout(bool) {
+    Rect card, full, small;
+    preferences_->GetCardFrame(&card);
+    preferences_->GetTinyCardFrame(&full);
+    preferences_->GetSmallCardFrame(&small);
+    const PictureHandle table = RoomPicture(0);
+    const int tableHeight = table != nullptr ? Height(Port().PictureFrame(table)) - TitleBarReduction()
+                                             : GetPlayArea().bottom;
+    places_ = SkatPlaces(ScreenSize(), GetBounds(), card, full, small, preferences_->data.fullSizeCards != 0,
+                         CardStepForWidth(), tableHeight);
+}
+
+void SkatTableView::HideActionButtons(bool) {
+    for (int id : kActionItems)
+        ShowItem(id, false);
+    ClearSelection();
+}
+
+void SkatTableView::ResetTableDisplay() {
+    pairingEnded_ = false;
+    CurrentTableServices().StopCurrentSound();
+    HideActionButtons(false);
+    passed_.fill(0);
+    waiting_.fill(0);
+    session_->Record().bidLimits[0] = 0;
+    bidderControlsPending_ = listenerControlsPending_ = true;
+    gameEndedEarly_ = waitingForOrganizer_ = false;
+}
+
+bool SkatTableView::PlayBlocked() const { return session_ != nullptr && session_->IsPlayBlocked(0); }
+
+bool SkatTableView::SeatPlayBlocked(int seat) const { return session_ != nullptr && session_->IsPlayBlocked(seat); }
+
+int SkatTableView::Dealer() const {
+    int dealer = 0;
+    session_->GetDealer(dealer);
+    return dealer;
+}
+
+// ---- Phases ----
+
+void SkatTableView::SetPhase(int phase, bool again) {
+    const int before = phase_;
+    phase_ = uint8_t(phase);
+    switch (phase) {
+    case kSkatPhaseWaiting:
+        HideActionButtons(false);
+        ShowItem(kSkatItemStart, true);
+        EnableItem(kSkatItemStart, true);
+        if (before != kSkatPhaseWaiting || !again) {
+            CurrentTableServices().PlaySoundEvent(kSoundShuffle, -1);
+            session_->ResetSession();
+        }
+        break;
+    case kSkatPhaseBidding: {
+        biddingDisplay_ = false;
+        ShowItem(kSkatItemStart, false);
+        Port().SelectComboEntry(window_, kSkatItemBidCombo, 0);
+        ResetTableDisplay();
+        bock_ = session_->Record().bockGames > 0;
+        session_->NewGame(again);
+        if (again && before == kSkatPhaseGameOver)
+            session_->UndoLastResult();
+        biddingDisplay_ = true;
+        session_->Record().bidLimits[0] = 0;
+        waiting_[size_t(Dealer())] = 1;
+        grouped_ = false;
+        RedrawPlayers(true);
+        ShowItem(kSkatItemTakeSkat, true);
+        ShowItem(kSkatItemPlayHand, true);
+        EnableItem(kSkatItemTakeSkat, false);
+        EnableItem(kSkatItemPlayHand, false);
+        for (int id : {kSkatItemBidCombo, kSkatItemPass, kSkatItemBid, kSkatItemHold})
+            EnableItem(id, true);
+        Layout(false);
+        Invalidate();
+        drawBidLabels_ = false;
+        BidStep(2);
+        break;
+    }
+    case kSkatPhaseDeclaration:
+        inputAllowed_ = true;
+        putAwayPending_ = false;
+        ClearSelection();
+        for (int id : {kSkatItemTakeSkat, kSkatItemPlayHand, kSkatItemPass, kSkatItemBid, kSkatItemHold,
+                       kSkatItemBidCombo})
+            ShowItem(id, false);
+        for (int id = kSkatItemHand; id <= kSkatItemGameCombo; ++id)
+            ShowItem(id, true);
+        for (int id = kSkatItemOuvert; id <= kSkatItemSchwarz; ++id) {
+            Port().CheckItem(window_, id, false);
+            EnableItem(id, session_->IsHandGame());
+        }
+        EnableItem(kSkatItemHand, false);
+        Port().CheckItem(window_, kSkatItemHand, session_->IsHandGame());
+        ShowItem(session_->IsHandGame() ? kSkatItemDeclareHand : kSkatItemDeclare, true);
+        Layout(false);
+        Invalidate();
+        break;
+    case kSkatPhasePlay:
+        HideActionButtons(false);
+        inputAllowed_ = true;
+        if (preferences_->data.skatPlayRamsch == 0 && session_->CurrentBid() == kNoBid) {
+            session_->AllPassed();
+            SetPhase(kSkatPhaseBidding, false);
+            return;
+        }
+        ShowItem(kSkatItemPutAway, true);
+        EnableItem(kSkatItemPutAway, false);
+        Layout(false);
+        Invalidate();
+        break;
+    case kSkatPhaseGameOver:
+    case kSkatPhaseSeriesOver:
+        HideActionButtons(false);
+        ShowItem(kSkatItemStart, true);
+        EnableItem(kSkatItemStart, true);
+        Invalidate();
+        break;
+    case kSkatPhaseReception: HideActionButtons(false); break;
+    default: break;
+    }
+}
+
+void SkatTableView::RedrawPlayers(bool toggle) {
+    if (toggle)
+        grouped_ = !grouped_;
+    for (int seat = 0; seat < 3; ++seat) {
+        if (grouped_)
+            session_->SortSeatHand(seat);
+        else
+            session_->GroupSeatHand(seat);
+    }
+    Invalidate();
+}
+
+// ---- Commands ----
+
+void SkatTableView::OnCommand(int item) {
+    if (phase_ == kSkatPhaseReception || phase_ == kSkatPhaseCemetery) {
+        if (reception_ != nullptr)
+            reception_->OnCommand(item);
+        return;
+    }
+    switch (item) {
+    case kSkatItemStart:
+        if (phase_ == kSkatPhaseWaiting || phase_ == kSkatPhaseGameOver)
+            SetPhase(kSkatPhaseBidding, false);
+        break;
+    case kSkatItemBid:
+    case kSkatItemPass:
+    case kSkatItemBidCombo:
+    case kSkatItemHold:
+        if (phase_ == kSkatPhaseBidding)
+            OnBidCommand(item);
+        break;
+    case kSkatItemTakeSkat:
+    case kSkatItemPlayHand:
+        if (phase_ != kSkatPhaseBidding || !ItemUsable(item))
+            break;
+        if (session_->CurrentBid() < kLowestBid)
+            session_->SetCurrentBid(kLowestBid);
+        session_->SetDeclarer(0, item == kSkatItemPlayHand);
+        SetPhase(kSkatPhaseDeclaration, false);
+        break;
+    case kSkatItemOuvert:
+    case kSkatItemSchneider:
+    case kSkatItemSchwarz: KeepAnnouncementsConsistent(item); break;
+    default: break;
+    }
+}
+
+void SkatTableView::KeepAnnouncementsConsistent(int item) {
+    DrawingPort& port = Port();
+    const bool on = port.ItemChecked(window_, item);
+    if (on && item == kSkatItemOuvert) {
+        port.CheckItem(window_, kSkatItemSchwarz, true);
+        port.CheckItem(window_, kSkatItemSchneider, true);
+    } else if (on && item == kSkatItemSchwarz) {
+        port.CheckItem(window_, kSkatItemSchneider, true);
+    } else if (!on && (item == kSkatItemSchneider || item == kSkatItemSchwarz)) {
+        port.CheckItem(window_, kSkatItemOuvert, false);
+        port.CheckItem(window_, kSkatItemSchwarz, false);
+    }
+}
+
+// ---- Menus ----
+
+void SkatTableView::UpdateMenus(MenuStates& menus) {
+    const bool story = StoryModeOn();
+    const int phase = phase_;
+    const bool between = phase == kSkatPhaseWaiting || phase == kSkatPhaseGameOver || phase == kSkatPhaseSeriesOver;
+    menus.Enable(kSkatMenuReception, story);
+    menus.Enable(kSkatMenuMealBreak, story);
+    menus.Enable(kSkatMenuNewDeal, phase == kSkatPhaseWaiting ||
+                                       ((phase == kSkatPhaseGameOver || phase == kSkatPhaseSeriesOver) &&
+                                        ItemUsable(kSkatItemStart)));
+    menus.Check(kSkatMenuSorted, grouped_);
+    menus.Enable(kSkatMenuSorted, !between);
+    menus.Enable(kSkatMenuSuggestion, phase == kSkatPhaseBidding || phase == kSkatPhaseDeclaration ||
+                                          (phase == kSkatPhasePlay && !putAwayPending_));
+    menus.Enable(kSkatMenuGiveUp, phase == kSkatPhaseDeclaration || phase == kSkatPhasePlay);
+    menus.Enable(kSkatMenuClaim, phase == kSkatPhasePlay && session_->Record().claim.pending == 0 &&
+                                     !IsRamsch() && (putAwayPending_ || LeaderOfTrick() != 0));
+    menus.Enable(kSkatMenuContra, MayAnnounceContra());
+    menus.Enable(kSkatMenuLastTrick, phase != kSkatPhaseWaiting);
+    menus.Enable(kSkatMenuScore, phase != kSkatPhaseWaiting);
+    menus.Enable(kSkatMenuManualDeal, phase == kSkatPhaseBidding && (!story || GetRoomLevel() == 1));
+    if (phase == kSkatPhaseCemetery) {
+        for (int id : {701, 703, 704, 705, 706, 707, 709, 710, 712, 713, 802, 803, 804, 805, 807, 808, 809, 810,
+                       811, 814, 815})
+            menus.Enable(id, false);
+    } else if (phase == kSkatPhaseReception) {
+        for (int id : {701, 703, 704, 705, 706, 707, 708, 709, 710, 712, 803, 804, 805, 806, 807, 808, 809, 810, 811,
+                       814, 815, 817})
+            menus.Enable(id, false);
+        menus.Enable(kSkatMenuMealBreak, true);
+    }
+}
+
+bool SkatTableView::IsRamsch() const { return session_->Analysis().playKind == kFamilyRamsch; }
+
+int SkatTableView::LeaderOfTrick() const { return session_->Analysis().leader; }
+
+bool SkatTableView::MayAnnounceContra() const {
+    const SkatOptions& options = preferences_->data.skat;
+    if (options.contra == 0 || phase_ != kSkatPhasePlay || session_->Analysis().trickNumber > 1)
+        return false;
+    const SkatSessionRecord& record = session_->Record();
+    if (session_->Declarer() != 0) {
+        if (record.contra != 0)
+            return false;
+        if (options.contraWithoutBid != 0)
+            return true;
+        return record.bidLimits[0] > kNoBid || (Dealer() == 0 && record.currentBid >= kLowestBid);
+    }
+    return record.contra != 0 && record.re == 0;
+}

@@ -1,0 +1,209 @@
+#pragma once
+// SkatTableView: the table of the three-seat game. The human sits at seat 0,
+// the computer seats 1 and 2 bid and play through the Skat session. The view
+// lays out the hand, the skat and the trick, switches the table phases, sets
+// the menus of each phase and runs the bidding dialogue at the table: the
+// computer seats' bids and answers, the human's buttons, the seat labels and
+// the voices.
+//
+// Phases: 0 waiting to deal, 1 deal and bidding, 2 skat and declaration,
+// 3 card play, 4 game over, 7 reception, 8 the deal being painted,
+// 9 cemetery, 10 series over.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "views/table_view.h"
+
+class GameDocument;
+class SkatSession;
+
+// The items of the Skat table window (dialog 1406).
+inline constexpr int kSkatItemStart = 201;        // the first game, or the next after the result
+inline constexpr int kSkatItemBid = 202;          // the next value of the ladder
+inline constexpr int kSkatItemPass = 203;
+inline constexpr int kSkatItemBidCombo = 204;     // "***" and the ladder values
+inline constexpr int kSkatItemPutAway = 205;      // the completed trick
+inline constexpr int kSkatItemDeclare = 206;      // after laying two cards away
+inline constexpr int kSkatItemHand = 207;         // 207 to 210: the announcement boxes
+inline constexpr int kSkatItemOuvert = 208;
+inline constexpr int kSkatItemSchneider = 209;
+inline constexpr int kSkatItemSchwarz = 210;
+inline constexpr int kSkatItemGameCombo = 211;
+inline constexpr int kSkatItemTakeSkat = 212;
+inline constexpr int kSkatItemPlayHand = 213;
+inline constexpr int kSkatItemHold = 214;         // "I have it!"
+inline constexpr int kSkatItemDeclareHand = 215;
+
+// The Skat table's menu commands.
+inline constexpr int kSkatMenuSuggestion = 701;
+inline constexpr int kSkatMenuSorted = 702;
+inline constexpr int kSkatMenuNewDeal = 703;
+inline constexpr int kSkatMenuContra = 704;
+inline constexpr int kSkatMenuOldGameAgain = 705;
+inline constexpr int kSkatMenuClaim = 706;
+inline constexpr int kSkatMenuGiveUp = 707;
+inline constexpr int kSkatMenuNextPairing = 709;
+inline constexpr int kSkatMenuNextGameDay = 710;
+inline constexpr int kSkatMenuReception = 712;
+inline constexpr int kSkatMenuMealBreak = 713;
+inline constexpr int kSkatMenuStatistics = 802;
+inline constexpr int kSkatMenuLastTrick = 803;
+inline constexpr int kSkatMenuCardsPlayed = 804;
+inline constexpr int kSkatMenuScore = 805;
+inline constexpr int kSkatMenuManualDeal = 807;
+inline constexpr int kSkatMenuOpenCardsFirst = 814;  // 814, 815: the open cards of seats 1 and 2
+
+inline constexpr int kSkatPhaseWaiting = 0;
+inline constexpr int kSkatPhaseBidding = 1;
+inline constexpr int kSkatPhaseDeclaration = 2;
+inline constexpr int kSkatPhasePlay = 3;
+inline constexpr int kSkatPhaseGameOver = 4;
+inline constexpr int kSkatPhaseReception = 7;
+inline constexpr int kSkatPhaseDealing = 8;
+inline constexpr int kSkatPhaseCemetery = 9;
+inline constexpr int kSkatPhaseSeriesOver = 10;
+
+inline constexpr int kSkatHandPlaces = 10;
+
+// Hit codes of the skat's two places in the declaration phase.
+inline constexpr int kHitSkatFirst = 11;
+inline constexpr int kHitSkatSecond = 12;
+
+// The outcome of the bidding: a winning seat, or one of these.
+inline constexpr int kSkatAllPassed = -1;
+inline constexpr int kSkatBiddingGoesOn = -2;
+
+// The step from one whole card of the one-row hand to the next: the width
+// the hand may fill, less the indent the phase keeps free, in ten parts.
+// storyOption is the preferences' story word (2: story mode).
+int SkatCardStep(int screenSize, int phase, bool fullSize, int storyOption);
+// Height of the status line below the bar.
+int SkatStatusLineHeight(int screenSize);
+
+// The places of the table for a screen size, from the bounds of the pane and
+// the card frames: the hand (two rows of five, or one row of whole cards
+// stepped by cardStep), the skat, and the trick places of seats 0 to 2
+// (seat 1 on the left, seat 0 in the middle, seat 2 on the right).
+struct SkatTablePlaces {
+    std::array<Rect, kSkatHandPlaces> hand{};
+    std::array<Rect, 2> skat{};
+    std::array<Rect, 3> trick{};
+};
+SkatTablePlaces SkatPlaces(int screenSize, const Rect& bounds, const Rect& cardFrame, const Rect& fullFrame,
+                           const Rect& smallFrame, bool fullSize, int cardStep, int tableHeight);
+
+class SkatTableView : public TableView {
+public:
+    SkatTableView() = default;
+
+    virtual void InitSkatTable(SkatSession* session, Preferences* preferences, WindowRef window,
+                               GameDocument* document, bool keepBock, ReceptionView* reception, bool reset);
+    virtual void FillBidList();
+    virtual int CardStepForWidth();
+    virtual void ResetTableDisplay();
+
+    // ---- The bidding ----
+    // One step of the human's bidding: 0 pass, 1 hold, 2 the start, any
+    // other value a bid. The result is that of BidStatus.
+    int BidStep(int answer);
+    // The winner (0 to 2) when two have passed, kSkatAllPassed when all three
+    // have, kSkatBiddingGoesOn otherwise.
+    int BidStatus();
+    // Two computer seats bid against each other; at most ten steps, never
+    // more than one ladder place past the listener's limit.
+    void BidDuel(int bidder, int listener);
+    // A computer seat bids the next ladder value to the human, or passes.
+    void RaiseBid(int seat);
+    // A computer seat answers the human's bid: holds or passes.
+    void AnswerHumanBid(int seat, int value);
+
+    // ---- Notifications of the organizer ----
+    // A seat's bid (above 17) or pass (17 and below). False, with nothing
+    // changed, for a seat outside 0 to 2 or a bid that is not a value of the
+    // ladder above the current one.
+    bool OnBidEntered(int seat, int value);
+    void OnBidAnswer(int seat, bool passed);
+
+    // ---- Overrides ----
+    void Layout(bool flag) override;
+    void OnCommand(int item) override;
+    void SetPhase(int phase, bool again) override;
+    void UpdateMenus(MenuStates& menus) override;
+    void HideActionButtons(bool flag) override;
+    int GetStatusLineHeight() override;
+    int GetGameNumber() override { return 0; }
+    int GetRoomLevel() override;
+    bool IsActive() override { return phase_ != kSkatPhaseWaiting; }
+    Rect GetPlayArea() override;
+    void SetPhaseValue(int phase) override { phase_ = uint8_t(phase); }
+    void RedrawPlayers(bool toggle) override;
+
+    // Contra for a defender, Re for the declarer: only in card play, before
+    // the second trick, by the rules of the bidding.
+    bool MayAnnounceContra() const;
+
+    // ---- State ----
+    int Phase() const { return phase_; }
+    SkatSession* Session() const { return session_; }
+    const SkatTablePlaces& Places() const { return places_; }
+    bool Passed(int seat) const { return passed_[size_t(seat)] != 0; }
+    bool Waiting(int seat) const { return waiting_[size_t(seat)] != 0; }
+    // The four characters naming the game kind.
+    static constexpr const char* KindTag() { return "skat"; }
+
+protected:
+    void ShowItem(int id, bool shown) { Port().ShowItem(window_, id, shown); }
+    void EnableItem(int id, bool enabled) { Port().EnableItem(window_, id, enabled); }
+    bool ItemUsable(int id) { return Port().ItemUsable(window_, id); }
+    bool PlayBlocked() const;
+    bool SeatPlayBlocked(int seat) const;
+    int Dealer() const;
+
+    // The human's bidding controls.
+    void ShowBidderControls();
+    void ShowListenerControls();
+    void ShowHumanBidControls();
+    void EnableBidControls(bool disable);
+    void RefreshBidControls();
+    // The ladder entry of a bid in combo 204 (entry 0 is "***").
+    void SelectCurrentBidEntry();
+    // A seat's words and the labels showing them.
+    void SeatPasses(int seat, int voice);
+    void SeatHolds(int seat);
+    void SeatBids(int seat, int value);
+    void DrawSeatText(int seat, const std::string& text);
+    void MarkSeat(int seat);
+    void RedrawBidLabels();
+    void DrawCurrentBid();
+    void PlayRemark();
+    // The human's bid commands: 202, 203, 204 and 214.
+    void OnBidCommand(int item);
+    void EndBiddingAfterPass(int result);
+    void KeepAnnouncementsConsistent(int item);
+    bool IsRamsch() const;
+    int LeaderOfTrick() const;
+
+    SkatSession* session_ = nullptr;
+    GameDocument* document_ = nullptr;
+    uint8_t phase_ = 0;
+    SkatTablePlaces places_;
+    std::array<uint8_t, 3> passed_{};
+    std::array<uint8_t, 3> waiting_{};
+    bool bidderControlsPending_ = true;
+    bool listenerControlsPending_ = true;
+    bool biddingDisplay_ = false;
+    bool drawBidLabels_ = true;
+    bool waitingForOrganizer_ = false;
+    bool remoteTable_ = false;
+    bool pairingEnded_ = false;
+    bool inputAllowed_ = true;
+    bool grouped_ = true;
+    bool bock_ = false;
+    bool gameEndedEarly_ = false;
+    bool trickClosed_ = false;
+    bool putAwayPending_ = false;
+    int16_t ladderLength_ = 0;
+    std::array<std::string, 8> texts_;
+};

@@ -1,0 +1,275 @@
+// The Skat table driven as the window procedure drives it, over a real Skat
+// session whose computer seats bid to set limits: the card step and the
+// places of every screen size, the bidding with each dealer by the table's
+// buttons, the organizer's bids that are refused, and the menus by phase.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "skat/skat_cards.h"
+#include "toolbox/geometry.h"
+#include "views/menu_states.h"
+#include "views/testing/skat_table_fixture.h"
+
+namespace {
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// ---- Geometry ----
+
+TEST(SkatTableGeometry, CardStepFollowsScreenPhaseAndLayout) {
+    struct Case {
+        int screen, phase;
+        bool fullSize;
+        int story;
+        int step;
+    };
+    const Case cases[] = {
+        {kScreen800x600, 3, true, 1, 73},    // (792 - 60) / 10
+        {kScreen800x600, 3, true, 2, 70},    // story mode keeps more free
+        {kScreen800x600, 1, true, 1, 59},    // the bidding controls at the right
+        {kScreen800x600, 2, true, 1, 48},    // the declaration box
+        {kScreen800x600, 3, false, 1, 79},   // two rows: no indent
+        {kScreen640x480, 2, true, 1, 44},    // fixed while bidding and declaring
+        {kScreen640x480, 1, false, 1, 44},
+        {kScreen640x480, 3, true, 1, 57},
+        {kScreen1024x768, 1, true, 1, 84},
+        {kScreen1024x768, 3, true, 2, 95},
+        {3, 2, true, 1, 73},                  // the fourth size as the largest
+        {7, 3, true, 1, 1},                   // an unknown size
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SkatCardStep(c.screen, c.phase, c.fullSize, c.story), c.step)
+            << "screen " << c.screen << " phase " << c.phase << (c.fullSize ? " one row" : " two rows")
+            << " story " << c.story;
+}
+
+TEST(SkatTableGeometry, EveryScreenSizeKeepsTheHandInsideAndTheTrickAboveIt) {
+    for (int size : {kScreen800x600, kScreen640x480, kScreen1024x768}) {
+        for (bool fullSize : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "screen " << size << (fullSize ? " one row" : " two rows"));
+            SkatTableFixture t(size, fullSize);
+            t.OpenTable();
+            SkatTableView& v = *t.view;
+            const SkatTablePlaces& p = v.Places();
+            Rect bounds = v.GetBounds();
+            bounds.bottom += 2;  // the one row reaches two pixels past the content
+            for (int i = 0; i < kSkatHandPlaces; ++i) {
+                EXPECT_TRUE(Inside(p.hand[size_t(i)], bounds)) << "hand place " << i;
+                if (i > 0 && (fullSize || i % 5 != 0)) {
+                    EXPECT_GT(p.hand[size_t(i)].left, p.hand[size_t(i - 1)].left) << "place " << i << " further right";
+                }
+            }
+            if (!fullSize) {
+                EXPECT_EQ(p.hand[5].top, p.hand[0].bottom) << "the second row under the first";
+            }
+            const int handTop = p.hand[0].top;
+            for (int seat = 0; seat < 3; ++seat) {
+                EXPECT_TRUE(Inside(p.trick[size_t(seat)], bounds)) << "trick place of seat " << seat;
+                EXPECT_LT(p.trick[size_t(seat)].bottom, handTop) << "trick of seat " << seat << " above the hand";
+            }
+            EXPECT_LT(p.trick[1].left, p.trick[0].left) << "seat 1 on the left";
+            EXPECT_LT(p.trick[0].left, p.trick[2].left) << "seat 2 on the right";
+            EXPECT_GT(p.trick[0].top, p.trick[1].top) << "the human's card nearest";
+            EXPECT_FALSE(RectsOverlap(p.skat[0], p.skat[1])) << "the two skat cards side by side";
+        }
+    }
+}
+
+// ---- The bidding ----
+
+std::vector<int> BidVoices(const RecordingTableServices& s, int seat) {
+    std::vector<int> voices;
+    for (const RecordingTableServices::Sound& sound : s.sounds)
+        if (sound.seat == seat && sound.event > 1000 && sound.event < 1300)
+            voices.push_back(sound.event - 1000);
+    return voices;
+}
+
+TEST(SkatTableBidding, HoldingWithDealerTwoHearsBothSeatsToTheirLimits) {
+    SkatTableFixture t;
+    t.OpenTable();
+    t.Deal(2, 20, 23);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+    EXPECT_TRUE(t.Usable(kSkatItemHold)) << "the human is fore hand: a listener";
+    EXPECT_FALSE(t.Item(kSkatItemBid).visible);
+    for (int step = 0; step < 10 && !t.Usable(kSkatItemTakeSkat); ++step)
+        t.view->OnCommand(kSkatItemHold);
+    EXPECT_TRUE(t.Usable(kSkatItemTakeSkat));
+    EXPECT_TRUE(t.Usable(kSkatItemPlayHand));
+    EXPECT_FALSE(t.Item(kSkatItemHold).visible);
+    EXPECT_EQ(t.session.CurrentBid(), 23);
+    EXPECT_EQ(BidVoices(t.services, 1), (std::vector<int>{18, 20}));
+    EXPECT_EQ(BidVoices(t.services, 2), (std::vector<int>{22, 23}));
+    EXPECT_TRUE(t.view->Passed(1) && t.view->Passed(2) && !t.view->Passed(0));
+
+    t.view->OnCommand(kSkatItemTakeSkat);
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
+    EXPECT_EQ(t.session.Declarer(), 0);
+    EXPECT_FALSE(t.session.IsHandGame());
+}
+
+TEST(SkatTableBidding, DealerOneTheHumanBidsUpTheLadderUntilBothPass) {
+    SkatTableFixture t;
+    t.OpenTable();
+    t.Deal(1, 18, 20);
+    EXPECT_TRUE(t.Usable(kSkatItemBid)) << "the human is middle hand: a bidder";
+    EXPECT_TRUE(t.Item(kSkatItemBidCombo).visible);
+    EXPECT_FALSE(t.Item(kSkatItemHold).visible);
+    for (int step = 0; step < 10 && !t.Usable(kSkatItemTakeSkat); ++step)
+        t.view->OnCommand(kSkatItemBid);
+    EXPECT_EQ(t.session.CurrentBid(), 22) << "seat 2 holds to 20, seat 1 cannot go on";
+    EXPECT_EQ(t.session.Record().bidLimits[0], 22) << "the human's word is its last bid";
+    t.view->OnCommand(kSkatItemPlayHand);
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
+    EXPECT_TRUE(t.session.IsHandGame());
+    EXPECT_TRUE(t.Item(kSkatItemDeclareHand).visible);
+    EXPECT_FALSE(t.Item(kSkatItemDeclare).visible);
+}
+
+TEST(SkatTableBidding, DealerZeroTheComputerSeatsBidFirstAndTheHumanOutbidsTheOneLeft) {
+    SkatTableFixture t;
+    t.OpenTable();
+    t.Deal(0, 27, 20);
+    EXPECT_EQ(BidVoices(t.services, 2), (std::vector<int>{18, 20})) << "seat 2 bids to seat 1 up to its limit";
+    EXPECT_TRUE(t.view->Passed(2));
+    EXPECT_EQ(t.session.CurrentBid(), 20);
+    EXPECT_TRUE(t.Usable(kSkatItemBidCombo)) << "then the human bids to seat 1";
+    t.ChooseBid(30);
+    EXPECT_TRUE(t.view->Passed(1)) << "27 does not carry 30";
+    EXPECT_EQ(t.session.CurrentBid(), 30);
+    EXPECT_TRUE(t.Usable(kSkatItemTakeSkat));
+}
+
+TEST(SkatTableBidding, AHumanWhoPassesLeavesTheGameToTheSeatLeft) {
+    SkatTableFixture t;
+    t.OpenTable();
+    t.Deal(0, 27, 20);
+    t.view->OnCommand(kSkatItemPass);
+    EXPECT_EQ(t.view->Phase(), kSkatPhasePlay);
+    EXPECT_EQ(t.session.Declarer(), 1);
+    EXPECT_EQ(t.session.CurrentBid(), 20);
+}
+
+TEST(SkatTableBidding, ABidderAtItsLimitPassesWithoutBidding) {
+    SkatTableFixture t;
+    t.OpenTable();
+    t.Deal(2, 17, 17);
+    EXPECT_TRUE(BidVoices(t.services, 1).empty());
+    EXPECT_TRUE(BidVoices(t.services, 2).empty());
+    EXPECT_TRUE(t.view->Passed(1) && t.view->Passed(2));
+    EXPECT_TRUE(t.Usable(kSkatItemPass)) << "the human may still pass the deal";
+    EXPECT_TRUE(t.Usable(kSkatItemTakeSkat));
+}
+
+TEST(SkatTableBidding, AllPassingDealsAgain) {
+    SkatTableFixture t;
+    t.OpenTable();
+    t.preferences.data.skatPlayRamsch = 0;
+    t.Deal(2, 17, 17);
+    const int dealt = t.session.Record().gamesDealt;
+    t.view->OnCommand(kSkatItemPass);
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "a new deal, not a game nobody bid";
+    EXPECT_EQ(t.session.Record().gamesDealt, dealt + 1);
+}
+
+TEST(SkatTableBidding, TheDuelEndsWithinTenStepsAndOneLadderPlacePastTheListener) {
+    SkatTableFixture t;
+    t.OpenTable();
+    t.Deal(0, 30, 120);  // seat 2 bids far beyond seat 1's 30
+    const std::vector<int> bids = BidVoices(t.services, 2);
+    EXPECT_LE(bids.size(), 10u);
+    ASSERT_FALSE(bids.empty());
+    EXPECT_EQ(bids.back(), gSkatBidLadder.NextAbove(30)) << "one place past the listener's limit";
+    EXPECT_TRUE(t.view->Passed(1));
+    EXPECT_FALSE(t.view->Passed(2));
+}
+
+TEST(SkatTableBidding, TheLastLadderEntryBeepsAndAValueBelowTheBidOnlyResetsTheCombo) {
+    SkatTableFixture t;
+    t.OpenTable();
+    t.Deal(0, 27, 20);
+    ASSERT_EQ(t.session.CurrentBid(), 20);
+    t.ChooseBid(18);
+    EXPECT_EQ(t.session.CurrentBid(), 20) << "no bid below the current one";
+    EXPECT_EQ(t.port.ComboSelection(kSkatTableWindow, kSkatItemBidCombo), 2) << "the combo back on 20";
+    EXPECT_FALSE(t.view->Passed(1));
+
+    const int last = gSkatBidLadder.count - 1;
+    t.Item(kSkatItemBidCombo).selection = last;
+    const int beeps = t.alerts.sink.beeps;
+    t.view->OnCommand(kSkatItemBid);
+    EXPECT_EQ(t.alerts.sink.beeps, beeps + 1);
+    EXPECT_EQ(t.session.CurrentBid(), gSkatBidLadder.values[last]);
+}
+
+// ---- What the organizer tells the table ----
+
+TEST(SkatTableBidding, AnOrganizersBidOffTheLadderOrForAnUnknownSeatChangesNothing) {
+    struct Case {
+        int seat, value;
+        const char* why;
+    };
+    const Case refused[] = {{3, 22, "no seat 3"},        {-1, 22, "no seat -1"},
+                            {1, 19, "19 is no bid"},     {1, 20, "not above the current 20"},
+                            {2, 18, "below the current 20"}, {1, 9999, "beyond the ladder"}};
+    SkatTableFixture t;
+    t.OpenTable();
+    t.Deal(0, 27, 20);
+    ASSERT_EQ(t.session.CurrentBid(), 20);
+    for (const Case& c : refused) {
+        const size_t sounds = t.services.sounds.size();
+        EXPECT_FALSE(t.view->OnBidEntered(c.seat, c.value)) << c.why;
+        EXPECT_EQ(t.session.CurrentBid(), 20) << c.why;
+        EXPECT_EQ(t.services.sounds.size(), sounds) << c.why;
+        for (int seat = 0; seat < 3; ++seat)
+            EXPECT_EQ(t.view->Passed(seat), seat == 2) << c.why;
+    }
+    EXPECT_TRUE(t.view->OnBidEntered(1, 22)) << "a bid on the ladder above the current one";
+    EXPECT_EQ(t.session.CurrentBid(), 22);
+}
+
+// ---- Menus ----
+
+TEST(SkatTableMenus, EachPhaseEnablesItsCommands) {
+    struct Case {
+        int phase;
+        int newDeal, suggestion, giveUp, sorted, manualDeal, score;
+    };
+    const Case cases[] = {
+        {kSkatPhaseWaiting, 1, 0, 0, 0, 0, 0},
+        {kSkatPhaseBidding, 0, 1, 0, 1, 1, 1},
+        {kSkatPhaseDeclaration, 0, 1, 1, 1, 0, 1},
+        {kSkatPhaseGameOver, 1, 0, 0, 0, 0, 1},
+        {kSkatPhaseCemetery, 0, 0, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase);
+        SkatTableFixture t;
+        t.OpenTable();
+        if (c.phase != kSkatPhaseWaiting)
+            t.Deal(0, 27, 20);
+        if (c.phase == kSkatPhaseDeclaration) {
+            t.ChooseBid(30);
+            t.view->OnCommand(kSkatItemTakeSkat);
+        } else if (c.phase != kSkatPhaseWaiting && c.phase != kSkatPhaseBidding) {
+            t.view->SetPhase(c.phase, false);
+        }
+        ASSERT_EQ(t.view->Phase(), c.phase);
+        MenuStates menus;
+        t.view->UpdateMenus(menus);
+        EXPECT_EQ(menus.Enabled(kSkatMenuNewDeal), c.newDeal);
+        EXPECT_EQ(menus.Enabled(kSkatMenuSuggestion), c.suggestion);
+        EXPECT_EQ(menus.Enabled(kSkatMenuGiveUp), c.giveUp);
+        EXPECT_EQ(menus.Enabled(kSkatMenuSorted), c.sorted);
+        EXPECT_EQ(menus.Enabled(kSkatMenuManualDeal), c.manualDeal);
+        EXPECT_EQ(menus.Enabled(kSkatMenuScore), c.score);
+        EXPECT_EQ(menus.Enabled(kSkatMenuClaim), 0) << "no claim outside card play";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "views/testing/skat_table_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "doko/rules_records.h"
+#include "shell/shell_state.h"
+#include "skat/skat_cards.h"
+
+SkatTableFixture::SkatTableFixture(int screenMode, bool fullSize) {
+    oldPictures_ = SetCardPictureServices(&pictures_);
+    if (gDokoSettings == nullptr)
+        NewGameSettings(true);
+    gStoryMode = 0;
+    gGameModified = 0;
+    preferences.SetDefaults();
+    preferences.data.screenMode = int16_t(screenMode);
+    preferences.data.fullSizeCards = fullSize ? 1 : 0;
+    preferences.data.soundOn = 0;
+    preferences.data.animationsOn = 0;
+    preferences.ReloadCardPictures();
+    EXPECT_TRUE(session.Init(&preferences, false));
+    session.ApplySettings(&preferences);
+    session.SetComputerSeats(false, true, true);
+    port.AddWindow(kSkatTableWindow, 800, 600);
+    for (int id = kSkatItemStart; id <= kSkatItemDeclareHand; ++id) {
+        RecordingPort::Item& item = port.ItemOf(kSkatTableWindow, id);
+        item.rect = Rect{0, 0, 80, 18};
+        item.visible = false;
+    }
+    clock.now = 1000000;
+}
+
+SkatTableFixture::~SkatTableFixture() {
+    view.reset();
+    SetCardPictureServices(oldPictures_);
+}
+
+void SkatTableFixture::OpenTable() {
+    view = std::make_unique<SkatTableView>();
+    view->InitSkatTable(&session, &preferences, kSkatTableWindow, nullptr, false, nullptr, false);
+}
+
+void SkatTableFixture::Deal(int dealer, int limit1, int limit2) {
+    session.limits = {17, int16_t(limit1), int16_t(limit2)};
+    // New Deal moves the deal on to the next seat.
+    session.Record().dealer = int16_t(dealer == 0 ? 2 : dealer - 1);
+    view->OnCommand(kSkatItemStart);
+}
+
+void SkatTableFixture::ChooseBid(int value) {
+    const auto values = gSkatBidLadder.Values();
+    const auto it = std::find(values.begin(), values.end(), int16_t(value));
+    ASSERT_NE(it, values.end()) << value << " is on the ladder";
+    Item(kSkatItemBidCombo).selection = int(it - values.begin());
+    view->OnCommand(kSkatItemBidCombo);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// A Skat table for view tests: a real Skat session whose computer seats bid
+// to limits the test sets, default preferences, the recording port with the
+// items of the Skat table window, and the recording table services.
+
+#include <array>
+#include <memory>
+
+#include "doko/preferences.h"
+#include "skat/skat_session.h"
+#include "toolbox/testing/fake_clock.h"
+#include "toolbox/testing/recording_alert_sink.h"
+#include "toolbox/testing/recording_port.h"
+#include "views/skat_table_view.h"
+#include "views/testing/table_fixture.h"
+
+// The session deals as usual but each seat's bid limit is the one set.
+class FixedLimitSkatSession final : public SkatSession {
+public:
+    std::array<int16_t, 3> limits{17, 17, 17};
+
+protected:
+    void EvaluateBids() override {
+        SkatSession::EvaluateBids();
+        for (int seat = 0; seat < 3; ++seat)
+            Record().bidLimits[seat] = limits[size_t(seat)];
+    }
+    int DrawRedealChance() override { return 0; }  // never a redeal of a dull hand
+};
+
+inline WindowRef const kSkatTableWindow = reinterpret_cast<WindowRef>(0x1406);
+
+class SkatTableFixture {
+public:
+    explicit SkatTableFixture(int screenMode = kScreen800x600, bool fullSize = false);
+    ~SkatTableFixture();
+    SkatTableFixture(const SkatTableFixture&) = delete;
+    SkatTableFixture& operator=(const SkatTableFixture&) = delete;
+
+    // Makes the view and initialises it as the table window does: waiting to deal.
+    void OpenTable();
+    // Sets the computer seats' limits and the dealer, then deals with New Deal.
+    void Deal(int dealer, int limit1, int limit2);
+    RecordingPort::Item& Item(int id) { return port.ItemOf(kSkatTableWindow, id); }
+    bool Usable(int id) { return port.ItemUsable(kSkatTableWindow, id); }
+    // Picks a value of the bid combo as a player does.
+    void ChooseBid(int value);
+
+    ScopedRecordingAlerts alerts;
+    ScopedRecordingPort recording;
+    RecordingPort& port = recording.port;
+    RecordingTableServices services;
+    FakeClock clock;
+    Preferences preferences;
+    FixedLimitSkatSession session;
+    std::unique_ptr<SkatTableView> view;
+
+private:
+    ScopedTableServices servicesScope_{services};
+    ScopedClock clockScope_{clock};
+    PortCardPictures pictures_{port};
+    CardPictureServices* oldPictures_ = nullptr;
+};
