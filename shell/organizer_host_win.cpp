@@ -90,7 +90,7 @@ void StartOrganizerStep(bool reset, bool show) {
             server->StartSession();
             server->RefreshParticipants(true);
             if (show)
-                if (WinDokoTableView* view = CurrentTableView())
+                if (WinDokoTableView* view = CurrentDokoTableView())
                     view->UpdateTitle();
         }
     }

@@ -610,7 +610,7 @@ protected:
         StartNewGame(true, true);
         table = gWindowHandles[kTableSlot];
         ASSERT_NE(table, nullptr);
-        ASSERT_NE(CurrentTableView(), nullptr);
+        ASSERT_NE(CurrentDokoTableView(), nullptr);
     }
     void TearDown() override {
         gWaitDepth = 0;
@@ -621,7 +621,7 @@ protected:
 
     // New Deal, Pass and Continue until the deal goes into card play.
     bool DealIntoPlay() {
-        WinDokoTableView& view = *CurrentTableView();
+        WinDokoTableView& view = *CurrentDokoTableView();
         for (int deal = 0; deal < 12 && view.Phase() != kPhasePlay; ++deal) {
             view.SetPhase(kPhaseDealt, false);
             view.OnCommand(kItemPass);
@@ -646,10 +646,10 @@ TEST_F(TableWindowTest, AScreenSizeChangeLaysTheTableOutAgainWithoutARestart) {
     EXPECT_EQ(client.right, 636);
     EXPECT_LE(client.bottom, 437);
     expectOnItsScreen(480);
-    WinDokoTableView& view = *CurrentTableView();
+    WinDokoTableView& view = *CurrentDokoTableView();
     gPreferences->data.screenMode = kScreen1024x768;
     ApplySettingsChange(true, false, false, false);
-    EXPECT_EQ(CurrentTableView(), &view) << "the same table, not a new one";
+    EXPECT_EQ(CurrentDokoTableView(), &view) << "the same table, not a new one";
     GetClientRect(table, &client);
     EXPECT_EQ(client.right, 1016);
     EXPECT_LE(client.bottom, 725);
@@ -714,7 +714,7 @@ TEST_F(TableWindowTest, TheTimerSavesOnlyIntoTheGamesOwnFile) {
 
 TEST_F(TableWindowTest, CommandsThatChangeTheGameWaitUntilNoWaitRuns) {
     ASSERT_TRUE(DealIntoPlay());
-    WinDokoTableView& view = *CurrentTableView();
+    WinDokoTableView& view = *CurrentDokoTableView();
     const uint8_t* hand = gDokoGame->Deal().hands;
     const std::vector<uint8_t> before(hand, hand + 12);
     gWaitDepth = 1;
@@ -742,7 +742,7 @@ void PostAndDeliver(HWND window, int id) {
 }
 
 TEST_F(TableWindowTest, ACommandWhoseMenuItemIsGreyIsRefusedWhereverItComesFrom) {
-    WinDokoTableView& view = *CurrentTableView();
+    WinDokoTableView& view = *CurrentDokoTableView();
     struct Case {
         const char* what;
         int phase;
@@ -791,18 +791,18 @@ TEST_F(TableWindowTest, AfterTheCemeteryNewStartsTheStoryAgain) {
     gStoryMode = 1;
     ASSERT_TRUE(CloseAllWindows(true));
     StartNewGame(true, true);
-    ASSERT_NE(CurrentTableView(), nullptr);
+    ASSERT_NE(CurrentDokoTableView(), nullptr);
     EXPECT_FALSE(CommandEnabled(kCmdNew)) << "the reception of a running story";
     // Broke: the cemetery leaves the reception with every button disabled.
     gPreferences->data.capitalUnits = 0;
     gPreferences->data.capitalTenths = 0;
-    CurrentTableView()->SetPhase(kPhaseLocked, false);
+    CurrentDokoTableView()->SetPhase(kPhaseLocked, false);
     UpdateMenuStates();
     EXPECT_TRUE(CommandEnabled(kCmdNew));
     EXPECT_EQ(GetMenuState(gMainMenu, kCmdNew, MF_BYCOMMAND) & MF_GRAYED, 0u);
     PostAndDeliver(window, kCmdNew);
-    ASSERT_NE(CurrentTableView(), nullptr);
-    EXPECT_EQ(CurrentTableView()->Phase(), kPhaseReception) << "a new story starts at the reception";
+    ASSERT_NE(CurrentDokoTableView(), nullptr);
+    EXPECT_EQ(CurrentDokoTableView()->Phase(), kPhaseReception) << "a new story starts at the reception";
     EXPECT_GE(gPreferences->data.capitalUnits, 300);
     EXPECT_LT(gPreferences->data.capitalUnits, 500);
     EXPECT_FALSE(CommandEnabled(kCmdNew));

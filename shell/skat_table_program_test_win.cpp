@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/testing/driver_win.h"
+#include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
 
 namespace {
@@ -54,6 +55,76 @@ TEST_F(TableOpenerTest, EachProgramOpensTheTableOfItsKind) {
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(ReadWholeFile(folder + c.profile, &bytes));
         EXPECT_FALSE(bytes.empty()) << "written on exit";
+    }
+}
+
+// The Skat table's item ids, as the table window (dialog 1406) holds them.
+constexpr int kStart = 201;
+constexpr int kBid = 202;
+constexpr int kPass = 203;
+constexpr int kDeclare = 206;
+constexpr int kTakeSkat = 212;
+constexpr int kHold = 214;
+
+// The Skat table after New Deal: the bidding controls the human's seat gets.
+HWND DealAtTheSkatTable(GameProcess& game, const std::string& folder, HWND* main) {
+    if (!WritePlayerProfile(folder + "skat.prf", QuietTablePreferences(), DefaultRules()) ||
+        !game.Start(folder, kSkatTableProgram))
+        return nullptr;
+    *main = game.WaitForMainWindow(kTimeout);
+    if (*main == nullptr)
+        return nullptr;
+    CloseGreeting(game);
+    HWND table = WaitForTableWindow(*main, kTimeout);
+    if (table == nullptr || !WaitUntil(kTimeout, [&] { return ItemUsable(table, kStart); })) {
+        SaveWindowScreenshot(*main, ScreenshotFolder() + "skat-no-start.bmp");
+        return nullptr;
+    }
+    if (!ClickItem(table, kStart))
+        return nullptr;
+    const bool bidding = WaitUntil(kTimeout, [&] {
+        return ItemUsable(table, kBid) || ItemUsable(table, kHold) || ItemUsable(table, kTakeSkat);
+    });
+    return bidding ? table : nullptr;
+}
+
+// The human bids and holds as far as the ladder goes, by the table's
+// buttons or by the default keys, and takes up the skat once the two
+// computer seats have passed.
+void OutbidTheTable(HWND main, HWND table, bool byKeys) {
+    for (int step = 0; step < 80 && !ItemVisible(table, kDeclare); ++step) {
+        ASSERT_TRUE(Settled(main));
+        const int item = ItemUsable(table, kTakeSkat) ? kTakeSkat
+                         : ItemUsable(table, kBid)    ? kBid
+                         : ItemUsable(table, kHold)   ? kHold
+                                                      : 0;
+        ASSERT_NE(item, 0) << "a control to go on with";
+        if (byKeys)
+            ASSERT_TRUE(TypeText(main, item == kTakeSkat ? "a" : item == kBid ? "n" : "h"));
+        else
+            ASSERT_TRUE(ClickItem(table, item));
+    }
+}
+
+TEST_F(TableOpenerTest, TheHumanOutbidsTheComputerSeatsByButtonsAndByKeys) {
+    for (bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "by keys" : "by buttons");
+        HWND main = nullptr;
+        HWND table = DealAtTheSkatTable(game, folder, &main);
+        ASSERT_NE(table, nullptr);
+        EXPECT_TRUE(ItemVisible(table, kPass)) << "the human may pass";
+        if (!byKeys) {
+            EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-bidding.bmp"));
+        }
+        OutbidTheTable(main, table, byKeys);
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare); }))
+            << "the skat taken up: the declaration follows";
+        EXPECT_FALSE(ItemVisible(table, kBid));
+        EXPECT_FALSE(ItemVisible(table, kTakeSkat));
+        if (!byKeys) {
+            EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-declaration.bmp"));
+        }
+        game.Kill();
     }
 }
 

@@ -64,7 +64,7 @@ void InstallTableServices() {
     SetTableServices(&services);
     InstallPubServices();
     SetTableKeyTest([](int character) {
-        WinDokoTableView* view = CurrentTableView();
+        WinDokoTableView* view = CurrentDokoTableView();
         return view != nullptr && view->TakesTypedKey(character);
     });
 }

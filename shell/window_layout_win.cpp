@@ -186,7 +186,8 @@ MenuStates CurrentMenuStates() {
     MenuStates menus;
     if (gPreferences == nullptr)
         return menus;
-    WinDokoTableView* view = CurrentTableView();
+    TableView* view = CurrentTableView();
+    WinDokoTableView* doko = CurrentDokoTableView();
     ShellMenuInputs inputs{gGameStarted != 0,
                            gLinkConnected != 0,
                            gPreferences->data.remoteClientSwitch != 0,
@@ -194,7 +195,7 @@ MenuStates CurrentMenuStates() {
                            view != nullptr,
                            gPreferences->data.superSmallCards != 0,
                            gDokoSettings != nullptr && gDokoSettings->beginnerNotes != 0};
-    inputs.tableWaitsForNew = view != nullptr && (view->Phase() == kPhaseLocked || view->SeriesHasEnded());
+    inputs.tableWaitsForNew = doko != nullptr && (doko->Phase() == kPhaseLocked || doko->SeriesHasEnded());
     ShellMenuStates(menus, inputs);
     if (view != nullptr && (inputs.gameStarted || inputs.linkConnected))
         view->UpdateMenus(menus);
@@ -247,7 +248,7 @@ void ApplySettingsChange(bool tableLayout, bool smallCards, bool cardPictures, b
     KeepWinPort keep;
     gGameModified = 1;
     const bool relayout = tableLayout || smallCards || cardPictures;
-    if (WinDokoTableView* view = CurrentTableView()) {
+    if (TableView* view = CurrentTableView()) {
         view->ApplySettings();
         if (relayout)
             LayoutWindows(smallCards, cardPictures, tableLayout);

@@ -36,6 +36,7 @@
 #include "views/reception_view.h"
 #include "views/table_items.h"
 #include "views/win_doko_table_view_win.h"
+#include "views/win_skat_table_view_win.h"
 #include "windows/side_windows_win.h"
 #include "windows/pub_dialogs_win.h"
 
@@ -104,16 +105,6 @@ void ResetPubSession() {
         d.serverSwitch = 0;
         gOrganizerRunning = 0;
     }
-}
-
-void PaintTable(HWND window, WinDokoTableView& view) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    BeginOffscreenDraw(dc);
-    SelectAppPalette(dc);
-    view.Paint(Rect{});
-    EndOffscreenDraw();
-    EndPaint(window, &paint);
 }
 
 void RunTableCommand(HWND, WinDokoTableView& view, int id, int notification) {
@@ -203,7 +194,21 @@ void CloseSlot(int slot) {
 
 }  // namespace
 
-WinDokoTableView* CurrentTableView() { return dynamic_cast<WinDokoTableView*>(gWindowObjects[kTableSlot]); }
+TableView* CurrentTableView() { return dynamic_cast<TableView*>(gWindowObjects[kTableSlot]); }
+
+WinDokoTableView* CurrentDokoTableView() { return dynamic_cast<WinDokoTableView*>(gWindowObjects[kTableSlot]); }
+
+WinSkatTableView* CurrentSkatTableView() { return dynamic_cast<WinSkatTableView*>(gWindowObjects[kTableSlot]); }
+
+void PaintTable(HWND window, TableView& view) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    BeginOffscreenDraw(dc);
+    SelectAppPalette(dc);
+    view.Paint(Rect{});
+    EndOffscreenDraw();
+    EndPaint(window, &paint);
+}
 
 void DestroyTableWindows(HWND table) {
     UnregisterTableStage();
@@ -254,7 +259,7 @@ void FollowStoryMode() {
 }
 
 void NewCommand() {
-    WinDokoTableView* view = CurrentTableView();
+    WinDokoTableView* view = CurrentDokoTableView();
     if (view != nullptr) {
         // The story ended in the cemetery: New starts a new one with a fresh capital and reserves.
         const bool storyEnded = view->Phase() == kPhaseLocked;
@@ -327,6 +332,18 @@ void OpenTableWindow(bool resetSeries, bool show) {
         reception->AttachTable(view);
         gWindowObjects[kTableSlot] = view;
         RegisterTableStage(dialog);
+        RestoreWindowRect(dialog, kTableSlot);
+        const Rect bounds = view->GetBounds();
+        SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
+    } else if (kind == kGameSkat) {
+        gGameDocument->SetGameKind(kind);
+        auto* view = new WinSkatTableView;
+        view->InitSkatTable(gSkatGame, gPreferences, dialog, gGameDocument, false, reception, resetSeries);
+        if (QuitRequested()) {
+            view->Destroy();
+            return;
+        }
+        gWindowObjects[kTableSlot] = view;
         RestoreWindowRect(dialog, kTableSlot);
         const Rect bounds = view->GetBounds();
         SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
@@ -408,14 +425,14 @@ void GoToReception() {
     for (int slot = 1; slot <= 15; ++slot)
         if (gWindowHandles[slot] != nullptr)
             CloseChildWindow(gWindowHandles[slot]);
-    if (WinDokoTableView* view = CurrentTableView())
+    if (TableView* view = CurrentTableView())
         view->CheckMoneyAfterGame();
 }
 
 // ---- Saving ----
 
 bool AskSaveGame(bool& save) {
-    WinDokoTableView* view = CurrentTableView();
+    WinDokoTableView* view = CurrentDokoTableView();
     // Without a table, or at the reception, there is no game to save.
     if (view == nullptr || !view->IsActive() || view->Phase() == kPhaseReception || view->Phase() == kPhaseLocked) {
         save = false;
@@ -427,7 +444,7 @@ bool AskSaveGame(bool& save) {
 }
 
 bool SaveGame() {
-    WinDokoTableView* view = CurrentTableView();
+    WinDokoTableView* view = CurrentDokoTableView();
     if (view == nullptr)
         return false;
     gSaveDeferred = 0;
@@ -450,7 +467,7 @@ bool SaveGame() {
 }
 
 void ShowLoadedGame() {
-    if (WinDokoTableView* view = CurrentTableView()) {
+    if (WinDokoTableView* view = CurrentDokoTableView()) {
         view->TakeLoadedGame(gGameDocument->Header().savedPhase);
         gGameModified = 0;
     }
@@ -459,12 +476,12 @@ void ShowLoadedGame() {
 // ---- Announcements, ticks ----
 
 void NextAnnouncement() {
-    if (WinDokoTableView* view = CurrentTableView())
+    if (WinDokoTableView* view = CurrentDokoTableView())
         view->AnnounceNextLevel(0);
 }
 
 void TickTableView(uint32_t tick) {
-    if (WinDokoTableView* view = CurrentTableView())
+    if (TableView* view = CurrentTableView())
         view->OnTick(tick, false);
 }
 
@@ -507,7 +524,7 @@ LRESULT TableWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    WinDokoTableView* view = CurrentTableView();
+    WinDokoTableView* view = CurrentDokoTableView();
     if (view == nullptr) {
         // Without a table the procedure only answers.
         if (message == WM_INITMENU)
@@ -572,7 +589,7 @@ INT_PTR CALLBACK DokoDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_INITDIALOG: InitTableDialog(window); return TRUE;
     case WM_PAINT:
-        if (CurrentTableView() == nullptr)
+        if (CurrentDokoTableView() == nullptr)
             return FALSE;
         DokoWindowProc(window, message, wParam, lParam);
         return TRUE;

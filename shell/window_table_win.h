@@ -8,10 +8,16 @@
 
 #include <cstdint>
 
+class TableView;
 class WinDokoTableView;
+class WinSkatTableView;
 
-// The table view of slot 0, null while the table window is closed.
-WinDokoTableView* CurrentTableView();
+// The table view of slot 0, of whatever game kind; null while the table
+// window is closed.
+TableView* CurrentTableView();
+// The same view when it is the table of that kind, else null.
+WinDokoTableView* CurrentDokoTableView();
+WinSkatTableView* CurrentSkatTableView();
 
 // True, with a beep, for a command whose menu item is grey: it is refused
 // wherever it comes from. Under a wait the commands that change the game are
@@ -56,6 +62,8 @@ INT_PTR CALLBACK DokoDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
 LRESULT SkatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SkatDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Paints the table window's content offscreen.
+void PaintTable(HWND window, TableView& view);
 // A table dialog's initialisation: it becomes the port, in the table's font.
 void InitTableDialog(HWND table);
 // The table window's destroy message: every window of the table goes with it.

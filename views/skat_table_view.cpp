@@ -15,7 +15,10 @@
 namespace {
 
 constexpr int kSoundShuffle = 1500;
-constexpr int kFirstSeatText = 3;  // list 1501, items 3 to 8: "Skat" to "Bid value: "
+constexpr int kSkatKeyCount = 13;  // the key layout's positions
+// The words of the seats and the bar, in texts_'s order.
+constexpr const char* kSeatTexts[] = {"Skat", "I bid:", "I hear:", "I pass!", "I have it!", "Bid value: ",
+                                      "my remaining cards", "Remaining cards"};
 
 // The buttons HideActionButtons takes away, in its order.
 constexpr int kActionItems[] = {kSkatItemBidCombo, kSkatItemGameCombo, kSkatItemPass,     kSkatItemBid,
@@ -120,8 +123,7 @@ void SkatTableView::InitSkatTable(SkatSession* session, Preferences* preferences
     FillBidList();
     ladderLength_ = int16_t(gSkatBidLadder.count);
     trickClosed_ = false;
-    for (size_t i = 0; i < texts_.size(); ++i)
-        texts_[i] = IndString(kTableMessageList, kFirstSeatText + int(i));
+    std::copy(std::begin(kSeatTexts), std::end(kSeatTexts), texts_.begin());
     Layout(false);
     SetPhase(StoryModeOn() && reception != nullptr ? kSkatPhaseReception : kSkatPhaseWaiting, keepBock);
 }
@@ -155,7 +157,7 @@ void SkatTableView::Layout(bool) {
     preferences_->GetCardFrame(&card);
     preferences_->GetTinyCardFrame(&full);
     preferences_->GetSmallCardFrame(&small);
-    const PictureHandle table = RoomPicture(0);
+    const PictureHandle table = tablePicture_;
     const int tableHeight = table != nullptr ? Height(Port().PictureFrame(table)) - TitleBarReduction()
                                              : GetPlayArea().bottom;
     places_ = SkatPlaces(ScreenSize(), GetBounds(), card, full, small, preferences_->data.fullSizeCards != 0,
@@ -207,6 +209,10 @@ void SkatTableView::SetPhase(int phase, bool again) {
     case kSkatPhaseBidding: {
         biddingDisplay_ = false;
         ShowItem(kSkatItemStart, false);
+        if (ladderLength_ != gSkatBidLadder.count) {
+            ladderLength_ = int16_t(gSkatBidLadder.count);
+            FillBidList();
+        }
         Port().SelectComboEntry(window_, kSkatItemBidCombo, 0);
         ResetTableDisplay();
         bock_ = session_->Record().bockGames > 0;
@@ -387,4 +393,150 @@ bool SkatTableView::MayAnnounceContra() const {
         return record.bidLimits[0] > kNoBid || (Dealer() == 0 && record.currentBid >= kLowestBid);
     }
     return record.contra != 0 && record.re == 0;
+}
+
+// ---- Keys and the other mouse buttons ----
+
+bool SkatTableView::PressIfUsable(int item) {
+    if (!ItemUsable(item))
+        return false;
+    OnCommand(item);
+    return true;
+}
+
+int SkatTableView::KeyMeaning(int key) {
+    const char* keys = preferences_->data.threeSeatKeys;
+    char defaults[kSkatKeyCount + 1] = {};
+    Preferences::SetDefaultKeys(defaults);
+    for (int n = 0; n < kSkatKeyCount; ++n) {
+        if (keys[n] == 0 || keys[n] != key)
+            continue;
+        const int meaning = n < 4 ? kArrowKeys[n] : defaults[n];
+        if (KeyAllowed(meaning))
+            return meaning;
+    }
+    return key;
+}
+
+bool SkatTableView::KeyAllowed(int meaning) {
+    switch (phase_) {
+    case kSkatPhaseBidding:
+        return (meaning == 'a' && ItemUsable(kSkatItemTakeSkat)) || (meaning == 'h' && ItemUsable(kSkatItemHold)) ||
+               (meaning == 'l' && ItemUsable(kSkatItemPlayHand)) || (meaning == 'n' && ItemUsable(kSkatItemBid)) ||
+               (meaning == 'p' && ItemUsable(kSkatItemPass));
+    case kSkatPhaseDeclaration:
+        return meaning == '+' || meaning == '-' ||
+               ((meaning == 'b' || meaning == 'd') &&
+                (ItemUsable(kSkatItemDeclareHand) || ItemUsable(kSkatItemDeclare)));
+    case kSkatPhasePlay: return meaning >= kArrowKeys[0] && meaning <= kArrowKeys[3];
+    case kSkatPhaseGameOver:
+    case kSkatPhaseSeriesOver: return meaning == 'n';
+    default: return false;
+    }
+}
+
+void SkatTableView::OnKey(int key) {
+    if (phase_ == kSkatPhaseReception || phase_ == kSkatPhaseCemetery) {
+        if (reception_ != nullptr)
+            reception_->OnKey(key);
+        return;
+    }
+    const int meaning = KeyMeaning(key);
+    switch (phase_) {
+    case kSkatPhaseBidding:
+        switch (meaning) {
+        case 'n': PressIfUsable(kSkatItemBid); break;
+        case 'p': PressIfUsable(kSkatItemPass); break;
+        case 'h': PressIfUsable(kSkatItemHold); break;
+        case 'a': PressIfUsable(kSkatItemTakeSkat); break;
+        case 'l': PressIfUsable(kSkatItemPlayHand); break;
+        case '+':
+            if (!PressIfUsable(kSkatItemBid))
+                PressIfUsable(kSkatItemHold);
+            break;
+        case '-':
+            if (!ItemUsable(kSkatItemBidCombo))
+                PressIfUsable(kSkatItemPass);
+            break;
+        default: break;
+        }
+        break;
+    case kSkatPhaseGameOver:
+    case kSkatPhaseSeriesOver:
+        if (meaning == 'n' || meaning == 3 || meaning == 13)
+            PressIfUsable(kSkatItemStart);
+        break;
+    default: break;
+    }
+}
+
+void SkatTableView::OnRightClick() {
+    switch (phase_) {
+    case kSkatPhaseBidding:
+        if (!PressIfUsable(kSkatItemBid) && !PressIfUsable(kSkatItemHold))
+            PressIfUsable(kSkatItemTakeSkat);
+        break;
+    case kSkatPhaseDeclaration:
+        if (!PressIfUsable(kSkatItemDeclare))
+            PressIfUsable(kSkatItemDeclareHand);
+        break;
+    case kSkatPhasePlay: PressIfUsable(kSkatItemPutAway); break;
+    case kSkatPhaseGameOver:
+    case kSkatPhaseSeriesOver: PressIfUsable(kSkatItemStart); break;
+    default: break;
+    }
+}
+
+void SkatTableView::OnMiddleClick() {
+    if (phase_ == kSkatPhaseBidding && !PressIfUsable(kSkatItemPass))
+        PressIfUsable(kSkatItemPlayHand);
+}
+
+// ---- Painting ----
+
+void SkatTableView::Paint(const Rect& rect) {
+    if (phase_ == kSkatPhaseReception || phase_ == kSkatPhaseCemetery) {
+        if (reception_ != nullptr)
+            reception_->Paint(rect);
+        return;
+    }
+    DrawingPort& port = Port();
+    int counts[4] = {};
+    for (int seat = 0; seat < 3; ++seat) {
+        const uint8_t* hand = session_->Analysis().seats[seat].Hand();
+        counts[seat] = int(std::count_if(hand, hand + kSkatHandPlaces, [](uint8_t card) { return card != 0; }));
+    }
+    if (tablePicture_ != nullptr)
+        DrawSeatStatus(port.PictureFrame(tablePicture_), 0, phase_, counts);
+    TableView::Paint(rect);
+    DrawBottomBar();
+    DrawClock(session_->Record().secondsPlayed, cornerRect_);
+    if (phase_ == kSkatPhaseBidding || phase_ == kSkatPhaseDeclaration || phase_ == kSkatPhasePlay)
+        DrawHand();
+    if (phase_ == kSkatPhaseBidding) {
+        const bool labels = drawBidLabels_;
+        drawBidLabels_ = true;
+        RedrawBidLabels();
+        drawBidLabels_ = labels;
+    }
+    if (phase_ == kSkatPhaseDeclaration && !session_->IsHandGame()) {
+        int first = 0, second = 0;
+        session_->GetSkatCards(first, second);
+        DrawCardAt(SessionToEngineCard(first), places_.skat[0]);
+        DrawCardAt(SessionToEngineCard(second), places_.skat[1]);
+    }
+}
+
+void SkatTableView::DrawHand() {
+    fullPictures_ = preferences_->data.fullSizeCards != 0;
+    // The hand as the session arranged it, in the analysis record.
+    const uint8_t* hand = session_->Analysis().seats[0].Hand();
+    for (int i = 0; i < kSkatHandPlaces; ++i)
+        DrawCardAt(hand[i] == 0 ? 0 : AnalysisToEngineCard(hand[i]), places_.hand[size_t(i)]);
+}
+
+void SkatTableView::OnTick(uint32_t now, bool flag) {
+    TableView::OnTick(now, flag);
+    if (phase_ != kSkatPhaseReception && phase_ != kSkatPhaseCemetery)
+        PromptIdlePlayer(now, 1000, 2);
 }

@@ -67,6 +67,9 @@ inline constexpr int kSkatPhaseSeriesOver = 10;
 
 inline constexpr int kSkatHandPlaces = 10;
 
+// The arrow keys as the table receives them: left, right, up, down.
+inline constexpr int kArrowKeys[4] = {28, 29, 30, 31};
+
 // Hit codes of the skat's two places in the declaration phase.
 inline constexpr int kHitSkatFirst = 11;
 inline constexpr int kHitSkatSecond = 12;
@@ -128,6 +131,11 @@ public:
 
     // ---- Overrides ----
     void Layout(bool flag) override;
+    void OnKey(int key) override;
+    void Paint(const Rect& rect) override;
+    void OnTick(uint32_t now, bool flag) override;
+    void OnRightClick() override;
+    void OnMiddleClick() override;
     void OnCommand(int item) override;
     void SetPhase(int phase, bool again) override;
     void UpdateMenus(MenuStates& menus) override;
@@ -182,6 +190,13 @@ protected:
     void OnBidCommand(int item);
     void EndBiddingAfterPass(int result);
     void KeepAnnouncementsConsistent(int item);
+    // Presses the item as a player does, when it is shown and enabled.
+    bool PressIfUsable(int item);
+    // The typed key as the key layout of the preferences makes it: the
+    // default key (or arrow) of the first matching position this phase takes.
+    int KeyMeaning(int key);
+    bool KeyAllowed(int meaning);
+    void DrawHand();
     bool IsRamsch() const;
     int LeaderOfTrick() const;
 

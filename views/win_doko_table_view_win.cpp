@@ -15,31 +15,16 @@ constexpr int kRedrawnItems[] = {100, 101, 102, 105, 106, 107, 108, 109, 110, 11
 void WinDokoTableView::InitDokoTable(DokoSession* session, Preferences* preferences, WindowRef window,
                                      GameDocument* document, bool replay, ReceptionView* reception,
                                      bool clearClock) {
-    dragging_ = false;
+    drag_ = CardDragOutline{};
     DokoTableView::InitDokoTable(session, preferences, window, document, replay, reception, clearClock);
     ApplySettings();
 }
 
 void WinDokoTableView::OnMouse(int v, int h, int, UINT message) {
-    if (dragging_)
-        DragCard(v, h, draggedPlace_);
+    if (drag_.Active())
+        DragCard(v, h, drag_.Place());
     else if (message == WM_LBUTTONDOWN)
         OnClick(v, h, false);
-}
-
-Rect WinDokoTableView::OutlineAt(Point position) const {
-    return MovedRect(HandPlace(draggedPlace_ - 1), position.h - dragStart_.h, position.v - dragStart_.v);
-}
-
-void WinDokoTableView::DrawOutline(const Rect& r) {
-    // Drawn inverted, so the same outline drawn again takes it away.
-    HDC dc = GetDC(Dialog());
-    const int mode = SetROP2(dc, R2_NOT);
-    HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    SelectObject(dc, brush);
-    SetROP2(dc, mode);
-    ReleaseDC(Dialog(), dc);
 }
 
 void WinDokoTableView::DragCard(int v, int h, int place) {
@@ -48,47 +33,31 @@ void WinDokoTableView::DragCard(int v, int h, int place) {
         return;
     }
     const Point position{v, h};
-    bool first = false;
     if (TakeMouseDown()) {
         if (TrickAwaitsPutAway()) {
             if (!doko_->IsTrickWonByHuman())
                 return;  // no drag starts before the trick is put away
             OnCommand(kItemPutAway);
         }
-        dragging_ = true;
-        dragStart_ = dragLast_ = position;
-        draggedPlace_ = int16_t(place);
-        first = true;
-        SetCapture(Dialog());
+        drag_.Begin(Dialog(), position, place);
     }
-    if (!dragging_)
+    if (!drag_.Active())
         return;
-    Rect r = OutlineAt(dragLast_);
-    DrawOutline(r);
-    if (!first) {
-        r = OutlineAt(position);
-        DrawOutline(r);
-    }
-    dragLast_ = position;
+    const Rect r = drag_.Step(HandPlace(drag_.Place() - 1), position);
     if (TakeMouseUp()) {
-        DrawOutline(r);
-        dragging_ = false;
-        ReleaseCapture();
+        drag_.Finish(r);
         // Dropped on the human's own trick place the card is played, anywhere else selected.
         PlayCardAt(v, h, place, RectsOverlap(r, TrickPlace(0)));
     }
 }
 
 void WinDokoTableView::OnCaptureLost() {
-    if (!dragging_)
-        return;
-    DrawOutline(OutlineAt(dragLast_));
-    dragging_ = false;
+    if (drag_.Active())
+        drag_.Cancel(HandPlace(drag_.Place() - 1));
 }
 
 void WinDokoTableView::OnKey(int c) {
-    if (GetActiveWindow() != gMainWindow)
-        SetActiveWindow(gMainWindow);
+    ActivateMainWindow();
     DokoTableView::OnKey(c);
 }
 
@@ -110,10 +79,5 @@ void WinDokoTableView::RedrawControls() {
 
 void WinDokoTableView::PromptIdlePlayer(uint32_t now, int step, int variants) {
     DokoTableView::PromptIdlePlayer(now, step, variants);
-    // Keys must reach a window that takes them.
-    HWND focus = GetFocus();
-    if (GetActiveWindow() == gMainWindow && focus != gMainWindow && (focus == nullptr || !IsWindowEnabled(focus)))
-        SetFocus(gMainWindow);
-    else if (focus != nullptr && GetParent(focus) == Dialog() && (!IsWindowVisible(focus) || !IsWindowEnabled(focus)))
-        SetFocus(gMainWindow);
+    KeepKeysOnTable(Dialog());
 }

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "views/doko_table_view.h"
+#include "views/table_window_keys_win.h"
 
 class WinDokoTableView final : public DokoTableView {
 public:
@@ -27,16 +28,10 @@ public:
     void PromptIdlePlayer(uint32_t now, int step, int variants) override;
     void DragCard(int v, int h, int place) override;
 
-    bool Dragging() const { return dragging_; }
+    bool Dragging() const { return drag_.Active(); }
 
 private:
     HWND Dialog() const { return static_cast<HWND>(window_); }
-    // The outline of the dragged card moved by the offset from the drag's start.
-    Rect OutlineAt(Point position) const;
-    void DrawOutline(const Rect& r);
 
-    bool dragging_ = false;
-    Point dragStart_;
-    Point dragLast_;
-    int16_t draggedPlace_ = 0;
+    CardDragOutline drag_;
 };

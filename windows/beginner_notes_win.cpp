@@ -131,7 +131,7 @@ void RefreshBeginnerNotes(int topic) {
         announcements = session->Player().Block().announcementCount;
     const bool announcementMade = announcements > gAnnouncementsSeen;
     gAnnouncementsSeen = announcements;
-    ShowBeginnerNotes(topic, -1, session, CurrentTableView(), announcementMade);
+    ShowBeginnerNotes(topic, -1, session, CurrentDokoTableView(), announcementMade);
 }
 
 void CloseBeginnerNotes() { ShowBeginnerNotes(0, kCloseMode, nullptr, nullptr, false); }

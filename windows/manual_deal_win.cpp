@@ -170,13 +170,13 @@ INT_PTR CALLBACK ManualDealDialogProc(HWND dialog, UINT message, WPARAM wParam, 
 }  // namespace
 
 void ShowManualDealDialog() {
-    WinDokoTableView* view = CurrentTableView();
+    WinDokoTableView* view = CurrentDokoTableView();
     if (view == nullptr || gWindowHandles[kManualDealSlot] != nullptr)
         return;
     const INT_PTR result =
         RunModalDialog(gWindowHandles[kTableSlot], kManualDealDialog, ManualDealDialogProc, 0);
     gPreferences->ReloadCardPictures();
     // The table plays the deal once the dialog is gone.
-    if (result == IDOK && (view = CurrentTableView()) != nullptr)
+    if (result == IDOK && (view = CurrentDokoTableView()) != nullptr)
         view->ReplayDeal(false);
 }

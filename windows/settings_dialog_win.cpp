@@ -571,7 +571,7 @@ void ShowSettingsDialog(int gameKind, int) {
         return;
     DokoSettings chosen = chosenRules();  // what the table did meanwhile
     CommitChanges(edit->rulesBefore, edit->rules, chosen);
-    if (WinDokoTableView* table = CurrentTableView())
+    if (WinDokoTableView* table = CurrentDokoTableView())
         table->ChooseRules(chosen);
     else if (gDokoGame != nullptr)
         gDokoGame->ChooseRules(chosen, false);
