@@ -356,10 +356,6 @@ bool SkatSession::ChooseComputerGame(int seat) {
     return !(analysis_.playKind == kFamilyNone && analysis_.handGame == 7);
 }
 
-namespace {
-
-// The caller's two cards: a hand game lays the dealt skat away, any other
-// game two different cards of the declarer's ten and the skat.
 bool PutAwayIsSound(const uint8_t* deck, int declarer, int code, int card1, int card2) {
     if (card1 == card2 || card1 < 1 || card1 > 32 || card2 < 1 || card2 > 32)
         return false;
@@ -381,8 +377,6 @@ bool GameCodeIsSound(int code) {
         return false;
     return (code & ~(kCodeSuitBits | kCodeGrand | kCodeHand | kCodeSchneider | kCodeSchwarz | kCodeOuvert)) == 0;
 }
-
-}  // namespace
 
 bool SkatSession::DeclareGame(int game, int card1, int card2) {
     const int d = analysis_.declarer;

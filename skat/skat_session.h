@@ -62,6 +62,13 @@ SkatCardRoutine CardRoutineFor(int family, bool declarer, int style, bool alt);
 
 class SkatPlayOut;
 
+// A game code the session can play: one null game alone, or one suit or the
+// grand with the announcement bits.
+bool GameCodeIsSound(int code);
+// The two cards a declarer lays away: a hand game the dealt skat, any other
+// game two different cards of the declarer's ten and the skat.
+bool PutAwayIsSound(const uint8_t* deck, int declarer, int code, int card1, int card2);
+
 class SkatSession : public GameSession {
     friend class SkatPlayOut;
 

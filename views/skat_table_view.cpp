@@ -4,6 +4,7 @@
 
 #include "doko/preferences.h"
 #include "doko/program_flags.h"
+#include "doko/rules_records.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"
 #include "toolbox/geometry.h"
@@ -19,6 +20,12 @@ constexpr int kSkatKeyCount = 13;  // the key layout's positions
 // The words of the seats and the bar, in texts_'s order.
 constexpr const char* kSeatTexts[] = {"Skat", "I bid:", "I hear:", "I pass!", "I have it!", "Bid value: ",
                                       "my remaining cards", "Remaining cards"};
+
+// gSkatGameNames: the games, the German suits and the bock round.
+constexpr const char* kGameNames[kSkatGameNameCount] = {
+    "Diamonds", "Hearts", "Spades",  "Clubs",    "Grand",   "Null",   "Null Hand", "Null Ouvert",
+    "Null Ouvert Hand", "Pass", "Contra", "Re", "Hand", "Schneider", "Schwarz", "Ouvert",
+    "Ramsch", "All pass", "Bells", "Hearts", "Leaves", "Acorns", "Bock Round"};
 
 // The buttons HideActionButtons takes away, in its order.
 constexpr int kActionItems[] = {kSkatItemBidCombo, kSkatItemGameCombo, kSkatItemPass,     kSkatItemBid,
@@ -124,6 +131,8 @@ void SkatTableView::InitSkatTable(SkatSession* session, Preferences* preferences
     ladderLength_ = int16_t(gSkatBidLadder.count);
     trickClosed_ = false;
     std::copy(std::begin(kSeatTexts), std::end(kSeatTexts), texts_.begin());
+    for (int i = 0; i < kSkatGameNameCount; ++i)
+        SetSkatGameName(i, kGameNames[i]);
     Layout(false);
     SetPhase(StoryModeOn() && reception != nullptr ? kSkatPhaseReception : kSkatPhaseWaiting, keepBock);
 }
@@ -251,6 +260,8 @@ void SkatTableView::SetPhase(int phase, bool again) {
         }
         EnableItem(kSkatItemHand, false);
         Port().CheckItem(window_, kSkatItemHand, session_->IsHandGame());
+        discards_ = {0, 0};
+        FillGameList();
         ShowItem(session_->IsHandGame() ? kSkatItemDeclareHand : kSkatItemDeclare, true);
         Layout(false);
         Invalidate();
@@ -267,10 +278,17 @@ void SkatTableView::SetPhase(int phase, bool again) {
         EnableItem(kSkatItemPutAway, false);
         Layout(false);
         Invalidate();
+        if (!again && !StartCardPlay() && phase_ == kSkatPhasePlay) {
+            // The declaration did not make a game: the human goes on declaring.
+            phase_ = kSkatPhaseDeclaration;
+            ShowItem(kSkatItemPutAway, false);
+        }
         break;
     case kSkatPhaseGameOver:
     case kSkatPhaseSeriesOver:
         HideActionButtons(false);
+        if (!again && phase == kSkatPhaseGameOver && !PlayBlocked())
+            session_->ScoreGame(gameEndedEarly_ ? 1 : 0, session_->Record().gameGivenUp);
         ShowItem(kSkatItemStart, true);
         EnableItem(kSkatItemStart, true);
         Invalidate();
@@ -324,6 +342,15 @@ void SkatTableView::OnCommand(int item) {
     case kSkatItemOuvert:
     case kSkatItemSchneider:
     case kSkatItemSchwarz: KeepAnnouncementsConsistent(item); break;
+    case kSkatItemDeclare:
+    case kSkatItemDeclareHand:
+        if (phase_ == kSkatPhaseDeclaration)
+            DeclareByHuman();
+        break;
+    case kSkatItemPutAway:
+        if (phase_ == kSkatPhasePlay)
+            PutTrickAway();
+        break;
     default: break;
     }
 }
@@ -524,6 +551,20 @@ void SkatTableView::Paint(const Rect& rect) {
         session_->GetSkatCards(first, second);
         DrawCardAt(SessionToEngineCard(first), places_.skat[0]);
         DrawCardAt(SessionToEngineCard(second), places_.skat[1]);
+        // The cards chosen to be laid away are framed.
+        port.PenSize(3);
+        for (int i = 0; i < 2; ++i)
+            if (IsDiscard(i == 0 ? first : second))
+                port.FrameRect(places_.skat[size_t(i)]);
+        for (int place = 1; place <= kSkatHandPlaces; ++place)
+            if (IsDiscard(HandCard(place)))
+                port.FrameRect(places_.hand[size_t(place - 1)]);
+        port.PenSize(1);
+    }
+    if (phase_ == kSkatPhasePlay) {
+        for (int seat = 0; seat < 3; ++seat)
+            if (const int card = session_->GetTrickCardOfSeat(seat))
+                DrawCardAt(SessionToEngineCard(card), places_.trick[size_t(seat)]);
     }
 }
 
@@ -539,4 +580,10 @@ void SkatTableView::OnTick(uint32_t now, bool flag) {
     TableView::OnTick(now, flag);
     if (phase_ != kSkatPhaseReception && phase_ != kSkatPhaseCemetery)
         PromptIdlePlayer(now, 1000, 2);
+}
+
+bool SkatTableView::MisplayLoses() const {
+    constexpr int kStoryMisplayLoses = 2;  // the table condition "Misplay-->Lost"
+    return (gDokoSettings != nullptr && gDokoSettings->misplayLoses != 0) ||
+           (StoryModeOn() && (preferences_->data.tableStateWord & kStoryMisplayLoses) != 0);
 }

@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "views/table_view.h"
 
@@ -97,6 +99,25 @@ struct SkatTablePlaces {
 SkatTablePlaces SkatPlaces(int screenSize, const Rect& bounds, const Rect& cardFrame, const Rect& fullFrame,
                            const Rect& smallFrame, bool fullSize, int cardStep, int tableHeight);
 
+// The names of the games, the German suits and the bock round as the table
+// shows them: a length byte and up to 32 characters.
+inline constexpr int kSkatGameNameCount = 23;
+inline constexpr int kSkatGameNameLength = 32;
+struct SkatGameName {
+    uint8_t length;
+    char text[kSkatGameNameLength];
+};
+extern SkatGameName gSkatGameNames[kSkatGameNameCount];
+// Sets an entry; a longer text is cut to the 32 characters an entry holds,
+// an index outside the table is ignored.
+void SetSkatGameName(int index, std::string_view text);
+
+// The games the game combo offers after "***", by their codes: the bid rules
+// out some null games (in a hand game Null and Null Ouvert always, Null Hand
+// above 35 and Null Ouvert Hand above 59; otherwise the two hand null games
+// always, Null above 23 and Null Ouvert above 46).
+std::vector<int> SkatGameChoices(bool handGame, int bid);
+
 class SkatTableView : public TableView {
 public:
     SkatTableView() = default;
@@ -122,16 +143,46 @@ public:
     // A computer seat answers the human's bid: holds or passes.
     void AnswerHumanBid(int seat, int value);
 
+    // ---- The declaration and the card play ----
+    virtual void FillGameList();
+    // The game code of the combo and the boxes: -1 no game chosen, -2 an
+    // entry the combo should not have.
+    int ReadDeclarationControls();
+    // The card goes to the first free of the two cards laid away; a third
+    // choice clears the first two.
+    void ChooseDiscard(int card);
+    bool IsDiscard(int card) const;
+    // A click on a hand place (1 to 10) or a skat place (11, 12): act plays
+    // the card, or lays it away in the declaration.
+    void HandleCardClick(int place, bool act);
+    // The human's card, in session order: false when it is refused.
+    bool PlayHumanCard(int card);
+    // The computer seats play up to the human's turn.
+    void ContinueCardPlay(bool redraw);
+    // The human may play: he leads, or seat 2 has played to the trick.
+    bool HumansTurn() const;
+    // The card at a hand place (1 to 10) in session order; 0 for none.
+    int HandCard(int place) const;
+
     // ---- Notifications of the organizer ----
     // A seat's bid (above 17) or pass (17 and below). False, with nothing
     // changed, for a seat outside 0 to 2 or a bid that is not a value of the
     // ladder above the current one.
     bool OnBidEntered(int seat, int value);
     void OnBidAnswer(int seat, bool passed);
+    // The declarer's game: card1 -1 only names the declarer. False, with
+    // nothing changed, for a seat outside 0 to 2, a game the session does not
+    // know or cards the declarer cannot lay away.
+    bool OnGameDeclared(int code, int card1, int card2, int declarer);
+    // A seat's card (session order): false, with nothing changed, for a seat
+    // outside 0 to 2 or a card it does not hold or may not play.
+    bool NoteBid(int seat, int card);
 
     // ---- Overrides ----
     void Layout(bool flag) override;
     void OnKey(int key) override;
+    void OnClick(int v, int h, bool doubleClick) override;
+    int HitTest(int v, int h) override;
     void Paint(const Rect& rect) override;
     void OnTick(uint32_t now, bool flag) override;
     void OnRightClick() override;
@@ -155,6 +206,7 @@ public:
     // ---- State ----
     int Phase() const { return phase_; }
     SkatSession* Session() const { return session_; }
+    bool TrickAwaitsPutAway() const { return putAwayPending_; }
     const SkatTablePlaces& Places() const { return places_; }
     bool Passed(int seat) const { return passed_[size_t(seat)] != 0; }
     bool Waiting(int seat) const { return waiting_[size_t(seat)] != 0; }
@@ -197,6 +249,12 @@ protected:
     int KeyMeaning(int key);
     bool KeyAllowed(int meaning);
     void DrawHand();
+    void DeclareByHuman();
+    // The declaration of the human or of a computer seat; false when the
+    // game did not start.
+    bool StartCardPlay();
+    void PutTrickAway();
+    bool MisplayLoses() const;
     bool IsRamsch() const;
     int LeaderOfTrick() const;
 
@@ -221,4 +279,6 @@ protected:
     bool putAwayPending_ = false;
     int16_t ladderLength_ = 0;
     std::array<std::string, 8> texts_;
+    std::vector<int> gameChoices_;   // the game combo's codes after "***"
+    std::array<uint8_t, 2> discards_{};
 };

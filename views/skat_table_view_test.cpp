@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
+
+#include "doko/rules_records.h"
 
 #include "skat/skat_cards.h"
 #include "toolbox/geometry.h"
@@ -270,6 +274,234 @@ TEST(SkatTableMenus, EachPhaseEnablesItsCommands) {
         EXPECT_EQ(menus.Enabled(kSkatMenuScore), c.score);
         EXPECT_EQ(menus.Enabled(kSkatMenuClaim), 0) << "no claim outside card play";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The declaration ----
+
+TEST(SkatTableDeclaration, TheBidRulesOutNullGames) {
+    struct Case {
+        bool hand;
+        int bid;
+        std::vector<int> nullGames;
+    };
+    const Case cases[] = {
+        {false, 18, {kCodeNull, kCodeNullOuvert}},
+        {false, 23, {kCodeNull, kCodeNullOuvert}},
+        {false, 24, {kCodeNullOuvert}},
+        {false, 40, {kCodeNullOuvert}},  // no Null, no Null Hand
+        {false, 46, {kCodeNullOuvert}},
+        {false, 48, {}},
+        {true, 35, {kCodeNullHand, kCodeNullOuvertHand}},
+        {true, 36, {kCodeNullOuvertHand}},
+        {true, 59, {kCodeNullOuvertHand}},
+        {true, 60, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> nullGames;
+        const std::vector<int> choices = SkatGameChoices(c.hand, c.bid);
+        for (int code : choices)
+            if ((code & kCodeNullBits) != 0)
+                nullGames.push_back(code);
+        EXPECT_EQ(nullGames, c.nullGames) << (c.hand ? "hand, bid " : "skat taken, bid ") << c.bid;
+        EXPECT_EQ(choices.size() - nullGames.size(), 5u) << "the four suits and the grand always";
+    }
+}
+
+TEST(SkatTableDeclaration, AGameNameIsCutToWhatAnEntryHolds) {
+    const std::string longName(200, 'x');
+    SetSkatGameName(3, longName);
+    EXPECT_EQ(gSkatGameNames[3].length, kSkatGameNameLength);
+    EXPECT_EQ(std::string(gSkatGameNames[3].text, gSkatGameNames[3].length), longName.substr(0, 32));
+    const SkatGameName after = gSkatGameNames[4];
+    SetSkatGameName(kSkatGameNameCount, "outside");
+    SetSkatGameName(-1, "outside");
+    EXPECT_EQ(std::memcmp(&gSkatGameNames[4], &after, sizeof after), 0);
+}
+
+// The human wins the bidding at 30 and takes up the skat.
+void TakeUpTheSkat(SkatTableFixture& t) {
+    t.OpenTable();
+    t.Deal(0, 27, 20);
+    t.ChooseBid(30);
+    t.view->OnCommand(kSkatItemTakeSkat);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
+}
+
+int ComboEntryOf(SkatTableFixture& t, const char* text) {
+    const std::vector<std::string>& entries = t.Item(kSkatItemGameCombo).entries;
+    return int(std::find(entries.begin(), entries.end(), text) - entries.begin());
+}
+
+TEST(SkatTableDeclaration, TheBoxesAndTheComboMakeTheGameCode) {
+    SkatTableFixture t;
+    TakeUpTheSkat(t);
+    EXPECT_EQ(t.view->ReadDeclarationControls(), -1) << "*** chosen";
+    t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Spades");
+    EXPECT_EQ(t.view->ReadDeclarationControls(), 4);
+    t.Item(kSkatItemSchneider).checked = true;
+    EXPECT_EQ(t.view->ReadDeclarationControls(), 4 | kCodeSchneider);
+    t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Null Ouvert");
+    EXPECT_EQ(t.view->ReadDeclarationControls(), kCodeNullOuvert) << "a null game takes no announcement";
+    EXPECT_EQ(ComboEntryOf(t, "Null"), int(t.Item(kSkatItemGameCombo).entries.size())) << "30 rules out Null";
+    t.Item(kSkatItemGameCombo).selection = 40;
+    const int beeps = t.alerts.sink.beeps;
+    EXPECT_EQ(t.view->ReadDeclarationControls(), -2);
+    EXPECT_EQ(t.alerts.sink.beeps, beeps + 1);
+}
+
+TEST(SkatTableDeclaration, AThirdCardLaidAwayClearsTheFirstTwoAndTheDeclarationNeedsGameAndCards) {
+    SkatTableFixture t;
+    TakeUpTheSkat(t);
+    const int a = t.view->HandCard(1), b = t.view->HandCard(2), c = t.view->HandCard(3);
+    t.view->ChooseDiscard(a);
+    t.view->ChooseDiscard(b);
+    EXPECT_TRUE(t.view->IsDiscard(a) && t.view->IsDiscard(b));
+    t.view->ChooseDiscard(b);
+    EXPECT_TRUE(t.view->IsDiscard(a) && t.view->IsDiscard(b)) << "a card chosen again changes nothing";
+    t.view->ChooseDiscard(c);
+    EXPECT_TRUE(t.view->IsDiscard(c));
+    EXPECT_FALSE(t.view->IsDiscard(a) || t.view->IsDiscard(b)) << "the third choice starts again";
+
+    t.alerts.sink.alerts.clear();
+    t.view->OnCommand(kSkatItemDeclare);
+    ASSERT_EQ(t.alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(t.alerts.sink.alerts[0].index, 10) << "no game chosen";
+    t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Grand");
+    t.view->OnCommand(kSkatItemDeclare);
+    ASSERT_EQ(t.alerts.sink.alerts.size(), 2u);
+    EXPECT_EQ(t.alerts.sink.alerts[1].index, 29) << "one card laid away is not enough";
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
+}
+
+// ---- Card play ----
+
+// The hand place of a card the human may play now; 0 for none.
+int PlayablePlace(SkatTableFixture& t) {
+    uint8_t legal[12] = {};
+    const int n = t.session.LegalCards(0, legal);
+    for (int place = 1; place <= kSkatHandPlaces; ++place)
+        if (std::find(legal, legal + n, uint8_t(t.view->HandCard(place))) != legal + n)
+            return place;
+    return 0;
+}
+
+Point PointIn(const Rect& r) { return Point{(r.top + r.bottom) / 2, r.left + 3}; }
+
+TEST(SkatTablePlay, AGrandIsDeclaredAndPlayedToItsEndByClicks) {
+    SkatTableFixture t;
+    t.preferences.data.singleClickPlay = 0;  // the first click selects, the second acts
+    TakeUpTheSkat(t);
+    for (int place : {kHitSkatFirst, kHitSkatSecond}) {
+        const Point p = PointIn(t.view->Places().skat[size_t(place - kHitSkatFirst)]);
+        ASSERT_EQ(t.view->HitTest(p.v, p.h), place);
+        t.view->OnClick(p.v, p.h, true);  // selects
+        t.view->OnClick(p.v, p.h, true);  // lays away
+    }
+    int first = 0, second = 0;
+    t.session.GetSkatCards(first, second);
+    EXPECT_TRUE(t.view->IsDiscard(first) && t.view->IsDiscard(second));
+    t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Grand");
+    t.view->OnCommand(kSkatItemDeclare);
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+    EXPECT_EQ(t.session.GetGameCode(), kCodeGrand);
+
+    int tricks = 0;
+    for (int step = 0; step < 100 && t.view->Phase() == kSkatPhasePlay; ++step) {
+        if (t.view->TrickAwaitsPutAway()) {
+            t.view->OnCommand(kSkatItemPutAway);
+            ++tricks;
+            continue;
+        }
+        ASSERT_TRUE(t.view->HumansTurn());
+        const int place = PlayablePlace(t);
+        ASSERT_NE(place, 0);
+        const Point p = PointIn(t.view->Places().hand[size_t(place - 1)]);
+        ASSERT_EQ(t.view->HitTest(p.v, p.h), place);
+        t.view->OnClick(p.v, p.h, true);
+        t.view->OnClick(p.v, p.h, true);
+        EXPECT_TRUE(t.view->TrickAwaitsPutAway()) << "the card played, the trick complete";
+    }
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    EXPECT_EQ(tricks, 10);
+    EXPECT_NE(t.session.LastGameValue(), 0) << "the game was scored";
+}
+
+TEST(SkatTablePlay, ACardThatDoesNotFollowIsRefusedOrLosesUnderTheMisplayRule) {
+    for (bool misplayLoses : {false, true}) {
+        SCOPED_TRACE(misplayLoses ? "misplay loses" : "refused");
+        SkatTableFixture t;
+        gDokoSettings->misplayLoses = misplayLoses ? 1 : 0;
+        TakeUpTheSkat(t);
+        t.view->ChooseDiscard(t.view->HandCard(1));
+        t.view->ChooseDiscard(t.view->HandCard(2));
+        t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Grand");
+        t.view->OnCommand(kSkatItemDeclare);
+        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+        // Play on until the human must follow and holds a card that does not.
+        int refusedCard = 0;
+        for (int step = 0; step < 100 && refusedCard == 0 && t.view->Phase() == kSkatPhasePlay; ++step) {
+            if (t.view->TrickAwaitsPutAway()) {
+                t.view->OnCommand(kSkatItemPutAway);
+                continue;
+            }
+            uint8_t legal[12] = {};
+            const int n = t.session.LegalCards(0, legal);
+            for (int place = 1; place <= kSkatHandPlaces && refusedCard == 0; ++place) {
+                const int card = t.view->HandCard(place);
+                if (card != 0 && std::find(legal, legal + n, uint8_t(card)) == legal + n)
+                    refusedCard = card;
+            }
+            if (refusedCard == 0)
+                t.view->PlayHumanCard(t.view->HandCard(PlayablePlace(t)));
+        }
+        ASSERT_NE(refusedCard, 0) << "the deal gives the human a card that does not follow";
+        t.alerts.sink.alerts.clear();
+        EXPECT_FALSE(t.view->PlayHumanCard(refusedCard));
+        ASSERT_EQ(t.alerts.sink.alerts.size(), 1u);
+        EXPECT_EQ(t.alerts.sink.alerts[0].index, misplayLoses ? 75 : 31);
+        EXPECT_EQ(t.view->Phase(), misplayLoses ? kSkatPhaseGameOver : kSkatPhasePlay);
+        gDokoSettings->misplayLoses = 0;
+    }
+}
+
+// ---- What the organizer tells the table ----
+
+TEST(SkatTablePlay, AnOrganizersDeclarationOrCardThatCannotBeIsRefusedWithNothingChanged) {
+    SkatTableFixture t;
+    TakeUpTheSkat(t);
+    int skat1 = 0, skat2 = 0;
+    t.session.GetSkatCards(skat1, skat2);
+    const int held = t.view->HandCard(1);
+    const int seat1Card = t.session.Deck()[10];
+    struct Case {
+        int code, card1, card2, declarer;
+        const char* why;
+    };
+    const Case refused[] = {
+        {kCodeGrand, skat1, skat2, 3, "no seat 3"},
+        {kCodeGrand, skat1, skat2, -1, "no seat -1"},
+        {1 | 2, skat1, skat2, 0, "two trump suits"},
+        {kCodeNull | kCodeHand, skat1, skat2, 0, "a null game with a hand bit"},
+        {0x8000, skat1, skat2, 0, "no such game"},
+        {kCodeGrand, seat1Card, skat2, 0, "a card of seat 1"},
+        {kCodeGrand, held, held, 0, "one card twice"},
+        {kCodeGrand, 0, skat2, 0, "no card"},
+        {kCodeGrand | kCodeHand, held, skat2, 0, "a hand game lays the skat away"},
+    };
+    const SkatAnalysis before = t.session.Analysis();
+    for (const Case& c : refused) {
+        EXPECT_FALSE(t.view->OnGameDeclared(c.code, c.card1, c.card2, c.declarer)) << c.why;
+        EXPECT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0) << c.why;
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseDeclaration) << c.why;
+    }
+    for (int seat : {-1, 3})
+        EXPECT_FALSE(t.view->NoteBid(seat, held)) << seat;
+    EXPECT_FALSE(t.view->NoteBid(1, held)) << "seat 1 does not hold the human's card";
+    EXPECT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0);
 }
 
 }  // namespace

@@ -1,0 +1,349 @@
+// The declaration and the card play at the Skat table: the game combo and
+// the announcement boxes, the two cards laid away, the declaration of the
+// human or of a computer seat, the human's cards by click and keys, the
+// completed trick put away and the end of the game.
+
+#include <algorithm>
+#include <cstring>
+
+#include "doko/preferences.h"
+#include "doko/program_flags.h"
+#include "doko/rules_records.h"
+#include "media/card_sets.h"
+#include "shell/shell_state.h"
+#include "skat/skat_cards.h"
+#include "toolbox/geometry.h"
+#include "skat/skat_session.h"
+#include "toolbox/alerts.h"
+#include "toolbox/services.h"
+#include "toolbox/string_lists.h"
+#include "toolbox/waits.h"
+#include "views/reception_view.h"
+#include "views/skat_table_view.h"
+#include "views/table_services.h"
+
+SkatGameName gSkatGameNames[kSkatGameNameCount] = {};
+
+namespace {
+
+// The game combo's entries after "***", with their game codes.
+struct GameEntry {
+    const char* text;
+    int code;
+};
+constexpr GameEntry kGameEntries[] = {{"Diamonds", 1}, {"Hearts", 2},
+                                      {"Spades", 4},     {"Clubs", 8},
+                                      {"Grand", kCodeGrand},       {"Null", kCodeNull},
+                                      {"Null Hand", kCodeNullHand}, {"Null Ouvert", kCodeNullOuvert},
+                                      {"Null Ouvert Hand", kCodeNullOuvertHand}};
+constexpr const char* kGermanSuits[] = {"Bells", "Hearts", "Leaves", "Acorns"};
+
+constexpr int kIndexNoGameChosen = 10;   // list 1501
+constexpr int kIndexSkatNotLaidAway = 29;
+constexpr int kIndexMustFollow = 31;
+constexpr int kIndexOverbid = 32;
+constexpr int kIndexMisplayLoses = 75;
+constexpr int kIndexNotYourTurn = 101;
+
+constexpr int kVoiceMisplayComputer = 1502;
+constexpr int kVoiceMisplayHuman = 1515;
+constexpr int kVoiceGivesUp = 1565;
+
+}  // namespace
+
+void SetSkatGameName(int index, std::string_view text) {
+    if (index < 0 || index >= kSkatGameNameCount)
+        return;
+    // A text of the string list may be far longer than an entry holds.
+    const size_t length = std::min(text.size(), size_t(kSkatGameNameLength));
+    SkatGameName& name = gSkatGameNames[index];
+    name.length = uint8_t(length);
+    std::memcpy(name.text, text.data(), length);
+}
+
+std::vector<int> SkatGameChoices(bool handGame, int bid) {
+    std::vector<int> codes;
+    for (const GameEntry& e : kGameEntries) {
+        const int c = e.code;
+        const bool ruledOut = handGame ? c == kCodeNull || c == kCodeNullOuvert ||
+                                             (c == kCodeNullHand && bid > 35) ||
+                                             (c == kCodeNullOuvertHand && bid > 59)
+                                       : c == kCodeNullHand || c == kCodeNullOuvertHand ||
+                                             (c == kCodeNull && bid > 23) || (c == kCodeNullOuvert && bid > 46);
+        if (!ruledOut)
+            codes.push_back(c);
+    }
+    return codes;
+}
+
+// ---- The declaration ----
+
+void SkatTableView::FillGameList() {
+    DrawingPort& port = Port();
+    port.ResetCombo(window_, kSkatItemGameCombo);
+    port.AddComboEntry(window_, kSkatItemGameCombo, "***");
+    gameChoices_ = SkatGameChoices(session_->IsHandGame(), session_->CurrentBid());
+    const bool german = gGermanSuits != 0;
+    for (int code : gameChoices_) {
+        const auto* e = std::find_if(std::begin(kGameEntries), std::end(kGameEntries),
+                                     [code](const GameEntry& g) { return g.code == code; });
+        const int suit = int(e - std::begin(kGameEntries));
+        port.AddComboEntry(window_, kSkatItemGameCombo, german && suit < 4 ? kGermanSuits[suit] : e->text);
+    }
+    port.SelectComboEntry(window_, kSkatItemGameCombo, 0);
+}
+
+int SkatTableView::ReadDeclarationControls() {
+    DrawingPort& port = Port();
+    const int entry = port.ComboSelection(window_, kSkatItemGameCombo);
+    if (entry == 0)
+        return -1;
+    if (entry < 0 || entry > int(gameChoices_.size())) {
+        SysBeep(7);
+        return -2;
+    }
+    int code = gameChoices_[size_t(entry - 1)];
+    if (code <= kCodeGrand) {
+        if (port.ItemChecked(window_, kSkatItemHand))
+            code |= kCodeHand;
+        if (port.ItemChecked(window_, kSkatItemOuvert))
+            code |= kCodeOuvert;
+        if (port.ItemChecked(window_, kSkatItemSchneider))
+            code |= kCodeSchneider;
+        if (port.ItemChecked(window_, kSkatItemSchwarz))
+            code |= kCodeSchwarz;
+    }
+    return code;
+}
+
+void SkatTableView::ChooseDiscard(int card) {
+    if (IsDiscard(card))
+        return;  // chosen already: laying one card away twice makes no pair
+    if (discards_[0] != 0 && discards_[1] != 0)
+        discards_ = {0, 0};
+    discards_[discards_[0] == 0 ? 0 : 1] = uint8_t(card);
+    Invalidate();
+}
+
+bool SkatTableView::IsDiscard(int card) const {
+    return card != 0 && (discards_[0] == card || discards_[1] == card);
+}
+
+void SkatTableView::DeclareByHuman() {
+    Invalidate();
+    const int code = ReadDeclarationControls();
+    if (code >= 1 && (session_->IsHandGame() || discards_[1] != 0)) {
+        SetPhase(kSkatPhasePlay, false);
+        return;
+    }
+    ShowStopAlert(kTableMessageList, code < 1 ? kIndexNoGameChosen : kIndexSkatNotLaidAway, "");
+}
+
+// ---- Card play ----
+
+bool SkatTableView::StartCardPlay() {
+    putAwayPending_ = false;
+    EnableItem(kSkatItemPutAway, false);
+    const int declarer = session_->Declarer();
+    int skat1 = 0, skat2 = 0;
+    session_->GetSkatCards(skat1, skat2);
+    if (declarer == 0 && session_->CurrentBid() > kNoBid) {
+        const int code = ReadDeclarationControls();
+        const bool declared = session_->IsHandGame() ? session_->DeclareGame(code, skat1, skat2)
+                                                     : session_->DeclareGame(code, discards_[0], discards_[1]);
+        if (!declared) {
+            // The controls and the cards chosen do not make a game: the declaration goes on.
+            SysBeep(1);
+            return false;
+        }
+    } else if (!PlayBlocked() && !session_->DeclareGame(-1, skat1, skat2)) {
+        CurrentTableServices().PlaySoundEvent(kVoiceGivesUp, declarer);
+        ShowNoteAlert(kTableMessageList, kIndexOverbid, preferences_->PlayerName(declarer));
+        gameEndedEarly_ = true;
+        phase_ = kSkatPhaseDeclaration;
+        SetPhase(kSkatPhaseGameOver, false);
+        return false;
+    }
+    discards_ = {0, 0};
+    session_->ClearTrick();
+    if (session_->Analysis().playKind == kFamilyNull)
+        grouped_ = false;
+    RedrawPlayers(false);
+    CurrentTableServices().RedrawChildWindows(false, false);
+    ContinueCardPlay(false);
+    return true;
+}
+
+void SkatTableView::ContinueCardPlay(bool) {
+    ClearSelection();
+    EnableItem(kSkatItemPutAway, false);
+    putAwayPending_ = false;
+    int ignored = 0;
+    session_->StepComputerPlay(ignored);
+    Invalidate();
+    ResetIdleClock();
+}
+
+bool SkatTableView::HumansTurn() const {
+    if (session_->GetTrickCardOfSeat(0) != 0)
+        return false;
+    return session_->Analysis().leader == 0 || session_->GetTrickCardOfSeat(2) != 0;
+}
+
+int SkatTableView::HandCard(int place) const {
+    if (place < 1 || place > kSkatHandPlaces)
+        return 0;
+    const int card = session_->Analysis().seats[0].Hand()[place - 1];
+    return card == 0 ? 0 : FromAnalysisCard(card);
+}
+
+bool SkatTableView::PlayHumanCard(int card) {
+    gGameModified = 1;
+    if (session_->PlayHumanSkatCard(card) == 0) {
+        if (MisplayLoses()) {
+            CurrentTableServices().PlaySoundEvent(session_->Declarer() != 0 ? kVoiceMisplayComputer : kVoiceMisplayHuman,
+                                                  -1);
+            ShowNoteAlert(kTableMessageList, kIndexMisplayLoses, "");
+            gameEndedEarly_ = session_->EndGameEarly(0);
+            SetPhase(kSkatPhaseGameOver, false);
+        } else {
+            ShowStopAlert(kTableMessageList, kIndexMustFollow, "");
+        }
+        return false;
+    }
+    if (!PlayBlocked()) {
+        EnableItem(kSkatItemPutAway, true);
+        putAwayPending_ = true;
+        ArmTimer();
+    }
+    ClearSelection();
+    Invalidate();
+    CurrentTableServices().RedrawChildWindows(false, false);
+    return true;
+}
+
+void SkatTableView::PutTrickAway() {
+    if (!putAwayPending_)
+        return;
+    if (!PlayBlocked()) {
+        session_->EndTrick();
+        trickClosed_ = true;
+    }
+    putAwayPending_ = false;
+    CurrentTableServices().RedrawChildWindows(false, false);
+    if (session_->IsGameOver())
+        SetPhase(kSkatPhaseGameOver, false);
+    else
+        ContinueCardPlay(true);
+}
+
+// ---- Clicks ----
+
+int SkatTableView::HitTest(int v, int h) {
+    if (phase_ == kSkatPhaseWaiting || phase_ == kSkatPhaseGameOver || phase_ == kSkatPhaseSeriesOver)
+        return 0;
+    if (phase_ == kSkatPhaseDeclaration && !session_->IsHandGame()) {
+        for (int i = 0; i < 2; ++i)
+            if (PtInRect(v, h, &places_.skat[size_t(i)]))
+                return kHitSkatFirst + i;
+    }
+    // The later place lies over the one before in the one row.
+    for (int place = kSkatHandPlaces; place >= 1; --place)
+        if (PtInRect(v, h, &places_.hand[size_t(place - 1)]) && HandCard(place) != 0)
+            return place;
+    return TableView::HitTest(v, h);
+}
+
+void SkatTableView::OnClick(int v, int h, bool doubleClick) {
+    if (phase_ == kSkatPhaseReception || phase_ == kSkatPhaseCemetery) {
+        if (reception_ != nullptr)
+            reception_->OnClick(v, h, doubleClick);
+        return;
+    }
+    if (phase_ == kSkatPhaseWaiting) {
+        OnCommand(kSkatItemStart);
+        return;
+    }
+    const int place = HitTest(v, h);
+    if (place < 1 || place > kHitSkatSecond)
+        return;
+    HandleCardClick(place, doubleClick || preferences_->data.singleClickPlay != 0);
+}
+
+void SkatTableView::HandleCardClick(int place, bool act) {
+    if (gWaitDepth > 0 || phase_ < kSkatPhaseDeclaration || phase_ > kSkatPhasePlay)
+        return;
+    if (phase_ == kSkatPhasePlay && putAwayPending_) {
+        // A click on the hand puts away a trick the human took, and acts on.
+        if (!session_->IsTrickWonByHuman())
+            return;
+        OnCommand(kSkatItemPutAway);
+        if (phase_ != kSkatPhasePlay)
+            return;
+    }
+    if (phase_ == kSkatPhasePlay && !HumansTurn()) {
+        if (act)
+            ShowStopAlert(kTableMessageList, kIndexNotYourTurn, "");
+        return;
+    }
+    int card = 0;
+    if (place == kHitSkatFirst || place == kHitSkatSecond) {
+        if (phase_ != kSkatPhaseDeclaration || session_->IsHandGame())
+            return;
+        int skat1 = 0, skat2 = 0;
+        session_->GetSkatCards(skat1, skat2);
+        card = place == kHitSkatFirst ? skat1 : skat2;
+    } else {
+        if (phase_ == kSkatPhaseDeclaration && session_->IsHandGame())
+            return;
+        card = HandCard(place);
+    }
+    if (card == 0)
+        return;
+    const bool again = selectedItem_ == place;
+    SetSelection(place);
+    const bool singleClick = preferences_->data.singleClickPlay != 0;
+    if (!singleClick && (!act || !again)) {
+        Invalidate();
+        return;
+    }
+    if (phase_ == kSkatPhaseDeclaration)
+        ChooseDiscard(card);
+    else
+        PlayHumanCard(card);
+}
+
+// ---- What the organizer tells the table ----
+
+bool SkatTableView::OnGameDeclared(int code, int card1, int card2, int declarer) {
+    if (declarer < 0 || declarer > 2)
+        return false;
+    if (card1 != -1) {
+        // A game the session does not know, or cards the declarer does not
+        // hold with the skat, make no declaration.
+        if (!GameCodeIsSound(code) || !PutAwayIsSound(session_->Deck(), declarer, code, card1, card2))
+            return false;
+    }
+    session_->SetDeclarer(declarer, false);
+    if (card1 == -1) {
+        SysBeep(1);
+        return true;
+    }
+    if (!session_->DeclareGame(code, card1, card2)) {
+        ShowNoteAlert(kTableMessageList, kIndexOverbid, preferences_->PlayerName(declarer));
+        gameEndedEarly_ = true;
+        SetPhase(kSkatPhaseGameOver, false);
+        return true;
+    }
+    phase_ = kSkatPhasePlay;
+    discards_ = {0, 0};
+    ContinueCardPlay(false);
+    return true;
+}
+
+bool SkatTableView::NoteBid(int seat, int card) {
+    if (seat < 0 || seat > 2 || !session_->PlaySeatCard(card, seat))
+        return false;
+    Invalidate();
+    return true;
+}
