@@ -62,7 +62,10 @@ TEST_F(TableOpenerTest, EachProgramOpensTheTableOfItsKind) {
 constexpr int kStart = 201;
 constexpr int kBid = 202;
 constexpr int kPass = 203;
+constexpr int kPutAway = 205;
 constexpr int kDeclare = 206;
+constexpr int kGameCombo = 211;
+constexpr int kGrandEntry = 5;  // after "***" and the four suits
 constexpr int kTakeSkat = 212;
 constexpr int kHold = 214;
 
@@ -126,6 +129,35 @@ TEST_F(TableOpenerTest, TheHumanOutbidsTheComputerSeatsByButtonsAndByKeys) {
         }
         game.Kill();
     }
+}
+
+// With the skat taken up, the two skat cards are laid away by the keys and
+// a grand is declared; then the human plays his first card by the keys,
+// answering the boxes of the cards that are refused.
+TEST_F(TableOpenerTest, TheSkatIsLaidAwayAndAGrandPlayedByKeys) {
+    HWND main = nullptr;
+    HWND table = DealAtTheSkatTable(game, folder, &main);
+    ASSERT_NE(table, nullptr);
+    OutbidTheTable(main, table, false);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare); }));
+    for (UINT key : {UINT(VK_RIGHT), UINT(VK_RETURN), UINT(VK_RIGHT), UINT(VK_RETURN)}) {
+        ASSERT_TRUE(TypeKey(main, key, false));
+        ASSERT_TRUE(Settled(main));
+    }
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-skat-laid-away.bmp"));
+    ASSERT_TRUE(ChooseListEntry(table, kGameCombo, kGrandEntry));
+    ASSERT_TRUE(ClickItem(table, kDeclare));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway); })) << "the card play begins";
+    for (int step = 0; step < 12 && !ItemUsable(table, kPutAway); ++step) {
+        ASSERT_TRUE(TypeKey(main, VK_RIGHT, false));
+        ASSERT_TRUE(Settled(main));
+        ASSERT_TRUE(TypeKey(main, VK_RETURN, false));
+        Sleep(300);
+        AnswerBoxes(game.ProcessId(), main, 1);
+        ASSERT_TRUE(Settled(main));
+    }
+    ASSERT_TRUE(ItemUsable(table, kPutAway)) << "a card of the human completes the trick";
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-trick.bmp"));
 }
 
 }  // namespace

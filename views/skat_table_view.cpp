@@ -169,8 +169,31 @@ void SkatTableView::Layout(bool) {
     const PictureHandle table = tablePicture_;
     const int tableHeight = table != nullptr ? Height(Port().PictureFrame(table)) - TitleBarReduction()
                                              : GetPlayArea().bottom;
-    places_ = SkatPlaces(ScreenSize(), GetBounds(), card, full, small, preferences_->data.fullSizeCards != 0,
+    const Rect bounds = GetBounds();
+    places_ = SkatPlaces(ScreenSize(), bounds, card, full, small, preferences_->data.fullSizeCards != 0,
                          CardStepForWidth(), tableHeight);
+    PlaceButtons(bounds, Height(card));
+}
+
+void SkatTableView::MoveItemsBy(std::initializer_list<int> items, int dh, int dv) {
+    DrawingPort& port = Port();
+    for (int id : items) {
+        const Rect r = port.ItemRect(window_, id);
+        port.MoveItemTo(window_, id, r.left + dh, r.top + dv);
+    }
+}
+
+void SkatTableView::PlaceButtons(const Rect& bounds, int cardHeight) {
+    DrawingPort& port = Port();
+    // The bidding controls at the bottom right, beside the hand.
+    const Rect pass = port.ItemRect(window_, kSkatItemPass);
+    const int lift = preferences_->data.reduceTaskbarHeight != 0 ? (LargeScreen(ScreenSize()) ? 20 : 10) : 0;
+    MoveItemsBy({kSkatItemPass, kSkatItemBid, kSkatItemHold, kSkatItemBidCombo}, bounds.right - 5 - pass.right,
+                bounds.bottom - 5 - lift - pass.bottom);
+    // Put Away at the right, above the hand.
+    const Rect putAway = port.ItemRect(window_, kSkatItemPutAway);
+    const int bottom = bounds.bottom - 2 * cardHeight - 4 + (ScreenSize() == kScreen800x600 ? 1 : 0);
+    port.MoveItemTo(window_, kSkatItemPutAway, bounds.right - 3 - Width(putAway), bottom - Height(putAway));
 }
 
 void SkatTableView::HideActionButtons(bool) {
@@ -488,6 +511,8 @@ void SkatTableView::OnKey(int key) {
         default: break;
         }
         break;
+    case kSkatPhaseDeclaration:
+    case kSkatPhasePlay: OnCardKey(meaning); break;
     case kSkatPhaseGameOver:
     case kSkatPhaseSeriesOver:
         if (meaning == 'n' || meaning == 3 || meaning == 13)

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +119,15 @@ void SetSkatGameName(int index, std::string_view text);
 // always, Null above 23 and Null Ouvert above 46).
 std::vector<int> SkatGameChoices(bool handGame, int bid);
 
+// The place a key moves the selection to: from the current place (1 to 10
+// the hand, 11 and 12 the skat, anything else none) in a direction (0 left,
+// 1 right, 2 up, 3 down) to a place holding a card (held[1] to held[10]).
+// Up and down reach five places before or after, the other row of the two
+// rows. With the skat the hand's ends and a vertical move that would wrap
+// lead to the skat cards; without it the moves wrap. 0 when no place holds
+// a card.
+int StepCardPlace(int current, int direction, const std::array<bool, 11>& held, bool withSkat);
+
 class SkatTableView : public TableView {
 public:
     SkatTableView() = default;
@@ -152,9 +162,10 @@ public:
     // choice clears the first two.
     void ChooseDiscard(int card);
     bool IsDiscard(int card) const;
-    // A click on a hand place (1 to 10) or a skat place (11, 12): act plays
-    // the card, or lays it away in the declaration.
-    void HandleCardClick(int place, bool act);
+    // A click or key on a hand place (1 to 10) or a skat place (11, 12):
+    // act plays the card (lays it away in the declaration) when it was
+    // selected before, immediate at once (a click with single-click play).
+    void HandleCardClick(int place, bool act, bool immediate = false);
     // The human's card, in session order: false when it is refused.
     bool PlayHumanCard(int card);
     // The computer seats play up to the human's turn.
@@ -249,7 +260,11 @@ protected:
     int KeyMeaning(int key);
     bool KeyAllowed(int meaning);
     void DrawHand();
+    void PlaceButtons(const Rect& bounds, int cardHeight);
+    void MoveItemsBy(std::initializer_list<int> items, int dh, int dv);
     void DeclareByHuman();
+    // Enter, the arrows and the declaration's keys in phases 2 and 3.
+    void OnCardKey(int meaning);
     // The declaration of the human or of a computer seat; false when the
     // game did not start.
     bool StartCardPlay();

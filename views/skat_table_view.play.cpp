@@ -76,6 +76,49 @@ std::vector<int> SkatGameChoices(bool handGame, int bid) {
     return codes;
 }
 
+int StepCardPlace(int current, int direction, const std::array<bool, 11>& held, bool withSkat) {
+    enum { kLeft, kRight, kUp, kDown };
+    const bool backwards = direction == kLeft || direction == kUp;
+    auto previous = [&](int from) {
+        for (int p = from - 1; p >= 1; --p)
+            if (held[size_t(p)])
+                return p;
+        if (withSkat)
+            return kHitSkatSecond;
+        for (int p = kSkatHandPlaces; p >= from; --p)
+            if (held[size_t(p)])
+                return p;
+        return 0;
+    };
+    auto next = [&](int from) {
+        for (int p = from + 1; p <= kSkatHandPlaces; ++p)
+            if (held[size_t(p)])
+                return p;
+        if (withSkat)
+            return kHitSkatFirst;
+        for (int p = 1; p <= from; ++p)
+            if (held[size_t(p)])
+                return p;
+        return 0;
+    };
+    if (withSkat) {
+        if (current == kHitSkatFirst)
+            return backwards ? previous(kHitSkatFirst) : kHitSkatSecond;
+        if (current == kHitSkatSecond)
+            return backwards ? kHitSkatFirst : next(0);
+        if (current < 1 || current > kSkatHandPlaces)
+            return kHitSkatFirst;
+    } else if (current < 1 || current > kSkatHandPlaces) {
+        return backwards ? previous(kSkatHandPlaces + 1) : next(0);
+    }
+    switch (direction) {
+    case kLeft: return previous(current);
+    case kRight: return next(current);
+    case kUp: return previous((current + 5) % 10 + 1);
+    default: return next((current + 3) % 10 + 1);
+    }
+}
+
 // ---- The declaration ----
 
 void SkatTableView::FillGameList() {
@@ -267,10 +310,11 @@ void SkatTableView::OnClick(int v, int h, bool doubleClick) {
     const int place = HitTest(v, h);
     if (place < 1 || place > kHitSkatSecond)
         return;
-    HandleCardClick(place, doubleClick || preferences_->data.singleClickPlay != 0);
+    const bool singleClick = preferences_->data.singleClickPlay != 0;
+    HandleCardClick(place, doubleClick || singleClick, singleClick);
 }
 
-void SkatTableView::HandleCardClick(int place, bool act) {
+void SkatTableView::HandleCardClick(int place, bool act, bool immediate) {
     if (gWaitDepth > 0 || phase_ < kSkatPhaseDeclaration || phase_ > kSkatPhasePlay)
         return;
     if (phase_ == kSkatPhasePlay && putAwayPending_) {
@@ -302,8 +346,7 @@ void SkatTableView::HandleCardClick(int place, bool act) {
         return;
     const bool again = selectedItem_ == place;
     SetSelection(place);
-    const bool singleClick = preferences_->data.singleClickPlay != 0;
-    if (!singleClick && (!act || !again)) {
+    if (!immediate && (!act || !again)) {
         Invalidate();
         return;
     }
@@ -346,4 +389,44 @@ bool SkatTableView::NoteBid(int seat, int card) {
         return false;
     Invalidate();
     return true;
+}
+
+// ---- Keys in the declaration and the card play ----
+
+void SkatTableView::OnCardKey(int meaning) {
+    const bool enter = meaning == 3 || meaning == 13;
+    if (phase_ == kSkatPhaseDeclaration) {
+        // Enter declares once nothing is left to lay away; until then it lays
+        // the selected card away.
+        const bool laidAway = session_->IsHandGame() || discards_[1] != 0;
+        if (enter && laidAway && (PressIfUsable(kSkatItemDeclare) || PressIfUsable(kSkatItemDeclareHand)))
+            return;
+        if (meaning == 'd' && PressIfUsable(kSkatItemDeclare))
+            return;
+        if (meaning == 'b' && PressIfUsable(kSkatItemDeclareHand))
+            return;
+        if (meaning == '+')
+            SysBeep(2);
+        if (meaning == '-' || meaning == '+' || session_->IsHandGame())
+            return;
+    }
+    if (enter) {
+        if (phase_ == kSkatPhasePlay && putAwayPending_)
+            OnCommand(kSkatItemPutAway);
+        else if (selectedItem_ >= 1)
+            HandleCardClick(selectedItem_, true);
+        return;
+    }
+    const int direction = meaning - kArrowKeys[0];
+    if (direction < 0 || direction > 3)
+        return;
+    const bool oneRow = preferences_->data.fullSizeCards != 0;
+    if (phase_ == kSkatPhasePlay && oneRow && direction >= 2)
+        return;
+    std::array<bool, 11> held{};
+    for (int place = 1; place <= kSkatHandPlaces; ++place)
+        held[size_t(place)] = HandCard(place) != 0;
+    const int place = StepCardPlace(selectedItem_, direction, held, phase_ == kSkatPhaseDeclaration);
+    if (place != 0)
+        HandleCardClick(place, false);
 }

@@ -505,3 +505,88 @@ TEST(SkatTablePlay, AnOrganizersDeclarationOrCardThatCannotBeIsRefusedWithNothin
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Keys ----
+
+TEST(SkatTableKeys, TheArrowsStepThroughThePlacesThatHoldCards) {
+    enum { L, R, U, D };
+    std::array<bool, 11> all{};
+    std::fill(all.begin() + 1, all.end(), true);
+    std::array<bool, 11> gaps = all;
+    gaps[2] = gaps[7] = gaps[10] = false;
+    struct Case {
+        const std::array<bool, 11>* held;
+        bool skat;
+        int from, direction, to;
+        const char* why;
+    };
+    const Case cases[] = {
+        {&all, false, 3, L, 2, "left"},
+        {&all, false, 3, R, 4, "right"},
+        {&all, false, 1, L, 10, "left wraps"},
+        {&all, false, 10, R, 1, "right wraps"},
+        {&all, false, 1, U, 6, "up to the other row"},
+        {&all, false, 6, U, 1, "up from the lower row"},
+        {&all, false, 1, D, 6, "down to the other row"},
+        {&all, false, 6, D, 1, "down wraps"},
+        {&all, false, -1, L, 10, "no selection, left: the last"},
+        {&all, false, -1, R, 1, "no selection, right: the first"},
+        {&gaps, false, 3, L, 1, "an empty place is skipped"},
+        {&gaps, false, 9, R, 1, "skipped and wrapped"},
+        {&gaps, false, 2, U, 6, "from five places before, the next that holds a card"},
+        {&all, true, -1, L, 11, "the skat first"},
+        {&all, true, -1, R, 11, "the skat first"},
+        {&all, true, 12, L, 11, "second skat card, left"},
+        {&all, true, 12, R, 1, "second skat card, right"},
+        {&all, true, 11, L, 10, "first skat card, left"},
+        {&all, true, 11, R, 12, "first skat card, right"},
+        {&all, true, 1, L, 12, "past the hand's start"},
+        {&all, true, 10, R, 11, "past the hand's end"},
+        {&all, true, 6, D, 11, "a vertical move that would wrap"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StepCardPlace(c.from, c.direction, *c.held, c.skat), c.to) << c.why;
+    const std::array<bool, 11> none{};
+    EXPECT_EQ(StepCardPlace(3, R, none, false), 0) << "no card to go to";
+}
+
+TEST(SkatTableKeys, AGameIsDeclaredAndPlayedByKeysAlone) {
+    SkatTableFixture t;
+    t.preferences.data.singleClickPlay = 1;  // a mouse setting: keys still select first
+    t.OpenTable();
+    t.Deal(0, 27, 20);
+    while (!t.Usable(kSkatItemTakeSkat))
+        t.view->OnKey('n');  // bid on
+    t.view->OnKey('a');      // take up the skat
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
+    // The two skat cards are laid away: right onto the first, Enter, right, Enter.
+    t.view->OnKey(kArrowKeys[1]);
+    EXPECT_EQ(t.view->Selection(), kHitSkatFirst);
+    EXPECT_FALSE(t.view->IsDiscard(t.session.Deck()[30])) << "an arrow only selects";
+    t.view->OnKey(13);
+    t.view->OnKey(kArrowKeys[1]);
+    t.view->OnKey(13);
+    int first = 0, second = 0;
+    t.session.GetSkatCards(first, second);
+    EXPECT_TRUE(t.view->IsDiscard(first) && t.view->IsDiscard(second));
+    t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Grand");
+    t.view->OnKey('d');
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+    for (int step = 0; step < 400 && t.view->Phase() == kSkatPhasePlay; ++step) {
+        if (t.view->TrickAwaitsPutAway()) {
+            t.view->OnKey(13);
+            continue;
+        }
+        const int target = PlayablePlace(t);
+        ASSERT_NE(target, 0);
+        if (t.view->Selection() == target)
+            t.view->OnKey(13);
+        else
+            t.view->OnKey(kArrowKeys[1]);
+    }
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+}
+
+}  // namespace
