@@ -140,9 +140,13 @@ TEST_F(TableOpenerTest, TheSkatIsLaidAwayAndAGrandPlayedByKeys) {
     ASSERT_NE(table, nullptr);
     OutbidTheTable(main, table, false);
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare); }));
+    // The table gives the keys back to the main window on its next tick,
+    // once the button that was pressed is hidden.
+    Sleep(1000);
     for (UINT key : {UINT(VK_RIGHT), UINT(VK_RETURN), UINT(VK_RIGHT), UINT(VK_RETURN)}) {
         ASSERT_TRUE(TypeKey(main, key, false));
         ASSERT_TRUE(Settled(main));
+        Sleep(200);
     }
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-skat-laid-away.bmp"));
     ASSERT_TRUE(ChooseListEntry(table, kGameCombo, kGrandEntry));
@@ -151,7 +155,8 @@ TEST_F(TableOpenerTest, TheSkatIsLaidAwayAndAGrandPlayedByKeys) {
     for (int step = 0; step < 12 && !ItemUsable(table, kPutAway); ++step) {
         ASSERT_TRUE(TypeKey(main, VK_RIGHT, false));
         ASSERT_TRUE(Settled(main));
-        ASSERT_TRUE(TypeKey(main, VK_RETURN, false));
+        // A refused card opens a box before the key counts as handled: the box is answered below.
+        TypeKey(main, VK_RETURN, false);
         Sleep(300);
         AnswerBoxes(game.ProcessId(), main, 1);
         ASSERT_TRUE(Settled(main));

@@ -105,15 +105,5 @@ LRESULT SkatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 INT_PTR CALLBACK SkatDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG: InitTableDialog(window); return TRUE;
-    case WM_PAINT:
-        if (CurrentSkatTableView() == nullptr)
-            return FALSE;
-        SkatWindowProc(window, message, wParam, lParam);
-        return TRUE;
-    case WM_CTLCOLORDLG:
-    case WM_COMMAND: return INT_PTR(SkatWindowProc(window, message, wParam, lParam));
-    default: SkatWindowProc(window, message, wParam, lParam); return FALSE;
-    }
+    return TableDialogMessage(window, message, wParam, lParam, CurrentSkatTableView() != nullptr, SkatWindowProc);
 }

@@ -585,17 +585,22 @@ void InitTableDialog(HWND table) {
     TextFont(kFontArial);
 }
 
-INT_PTR CALLBACK DokoDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR TableDialogMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool viewExists,
+                           WNDPROC procedure) {
     switch (message) {
     case WM_INITDIALOG: InitTableDialog(window); return TRUE;
     case WM_PAINT:
-        if (CurrentDokoTableView() == nullptr)
+        if (!viewExists)
             return FALSE;
-        DokoWindowProc(window, message, wParam, lParam);
+        procedure(window, message, wParam, lParam);
         return TRUE;
     case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC: return INT_PTR(DokoWindowProc(window, message, wParam, lParam));
-    case WM_COMMAND: return INT_PTR(DokoWindowProc(window, message, wParam, lParam));
-    default: DokoWindowProc(window, message, wParam, lParam); return FALSE;
+    case WM_CTLCOLORSTATIC:
+    case WM_COMMAND: return INT_PTR(procedure(window, message, wParam, lParam));
+    default: procedure(window, message, wParam, lParam); return FALSE;
     }
+}
+
+INT_PTR CALLBACK DokoDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return TableDialogMessage(window, message, wParam, lParam, CurrentDokoTableView() != nullptr, DokoWindowProc);
 }
