@@ -29,7 +29,7 @@ bool WriteEngineState(DataFile& file, const EngineBase& engine) {
     return true;
 }
 
-bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault) {
+bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, EngineBase* checker) {
     if (!in.ReadRecord(block) || !EngineBase::BlockIsSound(block)) {
         fault = GameFileFault::ComputerPlayer;
         return false;
@@ -56,6 +56,15 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
     // it is checked as the normal game before its first trick, where each
     // seat's hand may still be sorted for the game that seat wished.
     EngineBlock checked = block;
+    if (checker != nullptr) {
+        if (!checker->ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&checked),
+                                                               sizeof checked)) ||
+            !checker->StateIsOk()) {
+            fault = GameFileFault::ComputerPlayer;
+            return false;
+        }
+        return true;
+    }
     if (KindOf(checked.gameKind) == kNoGameKind) {
         checked.trumpSuit = kDiamonds;
         checked.gameKind = kNormalGame;

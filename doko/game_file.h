@@ -72,6 +72,8 @@ struct StagedEngineState {
 
     // Checks the block and the histories; rules (may be null) are those the
     // block is played under.
-    bool Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault);
+    // checker (null: a Doppelkopf player) is an engine of the game the block
+    // belongs to, which takes the block for the check and is then done with.
+    bool Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, EngineBase* checker = nullptr);
     void CommitTo(EngineBase& engine) const;
 };

@@ -74,7 +74,7 @@ TEST(SchafGame, ItsBlockIsWrittenAndReadBack) {
     SeedRandom(4);
     t.game.NewGame(false);
     t.game.OwnFields().firstCaller = 2;
-    t.game.SchafComputer().fields.bytes[0] = 9;
+    t.game.SchafComputer().fields.potCounter = 9;
     ASSERT_TRUE(t.document.SaveGameFile("sheep.dat", 0).ok);
     const std::vector<uint8_t>& bytes = files.files["sheep.dat"];
     EXPECT_EQ(std::memcmp(bytes.data() + 142, "3Schaf ", 8), 0);
@@ -87,7 +87,7 @@ TEST(SchafGame, ItsBlockIsWrittenAndReadBack) {
     SchafTable fresh;
     ASSERT_EQ(fresh.document.LoadGameFile("sheep.dat"), GameFileFault::None);
     EXPECT_EQ(fresh.game.OwnFields().firstCaller, 2);
-    EXPECT_EQ(fresh.game.SchafComputer().fields.bytes[0], 9);
+    EXPECT_EQ(fresh.game.SchafComputer().fields.potCounter, 9);
     EXPECT_EQ(std::memcmp(&fresh.game.Deal(), &t.game.Deal(), sizeof(DealState)), 0);
     EXPECT_EQ(std::memcmp(&fresh.schaf, &t.schaf, sizeof(SchafSettings)), 0);
 }

@@ -20,5 +20,7 @@ struct ExpectedOrder {
 
 // Every kind with every trump suit it can have; without nines the nines are gone.
 std::vector<ExpectedOrder> ExpectedOrders(bool withoutNines);
+// The same for Schafkopf's 32 cards; its beg is written under the ace solo's bit.
+std::vector<ExpectedOrder> ExpectedSchafOrders();
 
 inline bool ExpectedIsTrump(const ExpectedOrder& order, int card) { return order.strength[size_t(card)] > 50; }

@@ -18,6 +18,8 @@ public:
     // no order is written for the game (such a solo without a suit, or an
     // unknown kind), and nothing can be judged.
     bool SetGame(GameKind kind, int trumpSuit, bool withoutNines);
+    // The same among the Schafkopf orders.
+    bool SetSchafGame(GameKind kind, int trumpSuit);
     // The house rule that lets the second of two heart tens win, where the
     // heart tens are the highest trumps.
     void SetSecondHeartTenHigh(bool on) { secondHeartTenHigh_ = on; }
