@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "doko/program_flags.h"
 #include "schafkopf/schaf_player.h"
 #include "toolbox/alerts.h"
 
@@ -69,7 +70,8 @@ void SchafPlayer::SelectActingSeat(int seat) {
 }
 
 void SchafPlayer::PlayComputerCard(int seat) {
-    if (!IsSeat(seat) || CountHandCards(seat, kSchafHand) == 0)
+    // Only a program that plays Schafkopf lets its computer seats choose.
+    if (!SchafkopfRunning() || !IsSeat(seat) || CountHandCards(seat, kSchafHand) == 0)
         return;
     block_.actingSeat = int16_t(seat);
     PrepareSeatView(seat);

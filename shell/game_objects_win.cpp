@@ -10,6 +10,7 @@
 #include "schafkopf/schaf_session.h"
 #include "shell/game_file_target.h"
 #include "shell/game_files_win.h"
+#include "shell/game_kind.h"
 #include "shell/pending_entry_points.h"
 #include "shell/profile.h"
 #include "shell/shell_state.h"
@@ -37,7 +38,7 @@ public:
 }  // namespace
 
 void CreateGameObjects() {
-    BindProgramFlags(&gStoryMode, &gOrganizerRunning);
+    BindProgramFlags(&gStoryMode, &gOrganizerRunning, &gIsSchafkopf);
     gGameDocument = new WinGameDocument;
     gSkatGame = new SkatGame;
     gDokoGame = new DokoGame;

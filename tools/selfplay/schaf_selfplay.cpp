@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "doko/program_flags.h"
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "schafkopf/schaf_computer_game.h"
@@ -399,6 +400,7 @@ int main(int argc, char** argv) {
         return Usage("--games or --load is needed");
     CountingAlerts alerts;
     ScopedAlertSink useAlerts(alerts);
+    ScopedProgramFlags schafkopf(false, false, true);
     ProgramObjects program(false);
     if (!options.load.empty())
         return Load(program, options.load);
