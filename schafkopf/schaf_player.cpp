@@ -147,10 +147,17 @@ int SchafPlayer::CardsOfGroupInDeck(int group, int trumpSuit, GameKind kind) con
 
 void SchafPlayer::SortHand(uint8_t* cards, int capacity, int trumpSuit, GameKind kind, bool standardSuitOrder,
                            bool trumpSuitWithTrumps) const {
-    if (KindOf(kind) != kBeg || (kind & kNobodyPlaysFlag)) {
+    if (KindOf(kind) != kBeg || (kind & kNobodyPlaysFlag))
         DokoStrategy1::SortHand(cards, capacity, trumpSuit, kind, standardSuitOrder, trumpSuitWithTrumps);
-        return;
-    }
+    else
+        SortBegHand(cards, capacity, standardSuitOrder);
+    // The sorts fill a row from its last place; a Schafkopf hand of eight
+    // keeps the first eight places of its twelve and leaves the last four empty.
+    if (capacity > kSchafHand)
+        std::stable_partition(cards, cards + std::min(capacity, kHandPlaces), [](uint8_t card) { return card != 0; });
+}
+
+void SchafPlayer::SortBegHand(uint8_t* cards, int capacity, bool standardSuitOrder) {
     // The beg has no trumps: by suit, each from the seven up to the ace, filling from the top.
     const int suitOrder[4] = {kDiamonds, standardSuitOrder ? kHearts : kSpades,
                               standardSuitOrder ? kSpades : kHearts, kClubs};

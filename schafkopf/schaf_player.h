@@ -256,6 +256,7 @@ private:
     bool LeadCard(int seat);
     bool FollowCard(int seat);
     bool DiscardCard(int seat);
+    static void SortBegHand(uint8_t* cards, int capacity, bool standardSuitOrder);
     bool PlayIndexChecked(int seat, int index, int reason);
     bool PlayCardChecked(int seat, int card, int reason);
     bool SameSide(int a, int b) const;
