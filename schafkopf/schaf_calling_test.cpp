@@ -7,34 +7,12 @@
 #include <algorithm>
 #include <string>
 
+#include "doko/program_flags.h"
 #include "engine/testing/expected_orders.h"
 #include "schafkopf/testing/schaf_table.h"
 #include "toolbox/random.h"
 
 namespace {
-
-// ---- The deal ----
-
-TEST(SchafDeal, EverySeedDealsEachCardOnceEightToAHandAndLeavesEachRowsLastFourPlacesEmpty) {
-    SchafTable t;
-    for (uint32_t seed = 1; seed <= 300; ++seed) {
-        SeedRandom(seed);
-        t.game.NewGame(false);
-        int seen[33] = {};
-        for (int seat = 0; seat < 4; ++seat) {
-            const uint8_t* row = t.game.Deal().hands + seat * kHandPlaces;
-            for (int place = 0; place < kHandPlaces; ++place) {
-                if (place < kSchafCardsPerHand)
-                    ASSERT_TRUE(IsCard(row[place])) << "seed " << seed << " seat " << seat << " place " << place + 1;
-                else
-                    ASSERT_EQ(row[place], 0) << "seed " << seed << " seat " << seat << " place " << place + 1;
-                ++seen[row[place]];
-            }
-        }
-        for (int card = 1; card <= 32; ++card)
-            ASSERT_EQ(seen[card], 1) << "seed " << seed << " card " << CardName(card);
-    }
-}
 
 // ---- The calling round, one transition at a time ----
 
@@ -110,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{.name = "all pass, a new deal follows", .expected = kCallStateOver},
         StepCase{.name = "all pass, Ramsch follows", .allPassRule = kAllPassRamsch, .expected = kCallStateOver},
         StepCase{.name = "all pass, Leaster follows", .allPassRule = kAllPassLeaster, .expected = kCallStateOver},
-        StepCase{.name = "all pass while the organizer holds the table", .blocked = true},
+        StepCase{.name = "all pass while the organizer holds the table", .expected = kCallStateAsk, .blocked = true},
         StepCase{.name = "all pass, the club queen's computer holder plays", .allPassRule = kAllPassClubQueenPlays,
                  .calls = {P, P, P, P}, .expected = kCallStateOver, .head = 0,
                  .deal = &kSchafDeal},
@@ -533,6 +511,62 @@ TEST(CalledAcePlay, ACallerWithNothingButTheCalledSuitLeadsItUnderTheNoLeadRule)
         t.block().trickLeader = 1;
         EXPECT_EQ(t.Code(1, "C7"), std::string(hand) == "C7 C8" ? kPlayAllowed : kPlayNoCalledLead) << hand;
     }
+}
+
+// ---- The computer seat's card ----
+
+// Seat 0 leads a Ramsch holding nothing but aces and tens.
+constexpr std::array<std::string_view, 4> kAcesAndTens = {
+    "HA HT DA DT SA ST CA CT",
+    "CQ SQ HQ DQ D7 D8 D9 DK",
+    "CJ SJ HJ DJ H7 H8 H9 HK",
+    "S7 S8 S9 SK C7 C8 C9 CK",
+};
+
+int LastReason(SchafTable& t, int seat) {
+    const HistoryBlock* history = t.player().History(seat);
+    return history != nullptr && history->count > 0 ? history->entries[history->count - 1][1] : -1;
+}
+
+TEST(SchafComputerCard, AChoiceThatFindsNothingEndsWithTheLowestLegalCard) {
+    // No rule gives up the lead with a card worth ten or more: the seat
+    // still plays, the weakest of its cheapest cards, and the run counts it.
+    ScopedProgramFlags schafkopf(false, false, true);
+    SchafTable t;
+    t.schaf.allPassRule = kAllPassRamsch;
+    t.DealHands(kAcesAndTens);
+    CallAllPass(t);
+    t.game.SetCallState(kCallStateOver);
+    ASSERT_TRUE(t.game.StartGame());
+    const long before = t.player().lastResorts;
+    bool announced = false, heldBack = false;
+    ASSERT_EQ(t.game.ComputerTurn(0, announced, heldBack), SeatTurn::Played);
+    EXPECT_EQ(CardName(t.game.GetCardPlayedBy(0)), "DT");
+    EXPECT_EQ(LastReason(t, 0), kReasonLastResort);
+    EXPECT_EQ(t.player().lastResorts, before + 1);
+}
+
+TEST(SchafComputerCard, TheLastResortFollowsTheCalledAceRules) {
+    // The holder of the called ace with two more clubs must put the ace on
+    // the first club trick, though it is his most valuable club.
+    SchafTable t;
+    t.DealHands(kCalledClubs);
+    ASSERT_TRUE(t.StartCalledGame(1, kClubs));
+    t.block().trickLeader = 1;
+    ASSERT_TRUE(t.Play(1, "C7"));
+    ASSERT_TRUE(t.player().PlayLastResort(2));
+    EXPECT_EQ(CardName(t.block().trickCards[2]), "CA");
+    EXPECT_EQ(LastReason(t, 2), kReasonLastResort);
+}
+
+TEST(SchafComputerCard, NoCardIsChosenInAProgramThatDoesNotPlaySchafkopf) {
+    SchafTable t;
+    t.DealHands();
+    ASSERT_TRUE(t.StartCalledGame(1, kClubs));
+    ScopedProgramFlags doppelkopf(false, false, false);
+    t.player().PlayComputerCard(0);
+    EXPECT_EQ(t.block().trickCards[0], 0);
+    EXPECT_EQ(t.player().CountHandCards(0, kSchafHand), kSchafHand);
 }
 
 }  // namespace

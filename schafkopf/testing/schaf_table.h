@@ -2,14 +2,13 @@
 // A Schafkopf table for session tests: the preferences, both rules records,
 // the game document and the Schafkopf game object, wired as at start-up,
 // and helpers that put a hand-built deal, call or game into the session and
-// its computer player. The computer seats may choose cards while it stands.
+// its computer player.
 
 #include <array>
 #include <string_view>
 
 #include "doko/game_document.h"
 #include "doko/preferences.h"
-#include "doko/program_flags.h"
 #include "doko/rules_records.h"
 #include "engine/testing/card_notation.h"
 #include "schafkopf/schaf_session.h"
@@ -51,7 +50,6 @@ public:
     SchafPlayer& player() { return game.SchafComputer(); }
     EngineBlock& block() { return game.SchafComputer().Block(); }
 
-    ScopedProgramFlags flags{false, false, true};
     Preferences preferences;
     DokoSettings doko{};
     SchafSettings schaf{};
