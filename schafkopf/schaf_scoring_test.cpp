@@ -211,6 +211,30 @@ TEST(SchafScoring, ABockGameCountsDoubleAndSaysSo) {
     EXPECT_EQ(t.game.Deal().bockGames, 2);
 }
 
+TEST(SchafScoring, AValuePastWhatAWordHoldsStaysAtTheLargestOne) {
+    // Sie with eight Laufende, doubled four times and by a bock game: the
+    // lines hold 8320, the game 16640; the declarer's threefold share does
+    // not fit a stored word and must not turn into a loss.
+    constexpr std::array<std::string_view, 4> kEightPictures = {
+        "CQ SQ HQ DQ CJ SJ HJ DJ",
+        "HA HT HK H9 H8 H7 DA DT",
+        "DK D9 D8 D7 SA ST SK S9",
+        "S8 S7 CA CT CK C9 C8 C7",
+    };
+    SchafTable t;
+    t.DealHands(kEightPictures);
+    t.game.Deal().bockGames = 1;
+    ASSERT_TRUE(t.StartSolo(0, kSie, kHearts));
+    Announce(t, 1, kSchafContra);
+    Announce(t, 0, kSchafRe);
+    Announce(t, 1, kSchafSupra);
+    Announce(t, 0, kSchafResupra);
+    const GameResult& entry = Finish(t, {120, 0, 0, 0}, {8, 0, 0, 0});
+    EXPECT_EQ(LinesOf(entry),
+              (Lines{{0, 50}, {8, 80}, {7, 130}, {6, 260}, {14, 520}, {15, 1040}, {2, 6240}, {17, 0}}));
+    EXPECT_EQ(ValuesOf(entry), (Seats{32767, -16640, -16640, -16640}));
+}
+
 TEST(SchafScoring, TheWonPotGoesToTheCallerAndALostOneDoublesWhatTheCallerOwes) {
     struct Case {
         const char* name;
