@@ -345,4 +345,21 @@ TEST(SchafScoring, RamschAndLeasterBookEachLineOnceAndSumToNothingButThePot) {
     }
 }
 
+TEST(SchafScoring, ARamschLineAThirdDoesNotDivideStillSumsToNothing) {
+    // A Ramsch tariff of 12000 makes the loser's line -36000, which a stored
+    // line holds as -32768: the others gain 10922 each, and the loser pays
+    // what they gain.
+    SchafTable t;
+    t.schaf.allPassRule = kAllPassRamsch;
+    t.schaf.tariffs[kTariffRamsch] = 12000;
+    t.DealHands();
+    for (int seat = 0; seat < 4; ++seat)
+        t.game.SetSeatReservation(seat, kCallPass);
+    t.game.SetCallState(kCallStateOver);
+    ASSERT_TRUE(t.game.StartGame());
+    const GameResult& entry = Finish(t, {40, 30, 30, 20}, {2, 2, 2, 2});
+    EXPECT_EQ(LinesOf(entry), (Lines{{12, -32768}}));
+    EXPECT_EQ(ValuesOf(entry), (Seats{-32766, 10922, 10922, 10922}));
+}
+
 }  // namespace
