@@ -1,0 +1,211 @@
+#include "tools/selfplay/selfplay_support.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "doko/rules_records.h"
+#include "toolbox/string_lists.h"
+
+bool ParseLong(const char* text, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return end != text && *end == '\0';
+}
+
+bool ParseStyles(const std::string& text, int (&styles)[4]) {
+    size_t start = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+        const size_t comma = text.find(',', start);
+        if ((seat < 3) != (comma != std::string::npos))
+            return false;
+        long value = 0;
+        if (!ParseLong(text.substr(start, comma - start).c_str(), value) || !IsValidStyleCode(int(value)))
+            return false;
+        styles[seat] = int(value);
+        start = comma + 1;
+    }
+    return true;
+}
+
+bool ParseSeats(const std::string& text, bool (&seats)[4]) {
+    bool chosen[4] = {false, false, false, false};
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        long seat = 0;
+        if (!ParseLong(text.substr(start, comma - start).c_str(), seat) || seat < 0 || seat > 3 || chosen[seat])
+            return false;
+        chosen[seat] = true;
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    std::copy(std::begin(chosen), std::end(chosen), seats);
+    return true;
+}
+
+bool ParseRuleSetting(const std::string& text, FindRuleField find, const char* record, RuleSetting& out,
+                      std::string& why) {
+    const size_t equals = text.find('=');
+    const std::string name = text.substr(0, equals);
+    char* end = nullptr;
+    const char* value = equals == std::string::npos ? "" : text.c_str() + equals + 1;
+    const long long number = std::strtoll(value, &end, 10);
+    if (equals == std::string::npos || end == value || *end != '\0') {
+        why = "--set takes FIELD=VALUE with a whole number, not " + text;
+        return false;
+    }
+    out.field = find(name);
+    if (out.field == nullptr) {
+        why = std::string(record) + " has no field " + name;
+        return false;
+    }
+    if (!out.field->Accepts(number)) {
+        why = name + " takes " + out.field->Describe() + ", not " + std::string(value);
+        return false;
+    }
+    out.value = int32_t(number);
+    return true;
+}
+
+int CountingAlertSink::Show(const AlertRequest& request) {
+    ++alerts;
+    std::fprintf(stderr, "%s\n", request.text.c_str());
+    return kAlertOk;
+}
+
+// ---- Transcript lines ----
+
+void JsonLines::Begin(const char* event) {
+    Raw("{\"ev\":\"");
+    RawText(event);
+    Raw("\",\"game\":");
+    Decimal(game_);
+}
+
+void JsonLines::Field(const char* name, long value) {
+    Raw(",\"");
+    RawText(name);
+    Raw("\":");
+    Decimal(value);
+}
+
+void JsonLines::List(const char* name, std::span<const long> values) {
+    Raw(",\"");
+    RawText(name);
+    Raw("\":[");
+    for (size_t i = 0; i < values.size(); ++i)
+        Number(values[i], i == 0);
+    Raw("]");
+}
+
+void JsonLines::RawBytes(const char* text, size_t n) {
+    if (n > sizeof line_) {
+        Flush();
+        Emit(text, n);
+        return;
+    }
+    std::memcpy(Room(n), text, n);
+    length_ += n;
+}
+
+void JsonLines::Decimal(long value) {
+    char digits[20];
+    int n = 0;
+    const unsigned long bits = static_cast<unsigned long>(value);
+    unsigned long magnitude = value < 0 ? 0ul - bits : bits;
+    do {
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    char* out = Room(size_t(n) + 1);
+    if (value < 0)
+        *out++ = '-';
+    while (n > 0)
+        *out++ = digits[--n];
+    length_ = size_t(out - line_);
+}
+
+void JsonLines::Emit(const char* text, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        signature_ = (signature_ ^ uint8_t(text[i])) * 1099511628211ull;
+    if (file_ != nullptr)
+        std::fwrite(text, 1, n, file_);
+}
+
+// ---- Reading a transcript back ----
+
+bool NumberField(const std::string& line, const char* name, long& out) {
+    const std::string key = std::string("\"") + name + "\":";
+    const size_t at = line.find(key);
+    if (at == std::string::npos)
+        return false;
+    const char* text = line.c_str() + at + key.size();
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return end != text;
+}
+
+std::vector<long> ArrayField(const std::string& line, const char* name) {
+    std::vector<long> numbers;
+    const std::string key = std::string("\"") + name + "\":[";
+    const size_t at = line.find(key);
+    if (at == std::string::npos)
+        return numbers;
+    int depth = 0;
+    for (size_t i = at + key.size() - 1; i < line.size(); ++i) {
+        const char ch = line[i];
+        if (ch == '[') {
+            ++depth;
+        } else if (ch == ']') {
+            if (--depth == 0)
+                break;
+        } else if (ch == '-' || (ch >= '0' && ch <= '9')) {
+            char* end = nullptr;
+            numbers.push_back(std::strtol(line.c_str() + i, &end, 10));
+            i = size_t(end - line.c_str()) - 1;
+        }
+    }
+    return numbers;
+}
+
+bool IsEvent(const std::string& line, const char* event) {
+    return line.find(std::string("\"ev\":\"") + event + "\"") != std::string::npos;
+}
+
+// ---- The summary ----
+
+void ReasonTally::Add(int reason, bool ownSideTook, int value) {
+    Row& row = rows_[size_t(reason) % rows_.size()];
+    ++row.cards;
+    row.won += ownSideTook;
+    row.value += value;
+}
+
+void ReasonTally::Print() const {
+    for (size_t reason = 0; reason < rows_.size(); ++reason) {
+        const Row& row = rows_[reason];
+        if (row.cards == 0)
+            continue;
+        const std::string text = IndString(kChoiceReasonList, int(reason));
+        std::printf("reason %zu cards %ld own party took %.1f%% mean game value %+.3f: %s\n", reason, row.cards,
+                    100.0 * double(row.won) / double(row.cards), double(row.value) / double(row.cards),
+                    text.empty() ? "NO TEXT" : text.c_str());
+    }
+}
+
+int ReasonTally::WithoutText() const {
+    int missing = 0;
+    for (size_t reason = 0; reason < rows_.size(); ++reason)
+        missing += rows_[reason].cards > 0 && IndString(kChoiceReasonList, int(reason)).empty();
+    return missing;
+}
+
+double MeanTally::StandardError() const {
+    if (n_ < 2)
+        return 0.0;
+    const double mean = Mean();
+    const double variance = std::max(0.0, (squares_ - double(n_) * mean * mean) / double(n_ - 1));
+    return std::sqrt(variance / double(n_));
+}

@@ -1,0 +1,161 @@
+#pragma once
+// What the self-play tools of both games share: the parsing of their
+// arguments and rule settings, the alerts they count, the transcript lines
+// and their signature, the reading of a transcript back, the tally of the
+// cards by reason code and the mean of a kind of player.
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "doko/rules_records.h"
+#include "toolbox/services.h"
+
+inline constexpr int kExitRefused = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitChecksFailed = 3;
+
+bool ParseLong(const char* text, long& out);
+// Four style codes separated by commas.
+bool ParseStyles(const std::string& text, int (&styles)[4]);
+// One to four different seats separated by commas.
+bool ParseSeats(const std::string& text, bool (&seats)[4]);
+
+// A rule set by --set FIELD=VALUE.
+struct RuleSetting {
+    const RuleField* field;
+    int32_t value;
+};
+using FindRuleField = const RuleField* (*)(std::string_view);
+// FIELD=VALUE: a field of the record (found by find; the record named so in
+// a refusal) and a value it may hold; why not in why.
+bool ParseRuleSetting(const std::string& text, FindRuleField find, const char* record, RuleSetting& out,
+                      std::string& why);
+
+template <class Record>
+void ApplyRules(Record& record, const std::vector<RuleSetting>& rules) {
+    for (const RuleSetting& rule : rules)
+        rule.field->Write(record, rule.value);
+}
+
+// The rules of a record that differ from the defaults, as --set would give them.
+template <class Record>
+std::string RulesAwayFromDefaults(std::span<const RuleField> fields, const Record& record, const Record& defaults) {
+    std::string text;
+    for (const RuleField& field : fields)
+        if (field.Read(record) != field.Read(defaults))
+            text += std::string(" ") + field.name + "=" + std::to_string(field.Read(record));
+    return text.empty() ? " default" : text;
+}
+
+// Alerts go to standard error and are counted; a programming error fails the run.
+class CountingAlertSink final : public AlertSink {
+public:
+    int Show(const AlertRequest& request) override;
+    void Beep() override {}
+    int alerts = 0;
+};
+
+// One JSON object a line, "ev" and "game" first; every line also feeds the
+// signature, so that two runs can be compared without a transcript. Each
+// line is put together by hand (printf would cost more than the game) and
+// hashed and written in one piece.
+class JsonLines {
+public:
+    explicit JsonLines(std::FILE* file) : file_(file) {}
+    uint64_t Signature() const { return signature_; }
+
+protected:
+    void Begin(const char* event);
+    void End() {
+        Raw("}\n");
+        Flush();
+    }
+    void Field(const char* name, long value);
+    // A number of a list, with the comma before all but the first.
+    void Number(long value, bool first) {
+        if (!first)
+            Raw(",");
+        Decimal(value);
+    }
+    // A list of numbers: ,"name":[a,b,...]
+    void List(const char* name, std::span<const long> values);
+    // A literal's length is known where it is written.
+    template <size_t N>
+    void Raw(const char (&text)[N]) {
+        RawBytes(text, N - 1);
+    }
+    void RawText(const char* text) { RawBytes(text, std::strlen(text)); }
+
+    long game_ = 0;  // the number each line carries
+
+private:
+    char* Room(size_t n) {
+        if (length_ + n > sizeof line_)
+            Flush();
+        return line_ + length_;
+    }
+    void RawBytes(const char* text, size_t n);
+    void Decimal(long value);
+    void Flush() {
+        Emit(line_, length_);
+        length_ = 0;
+    }
+    void Emit(const char* text, size_t n);
+
+    std::FILE* file_;
+    char line_[512];
+    size_t length_ = 0;
+    uint64_t signature_ = 14695981039346656037ull;
+};
+
+// ---- Reading a transcript back ----
+
+// The number after "name": in a transcript line; false when it is missing.
+bool NumberField(const std::string& line, const char* name, long& out);
+// Every number of the array after "name":, nested arrays flattened.
+std::vector<long> ArrayField(const std::string& line, const char* name);
+// Whether the line is of the event.
+bool IsEvent(const std::string& line, const char* event);
+
+// ---- The summary ----
+
+// The computer seats' cards by reason code: how many, how often the own side
+// took their trick, and the mean game value of the seats that played them.
+class ReasonTally {
+public:
+    void Add(int reason, bool ownSideTook, int value);
+    // One line a reason code that occurred, with its text; a code without a
+    // text is named so.
+    void Print() const;
+    // The codes that occurred without a text.
+    int WithoutText() const;
+
+private:
+    struct Row {
+        long cards = 0, won = 0, value = 0;
+    };
+    std::array<Row, 64> rows_{};
+};
+
+// The mean of one sample per deal, and its standard error.
+class MeanTally {
+public:
+    void Add(double x) {
+        ++n_;
+        sum_ += x;
+        squares_ += x * x;
+    }
+    bool Empty() const { return n_ == 0; }
+    double Mean() const { return n_ > 0 ? sum_ / double(n_) : 0.0; }
+    double StandardError() const;
+
+private:
+    long n_ = 0;
+    double sum_ = 0, squares_ = 0;
+};
