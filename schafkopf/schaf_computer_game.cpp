@@ -17,9 +17,17 @@ int LastReason(const EngineBase& player, int seat) {
 }
 
 // The calling round: each seat from the forehand speaks once, then the
-// round steps until it is over.
+// round steps until it is over. Every call is told as the seats speak, and
+// every call a step changes after it.
 bool RunCallingRound(SchafSession& session, SchafObserver* observer, const BaselineSeats* baseline) {
     const int forehand = (session.Deal().dealer + 1) % 4;
+    int told[4] = {-1, -1, -1, -1};
+    auto tell = [&](int seat) {
+        const int call = session.GetSeatCall(seat);
+        if (observer != nullptr && call != told[seat])
+            observer->OnCall(session, seat, call);
+        told[seat] = call;
+    };
     if (session.CallState() == kCallStateAsk) {
         for (int k = 0; k < 4; ++k) {
             const int seat = (forehand + k) % 4;
@@ -27,12 +35,15 @@ bool RunCallingRound(SchafSession& session, SchafObserver* observer, const Basel
                 session.SetSeatReservation(seat, kCallPass);
             int suit = 0;
             session.GetSeatGame(seat, suit);
-            if (observer != nullptr)
-                observer->OnCall(session, seat, session.GetSeatCall(seat));
+            tell(seat);
         }
     }
-    for (int step = 0; step < 16 && session.CallState() != kCallStateOver; ++step)
+    for (int step = 0; step < 16 && session.CallState() != kCallStateOver; ++step) {
         session.NextReservationStep(0);
+        for (int k = 0; k < 4; ++k)
+            if (told[(forehand + k) % 4] != -1 || session.GetSeatCall((forehand + k) % 4) != kCallNone)
+                tell((forehand + k) % 4);
+    }
     return session.CallState() == kCallStateOver;
 }
 

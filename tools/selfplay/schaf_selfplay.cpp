@@ -4,8 +4,9 @@
 // for its 120 card points and for values that sum to nothing but the pot.
 //
 //   schaf-selfplay --games N --seed S [--styles a,b,c,d] [--set FIELD=VALUE ...]
-//                  [--transcript FILE] [--save FILE] [--load FILE]
-//                  [--random-seats LIST] [--duplicate]
+//                  [--transcript FILE] [--save FILE] [--random-seats LIST] [--duplicate]
+//   schaf-selfplay --load FILE
+//   schaf-selfplay --judge FILE [--set FIELD=VALUE ...]
 //
 // --set plays under a rule of the Schafkopf rules record by its name in the
 // code (ruleVariant, allPassRule, allowedGames, ...); a field it does not
@@ -13,17 +14,24 @@
 // --random-seats names the seats a baseline plays: a random legal card, a
 // pass at every call, no announcement. --duplicate plays every deal four
 // times with the players moved round the table (N then counts deals).
-// The transcript has one JSON object a line; the summary gives the
-// signature of the events, the referee's counts, each kind of player's mean
-// value per game with its standard error, the cards of each reason code and
-// how often their side took the trick, and the speed.
+//
+// The transcript has one JSON object a line, each with "ev" and "game":
+// deal (dealer, hands), call (seat, call, state; every call as it is made or
+// changed), game (kind, trump, declarer, partner, called, laufende), card
+// (trick, seat, card, reason), trick (trick, winner, points) and result
+// (listed, points, values, lines, pot). The summary gives the signature of
+// the lines, the referee's counts, each kind of player's mean value per game
+// with its standard error, per reason code the cards, how often their side
+// took the trick and the reason's text, and the speed. A run is the same,
+// speed aside, natively and in the Windows build.
+// --judge holds a transcript, of this build or another, to the referee and
+// the called ace's rules alone, under the rules --set gives.
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,210 +39,159 @@
 #include "doko/program_flags.h"
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
+#include "engine/testing/schaf_rules_check.h"
+#include "engine/testing/trick_referee.h"
 #include "schafkopf/schaf_computer_game.h"
-#include "toolbox/alerts.h"
 #include "toolbox/random.h"
-#include "toolbox/services.h"
-#include "toolbox/string_lists.h"
 #include "tools/program_objects.h"
+#include "tools/selfplay/selfplay_support.h"
 
 namespace {
-
-constexpr int kExitRefused = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitChecksFailed = 3;
 
 struct Options {
     long games = 0;
     uint32_t seed = 1;
-    std::vector<std::pair<const RuleField*, int32_t>> rules;
-    int styles[4] = {0, 0, 0, 0};
+    std::vector<RuleSetting> rules;  // in the order given; a later one wins
+    int styles[4] = {0, 0, 0, 0};    // 0: the rules record's
     bool randomSeats[4] = {false, false, false, false};
     bool duplicate = false;
-    std::string transcript, save, load;
+    std::string transcript, save, load, judge;
 };
 
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "schaf-selfplay: %s\n"
                  "usage: schaf-selfplay --games N --seed S [--styles a,b,c,d] [--set FIELD=VALUE ...]\n"
-                 "                      [--transcript FILE] [--save FILE] [--load FILE]\n"
-                 "                      [--random-seats LIST] [--duplicate]\n",
+                 "                      [--transcript FILE] [--save FILE] [--random-seats LIST] [--duplicate]\n"
+                 "       schaf-selfplay --load FILE\n"
+                 "       schaf-selfplay --judge FILE [--set FIELD=VALUE ...]\n",
                  why);
     return kExitUsage;
 }
 
-bool ParseLong(const char* text, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end != text && *end == '\0';
+SchafSettings DefaultRules() {
+    SchafSettings defaults{};
+    SchafSettings::SetDefaults(defaults, true);
+    return defaults;
 }
 
-bool ParseList(const std::string& text, std::vector<long>& out) {
-    size_t start = 0;
-    out.clear();
-    for (;;) {
-        const size_t comma = text.find(',', start);
-        long value = 0;
-        if (!ParseLong(text.substr(start, comma - start).c_str(), value))
-            return false;
-        out.push_back(value);
-        if (comma == std::string::npos)
-            return true;
-        start = comma + 1;
-    }
+std::string RulesAwayFromDefaults(const SchafSettings& record) {
+    return RulesAwayFromDefaults(SchafRuleFields(), record, DefaultRules());
 }
 
-bool ParseRule(const std::string& text, Options& options, std::string& why) {
-    const size_t equals = text.find('=');
-    const std::string name = text.substr(0, equals);
-    const char* value = equals == std::string::npos ? "" : text.c_str() + equals + 1;
-    char* end = nullptr;
-    const long long number = std::strtoll(value, &end, 10);
-    if (equals == std::string::npos || end == value || *end != '\0') {
-        why = "--set takes FIELD=VALUE with a whole number, not " + text;
-        return false;
-    }
-    const RuleField* field = FindSchafRuleField(name);
-    if (field == nullptr) {
-        why = "the Schafkopf rules record has no field " + name;
-        return false;
-    }
-    if (!field->Accepts(number)) {
-        why = name + " takes " + field->Describe() + ", not " + value;
-        return false;
-    }
-    options.rules.emplace_back(field, int32_t(number));
-    return true;
+// The seats a list of a result names, without the empty places.
+std::vector<long> ListedSeats(const int16_t (&seats)[3]) {
+    std::vector<long> listed;
+    for (int16_t seat : seats)
+        if (IsSeat(seat))
+            listed.push_back(seat);
+    return listed;
 }
 
-class CountingAlerts final : public AlertSink {
+// The transcript of the games and what the summary counts of them.
+class Transcript final : public SchafObserver, private JsonLines {
 public:
-    int Show(const AlertRequest& request) override {
-        ++alerts;
-        std::fprintf(stderr, "%s\n", request.text.c_str());
-        return kAlertOk;
-    }
-    void Beep() override {}
-    int alerts = 0;
-};
-
-class MeanTally {
-public:
-    void Add(double x) {
-        ++n_;
-        sum_ += x;
-        squares_ += x * x;
-    }
-    bool Empty() const { return n_ == 0; }
-    double Mean() const { return n_ > 0 ? sum_ / double(n_) : 0.0; }
-    double StandardError() const {
-        if (n_ < 2)
-            return 0.0;
-        const double mean = Mean();
-        return std::sqrt(std::max(0.0, (squares_ - double(n_) * mean * mean) / double(n_ - 1)) / double(n_));
-    }
-
-private:
-    long n_ = 0;
-    double sum_ = 0, squares_ = 0;
-};
-
-// The transcript, the signature of its lines, and the cards per reason.
-class Transcript final : public SchafObserver {
-public:
-    Transcript(std::FILE* file, const bool* random) : file_(file), random_(random) {}
+    Transcript(std::FILE* file, const BaselineSeats& baseline) : JsonLines(file), baseline_(baseline) {}
+    using JsonLines::Signature;
 
     void OnDeal(SchafSession& session) override {
         ++game_;
         cards_.clear();
-        std::string line = Begin("deal") + ",\"dealer\":" + std::to_string(session.Deal().dealer) + ",\"hands\":[";
+        std::fill(std::begin(winners_), std::end(winners_), kNoSeat);
+        Begin("deal");
+        Field("dealer", session.Deal().dealer);
+        Raw(",\"hands\":[");
         for (int seat = 0; seat < 4; ++seat) {
-            line += seat == 0 ? "[" : ",[";
+            RawText(seat == 0 ? "[" : ",[");
             bool first = true;
             for (int i = 0; i < kHandPlaces; ++i) {
                 const int card = session.Deal().hands[seat * kHandPlaces + i];
                 if (card == 0)
                     continue;
-                line += (first ? "" : ",") + std::to_string(card);
+                Number(card, first);
                 first = false;
             }
-            line += "]";
+            Raw("]");
         }
-        Emit(line + "]}");
+        Raw("]");
+        End();
     }
     void OnCall(SchafSession& session, int seat, int call) override {
-        Emit(Begin("call") + ",\"seat\":" + std::to_string(seat) + ",\"call\":" + std::to_string(call) +
-             ",\"state\":" + std::to_string(session.CallState()) + "}");
+        Begin("call");
+        Field("seat", seat);
+        Field("call", call);
+        Field("state", session.CallState());
+        End();
     }
     void OnGameFixed(SchafSession& session) override {
         const SchafPlayer& p = session.SchafComputer();
         const EngineBlock& b = p.Block();
+        const bool nobody = (b.gameKind & kNobodyPlaysFlag) != 0;
         const bool suited = KindHasTrumpSuit(b.gameKind) && b.trumpSuit >= 0 && b.trumpSuit <= 3;
+        // The partner as far as the cards already tell it: in a called game
+        // the ace's holder, whom nobody but he knows yet.
         int partner = kNoSeat;
-        if (p.IsCalledGame() && IsSeat(b.reList[0]))
+        if (!nobody && IsSeat(b.reList[0]))
             for (int s = 0; s < 4; ++s)
                 if (s != b.reList[0] && b.seats[s].party != 0)
                     partner = s;
-        const int called = p.IsCalledGame() && p.fields.calledSuit >= 0 ? AceOf(p.fields.calledSuit) : 0;
-        Emit(Begin("game") + ",\"kind\":" + std::to_string(b.gameKind) + ",\"trump\":" +
-             std::to_string(suited ? b.trumpSuit : -1) + ",\"declarer\":" +
-             std::to_string((b.gameKind & kNobodyPlaysFlag) ? -1 : b.reList[0]) + ",\"partner\":" +
-             std::to_string(partner) + ",\"called\":" + std::to_string(called) + ",\"laufende\":" +
-             std::to_string(p.fields.laufende) + "}");
-        if (KindOf(b.gameKind) != kNoGameKind || (b.gameKind & kNobodyPlaysFlag))
+        Begin("game");
+        Field("kind", b.gameKind);
+        Field("trump", suited ? b.trumpSuit : -1);
+        Field("declarer", nobody ? kNoSeat : b.reList[0]);
+        Field("partner", partner);
+        Field("called", p.IsCalledGame() && p.fields.calledSuit >= 0 ? AceOf(p.fields.calledSuit) : 0);
+        Field("laufende", p.fields.laufende);
+        End();
+        if (KindOf(b.gameKind) != kNoGameKind || nobody)
             ++kinds_[b.gameKind & (kKindMask | kNobodyPlaysFlag | kToutFlag)];
     }
     void OnCard(SchafSession&, int trick, int seat, int card, int reason) override {
-        Emit(Begin("card") + ",\"trick\":" + std::to_string(trick) + ",\"seat\":" + std::to_string(seat) +
-             ",\"card\":" + std::to_string(card) + ",\"reason\":" + std::to_string(reason) + "}");
-        if (!random_[seat])
+        Begin("card");
+        Field("trick", trick);
+        Field("seat", seat);
+        Field("card", card);
+        Field("reason", reason);
+        End();
+        if (IsSeat(seat) && !baseline_.random[seat])
             cards_.push_back({trick, seat, reason});
     }
     void OnTrick(SchafSession&, int trick, int winner, int points) override {
-        winners_[size_t(std::clamp(trick, 1, 8) - 1)] = winner;
-        Emit(Begin("trick") + ",\"trick\":" + std::to_string(trick) + ",\"winner\":" + std::to_string(winner) +
-             ",\"points\":" + std::to_string(points) + "}");
+        if (trick >= 1 && trick <= kSchafTricks)
+            winners_[trick - 1] = winner;
+        Begin("trick");
+        Field("trick", trick);
+        Field("winner", winner);
+        Field("points", points);
+        End();
     }
     void OnResult(SchafSession& session) override {
         const GameResult& entry = *LastScoreEntry(session.ScoreList());
         const EngineBlock& b = session.SchafComputer().Block();
-        std::string line = Begin("result") + ",\"listed\":[";
-        bool first = true;
-        for (int16_t seat : entry.winners)
-            if (IsSeat(seat)) {
-                line += (first ? "" : ",") + std::to_string(seat);
-                first = false;
-            }
-        line += "],\"points\":" + std::to_string(entry.cardPoints) + ",\"values\":[";
-        for (int seat = 0; seat < 4; ++seat)
-            line += (seat == 0 ? "" : ",") + std::to_string(entry.values[seat]);
-        line += "],\"lines\":[";
-        for (int i = 0; i < entry.lineCount; ++i)
-            line += (i == 0 ? "[" : ",[") + std::to_string(entry.lines[i].code) + "," +
-                    std::to_string(entry.lines[i].value) + "]";
-        line += "],\"pot\":" + std::to_string(entry.word100 != 0 ? entry.word104 : 0) + "}";
-        Emit(line);
+        Begin("result");
+        const std::vector<long> listed = ListedSeats(entry.winners);
+        List("listed", listed);
+        Field("points", entry.cardPoints);
+        const long values[4] = {entry.values[0], entry.values[1], entry.values[2], entry.values[3]};
+        List("values", values);
+        Raw(",\"lines\":[");
+        for (int i = 0; i < entry.lineCount; ++i) {
+            RawText(i == 0 ? "[" : ",[");
+            Number(entry.lines[i].code, true);
+            Number(entry.lines[i].value, false);
+            Raw("]");
+        }
+        Raw("]");
+        Field("pot", entry.word100 != 0 ? entry.word104 : 0);
+        End();
         for (const Card& card : cards_) {
-            Row& row = rows_[size_t(card.reason) & 63];
-            ++row.cards;
-            const int winner = winners_[size_t(std::clamp(card.trick, 1, 8) - 1)];
-            row.won += IsSeat(winner) && b.seats[winner].party == b.seats[card.seat].party;
+            const int winner = card.trick >= 1 && card.trick <= kSchafTricks ? winners_[card.trick - 1] : kNoSeat;
+            reasons_.Add(card.reason, IsSeat(winner) && b.seats[winner].party == b.seats[card.seat].party,
+                         entry.values[card.seat]);
         }
     }
 
-    uint64_t Signature() const { return signature_; }
-    void PrintReasons() const {
-        for (size_t reason = 0; reason < rows_.size(); ++reason) {
-            const Row& row = rows_[reason];
-            if (row.cards == 0)
-                continue;
-            char text[256];
-            GetIndString(text, 3000 / 1000 * 1000, int(reason));
-            std::printf("reason %zu cards %ld own side took %.1f%%\n", reason, row.cards,
-                        100.0 * double(row.won) / double(row.cards));
-        }
-    }
+    const ReasonTally& Reasons() const { return reasons_; }
     void PrintKinds() const {
         std::printf("game kinds %zu:", kinds_.size());
         for (const auto& [kind, count] : kinds_)
@@ -246,29 +203,14 @@ private:
     struct Card {
         int trick, seat, reason;
     };
-    struct Row {
-        long cards = 0, won = 0;
-    };
-    std::string Begin(const char* event) const {
-        return std::string("{\"ev\":\"") + event + "\",\"game\":" + std::to_string(game_);
-    }
-    void Emit(const std::string& line) {
-        for (char ch : line + "\n")
-            signature_ = (signature_ ^ uint8_t(ch)) * 1099511628211ull;
-        if (file_ != nullptr)
-            std::fprintf(file_, "%s\n", line.c_str());
-    }
-    std::FILE* file_;
-    const bool* random_;
-    long game_ = 0;
-    uint64_t signature_ = 14695981039346656037ull;
+    const BaselineSeats& baseline_;
     std::vector<Card> cards_;
-    int winners_[8] = {};
-    std::array<Row, 64> rows_{};
+    int winners_[kSchafTricks] = {};
+    ReasonTally reasons_;
     std::map<int, long> kinds_;
 };
 
-int Play(ProgramObjects& program, const Options& options, CountingAlerts& alerts) {
+int Play(ProgramObjects& program, const Options& options, CountingAlertSink& alerts) {
     std::FILE* file = nullptr;
     if (!options.transcript.empty() && (file = std::fopen(options.transcript.c_str(), "wb")) == nullptr) {
         std::fprintf(stderr, "schaf-selfplay: cannot write %s\n", options.transcript.c_str());
@@ -276,8 +218,7 @@ int Play(ProgramObjects& program, const Options& options, CountingAlerts& alerts
     }
     program.document.SetGameKind(kDocumentSchafkopf);
     SchafGame& game = program.schaf;
-    for (const auto& [field, value] : options.rules)
-        field->Write(*gSchafSettings, value);
+    ApplyRules(*gSchafSettings, options.rules);
     SeedRandom(options.seed);
     int styles[4];
     for (int player = 0; player < 4; ++player)
@@ -286,7 +227,7 @@ int Play(ProgramObjects& program, const Options& options, CountingAlerts& alerts
     BaselineSeats baseline;
     baseline.Seed(options.seed);
     const int rotations = options.duplicate ? 4 : 1;
-    Transcript transcript(file, baseline.random);
+    Transcript transcript(file, baseline);
     ComputerGameChecks checks;
     std::map<std::string, MeanTally> means;
     long played = 0, newDeals = 0;
@@ -301,8 +242,7 @@ int Play(ProgramObjects& program, const Options& options, CountingAlerts& alerts
                 labels[chair] = options.randomSeats[player] ? "random" : "computer";
                 game.SetSeatStyle(styles[player], chair);
             }
-            const SchafGameEnd end = PlaySchafGame(game, &transcript, checks, rotation > 0, &baseline);
-            if (end == SchafGameEnd::NewDeal) {
+            if (PlaySchafGame(game, &transcript, checks, rotation > 0, &baseline) == SchafGameEnd::NewDeal) {
                 ++newDeals;
                 continue;
             }
@@ -322,8 +262,11 @@ int Play(ProgramObjects& program, const Options& options, CountingAlerts& alerts
     if (file != nullptr)
         std::fclose(file);
     const bool totalsAgree = ScoreListTotalsAgree(game.ScoreList());
+    if (options.duplicate)
+        std::printf("deals %ld, each played 4 times\n", options.games);
     std::printf("games %ld\nnew deals %ld\n", played, newDeals);
     std::printf("signature %016" PRIx64 "\n", transcript.Signature());
+    std::printf("rules%s\n", RulesAwayFromDefaults(*gSchafSettings).c_str());
     transcript.PrintKinds();
     std::printf("illegal cards %d, point mismatches %d, value mismatches %d, failures %d, totals %s\n",
                 checks.illegalCards, checks.pointMismatches, checks.valueMismatches, checks.failures,
@@ -336,11 +279,14 @@ int Play(ProgramObjects& program, const Options& options, CountingAlerts& alerts
     for (const char* kind : {"computer", "random"})
         if (!means[kind].Empty())
             std::printf("mean %s %.3f stderr %.3f\n", kind, means[kind].Mean(), means[kind].StandardError());
-    transcript.PrintReasons();
+    transcript.Reasons().Print();
+    std::printf("reasons without a text %d\n", transcript.Reasons().WithoutText());
     std::printf("speed %.1f games per second\n", seconds > 0 ? double(played) / seconds : 0.0);
     if (!options.save.empty() && !program.document.SaveGameFile(options.save, 3).ok)
         return kExitRefused;
-    return checks.Faults() == 0 && totalsAgree && alerts.alerts == 0 ? 0 : kExitChecksFailed;
+    const bool clean =
+        checks.Faults() == 0 && totalsAgree && alerts.alerts == 0 && transcript.Reasons().WithoutText() == 0;
+    return clean ? 0 : kExitChecksFailed;
 }
 
 int Load(ProgramObjects& program, const std::string& path) {
@@ -350,7 +296,160 @@ int Load(ProgramObjects& program, const std::string& path) {
     const ScoreListHead& head = ScoreHead(program.schaf.ScoreList());
     std::printf("game %d totals %d %d %d %d\n", program.schaf.Deal().gamesPlayed, head.totals[0], head.totals[1],
                 head.totals[2], head.totals[3]);
+    std::printf("rules%s\n", RulesAwayFromDefaults(*gSchafSettings).c_str());
     return 0;
+}
+
+// ---- Judging a transcript ----
+
+struct TranscriptCard {
+    long trick, seat, card;
+};
+struct TranscriptTrick {
+    long trick, winner, points;
+};
+
+// One game of a transcript, as its lines tell it.
+struct TranscriptGame {
+    long number = 0;
+    std::vector<long> hands[4];
+    bool fixed = false;  // a game was played: it has a "game" line
+    long kind = 0, trumpSuit = -1, declarer = kNoSeat, called = 0;
+    std::vector<TranscriptCard> cards;
+    std::vector<TranscriptTrick> tricks;
+    std::vector<long> values;
+    long pot = 0;
+};
+
+struct TranscriptFindings {
+    long games = 0, played = 0, tricks = 0;
+    int wrongWinners = 0, wrongFollows = 0, pointMismatches = 0, valueMismatches = 0, unjudged = 0;
+    int Faults() const { return wrongWinners + wrongFollows + pointMismatches + valueMismatches + unjudged; }
+};
+
+void Finding(const TranscriptGame& game, long trick, const char* what, int& count) {
+    ++count;
+    std::fprintf(stderr, "game %ld trick %ld: %s\n", game.number, trick, what);
+}
+
+// A seat's hand at a trick is its dealt hand less the cards it played before.
+void JudgeGame(const TranscriptGame& game, const SchafSettings& rules, TranscriptFindings& findings) {
+    ++findings.games;
+    if (!game.fixed || (game.cards.empty() && game.values.empty()))
+        return;  // a new deal
+    long sum = 0;
+    for (long value : game.values)
+        sum += value;
+    // The pot is paid in by every seat in Ramsch and Leaster, by the caller otherwise.
+    const long pot = game.pot * ((game.kind & kNobodyPlaysFlag) != 0 ? 4 : 1);
+    if (game.values.size() != 4 || sum != pot)
+        Finding(game, 0, "values do not sum to the pot", findings.valueMismatches);
+    ++findings.played;
+    TrickReferee referee;
+    if (!referee.SetSchafGame(GameKind(game.kind), int(game.trumpSuit < 0 ? kNoTrumpSuit : game.trumpSuit))) {
+        Finding(game, 0, "no card order for the game", findings.unjudged);
+        return;
+    }
+    const bool calledGame = KindOf(GameKind(game.kind)) == kCalledGame && !(game.kind & kNobodyPlaysFlag);
+    CalledAceTurn turn;
+    turn.calledSuit = calledGame && IsCard(int(game.called)) ? SuitOf(int(game.called)) : -1;
+    turn.calledAceVariant = rules.ruleVariant == kSchafCalledAce;
+    turn.freeCalledSuit = rules.freeCalledSuit != 0;
+    turn.noLeadOfCalledSuit = rules.noLeadOfCalledSuit != 0;
+    bool calledLed = false;
+    long total = 0;
+    for (const TranscriptTrick& trick : game.tricks) {
+        ++findings.tricks;
+        std::array<int, 4> bySeat{};
+        int leader = kNoSeat, led = kNoCard, points = 0;
+        for (const TranscriptCard& played : game.cards) {
+            if (played.trick != trick.trick || !IsSeat(int(played.seat)))
+                continue;
+            std::vector<uint8_t> hand;
+            for (long card : game.hands[played.seat]) {
+                const bool gone = std::any_of(game.cards.begin(), game.cards.end(), [&](const TranscriptCard& c) {
+                    return c.seat == played.seat && c.card == card && c.trick < trick.trick;
+                });
+                if (!gone)
+                    hand.push_back(uint8_t(card));
+            }
+            turn.caller = played.seat == game.declarer;
+            turn.ledBefore = calledLed || trick.trick == kSchafTricks;
+            if (!CalledAceAllows(referee, hand, led, int(played.card), turn))
+                Finding(game, trick.trick, "a card the rules do not allow", findings.wrongFollows);
+            if (leader == kNoSeat) {
+                leader = int(played.seat);
+                led = int(played.card);
+            }
+            bySeat[size_t(played.seat)] = int(played.card);
+            points += CardPoints(int(played.card));
+        }
+        if (leader == kNoSeat || referee.Winner(bySeat, leader) != trick.winner)
+            Finding(game, trick.trick, "the trick goes to another seat", findings.wrongWinners);
+        if (points != trick.points)
+            Finding(game, trick.trick, "the trick's points", findings.pointMismatches);
+        calledLed |= IsCard(led) && referee.Group(led) == turn.calledSuit;
+        total += points;
+    }
+    // A beg or a tout may end before the eighth trick; a full game holds 120.
+    if (game.tricks.size() == size_t(kSchafTricks) && total != 120)
+        Finding(game, 0, "the tricks do not hold 120 points", findings.pointMismatches);
+}
+
+int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& settings) {
+    SchafSettings rules = DefaultRules();
+    ApplyRules(rules, settings);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "schaf-selfplay: cannot read %s\n", path.c_str());
+        return kExitRefused;
+    }
+    TranscriptFindings findings;
+    TranscriptGame game;
+    bool open = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        long number = 0;
+        if (IsEvent(line, "deal") && NumberField(line, "game", number)) {
+            if (open)
+                JudgeGame(game, rules, findings);
+            game = TranscriptGame{};
+            game.number = number;
+            const std::vector<long> cards = ArrayField(line, "hands");
+            for (size_t i = 0; i < cards.size(); ++i)
+                game.hands[std::min<size_t>(i / kSchafCardsPerHand, 3)].push_back(cards[i]);
+            open = true;
+        } else if (!open) {
+            continue;
+        } else if (IsEvent(line, "game")) {
+            game.fixed = true;
+            NumberField(line, "kind", game.kind);
+            NumberField(line, "trump", game.trumpSuit);
+            NumberField(line, "declarer", game.declarer);
+            NumberField(line, "called", game.called);
+        } else if (IsEvent(line, "card")) {
+            TranscriptCard card{};
+            if (NumberField(line, "trick", card.trick) && NumberField(line, "seat", card.seat) &&
+                NumberField(line, "card", card.card))
+                game.cards.push_back(card);
+        } else if (IsEvent(line, "trick")) {
+            TranscriptTrick trick{};
+            if (NumberField(line, "trick", trick.trick) && NumberField(line, "winner", trick.winner) &&
+                NumberField(line, "points", trick.points))
+                game.tricks.push_back(trick);
+        } else if (IsEvent(line, "result")) {
+            game.values = ArrayField(line, "values");
+            NumberField(line, "pot", game.pot);
+        }
+    }
+    if (open)
+        JudgeGame(game, rules, findings);
+    std::printf("games %ld, played %ld, tricks judged %ld\n", findings.games, findings.played, findings.tricks);
+    std::printf("wrong winners %d, wrong follows %d, point mismatches %d, value mismatches %d, unjudged games %d\n",
+                findings.wrongWinners, findings.wrongFollows, findings.pointMismatches, findings.valueMismatches,
+                findings.unjudged);
+    std::printf("rules%s\n", RulesAwayFromDefaults(rules).c_str());
+    return findings.Faults() == 0 ? 0 : kExitChecksFailed;
 }
 
 }  // namespace
@@ -362,11 +461,12 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         long value = 0;
-        std::vector<long> list;
+        RuleSetting rule{};
         std::string why;
         if (arg == "--set" && hasValue) {
-            if (!ParseRule(argv[++i], options, why))
+            if (!ParseRuleSetting(argv[++i], FindSchafRuleField, "the Schafkopf rules record", rule, why))
                 return Usage(why.c_str());
+            options.rules.push_back(rule);
         } else if (arg == "--games" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
             options.games = value;
             gamesGiven = true;
@@ -374,15 +474,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
             options.seed = uint32_t(value);
             ++i;
-        } else if (arg == "--styles" && hasValue && ParseList(argv[i + 1], list) && list.size() == 4 &&
-                   std::all_of(list.begin(), list.end(), [](long s) { return IsValidStyleCode(int(s)); })) {
-            for (int seat = 0; seat < 4; ++seat)
-                options.styles[seat] = int(list[size_t(seat)]);
+        } else if (arg == "--styles" && hasValue && ParseStyles(argv[i + 1], options.styles)) {
             ++i;
-        } else if (arg == "--random-seats" && hasValue && ParseList(argv[i + 1], list) &&
-                   std::all_of(list.begin(), list.end(), [](long s) { return s >= 0 && s <= 3; })) {
-            for (long seat : list)
-                options.randomSeats[seat] = true;
+        } else if (arg == "--random-seats" && hasValue && ParseSeats(argv[i + 1], options.randomSeats)) {
             ++i;
         } else if (arg == "--duplicate") {
             options.duplicate = true;
@@ -392,14 +486,19 @@ int main(int argc, char** argv) {
             options.save = argv[++i];
         } else if (arg == "--load" && hasValue) {
             options.load = argv[++i];
+        } else if (arg == "--judge" && hasValue) {
+            options.judge = argv[++i];
         } else {
             return Usage(("cannot use the argument " + arg).c_str());
         }
     }
+    if (!options.judge.empty())
+        return JudgeTranscript(options.judge, options.rules);
     if (options.load.empty() && !gamesGiven)
-        return Usage("--games or --load is needed");
-    CountingAlerts alerts;
+        return Usage("--games, --load or --judge is needed");
+    CountingAlertSink alerts;
     ScopedAlertSink useAlerts(alerts);
+    // The computer seats choose their cards only in a program that plays Schafkopf.
     ScopedProgramFlags schafkopf(false, false, true);
     ProgramObjects program(false);
     if (!options.load.empty())
