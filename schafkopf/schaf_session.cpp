@@ -828,6 +828,21 @@ bool SchafGame::WriteGameBlock(DataFile& file) {
 
 namespace {
 
+// The called aces, the Laufende and the pot as a game can leave them: a
+// suit or none, a count of the deck's trumps, a pot the counter's cap holds.
+bool PlayerFieldsAreSound(const SchafPlayerFields& f) {
+    auto isSuit = [](int suit) { return suit >= -1 && suit <= 3; };
+    auto isFlag = [](int flag) { return flag == 0 || flag == 1; };
+    auto isRank = [](int rank) { return rank >= -1 && rank <= 8; };
+    if (!isSuit(f.calledSuit) || !isFlag(f.aceNotHeld) || !isRank(f.calledRank) || f.laufende < -14 ||
+        f.laufende > 14 || f.potCounter < 0 || f.potCounter > kMaxPotCounter || f.allPassWord < 0 ||
+        f.allPassWord > kAllPassLeaster)
+        return false;
+    return std::all_of(std::begin(f.calls), std::end(f.calls), [&](const SchafCallRecord& call) {
+        return isSuit(call.suit) && isFlag(call.aceNotHeld) && isRank(call.rank);
+    });
+}
+
 class StagedSchafBlock final : public StagedBlock {
 public:
     StagedSchafBlock(SchafGame& game, std::unique_ptr<StagedBlock> session)
@@ -842,6 +857,10 @@ public:
         SchafSettings::Repair(rules_, gEnglishLanguage != 0, report);
         if (!in.ReadRecord(own_) || !in.ReadRecord(player_) || own_.firstCaller < -1 || own_.firstCaller > 3) {
             fault = GameFileFault::DealState;
+            return false;
+        }
+        if (!PlayerFieldsAreSound(player_)) {
+            fault = GameFileFault::ComputerPlayer;
             return false;
         }
         return true;
