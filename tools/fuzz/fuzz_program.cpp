@@ -4,6 +4,8 @@
 #include <string>
 
 #include "doko/computer_game.h"
+#include "doko/program_flags.h"
+#include "schafkopf/schaf_computer_game.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
@@ -39,6 +41,10 @@ void SetUpFuzzProcess() {
         return;
     done = true;
     gEnglishLanguage = 1;
+    // A Schafkopf file goes on with a Schafkopf game, whose computer seats
+    // choose their cards only in a program that plays Schafkopf.
+    static const uint8_t schafkopf = 1;
+    BindProgramFlags(nullptr, nullptr, &schafkopf);
     SetAlertSink(&gAlerts);
     SetClock(&gClock);
     FreshFiles();
@@ -65,7 +71,11 @@ void FuzzProgram::PlayOneGame() {
         break;
     }
     case kDocumentSkat: skat.NewGame(false); break;
-    case kDocumentSchafkopf: schaf.NewGame(false); break;
+    case kDocumentSchafkopf: {
+        ComputerGameChecks checks;
+        PlaySchafGame(schaf, nullptr, checks);
+        break;
+    }
     default: break;
     }
 }

@@ -22,8 +22,8 @@ struct FuzzProcess {
 class FuzzProgram : private FuzzProcess, public ProgramObjects {
 public:
 
-    // One more game of the document's kind: a Doppelkopf game played to its
-    // score among four computer seats, or a new deal of the other games.
+    // One more game of the document's kind: a Doppelkopf or Schafkopf game
+    // played to its score among four computer seats, or a new Skat deal.
     void PlayOneGame();
     // The game file Save writes, as bytes.
     std::vector<uint8_t> Save();
