@@ -569,4 +569,37 @@ TEST(SchafComputerCard, NoCardIsChosenInAProgramThatDoesNotPlaySchafkopf) {
     EXPECT_EQ(t.player().CountHandCards(0, kSchafHand), kSchafHand);
 }
 
+TEST(SchafComputerCard, TheQueenConventionMovesUpOnlyToACardThatMayBePlayed) {
+    // Partner cards: the club and spade queens. Seat 1 holds the club queen
+    // and shows it by playing the card one place above the heart queen, in
+    // a sorted hand the club queen itself. A hand in which a spade lies
+    // there keeps the heart queen when a trump is led.
+    constexpr std::array<std::string_view, 4> kQueens = {
+        "SQ DQ DJ DA DT D9 H7 H8",
+        "CQ HQ SA ST S9 CA CT C9",
+        "CJ SJ HJ DK D8 D7 HA HT",
+        "HK H9 SK S8 S7 CK C8 C7",
+    };
+    for (bool spadeAbove : {false, true}) {
+        SCOPED_TRACE(spadeAbove ? "a spade above the heart queen" : "a sorted hand");
+        SchafTable t(kSchafPartnerCards);
+        t.schaf.options692[kSchafPartnerCardsRound] = 0;
+        t.DealHands(kQueens);
+        t.game.NextReservationStep(0);
+        ASSERT_TRUE(t.game.StartGame());
+        ASSERT_TRUE(t.Play(0, "DJ"));
+        uint8_t* hand = t.player().Seat(1).hand;
+        const int queen = int(std::find(hand, hand + kSchafHand, uint8_t(kHeartQueen)) - hand);
+        ASSERT_LT(queen + 1, kSchafHand);
+        ASSERT_EQ(hand[queen + 1], kClubQueen);
+        if (spadeAbove)
+            std::swap(hand[queen + 1], *std::find(hand, hand + kSchafHand, uint8_t(ParseCard("SA"))));
+        int index = queen, reason = kReasonLowest;
+        t.player().ApplyQueenConvention(1, index, reason);
+        EXPECT_EQ(index, spadeAbove ? queen : queen + 1);
+        EXPECT_EQ(reason, spadeAbove ? kReasonLowest : kReasonShowParty);
+        EXPECT_TRUE(t.player().CanPlayCard(1, hand[index]));
+    }
+}
+
 }  // namespace
