@@ -66,6 +66,9 @@ struct ComputerGameChecks {
 // party's announcement extending a Re or Contra). Read from the list alone.
 bool AnnouncementIsLegal(const EngineBlock& block, int index);
 
+// The reason recorded with the seat's last card; -1 for none.
+int LastReason(const EngineBase& player, int seat);
+
 // Seats played by a baseline that knows nothing of the game: each card is a
 // uniformly random legal one, it never announces and never reserves (a hand
 // with both club queens plays a silent game; a required solo the rules force

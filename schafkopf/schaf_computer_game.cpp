@@ -9,13 +9,6 @@
 
 namespace {
 
-int LastReason(const EngineBase& player, int seat) {
-    const HistoryBlock* history = player.History(seat);
-    if (history == nullptr || history->count <= 0)
-        return -1;
-    return history->entries[history->count - 1][1];
-}
-
 // The calling round: each seat from the forehand speaks once, then the
 // round steps until it is over. Every call is told as the seats speak, and
 // every call a step changes after it.

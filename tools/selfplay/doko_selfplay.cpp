@@ -48,7 +48,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <array>
 #include <cmath>
 #include <map>
@@ -123,20 +122,7 @@ public:
         heartTens_ = 0;
         Begin("deal");
         Field("dealer", session.Deal().dealer);
-        Raw(",\"hands\":[");
-        for (int seat = 0; seat < 4; ++seat) {
-            RawText(seat == 0 ? "[" : ",[");
-            bool first = true;
-            for (int i = 0; i < kHandPlaces; ++i) {
-                const int card = session.Deal().hands[seat * kHandPlaces + i];
-                if (card == 0)
-                    continue;
-                Number(card, first);
-                first = false;
-            }
-            Raw("]");
-        }
-        Raw("]");
+        Hands(session.Deal().hands);
         End();
     }
 
@@ -206,17 +192,9 @@ public:
         }
         Raw("]");
         Field("rePoints", rePoints);
-        Raw(",\"values\":[");
-        for (int seat = 0; seat < 4; ++seat)
-            Number(entry.values[seat], seat == 0);
-        Raw("],\"lines\":[");
-        for (int i = 0; i < entry.lineCount; ++i) {
-            RawText(i == 0 ? "[" : ",[");
-            Number(entry.lines[i].code, true);
-            Number(entry.lines[i].value, false);
-            Raw("]");
-        }
-        Raw("]");
+        const long values[4] = {entry.values[0], entry.values[1], entry.values[2], entry.values[3]};
+        List("values", values);
+        Lines({entry.lines, size_t(std::clamp<int>(entry.lineCount, 0, kMaxResultLines))});
         End();
 
         const int kind = KindOf(entry.gameKind);
@@ -392,36 +370,6 @@ int Load(Program& program, const std::string& path) {
 
 // ---- Judging a transcript ----
 
-struct TranscriptCard {
-    long trick, seat, card;
-    bool sow, superSow;  // the card announced it
-};
-struct TranscriptTrick {
-    long trick, winner, points;
-};
-
-// One game of a transcript, as its lines tell it.
-struct TranscriptGame {
-    long number = 0;
-    long kind = 0;
-    long trumpSuit = kNoTrumpSuit;
-    bool withoutNines = false;
-    std::vector<TranscriptCard> cards;
-    std::vector<TranscriptTrick> tricks;
-    std::vector<long> values;
-};
-
-struct TranscriptFindings {
-    long games = 0, played = 0, tricks = 0;
-    int wrongWinners = 0, wrongFollows = 0, pointMismatches = 0, valueMismatches = 0, unjudged = 0;
-    int wrongSows = 0;
-};
-
-void Finding(const TranscriptGame& game, long trick, const char* what, int& count) {
-    ++count;
-    std::fprintf(stderr, "game %ld trick %ld: %s\n", game.number, trick, what);
-}
-
 // A sow needs its rule, a game that is no solo and both diamond aces in the
 // hand that plays one of them; a super sow needs its rule, the sow before it
 // and both super-sow cards in the hand that plays one.
@@ -449,7 +397,8 @@ void JudgeGame(const TranscriptGame& game, const DokoSettings& rules, Transcript
         return;
     ++findings.played;
     TrickReferee referee;
-    if (!referee.SetGame(GameKind(game.kind), int(game.trumpSuit), game.withoutNines)) {
+    const bool withoutNines = game.hands.size() == 40;
+    if (!referee.SetGame(GameKind(game.kind), int(game.trumpSuit), withoutNines)) {
         Finding(game, 0, "no card order for the game", findings.unjudged);
         return;
     }
@@ -495,57 +444,18 @@ int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& set
     DokoSettings rules{};
     DokoSettings::SetDefaults(rules);
     ApplyRules(rules, settings);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    TranscriptFindings findings;
+    if (!ReadTranscript(path, [&](const TranscriptGame& game) { JudgeGame(game, rules, findings); })) {
         std::fprintf(stderr, "doko-selfplay: cannot read %s\n", path.c_str());
         return kExitRefused;
     }
-    TranscriptFindings findings;
-    TranscriptGame game;
-    bool open = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        long number = 0;
-        if (IsEvent(line, "deal") && NumberField(line, "game", number)) {
-            if (open)
-                JudgeGame(game, rules, findings);
-            game = TranscriptGame{};
-            game.number = number;
-            game.withoutNines = ArrayField(line, "hands").size() == 40;
-            open = true;
-        } else if (!open) {
-            continue;
-        } else if (IsEvent(line, "game")) {
-            NumberField(line, "kind", game.kind);
-            NumberField(line, "trump", game.trumpSuit);
-        } else if (IsEvent(line, "card")) {
-            TranscriptCard card{};
-            long flag = 0;
-            card.sow = NumberField(line, "sow", flag) && flag != 0;
-            card.superSow = NumberField(line, "superSow", flag) && flag != 0;
-            if (NumberField(line, "trick", card.trick) && NumberField(line, "seat", card.seat) &&
-                NumberField(line, "card", card.card))
-                game.cards.push_back(card);
-        } else if (IsEvent(line, "trick")) {
-            TranscriptTrick trick{};
-            if (NumberField(line, "trick", trick.trick) && NumberField(line, "winner", trick.winner) &&
-                NumberField(line, "points", trick.points))
-                game.tricks.push_back(trick);
-        } else if (IsEvent(line, "result")) {
-            game.values = ArrayField(line, "values");
-        }
-    }
-    if (open)
-        JudgeGame(game, rules, findings);
     std::printf("games %ld, played %ld, tricks judged %ld\n", findings.games, findings.played, findings.tricks);
     std::printf("wrong winners %d, wrong follows %d, point mismatches %d, value mismatches %d, unjudged games %d, "
                 "wrong sows %d\n",
                 findings.wrongWinners, findings.wrongFollows, findings.pointMismatches, findings.valueMismatches,
                 findings.unjudged, findings.wrongSows);
     std::printf("rules%s\n", RulesAwayFromDefaults(rules).c_str());
-    const int faults = findings.wrongWinners + findings.wrongFollows + findings.pointMismatches +
-                       findings.valueMismatches + findings.unjudged + findings.wrongSows;
-    return faults == 0 ? 0 : kExitChecksFailed;
+    return findings.Faults() == 0 ? 0 : kExitChecksFailed;
 }
 
 // ---- Playing a series ----

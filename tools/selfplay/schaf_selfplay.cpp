@@ -31,7 +31,6 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,20 +99,7 @@ public:
         std::fill(std::begin(winners_), std::end(winners_), kNoSeat);
         Begin("deal");
         Field("dealer", session.Deal().dealer);
-        Raw(",\"hands\":[");
-        for (int seat = 0; seat < 4; ++seat) {
-            RawText(seat == 0 ? "[" : ",[");
-            bool first = true;
-            for (int i = 0; i < kHandPlaces; ++i) {
-                const int card = session.Deal().hands[seat * kHandPlaces + i];
-                if (card == 0)
-                    continue;
-                Number(card, first);
-                first = false;
-            }
-            Raw("]");
-        }
-        Raw("]");
+        Hands(session.Deal().hands);
         End();
     }
     void OnCall(SchafSession& session, int seat, int call) override {
@@ -174,14 +160,7 @@ public:
         Field("points", entry.cardPoints);
         const long values[4] = {entry.values[0], entry.values[1], entry.values[2], entry.values[3]};
         List("values", values);
-        Raw(",\"lines\":[");
-        for (int i = 0; i < entry.lineCount; ++i) {
-            RawText(i == 0 ? "[" : ",[");
-            Number(entry.lines[i].code, true);
-            Number(entry.lines[i].value, false);
-            Raw("]");
-        }
-        Raw("]");
+        Lines({entry.lines, size_t(std::clamp<int>(entry.lineCount, 0, kMaxResultLines))});
         Field("pot", entry.word100 != 0 ? entry.word104 : 0);
         End();
         for (const Card& card : cards_) {
@@ -302,36 +281,6 @@ int Load(ProgramObjects& program, const std::string& path) {
 
 // ---- Judging a transcript ----
 
-struct TranscriptCard {
-    long trick, seat, card;
-};
-struct TranscriptTrick {
-    long trick, winner, points;
-};
-
-// One game of a transcript, as its lines tell it.
-struct TranscriptGame {
-    long number = 0;
-    std::vector<long> hands[4];
-    bool fixed = false;  // a game was played: it has a "game" line
-    long kind = 0, trumpSuit = -1, declarer = kNoSeat, called = 0;
-    std::vector<TranscriptCard> cards;
-    std::vector<TranscriptTrick> tricks;
-    std::vector<long> values;
-    long pot = 0;
-};
-
-struct TranscriptFindings {
-    long games = 0, played = 0, tricks = 0;
-    int wrongWinners = 0, wrongFollows = 0, pointMismatches = 0, valueMismatches = 0, unjudged = 0;
-    int Faults() const { return wrongWinners + wrongFollows + pointMismatches + valueMismatches + unjudged; }
-};
-
-void Finding(const TranscriptGame& game, long trick, const char* what, int& count) {
-    ++count;
-    std::fprintf(stderr, "game %ld trick %ld: %s\n", game.number, trick, what);
-}
-
 // A seat's hand at a trick is its dealt hand less the cards it played before.
 void JudgeGame(const TranscriptGame& game, const SchafSettings& rules, TranscriptFindings& findings) {
     ++findings.games;
@@ -366,7 +315,9 @@ void JudgeGame(const TranscriptGame& game, const SchafSettings& rules, Transcrip
             if (played.trick != trick.trick || !IsSeat(int(played.seat)))
                 continue;
             std::vector<uint8_t> hand;
-            for (long card : game.hands[played.seat]) {
+            for (size_t i = size_t(played.seat) * kSchafCardsPerHand;
+                 i < std::min(game.hands.size(), size_t(played.seat + 1) * kSchafCardsPerHand); ++i) {
+                const long card = game.hands[i];
                 const bool gone = std::any_of(game.cards.begin(), game.cards.end(), [&](const TranscriptCard& c) {
                     return c.seat == played.seat && c.card == card && c.trick < trick.trick;
                 });
@@ -399,51 +350,11 @@ void JudgeGame(const TranscriptGame& game, const SchafSettings& rules, Transcrip
 int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& settings) {
     SchafSettings rules = DefaultRules();
     ApplyRules(rules, settings);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    TranscriptFindings findings;
+    if (!ReadTranscript(path, [&](const TranscriptGame& game) { JudgeGame(game, rules, findings); })) {
         std::fprintf(stderr, "schaf-selfplay: cannot read %s\n", path.c_str());
         return kExitRefused;
     }
-    TranscriptFindings findings;
-    TranscriptGame game;
-    bool open = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        long number = 0;
-        if (IsEvent(line, "deal") && NumberField(line, "game", number)) {
-            if (open)
-                JudgeGame(game, rules, findings);
-            game = TranscriptGame{};
-            game.number = number;
-            const std::vector<long> cards = ArrayField(line, "hands");
-            for (size_t i = 0; i < cards.size(); ++i)
-                game.hands[std::min<size_t>(i / kSchafCardsPerHand, 3)].push_back(cards[i]);
-            open = true;
-        } else if (!open) {
-            continue;
-        } else if (IsEvent(line, "game")) {
-            game.fixed = true;
-            NumberField(line, "kind", game.kind);
-            NumberField(line, "trump", game.trumpSuit);
-            NumberField(line, "declarer", game.declarer);
-            NumberField(line, "called", game.called);
-        } else if (IsEvent(line, "card")) {
-            TranscriptCard card{};
-            if (NumberField(line, "trick", card.trick) && NumberField(line, "seat", card.seat) &&
-                NumberField(line, "card", card.card))
-                game.cards.push_back(card);
-        } else if (IsEvent(line, "trick")) {
-            TranscriptTrick trick{};
-            if (NumberField(line, "trick", trick.trick) && NumberField(line, "winner", trick.winner) &&
-                NumberField(line, "points", trick.points))
-                game.tricks.push_back(trick);
-        } else if (IsEvent(line, "result")) {
-            game.values = ArrayField(line, "values");
-            NumberField(line, "pot", game.pot);
-        }
-    }
-    if (open)
-        JudgeGame(game, rules, findings);
     std::printf("games %ld, played %ld, tricks judged %ld\n", findings.games, findings.played, findings.tricks);
     std::printf("wrong winners %d, wrong follows %d, point mismatches %d, value mismatches %d, unjudged games %d\n",
                 findings.wrongWinners, findings.wrongFollows, findings.pointMismatches, findings.valueMismatches,

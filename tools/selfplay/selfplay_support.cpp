@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 #include "doko/rules_records.h"
+#include "engine/engine_state.h"
 #include "toolbox/string_lists.h"
 
 bool ParseLong(const char* text, long& out) {
@@ -100,6 +102,34 @@ void JsonLines::List(const char* name, std::span<const long> values) {
     Raw("]");
 }
 
+void JsonLines::Hands(const uint8_t* rows) {
+    Raw(",\"hands\":[");
+    for (int seat = 0; seat < 4; ++seat) {
+        RawText(seat == 0 ? "[" : ",[");
+        bool first = true;
+        for (int i = 0; i < kHandPlaces; ++i) {
+            const int card = rows[seat * kHandPlaces + i];
+            if (card == 0)
+                continue;
+            Number(card, first);
+            first = false;
+        }
+        Raw("]");
+    }
+    Raw("]");
+}
+
+void JsonLines::Lines(std::span<const ResultLine> lines) {
+    Raw(",\"lines\":[");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        RawText(i == 0 ? "[" : ",[");
+        Number(lines[i].code, true);
+        Number(lines[i].value, false);
+        Raw("]");
+    }
+    Raw("]");
+}
+
 void JsonLines::RawBytes(const char* text, size_t n) {
     if (n > sizeof line_) {
         Flush();
@@ -172,6 +202,58 @@ std::vector<long> ArrayField(const std::string& line, const char* name) {
 
 bool IsEvent(const std::string& line, const char* event) {
     return line.find(std::string("\"ev\":\"") + event + "\"") != std::string::npos;
+}
+
+bool ReadTranscript(const std::string& path, const std::function<void(const TranscriptGame&)>& judge) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    TranscriptGame game;
+    bool open = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        long number = 0;
+        if (IsEvent(line, "deal") && NumberField(line, "game", number)) {
+            if (open)
+                judge(game);
+            game = TranscriptGame{};
+            game.number = number;
+            game.hands = ArrayField(line, "hands");
+            open = true;
+        } else if (!open) {
+            continue;
+        } else if (IsEvent(line, "game")) {
+            game.fixed = true;
+            NumberField(line, "kind", game.kind);
+            NumberField(line, "trump", game.trumpSuit);
+            NumberField(line, "declarer", game.declarer);
+            NumberField(line, "called", game.called);
+        } else if (IsEvent(line, "card")) {
+            TranscriptCard card{};
+            long flag = 0;
+            card.sow = NumberField(line, "sow", flag) && flag != 0;
+            card.superSow = NumberField(line, "superSow", flag) && flag != 0;
+            if (NumberField(line, "trick", card.trick) && NumberField(line, "seat", card.seat) &&
+                NumberField(line, "card", card.card))
+                game.cards.push_back(card);
+        } else if (IsEvent(line, "trick")) {
+            TranscriptTrick trick{};
+            if (NumberField(line, "trick", trick.trick) && NumberField(line, "winner", trick.winner) &&
+                NumberField(line, "points", trick.points))
+                game.tricks.push_back(trick);
+        } else if (IsEvent(line, "result")) {
+            game.values = ArrayField(line, "values");
+            NumberField(line, "pot", game.pot);
+        }
+    }
+    if (open)
+        judge(game);
+    return true;
+}
+
+void Finding(const TranscriptGame& game, long trick, const char* what, int& count) {
+    ++count;
+    std::fprintf(stderr, "game %ld trick %ld: %s\n", game.number, trick, what);
 }
 
 // ---- The summary ----

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "doko/rules_records.h"
+#include "doko/session_records.h"
 #include "toolbox/services.h"
 
 inline constexpr int kExitRefused = 1;
@@ -85,6 +87,10 @@ protected:
     }
     // A list of numbers: ,"name":[a,b,...]
     void List(const char* name, std::span<const long> values);
+    // The cards of a deal's four rows of places: ,"hands":[[...],...]
+    void Hands(const uint8_t* rows);
+    // A game's result lines: ,"lines":[[code,value],...]
+    void Lines(std::span<const ResultLine> lines);
     // A literal's length is known where it is written.
     template <size_t N>
     void Raw(const char (&text)[N]) {
@@ -122,6 +128,42 @@ bool NumberField(const std::string& line, const char* name, long& out);
 std::vector<long> ArrayField(const std::string& line, const char* name);
 // Whether the line is of the event.
 bool IsEvent(const std::string& line, const char* event);
+
+struct TranscriptCard {
+    long trick = 0, seat = 0, card = 0;
+    bool sow = false, superSow = false;  // the card announced it (Doppelkopf)
+};
+struct TranscriptTrick {
+    long trick = 0, winner = 0, points = 0;
+};
+
+// One game of a transcript, as its lines tell it.
+struct TranscriptGame {
+    long number = 0;
+    std::vector<long> hands;  // the dealt cards, seat 0's first
+    bool fixed = false;       // it has a game line
+    long kind = 0, trumpSuit = -1, declarer = -1, called = 0;
+    std::vector<TranscriptCard> cards;
+    std::vector<TranscriptTrick> tricks;
+    std::vector<long> values;
+    long pot = 0;
+};
+
+// Reads the games of a transcript one after the other and hands each to
+// judge; false when the file cannot be read.
+bool ReadTranscript(const std::string& path, const std::function<void(const TranscriptGame&)>& judge);
+
+// What the judging of a transcript found.
+struct TranscriptFindings {
+    long games = 0, played = 0, tricks = 0;
+    int wrongWinners = 0, wrongFollows = 0, pointMismatches = 0, valueMismatches = 0, unjudged = 0;
+    int wrongSows = 0;
+    int Faults() const {
+        return wrongWinners + wrongFollows + pointMismatches + valueMismatches + unjudged + wrongSows;
+    }
+};
+// Counts a finding and tells where it is.
+void Finding(const TranscriptGame& game, long trick, const char* what, int& count);
 
 // ---- The summary ----
 
