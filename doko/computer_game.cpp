@@ -137,14 +137,7 @@ public:
             unfollowed |= legal[i] && !may;
             refused |= !legal[i] && may;
         }
-        if (unfollowed) {
-            ReportProgrammingError("Follow check");
-            ++checks.wrongFollows;
-        }
-        if (refused) {
-            ReportProgrammingError("Refused card");
-            ++checks.refusedCards;
-        }
+        checks.CountTurn(unfollowed, refused);
     }
 
     // A full trick: the seat the engine gave it to must be the one that took it.
@@ -305,6 +298,17 @@ void CheckScoredGame(DokoSession& session, ComputerGameChecks& checks) {
 }
 
 }  // namespace
+
+void ComputerGameChecks::CountTurn(bool unfollowed, bool refused) {
+    if (unfollowed) {
+        ReportProgrammingError("Follow check");
+        ++wrongFollows;
+    }
+    if (refused) {
+        ReportProgrammingError("Refused card");
+        ++refusedCards;
+    }
+}
 
 int LastReason(const EngineBase& player, int seat) {
     const HistoryBlock* history = player.History(seat);

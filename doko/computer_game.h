@@ -54,6 +54,10 @@ struct ComputerGameChecks {
     int refusedCards = 0;     // a turn on which a card that may be played was refused
     int unjudgedGames = 0;    // a game the referee has no order for
 
+    // One turn judged: a card that does not follow played or allowed, or
+    // one that may be played refused; each is told as it is counted.
+    void CountTurn(bool unfollowed, bool refused);
+
     int Faults() const {
         return illegalCards + illegalAnnouncements + stateFailures + pointMismatches + valueMismatches + failures +
                wrongWinners + wrongFollows + refusedCards + unjudgedGames;

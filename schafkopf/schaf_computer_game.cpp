@@ -135,14 +135,7 @@ SchafGameEnd PlaySchafGame(SchafSession& session, SchafObserver* observer, Compu
                     unfollowed |= legal[size_t(i)] && !may;
                     refused |= !legal[size_t(i)] && may;
                 }
-                if (unfollowed) {
-                    ReportProgrammingError("Follow check");
-                    ++checks.wrongFollows;
-                }
-                if (refused) {
-                    ReportProgrammingError("Refused card");
-                    ++checks.refusedCards;
-                }
+                checks.CountTurn(unfollowed, refused);
             }
             cards[size_t(seat)] = card;
             if (checks.checkState && !player.StateIsOk()) {

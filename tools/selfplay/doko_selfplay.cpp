@@ -74,20 +74,10 @@ namespace {
 constexpr int kExtraFoxLastTrick = 2;
 constexpr int kExtraClubJackLastTrick = 4;
 
-struct Options {
-    long games = 0;
-    uint32_t seed = 1;
-    std::vector<RuleSetting> rules;  // in the order given; a later one wins
+struct Options : SeriesOptions {
     bool statistics = false;
     bool checkState = true;
-    int styles[4] = {0, 0, 0, 0};  // 0: the rules record's
-    bool randomSeats[4] = {false, false, false, false};
-    bool duplicate = false;
-    std::string transcript;
-    std::string save;
     long saveAtDeal = 0;  // 0: the series is saved, if at all, when it is over
-    std::string load;
-    std::string judge;
 };
 
 int Usage(const char* why) {
@@ -596,54 +586,31 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
 
 int main(int argc, char** argv) {
     Options options;
-    bool gamesGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        long value = 0;
-        RuleSetting rule{};
         std::string why;
+        long value = 0;
+        switch (ReadSeriesArgument(argc, argv, i, options, FindDokoRuleField, "the rules record", why)) {
+        case ArgumentRead::Taken: continue;
+        case ArgumentRead::Refused: return Usage(why.c_str());
+        case ArgumentRead::NotOurs: break;
+        }
         if (arg == "--without-nines") {
             options.rules.push_back({FindDokoRuleField("withoutNines"), 1});
-        } else if (arg == "--set" && hasValue) {
-            if (!ParseRuleSetting(argv[++i], FindDokoRuleField, "the rules record", rule, why))
-                return Usage(why.c_str());
-            options.rules.push_back(rule);
         } else if (arg == "--statistics") {
             options.statistics = true;
         } else if (arg == "--no-state-check") {
             options.checkState = false;
-        } else if (arg == "--games" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
-            options.games = value;
-            gamesGiven = true;
-            ++i;
-        } else if (arg == "--seed" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
-            options.seed = uint32_t(value);
-            ++i;
-        } else if (arg == "--styles" && hasValue && ParseStyles(argv[i + 1], options.styles)) {
-            ++i;
-        } else if (arg == "--random-seats" && hasValue && ParseSeats(argv[i + 1], options.randomSeats)) {
-            ++i;
-        } else if (arg == "--duplicate") {
-            options.duplicate = true;
-        } else if (arg == "--transcript" && hasValue) {
-            options.transcript = argv[++i];
-        } else if (arg == "--save" && hasValue) {
-            options.save = argv[++i];
-        } else if (arg == "--save-at-deal" && hasValue && ParseLong(argv[i + 1], value) && value > 0) {
+        } else if (arg == "--save-at-deal" && i + 1 < argc && ParseLong(argv[i + 1], value) && value > 0) {
             options.saveAtDeal = value;
             ++i;
-        } else if (arg == "--load" && hasValue) {
-            options.load = argv[++i];
-        } else if (arg == "--judge" && hasValue) {
-            options.judge = argv[++i];
         } else {
             return Usage(("cannot use the argument " + arg).c_str());
         }
     }
     if (!options.judge.empty())
         return JudgeTranscript(options.judge, options.rules);
-    if (options.load.empty() && !gamesGiven && options.saveAtDeal == 0)
+    if (options.load.empty() && !options.gamesGiven && options.saveAtDeal == 0)
         return Usage("--games, --load or --judge is needed");
     if (options.saveAtDeal > 0 && options.save.empty())
         return Usage("--save-at-deal needs --save FILE");

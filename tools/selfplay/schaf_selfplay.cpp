@@ -47,15 +47,7 @@
 
 namespace {
 
-struct Options {
-    long games = 0;
-    uint32_t seed = 1;
-    std::vector<RuleSetting> rules;  // in the order given; a later one wins
-    int styles[4] = {0, 0, 0, 0};    // 0: the rules record's
-    bool randomSeats[4] = {false, false, false, false};
-    bool duplicate = false;
-    std::string transcript, save, load, judge;
-};
+using Options = SeriesOptions;
 
 int Usage(const char* why) {
     std::fprintf(stderr,
@@ -367,45 +359,17 @@ int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& set
 
 int main(int argc, char** argv) {
     Options options;
-    bool gamesGiven = false;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        long value = 0;
-        RuleSetting rule{};
         std::string why;
-        if (arg == "--set" && hasValue) {
-            if (!ParseRuleSetting(argv[++i], FindSchafRuleField, "the Schafkopf rules record", rule, why))
-                return Usage(why.c_str());
-            options.rules.push_back(rule);
-        } else if (arg == "--games" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
-            options.games = value;
-            gamesGiven = true;
-            ++i;
-        } else if (arg == "--seed" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
-            options.seed = uint32_t(value);
-            ++i;
-        } else if (arg == "--styles" && hasValue && ParseStyles(argv[i + 1], options.styles)) {
-            ++i;
-        } else if (arg == "--random-seats" && hasValue && ParseSeats(argv[i + 1], options.randomSeats)) {
-            ++i;
-        } else if (arg == "--duplicate") {
-            options.duplicate = true;
-        } else if (arg == "--transcript" && hasValue) {
-            options.transcript = argv[++i];
-        } else if (arg == "--save" && hasValue) {
-            options.save = argv[++i];
-        } else if (arg == "--load" && hasValue) {
-            options.load = argv[++i];
-        } else if (arg == "--judge" && hasValue) {
-            options.judge = argv[++i];
-        } else {
-            return Usage(("cannot use the argument " + arg).c_str());
+        switch (ReadSeriesArgument(argc, argv, i, options, FindSchafRuleField, "the Schafkopf rules record", why)) {
+        case ArgumentRead::Taken: continue;
+        case ArgumentRead::Refused: return Usage(why.c_str());
+        case ArgumentRead::NotOurs: return Usage((std::string("cannot use the argument ") + argv[i]).c_str());
         }
     }
     if (!options.judge.empty())
         return JudgeTranscript(options.judge, options.rules);
-    if (options.load.empty() && !gamesGiven)
+    if (options.load.empty() && !options.gamesGiven)
         return Usage("--games, --load or --judge is needed");
     CountingAlertSink alerts;
     ScopedAlertSink useAlerts(alerts);

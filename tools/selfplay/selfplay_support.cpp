@@ -71,6 +71,43 @@ bool ParseRuleSetting(const std::string& text, FindRuleField find, const char* r
     return true;
 }
 
+ArgumentRead ReadSeriesArgument(int argc, char** argv, int& i, SeriesOptions& options, FindRuleField find,
+                                const char* record, std::string& why) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    long value = 0;
+    if (arg == "--set" && hasValue) {
+        RuleSetting rule{};
+        if (!ParseRuleSetting(argv[++i], find, record, rule, why))
+            return ArgumentRead::Refused;
+        options.rules.push_back(rule);
+    } else if (arg == "--games" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
+        options.games = value;
+        options.gamesGiven = true;
+        ++i;
+    } else if (arg == "--seed" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
+        options.seed = uint32_t(value);
+        ++i;
+    } else if (arg == "--styles" && hasValue && ParseStyles(argv[i + 1], options.styles)) {
+        ++i;
+    } else if (arg == "--random-seats" && hasValue && ParseSeats(argv[i + 1], options.randomSeats)) {
+        ++i;
+    } else if (arg == "--duplicate") {
+        options.duplicate = true;
+    } else if (arg == "--transcript" && hasValue) {
+        options.transcript = argv[++i];
+    } else if (arg == "--save" && hasValue) {
+        options.save = argv[++i];
+    } else if (arg == "--load" && hasValue) {
+        options.load = argv[++i];
+    } else if (arg == "--judge" && hasValue) {
+        options.judge = argv[++i];
+    } else {
+        return ArgumentRead::NotOurs;
+    }
+    return ArgumentRead::Taken;
+}
+
 int CountingAlertSink::Show(const AlertRequest& request) {
     ++alerts;
     std::fprintf(stderr, "%s\n", request.text.c_str());

@@ -39,6 +39,23 @@ using FindRuleField = const RuleField* (*)(std::string_view);
 bool ParseRuleSetting(const std::string& text, FindRuleField find, const char* record, RuleSetting& out,
                       std::string& why);
 
+// The arguments both tools take.
+struct SeriesOptions {
+    long games = 0;
+    bool gamesGiven = false;
+    uint32_t seed = 1;
+    std::vector<RuleSetting> rules;  // in the order given; a later one wins
+    int styles[4] = {0, 0, 0, 0};    // 0: the rules record's
+    bool randomSeats[4] = {false, false, false, false};
+    bool duplicate = false;
+    std::string transcript, save, load, judge;
+};
+enum class ArgumentRead { Taken, NotOurs, Refused };
+// Reads argv[i] (and its value, moving i on to it) into options; a refused
+// rule says why.
+ArgumentRead ReadSeriesArgument(int argc, char** argv, int& i, SeriesOptions& options, FindRuleField find,
+                                const char* record, std::string& why);
+
 template <class Record>
 void ApplyRules(Record& record, const std::vector<RuleSetting>& rules) {
     for (const RuleSetting& rule : rules)
