@@ -394,38 +394,20 @@ void JudgeGame(const TranscriptGame& game, const DokoSettings& rules, Transcript
     }
     referee.SetSecondHeartTenHigh(rules.secondHeartTenHigh != 0);
     bool sow = false, superSow = false;
-    long total = 0;
-    for (const TranscriptTrick& trick : game.tricks) {
-        ++findings.tricks;
-        std::array<int, 4> bySeat{};
-        int leader = kNoSeat, led = kNoCard, points = 0;
-        for (const TranscriptCard& played : game.cards) {
-            if (played.trick != trick.trick || !IsSeat(int(played.seat)))
-                continue;
-            std::vector<uint8_t> hand;
-            for (const TranscriptCard& later : game.cards)
-                if (later.seat == played.seat && later.trick >= trick.trick)
-                    hand.push_back(uint8_t(later.card));
-            if (!referee.MayPlay(hand, led, int(played.card)))
-                Finding(game, trick.trick, "a card that does not follow", findings.wrongFollows);
-            if ((played.sow || played.superSow) && !SowIsAllowed(game, played, hand, rules, sow))
-                Finding(game, trick.trick, "a sow the rules and the hand do not allow", findings.wrongSows);
-            sow |= played.sow;
-            superSow |= played.superSow;
-            referee.SetSows(sow, superSow, rules.superSowCard);
-            if (leader == kNoSeat) {
-                leader = int(played.seat);
-                led = int(played.card);
-            }
-            bySeat[size_t(played.seat)] = int(played.card);
-            points += CardPoints(int(played.card));
-        }
-        if (leader == kNoSeat || referee.Winner(bySeat, leader) != trick.winner)
-            Finding(game, trick.trick, "the trick goes to another seat", findings.wrongWinners);
-        if (points != trick.points)
-            Finding(game, trick.trick, "the trick's points", findings.pointMismatches);
-        total += points;
-    }
+    const long total = JudgeTricks(game, referee, findings, [&](const TranscriptTrick& trick,
+                                                                 const TranscriptCard& played, int led) {
+        std::vector<uint8_t> hand;
+        for (const TranscriptCard& later : game.cards)
+            if (later.seat == played.seat && later.trick >= trick.trick)
+                hand.push_back(uint8_t(later.card));
+        if (!referee.MayPlay(hand, led, int(played.card)))
+            Finding(game, trick.trick, "a card that does not follow", findings.wrongFollows);
+        if ((played.sow || played.superSow) && !SowIsAllowed(game, played, hand, rules, sow))
+            Finding(game, trick.trick, "a sow the rules and the hand do not allow", findings.wrongSows);
+        sow |= played.sow;
+        superSow |= played.superSow;
+        referee.SetSows(sow, superSow, rules.superSowCard);
+    });
     if (total != 240)
         Finding(game, 0, "the tricks do not hold 240 points", findings.pointMismatches);
 }

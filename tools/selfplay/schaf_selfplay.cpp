@@ -273,6 +273,20 @@ int Load(ProgramObjects& program, const std::string& path) {
 
 // ---- Judging a transcript ----
 
+// Whether a trick before the given one was led with a card of the suit (the
+// first card of each trick in the transcript is its lead).
+bool CalledSuitLedBefore(const TranscriptGame& game, const TrickReferee& referee, long trick, int suit) {
+    long looked = 0;
+    for (const TranscriptCard& card : game.cards) {
+        if (card.trick >= trick || card.trick == looked)
+            continue;
+        looked = card.trick;
+        if (referee.Group(int(card.card)) == suit)
+            return true;
+    }
+    return false;
+}
+
 // A seat's hand at a trick is its dealt hand less the cards it played before.
 void JudgeGame(const TranscriptGame& game, const SchafSettings& rules, TranscriptFindings& findings) {
     ++findings.games;
@@ -297,43 +311,23 @@ void JudgeGame(const TranscriptGame& game, const SchafSettings& rules, Transcrip
     turn.calledAceVariant = rules.ruleVariant == kSchafCalledAce;
     turn.freeCalledSuit = rules.freeCalledSuit != 0;
     turn.noLeadOfCalledSuit = rules.noLeadOfCalledSuit != 0;
-    bool calledLed = false;
-    long total = 0;
-    for (const TranscriptTrick& trick : game.tricks) {
-        ++findings.tricks;
-        std::array<int, 4> bySeat{};
-        int leader = kNoSeat, led = kNoCard, points = 0;
-        for (const TranscriptCard& played : game.cards) {
-            if (played.trick != trick.trick || !IsSeat(int(played.seat)))
-                continue;
-            std::vector<uint8_t> hand;
-            for (size_t i = size_t(played.seat) * kSchafCardsPerHand;
-                 i < std::min(game.hands.size(), size_t(played.seat + 1) * kSchafCardsPerHand); ++i) {
-                const long card = game.hands[i];
-                const bool gone = std::any_of(game.cards.begin(), game.cards.end(), [&](const TranscriptCard& c) {
-                    return c.seat == played.seat && c.card == card && c.trick < trick.trick;
-                });
-                if (!gone)
-                    hand.push_back(uint8_t(card));
-            }
-            turn.caller = played.seat == game.declarer;
-            turn.ledBefore = calledLed || trick.trick == kSchafTricks;
-            if (!CalledAceAllows(referee, hand, led, int(played.card), turn))
-                Finding(game, trick.trick, "a card the rules do not allow", findings.wrongFollows);
-            if (leader == kNoSeat) {
-                leader = int(played.seat);
-                led = int(played.card);
-            }
-            bySeat[size_t(played.seat)] = int(played.card);
-            points += CardPoints(int(played.card));
+    const long total = JudgeTricks(game, referee, findings, [&](const TranscriptTrick& trick,
+                                                                 const TranscriptCard& played, int led) {
+        std::vector<uint8_t> hand;
+        for (size_t i = size_t(played.seat) * kSchafCardsPerHand;
+             i < std::min(game.hands.size(), size_t(played.seat + 1) * kSchafCardsPerHand); ++i) {
+            const long card = game.hands[i];
+            const bool gone = std::any_of(game.cards.begin(), game.cards.end(), [&](const TranscriptCard& c) {
+                return c.seat == played.seat && c.card == card && c.trick < trick.trick;
+            });
+            if (!gone)
+                hand.push_back(uint8_t(card));
         }
-        if (leader == kNoSeat || referee.Winner(bySeat, leader) != trick.winner)
-            Finding(game, trick.trick, "the trick goes to another seat", findings.wrongWinners);
-        if (points != trick.points)
-            Finding(game, trick.trick, "the trick's points", findings.pointMismatches);
-        calledLed |= IsCard(led) && referee.Group(led) == turn.calledSuit;
-        total += points;
-    }
+        turn.caller = played.seat == game.declarer;
+        turn.ledBefore = CalledSuitLedBefore(game, referee, trick.trick, turn.calledSuit) || trick.trick == kSchafTricks;
+        if (!CalledAceAllows(referee, hand, led, int(played.card), turn))
+            Finding(game, trick.trick, "a card the rules do not allow", findings.wrongFollows);
+    });
     // A beg or a tout may end before the eighth trick; a full game holds 120.
     if (game.tricks.size() == size_t(kSchafTricks) && total != 120)
         Finding(game, 0, "the tricks do not hold 120 points", findings.pointMismatches);

@@ -293,6 +293,33 @@ void Finding(const TranscriptGame& game, long trick, const char* what, int& coun
     std::fprintf(stderr, "game %ld trick %ld: %s\n", game.number, trick, what);
 }
 
+long JudgeTricks(const TranscriptGame& game, const TrickReferee& referee, TranscriptFindings& findings,
+                 const CardJudge& judgeCard) {
+    long total = 0;
+    for (const TranscriptTrick& trick : game.tricks) {
+        ++findings.tricks;
+        std::array<int, 4> bySeat{};
+        int leader = kNoSeat, led = kNoCard, points = 0;
+        for (const TranscriptCard& played : game.cards) {
+            if (played.trick != trick.trick || !IsSeat(int(played.seat)))
+                continue;
+            judgeCard(trick, played, led);
+            if (leader == kNoSeat) {
+                leader = int(played.seat);
+                led = int(played.card);
+            }
+            bySeat[size_t(played.seat)] = int(played.card);
+            points += CardPoints(int(played.card));
+        }
+        if (leader == kNoSeat || referee.Winner(bySeat, leader) != trick.winner)
+            Finding(game, trick.trick, "the trick goes to another seat", findings.wrongWinners);
+        if (points != trick.points)
+            Finding(game, trick.trick, "the trick's points", findings.pointMismatches);
+        total += points;
+    }
+    return total;
+}
+
 // ---- The summary ----
 
 void ReasonTally::Add(int reason, bool ownSideTook, int value) {

@@ -16,6 +16,7 @@
 
 #include "doko/rules_records.h"
 #include "doko/session_records.h"
+#include "engine/testing/trick_referee.h"
 #include "toolbox/services.h"
 
 inline constexpr int kExitRefused = 1;
@@ -181,6 +182,14 @@ struct TranscriptFindings {
 };
 // Counts a finding and tells where it is.
 void Finding(const TranscriptGame& game, long trick, const char* what, int& count);
+
+// Walks the game's tricks under the referee: each card goes to judgeCard
+// with the card led before it (none for the lead) and then joins its trick;
+// each trick must go to the seat the referee gives it and hold its points.
+// Answers the points of all the tricks.
+using CardJudge = std::function<void(const TranscriptTrick&, const TranscriptCard&, int led)>;
+long JudgeTricks(const TranscriptGame& game, const TrickReferee& referee, TranscriptFindings& findings,
+                 const CardJudge& judgeCard);
 
 // ---- The summary ----
 
