@@ -95,6 +95,22 @@ TEST(SchafGameFile, AGameSavedAtAnyMomentOpensAgainInAFreshProgramAsTheSameGame)
     EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
 }
 
+TEST(SchafGameFile, ADealNobodyPlaysOpensAgain) {
+    // Everybody passed under the called ace and the rules ask for a new deal:
+    // the game kind says so, and the hands were never sorted for a game.
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    SchafTable t;
+    t.DealHands();
+    for (int seat = 0; seat < 4; ++seat)
+        t.game.SetSeatReservation(seat, kCallPass);
+    t.game.SetCallState(kCallStateOver);
+    ASSERT_FALSE(t.game.StartGame());
+    ASSERT_TRUE(t.document.SaveGameFile("nobody.dat", 0).ok);
+    SchafTable fresh;
+    EXPECT_EQ(fresh.document.LoadGameFile("nobody.dat"), GameFileFault::None);
+}
+
 // Where the parts of a Schafkopf block lie in a file: after the tag the
 // score list with its length, the deal, the Doppelkopf state, the engine
 // with the four seats' histories, the rules, the session's own fields and

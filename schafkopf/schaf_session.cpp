@@ -431,9 +431,13 @@ bool SchafSession::StartGame() {
         p.fields.allPassWord = 1;
         const int rule = p.AllPassRule();
         if (rule == kAllPassNewDeal) {
-            // Nobody plays: the kind says so; no suit is trump.
+            // Nobody plays: the kind says so; no suit is trump. The hands
+            // are held as for that, so that the state (and a game file
+            // saved now) hangs together.
             b.gameKind = kNobodyPlaysFlag;
             b.trumpSuit = kNoTrumpSuit;
+            for (SeatRecord& record : b.seats)
+                p.EvaluateHandRecord(record, kSchafCardsPerHand, b.trumpSuit, b.gameKind);
             return false;
         }
         if (rule == kAllPassRamsch || rule == kAllPassLeaster) {

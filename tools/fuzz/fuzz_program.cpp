@@ -1,5 +1,7 @@
 #include "tools/fuzz/fuzz_program.h"
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -72,12 +74,32 @@ void FuzzProgram::PlayOneGame() {
     }
     case kDocumentSkat: skat.NewGame(false); break;
     case kDocumentSchafkopf: {
+        // A file may hold a table that an organizer drives (its play is
+        // blocked): the calling round then waits for it, and no organizer
+        // runs here.
+        if (schaf.IsPlayBlocked(-1))
+            break;
         ComputerGameChecks checks;
         PlaySchafGame(schaf, nullptr, checks);
         break;
     }
     default: break;
     }
+}
+
+GameFileFault FuzzProgram::Open(std::span<const uint8_t> bytes) {
+    constexpr size_t kKindAt = sizeof(int32_t) + offsetof(DocumentHeader, gameKind);
+    const int before = document.Header().gameKind;
+    if (bytes.size() >= kKindAt + sizeof(int16_t)) {
+        int16_t kind = 0;
+        std::memcpy(&kind, bytes.data() + kKindAt, sizeof kind);
+        if (kind >= kDocumentSkat && kind <= kDocumentSchafkopf)
+            document.SetGameKind(kind);
+    }
+    const GameFileFault fault = document.LoadGameBytes(bytes);
+    if (fault != GameFileFault::None)
+        document.SetGameKind(before);  // a refused file changes nothing
+    return fault;
 }
 
 std::vector<uint8_t> FuzzProgram::Save() {

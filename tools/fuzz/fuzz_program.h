@@ -3,6 +3,7 @@
 // with one more game of the document's kind and a save into memory.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     void PlayOneGame();
     // The game file Save writes, as bytes.
     std::vector<uint8_t> Save();
+    // Opens the bytes as a program of the game they hold would: the
+    // document takes the file's game kind first (a program refuses a file
+    // of another game).
+    GameFileFault Open(std::span<const uint8_t> bytes);
 };
 
 int ProgrammingErrorsShown();
