@@ -42,11 +42,7 @@ int SchafPlayer::ClassValue(int seat, int group) const {
     if (CardsOfGroupOutstanding(group) == 0)
         return 0;
     int cards[kHandPlaces];
-    int n = 0;
-    for (int i = 0; i < kHandPlaces; ++i)
-        if (IsCard(block_.seats[seat].hand[i]) && CardGroup(block_.seats[seat].hand[i]) == group)
-            cards[n++] = block_.seats[seat].hand[i];
-    std::sort(cards, cards + n, [&](int a, int b) { return Beats(b, a); });
+    const int n = GroupCards(seat, group, cards);
     int value = 0;
     while (value < n && OutstandingAbove(seat, cards[value]) > 0)
         ++value;
@@ -166,13 +162,9 @@ bool SchafPlayer::PickClassByChance(int seat, const float chances[kGroupCount], 
 
 bool SchafPlayer::PlayLowestInClass(int seat, int group, int card) {
     int cards[kHandPlaces];
-    int n = 0;
-    for (int i = 0; i < kHandPlaces; ++i)
-        if (IsCard(block_.seats[seat].hand[i]) && CardGroup(block_.seats[seat].hand[i]) == group)
-            cards[n++] = block_.seats[seat].hand[i];
+    const int n = GroupCards(seat, group, cards);
     if (n == 0)
         return false;
-    std::sort(cards, cards + n, [&](int a, int b) { return Beats(b, a); });
     int beaten = 0;
     while (beaten < n && Beats(card, cards[beaten]))
         ++beaten;

@@ -394,6 +394,8 @@ private:
     int SecondLowestOfGroup(int seat, int group) const;
     int HighestOfGroup(int seat, int group) const;
     int CountOfGroup(int seat, int group) const;
+    // The seat's cards of the group, the weakest first; answers their count.
+    int GroupCards(int seat, int group, int out[kHandPlaces]) const;
     // Outstanding: neither seen nor in the seat's hand.
     bool IsOutstanding(int seat, int card) const;
     int OutstandingAbove(int seat, int card) const;

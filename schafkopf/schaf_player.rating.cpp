@@ -261,12 +261,16 @@ int SchafPlayer::RateBeg(SeatRecord& record, int) {
     const int level = StyleLevel(record);
     int r = 0, m = 0;
     for (int suit = 0; suit < 4; ++suit) {
-        int ranks[8];
-        int n = 0;
+        // The suit's ranks in beg order, lowest first.
+        bool held[8] = {};
         for (int i = 0; i < kSchafHand; ++i)
             if (IsCard(record.hand[i]) && SuitOf(record.hand[i]) == suit)
-                ranks[n++] = BegRank(record.hand[i]);
-        std::sort(ranks, ranks + n);
+                held[BegRank(record.hand[i])] = true;
+        int ranks[8];
+        int n = 0;
+        for (int rank = 0; rank < 8; ++rank)
+            if (held[rank])
+                ranks[n++] = rank;
         int cls = 0;
         switch (n) {
         case 0: case 8: cls = 0; break;

@@ -70,6 +70,20 @@ int SchafPlayer::HighestOfGroup(int seat, int group) const {
     return best;
 }
 
+int SchafPlayer::GroupCards(int seat, int group, int out[kHandPlaces]) const {
+    int n = 0;
+    for (int i = 0; IsSeat(seat) && i < kHandPlaces; ++i) {
+        const int card = block_.seats[seat].hand[i];
+        if (!IsCard(card) || CardGroup(card) != group)
+            continue;
+        int place = n++;
+        for (; place > 0 && Beats(out[place - 1], card); --place)
+            out[place] = out[place - 1];
+        out[place] = card;
+    }
+    return n;
+}
+
 int SchafPlayer::SecondLowestOfGroup(int seat, int group) const {
     const int lowest = LowestOfGroup(seat, group);
     int best = kNoCard;
@@ -438,7 +452,7 @@ int SchafPlayer::SwapEquivalentCard(int seat, int card, int w) {
 }
 
 bool SchafPlayer::PartnerLeadsSingleton(int seat) {
-    if (IsSoloGame() || ArePartiesKnown() || IsDeclarerSeat(seat) || block_.seats[seat].party == 0 ||
+    if (!IsSeat(seat) || IsSoloGame() || ArePartiesKnown() || IsDeclarerSeat(seat) || block_.seats[seat].party == 0 ||
         TrumpsOut() <= 3 * TrumpsOf(seat) + 1)
         return false;
     for (int suit = 0; suit < 4; ++suit) {
