@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -59,12 +60,15 @@ public:
         p->StartCalledGame(kNoSeat, false, false, caller);
     }
 
-    // A game of one declarer: a solo, the beg, or the partner-cards holder's search.
-    void Declare(int seat, GameKind kind, int trumpSuit) {
+    // A game of one declarer: a solo, the beg, or the partner-cards holder's
+    // search; the leader leads the first trick.
+    void Declare(int seat, GameKind kind, int trumpSuit, int leader) {
         EngineBlock& b = p->Block();
         b.gameKind = kind;
         b.trumpSuit = trumpSuit;
         p->StartCalledGame(seat, true, true, kNoSeat);
+        b.trickLeader = int16_t(leader);
+        b.actingSeat = int16_t(leader);
     }
 
     // A game without a declarer (Ramsch).
@@ -119,11 +123,24 @@ SeatRecord HandRecord(SchafPosition& t, std::string_view cards, int style = 2) {
 // ---- Hand ratings ----
 
 // The base ratings, without the side cards: a seat forced to play takes them as they are.
+struct BaseRating {
+    const char* hand;
+    int rating;
+};
+
+void ExpectBaseRatings(std::span<const BaseRating> cases, GameKind kind) {
+    for (const BaseRating& c : cases) {
+        SchafPosition t;
+        SeatRecord record = HandRecord(t, c.hand);
+        const GameWish game{kHearts, kind};
+        const int rating = kind == kSuitSolo ? t.p->RateSuitSolo(record, game, true, 0)
+                                             : t.p->RatePureSuitSolo(record, game, true, 0);
+        EXPECT_EQ(rating, c.rating) << c.hand;
+    }
+}
+
 TEST(SchafRating, SuitSolosRateByTheirTrumpsAndQueens) {
-    const struct {
-        const char* hand;
-        int rating;
-    } cases[] = {
+    const BaseRating cases[] = {
         {"CQ SQ HQ DQ H7 S7 C7 D7", 24},  // five trumps: only with the four queens
         {"CQ SQ HQ DQ H7 H8 C7 D7", 8},   // six with the four queens
         {"CQ SQ HQ CJ H7 H8 C7 D7", 16},  // six, queens of clubs, spades and hearts
@@ -136,27 +153,16 @@ TEST(SchafRating, SuitSolosRateByTheirTrumpsAndQueens) {
         {"CQ SQ DQ CJ SJ H7 H8 H9", 16},  // eight, three queens not the top three
         {"CQ SQ CJ SJ HJ DJ H7 H8", 32},  // eight with two queens
     };
-    for (const auto& c : cases) {
-        SchafPosition t;
-        SeatRecord record = HandRecord(t, c.hand);
-        EXPECT_EQ(t.p->RateSuitSolo(record, {kHearts, kSuitSolo}, true, 0), c.rating) << c.hand;
-    }
+    ExpectBaseRatings(cases, kSuitSolo);
 }
 
 TEST(SchafRating, PureSuitSolosRateByLengthAceAndTen) {
-    const struct {
-        const char* hand;
-        int rating;
-    } cases[] = {
+    const BaseRating cases[] = {
         {"HA HT H7 H8 C7 C8 D7 D8", 16}, {"HA H9 H7 H8 C7 C8 D7 D8", 32}, {"HA HK H7 H8 H9 C8 D7 D8", 24},
         {"HT HK H7 H8 H9 C8 D7 D8", 24}, {"HT HK H7 H8 H9 HQ D7 D8", 24}, {"HA HK H7 H8 H9 HQ HJ D8", 16},
         {"HA HK H7 H8 H9 HQ HJ HT", 8},
     };
-    for (const auto& c : cases) {
-        SchafPosition t;
-        SeatRecord record = HandRecord(t, c.hand);
-        EXPECT_EQ(t.p->RatePureSuitSolo(record, {kHearts, kPureSuitSolo}, true, 0), c.rating) << c.hand;
-    }
+    ExpectBaseRatings(cases, kPureSuitSolo);
 }
 
 TEST(SchafRating, TheBegCountsTheRiskOfEachSuitByTheStyle) {
@@ -267,8 +273,7 @@ TEST(SchafPlayRules, ALosingTrumpGivesWayToAnEquivalentWinner) {
         SchafPosition t;
         t.Deal({"CQ SQ HQ DQ CJ SJ HJ H8", c.hand1, "DJ HK S7 S8 S9 SK ST SA",
                 "HA C7 C8 C9 CK CT CA " + std::string(c.hand1[4] == '9' ? "HT" : "H9")});
-        t.Declare(0, kSuitSolo, kHearts);
-        t.p->Block().trickLeader = 0;
+        t.Declare(0, kSuitSolo, kHearts, 0);
         t.Play("H8");
         t.p->Block().actingSeat = 1;
         t.p->PrepareSeatView(1);
@@ -335,8 +340,7 @@ TEST(SchafCalledGame, DuringThePartnerSearchTheHolderGivesItsHighestCard) {
         SchafPosition t;
         t.rules.ruleVariant = kSchafPartnerCards;
         t.Deal({"D7 DA H7 H8 H9 HK HT HA", "CQ SQ D8 DK C7 C8 C9 CK", "D9 DT S7 S8 S9 SK ST SA", "CJ SJ HJ DJ HQ DQ CT CA"});
-        t.Declare(1, kPartnerCardsAlone, kHearts);
-        t.p->Block().trickLeader = 0;
+        t.Declare(1, kPartnerCardsAlone, kHearts, 0);
         t.Play(c.led);
         if (c.seat == 2)
             t.Play("D8");
@@ -400,8 +404,7 @@ TEST(SchafSolo, AVoidOpponentThrowsOffWhenNoOpponentCanTrump) {
     SchafPosition t;
     t.Deal({"CA CK CT C9 C8 C7 DA DT", "HQ HJ H7 H8 S7 S8 D7 D8", "CQ SQ DQ CJ SJ HA HT HK",
             "DJ H9 S9 SK ST SA D9 DK"});
-    t.Declare(0, kSuitSolo, kHearts);
-    t.p->Block().trickLeader = 0;
+    t.Declare(0, kSuitSolo, kHearts, 0);
     t.p->SetHoldingMark(0, 100, kTrumpGroup);
     t.Play("CA");
     const auto choice = t.Choose(1);
@@ -413,8 +416,7 @@ TEST(SchafSolo, TheDeclarerOverplaysWithASureWinner) {
     SchafPosition t;
     t.Deal({"C7 D7 D8 S7 S8 S9 H7 H8", "CQ SQ HQ DQ CJ SJ CA CK", "C8 C9 D9 DK DT DA SK ST",
             "CT HJ DJ SA H9 HK HT HA"});
-    t.Declare(1, kSuitSolo, kHearts);
-    t.p->Block().trickLeader = 0;
+    t.Declare(1, kSuitSolo, kHearts, 0);
     t.Play("C7");
     EXPECT_EQ(t.Choose(1).card, "CA");
 }
@@ -428,8 +430,7 @@ TEST(SchafChainEnds, TheBegDeclarerWithoutADuckingSuitLeadsACardMostCardsCanBeat
     SchafPosition t;
     t.Deal({"DA HA SA CA DQ HQ SQ CQ", "D7 D8 D9 DK H7 H8 H9 HK", "S7 S8 S9 SK C7 C8 C9 CK",
             "DJ HJ SJ CJ DT HT ST CT"});
-    t.Declare(0, kBeg, kNoTrumpSuit);
-    t.p->Block().trickLeader = 0;
+    t.Declare(0, kBeg, kNoTrumpSuit, 0);
     const long before = t.p->lastResorts;
     const auto choice = t.Choose(0);
     EXPECT_EQ(choice.card, "DQ");  // a king of each suit is still out above the queens
