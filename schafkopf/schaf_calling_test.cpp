@@ -515,33 +515,23 @@ TEST(CalledAcePlay, ACallerWithNothingButTheCalledSuitLeadsItUnderTheNoLeadRule)
 
 // ---- The computer seat's card ----
 
-// Seat 0 leads a Ramsch holding nothing but aces and tens.
-constexpr std::array<std::string_view, 4> kAcesAndTens = {
-    "HA HT DA DT SA ST CA CT",
-    "CQ SQ HQ DQ D7 D8 D9 DK",
-    "CJ SJ HJ DJ H7 H8 H9 HK",
-    "S7 S8 S9 SK C7 C8 C9 CK",
-};
-
 int LastReason(SchafTable& t, int seat) {
     const HistoryBlock* history = t.player().History(seat);
     return history != nullptr && history->count > 0 ? history->entries[history->count - 1][1] : -1;
 }
 
 TEST(SchafComputerCard, AChoiceThatFindsNothingEndsWithTheLowestLegalCard) {
-    // No rule gives up the lead with a card worth ten or more: the seat
-    // still plays, the weakest of its cheapest cards, and the run counts it.
+    // A game kind no routine knows finds no card: the seat still plays, its
+    // cheapest card, and the run counts it.
     ScopedProgramFlags schafkopf(false, false, true);
     SchafTable t;
-    t.schaf.allPassRule = kAllPassRamsch;
-    t.DealHands(kAcesAndTens);
-    CallAllPass(t);
-    t.game.SetCallState(kCallStateOver);
-    ASSERT_TRUE(t.game.StartGame());
+    t.DealHands({"CQ HQ CJ HA HT DA SA C7", "DQ SJ HK H9 D7 DT S7 C8", kSchafDeal[2], kSchafDeal[3]});
+    ASSERT_TRUE(t.StartSolo(0, kJacksSolo));
+    t.block().gameKind = kJacksSolo | kQueensSolo;
     const long before = t.player().lastResorts;
     bool announced = false, heldBack = false;
     ASSERT_EQ(t.game.ComputerTurn(0, announced, heldBack), SeatTurn::Played);
-    EXPECT_EQ(CardName(t.game.GetCardPlayedBy(0)), "DT");
+    EXPECT_EQ(CardName(t.game.GetCardPlayedBy(0)), "C7");
     EXPECT_EQ(LastReason(t, 0), kReasonLastResort);
     EXPECT_EQ(t.player().lastResorts, before + 1);
 }
@@ -570,7 +560,8 @@ TEST(SchafComputerCard, NoCardIsChosenInAProgramThatDoesNotPlaySchafkopf) {
 }
 
 TEST(SchafComputerCard, TheQueenConventionMovesUpOnlyToACardThatMayBePlayed) {
-    // Partner cards: the club and spade queens. Seat 1 holds the club queen
+    // Partner cards: the spade and club queens. Seat 0 holds the spade
+    // queen and heads the party; seat 1, not yet known, holds the club queen
     // and shows it by playing the card one place above the heart queen, in
     // a sorted hand the club queen itself. A hand in which a spade lies
     // there keeps the heart queen when a trump is led.
@@ -584,6 +575,8 @@ TEST(SchafComputerCard, TheQueenConventionMovesUpOnlyToACardThatMayBePlayed) {
         SCOPED_TRACE(spadeAbove ? "a spade above the heart queen" : "a sorted hand");
         SchafTable t(kSchafPartnerCards);
         t.schaf.options692[kSchafPartnerCardsRound] = 0;
+        t.schaf.options692[kSchafPartnerCard1] = kSpadeQueen;
+        t.schaf.options692[kSchafPartnerCard2] = kClubQueen;
         t.DealHands(kQueens);
         t.game.NextReservationStep(0);
         ASSERT_TRUE(t.game.StartGame());

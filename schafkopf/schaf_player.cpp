@@ -413,6 +413,90 @@ void SchafPlayer::StartCalledGame(int seat, bool declared, bool withOwnHand, int
         InitSeatGroupOrder(s);
 }
 
+// ---- Party knowledge from the cards played ----
+
+namespace {
+// The seat alone against the three others: the caller of its own ace, or the
+// holder of both partner cards whom nobody joined.
+void PlayAlone(EngineBlock& b, int seat, int trumpSuit) {
+    b.gameKind = (b.gameKind & ~kKindMask) | kSuitSolo;
+    b.trumpSuit = trumpSuit;
+    b.declarer = seat;
+    b.reList[1] = kNoSeat;
+    int n = 0;
+    for (int s = 0; s < 4; ++s) {
+        b.seats[s].party = uint8_t(s == seat ? 1 : 0);
+        if (s != seat && n < 3)
+            b.kontraList[n++] = int16_t(s);
+    }
+}
+}  // namespace
+
+// The seat joined the declarer's party: recorded, and believed by everybody.
+void SchafPlayer::RevealPartner(int seat) {
+    RecordPartyMember(seat, true);
+    if (ArePartiesKnown())
+        return;
+    for (int other = 0; other < 4; ++other)
+        if (other != seat)
+            SetPartnerBelief(other, seat, block_.seats[other].party != 0 ? 100 : -100);
+}
+
+bool SchafPlayer::DetectCalledAceHolder(int seat) {
+    const int called = fields.calledSuit;
+    if (!IsSeat(seat) || called < 0 || IsSeat(block_.reList[1]) ||
+        block_.trickCards[seat] != CardOfRank(called, fields.calledRank == 8 ? int(kRankAce) : int(fields.calledRank)))
+        return false;
+    if (IsDeclarerSeat(seat))
+        PlayAlone(block_, seat, NormalTrumpSuit());
+    else
+        RevealPartner(seat);
+    return true;
+}
+
+bool SchafPlayer::InferCalledPartner(int seat) {
+    if (Variant() != kSchafPartnerCards || IsSoloGame() || !IsSeat(seat) || IsSeat(block_.reList[1]))
+        return false;
+    const int card = block_.trickCards[seat];
+    if (card != PartnerCard(1) && card != PartnerCard(2))
+        return false;
+    if (IsDeclarerSeat(seat) && fields.calledSuit < 0) {
+        if (!IsCardSeen(PartnerCard(1), false) || !IsCardSeen(PartnerCard(2), false))
+            return false;
+        PlayAlone(block_, seat, NormalTrumpSuit());
+        return true;
+    }
+    if (IsDeclarerSeat(seat))
+        return false;
+    RevealPartner(seat);
+    return true;
+}
+
+void SchafPlayer::UpdatePartyKnowledge(int seat) {
+    if (!IsSeat(seat) || !IsCalledGame() || ArePartiesKnown())
+        return;
+    // The called suit led: whoever holds the called ace must show it now.
+    if (fields.calledSuit >= 0 && CardGroup(LeaderCard()) == fields.calledSuit &&
+        !RuleOn(&SchafSettings::freeCalledSuit) && TrickPosition(seat) == 3 && NextSeat(seat) == block_.reList[0]) {
+        const int holder = HolderOf(AceOf(fields.calledSuit));
+        if (IsSeat(holder) && holder != block_.reList[0])
+            RevealPartner(holder);
+        return;
+    }
+    if (InferCalledPartner(seat) || DetectCalledAceHolder(seat))
+        return;
+}
+
+bool SchafPlayer::PartnerWillWinTrick(int card, bool flag) {
+    const int s = block_.actingSeat;
+    const int called = fields.calledSuit;
+    if (IsCalledGame() && !ArePartiesKnown() && called >= 0 && IsSeat(s) && s != block_.trickLeader &&
+        CardGroup(LeaderCard()) == called && !WasClassLedBefore(called) && !IsCardSeen(AceOf(called), false) &&
+        IsDeclarerSeat(s))
+        return CountGroupPlayed(called) < 2;
+    return StrategyCore::PartnerWillWinTrick(card, flag);
+}
+
 // ---- Tricks ----
 
 void SchafPlayer::CloseTrick(bool& changed) {

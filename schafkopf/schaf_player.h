@@ -9,9 +9,10 @@
 // games can hold it; every entry point the session uses is its own, so that
 // no Doppelkopf rule decides a Schafkopf card.
 //
-// schaf_player.cpp: the card model, legality, tricks and the result;
+// schaf_player.cpp: the card model, legality, party knowledge, tricks and the result;
 // schaf_player.rating.cpp: hand rating, game choice and announcements;
-// schaf_player.play.cpp: the card choice.
+// schaf_player.rules.cpp: the card choice's dispatch and the Schafkopf play rules;
+// schaf_player.beg.cpp, .called.cpp, .void.cpp, .solo.cpp: the routines by game.
 
 #include <cstdint>
 
@@ -229,13 +230,13 @@ public:
     bool SchafAnnouncementAllowed(int seat, int level) const;
     bool RecordSchafAnnouncement(int seat, int level);
     bool MayStillAnnounce(int seat) const;
+    // Would the seat say the level (the decision alone, without recording it).
+    bool WantsAnnouncement(int seat, int level);
     int SeatGameRating(int seat, int suit, GameKind kind) const;
     bool DecideCalledGame(SeatRecord& record, SchafCallRecord& called, GameWish& game, int seat);
-    void ApplyQueenConvention(int seat, int& index, int& reason) override;
-    int SwapEquivalentCard(int seat, int card, int winningCard) override;
-    int OverrideChosenCard(int seat, int card, int& index, int winningCard) override;
+    int CountTenSuits(const SeatRecord& record, int suit) const;
 
-    // The evaluators (Part of the rating): 0 unplayable, 8 .. 40.
+    // The evaluators: 0 unplayable, 8 .. 40.
     int RateRankSolo(int16_t mask, int count, SeatRecord& record, GameWish game, bool forced, int seat);
     int RateTwoRankSolo(int16_t maskA, int countA, int16_t maskB, int countB, SeatRecord& record, GameWish game,
                         bool forced, int seat);
@@ -250,20 +251,161 @@ public:
     // How many chains ended in the last resort, for the logs of a run.
     long lastResorts = 0;
 
+    // ---- Party knowledge from the cards played ----
+    void UpdatePartyKnowledge(int seat) override;
+    bool PartnerWillWinTrick(int card, bool flag) override;  // the should-win decision
+    bool DetectCalledAceHolder(int seat);
+    bool InferCalledPartner(int seat);
+    void RevealPartner(int seat);
+
+    // ---- Schafkopf play rules (schaf_player.rules.cpp) ----
+    void ApplyQueenConvention(int seat, int& index, int& reason) override;
+    int SwapEquivalentCard(int seat, int card, int winningCard) override;
+    int OverrideChosenCard(int seat, int card, int& index, int winningCard) override;
+    // The group gets through: every opponent behind the acting seat may still hold it.
+    bool SeatsBehindHoldGroup(int group) override;
+    bool ChooseTrumpForGroup(int group) { return SeatsBehindHoldGroup(group); }
+    bool SignalReWithTrump(int seat) override;
+    bool GuardDiamondAce(int seat, int w);
+    bool DiscardByProbability(int seat) override;
+    bool PartnerLeadsSingleton(int seat);
+    bool TrySchafDiscards(int seat);
+    bool LeadCalledSuit(int seat);
+    bool CanWinWith(int seat, int w);
+    bool PlayTopSuitTrump(int seat, int w);
+    bool HoldsClassPair(int seat, int card) const;
+    bool IsSeatUncommitted(int seat) const;
+    int CalledAceBonus(int seat) const;
+    int CardClassForKind(int card) const override;
+    int CardOfRuleTrumpSuit(int rank) const { return NormalTrumpSuit() * 8 + rank; }
+
+    // ---- Phase dispatch ----
+    bool PlayOpeningPhaseSchaf(int seat);
+    bool PlayMiddlePhaseSchaf(int seat);
+    bool PlayEndPhaseSchaf(int seat);
+
+    // ---- Beg and games without a declarer (schaf_player.beg.cpp) ----
+    struct TrumpChanceRecord {
+        int16_t below[kHandPlaces];
+        int16_t above[kHandPlaces];
+        int16_t count;
+        int16_t first;
+    };
+    int RateCardInClass(int seat, int card) const;
+    int RateCardInClass2(int seat, int card) const;
+    int MinClassValue(int seat, int group) const;
+    int CountClassAfterSeat(int seat, int group) const;
+    void RateTrumpCards(int seat, TrumpChanceRecord& record) const;
+    bool CheckClassValues(int seat, bool flag, const TrumpChanceRecord& record);
+    bool DiscardUnlikelySingleton(int seat, const float chances[kGroupCount]);
+    bool PickClassByChance(int seat, const float chances[kGroupCount], const int indices[kGroupCount]);
+    bool EvaluateHandChances(int seat, int group, int card);
+    bool PlayLowestInClass(int seat, int group, int card);
+    int ClassValue(int seat, int group) const;
+    int SumClassValues(int seat) const;
+    float ClassWinChance(int seat, int group, int& index, const TrumpChanceRecord& record) const;
+    bool ChooseByChances(int seat);
+    bool PlayOnLead(int seat, int led);
+    bool BestClassToLead(int seat, int rank);
+    bool DiscardAvoidingTricks(int seat, int w);
+    bool PlayWithoutDeclarer(int seat);
+    bool RateCardInClass3(int seat, int card);
+    bool PlayBegDeclarerCard(int seat);
+    bool PlayBegOpponentCard(int seat);
+    bool BegDeclarerLead(int seat);
+    bool BegOpponentLead(int seat);
+    bool BegOpponentFollow(int seat, int led);
+    bool BegOpponentDiscard(int seat, int w);
+
+    // ---- The called game (schaf_player.called.cpp) ----
+    bool PlayDuringPartnerSearch(int seat);
+    bool LeadInCalledGame();
+    bool LeadSimpleSchaf();
+    bool PlayByTrickPoints(int seat, int card);
+    bool TrumpStrategy(int seat, int card, bool flag);
+    bool TrumpStrategy2(int seat, int card, bool flag);
+    bool FollowSuitSchaf(int led);
+    bool ReactToLead(int led, int w);
+    bool PlayHighTrumpSchaf(int led, int w);
+    bool FollowStrongSchaf(int led, int w);
+    bool PlayVoidLate(int w);
+
+    // ---- Answering a trump lead, playing when void (schaf_player.void.cpp) ----
+    bool AnswerTrumpLead(int led);
+    bool AnswerTrumpBeforeOpponent(int w);
+    bool AnswerTrumpAsLast(int w);
+    bool AnswerTrumpForPartner(int w, bool flag);
+    bool PlayWhenVoid(int w);
+    bool DecideRuff(int w, bool hasTrump, int value, int position);
+    bool ThrowOffWhenVoid(int w);
+
+    // ---- Solos (schaf_player.solo.cpp) ----
+    bool PlaySoloDeclarerCard(int seat);
+    bool PlaySoloDeclarerEnd(int seat);
+    bool PlaySoloOpponentCard(int seat);
+    bool SoloDeclarerLead();
+    bool SoloDeclarerLeadLate();
+    bool SoloDeclarerFollow(int w);
+    bool SoloDeclarerFollowLate(int w);
+    bool SoloDeclarerDiscard(int w);
+    bool SoloDeclarerDiscardLate(int w);
+    bool SoloOpponentLead();
+    bool SoloOpponentFollow(int led);
+
 private:
-    // The card play (schaf_player.play.cpp).
-    bool ChooseCard(int seat);
-    bool LeadCard(int seat);
-    bool FollowCard(int seat);
-    bool DiscardCard(int seat);
     static void SortBegHand(uint8_t* cards, int capacity, bool standardSuitOrder);
+    // Shared rules of the card play in the form the Schafkopf chains ask for them.
+    bool TopTrumpScore(int seat, bool flag, bool low);   // 27
+    bool LeadPointValueCard(int seat);                   // 35
+    bool PlayForPartnerTrump(int seat, int points, int position);
+    int SupersauOrSauCard(int seat, int group) const { return HighestPossibleCard(seat, group); }
+    // Trial choice: the card the rule would play, with its place and reason; no card when it plays none.
+    struct Probe {
+        int card = kNoCard, index = -1, reason = 0;
+        explicit operator bool() const { return IsCard(card); }
+    };
+    template <class Rule>
+    Probe ProbeRule(int seat, Rule rule) {
+        Probe probe;
+        BeginCardChoice();
+        if (rule()) {
+            probe.card = block_.trickCards[seat];
+            probe.index = live_.proposedIndex;
+            probe.reason = live_.proposedReason;
+        }
+        EndCardChoice(seat);
+        return probe;
+    }
+    bool PlayProbe(int seat, const Probe& probe) { return probe && PlayCard(seat, probe.index, probe.reason); }
+    // The routine split: the seat leads, follows the group led, or cannot follow.
+    template <class Lead, class Follow, class Void>
+    bool SplitRoutine(int seat, Lead lead, Follow follow, Void discard) {
+        if (seat == block_.trickLeader)
+            return lead();
+        if (HoldsLedGroup(seat))
+            return follow(LeaderCard());
+        return discard(WinningCardSoFar());
+    }
     bool PlayIndexChecked(int seat, int index, int reason);
     bool PlayCardChecked(int seat, int card, int reason);
-    bool SameSide(int a, int b) const;
-    bool PartnerKnown(int seat, int other) const;
-    int SideAdjust(int rating, int open, bool suitSolo, bool forced) const;
+    int TrumpsOf(int seat) const { return TrumpCount(seat); }
+    int CardsLeft(int seat) const { return CountHandCards(seat, kSchafHand); }
+    int HandAt(int seat, int place) const;   // place 1 is the first card of the sorted hand
+    int LowestOfGroup(int seat, int group) const;
+    int SecondLowestOfGroup(int seat, int group) const;
+    int HighestOfGroup(int seat, int group) const;
+    int CountOfGroup(int seat, int group) const;
+    // The seat's cards of the group, the weakest first; answers their count.
+    int GroupCards(int seat, int group, int out[kHandPlaces]) const;
+    // Outstanding: neither seen nor in the seat's hand.
+    bool IsOutstanding(int seat, int card) const;
+    int OutstandingAbove(int seat, int card) const;
+    int OutstandingBelow(int seat, int card) const;
+    int SideAdjust(int rating, int open, bool suitSolo, bool forced, bool leads) const;
+    int SuitSoloTieBreak(const SeatRecord& record, int rating) const;
     int StandingCount(const SeatRecord& record, int seat);
     int StyleLevel(const SeatRecord& record) const { return (record.styleCode - 1) % 5 < 0 ? 0 : (record.styleCode - 1) % 5; }
+    bool IsStrong(int seat) const { return SeatStyle(seat) > 5; }
 
     SchafSettings* schafRules_ = nullptr;
 };
@@ -273,6 +415,9 @@ constexpr int BegRank(int card) {
     constexpr int kByRankCode[8] = {7, 0, 1, 2, 4, 5, 6, 3};
     return kByRankCode[RankCodeOf(card)];
 }
+
+// The rank of a card from 1 (the seven) to 8 (the ace), the order in which the rules scan ranks.
+constexpr int ScanRank(int card) { return ((card - 1) & 7) + 1; }
 
 // The suit the game of a kind is played with: the kinds without a trump suit have none.
 constexpr int SchafTrumpSuit(int suit, GameKind kind) {

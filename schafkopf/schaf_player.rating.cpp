@@ -41,9 +41,12 @@ int SchafPlayer::StandingCount(const SeatRecord& record, int seat) {
     return SeatLeadsAsSoloist(seat) ? sums[kLeadStanding] : sums[kStanding];
 }
 
-int SchafPlayer::SideAdjust(int rating, int open, bool suitSolo, bool forced) const {
+int SchafPlayer::SideAdjust(int rating, int open, bool suitSolo, bool forced, bool leads) const {
     if (forced && rating != 0)
         return rating;
+    // Open side cards cannot make a game that is not playable from behind.
+    if (!leads && rating == 0)
+        return 0;
     switch (open) {
     case 0: return rating == 16 ? 16 : Better(rating);
     case 1: return rating == 8 ? 16 : rating;
@@ -73,8 +76,15 @@ int SchafPlayer::RateRankSolo(int16_t mask, int count, SeatRecord& record, GameW
     int rating = 0;
     if (!leads) {
         const int t = sums[kStanding] + top;
-        if (t == 6)
+        if (t == 6) {
             rating = count > 2 ? 24 : 32;
+            // A careful strong player does not play two of the rank beside a long side suit.
+            bool longSuit = false;
+            for (int suit = 0; suit < 4; ++suit)
+                longSuit |= record.groupCounts[suit] > 3;
+            if (rating == 32 && IsStrong(seat) && longSuit && level >= 2)
+                rating = forced ? 40 : 0;
+        }
         else if (t == 7)
             rating = count < 3 ? 24 : 16;
         else if (t >= 8)
@@ -97,8 +107,8 @@ int SchafPlayer::RateRankSolo(int16_t mask, int count, SeatRecord& record, GameW
     return rating;
 }
 
-int SchafPlayer::RateTwoRankSolo(int16_t maskA, int countA, int16_t, int countB, SeatRecord& record, GameWish game,
-                                 bool forced, int seat) {
+int SchafPlayer::RateTwoRankSolo(int16_t maskA, int countA, int16_t maskB, int countB, SeatRecord& record,
+                                 GameWish game, bool forced, int seat) {
     EvaluateHandRecord(record, kSchafHand, game.trumpSuit, game.kind);
     const int n = countA + countB;
     const bool lead = record.owesRequiredSolo != 0 || SeatLeadsAsSoloist(seat);
@@ -114,13 +124,16 @@ int SchafPlayer::RateTwoRankSolo(int16_t maskA, int countA, int16_t, int countB,
         rating = countA == 4 ? (lead ? 8 : 16) : countA == 3 ? (club && spade ? 16 : 24)
                  : countA == 2 ? (club && spade ? 16 : club || spade ? 24 : 32) : countA == 1 ? (club ? 24 : 32) : 0;
     else if (n == 4)
-        rating = countA == 4 ? 24 : countA == 3 ? (club ? 24 : 32) : countA == 2 && club ? 32 : 0;
+        rating = countA == 4   ? 24
+                 : countA == 3 ? (club ? 24 : 32)
+                 : countA == 2 && club && (Has(maskB, kClubBit) || Has(maskB, kSpadeBit)) ? 32
+                                                                                         : 0;
     else if (n == 3)
-        rating = lead && club && spade ? 32 : 0;
+        rating = lead && club && spade && (StyleLevel(record) <= 1 || Has(maskA, kHeartBit)) ? 32 : 0;
     const int open = kSchafHand - record.groupCounts[kTrumpGroup] - StandingCount(record, seat);
     if (forced && rating == 8)
         rating = 16;
-    return SideAdjust(rating, open, false, forced);
+    return SideAdjust(rating, open, false, forced, SeatLeadsAsSoloist(seat));
 }
 
 int SchafPlayer::RateThreeRankSolo(SeatRecord& record, GameWish game, bool forced, int seat) {
@@ -132,15 +145,40 @@ int SchafPlayer::RateThreeRankSolo(SeatRecord& record, GameWish game, bool force
     int rating = 0;
     if (n < 5)
         return 0;
-    if (n >= 8)
-        return q == 4 || (q == 3 && topThree) ? 8 : q >= 1 ? 16 : 32;
-    if (n == 7)
-        rating = q == 4 || (q == 3 && topThree) ? 8 : q == 3 ? 16 : q == 2 ? (j > 2 ? 16 : 24) : q == 1 && j >= 3 ? 24 : 0;
-    else
+    const int16_t jacks = int16_t(MaskOf(record, kRankJack));
+    const bool clubQueen = Has(queens, kClubBit), spadeQueen = Has(queens, kSpadeBit);
+    const bool topJacks = Has(jacks, kClubBit) && Has(jacks, kSpadeBit);
+    if (n >= 8) {
+        switch (q) {
+        case 1: return clubQueen ? 16 : Has(queens, kDiamondBit) ? 32 : 24;
+        case 2: return 16;
+        case 3: return topThree ? 8 : 16;
+        case 4: return 8;
+        default: return 32;
+        }
+    }
+    if (n == 7) {
+        switch (q) {
+        case 1: rating = clubQueen && j >= 3 ? 24 : 0; break;
+        case 2:
+            if (clubQueen && spadeQueen)
+                rating = j > 2 ? 16 : j == 2 ? 24 : 32;
+            else if (clubQueen)
+                rating = j > 2 || topJacks ? 24 : 32;
+            else
+                rating = j < 3 && !topJacks ? 0 : 32;
+            break;
+        case 3: rating = topThree ? 8 : 16; break;
+        case 4: rating = 8; break;
+        default: rating = 0; break;
+        }
+    } else if (n < 7) {
         rating = q == 4 ? 8 : q == 3 ? (topThree ? 16 : 24) : q == 2 && Has(queens, kClubBit) && Has(queens, kSpadeBit)
                                                                ? (j > 2 ? 24 : j == 2 ? 32 : 0)
                                                                : q == 1 && Has(queens, kClubBit) && j >= 3 ? 32 : 0;
-    return SideAdjust(rating, kSchafHand - record.groupCounts[kTrumpGroup] - StandingCount(record, seat), false, forced);
+    }
+    return SideAdjust(rating, kSchafHand - record.groupCounts[kTrumpGroup] - StandingCount(record, seat), false, forced,
+                      SeatLeadsAsSoloist(seat));
 }
 
 int SchafPlayer::RateSuitSolo(SeatRecord& record, GameWish game, bool forced, int seat) {
@@ -165,9 +203,7 @@ int SchafPlayer::RateSuitSolo(SeatRecord& record, GameWish game, bool forced, in
                      : 0;
     else
         rating = q == 4 ? 8 : q == 3 ? (topThree ? 16 : 24) : q == 2 && !Has(queens, kDiamondBit) ? 32 : 0;
-    if (!SeatLeadsAsSoloist(seat) && rating == 0)
-        return 0;
-    return SideAdjust(rating, kSchafHand - t - StandingCount(record, seat), true, forced);
+    return SideAdjust(rating, kSchafHand - t - StandingCount(record, seat), true, forced, SeatLeadsAsSoloist(seat));
 }
 
 int SchafPlayer::RatePureSuitSolo(SeatRecord& record, GameWish game, bool forced, int seat) {
@@ -185,16 +221,20 @@ int SchafPlayer::RatePureSuitSolo(SeatRecord& record, GameWish game, bool forced
     int rating = t == 4 ? (ace && ten ? 16 : 32) : t == 5 ? (ace ? (ten ? 16 : 24) : (ten ? 24 : 32)) : (ace ? 16 : 24);
     if (forced)
         return rating;
-    const int open = kSchafHand - t - StandingCount(record, seat);
-    int voids = 0;
-    for (int s = 0; s < 4; ++s)
+    if (!SeatLeadsAsSoloist(seat) && rating == 0)
+        return 0;
+    const int open = kSchafHand - t - (StandingCount(record, seat) + CountTenSuits(record, suit));
+    int voids = 0, longSuits = 0;
+    for (int s = 0; s < 4; ++s) {
         voids += s != suit && record.groupCounts[s] == 0;
+        longSuits += s != suit && record.groupCounts[s] > 2;
+    }
     if (open <= 0)
         return rating == 16 || (t < 5 && voids > 0) ? rating : Better(rating);
     if (open <= 2)
         return rating == 8 ? 16 : rating;
     if (open == 3)
-        return voids > 0 ? Worse(rating) : 0;
+        return voids > 0 || longSuits > 0 ? Worse(rating) : 0;
     return 0;
 }
 
@@ -213,7 +253,7 @@ int SchafPlayer::RateSuitRankSolo(int16_t mask, int count, SeatRecord& record, G
     else
         rating = count == 4 ? 8 : count == 3 ? (club && spade && heart ? 16 : 24)
                  : count == 2 ? (club && spade ? 24 : 32) : count == 1 && club ? 32 : 0;
-    return SideAdjust(rating, kSchafHand - t - StandingCount(record, seat), false, forced);
+    return SideAdjust(rating, kSchafHand - t - StandingCount(record, seat), false, forced, SeatLeadsAsSoloist(seat));
 }
 
 int SchafPlayer::RateBeg(SeatRecord& record, int) {
@@ -221,7 +261,7 @@ int SchafPlayer::RateBeg(SeatRecord& record, int) {
     const int level = StyleLevel(record);
     int r = 0, m = 0;
     for (int suit = 0; suit < 4; ++suit) {
-        // The suit's beg ranks from the lowest up (each card is there once).
+        // The suit's ranks in beg order, lowest first.
         bool held[8] = {};
         for (int i = 0; i < kSchafHand; ++i)
             if (IsCard(record.hand[i]) && SuitOf(record.hand[i]) == suit)
@@ -369,19 +409,11 @@ void SchafPlayer::EvaluateHandForAllKinds(int seat, SeatRecord& record, bool for
             if (forced || level <= 1 || c != 32 ||
                 (limited && SeatLeadsAsSoloist(seat) && share <= (level == 2 ? 0.5f : 0.25f)))
                 taken = e;
-            if (c == 40 && !forced)
-                taken = -1;
         }
     }
     if (taken >= 0) {
-        // Of suit solos rated alike, one whose ace the hand lacks, then the lower suit.
         if (kEntries[taken].kind == kSuitSolo)
-            for (int e = 0; e < 4; ++e)
-                if (record.ratings[e] == record.ratings[taken] && !SeatHoldsCardOf(record, AceOf(kEntries[e].suit)) &&
-                    SeatHoldsCardOf(record, AceOf(kEntries[taken].suit))) {
-                    taken = e;
-                    break;
-                }
+            taken = SuitSoloTieBreak(record, record.ratings[taken]);
         const Entry entry = kEntries[taken];
         GameKind kind = entry.kind;
         if (record.ratings[taken] == 8 && kind != kBeg && RuleOn(&SchafSettings::toutRule))
@@ -461,38 +493,99 @@ bool SchafPlayer::RecordSchafAnnouncement(int seat, int level) {
     entry.beforeOwnCard = 1;
     entry.timing = 2;
     entry.trickNumber = block_.trickNumber;
-    block_.seats[seat].partnerBeliefs[seat] = block_.seats[seat].partnerBeliefs[seat];
+    block_.lastAnnouncementLevel[seat] = int16_t(level);
     return true;
+}
+
+// Whether the seat's hand says the level: a solo's declarer by its game's
+// rating, any other seat by its trumps, its standing cards and their points.
+bool SchafPlayer::WantsAnnouncement(int seat, int level) {
+    const bool first = level == kSchafRe || level == kSchafContra;
+    if (IsDeclarerSeat(seat) && IsSoloGame() && (level == kSchafRe || level == kSchafResupra)) {
+        const int rating = SeatGameRating(seat, block_.trumpSuit, block_.gameKind);
+        return level == kSchafRe ? rating == 8 || rating == 16 : rating == 8;
+    }
+    SeatRecord& record = block_.seats[seat];
+    int sure = 0, tricks = 0, t = 0, rounds = 0;
+    PlanSuitDrawRounds(seat, sure, tricks, t, rounds);
+    SummariseSuits(record, block_.trumpSuit, block_.gameKind, seat);
+    int16_t sums[4];
+    SumSuitRecords(sums, record);
+    const int standing = sums[kStanding];
+    const int v = 10 * sums[kStandingPoints];
+    const int open = 9 - block_.trickNumber - standing;
+    if (open >= 0 && open <= 4 && t > CardsOfGroupInDeck(kTrumpGroup, block_.trumpSuit, block_.gameKind) / 4)
+        return true;
+    const int q = CountOf(record, kRankQueen), qj = q + CountOf(record, kRankJack);
+    const bool solo = IsSoloGame();
+    if (first) {
+        if (v >= 40)
+            return true;
+        switch (t) {
+        case 5: return !solo && !(v < 20 && q < 3 && qj < 4);
+        case 6: return !solo && !(v < 10 && q < 2 && qj < 4);
+        case 7: case 8: return true;
+        default: return false;
+        }
+    }
+    if (v >= 50)
+        return true;
+    switch (t) {
+    case 6: return !solo && !(v < 20 && q < 3 && qj < 5);
+    case 7: return qj >= 5;
+    case 8: return true;
+    default: return false;
+    }
 }
 
 bool SchafPlayer::DecideAnnouncement(int seat, bool& wait) {
     wait = false;
+    if (!IsSeat(seat))
+        return false;
     if (!MayStillAnnounce(seat))
         return false;
-    const bool declarerSide = block_.seats[seat].party != 0;
     const int count = block_.announcementCount;
-    const int level = declarerSide ? (count >= 3 ? kSchafResupra : kSchafRe) : (count >= 2 ? kSchafSupra : kSchafContra);
-    if (!SchafAnnouncementAllowed(seat, level))
-        return false;
-    const SeatRecord& record = block_.seats[seat];
-    bool announce = false;
-    if (IsDeclarerSeat(seat) && IsSoloGame()) {
-        const int rating = SeatGameRating(seat, block_.trumpSuit, block_.gameKind);
-        announce = level == kSchafRe ? rating == 8 || rating == 16 : rating == 8;
+    int level;
+    bool may;
+    if (block_.seats[seat].party != 0) {
+        level = count >= 3 ? kSchafResupra : kSchafRe;
+        may = count >= 1;
+    } else if (count >= 2) {
+        level = kSchafSupra;
+        may = RuleOn(&SchafSettings::supraRule);
     } else {
-        const int t = record.groupCounts[kTrumpGroup];
-        const int q = CountOf(record, kRankQueen), j = CountOf(record, kRankJack);
-        const int inDeck = CardsOfGroupInDeck(kTrumpGroup, block_.trumpSuit, block_.gameKind);
-        int aces = 0;
-        for (int s = 0; s < 4; ++s)
-            aces += SeatHoldsCardOf(record, AceOf(s)) && CardGroup(AceOf(s)) == s;
-        const bool strong = level == kSchafRe || level == kSchafContra;
-        if (IsSoloGame())
-            announce = t * 4 > inDeck + 8 && aces >= 2;
-        else if (strong)
-            announce = t >= 7 || (t >= 6 && q + j >= 4) || (t == 5 && q >= 3 && aces >= 1);
-        else
-            announce = t >= 8 || (t >= 7 && q + j >= 5);
+        level = kSchafContra;
+        may = KindOf(block_.gameKind) != kBeg && RuleOn(&SchafSettings::contraRule);
     }
-    return announce && RecordSchafAnnouncement(seat, level);
+    return may && SchafAnnouncementAllowed(seat, level) && WantsAnnouncement(seat, level) &&
+           RecordSchafAnnouncement(seat, level);
+}
+
+int SchafPlayer::CountTenSuits(const SeatRecord& record, int suit) const {
+    int n = 0;
+    for (int s = 0; s < 4; ++s) {
+        if (s == suit)
+            continue;
+        int cards = 0;
+        for (int i = 0; i < kHandPlaces; ++i)
+            cards += IsCard(record.hand[i]) && SuitOf(record.hand[i]) == s &&
+                     RankCodeOf(record.hand[i]) != kRankQueen && RankCodeOf(record.hand[i]) != kRankJack;
+        n += cards >= 2 && SeatHoldsCardOf(record, CardOfRank(s, kRankTen)) && !SeatHoldsCardOf(record, AceOf(s));
+    }
+    return n;
+}
+
+// Of the suit solos rated alike, one whose ace the hand lacks, then the lower suit.
+int SchafPlayer::SuitSoloTieBreak(const SeatRecord& record, int rating) const {
+    int best = -1;
+    for (int suit = kDiamonds; suit <= kClubs; ++suit) {
+        int entry = 0;
+        while (kEntries[entry].kind != kSuitSolo || kEntries[entry].suit != suit)
+            ++entry;
+        if (record.ratings[entry] != rating)
+            continue;
+        if (best < 0 || (SeatHoldsCardOf(record, AceOf(kEntries[best].suit)) && !SeatHoldsCardOf(record, AceOf(suit))))
+            best = entry;
+    }
+    return best;
 }
