@@ -248,10 +248,14 @@ TEST(SchafStartGame, EachVariantSetsUpItsParties) {
         t.schaf.options692[kSchafPartnerCardsRound] = 0;
         t.DealHands(kBothPartnerCardsNoCall);
         t.game.NextReservationStep(0);
+        // The holder's record as its weighing of a Wenz would leave it.
+        t.player().EvaluateHandRecord(t.player().Seat(1), kSchafHand, kNoTrumpSuit, kJacksSolo);
         ASSERT_TRUE(t.game.StartGame());
         EXPECT_EQ(t.block().gameKind, kPartnerCardsAlone);
         EXPECT_EQ(t.block().declarer, 1);
         EXPECT_EQ(t.block().reList[0], 1);
+        // Its record is sorted for the game it now plays.
+        EXPECT_TRUE(t.player().StateIsOk());
     }
     {
         SCOPED_TRACE("called ace: the caller and the ace's holder");

@@ -385,8 +385,10 @@ void SchafPlayer::StartCalledGame(int seat, bool declared, bool withOwnHand, int
                 b.seats[s].party = uint8_t(s == caller || (calledCard != kNoCard && SeatHoldsCard(s, calledCard)) ? 1 : 0);
         }
     } else {
+        // The holder of both partner cards weighed other games before the
+        // round made it play alone: its record is sorted for this one too.
         for (int s = 0; s < 4; ++s)
-            if (s != seat || withOwnHand)
+            if (s != seat || withOwnHand || KindOf(b.gameKind) == kPartnerCardsAlone)
                 EvaluateHandRecord(b.seats[s], kSchafHand, b.trumpSuit, b.gameKind);
         b.reList[0] = int16_t(seat);
         b.reList[1] = kNoSeat;
