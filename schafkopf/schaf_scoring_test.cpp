@@ -212,27 +212,43 @@ TEST(SchafScoring, ABockGameCountsDoubleAndSaysSo) {
 }
 
 TEST(SchafScoring, AValuePastWhatAWordHoldsStaysAtTheLargestOne) {
-    // Sie with eight Laufende, doubled four times and by a bock game: the
-    // lines hold 8320, the game 16640; the declarer's threefold share does
-    // not fit a stored word and must not turn into a loss.
+    // Sie with eight Laufende, doubled four times and by a bock game. With
+    // the default tariff the lines hold 8320, the game 16640, and the
+    // declarer's threefold share does not fit a stored word; with a Sie
+    // worth 200 the lines hold 17920 and the bock doubling itself passes
+    // what a word holds. Neither may turn into a loss.
     constexpr std::array<std::string_view, 4> kEightPictures = {
         "CQ SQ HQ DQ CJ SJ HJ DJ",
         "HA HT HK H9 H8 H7 DA DT",
         "DK D9 D8 D7 SA ST SK S9",
         "S8 S7 CA CT CK C9 C8 C7",
     };
-    SchafTable t;
-    t.DealHands(kEightPictures);
-    t.game.Deal().bockGames = 1;
-    ASSERT_TRUE(t.StartSolo(0, kSie, kHearts));
-    Announce(t, 1, kSchafContra);
-    Announce(t, 0, kSchafRe);
-    Announce(t, 1, kSchafSupra);
-    Announce(t, 0, kSchafResupra);
-    const GameResult& entry = Finish(t, {120, 0, 0, 0}, {8, 0, 0, 0});
-    EXPECT_EQ(LinesOf(entry),
-              (Lines{{0, 50}, {8, 80}, {7, 130}, {6, 260}, {14, 520}, {15, 1040}, {2, 6240}, {17, 0}}));
-    EXPECT_EQ(ValuesOf(entry), (Seats{32767, -16640, -16640, -16640}));
+    struct Case {
+        int sieTariff;
+        Lines lines;
+        Seats values;
+    };
+    const Case cases[] = {
+        {50, {{0, 50}, {8, 80}, {7, 130}, {6, 260}, {14, 520}, {15, 1040}, {2, 6240}, {17, 0}},
+         {32767, -16640, -16640, -16640}},
+        {200, {{0, 200}, {8, 80}, {7, 280}, {6, 560}, {14, 1120}, {15, 2240}, {2, 13440}, {17, 0}},
+         {32767, -32767, -32767, -32767}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sieTariff);
+        SchafTable t;
+        t.schaf.tariffs[kTariffSie] = int16_t(c.sieTariff);
+        t.DealHands(kEightPictures);
+        t.game.Deal().bockGames = 1;
+        ASSERT_TRUE(t.StartSolo(0, kSie, kHearts));
+        Announce(t, 1, kSchafContra);
+        Announce(t, 0, kSchafRe);
+        Announce(t, 1, kSchafSupra);
+        Announce(t, 0, kSchafResupra);
+        const GameResult& entry = Finish(t, {120, 0, 0, 0}, {8, 0, 0, 0});
+        EXPECT_EQ(LinesOf(entry), c.lines);
+        EXPECT_EQ(ValuesOf(entry), c.values);
+    }
 }
 
 TEST(SchafScoring, TheWonPotGoesToTheCallerAndALostOneDoublesWhatTheCallerOwes) {
