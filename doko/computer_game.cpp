@@ -52,11 +52,16 @@ int StepSeat(DokoSession& session) {
 }
 
 bool SettleReservations(DokoSession& session, ComputerGameEnd& end) {
-    end = ComputerGameEnd::Played;
     const int dealer = session.Deal().dealer;
     for (int k = 1; k <= 4; ++k)
         session.CheckSeatGameWish((dealer + k) % 4);
-    const int stepSeat = StepSeat(session);
+    return SettleReservationRound(session, StepSeat(session), end);
+}
+
+}  // namespace
+
+bool SettleReservationRound(DokoSession& session, int stepSeat, ComputerGameEnd& end) {
+    end = ComputerGameEnd::Played;
     int result = session.NextReservationStep(stepSeat);
     switch (session.State().reservationState) {
     case kReservationSettled:
@@ -90,6 +95,8 @@ bool SettleReservations(DokoSession& session, ComputerGameEnd& end) {
         return false;
     }
 }
+
+namespace {
 
 // The referee's view of one game: the trick referee set to the game as it
 // stands, and the card points of the tricks it gave each seat.

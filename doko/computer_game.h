@@ -90,6 +90,12 @@ struct BaselineSeats {
     int Draw(int n);
 };
 
+// Settles the reservation round of a dealt game whose seats have told their
+// wishes, by the rule of the computer seats, stepped by stepSeat (a seat the
+// session plays); end tells how the game goes on. False, reported, when the
+// round is in no state that can be settled.
+bool SettleReservationRound(DokoSession& session, int stepSeat, ComputerGameEnd& end);
+
 // Deals (a new deal, or the last one again with replay) and plays the game;
 // the seats baseline names (none when null) play random legal cards.
 ComputerGameEnd PlayComputerGame(DokoSession& session, GameObserver* observer, ComputerGameChecks& checks,

@@ -144,7 +144,7 @@ public:
             fault = GameFileFault::DealState;
             return false;
         }
-        if (!engine_.Read(in, &rules_, fault, checks.checker))
+        if (!engine_.Read(in, &rules_, fault, true, checks.checker))
             return false;
         if (!HandsAgree(deal_, engine_.block)) {
             fault = GameFileFault::DealState;

@@ -1084,7 +1084,11 @@ TEST(Stakes, LeavingDuringTheDealCostsThirteenPointsAndLeavesTheScoreListAsItsGa
 TEST(Stakes, AtTheEndOfASeriesTheOrganizerPaysTheFirstPlace) {
     ScopedProgramFlags flags(true, false);
     SessionTable t;
-    TournamentServer* server = CreateGameServer(nullptr, &t.preferences, &t.rules, nullptr);
+    auto* server = new GameServer;
+    server->BindRules(&t.rules, nullptr);
+    server->Init(nullptr, &t.preferences);
+    server->SetGameKind(kOrganizerDoppelkopf);
+    gGameServer = server;
     t.rules.seriesEndRule = 8;
     t.rules.seriesGames = 1;
     ScoreHead(t.game.ScoreList()).count = 1;

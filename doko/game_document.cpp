@@ -228,10 +228,13 @@ GameFileFault GameDocument::LoadGameBytes(std::span<const uint8_t> bytes) {
             return fault;
     }
     GameServer none;
+    OrganizerLoadFault organizerFault = OrganizerLoadFault::None;
     std::unique_ptr<OrganizerLoad> organizer =
-        (gGameServer != nullptr ? static_cast<const GameServer&>(*gGameServer) : none).ReadGameBlock(in);
+        (gGameServer != nullptr ? *gGameServer : none).ReadGameBlock(in, organizerFault);
     if (!organizer)
-        return GameFileFault::Organizer;
+        return organizerFault == OrganizerLoadFault::OtherGameKind ? GameFileFault::OtherGameKind
+               : organizerFault == OrganizerLoadFault::NoMemory    ? GameFileFault::NoMemory
+                                                                   : GameFileFault::Organizer;
     PreferencesImage image;
     if (!in.ReadRecord(image))
         return GameFileFault::Preferences;

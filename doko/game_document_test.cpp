@@ -52,7 +52,10 @@ int16_t Word(const std::vector<uint8_t>& bytes, int offset) {
 class GameFileTest : public ::testing::Test {
 protected:
     GameFileTest() {
-        gGameServer = CreateGameServer(nullptr, &t.preferences, &t.rules, nullptr);
+        gGameServer = new GameServer;
+        gGameServer->BindRules(&t.rules, nullptr);
+        gGameServer->Init(nullptr, &t.preferences);
+        gGameServer->SetGameKind(kOrganizerDoppelkopf);
         t.game.SetComputerSeats(true, true, true, true);
     }
     ~GameFileTest() override {
@@ -73,7 +76,9 @@ protected:
         add(&t.rules, sizeof t.rules);
         add(&t.preferences.data, sizeof t.preferences.data);
         add(&t.document.Header(), sizeof(DocumentHeader));
-        add(&gGameServer->Block(), sizeof(OrganizerBlock));
+        Bytes organizer;
+        AppendBlock(organizer, gGameServer->Block());
+        add(organizer.data(), organizer.size());
         return bytes;
     }
 
@@ -327,6 +332,7 @@ TEST_F(GameFileTest, AnAlteredFileIsRefusedAndChangesNothing) {
         {"a history of another size", at.Histories(), {100, 0, 0, 0}, GameFileFault::ComputerPlayer},
         {"an organizer with a bad participant count", at.Organizer() + 136 + 4 + 2, {5, 0},
          GameFileFault::Organizer},
+        {"an organizer of Skat tables", at.Organizer(), {0}, GameFileFault::OtherGameKind},
         {"one byte too many", -1, {}, GameFileFault::CutShort},
     };
     for (const Case& c : cases) {

@@ -29,7 +29,8 @@ bool WriteEngineState(DataFile& file, const EngineBase& engine) {
     return true;
 }
 
-bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, EngineBase* checker) {
+bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, bool checkState,
+                             EngineBase* checker) {
     if (!in.ReadRecord(block) || !EngineBase::BlockIsSound(block)) {
         fault = GameFileFault::ComputerPlayer;
         return false;
@@ -51,6 +52,8 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
         }
         history.assign(bytes.begin(), bytes.end());
     }
+    if (!checkState)
+        return true;
     // The whole state must hang together: hands, counts, masks and tricks.
     // A deal thrown in, or a card exchange nobody took up, was never played:
     // it is checked as the normal game before its first trick, where each

@@ -58,8 +58,11 @@ bool GameSession::IsOpenEndedSession() {
 }
 
 bool GameSession::IsPlayBlocked(int) {
+    // A league or championship of this program's own organizer leaves the
+    // user's table to its view, which plays its games and books them with the
+    // organizer; a remote organizer or the server switch plays them itself.
     const bool server = preferences_ != nullptr && preferences_->data.serverSwitch != 0;
-    return gLinkClient != 0 || server || OrganizerRunning();
+    return gLinkClient != 0 || server;
 }
 
 void GameSession::ResetStopwatch() {

@@ -97,6 +97,7 @@ std::vector<uint8_t> PreferencesDefaultsByHand() {
     g.Long(1740, 0x03C3C03F).Long(1744, 0x03C3C03F).Word(1776, 36).Word(1784, 1);
     g.Long(1788, 1000).Word(1792, 2000).Word(1794, 2500);
     g.Word(1834, 1).Word(1836, 1).Word(1838, 100);
+    g.Words(2558, {1, 0, 1, 0, 0, 0, 3, 1, 0, 0, 1, 75});  // the Skat rules
     return g.bytes;
 }
 
@@ -297,6 +298,24 @@ TEST(Profile, DamagedFieldsAreRepairedOneByOne) {
          [](const Records& r) { EXPECT_EQ(r.prefs.data.speed, 10); }},
         {"negative put-away delay", [](Records& r) { r.prefs.data.putAwayDelay = -1; },
          [](const Records& r) { EXPECT_EQ(r.prefs.data.putAwayDelay, 20); }},
+        {"Skat style of a computer seat", [](Records& r) { r.prefs.data.skatLevelOpponent1 = 13; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.skatLevelOpponent1, 25); }},
+        {"Skat style of the human", [](Records& r) { r.prefs.data.skatDefaultLevel = 3; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.skatDefaultLevel, 26); }},
+        {"Skat grand-ouvert value", [](Records& r) { r.prefs.data.skatBidLadder = 40; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.skatBidLadder, 36); }},
+        {"Skat bock games", [](Records& r) { r.prefs.data.skat.bockGames = 99; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.skat.bockGames, 3); }},
+        {"Skat bock rules keep the known bits", [](Records& r) { r.prefs.data.skat.bockRules = 0x403; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.skat.bockRules, 2); }},
+        {"Skat switch", [](Records& r) { r.prefs.data.skat.schneiderAt91 = 5; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.skat.schneiderAt91, 0); }},
+        {"games per pairing", [](Records& r) { r.prefs.data.option1590 = 0; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.option1590, 15); }},
+        {"too many games per pairing", [](Records& r) { r.prefs.data.option1590 = 30000; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.option1590, 15); }},
+        {"championship game days", [](Records& r) { r.prefs.data.championshipRounds = -4; },
+         [](const Records& r) { EXPECT_EQ(r.prefs.data.championshipRounds, 28); }},
         {"seat style", [](Records& r) { r.doko.seatStyle[2] = 15; },
          [](const Records& r) { EXPECT_EQ(r.doko.seatStyle[2], 6); }},
         {"exchange count", [](Records& r) { r.doko.maxExchangeTrumps = 9; },

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "doko/preferences.h"
 #include "engine/cards.h"
 #include "toolbox/handles.h"
 #include "toolbox/string_lists.h"
@@ -269,19 +270,6 @@ const RuleField* FindRuleField(std::span<const RuleField> fields, std::string_vi
     return nullptr;
 }
 
-// Every field of the table outside its values back to the default (a bit
-// mask keeps the bits some rule knows), each named in the report.
-template <class Record>
-void RepairFields(std::span<const RuleField> fields, Record& r, const Record& defaults, RepairReport& report) {
-    for (const RuleField& field : fields) {
-        const int32_t value = field.Read(r);
-        if (field.Accepts(value))
-            continue;
-        field.Write(r, field.values == RuleField::Values::Bits ? value & field.known : field.Read(defaults));
-        report.Note(field.label);
-    }
-}
-
 }  // namespace
 
 const DokoRuleField* FindDokoRuleField(std::string_view name) { return FindRuleField(kDokoRuleFields, name); }
@@ -289,6 +277,43 @@ const DokoRuleField* FindDokoRuleField(std::string_view name) { return FindRuleF
 std::span<const RuleField> SchafRuleFields() { return kSchafRuleFields; }
 
 const RuleField* FindSchafRuleField(std::string_view name) { return FindRuleField(kSchafRuleFields, name); }
+
+namespace {
+
+// The Skat rules the profile keeps. The grand-ouvert value chooses the bid
+// ladder; a bock round of more than a few rounds of three would never end.
+#define SKAT_FIELD(member, path) \
+    .name = #member, .offset = offsetof(PreferencesImage, path), .width = sizeof(PreferencesImage::path)
+constexpr DokoRuleField kSkatRuleFields[] = {
+    {SKAT_FIELD(grandOuvertValue, skatBidLadder), .label = "Skat bid ladder", .values = OneOf, .choices = {24, 30, 36}},
+    {SKAT_FIELD(playRamsch, skatPlayRamsch), .label = "Ramsch", .values = Switch},
+    {SKAT_FIELD(grandBase24, skat.grandBase24), .label = "grand base", .values = Switch},
+    {SKAT_FIELD(schneiderAt91, skat.schneiderAt91), .label = "Schneider at 91", .values = Switch},
+    {SKAT_FIELD(lostHandDouble, skat.lostHandDouble), .label = "lost hand games", .values = Switch},
+    {SKAT_FIELD(ramschByPoints, skat.ramschByPoints), .label = "Ramsch by points", .values = Switch},
+    {SKAT_FIELD(ramschChargeAll, skat.ramschChargeAll), .label = "Ramsch charges", .values = Switch},
+    {SKAT_FIELD(bockRules, skat.bockRules), .label = "Skat bock rules", .values = Bits,
+     .known = 2 | 4 | 8 | 16 | 32 | 64 | 128 | 256},
+    {SKAT_FIELD(bockGames, skat.bockGames), .label = "Skat bock games", .values = Span, .low = 0, .high = 12},
+    {SKAT_FIELD(contra, skat.contra), .label = "Contra", .values = Switch},
+    {SKAT_FIELD(contraWithoutBid, skat.contraWithoutBid), .label = "Contra without a bid", .values = Switch},
+    {SKAT_FIELD(biddingOption, skat.biddingOption), .label = "Skat bidding", .values = Switch},
+    {SKAT_FIELD(listPoints, skat.listPoints), .label = "Skat list points", .values = Switch},
+    {SKAT_FIELD(handOrder, skat.handOrder), .label = "Skat hand order", .values = Bits, .known = 127},
+};
+#undef SKAT_FIELD
+
+}  // namespace
+
+std::span<const DokoRuleField> SkatRuleFields() { return kSkatRuleFields; }
+
+const DokoRuleField* FindSkatRuleField(std::string_view name) { return FindRuleField(kSkatRuleFields, name); }
+
+bool IsSkatStyleCode(int code) {
+    if (code == 0 || code == 1 || code == 6 || code == 7)
+        return true;
+    return code >= 9 && code <= 32 && code % 5 != 3;
+}
 
 bool IsValidStyleCode(int code) { return code >= 1 && code <= 29 && code % 5 != 0; }
 

@@ -172,8 +172,28 @@ private:
 };
 using DokoRuleField = RuleField;
 
+// Every field of the table outside its values back to the default (a bit
+// mask keeps the bits some rule knows), each named in the report.
+template <class Record>
+void RepairFields(std::span<const RuleField> fields, Record& r, const Record& defaults, RepairReport& report) {
+    for (const RuleField& field : fields) {
+        const int32_t value = field.Read(r);
+        if (field.Accepts(value))
+            continue;
+        field.Write(r, field.values == RuleField::Values::Bits ? value & field.known : field.Read(defaults));
+        report.Note(field.label);
+    }
+}
+
 std::span<const DokoRuleField> DokoRuleFields();
 const DokoRuleField* FindDokoRuleField(std::string_view name);  // null for no such field
+
+// The Skat game's rules, fields of the preferences image (offsets into it).
+std::span<const DokoRuleField> SkatRuleFields();
+const DokoRuleField* FindSkatRuleField(std::string_view name);  // null for no such field
+// The Skat style codes: 0 (the human's level), 1, the adaptive 6 and 7, and
+// four levels in each of five families (9-12, 14-17, 19-22, 24-27, 29-32).
+bool IsSkatStyleCode(int code);
 
 // Byte offset of a convention word (612 to 686) as an index into conventions.
 constexpr int ConventionIndex(int offset) { return (offset - 612) / 2; }

@@ -1,262 +1,763 @@
 #include "organizer/game_server.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
+#include <numeric>
+#include <unordered_map>
 #include <utility>
 
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
+#include "organizer/league_plan.h"
 #include "organizer/null_link.h"
+#include "organizer/organizer_texts.h"
+#include "toolbox/alerts.h"
 #include "toolbox/byte_reader.h"
 #include "toolbox/data_file.h"
+#include "toolbox/random.h"
+#include "toolbox/string_lists.h"
 
-TournamentServer* gGameServer = nullptr;
+GameServer* gGameServer = nullptr;
 
 namespace {
 
-int16_t CountOf(const StoredBytes& bytes) {
-    int16_t count = 0;
-    std::memcpy(&count, bytes.data(), sizeof count);
-    return count;
+// Settings of the preferences, named by their image offsets (the object's are 4 more).
+int32_t RankingKey(const PreferencesImage& d) {
+    return d.option1596;
+}  // 1596
+int16_t GamesPerPairing(const PreferencesImage& d) {
+    return d.option1590;
+}  // 1590
+int32_t SingleTableStyle(const PreferencesImage& d, int n) {  // 1568 + 4n
+    switch (n) {
+    case 0: return d.option1568;
+    case 1: return d.skatLevelOpponent1;
+    case 2: return d.skatLevelOpponent2;
+    default: return 0;
+    }
 }
 
-bool TakeHandle(ByteReader& in, StoredBytes& out) {
-    std::span<const uint8_t> bytes;
-    if (!in.TakeSized(bytes, kMaxStoredHandle))
-        return false;
-    out.assign(bytes.begin(), bytes.end());
-    return true;
+// A pairing count is a 16-bit value: a league at four seats has at most 31
+// participants (C(31, 4) = 31465), at three seats the 50 of every session.
+int MaxLeagueParticipants(int seats) {
+    return seats == 4 ? 31 : kMaxParticipants;
+}
+inline constexpr int kMaxGamesPerPairing = 1000;
+inline constexpr int kMaxChampionshipDays = 1000;
+
+// Brings value into [low, high]; names the field in report when it changed.
+template <class T>
+T ClampNoted(T value, int low, int high, const char* field, std::vector<std::string>& report) {
+    if (value >= low && value <= high)
+        return value;
+    report.emplace_back(field);
+    return T(std::clamp<int64_t>(value, low, high));
 }
 
-// A list of fixed-size records after a 16-bit count (and headBytes in all).
-bool ListFits(const StoredBytes& list, int headBytes, int recordSize) {
-    if (list.empty())
-        return true;
-    if (list.size() < size_t(headBytes))
-        return false;
-    const int16_t count = CountOf(list);
-    return count >= 0 && list.size() == size_t(headBytes) + size_t(count) * size_t(recordSize);
+// C(n, k) as the plan counts it.
+int Binomial(int n, int k) {
+    if (n < k)
+        return 0;
+    int64_t c = 1;
+    for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
+    return int(c);
 }
 
-bool ParticipantsFit(const StoredBytes& list) {
-    if (list.empty())
-        return true;
-    if (list.size() < 4)
-        return false;
-    int16_t live = 0, total = 0;
-    std::memcpy(&live, list.data(), 2);
-    std::memcpy(&total, list.data() + 2, 2);
-    return total >= 0 && live >= 0 && live <= total &&
-           list.size() == 4 + size_t(total) * kParticipantSize;
+// Fixed styles of computer participants when nobody plays in person.
+constexpr int kFourSeatFixedStyles[24] = {1,  2,  3,  4,  6,  7,  8,  9,  11, 12, 13, 14,
+                                          16, 17, 18, 19, 21, 22, 23, 24, 26, 27, 28, 29};
+constexpr int kSchafFixedStyles[16] = {1, 2, 3, 4, 6, 7, 8, 9, 16, 17, 18, 19, 26, 27, 28, 29};
+constexpr int kSkatFixedStyles[2][25] = {
+    {9, 10, 11, 12, 14, 15, 16, 17, 19, 20, 21, 22, 1, 2, 3, 4, 24, 25, 26, 27, 29, 30, 32, 31, 6},
+    {14, 15, 16, 17, 19, 20, 21, 22, 9, 10, 11, 12, 24, 25, 26, 27, 29, 30, 32, 31, 1, 2, 3, 4, 6},
+};
+
+struct StyleRow {
+    int32_t bit;
+    uint8_t code;
+};
+
+// The four-seat draw, one row per value of Random mod 31. Each group of four
+// mask bits gives the four levels of one family of playing styles; the
+// second and third groups name families 3 and 5 (codes 16 to 19 and 26 to 29).
+constexpr StyleRow kFourSeatStyleRows[31] = {
+    {0x1, 1},       {0x1, 1},       {0x2, 2},        {0x2, 2},        {0x4, 3},
+    {0x4, 3},       {0x8, 4},       {0x2, 2},        {0x2, 2},        {0x2, 2},
+    {0x2, 2},       {0x2, 2},       {0x1, 1},        {0x20000, 19},   {0x10000, 18},
+    {0x10000, 18},  {0x8000, 17},   {0x8000, 17},    {0x8000, 17},    {0x4000, 16},
+    {0x4000, 16},   {0x4000, 16},   {0x2000000, 29}, {0x1000000, 28}, {0x1000000, 28},
+    {0x800000, 27}, {0x800000, 27}, {0x800000, 27},  {0x400000, 26},  {0x400000, 26},
+    {0x400000, 26},
+};
+
+// The three-seat draw (Skat style codes), one row per value of Random mod 45.
+constexpr StyleRow kSkatStyleRows[45] = {
+    {0x20, 25},     {0x10, 25},     {0x10, 25},    {0x8, 27},       {0x4, 26},       {0x2, 25},
+    {0x2, 25},      {0x1, 24},      {0x1, 24},     {0x200, 12},     {0x100, 11},     {0x80, 10},
+    {0x80, 10},     {0x40, 9},      {0x40, 9},     {0x2000, 17},    {0x1000, 16},    {0x800, 15},
+    {0x800, 15},    {0x400, 14},    {0x400, 14},   {0x20000, 22},   {0x10000, 21},   {0x10000, 21},
+    {0x8000, 20},   {0x8000, 20},   {0x8000, 20},  {0x4000, 19},    {0x4000, 19},    {0x200000, 27},
+    {0x100000, 26}, {0x100000, 26}, {0x80000, 25}, {0x80000, 25},   {0x80000, 25},   {0x80000, 25},
+    {0x40000, 24},  {0x40000, 24},  {0x40000, 24}, {0x2000000, 32}, {0x1000000, 31}, {0x800000, 30},
+    {0x800000, 30}, {0x400000, 29}, {0x8000, 20},
+};
+
+void WriteSized(DataFile& file, const Bytes* bytes, bool& ok) {
+    if (!ok)
+        return;
+    const int32_t length = bytes == nullptr ? 0 : int32_t(bytes->size());
+    uint8_t head[4];
+    PutI32(head, length);
+    ok = file.WriteExact(head, 4) == kFileNoError &&
+         (length == 0 || file.WriteExact(bytes->data(), length) == kFileNoError);
 }
 
-// A pairing's result: a score list of a four-seat table (a tallied one has
-// only its head), or the Skat list of a three-seat table.
-bool ResultFits(const StoredBytes& result, int gameKind) {
+bool TakeSized(ByteReader& in, std::span<const uint8_t>& out) {
+    return in.TakeSized(out, kMaxStoredHandle);
+}
+
+// A result record: a four-seat score list (a tallied one is its head alone),
+// or a three-seat one of at least its 40-byte head.
+bool ResultFits(std::span<const uint8_t> result, int gameKind) {
     if (result.empty())
         return true;
-    if (gameKind == 0)
+    if (gameKind == kOrganizerSkat)
         return result.size() >= 40;
     return result.size() == size_t(kScoreListHeadSize) ||
            ScoreListBytesAreSound(result.data(), int64_t(result.size()));
 }
 
-bool ReadPairingsWithResults(ByteReader& in, int gameKind, StoredBytes& list,
-                             std::vector<StoredBytes>& results) {
-    if (!TakeHandle(in, list) || !ListFits(list, 2, kPairingSize))
+bool ReadPairingsWithResults(ByteReader& in, int gameKind,
+                             std::optional<std::vector<Pairing>>& list) {
+    std::span<const uint8_t> image;
+    if (!TakeSized(in, image))
         return false;
-    const int count = list.empty() ? 0 : CountOf(list);
-    results.resize(size_t(count));
-    for (StoredBytes& result : results)
-        if (!TakeHandle(in, result) || !ResultFits(result, gameKind))
+    if (image.empty())
+        return true;
+    list.emplace();
+    if (!ParsePairingList(image, *list))
+        return false;
+    for (Pairing& pairing : *list) {
+        std::span<const uint8_t> result;
+        if (!TakeSized(in, result) || !ResultFits(result, gameKind))
             return false;
+        pairing.result.assign(result.begin(), result.end());
+    }
     return true;
 }
 
 bool BlockFits(const OrganizerBlock& b) {
-    const bool kindOk = b.sessionKind == 1 || b.sessionKind == 2 || b.sessionKind == 4 ||
-                        b.sessionKind == 8;
-    return b.gameKind >= 0 && b.gameKind <= 2 && kindOk && b.gamesPerPairing >= 0 &&
-           b.gameDay >= 0 && b.gameDays >= 0 && b.pairingCount >= 0;
+    const bool kindOk =
+        b.sessionKind == 1 || b.sessionKind == 2 || b.sessionKind == 4 || b.sessionKind == 8;
+    return kindOk && b.gameDay >= 0 && b.gameDays >= 0 && b.pairingCount >= 0 &&
+           b.tablesPerDay >= 0 && b.participantsConfigured >= 0 &&
+           b.participantsConfigured <= kMaxParticipants && b.participantCount >= 0 &&
+           b.participantCount <= kMaxParticipants &&
+           (b.qualificationRound == 0 || b.qualificationRound == 1) &&
+           (b.sessionStarted == 0 || b.sessionStarted == 1);
 }
 
-Handle CopyToHandle(const StoredBytes& bytes, bool& ok) {
-    if (bytes.empty())
-        return nullptr;
-    Handle h = NewHandle(int32_t(bytes.size()));
-    if (h == nullptr) {
-        ok = false;
-        return nullptr;
-    }
-    std::memcpy(h, bytes.data(), bytes.size());
-    return h;
-}
-
-void SetResultId(Handle list, int index, Handle result) {
-    const uint32_t id = HandleToId(result);
-    std::memcpy(static_cast<uint8_t*>(list) + 2 + index * kPairingSize + kPairingResultOffset, &id,
-                sizeof id);
-}
-
-void FreeListWithResults(Handle& list) {
-    if (list == nullptr)
-        return;
-    int16_t count = 0;
-    std::memcpy(&count, list, sizeof count);
-    for (int i = 0; i < count; ++i) {
-        uint32_t id = 0;
-        std::memcpy(&id, static_cast<uint8_t*>(list) + 2 + i * kPairingSize + kPairingResultOffset,
-                    sizeof id);
-        if (Handle result = HandleFromId(id))
-            DisposeHandle(result);
-    }
-    DisposeHandle(list);
-    list = nullptr;
-}
-
-void FreeHandle(Handle& h) {
-    if (h != nullptr)
-        DisposeHandle(h);
-    h = nullptr;
+void AppendName(uint8_t* field, const std::string& name) {
+    const size_t length = std::min(name.size(), size_t(kNameFieldSize - 1));
+    std::memcpy(field, name.data(), length);
 }
 
 }  // namespace
 
-void OrganizerLoad::Release() {
-    for (Handle* h : {&pairingsHandle, &participantsHandle, &standingsHandle, &qualifiersHandle,
-                      &mainPairingsHandle}) {
-        if (*h != nullptr)
-            DisposeHandle(*h);
-        *h = nullptr;
-    }
-    for (auto* list : {&pairingResultHandles, &mainResultHandles}) {
-        for (Handle h : *list)
-            if (h != nullptr)
-                DisposeHandle(h);
-        list->clear();
+// ---- Rankings ----
+
+void SortScoresDescending(int32_t* values, int16_t* indices, int count) {
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            if (values[j] > values[i]) {
+                std::swap(values[i], values[j]);
+                std::swap(indices[i], indices[j]);
+            }
+        }
     }
 }
 
-GameServer::GameServer() {
-    block_.sessionKind = 1;
-    block_.gameKind = 1;
+void RankThreeScores(int32_t a, int32_t b, int32_t c, uint8_t points[3]) {
+    auto set = [points](int p0, int p1, int p2) {
+        points[0] = uint8_t(p0);
+        points[1] = uint8_t(p1);
+        points[2] = uint8_t(p2);
+    };
+    if (a > b) {
+        if (a > c)
+            b > c ? set(2, 1, 0) : set(2, 0, 1);
+        else
+            set(1, 0, 2);
+    } else if (b > c) {
+        a > c ? set(1, 2, 0) : set(0, 2, 1);
+    } else {
+        set(0, 1, 2);
+    }
 }
 
-GameServer::~GameServer() {
-    FreeListWithResults(pairings_);
-    FreeListWithResults(mainPairings_);
-    FreeHandle(participants_);
-    FreeHandle(standings_);
-    FreeHandle(qualifiers_);
-    delete link_;
+void RankFourScores(const int32_t scores[4], uint8_t points[4]) {
+    bool out[4] = {false, false, false, false};
+    for (int place = 3; place >= 0; --place) {
+        int best = -1;
+        for (int seat = 0; seat < 4; ++seat)
+            if (!out[seat] && (best < 0 || scores[seat] > scores[best]))
+                best = seat;
+        out[best] = true;
+        points[best] = uint8_t(place);
+    }
 }
+
+int CountThreeSeatGameDays(int n, int& pairings) {
+    pairings = Binomial(n, 3);
+    return n < 3 ? 0 : pairings / (n / 3);
+}
+
+int CountFourSeatGameDays(int n, int& pairings) {
+    pairings = Binomial(n, 4);
+    return n < 4 ? 0 : pairings / (n / 4);
+}
+
+// ---- Set-up ----
+
+GameServer::GameServer() : random_([] { return int(Random()); }) {
+    SetGameKind(kOrganizerDoppelkopf);
+}
+
+GameServer::~GameServer() = default;
 
 void GameServer::Init(GameSession* mainGame, Preferences* preferences) {
     InitObject();
+    link_ = std::make_unique<NullLink>();
+    block_ = OrganizerBlock{};
+    block_.gameKind = kOrganizerSkat;
+    seatsPerTable_ = 3;
     mainGame_ = mainGame;
     preferences_ = preferences;
-    if (link_ == nullptr)
-        link_ = new NullLink;
-    block_.participantCount = 3;
-    block_.gameDays = 1;
-    if (preferences != nullptr)
-        block_.sessionKind = preferences->data.sessionKind;
-    // An empty participant list: its live and total counts.
-    if (participants_ == nullptr)
-        participants_ = NewHandle(4);
-}
-
-void GameServer::SetGameKind(int kind) { block_.gameKind = kind; }
-
-Handle GameServer::PairingResult(Handle pairings, int index) {
-    uint32_t id = 0;
-    std::memcpy(&id, static_cast<uint8_t*>(pairings) + 2 + index * kPairingSize + kPairingResultOffset,
-                sizeof id);
-    return HandleFromId(id);
-}
-
-bool GameServer::WriteGameBlock(DataFile& file) {
-    auto writeListWithResults = [&file](Handle list) {
-        if (!file.WriteHandle(list))
-            return false;
-        if (list == nullptr)
-            return true;
-        int16_t count = 0;
-        std::memcpy(&count, list, sizeof count);
-        for (int i = 0; i < count; ++i)
-            if (!file.WriteHandle(PairingResult(list, i)))
-                return false;
-        return true;
-    };
-    return file.WriteExact(&block_, int32_t(sizeof block_)) == 0 && writeListWithResults(pairings_) &&
-           file.WriteHandle(participants_) && file.WriteHandle(standings_) &&
-           file.WriteHandle(qualifiers_) && writeListWithResults(mainPairings_);
-}
-
-std::unique_ptr<OrganizerLoad> GameServer::ReadGameBlock(ByteReader& in) const {
-    auto load = std::make_unique<OrganizerLoad>();
-    if (!in.ReadRecord(load->block) || !BlockFits(load->block))
-        return nullptr;
-    const int kind = load->block.gameKind;
-    const bool sound = ReadPairingsWithResults(in, kind, load->pairings, load->pairingResults) &&
-                       TakeHandle(in, load->participants) && ParticipantsFit(load->participants) &&
-                       TakeHandle(in, load->standings) &&
-                       ListFits(load->standings, 2, kStandingsEntrySize) &&
-                       TakeHandle(in, load->qualifiers) && ListFits(load->qualifiers, 2, 2) &&
-                       ReadPairingsWithResults(in, kind, load->mainPairings, load->mainResults);
-    return sound ? std::move(load) : nullptr;
-}
-
-bool GameServer::PrepareLoad(OrganizerLoad& load) const {
-    bool ok = true;
-    load.pairingsHandle = CopyToHandle(load.pairings, ok);
-    load.participantsHandle = CopyToHandle(load.participants, ok);
-    load.standingsHandle = CopyToHandle(load.standings, ok);
-    load.qualifiersHandle = CopyToHandle(load.qualifiers, ok);
-    load.mainPairingsHandle = CopyToHandle(load.mainPairings, ok);
-    for (const StoredBytes& result : load.pairingResults)
-        load.pairingResultHandles.push_back(CopyToHandle(result, ok));
-    for (const StoredBytes& result : load.mainResults)
-        load.mainResultHandles.push_back(CopyToHandle(result, ok));
-    if (!ok) {
-        load.Release();
-        return false;
+    ClearSessionLists();
+    hasPool_ = false;
+    pool_.clear();
+    hasMainPairings_ = false;
+    mainPairings_.clear();
+    remotes_.clear();
+    participants_ = ParticipantList{};
+    hasParticipants_ = true;
+    ownParticipant_ = -1;
+    resultsChanged_ = true;
+    if (preferences != nullptr) {
+        const PreferencesImage& d = preferences->data;
+        block_.sessionKind = d.sessionKind == kSessionFreePlay ? kKindSingleTable : d.sessionKind;
+        block_.gamesPerPairing = GamesPerPairing(d);
     }
-    // The entries name their result records by the ids of the new handles.
-    for (size_t i = 0; i < load.pairingResultHandles.size(); ++i)
-        SetResultId(load.pairingsHandle, int(i), load.pairingResultHandles[i]);
-    for (size_t i = 0; i < load.mainResultHandles.size(); ++i)
-        SetResultId(load.mainPairingsHandle, int(i), load.mainResultHandles[i]);
-    return true;
 }
 
-void GameServer::CommitLoad(OrganizerLoad& load) {
-    FreeListWithResults(pairings_);
-    FreeListWithResults(mainPairings_);
-    FreeHandle(participants_);
-    FreeHandle(standings_);
-    FreeHandle(qualifiers_);
-    block_ = load.block;
-    pairings_ = load.pairingsHandle;
-    participants_ = load.participantsHandle;
-    standings_ = load.standingsHandle;
-    qualifiers_ = load.qualifiersHandle;
-    mainPairings_ = load.mainPairingsHandle;
-    // The handles belong to the organizer now.
-    load.pairingsHandle = load.participantsHandle = load.standingsHandle = nullptr;
-    load.qualifiersHandle = load.mainPairingsHandle = nullptr;
-    load.pairingResultHandles.clear();
-    load.mainResultHandles.clear();
+void GameServer::SetGameKind(int kind) {
+    block_.gameKind = kind;
+    seatsPerTable_ = kind == kOrganizerSkat ? 3 : 4;
 }
 
-bool TournamentServer::IsPairingLimitReached(const void* scoreList) const {
-    return block_.gamesPerPairing > 0 && ScoreCount(scoreList) >= block_.gamesPerPairing;
+void GameServer::ClearSessionLists() {
+    pairings_.clear();
+    hasPairings_ = false;
+    standings_.clear();
+    hasStandings_ = false;
 }
 
-bool TournamentServer::IsSeriesEndReached(const void* scoreList, int gameNumber) const {
+int GameServer::Draw(int n) const {
+    if (n <= 0)
+        return 0;
+    const int r = random_();
+    return (r < 0 ? -r : r) % n;
+}
+
+// ---- Sessions ----
+
+void GameServer::StartSession() {
+    ClearSessionLists();
+    block_.gameDay = 1;
+    block_.pairingCount = 0;
+    block_.qualificationRound = 0;
+    if (preferences_ == nullptr)
+        return;
+    const PreferencesImage& d = preferences_->data;
+    std::vector<std::string> corrected;
+    block_.sessionKind = d.sessionKind;
+    const int seats = seatsPerTable_;
+    const int maxParticipants =
+        d.sessionKind == kKindLeague ? MaxLeagueParticipants(seats) : kMaxParticipants;
+    block_.participantsConfigured = ClampNoted<int32_t>(d.leagueParticipants, seats,
+                                                        maxParticipants, "participants", corrected);
+    block_.gamesPerPairing = ClampNoted<int16_t>(GamesPerPairing(d), 1, kMaxGamesPerPairing,
+                                                 "games per pairing", corrected);
+    // The game days of a championship; a league counts its own from the plan.
+    std::vector<std::string> days;
+    block_.gameDays =
+        ClampNoted<int16_t>(int16_t(std::clamp<int32_t>(d.championshipRounds, -1, 32767)), 1,
+                            kMaxChampionshipDays, "game days", days);
+    if (d.sessionKind == kKindChampionship)
+        corrected.insert(corrected.end(), days.begin(), days.end());
+    try {
+        BuildPlan();
+    } catch (const std::bad_alloc&) {
+        // No session rather than half a plan; the player is told.
+        ClearSessionLists();
+        block_.participantCount = 1;
+        block_.pairingCount = block_.tablesPerDay = 0;
+        ShowStopAlert(kTableMessageList, kIndexNoMemory, "");
+        return;
+    }
+    resultsChanged_ = true;
+    if (!corrected.empty() &&
+        (block_.sessionKind == kKindLeague || block_.sessionKind == kKindChampionship)) {
+        std::string fields;
+        for (const std::string& field : corrected) fields += (fields.empty() ? "" : ", ") + field;
+        ShowNoteAlert(kTableMessageList, kIndexSettingsCorrected, fields.c_str());
+    }
+}
+
+void GameServer::BuildPlan() {
+    switch (block_.sessionKind) {
+    case kKindSingleTable:
+        BuildSingleTablePairing();
+        // Every seat of the table has its participant.
+        block_.participantCount = seatsPerTable_;
+        block_.gameDays = 1;
+        break;
+    case kKindLeague:
+        block_.participantCount = block_.participantsConfigured;
+        BuildLeaguePairings();
+        break;
+    case kKindChampionship:
+        block_.participantCount = block_.participantsConfigured;
+        hasPool_ = false;
+        pool_.clear();
+        hasMainPairings_ = false;
+        mainPairings_.clear();
+        BuildRandomPairings();
+        break;
+    default: block_.participantCount = 1; break;
+    }
+}
+
+int GameServer::CountPairings(int n, int& pairings) const {
+    return seatsPerTable_ == 4 ? CountFourSeatGameDays(n, pairings)
+                               : CountThreeSeatGameDays(n, pairings);
+}
+
+void GameServer::BuildSingleTablePairing() {
+    Pairing pairing;
+    pairing.day = 1;
+    pairing.seats = {0, 1, 2, int16_t(seatsPerTable_ == 4 ? 3 : -1)};
+    pairings_.assign(1, pairing);
+    hasPairings_ = true;
+    block_.pairingCount = 1;
+    block_.tablesPerDay = 1;
+}
+
+void GameServer::BuildLeaguePairings() {
+    const int n = block_.participantsConfigured;
+    const int k = seatsPerTable_;
+    standings_.clear();
+    for (int p = 0; p < n; ++p) {
+        StandingsEntry entry;
+        entry.participant = uint8_t(p);
+        standings_.push_back(entry);
+    }
+    hasStandings_ = true;
+    int count = 0;
+    CountPairings(n, count);
+    const int tablesPerDay = n / k;
+    block_.tablesPerDay = int16_t(tablesPerDay);
+
+    // Every k-subset once, in lexicographic order of the participants.
+    pairings_.clear();
+    pairings_.reserve(size_t(count));
+    std::vector<int16_t> pick(static_cast<size_t>(k));
+    std::iota(pick.begin(), pick.end(), int16_t(0));
+    while (count > 0) {
+        Pairing pairing;
+        std::copy(pick.begin(), pick.end(), pairing.seats.begin());
+        pairings_.push_back(pairing);
+        int i = k - 1;
+        while (i >= 0 && pick[size_t(i)] == n - k + i) --i;
+        if (i < 0)
+            break;
+        ++pick[size_t(i)];
+        for (int j = i + 1; j < k; ++j) pick[size_t(j)] = int16_t(pick[size_t(j - 1)] + 1);
+    }
+    hasPairings_ = true;
+    block_.pairingCount = int16_t(pairings_.size());
+
+    // Each group's day from the plan, whose days seat nobody twice.
+    std::unordered_map<uint64_t, size_t> placeOf;
+    for (size_t i = 0; i < pairings_.size(); ++i) {
+        uint64_t group = 0;
+        for (int s = 0; s < k; ++s) group |= uint64_t(1) << pairings_[i].seats[size_t(s)];
+        placeOf.emplace(group, i);
+    }
+    const std::vector<std::vector<uint64_t>> plan = PlanLeagueDays(n, k);
+    for (size_t day = 0; day < plan.size(); ++day)
+        for (uint64_t group : plan[day]) pairings_[placeOf.at(group)].day = int16_t(day + 1);
+    block_.gameDays = int16_t(plan.size());
+    std::stable_sort(pairings_.begin(), pairings_.end(),
+                     [](const Pairing& a, const Pairing& b) { return a.day < b.day; });
+}
+
+int GameServer::DrawFromPool(std::vector<int16_t>& pool) const {
+    const int count = int(pool.size());
+    if (count == 0)
+        return -1;
+    const int start = Draw(count);
+    for (int k = 0; k < count; ++k) {
+        int16_t& entry = pool[size_t((start + k) % count)];
+        if (entry != -1)
+            return std::exchange(entry, int16_t(-1));
+    }
+    return -1;
+}
+
+void GameServer::BuildRandomPairings() {
+    block_.qualificationRound = 0;
+    hasPool_ = true;
+    // The draw takes the qualifiers when there are any, else the whole field.
+    std::vector<int16_t> source = pool_;
+    if (source.empty()) {
+        source.resize(size_t(block_.participantsConfigured));
+        std::iota(source.begin(), source.end(), int16_t(0));
+    }
+    const int k = seatsPerTable_;
+    const int tables = int(source.size()) / k;
+    block_.participantsConfigured = int32_t(source.size());
+    pairings_.assign(size_t(tables), Pairing{});
+    for (Pairing& pairing : pairings_) {
+        for (int s = 0; s < k; ++s) pairing.seats[size_t(s)] = int16_t(DrawFromPool(source));
+        SetComputerSeatBits(pairing);
+    }
+    hasPairings_ = true;
+    block_.pairingCount = block_.tablesPerDay = int16_t(tables);
+    pool_.clear();
+    resultsChanged_ = true;
+}
+
+bool GameServer::AdvanceCupRound() {
+    const int k = seatsPerTable_;
+    const bool byList = RankByListPoints();
+    std::vector<Candidate> candidates, thirds;
+    pool_.clear();
+    hasPool_ = true;
+    // The winner qualifies; the second (and, at four seats, the third)
+    // place goes on to the candidates, the next place to the thirds.
+    for (const Pairing& pairing : pairings_) {
+        int32_t totals[4] = {}, lists[4] = {};
+        ResultTotals(pairing.result, totals, lists);
+        for (int s = 0; s < k; ++s) {
+            const int points =
+                byList ? pairing.pointsByList[size_t(s)] : pairing.pointsByTotals[size_t(s)];
+            const Candidate candidate{pairing.seats[size_t(s)], byList ? lists[s] : totals[s]};
+            if (points == k - 1)
+                pool_.push_back(candidate.participant);
+            else if (points == k - 2)
+                candidates.push_back(candidate);
+            else if (points == k - 3)
+                thirds.push_back(candidate);
+        }
+    }
+    const int tables = int(pairings_.size());
+    for (size_t i = 0; i < thirds.size(); ++i)
+        for (size_t j = i + 1; j < thirds.size(); ++j)
+            if (thirds[j].score > thirds[i].score)
+                std::swap(thirds[i], thirds[j]);
+    candidates.insert(candidates.end(), thirds.begin(),
+                      thirds.begin() + std::min<ptrdiff_t>(tables / 2, ptrdiff_t(thirds.size())));
+
+    mainPairings_ = std::move(pairings_);
+    hasMainPairings_ = true;
+    pairings_.clear();
+    block_.qualificationRound = 1;
+
+    const int qualificationTables = int(candidates.size()) / k;
+    if (int(pool_.size()) + qualificationTables < k &&
+        int(pool_.size()) + int(candidates.size()) >= k) {
+        // Too few would be left for a table of the next round: the best
+        // candidates go through at once and no qualification is played.
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+        for (size_t i = 0; int(pool_.size()) < k; ++i) pool_.push_back(candidates[i].participant);
+        candidates.clear();
+    }
+    bool live = false;
+    std::vector<int16_t> drawn;
+    for (const Candidate& c : candidates) drawn.push_back(c.participant);
+    for (int t = 0; t < int(drawn.size()) / k; ++t) {
+        Pairing pairing;
+        for (int s = 0; s < k; ++s) pairing.seats[size_t(s)] = int16_t(DrawFromPool(drawn));
+        SetComputerSeatBits(pairing);
+        for (int s = 0; s < k; ++s) live |= !pairing.IsComputerSeat(s);
+        pairings_.push_back(pairing);
+    }
+    hasPairings_ = true;
+    block_.pairingCount = block_.tablesPerDay = int16_t(pairings_.size());
+    resultsChanged_ = true;
+    return live;
+}
+
+void GameServer::FinishQualification() {
+    const int k = seatsPerTable_;
+    const bool byList = RankByListPoints();
+    for (const Pairing& pairing : pairings_)
+        for (int s = 0; s < k; ++s)
+            if ((byList ? pairing.pointsByList[size_t(s)] : pairing.pointsByTotals[size_t(s)]) ==
+                k - 1)
+                pool_.push_back(pairing.seats[size_t(s)]);
+    mainPairings_.clear();
+    hasMainPairings_ = false;
+    block_.qualificationRound = 0;
+    BuildRandomPairings();
+}
+
+// ---- Participants ----
+
+int GameServer::ChooseStyle(bool noLiveParticipant, int n, int32_t mask) const {
+    const bool fourSeats = block_.gameKind != kOrganizerSkat;
+    if (block_.sessionKind == kKindSingleTable && preferences_ != nullptr)
+        return SingleTableStyle(preferences_->data, n) & 0xFF;
+    auto fixed = [&] {
+        if (!fourSeats)
+            return kSkatFixedStyles[(mask & 1) != 0 ? 0 : 1][n % 25];
+        return block_.gameKind == kOrganizerSchafkopf ? kSchafFixedStyles[n % 16]
+                                                      : kFourSeatFixedStyles[n % 24];
+    };
+    if (noLiveParticipant)
+        return fixed();
+    // Only rows whose bit the mask holds can be drawn; a mask with none of
+    // them gets the fixed style, as a session without live participants.
+    const std::span<const StyleRow> rows = fourSeats ? std::span<const StyleRow>(kFourSeatStyleRows)
+                                                     : std::span<const StyleRow>(kSkatStyleRows);
+    std::vector<uint8_t> allowed;
+    for (const StyleRow& row : rows)
+        if ((row.bit & mask) != 0)
+            allowed.push_back(row.code);
+    if (allowed.empty())
+        return fixed();
+    return allowed[size_t(Draw(int(allowed.size())))];
+}
+
+std::string GameServer::ParticipantName(int n) const {
+    if (IsLiveParticipant(n) && size_t(n) < participants_.entries.size())
+        return participants_.entries[size_t(n)].Name();
+    if (preferences_ != nullptr &&
+        (n == 0 || (block_.sessionKind == kKindSingleTable && (n == 1 || n == 2))))
+        return preferences_->PlayerName(n);
+    return IndString(kPlayerNameList, n);
+}
+
+void GameServer::FillParticipants() {
+    if (remotes_.empty())
+        participants_.live = 0;
+    for (Pairing& pairing : pairings_) SetComputerSeatBits(pairing);
+    const int total = block_.participantCount;
+    if (int(participants_.entries.size()) == total)
+        return;
+    const int live = participants_.live;
+    const int32_t mask = preferences_ == nullptr             ? 0
+                         : block_.sessionKind == kKindLeague ? preferences_->data.styleMask
+                                                             : preferences_->data.styleMask2;
+    participants_.entries.resize(size_t(std::max(total, live)));
+    for (int n = live; n < total; ++n) {
+        Participant& p = participants_.entries[size_t(n)];
+        p.number = int16_t(n);
+        p.style = uint8_t(ChooseStyle(live == 0, n, mask));
+        const int nameIndex =
+            block_.sessionKind == kKindSingleTable ? n : n % (kMaxParticipants - live) + live;
+        p.SetName(ParticipantName(nameIndex));
+    }
+}
+
+LogOnResult GameServer::LogOnLocal(const std::string& name, int& number, bool local,
+                                   int32_t address, bool force) {
+    if (int(remotes_.size()) >= block_.participantCount)
+        return LogOnResult::SessionFull;
+    const bool serverOn = preferences_ != nullptr && preferences_->data.serverSwitch != 0;
+    if (!force && !serverOn)
+        return LogOnResult::NotRunning;
+    int found = -1;
+    for (int i = 0; i < participants_.live; ++i)
+        if (participants_.entries[size_t(i)].Name() == name.substr(0, kNameFieldSize - 1))
+            found = i;
+    if (found >= 0) {
+        // The local user's table window comes back under its own number.
+        const int remote = FindRemoteParticipant(found);
+        if (remote >= 0 && local && remotes_[size_t(remote)].local != 0) {
+            number = found;
+            return LogOnResult::Success;
+        }
+        if (remote >= 0)
+            return LogOnResult::AlreadyLoggedOn;
+    } else {
+        // The live participants stay at the front of the list: once computer
+        // participants follow them, the list is closed.
+        if (block_.sessionStarted != 0 || participants_.entries.size() > size_t(participants_.live))
+            return LogOnResult::AlreadyStarted;
+        found = participants_.live;
+        Participant p;
+        p.number = int16_t(found);
+        p.style = 25;
+        p.SetName(name);
+        participants_.entries.push_back(p);
+        ++participants_.live;
+    }
+    number = found;
+    remotes_.push_back({int16_t(found), uint8_t(local ? 1 : 0), address});
+    return LogOnResult::Success;
+}
+
+void GameServer::ShowLogOnError(LogOnResult result) const {
+    if (result != LogOnResult::Success)
+        ShowStopAlert(kTableMessageList, int(result), "");
+}
+
+int GameServer::FindParticipant(int number) const {
+    for (size_t i = 0; i < participants_.entries.size(); ++i)
+        if (participants_.entries[i].number == number)
+            return int(i);
+    return -1;
+}
+
+int GameServer::FindRemoteParticipant(int number) const {
+    for (size_t i = 0; i < remotes_.size(); ++i)
+        if (remotes_[i].number == number)
+            return int(i);
+    return -1;
+}
+
+void GameServer::RemoveRemoteParticipant(int number) {
+    std::erase_if(remotes_, [number](const RemoteParticipant& r) { return r.number == number; });
+}
+
+void GameServer::SetComputerSeatBits(Pairing& pairing) const {
+    for (int s = 0; s < seatsPerTable_; ++s) {
+        const int p = pairing.seats[size_t(s)];
+        if (p >= 0 && IsLiveParticipant(p))
+            pairing.flags &= uint8_t(~ComputerSeatBit(s));
+        else
+            pairing.flags |= ComputerSeatBit(s);
+    }
+}
+
+// ---- Results and standings ----
+
+bool GameServer::RankByListPoints() const {
+    return preferences_ != nullptr && RankingKey(preferences_->data) != 0;
+}
+
+void GameServer::RankTableScores(std::span<const int32_t> scores, std::span<uint8_t> points) const {
+    if (seatsPerTable_ == 4)
+        RankFourScores(scores.data(), points.data());
+    else
+        RankThreeScores(scores[0], scores[1], scores[2], points.data());
+}
+
+void GameServer::AddResultToStandings(int participant, int byTotals, int byList, int32_t total,
+                                      int32_t list) {
+    for (StandingsEntry& e : standings_) {
+        if (e.participant != participant)
+            continue;
+        e.games = int16_t(e.games + 1);
+        e.pointsByTotals = int16_t(e.pointsByTotals + byTotals);
+        e.pointsByList = int16_t(e.pointsByList + byList);
+        e.totals += total;
+        e.listPoints += list;
+        return;
+    }
+}
+
+void GameServer::SortStandings() {
+    const bool byList = RankByListPoints();
+    auto better = [byList](const StandingsEntry& a, const StandingsEntry& b) {
+        if (byList)
+            return a.pointsByList > b.pointsByList ||
+                   (a.pointsByList == b.pointsByList && a.listPoints > b.listPoints);
+        return a.pointsByTotals > b.pointsByTotals ||
+               (a.pointsByTotals == b.pointsByTotals && a.totals > b.totals);
+    };
+    for (size_t i = 0; i < standings_.size(); ++i)
+        for (size_t j = i + 1; j < standings_.size(); ++j)
+            if (better(standings_[j], standings_[i]))
+                std::swap(standings_[i], standings_[j]);
+    for (size_t i = 0; i < standings_.size(); ++i) standings_[i].rank = uint8_t(i + 1);
+}
+
+void GameServer::ResultTotals(const std::vector<uint8_t>& result, int32_t totals[4],
+                              int32_t lists[4]) const {
+    std::fill_n(totals, 4, 0);
+    std::fill_n(lists, 4, 0);
+    if (result.size() < 36)
+        return;
+    const int seats = seatsPerTable_;
+    for (int s = 0; s < seats; ++s) totals[s] = GetI32(result.data() + 4 + 4 * s);
+    // Three-seat records keep their list points at 28; four seats count the totals twice.
+    for (int s = 0; s < seats; ++s)
+        lists[s] =
+            seats == 3 && result.size() >= 40 ? GetI32(result.data() + 28 + 4 * s) : totals[s];
+}
+
+void GameServer::BookPairingResult(int index, std::vector<uint8_t> result) {
+    if (index < 0 || size_t(index) >= pairings_.size())
+        return;
+    Pairing& pairing = pairings_[size_t(index)];
+    const int seats = seatsPerTable_;
+    int32_t totals[4] = {}, lists[4] = {};
+    pairing.result = std::move(result);
+    ResultTotals(pairing.result, totals, lists);
+    uint8_t byTotals[4] = {}, byList[4] = {};
+    if (block_.sessionKind == kKindLeague || block_.sessionKind == kKindChampionship) {
+        RankTableScores(std::span<const int32_t>(totals, size_t(seats)),
+                        std::span<uint8_t>(byTotals, size_t(seats)));
+        RankTableScores(std::span<const int32_t>(lists, size_t(seats)),
+                        std::span<uint8_t>(byList, size_t(seats)));
+    }
+    if (block_.sessionKind == kKindLeague) {
+        for (int s = 0; s < seats; ++s)
+            AddResultToStandings(pairing.seats[size_t(s)], byTotals[s], byList[s], totals[s],
+                                 lists[s]);
+        SortStandings();
+    }
+    pairing.flags |= kPairingPlayed;
+    std::copy_n(byTotals, 4, pairing.pointsByTotals.begin());
+    std::copy_n(byList, 4, pairing.pointsByList.begin());
+    resultsChanged_ = true;
+}
+
+// ---- Series end ----
+
+bool GameServer::IsPairingLimitReached(const void* scoreList) const {
+    if (scoreList == nullptr || preferences_ == nullptr || block_.sessionKind != kKindSingleTable)
+        return false;
+    const PreferencesImage& d = preferences_->data;
+    const auto* bytes = static_cast<const uint8_t*>(scoreList);
+    const int seats = seatsPerTable_;
+    // The ranking key chooses the list points of a three-seat list; four seats have totals only.
+    const int valuesAt = seats == 3 && RankByListPoints() ? 28 : 4;
+    auto anySeat = [&](auto test) {
+        for (int s = 0; s < seats; ++s)
+            if (test(GetI32(bytes + valuesAt + 4 * s)))
+                return true;
+        return false;
+    };
+    switch (d.seriesEndRule) {  // image 1608 (the object's 1612)
+    case 2: return anySeat([&](int32_t v) { return v <= d.seriesLowerLimit; });
+    case 4: return anySeat([&](int32_t v) { return v >= d.seriesPointTarget; });
+    case 8: return GetI32(bytes) >= d.seriesGameLimit;
+    default: return false;
+    }
+}
+
+bool GameServer::IsSeriesEndReached(const void* scoreList, int gameNumber) const {
     if (gameNumber == 0)
         return IsPairingLimitReached(scoreList);
-    if ((gameNumber != 1 && gameNumber != 2) || block_.sessionKind != 1 || scoreList == nullptr)
+    if ((gameNumber != 1 && gameNumber != 2) || block_.sessionKind != kKindSingleTable ||
+        scoreList == nullptr)
         return false;
     int32_t rule = 0, games = 0, points = 0;
     if (gameNumber == 1 && doko_ != nullptr) {
@@ -269,32 +770,242 @@ bool TournamentServer::IsSeriesEndReached(const void* scoreList, int gameNumber)
         points = schaf_->seriesPoints;
     }
     const ScoreListHead& head = ScoreHead(scoreList);
-    if (rule == 4) {
-        for (int32_t total : head.totals)
-            if (total >= points)
-                return true;
-        return false;
-    }
+    if (rule == 4)
+        return std::any_of(std::begin(head.totals), std::end(head.totals),
+                           [&](int32_t t) { return t >= points; });
     return rule == 8 && head.count >= games;
 }
 
-TournamentServer* CreateGameServer(GameSession* mainGame, Preferences* preferences, DokoSettings* doko,
-                                   SchafSettings* schaf) {
-    auto* server = new TournamentServer;
-    server->BindRules(doko, schaf);
-    server->Init(mainGame, preferences);
-    server->SetGameKind(1);
-    gGameServer = server;
-    return server;
+// ---- Display records ----
+
+const Bytes& GameServer::GetSessionSummary() {
+    if (hasSummary_ && GetI16(summaryCache_.data() + 16) != block_.gameDay)
+        hasSummary_ = false;
+    if (hasSummary_)
+        return summaryCache_;
+    summaryCache_.assign(28, 0);
+    uint8_t* s = summaryCache_.data();
+    PutI16(s, block_.sessionKind);
+    if (preferences_ != nullptr) {
+        const PreferencesImage& d = preferences_->data;
+        // The object's offsets 1562, 1564, 1566, 1568, 1596, 1608, 1610, 1650, 1598, 1600.
+        const int32_t rules[10] = {d.option1558, d.option1560, d.option1562, d.skatPlayRamsch,
+                                   d.option1592, d.option1604, d.option1606, d.option1646,
+                                   d.option1594, d.option1596};
+        for (int i = 0; i < 10; ++i) s[2 + i] = uint8_t(rules[i]);
+        PutI16(s + 24, int16_t(d.option1624));  // the object's 1628
+        PutI16(s + 26, d.option1628);           // the object's 1632
+    }
+    PutI16(s + 12, int16_t(block_.participantsConfigured));
+    PutI16(s + 14, block_.gamesPerPairing);
+    PutI16(s + 16, block_.gameDay);
+    PutI16(s + 18, block_.gameDays);
+    PutI16(s + 20, block_.pairingCount);
+    PutI16(s + 22, int16_t(block_.participantsConfigured));
+    hasSummary_ = true;
+    return summaryCache_;
 }
 
-void SortScoresDescending(int32_t* values, int16_t* indices, int count) {
-    for (int i = 0; i < count; ++i) {
-        for (int j = i + 1; j < count; ++j) {
-            if (values[j] > values[i]) {
-                std::swap(values[i], values[j]);
-                std::swap(indices[i], indices[j]);
+namespace {
+
+inline constexpr int kTableRowSize = 173;
+inline constexpr int kPairingRowSize = 178;
+inline constexpr int kPairingRowHead = 13;
+
+}  // namespace
+
+const Bytes& GameServer::GetTableRowsForDay(int day) {
+    const bool fresh =
+        hasTableRows_ && GetI16(tableRowCache_.data() + 2) == day && !resultsChanged_;
+    if (fresh)
+        return tableRowCache_;
+    tableRowCache_.assign(6, 0);
+    int rows = 0;
+    for (size_t i = 0; i < pairings_.size(); ++i) {
+        const Pairing& p = pairings_[i];
+        if (p.day != day)
+            continue;
+        Bytes row(kTableRowSize, 0);
+        int32_t totals[4] = {}, lists[4] = {};
+        ResultTotals(p.result, totals, lists);
+        for (int s = 0; s < 4; ++s) {
+            const int participant = p.seats[size_t(s)];
+            if (participant >= 0 && size_t(participant) < participants_.entries.size())
+                AppendName(row.data() + kNameFieldSize * s,
+                           participants_.entries[size_t(participant)].Name());
+            PutI32(row.data() + 132 + 4 * s, totals[s]);
+            PutI32(row.data() + 148 + 4 * s, lists[s]);
+            row[size_t(164 + s)] = p.pointsByTotals[size_t(s)];
+            row[size_t(168 + s)] = p.pointsByList[size_t(s)];
+        }
+        row[172] = p.Played() ? 1 : IsPairingAtTable(int(i)) ? 2 : 0;
+        tableRowCache_.insert(tableRowCache_.end(), row.begin(), row.end());
+        ++rows;
+    }
+    PutI16(tableRowCache_.data(), int16_t(rows));
+    PutI16(tableRowCache_.data() + 2, int16_t(day));
+    PutI16(tableRowCache_.data() + 4, block_.gameDays);
+    hasTableRows_ = true;
+    resultsChanged_ = false;
+    return tableRowCache_;
+}
+
+const Bytes& GameServer::GetPairingOverview(int rowsWanted) {
+    const int capacity = 2 * std::max<int>(participants_.live, rowsWanted);
+    pairingRowCapacity_ = capacity;
+    pairingRowCache_.assign(kPairingRowHead, 0);
+    int rows = 0, mainRows = 0;
+    auto fill = [&](const std::vector<Pairing>& list, bool current, bool countsAsMain) {
+        int taken = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t i = 0; i < list.size(); ++i) {
+                const Pairing& p = list[i];
+                bool anyLive = false;
+                for (int s = 0; s < seatsPerTable_; ++s) anyLive |= !p.IsComputerSeat(s);
+                // Pairings with a live seat first, then the computer-only ones up to the rows
+                // wanted.
+                if ((pass == 0) != anyLive || (pass == 1 && taken >= rowsWanted))
+                    continue;
+                if (rows >= capacity)
+                    return;
+                Bytes row(kPairingRowSize, 0);
+                row[0] = uint8_t(current && block_.qualificationRound != 0 ? 1 : 0);
+                int32_t totals[4] = {}, lists[4] = {};
+                ResultTotals(p.result, totals, lists);
+                for (int s = 0; s < 4; ++s) {
+                    const int participant = p.seats[size_t(s)];
+                    if (participant >= 0 && size_t(participant) < participants_.entries.size())
+                        AppendName(row.data() + 1 + kNameFieldSize * s,
+                                   participants_.entries[size_t(participant)].Name());
+                    PutI32(row.data() + 133 + 4 * s, totals[s]);
+                    PutI32(row.data() + 149 + 4 * s, lists[s]);
+                    row[size_t(165 + s)] = p.pointsByTotals[size_t(s)];
+                    row[size_t(169 + s)] = p.pointsByList[size_t(s)];
+                    if (s < seatsPerTable_)
+                        row[size_t(173 + s)] = p.IsComputerSeat(s) ? 1 : 0;
+                }
+                row[177] = p.Played() ? 1 : current && IsPairingAtTable(int(i)) ? 2 : 0;
+                pairingRowCache_.insert(pairingRowCache_.end(), row.begin(), row.end());
+                ++rows;
+                ++taken;
+                if (countsAsMain)
+                    ++mainRows;
             }
         }
+    };
+    if (block_.qualificationRound != 0)
+        fill(mainPairings_, false, true);
+    fill(pairings_, true, false);
+    uint8_t* head = pairingRowCache_.data();
+    PutI16(head, int16_t(rows));
+    PutI16(head + 2, int16_t(mainRows));
+    PutI16(head + 4, block_.gameDay);
+    PutI16(head + 6, block_.pairingCount);
+    PutI16(head + 8, int16_t(block_.participantsConfigured));
+    head[10] = uint8_t(block_.qualificationRound != 0 ? 1 : 0);
+    PutI16(head + 11, int16_t(capacity));
+    return pairingRowCache_;
+}
+
+// ---- The game file ----
+
+bool GameServer::WriteGameBlock(DataFile& file) {
+    bool ok = true;
+    Bytes block;
+    AppendBlock(block, block_);
+    ok = file.WriteExact(block.data(), int32_t(block.size())) == kFileNoError;
+    auto writePairings = [&](bool exists, const std::vector<Pairing>& list) {
+        if (!exists) {
+            WriteSized(file, nullptr, ok);
+            return;
+        }
+        const Bytes image = PairingListImage(list);
+        WriteSized(file, &image, ok);
+        for (const Pairing& p : list) WriteSized(file, p.result.empty() ? nullptr : &p.result, ok);
+    };
+    writePairings(hasPairings_, pairings_);
+    const Bytes participants = ParticipantListImage(participants_);
+    WriteSized(file, hasParticipants_ ? &participants : nullptr, ok);
+    const Bytes standings = StandingsImage(standings_);
+    WriteSized(file, hasStandings_ ? &standings : nullptr, ok);
+    const Bytes pool = PoolImage(pool_);
+    WriteSized(file, hasPool_ ? &pool : nullptr, ok);
+    writePairings(hasMainPairings_, mainPairings_);
+    return ok;
+}
+
+std::unique_ptr<OrganizerLoad> GameServer::ReadGameBlock(ByteReader& in,
+                                                         OrganizerLoadFault& fault) const {
+    try {
+        return ReadCheckedBlock(in, fault);
+    } catch (const std::bad_alloc&) {
+        fault = OrganizerLoadFault::NoMemory;
+        return nullptr;
     }
+}
+
+std::unique_ptr<OrganizerLoad> GameServer::ReadCheckedBlock(ByteReader& in,
+                                                            OrganizerLoadFault& fault) const {
+    fault = OrganizerLoadFault::Damaged;
+    auto load = std::make_unique<OrganizerLoad>();
+    std::span<const uint8_t> image;
+    if (!in.Take(size_t(kOrganizerBlockSize), image) || !ReadBlock(image, load->block))
+        return nullptr;
+    const int kind = load->block.gameKind;
+    if (kind < kOrganizerSkat || kind > kOrganizerSchafkopf)
+        return nullptr;
+    // Another game's session would be played at tables this program has not.
+    if (kind != block_.gameKind) {
+        fault = OrganizerLoadFault::OtherGameKind;
+        return nullptr;
+    }
+    if (!BlockFits(load->block) || !ReadPairingsWithResults(in, kind, load->pairings))
+        return nullptr;
+    std::span<const uint8_t> participants, standings, pool;
+    if (!TakeSized(in, participants) || !TakeSized(in, standings) || !TakeSized(in, pool))
+        return nullptr;
+    if (!participants.empty() && !ParseParticipantList(participants, load->participants.emplace()))
+        return nullptr;
+    if (!standings.empty() && !ParseStandings(standings, load->standings.emplace()))
+        return nullptr;
+    if (!pool.empty() && !ParsePool(pool, load->pool.emplace()))
+        return nullptr;
+    if (!ReadPairingsWithResults(in, kind, load->mainPairings))
+        return nullptr;
+    // A pairing may only seat participants of the session.
+    const int seats = kind == kOrganizerSkat ? 3 : 4;
+    for (const auto* list : {&load->pairings, &load->mainPairings}) {
+        if (!*list)
+            continue;
+        for (const Pairing& p : **list)
+            for (int s = 0; s < 4; ++s)
+                if (p.seats[size_t(s)] >= std::max<int>(load->block.participantCount, seats) ||
+                    (s < seats && load->block.sessionStarted != 0 && p.seats[size_t(s)] < 0))
+                    return nullptr;
+    }
+    fault = OrganizerLoadFault::None;
+    return load;
+}
+
+void GameServer::CommitLoad(OrganizerLoad& load) {
+    block_ = load.block;
+    // Values a file may bring from an older or damaged profile.
+    block_.gamesPerPairing =
+        int16_t(std::clamp<int>(block_.gamesPerPairing, 1, kMaxGamesPerPairing));
+    block_.gameDay = std::max<int16_t>(block_.gameDay, 1);
+    SetGameKind(block_.gameKind);
+    hasPairings_ = load.pairings.has_value();
+    pairings_ = hasPairings_ ? std::move(*load.pairings) : std::vector<Pairing>{};
+    hasMainPairings_ = load.mainPairings.has_value();
+    mainPairings_ = hasMainPairings_ ? std::move(*load.mainPairings) : std::vector<Pairing>{};
+    hasParticipants_ = load.participants.has_value();
+    participants_ = hasParticipants_ ? std::move(*load.participants) : ParticipantList{};
+    hasStandings_ = load.standings.has_value();
+    standings_ = hasStandings_ ? std::move(*load.standings) : std::vector<StandingsEntry>{};
+    hasPool_ = load.pool.has_value();
+    pool_ = hasPool_ ? std::move(*load.pool) : std::vector<int16_t>{};
+    remotes_.clear();
+    ownParticipant_ = -1;
+    hasSummary_ = hasTableRows_ = false;
+    resultsChanged_ = true;
 }

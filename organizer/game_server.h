@@ -1,17 +1,20 @@
 #pragma once
-// The organizer of single tables, leagues and championships, as far as the
-// sessions and the game document need it: its persistent state and lists,
-// its block of the game file (written and read back), the series-end test and
-// the ranking of series totals. Pairings, game days and tables come with the
-// organizer's own work.
+// The organizer of single tables, leagues and championships, as far as it
+// needs no game session: its persistent state and lists, the pairing plans
+// and championship draws, the standings, the series-end tests, the display
+// records of the side windows and its block of the game file. The open
+// tables, which play through the game sessions, are added by the
+// TournamentServer above the sessions (organizer/tournament_server.h).
 
-#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
-#include "toolbox/handles.h"
+#include "organizer/organizer_records.h"
 #include "toolbox/root_object.h"
 
 class ByteReader;
@@ -22,125 +25,197 @@ class RemoteLink;
 struct DokoSettings;
 struct SchafSettings;
 
-#pragma pack(push, 2)
+// Why a block of a game file was refused.
+enum class OrganizerLoadFault { None, Damaged, OtherGameKind, NoMemory };
 
-// The organizer's persistent state, stored raw in game files.
-struct OrganizerBlock {
-    int32_t gameKind;            // 0 three seats (Skat), 1 Doppelkopf, 2 Schafkopf
-    int16_t reserved4[50];
-    int32_t participantCount;    // 3 at a single table, the configured number in a league
-    int32_t reserved108;
-    int16_t sessionStarted;      // the participant list is closed and the tables run
-    int16_t sessionKind;         // 1 single table, 2 league, 8 championship
-    int16_t gameDay;             // 1-based
-    int16_t gameDays;
-    int16_t pairingCount;
-    int16_t tablesPerDay;
-    int16_t gamesPerPairing;
-    int16_t qualificationRound;
-    int32_t participantsConfigured;
-};
-static_assert(offsetof(OrganizerBlock, participantCount) == 104);
-static_assert(offsetof(OrganizerBlock, sessionStarted) == 112);
-static_assert(offsetof(OrganizerBlock, sessionKind) == 114);
-static_assert(offsetof(OrganizerBlock, gamesPerPairing) == 124);
-static_assert(offsetof(OrganizerBlock, participantsConfigured) == 128);
-static_assert(sizeof(OrganizerBlock) == 132);
-
-#pragma pack(pop)
-
-inline constexpr int kPairingSize = 25;
-inline constexpr int kPairingResultOffset = 21;  // the result record's handle id
-inline constexpr int kParticipantSize = 36;
-inline constexpr int kStandingsEntrySize = 16;
-
-// A list or record of the block as the file holds it; empty for a missing handle.
-using StoredBytes = std::vector<uint8_t>;
-
-// An organizer block read from a game file, checked but not yet taken.
+// An organizer block read from a game file and checked; nothing taken yet.
 struct OrganizerLoad {
-    OrganizerBlock block{};
-    StoredBytes pairings, participants, standings, qualifiers, mainPairings;
-    std::vector<StoredBytes> pairingResults, mainResults;
+    OrganizerBlock block;
+    std::optional<std::vector<Pairing>> pairings, mainPairings;
+    std::optional<ParticipantList> participants;
+    std::optional<std::vector<StandingsEntry>> standings;
+    std::optional<std::vector<int16_t>> pool;
+};
 
-    // Filled by PrepareLoad; whatever is not committed is freed.
-    Handle pairingsHandle = nullptr, participantsHandle = nullptr, standingsHandle = nullptr,
-           qualifiersHandle = nullptr, mainPairingsHandle = nullptr;
-    std::vector<Handle> pairingResultHandles, mainResultHandles;
+// A participant that plays in person: the local user or one reached through the link.
+struct RemoteParticipant {
+    int16_t number = -1;
+    uint8_t local = 0;
+    int32_t address = 0;
+};
 
-    ~OrganizerLoad() { Release(); }
-    void Release();
+// Results of a log-on; each but Success has its message in list 1501.
+enum class LogOnResult : int {
+    Success = 0,
+    NoMemory = 1,
+    SessionFull = 2,
+    NotRunning = 3,
+    AlreadyStarted = 4,
+    AlreadyLoggedOn = 6,
+};
+
+// Candidates of a championship's qualification round.
+struct Candidate {
+    int16_t participant;
+    int32_t score;
 };
 
 class GameServer : public RootObject {
 public:
     GameServer();
-    ~GameServer() override;  // frees every list and result record
+    ~GameServer() override;
 
-    // Keeps the main game object and the preferences; makes the null link.
-    virtual void Init(GameSession* mainGame, Preferences* preferences);
-    virtual void SetGameKind(int kind);
-    // Brings the results of open tables into their pairings; no table is open here.
-    virtual void CollectTableResults() {}
-
-    // The block of the game file: the persistent state, then the lists and
-    // result records as length-prefixed handles. False at the first short write.
-    bool WriteGameBlock(DataFile& file);
-    // Reads and checks a block; changes nothing. Null when the block is not sound.
-    std::unique_ptr<OrganizerLoad> ReadGameBlock(ByteReader& in) const;
-    // Allocates what a checked block needs; false (and nothing changed) when
-    // memory ran out.
-    bool PrepareLoad(OrganizerLoad& load) const;
-    // Takes a prepared block; cannot fail.
-    void CommitLoad(OrganizerLoad& load);
-
-    const OrganizerBlock& Block() const { return block_; }
-    OrganizerBlock& Block() { return block_; }
-    int SessionKind() const { return block_.sessionKind; }
-    Handle PairingList() const { return pairings_; }
-
-protected:
-    static Handle PairingResult(Handle pairings, int index);
-
-    OrganizerBlock block_{};
-    GameSession* mainGame_ = nullptr;
-    Preferences* preferences_ = nullptr;
-    RemoteLink* link_ = nullptr;
-    Handle pairings_ = nullptr;
-    Handle participants_ = nullptr;
-    Handle standings_ = nullptr;
-    Handle qualifiers_ = nullptr;
-    Handle mainPairings_ = nullptr;
-};
-
-class TournamentServer final : public GameServer {
-public:
-    TournamentServer() = default;
-
+    // ---- Set-up ----
     void BindRules(DokoSettings* doko, SchafSettings* schaf) {
         doko_ = doko;
         schaf_ = schaf;
     }
-    // Has the series of a table ended? Game number 0 asks the pairing limit;
-    // 1 (Doppelkopf) and 2 (Schafkopf) the end rule of that game's rules
-    // record, and only at a single table.
-    bool IsSeriesEndReached(const void* scoreList, int gameNumber) const;
-    bool IsPairingLimitReached(const void* scoreList) const;
+    // Keeps the main game object and the preferences; makes the null link.
+    virtual void Init(GameSession* mainGame, Preferences* preferences);
+    virtual void SetGameKind(int kind);
+    int GameKind() const { return block_.gameKind; }
+    int SeatsPerTable() const { return seatsPerTable_; }
+    // The draws of styles and championship tables; Random by default.
+    void SetRandomSource(std::function<int()> source) { random_ = std::move(source); }
 
-private:
+    // ---- Sessions ----
+    // Releases the old plan and standings and builds the plan of the
+    // preferences' session kind. Values out of range are brought into range,
+    // and the player is told which.
+    virtual void StartSession();
+    // Game days of a league of n participants; the pairings into pairings.
+    int CountPairings(int n, int& pairings) const;
+    void BuildSingleTablePairing();
+    void BuildLeaguePairings();
+    void BuildRandomPairings();
+    // After a championship's main round: books the direct winners and draws
+    // the qualification round; true when one of its tables has a live seat.
+    bool AdvanceCupRound();
+    void FinishQualification();
+
+    // ---- Participants ----
+    // The style of computer participant n drawn from the mask, or fixed by
+    // its number when nobody plays in person.
+    int ChooseStyle(bool noLiveParticipant, int n, int32_t mask) const;
+    std::string ParticipantName(int n) const;
+    // Grows the participant list to the session's size with computer participants.
+    void FillParticipants();
+    // Logs a participant on under its name; its number into number.
+    LogOnResult LogOnLocal(const std::string& name, int& number, bool local, int32_t address,
+                           bool force);
+    void ShowLogOnError(LogOnResult result) const;
+    bool IsLiveParticipant(int number) const { return number >= 0 && number < participants_.live; }
+    int FindParticipant(int number) const;
+    int FindRemoteParticipant(int number) const;
+    void RemoveRemoteParticipant(int number);
+    void SetComputerSeatBits(Pairing& pairing) const;
+
+    // ---- Results and standings ----
+    // Table points of each seat (places 0 up) from its score: three seats by
+    // RankThreeScores, four seats the four-seat ranking.
+    void RankTableScores(std::span<const int32_t> scores, std::span<uint8_t> points) const;
+    void AddResultToStandings(int participant, int byTotals, int byList, int32_t total,
+                              int32_t list);
+    void SortStandings();
+    // Books a finished pairing with its result record (a score list).
+    void BookPairingResult(int pairing, std::vector<uint8_t> result);
+    bool RankByListPoints() const;
+
+    // ---- Series end ----
+    bool IsPairingLimitReached(const void* scoreList) const;
+    // Game number 0 asks the pairing limit; 1 (Doppelkopf) and 2
+    // (Schafkopf) the end rule of that game's rules record, and only at a
+    // single table.
+    bool IsSeriesEndReached(const void* scoreList, int gameNumber) const;
+
+    // ---- Display records (byte images of the side windows' formats) ----
+    const Bytes& GetSessionSummary();
+    const Bytes& GetTableRowsForDay(int day);
+    const Bytes& GetPairingOverview(int rowsWanted);
+
+    // ---- The game file ----
+    // Brings the results of open tables into their pairings before a save.
+    virtual void CollectTableResults() {}
+    // The persistent block, then the lists and result records as
+    // length-prefixed images. False at the first short write.
+    bool WriteGameBlock(DataFile& file);
+    // Reads and checks a block; changes nothing. Null, and why, when it is not sound.
+    std::unique_ptr<OrganizerLoad> ReadGameBlock(ByteReader& in, OrganizerLoadFault& fault) const;
+    // Kept for the staged load of the game document; nothing is left to allocate.
+    bool PrepareLoad(OrganizerLoad&) const { return true; }
+    // Takes a checked block.
+    virtual void CommitLoad(OrganizerLoad& load);
+
+    // ---- State ----
+    const OrganizerBlock& Block() const { return block_; }
+    OrganizerBlock& Block() { return block_; }
+    int SessionKind() const { return block_.sessionKind; }
+    const std::vector<Pairing>& Pairings() const { return pairings_; }
+    std::vector<Pairing>& Pairings() { return pairings_; }
+    const std::vector<Pairing>& MainPairings() const { return mainPairings_; }
+    const ParticipantList& Participants() const { return participants_; }
+    const std::vector<StandingsEntry>& Standings() const { return standings_; }
+    const std::vector<int16_t>& QualifierPool() const { return pool_; }
+    const std::vector<RemoteParticipant>& RemoteParticipants() const { return remotes_; }
+    int OwnParticipant() const { return ownParticipant_; }
+    Preferences* Prefs() const { return preferences_; }
+    DokoSettings* DokoRules() const { return doko_; }
+
+protected:
+    int Draw(int n) const;  // a number from 0 to n - 1 by the random source
+    int DrawFromPool(std::vector<int16_t>& pool) const;
+    // In-game status of a pairing for the display records: an open table plays it.
+    virtual bool IsPairingAtTable(int /*index*/) const { return false; }
+    // The result totals of a record (at four seats the totals serve as list points too).
+    void ResultTotals(const std::vector<uint8_t>& result, int32_t totals[4],
+                      int32_t lists[4]) const;
+    void ClearSessionLists();
+    void BuildPlan();  // the plan of the session kind; may throw std::bad_alloc
+    std::unique_ptr<OrganizerLoad> ReadCheckedBlock(ByteReader& in,
+                                                    OrganizerLoadFault& fault) const;
+
+    OrganizerBlock block_;
+    int seatsPerTable_ = 3;
+    GameSession* mainGame_ = nullptr;
+    Preferences* preferences_ = nullptr;
     DokoSettings* doko_ = nullptr;
     SchafSettings* schaf_ = nullptr;
+    std::unique_ptr<RemoteLink> link_;
+    std::function<int()> random_;
+
+    std::vector<Pairing> pairings_;
+    bool hasPairings_ = false;
+    std::vector<Pairing> mainPairings_;
+    bool hasMainPairings_ = false;
+    ParticipantList participants_;
+    bool hasParticipants_ = false;  // made by Init; an organizer that never ran writes none
+    std::vector<StandingsEntry> standings_;
+    bool hasStandings_ = false;
+    std::vector<int16_t> pool_;
+    bool hasPool_ = false;
+    std::vector<RemoteParticipant> remotes_;
+    int ownParticipant_ = -1;
+
+    bool resultsChanged_ = true;
+    Bytes summaryCache_, tableRowCache_, pairingRowCache_;
+    bool hasSummary_ = false, hasTableRows_ = false;
+    int pairingRowCapacity_ = -1;
 };
 
-// The program's organizer, made at start-up and kept for the whole run.
-extern TournamentServer* gGameServer;
-
-// Creates gGameServer for the main game object, bound to both rules records;
-// the session kind comes from the preferences.
-TournamentServer* CreateGameServer(GameSession* mainGame, Preferences* preferences, DokoSettings* doko,
-                                   SchafSettings* schaf);
+// The program's organizer (a TournamentServer), made at start-up and kept
+// for the whole run.
+extern GameServer* gGameServer;
 
 // Sorts count values into descending order by exchanges (for each place,
 // every later larger value is swapped in) and permutes the indices alike;
 // equal values are never exchanged.
 void SortScoresDescending(int32_t* values, int16_t* indices, int count);
+
+// Three-seat table points 2, 1, 0; equal scores give the better place to the higher seat.
+void RankThreeScores(int32_t a, int32_t b, int32_t c, uint8_t points[3]);
+// Four-seat table points 3 to 0; equal scores give the better place to the lower seat.
+void RankFourScores(const int32_t scores[4], uint8_t points[4]);
+
+// Pairings of a league of n at k seats: C(n, k), and its game days.
+int CountThreeSeatGameDays(int n, int& pairings);
+int CountFourSeatGameDays(int n, int& pairings);

@@ -25,8 +25,8 @@ public:
     }
     virtual int32_t DeliverSeatState(int32_t, int32_t, int32_t) { return -1; }
     virtual int32_t DeliverLeave(int32_t, int32_t) { return -1; }
-    virtual int32_t DeliverGameResult(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                      int32_t, int32_t, int32_t) {
+    virtual int32_t DeliverGameResult(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                      int32_t, int32_t) {
         return -1;
     }
     virtual int32_t DeliverRefresh(int32_t) { return -1; }

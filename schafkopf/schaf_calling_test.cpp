@@ -47,7 +47,7 @@ struct StepCase {
     int declarer = -2;
     const std::array<std::string_view, 4>* deal = &kSchafDeal;
     bool holderAlone = false;
-    bool blocked = false;  // the organizer holds the table
+    bool blocked = false;  // a server table: another program plays it
     GameKind holderWish = kNoGameKind;  // the game seat 1 wants to play
 };
 
@@ -57,8 +57,9 @@ class CallingRoundStep : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(CallingRoundStep, GoesToItsNextState) {
     const StepCase& c = GetParam();
-    ScopedProgramFlags flags(false, c.blocked, true);
+    ScopedProgramFlags flags(false, false, true);
     SchafTable t(c.variant);
+    t.preferences.data.serverSwitch = c.blocked ? 1 : 0;
     t.schaf.allPassRule = int16_t(c.allPassRule);
     t.schaf.requiredSolo = c.requiredSolos ? 1 : 0;
     t.schaf.options692[kSchafPartnerCardHolderAlone] = c.holderAlone ? 1 : 0;
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{.name = "all pass, a new deal follows", .expected = kCallStateOver},
         StepCase{.name = "all pass, Ramsch follows", .allPassRule = kAllPassRamsch, .expected = kCallStateOver},
         StepCase{.name = "all pass, Leaster follows", .allPassRule = kAllPassLeaster, .expected = kCallStateOver},
-        StepCase{.name = "all pass while the organizer holds the table", .expected = kCallStateAsk, .blocked = true},
+        StepCase{.name = "all pass at a server table", .expected = kCallStateAsk, .blocked = true},
         StepCase{.name = "all pass, the club queen's computer holder plays", .allPassRule = kAllPassClubQueenPlays,
                  .calls = {P, P, P, P}, .expected = kCallStateOver, .head = 0,
                  .deal = &kSchafDeal},
@@ -407,7 +408,7 @@ TEST_P(SchafCardOrder, TrumpsAndSuitsRankAsTheRulesWriteThem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, SchafCardOrder, ::testing::ValuesIn(ExpectedSchafOrders()),
+INSTANTIATE_TEST_SUITE_P(EveryKind, SchafCardOrder, ::testing::ValuesIn(SchafExpectedOrders()),
                          [](const ::testing::TestParamInfo<ExpectedOrder>& param) {
                              return "kind" + std::to_string(param.param.kind) + "suit" +
                                     std::to_string(param.param.trumpSuit);

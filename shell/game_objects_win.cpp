@@ -6,11 +6,12 @@
 #include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "doko/rules_records.h"
-#include "organizer/game_server.h"
+#include "organizer/tournament_server.h"
 #include "schafkopf/schaf_session.h"
 #include "shell/game_file_target.h"
 #include "shell/game_files_win.h"
 #include "shell/game_kind.h"
+#include "shell/organizer_host_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/profile.h"
 #include "shell/shell_state.h"
@@ -56,6 +57,12 @@ void ApplySkatSettings() {
 
 void CreateGameServer() {
     CreateGameServer(gSkatGame, gPreferences, gDokoSettings, gSchafSettings);
+    InstallOrganizerHost();
+}
+
+void TickGameServer() {
+    if (TournamentServer* server = Tournament())
+        server->Tick();
 }
 
 bool LoadGameFile(const char* path) {
@@ -66,5 +73,6 @@ bool LoadGameFile(const char* path) {
     if (gPreferences != nullptr)
         FillDefaultPlayerName(gPreferences->data);
     ShowLoadedGame();
+    ResumeOrganizerAfterLoad();
     return true;
 }

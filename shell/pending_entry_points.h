@@ -24,10 +24,8 @@ void CreateMediaObjects(Preferences* preferences, int mode);
 void CreateGameObjects();   // the document, the Skat, Doppelkopf and Schafkopf games, bound
 void ApplySkatSettings();   // gSkatGame's settings from the preferences
 void CreateGameServer();
-void TickGameServer();      // the organizer's timer step (still empty)
+void TickGameServer();      // the organizer's timer step
 bool LoadGameFile(const char* path);  // reads a saved game into the running one and shows it
-void StartOrganizerStep(bool reset, bool show);
-void ReloadResultList();
 
 // Dialogs of the Preferences and Help menus and of the start (built:
 // windows/settings_dialog_win.cpp, view_dialogs_win.cpp, information_dialogs_win.cpp).

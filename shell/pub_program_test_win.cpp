@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "doko/profile_image.h"
+#include "doko/score_list.h"
+#include "organizer/tournament_server.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
+#include "tools/program_objects.h"
 #include "views/table_geometry.h"
 #include "views/table_items.h"
 
@@ -379,6 +382,83 @@ TEST_F(PubProgramTest, GamesForMoneyChangeTheCapitalByExactlyTheSettledStakes) {
     // The human's value of the game, each point worth the wager.
     EXPECT_EQ(afterDay, capital - 25 + int64_t(doko.humanValueSum) * 25);
     EXPECT_EQ(int64_t(preferences.capitalUnits) * 10 + preferences.capitalTenths, afterDay);
+}
+
+// A league room hands the session to the organizer, and its table plays:
+// the game is the user's pairing's first, as the saved game shows.
+TEST_F(PubProgramTest, ALeagueRoomStartsTheOrganizerAndItsTablePlays) {
+    ASSERT_TRUE(Start("league", StorySettings{}));
+    PostCommand(table, kFirstRoom);
+    HWND entry = WaitForTitled("Entry");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(SetCheck(entry, 127, false));  // not a single table
+    ASSERT_TRUE(SetCheck(entry, 129, true));   // but a league
+    ASSERT_TRUE(ReplaceItemText(entry, 132, "4"));  // games per pairing
+    ASSERT_TRUE(ReplaceItemText(entry, 134, "5"));  // players
+    ASSERT_TRUE(ReplaceItemText(entry, 136, "0"));
+    PressDialogButton(entry, IDOK);
+    ASSERT_TRUE(Gone(entry));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !ItemVisible(table, kFirstRoom); }) && Settled(main));
+
+    ASSERT_TRUE(PlayAGame()) << ::testing::PrintToString(boxTexts);
+    for (const std::string& text : boxTexts)
+        EXPECT_EQ(text.find("pairing"), std::string::npos) << text;
+    Screenshot(table, "pub-league-table");
+
+    const std::string path = folder + "league.dat";
+    PostCommand(main, kMenuSaveAs);
+    HWND dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
+    Settled(main);
+
+    // The league is saved with the user's pairing under way.
+    auto expectPairingGames = [](const std::string& file, int games) {
+        ProgramObjects program;
+        ASSERT_EQ(program.document.LoadGameFile(file, true), GameFileFault::None);
+        const TournamentServer& server = *Tournament();
+        EXPECT_EQ(server.SessionKind(), kKindLeague);
+        EXPECT_EQ(server.Block().sessionStarted, 1);
+        EXPECT_EQ(server.Block().gamesPerPairing, 4);
+        EXPECT_EQ(server.Pairings().size(), 5u);
+        int started = 0;
+        for (const Pairing& p : server.Pairings()) {
+            if (p.result.empty())
+                continue;
+            ++started;
+            EXPECT_FALSE(p.Played());
+            EXPECT_EQ(ScoreCount(p.result.data()), games);
+            EXPECT_EQ(p.seats[0], 0) << "the user's pairing";
+        }
+        EXPECT_EQ(started, 1);
+    };
+    expectPairingGames(path, 1);
+
+    // Opened again in a new run of the program, the league goes on: the next
+    // game is the pairing's second.
+    const std::string kept = TestProgramFolder() + "quarnel-pub-league.dat";
+    ASSERT_TRUE(CopyFileA(path.c_str(), kept.c_str(), FALSE));
+    game.Kill();
+    RemoveFolder(folder);
+    ASSERT_TRUE(Start("league-again", StorySettings{}));
+    PostCommand(main, kMenuOpen);
+    HWND open = game.WaitForDialog(kTimeout);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(open, kept));
+    // The saved game's result board is back at the table.
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kItemNewDeal); }) && Settled(main));
+    DismissBoxes();
+    ASSERT_TRUE(PlayAGame()) << ::testing::PrintToString(boxTexts);
+    const std::string again = folder + "league-again.dat";
+    PostCommand(main, kMenuSaveAs);
+    dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(dialog, again));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(again); }));
+    Settled(main);
+    DeleteFileA(kept.c_str());
+    expectPairingGames(again, 2);
 }
 
 TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemetery) {

@@ -9,6 +9,7 @@
 #include <shobjidl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,8 +33,16 @@
 #include "shell/window_table_win.h"
 #include "shell/testing/driver_win.h"
 #include "shell/win_preferences.h"
+#include "shell/testing/program_tests_win.h"
+#include "windows/organizer_panels.h"
+#include "windows/side_windows_win.h"
+#include "organizer/tournament_server.h"
+#include "doko/score_list.h"
+#include "doko/testing/score_lists.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"
+#include "toolbox/services.h"
+#include "toolbox/testing/fake_clock.h"
 #include "toolbox/testing/recording_alert_sink.h"
 #include "toolbox/waits.h"
 #include "toolbox/win/app_window_win.h"
@@ -667,6 +676,40 @@ TEST_F(TableWindowTest, ASaveDuringAWaitIsCarriedOutByTheNextTick) {
     EXPECT_EQ(gGameModified, 0);
 }
 
+// The organizer's timer saves the game when the interval has passed, into
+// the file a save dialog named and never with a dialog of its own.
+TEST_F(TableWindowTest, TheTimerSavesOnlyIntoTheGamesOwnFile) {
+    ASSERT_TRUE(DealIntoPlay());
+    FakeClock clock;
+    clock.now = CurrentClock().Milliseconds();
+    ScopedClock useClock(clock);
+    gPreferences->data.pubSwitch = 1;      // automatic saving
+    gPreferences->data.autosaveMinutes = 1;
+    struct Restore {
+        ~Restore() { gPreferences->data.pubSwitch = 0; }
+    } restore;
+
+    // A game without a file: nothing is saved and no dialog asks for a name.
+    clock.now += 3 * 60 * 1000;
+    TimerTick(0);
+    EXPECT_TRUE(seams.dialogs.empty());
+    EXPECT_EQ(gGameModified, 1);
+
+    const std::string path = folder + "autosave.dat";
+    seams.dialogAnswer = path;
+    ASSERT_TRUE(ChooseSaveTarget(window));
+    ASSERT_FALSE(FileExists(path));
+    clock.now += 30 * 1000;  // within the interval: nothing yet
+    TimerTick(0);
+    EXPECT_FALSE(FileExists(path));
+    clock.now += 3 * 60 * 1000;
+    TimerTick(0);
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_EQ(gGameModified, 0);
+    EXPECT_EQ(seams.dialogs, std::vector<std::string>{"save"}) << "only the one that named the file";
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+}
+
 TEST_F(TableWindowTest, CommandsThatChangeTheGameWaitUntilNoWaitRuns) {
     ASSERT_TRUE(DealIntoPlay());
     WinDokoTableView& view = *CurrentTableView();
@@ -797,6 +840,98 @@ TEST_F(TableWindowTest, WindowPlacesAreKeptAndAPlaceOffTheScreenComesBackOnIt) {
     GetWindowRect(side, &r);
     EXPECT_EQ(r.left, 300) << "nothing saved: the window stays";
     DestroyWindow(side);
+}
+
+// The league and tournament windows, which the Doppelkopf table does not
+// open itself, on a league of nine whose first days were played and tallied:
+// each opens once, shows the session, and is pictured beside the table at
+// 1024 by 768.
+TEST_F(TableWindowTest, TheLeagueWindowsShowATalliedLeagueOfNine) {
+    PreferencesImage& d = gPreferences->data;
+    d.screenMode = kScreen1024x768;
+    ApplySettingsChange(true, false, false, false);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    gPreferences->SetPlayerName(0, "Ulla");
+    d.sessionKind = kSessionLeague;
+    d.leagueParticipants = 9;
+    d.option1590 = 1;  // one game a pairing
+    TournamentServer& server = *Tournament();
+    server.StartSession();
+    ASSERT_TRUE(server.LogOnUser());
+    server.RefreshParticipants(true);
+    gOrganizerRunning = 1;
+    struct Restore {
+        ~Restore() {
+            gOrganizerRunning = 0;
+            gPreferences->data.sessionKind = kSessionSingleTable;
+            gPreferences->data.screenMode = kScreen640x480;
+            if (TournamentServer* server = Tournament())
+                server->EndSession();
+        }
+    } restore;
+    // The user wins three pairings; the days that are over are tallied.
+    for (int16_t pairing = 0; pairing < 3; ++pairing) {
+        const std::vector<uint8_t> list =
+            ScoreListOf({{int16_t(3 + pairing), -1, -1, int16_t(-1 - pairing)}});
+        ASSERT_TRUE(server.BookLocalGames(list.data()));
+    }
+    ASSERT_GE(server.Block().gameDay, 4);
+    ASSERT_EQ(server.Block().gameDays, 63);
+
+    struct Window {
+        void (*open)();
+        int slot;
+        const char* picture;
+    };
+    const Window windows[] = {{ShowGameDayWindow, 6, "organizer-game-day"},
+                              {ShowLeagueTableWindow, 7, "organizer-league-table"},
+                              {ShowTournamentWindow, 8, "organizer-tournament"}};
+    for (const Window& w : windows) {
+        w.open();
+        HWND side = gWindowHandles[w.slot];
+        ASSERT_NE(side, nullptr) << w.picture;
+        ASSERT_NE(gWindowObjects[w.slot], nullptr) << w.picture;
+        w.open();
+        EXPECT_EQ(gWindowHandles[w.slot], side) << w.picture << ": once only";
+        // Over the table, high enough for its rows.
+        RECT r{};
+        GetWindowRect(side, &r);
+        MoveWindow(side, 40, 60, r.right - r.left, 380, TRUE);
+        GetWindowRect(side, &r);
+        if (w.slot == 6) {
+            // The first day, chosen in the list as a player chooses it.
+            SendDlgItemMessageW(side, 200, CB_SETCURSEL, 0, 0);
+            PostMessageW(side, WM_COMMAND, MAKEWPARAM(200, CBN_SELCHANGE),
+                         LPARAM(GetDlgItem(side, 200)));
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            auto* panel = dynamic_cast<GameDayPanel*>(gWindowObjects[6]);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->ShownDay(), 1);
+            EXPECT_EQ(panel->Rows().rows.size(), 2u);
+        }
+        SetWindowPos(side, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        UpdateWindow(side);
+        RECT area{};
+        GetWindowRect(window, &area);
+        UnionRect(&area, &area, &r);
+        Sleep(300);
+        EXPECT_TRUE(SaveScreenRect(area, ScreenshotFolder() + w.picture + ".bmp")) << w.picture;
+    }
+    // The day list: thirty days of the 63 and "...", the current day chosen.
+    HWND days = GetDlgItem(gWindowHandles[6], 200);
+    ASSERT_EQ(SendMessageW(days, CB_GETCOUNT, 0, 0), 31);
+    wchar_t last[16] = {};
+    SendMessageW(days, CB_GETLBTEXT, 30, LPARAM(last));
+    EXPECT_EQ(std::wstring(last), L"...");
+    EXPECT_EQ(SendMessageW(days, CB_GETCURSEL, 0, 0), 0);
+    // Closing the table closes them with it.
+    EXPECT_TRUE(CloseAllWindows(true));
+    for (const Window& w : windows) EXPECT_EQ(gWindowHandles[w.slot], nullptr) << w.picture;
+    EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
 // ---------------------------------------------------------------------------

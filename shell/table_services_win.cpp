@@ -3,6 +3,7 @@
 #include "media/movie_player.h"
 #include "media/sound_player.h"
 #include "organizer/game_server.h"
+#include "shell/organizer_host_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/profile.h"
 #include "shell/window_layout_win.h"
@@ -42,7 +43,11 @@ public:
     bool IsSeriesEndReached(const void* scoreList, int gameNumber) override {
         return gGameServer != nullptr && gGameServer->IsSeriesEndReached(scoreList, gameNumber);
     }
+    void ReloadResultList() override { ::ReloadResultList(); }
     int OrganizerSessionKind() override { return gGameServer != nullptr ? gGameServer->SessionKind() : 0; }
+    bool OrganizerQualification() override {
+        return gGameServer != nullptr && gGameServer->Block().qualificationRound != 0;
+    }
     int OrganizerGamesPerTable() override {
         return gGameServer != nullptr ? gGameServer->Block().gamesPerPairing : 0;
     }

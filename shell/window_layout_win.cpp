@@ -8,6 +8,7 @@
 #include "doko/rules_records.h"
 #include "organizer/remote_link.h"
 #include "shell/main_window_win.h"
+#include "shell/organizer_host_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/profile.h"
 #include "shell/shell_state.h"

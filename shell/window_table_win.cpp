@@ -13,6 +13,7 @@
 #include "shell/command_ids.h"
 #include "shell/game_kind.h"
 #include "shell/main_window_win.h"
+#include "shell/organizer_host_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/profile.h"
 #include "shell/shell_state.h"
@@ -120,6 +121,7 @@ void DestroyTableWindows(HWND table) {
     }
     if (gSkatGame != nullptr)
         gSkatGame->ResetScoreList();
+    DetachTableFromOrganizer();
     gLinkClient = 0;
     gLinkConnected = 0;
     ClosePort(table);
@@ -265,7 +267,7 @@ void StartNewGame(bool resetSeries, bool show) {
         if (gPreferences->data.screenMode == kScreen800x600)
             LayoutWindows(false, false, false);
     }
-    StartOrganizerStep(resetSeries, show);
+    ContinueOrganizerAfterNewGame(resetSeries, show);
 }
 
 void OpenTableWindow(bool resetSeries, bool show) {
@@ -316,6 +318,7 @@ void OpenTableWindow(bool resetSeries, bool show) {
     if (show)
         ShowWindow(dialog, SW_SHOW);
     EnableWindow(dialog, TRUE);
+    AttachTableToOrganizer();
     SizeMainWindowToTable(dialog);
     SetFocus(gMainWindow);
 }
@@ -347,6 +350,7 @@ bool CloseChildWindow(HWND window) {
         }
         if (gSkatGame != nullptr)
             gSkatGame->ResetScoreList();
+        DetachTableFromOrganizer();
         gLinkClient = 0;
         gLinkConnected = 0;
     } else {

@@ -11,3 +11,21 @@ DrawingPort* SetDrawingPort(DrawingPort* port) {
     gDrawingPort = port;
     return old;
 }
+
+void DrawStringWithin(DrawingPort& port, int h, int v, const std::string& text, int room, int size,
+                      int smallestSize) {
+    int shown = size;
+    port.TextSize(shown);
+    while (shown > smallestSize && port.StringWidth(text) > room)
+        port.TextSize(--shown);
+    port.MoveTo(h, v);
+    if (port.StringWidth(text) <= room) {
+        port.DrawString(text);
+    } else {
+        const int clip = port.SaveClip();
+        port.ClipRect(Rect{h, v - 2 * shown, h + room, v + shown});
+        port.DrawString(text);
+        port.RestoreClip(clip);
+    }
+    port.TextSize(size);
+}

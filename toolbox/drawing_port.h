@@ -101,6 +101,13 @@ DrawingPort& PlatformDrawingPort();
 
 using ScopedDrawingPort = ScopedSeam<DrawingPort, SetDrawingPort>;
 
+// Draws the text with its baseline at (h, v), in `size` or smaller down to
+// `smallestSize` so that it keeps within `room` pixels; when even that is too
+// wide it is cut at the room's end. Fixed layouts keep their places whatever
+// the font. The port is left at `size`.
+void DrawStringWithin(DrawingPort& port, int h, int v, const std::string& text, int room, int size,
+                      int smallestSize);
+
 // Remembers the current port and makes it current again at the end of a scope.
 class KeepPort {
 public:

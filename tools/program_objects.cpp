@@ -1,7 +1,7 @@
 #include "tools/program_objects.h"
 
 #include "doko/rules_records.h"
-#include "organizer/game_server.h"
+#include "organizer/tournament_server.h"
 
 ProgramObjects::ProgramObjects(bool statistics) {
     if (gDokoSettings == nullptr || gSchafSettings == nullptr) {

@@ -10,6 +10,7 @@
 #include "doko/rules_records.h"
 #include "engine/cards.h"
 #include "media/card_sets.h"
+#include "organizer/tournament_server.h"
 #include "shell/shell_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/geometry.h"
@@ -108,6 +109,11 @@ void DokoTableView::GetTrickCards(int cards[4], int& leader) {
 
 int DokoTableView::ReservationState() { return doko_ != nullptr ? doko_->State().reservationState : 0; }
 
+void DokoTableView::BookGamesWithOrganizer() {
+    if (TournamentServer* server = Tournament(); server != nullptr && gOrganizerRunning != 0)
+        nextPairing_ = server->BookLocalGames(doko_->ScoreList());
+}
+
 bool DokoTableView::IsSessionBusy() { return doko_ != nullptr && doko_->IsPlayBlocked(0); }
 
 void DokoTableView::HideActionButtons(bool flag) {
@@ -167,7 +173,15 @@ void DokoTableView::SetPhase(int p, bool replay) {
     if (p == kPhaseWaiting || p == kPhaseReception || p == kPhaseLocked)
         doko_->TakeUpChosenRules();
     if (p == kPhaseDealt) {
-        if (replay && phase_ == kPhaseGameOver)
+        // The user's next pairing starts with an empty score list; the game
+        // that ended the last one stays booked with it, also when it is played again.
+        const bool nextPairing = nextPairing_;
+        if (nextPairing) {
+            nextPairing_ = false;
+            doko_->ResetScoreList();
+            doko_->Deal().gamesPlayed = 0;
+        }
+        if (replay && phase_ == kPhaseGameOver && !nextPairing)
             doko_->UndoLastGame();
         earlyEndValue_ = 0;
         doko_->NewGame(replay);
@@ -218,6 +232,7 @@ void DokoTableView::SetPhase(int p, bool replay) {
             trickAwaitsPutAway_ = false;
             doko_->ScoreGame(earlyEndValue_, doko_->EndedEarly() ? 1 : 0);
             doko_->GameFinished();
+            BookGamesWithOrganizer();
             const int32_t amount = ComputeStakeAmount(d.stakePerPoint);
             if (!doko_->SettleStakes(0, amount, false)) {
                 // Broke: the player leaves the table for the cemetery.
@@ -290,6 +305,11 @@ void DokoTableView::TakeLoadedGame(int savedPhase) {
     doko_->SetComputerSeats(false, true, true, true);
     sowSeatSeen_ = doko_->Deal().sowSeat;
     superSowSeatSeen_ = doko_->Deal().superSowSeat;
+    // A game opened at the reception takes the player to its table, as a room does.
+    if (phase_ == kPhaseReception && reception_ != nullptr) {
+        reception_->HideButtons();
+        SetStatusView(reception_->Meter());
+    }
     phase_ = kPhaseWaiting;  // whatever the table showed before has no say in the loaded game
     // A deal saved before its reservations were settled cannot be played on:
     // it is dealt again from its own cards, whatever phase the file names.

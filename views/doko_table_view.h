@@ -160,6 +160,10 @@ protected:
     // Moves a group of items so that its first item lands at (left, top).
     void PlaceItemGroup(const int* items, int count, int left, int top);
     void StartPlay();
+    // In a league or championship of this program's organizer, the games of
+    // the series so far are the games of the user's pairing; once they are
+    // all played, the next deal starts the user's next pairing.
+    void BookGamesWithOrganizer();
     // The step of the reservation round after the human's answer (Continue).
     void Continue();
     void AnswerFirstRound(bool reservation);
@@ -198,6 +202,7 @@ protected:
 
     DokoSession* doko_ = nullptr;
     uint8_t earlyEndValue_ = 0;
+    bool nextPairing_ = false;  // the user's pairing is complete: the next deal starts the next
     int32_t gameComboControl_ = 0;
     PictureHandle resultPictures_[4] = {};
     int16_t exchangeSelection_[4] = {-1, -1, -1, -1};

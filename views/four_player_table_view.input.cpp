@@ -79,7 +79,7 @@ void FourPlayerTableView::OnClick(int v, int h, bool doubleClick) {
         return;
     }
     if (phase_ == kPhaseWaiting) {
-        if (!gLinkClient && !gOrganizerRunning)
+        if (!session_->IsPlayBlocked(0))
             OnCommand(kItemNewDeal);
         else
             ShowStopAlert(kTableMessageList, kIndexNewPairingFirst, "");

@@ -7,6 +7,7 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "organizer/game_server.h"
+#include "organizer/tournament_server.h"
 #include "shell/game_kind.h"
 #include "shell/shell_state.h"
 #include "toolbox/edition.h"
@@ -294,13 +295,30 @@ bool ReceptionView::EnterRoom(int level) {
     default: SysBeep(1); break;
     }
     const int kind = preferences_->data.sessionKind;
-    if (kind == kSessionLeague || kind == kSessionChampionship)
+    const bool organizer = kind == kSessionLeague || kind == kSessionChampionship;
+    if (organizer)
         gOrganizerRunning = 1;
     if (table_ != nullptr) {
         table_->SetRoomLevel(level);
         table_->SetPhase(kPhaseWaiting, false);
     }
+    if (organizer)
+        StartOrganizerSession();
     return true;
+}
+
+void ReceptionView::StartOrganizerSession() {
+    TournamentServer* server = Tournament();
+    if (server == nullptr)
+        return;
+    server->StartSession();
+    if (server->OwnParticipant() >= 0 && table_ != nullptr)
+        table_->UpdateTitle();
+    CurrentTableServices().ReloadResultList();
+    // The user is participant 0 at the tables of the session; its own table
+    // is played by the table view, which books its games with the organizer.
+    server->LogOnUser();
+    server->RefreshParticipants(true);
 }
 
 // ---- Ticks and movies ----

@@ -59,6 +59,9 @@ public:
     // Takes the stake and seats the player; false (nothing taken) when the
     // stake is not one the capital can pay.
     bool EnterRoom(int level);
+    // A league or championship room: the organizer starts its session, seats
+    // the user and opens its table.
+    void StartOrganizerSession();
 
     // ---- Overrides ----
     void Layout(bool flag) override;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "doko/rules_records.h"
+#include "doko/score_list.h"
+#include "organizer/tournament_server.h"
 #include "shell/game_kind.h"
 #include "shell/shell_state.h"
 #include "toolbox/waits.h"
@@ -295,6 +297,79 @@ TEST_F(ReceptionTest, EnteringARoomTakesTheStakeAndSeatsThePlayer) {
     EXPECT_EQ(pub.beginnerNotesClosed, 1);
     EXPECT_TRUE(pub.cemeteries.empty());
     EXPECT_FALSE(port.ItemVisible(kTableWindow, kItemFirstRoom));
+}
+
+// A game opened from a file at the reception is played at the table: the
+// reception's buttons and capital go, as when a room is entered.
+TEST_F(ReceptionTest, AGameOpenedAtTheReceptionTakesThePlayerToItsTable) {
+    Open();
+    ASSERT_TRUE(port.ItemVisible(kTableWindow, kItemFirstRoom));
+    f.view->TakeLoadedGame(kPhaseWaiting);
+    EXPECT_EQ(f.view->Phase(), kPhaseWaiting);
+    for (int id = kItemFirstRoom; id <= kItemRules; ++id)
+        EXPECT_FALSE(port.ItemVisible(kTableWindow, id)) << id;
+    EXPECT_FALSE(port.ItemVisible(kTableWindow, kItemCapital));
+}
+
+// The organizer takes over a league room: it starts the session with the
+// user at its own table, whose games the table plays and the organizer books.
+TEST_F(ReceptionTest, ALeagueRoomStartsTheOrganizerAndItsTablePlaysForThePairing) {
+    std::unique_ptr<TournamentServer> server(
+        CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
+    struct Restore {
+        ~Restore() {
+            gGameServer = nullptr;
+            gOrganizerRunning = 0;
+        }
+    } restore;
+    Open();
+    pub.entryAnswer = 1;
+    pub.onEntry = [&] {
+        PreferencesImage& d = f.preferences.data;
+        d.sessionKind = kSessionLeague;
+        d.leagueParticipants = 5;
+        d.option1590 = 1;  // games per pairing
+        d.stakePerPoint = 0;
+    };
+    reception.HandleLobbyCommand(kItemFirstRoom + 1);
+    EXPECT_EQ(gOrganizerRunning, 1);
+    EXPECT_TRUE(server->SessionRunning());
+    EXPECT_EQ(server->OwnParticipant(), 0);
+    EXPECT_EQ(f.services.resultListReloads, 1);
+    const int table = server->FindTableOfParticipant(0);
+    ASSERT_GE(table, 0);
+    const int pairing = server->Tables()[size_t(table)]->pairing;
+
+    // The table deals on a click, as at any table.
+    EXPECT_FALSE(f.game.IsPlayBlocked(0));
+    f.view->OnClick(100, 300, false);
+    EXPECT_NE(f.view->Phase(), kPhaseWaiting);
+    EXPECT_TRUE(f.alerts.sink.alerts.empty());
+
+    // Its game is the pairing's, which is booked with the standings.
+    f.DealAndPlay(kMarriageDeal);
+    f.PlayHumanToTheEnd();
+    ASSERT_EQ(f.view->Phase(), kPhaseGameOver);
+    const Pairing& booked = server->Pairings()[size_t(pairing)];
+    ASSERT_TRUE(booked.Played());
+    EXPECT_EQ(ScoreCount(booked.result.data()), 1);
+    EXPECT_EQ(ScoreHead(booked.result.data()).totals[0], ScoreHead(f.game.ScoreList()).totals[0]);
+    auto gamesBooked = [&] {
+        int games = 0;
+        for (const StandingsEntry& e : server->Standings()) games += e.games;
+        return games;
+    };
+    EXPECT_EQ(gamesBooked(), 4);
+
+    // The next deal starts the user's next pairing with an empty score list.
+    const int next = server->Tables()[size_t(server->FindTableOfParticipant(0))]->pairing;
+    EXPECT_NE(next, pairing);
+    f.view->SetPhase(kPhaseDealt, false);
+    EXPECT_EQ(ScoreCount(f.game.ScoreList()), 0);
+    f.DealAndPlay(kMarriageDeal);
+    f.PlayHumanToTheEnd();
+    EXPECT_TRUE(server->Pairings()[size_t(next)].Played());
+    EXPECT_EQ(gamesBooked(), 8);
 }
 
 TEST_F(ReceptionTest, TurningBackChangesNothing) {

@@ -55,6 +55,8 @@ public:
     virtual int OrganizerSessionKind() { return 0; }
     virtual bool OrganizerQualification() { return false; }
     virtual int OrganizerGamesPerTable() { return 0; }
+    // The shell's copy of the organizer's session summary is fetched anew.
+    virtual void ReloadResultList() {}
 };
 
 TableServices& CurrentTableServices();

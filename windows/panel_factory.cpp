@@ -1,12 +1,28 @@
 #include "windows/panel_factory.h"
 
 #include "windows/list_panels.h"
+#include "windows/organizer_panels.h"
 #include "windows/played_cards_grid.h"
 #include "windows/selection_hints.h"
+#include "windows/skat_score_sheet.h"
 #include "windows/stats_panels.h"
 
 Pane* NewSidePanel(SideWindow window, int gameIndex, FrameSize frame) {
-    // The Skat panels come with the Skat table; Doppelkopf and Schafkopf share the four-seat ones.
+    // The league and tournament windows serve every game.
+    switch (window) {
+    case SideWindow::GameDay:
+        return gameIndex == 0 ? new GameDayPanel : gameIndex == 1 ? new DokoGameDayPanel : nullptr;
+    case SideWindow::LeagueTable:
+        if (gameIndex == 0)
+            return new LeagueTablePanel;
+        return gameIndex == 1 ? static_cast<Pane*>(new DokoLeagueTablePanel) : new SchafLeagueTablePanel;
+    case SideWindow::Tournament: return new TournamentPanel;
+    default: break;
+    }
+    // The Skat table's own panels come with it, but for its score sheet;
+    // Doppelkopf and Schafkopf share the four-seat ones.
+    if (gameIndex == 0 && window == SideWindow::Score)
+        return new SkatScoreSheetPanel;
     if (gameIndex != 1 && gameIndex != 2)
         return nullptr;
     switch (window) {
@@ -17,6 +33,7 @@ Pane* NewSidePanel(SideWindow window, int gameIndex, FrameSize frame) {
     case SideWindow::Summary:
         return gameIndex == 1 ? static_cast<Pane*>(new DokoStatsPanel) : new SchafStatsPanel;
     case SideWindow::SelectionHints: return new SelectionHintsPanel;
+    default: return nullptr;
     }
     return nullptr;
 }

@@ -5,7 +5,7 @@
 
 #include "windows/card_panels.h"
 
-enum class SideWindow { LastTrick, OpenCards, CardsPlayed, Score, Summary, SelectionHints };
+enum class SideWindow { LastTrick, OpenCards, CardsPlayed, Score, Summary, SelectionHints, GameDay, LeagueTable, Tournament };
 
 // A new panel, not yet initialised; null when the window has none for the
 // game. frame is what the window's frame adds to its content.

@@ -66,20 +66,8 @@ void PlayedCardsGrid::DrawRowLabels(const Rect& rect) {
         port.LineTo(rect.right - 1, rect.top + kRowLines[row]);
         const std::string label = GermanSuitNames() ? IndString(kTableMessageList, 161 + row)
                                                     : IndString(kTableMessageList, 11 + row);
-        int size = kTextSize;
-        while (size > kSmallestLabelSize && port.StringWidth(label) > kLabelRoom)
-            port.TextSize(--size);
-        port.MoveTo(rect.left + kLabelLeft, rect.top + kRowBaselines[row]);
-        if (port.StringWidth(label) <= kLabelRoom) {
-            port.DrawString(label);
-        } else {
-            const int clip = port.SaveClip();
-            port.ClipRect(Rect{rect.left, rect.top + kRowLines[row] + 1, rect.left + kLabelLeft + kLabelRoom,
-                               rect.top + kRowLines[row] + 20});
-            port.DrawString(label);
-            port.RestoreClip(clip);
-        }
-        port.TextSize(kTextSize);
+        DrawStringWithin(port, rect.left + kLabelLeft, rect.top + kRowBaselines[row], label, kLabelRoom, kTextSize,
+                         kSmallestLabelSize);
     }
 }
 

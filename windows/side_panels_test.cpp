@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "doko/score_list.h"
@@ -19,9 +20,11 @@
 #include "views/testing/table_fixture.h"
 #include "windows/deal_grid.h"
 #include "windows/list_panels.h"
+#include "windows/organizer_panels.h"
 #include "windows/panel_factory.h"
 #include "windows/played_cards_grid.h"
 #include "windows/selection_hints.h"
+#include "windows/skat_score_sheet.h"
 #include "windows/stats_panels.h"
 
 namespace {
@@ -68,6 +71,7 @@ TEST(PanelFactory, EachWindowGetsTheClassOfItsGame) {
         {SideWindow::OpenCards, 1, [](Pane* p) { return dynamic_cast<WinFourCardListPanel*>(p) != nullptr; }},
         {SideWindow::CardsPlayed, 1, [](Pane* p) { return dynamic_cast<DokoPlayedCardsGrid*>(p) != nullptr; }},
         {SideWindow::Score, 1, [](Pane* p) { return dynamic_cast<DokoScoreSheetPanel*>(p) != nullptr; }},
+        {SideWindow::Score, 0, [](Pane* p) { return dynamic_cast<SkatScoreSheetPanel*>(p) != nullptr; }},
         {SideWindow::Summary, 1, [](Pane* p) { return dynamic_cast<DokoStatsPanel*>(p) != nullptr; }},
         {SideWindow::Summary, 2, [](Pane* p) { return dynamic_cast<SchafStatsPanel*>(p) != nullptr; }},
         {SideWindow::SelectionHints, 1,
@@ -76,6 +80,16 @@ TEST(PanelFactory, EachWindowGetsTheClassOfItsGame) {
         {SideWindow::SelectionHints, 0, [](Pane* p) { return p == nullptr; }},
         {SideWindow::LastTrick, 0, [](Pane* p) { return p == nullptr; }},
         {SideWindow::Score, 7, [](Pane* p) { return p == nullptr; }},
+        // The league and tournament windows.
+        {SideWindow::GameDay, 1, [](Pane* p) { return dynamic_cast<DokoGameDayPanel*>(p) != nullptr; }},
+        {SideWindow::GameDay, 0, [](Pane* p) { return p != nullptr && typeid(*p) == typeid(GameDayPanel); }},
+        {SideWindow::GameDay, 2, [](Pane* p) { return p == nullptr; }},
+        {SideWindow::LeagueTable, 1, [](Pane* p) { return dynamic_cast<DokoLeagueTablePanel*>(p) != nullptr; }},
+        {SideWindow::LeagueTable, 2, [](Pane* p) { return dynamic_cast<SchafLeagueTablePanel*>(p) != nullptr; }},
+        {SideWindow::LeagueTable, 0,
+         [](Pane* p) { return p != nullptr && typeid(*p) == typeid(LeagueTablePanel); }},
+        {SideWindow::Tournament, 0, [](Pane* p) { return dynamic_cast<TournamentPanel*>(p) != nullptr; }},
+        {SideWindow::Tournament, 1, [](Pane* p) { return dynamic_cast<TournamentPanel*>(p) != nullptr; }},
     };
     for (const Case& c : cases) {
         std::unique_ptr<Pane> panel(NewSidePanel(c.window, c.index, FrameSize{8, 30}));

@@ -27,6 +27,7 @@
 #include "toolbox/win/window_table_win.h"
 #include "views/win_doko_table_view_win.h"
 #include "windows/list_panels.h"
+#include "windows/organizer_panels.h"
 #include "windows/panel_factory.h"
 #include "windows/selection_hints.h"
 #include "windows/stats_panels.h"
@@ -40,10 +41,16 @@ constexpr int kCardsPlayedDialog = 1552;
 constexpr int kScoreDialog = 1553;
 constexpr int kSummaryDialog = 1554;
 constexpr int kHintsDialog = 1555;
+constexpr int kTournamentDialog = 1558;
+constexpr int kLeagueTableDialog = 1559;
+constexpr int kGameDayDialog = 1560;
 
 constexpr int kLastTrickSlot = 1;
 constexpr int kCardsPlayedSlot = 2;
 constexpr int kScoreSlot = 3;
+constexpr int kGameDaySlot = 6;
+constexpr int kLeagueTableSlot = 7;
+constexpr int kTournamentSlot = 8;
 constexpr int kSummarySlot = 10;
 constexpr int kHintsSlot = 15;
 constexpr int kOpenCardsSlots[3] = {4, 5, 14};
@@ -119,15 +126,17 @@ void EnterSlot(HWND window, int slot) {
     gWindowHandles[slot] = window;
 }
 
-void PaintPanel(HWND window, bool erase) {
+// Paints the panel over its client area, erased from eraseTop down (none when negative).
+void PaintPanel(HWND window, int eraseTop) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     if (Pane* panel = PanelOf(window)) {
         BeginOffscreenDraw(dc);
         SelectAppPalette(dc);
-        if (erase) {
+        if (eraseTop >= 0) {
             RECT client{};
             GetClientRect(window, &client);
+            client.top = eraseTop;
             const Rect r = ToRect(client);
             EraseRect(&r);
         }
@@ -204,7 +213,7 @@ INT_PTR CALLBACK LastTrickProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         ShowWindow(window, SW_SHOWNOACTIVATE);
         return TRUE;
     }
-    case WM_PAINT: PaintPanel(window, true); return TRUE;
+    case WM_PAINT: PaintPanel(window, 0); return TRUE;
     case WM_ACTIVATEAPP:
         if (wParam != 0)
             if (Pane* panel = PanelOf(window))
@@ -245,7 +254,7 @@ INT_PTR CALLBACK OpenCardsProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         ShowWindow(window, SW_SHOWNOACTIVATE);
         return TRUE;
     }
-    case WM_PAINT: PaintPanel(window, false); return TRUE;
+    case WM_PAINT: PaintPanel(window, -1); return TRUE;
     case WM_ACTIVATEAPP:
         if (wParam != 0)
             if (Pane* panel = PanelOf(window))
@@ -274,7 +283,7 @@ INT_PTR CALLBACK CardsPlayedProc(HWND window, UINT message, WPARAM wParam, LPARA
         ShowWindow(window, SW_SHOWNOACTIVATE);
         return TRUE;
     }
-    case WM_PAINT: PaintPanel(window, true); return TRUE;
+    case WM_PAINT: PaintPanel(window, 0); return TRUE;
     case WM_MOVE:
         if (gWindowHandles[kCardsPlayedSlot] == window)
             SaveWindowRect(window, kCardsPlayedSlot);
@@ -283,14 +292,32 @@ INT_PTR CALLBACK CardsPlayedProc(HWND window, UINT message, WPARAM wParam, LPARA
     }
 }
 
-// ---- Score ----
+// ---- The scrolling lists: Score, Game Day, League Table, Tournament ----
 
-void RepaintList(HWND window) {
-    InvalidateRect(window, nullptr, TRUE);
+struct ListWindow {
+    int slot;
+    SideWindow panel;
+    int listTop;       // the game day keeps its list of days above the rows
+    bool swallowsKeys;  // the score and league windows take typed keys and drop them
+};
+constexpr ListWindow kScoreWindow{kScoreSlot, SideWindow::Score, 0, true};
+constexpr ListWindow kGameDayWindow{kGameDaySlot, SideWindow::GameDay, 21, false};
+constexpr ListWindow kLeagueTableWindow{kLeagueTableSlot, SideWindow::LeagueTable, 0, true};
+constexpr ListWindow kTournamentWindow{kTournamentSlot, SideWindow::Tournament, 0, false};
+
+void InvalidateList(HWND window, int top) {
+    RECT below{};
+    GetClientRect(window, &below);
+    below.top = top;
+    InvalidateRect(window, &below, TRUE);
+}
+
+void RepaintList(HWND window, int top) {
+    InvalidateList(window, top);
     UpdateWindow(window);
 }
 
-void ScrollList(HWND window, UINT message, WPARAM wParam) {
+void ScrollList(HWND window, UINT message, WPARAM wParam, int top) {
     auto* panel = dynamic_cast<ListPanel*>(PanelOf(window));
     if (panel == nullptr)
         return;
@@ -305,54 +332,89 @@ void ScrollList(HWND window, UINT message, WPARAM wParam) {
         changed = CurrentScrollBars().Value(control) != before;
     }
     if (changed)
-        RepaintList(window);
+        RepaintList(window, top);
 }
 
-INT_PTR CALLBACK ScoreProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+void InitListWindow(const ListWindow& kind, HWND window) {
+    UseWinScrollBars();
+    SetPort(window);
+    TextFont(kFontArial);
+    // The slot first: the panel sets the window's scroll bars through it.
+    EnterSlot(window, kind.slot);
+    const int index = TableGameIndex();
+    auto* panel = static_cast<ListPanel*>(NewSidePanel(kind.panel, index, FrameOf(window)));
+    gWindowObjects[kind.slot] = panel;
+    if (panel != nullptr)
+        panel->InitList(GameOfIndex(index), window, gPreferences, kVerticalScrollBarBase + kind.slot,
+                        kHorizontalScrollBarBase + kind.slot, CurrentTableView());
+    const Rect saved = gPreferences->data.windowRects[kind.slot];
+    RECT initial{};
+    GetWindowRect(window, &initial);
+    // Never saved: the template's height.
+    int height = saved == Rect{} ? initial.bottom - initial.top : saved.bottom - saved.top;
+    if (height < kMinimumScoreHeight)
+        height = kMinimumScoreHeight;
+    RestoreWindowRect(window, kind.slot);
+    const int content = panel != nullptr ? panel->GetContentWidth() : 595;
+    const SIZE outer = OuterSize(window, content + 2, 100, true);
+    SizeWindow(window, outer.cx, height);
+    PlaceNewWindow(window, kind.slot);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    if (panel != nullptr)
+        panel->UpdateScrollBars(panel->GetRowCount());
+}
+
+INT_PTR ListWindowMessage(const ListWindow& kind, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     TrackInputMessage(window, message, wParam, lParam);
     switch (message) {
-    case WM_INITDIALOG: {
-        UseWinScrollBars();
-        SetPort(window);
-        TextFont(kFontArial);
-        // The slot first: the panel sets the window's scroll bars through it.
-        EnterSlot(window, kScoreSlot);
-        const int index = TableGameIndex();
-        auto* panel = static_cast<ListPanel*>(NewSidePanel(SideWindow::Score, index, FrameOf(window)));
-        gWindowObjects[kScoreSlot] = panel;
-        if (panel != nullptr)
-            panel->InitList(GameOfIndex(index), window, gPreferences, kVerticalScrollBarBase + kScoreSlot,
-                            kHorizontalScrollBarBase + kScoreSlot, CurrentTableView());
-        const Rect saved = gPreferences->data.windowRects[kScoreSlot];
-        RECT initial{};
-        GetWindowRect(window, &initial);
-        // Never saved: the template's height.
-        int height = saved == Rect{} ? initial.bottom - initial.top : saved.bottom - saved.top;
-        if (height < kMinimumScoreHeight)
-            height = kMinimumScoreHeight;
-        RestoreWindowRect(window, kScoreSlot);
-        const int content = panel != nullptr ? panel->GetContentWidth() : 595;
-        const SIZE outer = OuterSize(window, content + 2, 100, true);
-        SizeWindow(window, outer.cx, height);
-        PlaceNewWindow(window, kScoreSlot);
-        ShowWindow(window, SW_SHOWNOACTIVATE);
-        if (panel != nullptr)
-            panel->UpdateScrollBars(panel->GetRowCount());
-        return TRUE;
-    }
-    case WM_PAINT: PaintPanel(window, true); return TRUE;
+    case WM_INITDIALOG: InitListWindow(kind, window); return TRUE;
+    case WM_PAINT: PaintPanel(window, kind.listTop); return TRUE;
     case WM_SIZE:
         if (auto* panel = dynamic_cast<ListPanel*>(PanelOf(window))) {
             if (IsWindowEnabled(window))
-                InvalidateRect(window, nullptr, TRUE);
+                InvalidateList(window, kind.listTop);
             panel->UpdateScrollBars(panel->GetRowCount());
         }
         return FALSE;
     case WM_VSCROLL:
-    case WM_HSCROLL: ScrollList(window, message, wParam); return TRUE;
+    case WM_HSCROLL: ScrollList(window, message, wParam, kind.listTop); return TRUE;
     case WM_CTLCOLORDLG: return WhiteBackground();
-    default: return CommonMessage(window, message, wParam, lParam, false) ? TRUE : FALSE;
+    case WM_CTLCOLORSTATIC:
+        if (kind.listTop == 0)
+            return FALSE;
+        SetBkMode(HDC(wParam), TRANSPARENT);
+        return INT_PTR(GetStockObject(NULL_BRUSH));
+    case WM_CHAR:
+        if (!kind.swallowsKeys)
+            return FALSE;
+        break;
+    case WM_COMMAND:
+        // Every message of the game day's list of days.
+        if (kind.slot == kGameDaySlot && LOWORD(wParam) == kDaySelectorItem) {
+            if (Pane* panel = PanelOf(window))
+                panel->OnCommand(1);
+            return TRUE;
+        }
+        break;
+    default: break;
     }
+    return CommonMessage(window, message, wParam, lParam, false) ? TRUE : FALSE;
+}
+
+INT_PTR CALLBACK ScoreProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ListWindowMessage(kScoreWindow, window, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK GameDayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ListWindowMessage(kGameDayWindow, window, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK LeagueTableProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ListWindowMessage(kLeagueTableWindow, window, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK TournamentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ListWindowMessage(kTournamentWindow, window, message, wParam, lParam);
 }
 
 // ---- The modal dialogs: summary and selection hints ----
@@ -502,14 +564,23 @@ void ShowCardsPlayedWindow() {
         OpenModeless(kCardsPlayedDialog, gWindowHandles[kTableSlot], CardsPlayedProc);
 }
 
-void ShowScoreWindow() {
-    if (HWND window = gWindowHandles[kScoreSlot]) {
+namespace {
+
+void ShowListWindow(int slot, int dialog, DLGPROC procedure) {
+    if (HWND window = gWindowHandles[slot]) {
         Bring(window);
         return;
     }
     if (CurrentTableView() != nullptr)
-        OpenModeless(kScoreDialog, gWindowHandles[kTableSlot], ScoreProc);
+        OpenModeless(dialog, gWindowHandles[kTableSlot], procedure);
 }
+
+}  // namespace
+
+void ShowScoreWindow() { ShowListWindow(kScoreSlot, kScoreDialog, ScoreProc); }
+void ShowGameDayWindow() { ShowListWindow(kGameDaySlot, kGameDayDialog, GameDayProc); }
+void ShowLeagueTableWindow() { ShowListWindow(kLeagueTableSlot, kLeagueTableDialog, LeagueTableProc); }
+void ShowTournamentWindow() { ShowListWindow(kTournamentSlot, kTournamentDialog, TournamentProc); }
 
 void ShowPlayRatingDialog() {
     if (HWND window = gWindowHandles[kSummarySlot]) {

@@ -9,3 +9,8 @@ void ShowOpenCardsWindow(int player);  // player 1, 2 or 3
 void ShowPlayRatingDialog();           // modal: the summary of games played
 void ShowSelectionHintsDialog();       // modal
 void ShowManualDealDialog();           // modal; the table plays an accepted deal
+// The league and tournament windows: the game day, the league table and the
+// tournament overview of the organizer's session.
+void ShowGameDayWindow();
+void ShowLeagueTableWindow();
+void ShowTournamentWindow();

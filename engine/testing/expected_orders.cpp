@@ -90,33 +90,36 @@ std::string ExpectedOrder::Name() const {
 
 namespace {
 
+ExpectedOrder MakeOrder(GameKind kind, char trumpLetter, const char* trumps, const char* side, const char* heartsSide,
+                        bool withoutNines) {
+    ExpectedOrder order;
+    order.kind = kind;
+    order.trumpSuit = trumpLetter == '-' ? kNoTrumpSuit : int(std::string_view(kSuitLetters).find(trumpLetter));
+    order.trumps = Instantiate(trumps, 'x', trumpLetter, withoutNines);
+    for (int suit = 0; suit < 4; ++suit) {
+        if (suit == order.trumpSuit)
+            continue;
+        const char* pattern = suit == kHearts && heartsSide ? heartsSide : side;
+        order.sides[size_t(suit)] = Instantiate(pattern, 'y', kSuitLetters[suit], withoutNines);
+    }
+    order.strength.fill(-1);
+    int strength = 100;
+    for (int card : CardsOf(order.trumps))
+        order.strength[size_t(card)] = strength--;
+    for (const std::string& list : order.sides) {
+        strength = 50;
+        for (int card : CardsOf(list))
+            order.strength[size_t(card)] = strength--;
+    }
+    return order;
+}
+
 std::vector<ExpectedOrder> BuildOrders(std::span<const Row> rows, bool withoutNines) {
     std::vector<ExpectedOrder> orders;
     for (const Row& row : rows) {
         const std::string suits = row.suits;
-        for (char trumpLetter : suits) {
-            ExpectedOrder order;
-            order.kind = row.kind;
-            order.trumpSuit = trumpLetter == '-' ? kNoTrumpSuit
-                                                 : int(std::string_view(kSuitLetters).find(trumpLetter));
-            order.trumps = Instantiate(row.trumps, 'x', trumpLetter, withoutNines);
-            for (int suit = 0; suit < 4; ++suit) {
-                if (suit == order.trumpSuit)
-                    continue;
-                const char* pattern = suit == kHearts && row.heartsSide ? row.heartsSide : row.side;
-                order.sides[size_t(suit)] = Instantiate(pattern, 'y', kSuitLetters[suit], withoutNines);
-            }
-            order.strength.fill(-1);
-            int strength = 100;
-            for (int card : CardsOf(order.trumps))
-                order.strength[size_t(card)] = strength--;
-            for (const std::string& side : order.sides) {
-                strength = 50;
-                for (int card : CardsOf(side))
-                    order.strength[size_t(card)] = strength--;
-            }
-            orders.push_back(order);
-        }
+        for (char trumpLetter : suits)
+            orders.push_back(MakeOrder(row.kind, trumpLetter, row.trumps, row.side, row.heartsSide, withoutNines));
     }
     return orders;
 }
@@ -125,4 +128,16 @@ std::vector<ExpectedOrder> BuildOrders(std::span<const Row> rows, bool withoutNi
 
 std::vector<ExpectedOrder> ExpectedOrders(bool withoutNines) { return BuildOrders(kRows, withoutNines); }
 
-std::vector<ExpectedOrder> ExpectedSchafOrders() { return BuildOrders(kSchafRows, false); }
+std::vector<ExpectedOrder> SchafExpectedOrders() { return BuildOrders(kSchafRows, false); }
+
+std::vector<ExpectedOrder> SkatExpectedOrders() {
+    // The jacks above every other trump, the ten below the ace; in null the
+    // natural order, the ten between the nine and the jack.
+    std::vector<ExpectedOrder> orders;
+    for (int suit = 0; suit < 4; ++suit)
+        orders.push_back(MakeOrder(GameKind(1u << suit), kSuitLetters[suit], "CJ SJ HJ DJ xA xT xK xQ x9 x8 x7",
+                                   "yA yT yK yQ y9 y8 y7", nullptr, false));
+    orders.push_back(MakeOrder(GameKind(0x10), '-', "CJ SJ HJ DJ", "yA yT yK yQ y9 y8 y7", nullptr, false));
+    orders.push_back(MakeOrder(GameKind(0x200), '-', "", "yA yK yQ yJ yT y9 y8 y7", nullptr, false));
+    return orders;
+}

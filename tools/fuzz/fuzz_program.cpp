@@ -8,6 +8,7 @@
 #include "doko/computer_game.h"
 #include "doko/program_flags.h"
 #include "schafkopf/schaf_computer_game.h"
+#include "skat/skat_bidding.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
@@ -72,7 +73,7 @@ void FuzzProgram::PlayOneGame() {
         PlayComputerGame(doko, nullptr, checks);
         break;
     }
-    case kDocumentSkat: skat.NewGame(false); break;
+    case kDocumentSkat: PlayComputerSkatGame(skat, preferences.data.skatPlayRamsch != 0); break;
     case kDocumentSchafkopf: {
         // A file may hold a table that an organizer drives (its play is
         // blocked): the calling round then waits for it, and no organizer

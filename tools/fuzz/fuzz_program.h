@@ -24,7 +24,7 @@ class FuzzProgram : private FuzzProcess, public ProgramObjects {
 public:
 
     // One more game of the document's kind: a Doppelkopf or Schafkopf game
-    // played to its score among four computer seats, or a new Skat deal.
+    // played to its score among four computer seats, or a Skat game among three.
     void PlayOneGame();
     // The game file Save writes, as bytes.
     std::vector<uint8_t> Save();

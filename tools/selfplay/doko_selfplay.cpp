@@ -552,13 +552,8 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
                     gDokoSettings->simulatedPointsAsDeclarer + gDokoSettings->simulatedPointsOtherwise);
     std::printf("speed %.1f games per second\n", seconds > 0 ? double(played) / seconds : 0.0);
 
-    if (!options.save.empty()) {
-        const SaveOutcome outcome = program.document.SaveGameFile(options.save, options.saveAtDeal > 0 ? 1 : 3);
-        if (!outcome.ok) {
-            GameDocument::ShowSaveFailure(outcome);
-            return kExitRefused;
-        }
-    }
+    if (!options.save.empty() && !SaveSeries(program.document, options.save, options.saveAtDeal > 0 ? 1 : 3))
+        return kExitRefused;
     // Every reason a computer seat gave must have its text for the player.
     const bool clean = checks.Faults() == 0 && totalsAgree && alerts.alerts == 0 && tally.Tally().WithoutText() == 0;
     return clean ? 0 : kExitChecksFailed;

@@ -253,7 +253,7 @@ int Play(ProgramObjects& program, const Options& options, CountingAlertSink& ale
     transcript.Reasons().Print();
     std::printf("reasons without a text %d\n", transcript.Reasons().WithoutText());
     std::printf("speed %.1f games per second\n", seconds > 0 ? double(played) / seconds : 0.0);
-    if (!options.save.empty() && !program.document.SaveGameFile(options.save, 3).ok)
+    if (!options.save.empty() && !SaveSeries(program.document, options.save, 3))
         return kExitRefused;
     const bool clean =
         checks.Faults() == 0 && totalsAgree && alerts.alerts == 0 && transcript.Reasons().WithoutText() == 0;

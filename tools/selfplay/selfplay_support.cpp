@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "doko/game_document.h"
 #include "doko/rules_records.h"
 #include "engine/engine_state.h"
 #include "toolbox/string_lists.h"
@@ -15,36 +16,45 @@ bool ParseLong(const char* text, long& out) {
     return end != text && *end == '\0';
 }
 
-bool ParseStyles(const std::string& text, int (&styles)[4]) {
+bool ParseCodes(const std::string& text, std::span<int> codes, bool (*valid)(int)) {
     size_t start = 0;
-    for (int seat = 0; seat < 4; ++seat) {
+    const size_t count = codes.size();
+    for (size_t seat = 0; seat < count; ++seat) {
         const size_t comma = text.find(',', start);
-        if ((seat < 3) != (comma != std::string::npos))
+        if ((seat + 1 < count) != (comma != std::string::npos))
             return false;
         long value = 0;
-        if (!ParseLong(text.substr(start, comma - start).c_str(), value) || !IsValidStyleCode(int(value)))
+        if (!ParseLong(text.substr(start, comma - start).c_str(), value) || !valid(int(value)))
             return false;
-        styles[seat] = int(value);
+        codes[seat] = int(value);
         start = comma + 1;
     }
     return true;
 }
 
-bool ParseSeats(const std::string& text, bool (&seats)[4]) {
-    bool chosen[4] = {false, false, false, false};
+bool ParseSeats(const std::string& text, std::span<bool> seats) {
+    std::vector<bool> chosen(seats.size(), false);
     size_t start = 0;
     for (;;) {
         const size_t comma = text.find(',', start);
         long seat = 0;
-        if (!ParseLong(text.substr(start, comma - start).c_str(), seat) || seat < 0 || seat > 3 || chosen[seat])
+        if (!ParseLong(text.substr(start, comma - start).c_str(), seat) || seat < 0 || size_t(seat) >= seats.size() ||
+            chosen[size_t(seat)])
             return false;
-        chosen[seat] = true;
+        chosen[size_t(seat)] = true;
         if (comma == std::string::npos)
             break;
         start = comma + 1;
     }
-    std::copy(std::begin(chosen), std::end(chosen), seats);
+    std::copy(chosen.begin(), chosen.end(), seats.begin());
     return true;
+}
+
+bool SaveSeries(GameDocument& document, const std::string& path, int phase) {
+    const SaveOutcome outcome = document.SaveGameFile(path, phase);
+    if (!outcome.ok)
+        GameDocument::ShowSaveFailure(outcome);
+    return outcome.ok;
 }
 
 bool ParseRuleSetting(const std::string& text, FindRuleField find, const char* record, RuleSetting& out,
@@ -88,9 +98,11 @@ ArgumentRead ReadSeriesArgument(int argc, char** argv, int& i, SeriesOptions& op
     } else if (arg == "--seed" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
         options.seed = uint32_t(value);
         ++i;
-    } else if (arg == "--styles" && hasValue && ParseStyles(argv[i + 1], options.styles)) {
+    } else if (arg == "--styles" && hasValue &&
+               ParseCodes(argv[i + 1], std::span(options.styles, size_t(options.seats)), options.validStyle)) {
         ++i;
-    } else if (arg == "--random-seats" && hasValue && ParseSeats(argv[i + 1], options.randomSeats)) {
+    } else if (arg == "--random-seats" && hasValue &&
+               ParseSeats(argv[i + 1], std::span(options.randomSeats, size_t(options.seats)))) {
         ++i;
     } else if (arg == "--duplicate") {
         options.duplicate = true;
@@ -130,14 +142,19 @@ void JsonLines::Field(const char* name, long value) {
     Decimal(value);
 }
 
-void JsonLines::List(const char* name, std::span<const long> values) {
+template <class Int>
+void JsonLines::WriteList(const char* name, std::span<const Int> values) {
     Raw(",\"");
     RawText(name);
     Raw("\":[");
     for (size_t i = 0; i < values.size(); ++i)
-        Number(values[i], i == 0);
+        Number(long(values[i]), i == 0);
     Raw("]");
 }
+
+void JsonLines::List(const char* name, std::span<const long> values) { WriteList(name, values); }
+
+void JsonLines::List(const char* name, std::span<const int> values) { WriteList(name, values); }
 
 void JsonLines::Hands(const uint8_t* rows) {
     Raw(",\"hands\":[");
@@ -241,7 +258,8 @@ bool IsEvent(const std::string& line, const char* event) {
     return line.find(std::string("\"ev\":\"") + event + "\"") != std::string::npos;
 }
 
-bool ReadTranscript(const std::string& path, const std::function<void(const TranscriptGame&)>& judge) {
+bool ReadTranscript(const std::string& path, const std::function<void(const TranscriptGame&)>& judge,
+                    const std::function<void(const std::string& line)>& more) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -257,9 +275,12 @@ bool ReadTranscript(const std::string& path, const std::function<void(const Tran
             game.number = number;
             game.hands = ArrayField(line, "hands");
             open = true;
-        } else if (!open) {
+        }
+        if (!open)
             continue;
-        } else if (IsEvent(line, "game")) {
+        if (more)
+            more(line);
+        if (IsEvent(line, "game")) {
             game.fixed = true;
             NumberField(line, "kind", game.kind);
             NumberField(line, "trump", game.trumpSuit);

@@ -23,11 +23,15 @@ inline constexpr int kExitRefused = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitChecksFailed = 3;
 
+class GameDocument;
+
 bool ParseLong(const char* text, long& out);
-// Four style codes separated by commas.
-bool ParseStyles(const std::string& text, int (&styles)[4]);
-// One to four different seats separated by commas.
-bool ParseSeats(const std::string& text, bool (&seats)[4]);
+// One code per seat separated by commas, each one valid accepts.
+bool ParseCodes(const std::string& text, std::span<int> codes, bool (*valid)(int));
+// One or more different seats separated by commas; the others stay false.
+bool ParseSeats(const std::string& text, std::span<bool> seats);
+// Saves the series into a game file; false, with the reason shown, when it fails.
+bool SaveSeries(GameDocument& document, const std::string& path, int phase);
 
 // A rule set by --set FIELD=VALUE.
 struct RuleSetting {
@@ -40,8 +44,10 @@ using FindRuleField = const RuleField* (*)(std::string_view);
 bool ParseRuleSetting(const std::string& text, FindRuleField find, const char* record, RuleSetting& out,
                       std::string& why);
 
-// The arguments both tools take.
+// The arguments every tool takes, for a table of three or four seats.
 struct SeriesOptions {
+    int seats = 4;
+    bool (*validStyle)(int) = IsValidStyleCode;  // the style codes --styles takes
     long games = 0;
     bool gamesGiven = false;
     uint32_t seed = 1;
@@ -105,6 +111,7 @@ protected:
     }
     // A list of numbers: ,"name":[a,b,...]
     void List(const char* name, std::span<const long> values);
+    void List(const char* name, std::span<const int> values);
     // The cards of a deal's four rows of places: ,"hands":[[...],...]
     void Hands(const uint8_t* rows);
     // A game's result lines: ,"lines":[[code,value],...]
@@ -119,6 +126,8 @@ protected:
     long game_ = 0;  // the number each line carries
 
 private:
+    template <class Int>
+    void WriteList(const char* name, std::span<const Int> values);
     char* Room(size_t n) {
         if (length_ + n > sizeof line_)
             Flush();
@@ -168,8 +177,10 @@ struct TranscriptGame {
 };
 
 // Reads the games of a transcript one after the other and hands each to
-// judge; false when the file cannot be read.
-bool ReadTranscript(const std::string& path, const std::function<void(const TranscriptGame&)>& judge);
+// judge; more (when given) sees every line of a game first, for what a
+// tool's own events add. False when the file cannot be read.
+bool ReadTranscript(const std::string& path, const std::function<void(const TranscriptGame&)>& judge,
+                    const std::function<void(const std::string& line)>& more = {});
 
 // What the judging of a transcript found.
 struct TranscriptFindings {

@@ -40,6 +40,8 @@ public:
     void ShowSuggestionMessage(const std::string& text) override { suggestions.push_back(text); }
     int OrganizerSessionKind() override { return organizerKind; }
     int OrganizerGamesPerTable() override { return gamesPerTable; }
+    void ReloadResultList() override { ++resultListReloads; }
+    int resultListReloads = 0;
     int organizerKind = 0;
     int gamesPerTable = 0;
     struct GameEnd {

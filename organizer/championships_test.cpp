@@ -1,0 +1,171 @@
+// Championships and long leagues at four seats run through the organizer's
+// requests, the computer-only tables tallied by a quick stand-in for the
+// simulated games.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "doko/preferences.h"
+#include "doko/rules_records.h"
+#include "organizer/testing/saved_block.h"
+#include "organizer/testing/table_player.h"
+#include "toolbox/random.h"
+#include "toolbox/testing/recording_alert_sink.h"
+
+namespace {
+
+// Simulated games whose totals are drawn, not played: the organizer's own
+// work stays, the games' cost goes.
+class QuickTallyServer final : public TournamentServer {
+public:
+    bool SimulateFourSeatGames(const int[4], int games, int32_t totals[4]) override {
+        ++simulated;
+        for (int s = 0; s < 4; ++s) {
+            state_ = state_ * 1103515245u + 12345u;
+            totals[s] += int32_t((state_ >> 16) % 61) - 30 + games;
+        }
+        return true;
+    }
+    int simulated = 0;
+
+private:
+    uint32_t state_ = 7;
+};
+
+class QuickOrganizer : public ::testing::Test {
+protected:
+    QuickOrganizer() {
+        SeedRandom(4242);
+        preferences.SetDefaults();
+        DokoSettings::SetDefaults(rules);
+        rules.sowAllowed = 0;
+        server.BindRules(&rules, nullptr);
+        server.Init(nullptr, &preferences);
+        server.SetGameKind(kOrganizerDoppelkopf);
+    }
+    void Start(int kind, int participants, int games, TablePlayer* user) {
+        preferences.data.sessionKind = int16_t(kind);
+        preferences.data.leagueParticipants = int16_t(participants);
+        preferences.data.option1590 = int16_t(games);
+        server.StartSession();
+        if (user != nullptr) {
+            server.AttachClient(user);
+            ASSERT_TRUE(server.LogOnUser());
+        }
+        server.RefreshParticipants(true);
+    }
+
+    ScopedRecordingAlerts alerts;
+    Preferences preferences;
+    DokoSettings rules{};
+    QuickTallyServer server;
+};
+
+// The participants a round seats, each once and all of them among those still in.
+std::set<int> Seated(const std::vector<Pairing>& pairings, const std::set<int>& stillIn,
+                     const char* round, int n) {
+    std::set<int> seated;
+    for (const Pairing& p : pairings) {
+        for (int s = 0; s < 4; ++s) {
+            const int who = p.seats[size_t(s)];
+            EXPECT_EQ(stillIn.count(who), 1u) << round << " of the cup of " << n << ": " << who;
+            EXPECT_TRUE(seated.insert(who).second)
+                << round << " of the cup of " << n << ": " << who << " twice";
+        }
+    }
+    return seated;
+}
+
+// The winners (three table points) of a round's booked pairings.
+std::set<int> Winners(const std::vector<Pairing>& pairings) {
+    std::set<int> winners;
+    for (const Pairing& p : pairings) {
+        EXPECT_TRUE(p.Played());
+        for (int s = 0; s < 4; ++s)
+            if (p.pointsByTotals[size_t(s)] == 3)
+                winners.insert(p.seats[size_t(s)]);
+    }
+    return winners;
+}
+
+TEST_F(QuickOrganizer, ChampionshipsOfFourToFiftyRunToTheirCupWinner) {
+    for (int n = 4; n <= 50; ++n) {
+        Start(kKindChampionship, n, 3, nullptr);
+        std::set<int> stillIn;
+        for (int p = 0; p < n; ++p) stillIn.insert(p);
+        bool decided = false;
+        for (int request = 0; request < 30 && !decided; ++request) {
+            ASSERT_EQ(server.Block().qualificationRound, 0);
+            ASSERT_FALSE(server.Pairings().empty()) << "the cup of " << n;
+            // Each round seats those still in, each once; the next one fewer of them.
+            const std::set<int> seated = Seated(server.Pairings(), stillIn, "a round", n);
+            EXPECT_LT(seated.size(), stillIn.size() + (request == 0 ? 1 : 0)) << n;
+            stillIn = seated;
+            const bool final = server.Pairings().size() == 1;
+            server.HandleRequest(-1, 4, 0);
+            if (final) {
+                ASSERT_EQ(server.Pairings().size(), 1u);
+                EXPECT_EQ(Winners(server.Pairings()).size(), 1u) << "the cup winner of " << n;
+                decided = true;
+            }
+        }
+        EXPECT_TRUE(decided) << "the cup of " << n;
+        EXPECT_TRUE(alerts.sink.alerts.empty()) << n;
+    }
+}
+
+TEST_F(QuickOrganizer, TheUserPlaysItsChampionshipTablesFromAnySeatUntilTheCupIsDecided) {
+    std::set<int> userSeats;
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SeedRandom(seed);
+        TablePlayer player(server, false, false);
+        Start(kKindChampionship, 9, 1, &player);
+        bool decided = false;
+        for (int request = 0; request < 20 && !decided; ++request) {
+            if (server.FindTableOfParticipant(0) >= 0) {
+                userSeats.insert(server.SeatOfParticipant(0));
+                ASSERT_TRUE(player.PlayUntil([&] {
+                    const int index = server.FindTableOfParticipant(0);
+                    return index < 0 ||
+                           server.Tables()[size_t(index)]->state == TableState::Finished;
+                })) << "seed "
+                    << seed;
+            }
+            server.HandleRequest(0, 4, 0);
+            for (const auto& [type, code] : player.messages) decided |= type == 2 && code == 133;
+        }
+        EXPECT_TRUE(decided) << "seed " << seed;
+        EXPECT_TRUE(alerts.sink.alerts.empty())
+            << "seed " << seed << ": " << alerts.sink.alerts[0].text;
+        EXPECT_FALSE(player.deals.empty());
+        EXPECT_EQ(player.results.size(), player.deals.size());
+    }
+    EXPECT_GT(userSeats.size(), 1u) << "the draws put the user in more than one seat";
+}
+
+TEST_F(QuickOrganizer, ALeagueKeepsEveryResultThroughASaveAndALoad) {
+    Start(kKindLeague, 12, 1, nullptr);
+    const int days = server.Block().gameDays;
+    for (int day = 1; day <= days; ++day) server.HandleRequest(-1, 4, 0);
+    EXPECT_EQ(server.Block().gameDay, days + 1);
+    int results = 0;
+    for (const Pairing& p : server.Pairings())
+        results += p.Played() && p.result.size() == 36 ? 1 : 0;
+    EXPECT_EQ(results, 495) << "C(12, 4) pairings, more than a table of handles would hold";
+
+    QuickTallyServer reopened;
+    reopened.Init(nullptr, &preferences);
+    reopened.SetGameKind(kOrganizerDoppelkopf);
+    ASSERT_EQ(LoadBlock(reopened, SavedBlock(server)), OrganizerLoadFault::None);
+    ASSERT_EQ(reopened.Pairings().size(), server.Pairings().size());
+    for (size_t i = 0; i < server.Pairings().size(); ++i)
+        EXPECT_EQ(reopened.Pairings()[i].result, server.Pairings()[i].result) << i;
+    EXPECT_EQ(reopened.Standings().size(), 12u);
+    int games = 0;
+    for (const StandingsEntry& e : reopened.Standings()) games += e.games;
+    EXPECT_EQ(games, 4 * 495);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include "organizer/organizer_records.h"
+
+#include <algorithm>
+
+void PutU8(uint8_t* at, uint8_t value) {
+    at[0] = value;
+}
+
+void PutI16(uint8_t* at, int16_t value) {
+    const auto v = uint16_t(value);
+    at[0] = uint8_t(v);
+    at[1] = uint8_t(v >> 8);
+}
+
+void PutI32(uint8_t* at, int32_t value) {
+    const auto v = uint32_t(value);
+    for (int i = 0; i < 4; ++i) at[i] = uint8_t(v >> (8 * i));
+}
+
+int16_t GetI16(const uint8_t* at) {
+    return int16_t(uint16_t(at[0] | at[1] << 8));
+}
+
+int32_t GetI32(const uint8_t* at) {
+    return int32_t(uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 |
+                   uint32_t(at[3]) << 24);
+}
+
+std::string Participant::Name() const {
+    const auto end = std::find(name.begin(), name.end(), '\0');
+    return std::string(name.begin(), end);
+}
+
+void Participant::SetName(std::string_view text) {
+    name.fill('\0');
+    const size_t length = std::min(text.size(), size_t(kNameFieldSize - 1));
+    std::copy_n(text.begin(), length, name.begin());
+}
+
+bool Pairing::Seats(int participant) const {
+    return participant >= 0 && std::find(seats.begin(), seats.end(), participant) != seats.end();
+}
+
+void Pairing::Clear() {
+    day = 0;
+    flags &= uint8_t(~0x1F);
+    flags2 &= uint8_t(~0x0F);
+    result.clear();
+    pointsByTotals.fill(0);
+    pointsByList.fill(0);
+}
+
+// ---- The block ----
+
+void AppendBlock(Bytes& out, const OrganizerBlock& b) {
+    uint8_t image[kOrganizerBlockSize] = {};
+    PutI32(image + 0, b.gameKind);
+    for (size_t i = 0; i < b.reserved4.size(); ++i) PutI16(image + 4 + 2 * i, b.reserved4[i]);
+    PutI32(image + 104, b.participantCount);
+    PutI32(image + 108, b.reserved108);
+    PutI16(image + 112, b.sessionStarted);
+    PutI16(image + 114, b.sessionKind);
+    PutI16(image + 116, b.gameDay);
+    PutI16(image + 118, b.gameDays);
+    PutI16(image + 120, b.pairingCount);
+    PutI16(image + 122, b.tablesPerDay);
+    PutI16(image + 124, b.gamesPerPairing);
+    PutI16(image + 126, b.qualificationRound);
+    PutI32(image + 128, b.participantsConfigured);
+    out.insert(out.end(), image, image + kOrganizerBlockSize);
+}
+
+bool ReadBlock(std::span<const uint8_t> bytes, OrganizerBlock& b) {
+    if (bytes.size() != size_t(kOrganizerBlockSize))
+        return false;
+    const uint8_t* image = bytes.data();
+    b.gameKind = GetI32(image + 0);
+    for (size_t i = 0; i < b.reserved4.size(); ++i) b.reserved4[i] = GetI16(image + 4 + 2 * i);
+    b.participantCount = GetI32(image + 104);
+    b.reserved108 = GetI32(image + 108);
+    b.sessionStarted = GetI16(image + 112);
+    b.sessionKind = GetI16(image + 114);
+    b.gameDay = GetI16(image + 116);
+    b.gameDays = GetI16(image + 118);
+    b.pairingCount = GetI16(image + 120);
+    b.tablesPerDay = GetI16(image + 122);
+    b.gamesPerPairing = GetI16(image + 124);
+    b.qualificationRound = GetI16(image + 126);
+    b.participantsConfigured = GetI32(image + 128);
+    return true;
+}
+
+namespace {
+
+// The count of a list image whose records have a fixed size after headBytes;
+// -1 when the image does not fit its count.
+int CountedRecords(std::span<const uint8_t> bytes, size_t headBytes, size_t recordSize) {
+    if (bytes.size() < headBytes)
+        return -1;
+    const int count = GetI16(bytes.data());
+    if (count < 0 || bytes.size() != headBytes + size_t(count) * recordSize)
+        return -1;
+    return count;
+}
+
+}  // namespace
+
+// ---- Pairings ----
+
+Bytes PairingListImage(const std::vector<Pairing>& pairings) {
+    Bytes out(2 + pairings.size() * kPairingSize, 0);
+    PutI16(out.data(), int16_t(pairings.size()));
+    for (size_t i = 0; i < pairings.size(); ++i) {
+        const Pairing& p = pairings[i];
+        uint8_t* r = out.data() + 2 + i * kPairingSize;
+        PutI16(r + 0, p.day);
+        for (int s = 0; s < 4; ++s) PutI16(r + 2 + 2 * s, p.seats[size_t(s)]);
+        PutU8(r + 10, p.flags);
+        PutU8(r + 11, p.flags2);
+        PutU8(r + 12, p.spare12);
+        for (int s = 0; s < 4; ++s) {
+            PutU8(r + 13 + s, p.pointsByTotals[size_t(s)]);
+            PutU8(r + 17 + s, p.pointsByList[size_t(s)]);
+        }
+        PutI32(r + kPairingResultOffset, p.result.empty() ? 0 : int32_t(i + 1));
+    }
+    return out;
+}
+
+bool ParsePairingList(std::span<const uint8_t> bytes, std::vector<Pairing>& out) {
+    const int count = CountedRecords(bytes, 2, kPairingSize);
+    if (count < 0)
+        return false;
+    out.assign(size_t(count), Pairing{});
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* r = bytes.data() + 2 + size_t(i) * kPairingSize;
+        Pairing& p = out[size_t(i)];
+        p.day = GetI16(r);
+        for (int s = 0; s < 4; ++s) {
+            p.seats[size_t(s)] = GetI16(r + 2 + 2 * s);
+            if (p.seats[size_t(s)] < -1 || p.seats[size_t(s)] >= kMaxParticipants)
+                return false;
+        }
+        p.flags = r[10];
+        p.flags2 = r[11];
+        p.spare12 = r[12];
+        for (int s = 0; s < 4; ++s) {
+            p.pointsByTotals[size_t(s)] = r[13 + s];
+            p.pointsByList[size_t(s)] = r[17 + s];
+        }
+    }
+    return true;
+}
+
+// ---- Participants ----
+
+Bytes ParticipantListImage(const ParticipantList& list) {
+    Bytes out(4 + list.entries.size() * kParticipantSize, 0);
+    PutI16(out.data(), list.live);
+    PutI16(out.data() + 2, int16_t(list.entries.size()));
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        const Participant& p = list.entries[i];
+        uint8_t* r = out.data() + 4 + i * kParticipantSize;
+        PutI16(r, p.number);
+        std::copy(p.name.begin(), p.name.end(), r + 2);
+        r[kNameFieldSize - 1 + 2] = 0;  // a name always ends in the field
+        PutU8(r + 35, p.style);
+    }
+    return out;
+}
+
+bool ParseParticipantList(std::span<const uint8_t> bytes, ParticipantList& out) {
+    if (bytes.size() < 4)
+        return false;
+    const int live = GetI16(bytes.data());
+    const int total = GetI16(bytes.data() + 2);
+    if (live < 0 || total < 0 || live > total || total > kMaxParticipants ||
+        bytes.size() != 4 + size_t(total) * kParticipantSize)
+        return false;
+    out.live = int16_t(live);
+    out.entries.assign(size_t(total), Participant{});
+    for (int i = 0; i < total; ++i) {
+        const uint8_t* r = bytes.data() + 4 + size_t(i) * kParticipantSize;
+        Participant& p = out.entries[size_t(i)];
+        p.number = GetI16(r);
+        std::copy_n(r + 2, kNameFieldSize, p.name.begin());
+        p.name.back() = '\0';
+        p.style = r[35];
+    }
+    return true;
+}
+
+// ---- Standings and the qualifier pool ----
+
+Bytes StandingsImage(const std::vector<StandingsEntry>& standings) {
+    Bytes out(2 + standings.size() * kStandingsEntrySize, 0);
+    PutI16(out.data(), int16_t(standings.size()));
+    for (size_t i = 0; i < standings.size(); ++i) {
+        const StandingsEntry& e = standings[i];
+        uint8_t* r = out.data() + 2 + i * kStandingsEntrySize;
+        PutU8(r, e.rank);
+        PutU8(r + 1, e.participant);
+        PutI16(r + 2, e.games);
+        PutI16(r + 4, e.pointsByTotals);
+        PutI16(r + 6, e.pointsByList);
+        PutI32(r + 8, e.totals);
+        PutI32(r + 12, e.listPoints);
+    }
+    return out;
+}
+
+bool ParseStandings(std::span<const uint8_t> bytes, std::vector<StandingsEntry>& out) {
+    const int count = CountedRecords(bytes, 2, kStandingsEntrySize);
+    if (count < 0 || count > kMaxParticipants)
+        return false;
+    out.assign(size_t(count), StandingsEntry{});
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* r = bytes.data() + 2 + size_t(i) * kStandingsEntrySize;
+        StandingsEntry& e = out[size_t(i)];
+        e.rank = r[0];
+        e.participant = r[1];
+        e.games = GetI16(r + 2);
+        e.pointsByTotals = GetI16(r + 4);
+        e.pointsByList = GetI16(r + 6);
+        e.totals = GetI32(r + 8);
+        e.listPoints = GetI32(r + 12);
+        if (e.participant >= kMaxParticipants)
+            return false;
+    }
+    return true;
+}
+
+Bytes PoolImage(const std::vector<int16_t>& pool) {
+    Bytes out(2 + pool.size() * 2, 0);
+    PutI16(out.data(), int16_t(pool.size()));
+    for (size_t i = 0; i < pool.size(); ++i) PutI16(out.data() + 2 + 2 * i, pool[i]);
+    return out;
+}
+
+bool ParsePool(std::span<const uint8_t> bytes, std::vector<int16_t>& out) {
+    const int count = CountedRecords(bytes, 2, 2);
+    if (count < 0 || count > kMaxParticipants)
+        return false;
+    out.assign(size_t(count), 0);
+    for (int i = 0; i < count; ++i) {
+        out[size_t(i)] = GetI16(bytes.data() + 2 + 2 * size_t(i));
+        if (out[size_t(i)] < 0 || out[size_t(i)] >= kMaxParticipants)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The live seat of an organizer's table: what the user's table view is told
+// while the organizer runs its table, and what it has made of each trick and
+// game itself. Seats in every call are relative to the receiver (its own
+// seat is 0), as the view shows the table.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct DealNotice {
+    std::array<uint8_t, 48> hands{};  // 12 places per seat, the receiver's first
+    int dealer = 0;
+    std::array<std::string, 4> names;  // by relative seat
+    bool alone = true;                 // the only live seat at its table
+    bool firstHand = false;
+    bool qualification = false;
+    int gameDay = 1;
+    int gamesPlayed = 0;
+};
+
+// The game the reservation round has fixed.
+struct GameNotice {
+    int32_t kind = 0;  // GameKind bits
+    int trumpSuit = 0;
+    int declarer = -1;   // -1 for none
+    bool played = true;  // false: scored without tricks (a throw-in, an exchange nobody took up)
+};
+
+// A finished game as the table's session booked it.
+struct ResultNotice {
+    std::array<int, 4> values{};
+    std::array<int, 4> cardPoints{};
+    int32_t kind = 0;
+};
+
+struct TrickCheck {
+    int winner = -1;
+    int points = 0;
+};
+
+// What the view knows of a finished game; a part it has not reckoned is left empty.
+struct GameCheck {
+    std::optional<std::array<int, 4>> cardPoints;
+    std::optional<std::array<int, 4>> values;
+};
+
+class TableClient {
+public:
+    virtual ~TableClient() = default;
+    virtual void OnDeal(const DealNotice& deal) = 0;
+    // The reservation round: a seat's answer (code by the round's state), or
+    // with seat -1 and code 65 the end of the round.
+    virtual void OnSeatEvent(int seat, int code, int state) = 0;
+    virtual void OnGameFixed(const GameNotice& game) = 0;
+    virtual void OnCardPlayed(int seat, int card) = 0;
+    virtual void OnLeadingSeat(int seat) = 0;
+    // Another seat gave up (or lost by not following suit).
+    virtual void OnSeatGaveUp(int seat, bool failedToFollow) = 0;
+    virtual void OnGameResult(const ResultNotice& result) = 0;
+    virtual void OnContinue() = 0;
+    // The pairing is over; its results are booked.
+    virtual void OnRefresh() = 0;
+    // The table is closed for the view (its seat -1: the session ended).
+    virtual void OnLeave(int seat) = 0;
+    virtual void OnMessage(int type, int data) = 0;
+    // The view's own reckoning, asked after each trick and each game.
+    virtual TrickCheck TrickSeen() = 0;
+    virtual GameCheck GameSeen() = 0;
+};
+
+// What the organizer needs of the program around it: saving, the modified
+// flag and the modal waits. The Windows program provides it; tests fake it.
+class OrganizerHost {
+public:
+    virtual ~OrganizerHost() = default;
+    // Seconds of a clock that only moves forward.
+    virtual int64_t Seconds() = 0;
+    // The running game has a file to be saved into; a save never asks for a name.
+    virtual bool GameHasFileName() = 0;
+    virtual bool SaveGame() = 0;
+    virtual bool GameModified() = 0;
+    virtual void MarkGameModified() = 0;
+    virtual bool WaitRunning() = 0;  // a pumping wait is in progress
+    virtual bool SoundStarting() = 0;
+    virtual void RefreshWindows() {}  // the score windows and the other side windows
+};

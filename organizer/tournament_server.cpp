@@ -1,0 +1,1145 @@
+#include "organizer/tournament_server.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "doko/computer_game.h"
+#include "doko/doko_session.h"
+#include "doko/preferences.h"
+#include "doko/rules_records.h"
+#include "doko/score_list.h"
+#include "organizer/organizer_texts.h"
+#include "skat/skat_session.h"
+#include "toolbox/alerts.h"
+#include "toolbox/handles.h"
+
+namespace {
+
+int Relative(int seat, int receiver) {
+    return seat < 0 ? seat : (seat - receiver + 4) % 4;
+}
+
+// The session of a table plays with the organizer's rules; making it must
+// not change which computer player the user's own table consults.
+std::unique_ptr<DokoSession> NewTableSession(Preferences* preferences, DokoSettings* rules) {
+    DokoStrategy1* current = gDokoEngine;
+    auto session = std::make_unique<DokoSession>();
+    session->CreateComputerPlayer(preferences, rules, false, true);
+    session->ResetScoreList();
+    gDokoEngine = current;
+    return session;
+}
+
+}  // namespace
+
+ServerTable::ServerTable() = default;
+ServerTable::~ServerTable() = default;
+
+Handle ServerTable::ScoreList() const {
+    if (game)
+        return game->ScoreList();
+    return skat ? skat->ScoreRecord() : nullptr;
+}
+
+namespace {
+
+std::vector<uint8_t> ScoreListBytes(Handle list) {
+    if (list == nullptr)
+        return {};
+    const auto* bytes = static_cast<const uint8_t*>(list);
+    return std::vector<uint8_t>(bytes, bytes + GetHandleSize(list));
+}
+
+// A computer seat's turn; an announcement that stopped it to be seen goes on with the card.
+bool PlayComputerCard(DokoSession& session, int seat) {
+    bool announced = false, heldBack = false;
+    SeatTurn turn = session.ComputerSeatTurn(seat, announced, heldBack);
+    if (turn == SeatTurn::Interrupted)
+        turn = session.ComputerSeatTurn(seat, announced, heldBack);
+    if (turn != SeatTurn::Played)
+        return false;
+    session.RemovePlayedCard(seat);
+    session.AfterCardPlayed(seat, -1);
+    return true;
+}
+
+// A finished trick is cleared away before the next one starts.
+void BeginTrickIfDue(DokoSession& session) {
+    if (session.Deal().continuePending == 0)
+        return;
+    session.GameEnded(true);
+    session.Deal().continuePending = 0;
+}
+
+// Turns a score list image so that seat comes first: in the head and in
+// every entry, seat s takes the values of seat s + seat.
+void TurnScoreList(std::vector<uint8_t>& list, int seat) {
+    seat = (seat % 4 + 4) % 4;
+    if (list.size() < size_t(kScoreListHeadSize) || seat == 0)
+        return;
+    auto turn = [seat](auto* values) {
+        std::remove_reference_t<decltype(values[0])> old[4];
+        std::copy_n(values, 4, old);
+        for (int k = 0; k < 4; ++k) values[k] = old[(k + seat) % 4];
+    };
+    ScoreListHead head;
+    std::memcpy(&head, list.data(), sizeof head);
+    turn(head.totals);
+    turn(head.won);
+    turn(head.lost);
+    std::memcpy(list.data(), &head, sizeof head);
+    const int64_t count = std::min<int64_t>(
+        head.count, (int64_t(list.size()) - kScoreListHeadSize) / kScoreEntrySize);
+    for (int64_t i = 0; i < count; ++i) {
+        uint8_t* at = list.data() + kScoreListHeadSize + i * kScoreEntrySize;
+        GameResult entry;
+        std::memcpy(&entry, at, sizeof entry);
+        turn(entry.styles);
+        turn(entry.values);
+        turn(entry.seatPoints);
+        for (int16_t& winner : entry.winners) winner = int16_t(Relative(winner, seat));
+        entry.dealer = int16_t(Relative(entry.dealer, seat));
+        for (int e = 0; e < std::min<int>(entry.extras.count, kMaxExtras); ++e)
+            entry.extras.entries[e].seat = int16_t(Relative(entry.extras.entries[e].seat, seat));
+        std::memcpy(at, &entry, sizeof entry);
+    }
+}
+
+}  // namespace
+
+TournamentServer* CreateGameServer(GameSession* mainGame, Preferences* preferences,
+                                   DokoSettings* doko, SchafSettings* schaf) {
+    auto* server = new TournamentServer;
+    server->BindRules(doko, schaf);
+    server->Init(mainGame, preferences);
+    server->SetGameKind(kOrganizerDoppelkopf);
+    gGameServer = server;
+    return server;
+}
+
+TournamentServer* Tournament() {
+    return dynamic_cast<TournamentServer*>(gGameServer);
+}
+
+TournamentServer::TournamentServer() = default;
+
+TournamentServer::~TournamentServer() {
+    stepDepth_ = 0;
+    tables_.clear();
+}
+
+void TournamentServer::AttachClient(TableClient* client) {
+    if (client == nullptr && ownParticipant_ >= 0) {
+        RemoveFromTable(ownParticipant_);
+        ownParticipant_ = -1;
+    }
+    client_ = client;
+}
+
+bool TournamentServer::LogOnUser() {
+    ownParticipant_ = -1;
+    const std::string name = preferences_ != nullptr ? preferences_->PlayerName(0) : "";
+    int number = -1;
+    const LogOnResult result = LogOnLocal(name, number, true, 0, true);
+    if (result != LogOnResult::Success) {
+        ShowLogOnError(result);
+        return false;
+    }
+    ownParticipant_ = number;
+    return true;
+}
+
+// ---- Sessions ----
+
+void TournamentServer::StartSession() {
+    // The tables play pairings of the plan that goes now.
+    CloseAllTables();
+    GameServer::StartSession();
+}
+
+void TournamentServer::RefreshParticipants(bool start) {
+    block_.sessionStarted = start ? 1 : 0;
+    if (!start)
+        return;
+    FillParticipants();
+    const size_t before = tables_.size();
+    OpenTablesForFreePairings(-1);
+    DealAllServerTables(before);
+}
+
+void TournamentServer::EndSession() {
+    CloseAllTables();
+    remotes_.clear();
+    ownParticipant_ = -1;
+    client_ = nullptr;
+}
+
+// ---- The timer ----
+
+void TournamentServer::Tick() {
+    // The automatic save serves every game, with or without a session.
+    if (!hasParticipants_)
+        return;
+    if (host_ != nullptr && preferences_ != nullptr) {
+        const PreferencesImage& d = preferences_->data;
+        // Image 1650 (the object's 1654): the second server switch.
+        if (host_->GameModified() || participants_.live > 1 || d.remoteClientSwitch != 0)
+            host_->MarkGameModified();
+        // Image 1652 (the object's 1656): automatic saving on; 1654: its interval in minutes.
+        const int64_t now = host_->Seconds();
+        if (d.pubSwitch != 0 && (now - lastAutosave_) / 60 > d.autosaveMinutes) {
+            lastAutosave_ = now;
+            // Only into the game's own file: the timer never asks for a name.
+            if (host_->GameHasFileName() && host_->SaveGame())
+                return;
+        }
+    }
+    for (int turn = 0; turn < 2; ++turn) {
+        if (tableCursor_ >= tables_.size()) {
+            tableCursor_ = 0;
+            continue;
+        }
+        ServerTable& table = *tables_[tableCursor_];
+        // A tick entered from a wait inside a step leaves that table alone.
+        const bool ownTable = client_ != nullptr && ownParticipant_ >= 0 &&
+                              std::find(table.participants.begin(), table.participants.end(),
+                                        ownParticipant_) != table.participants.end();
+        if (table.inStep != 0 || table.closePending != 0 ||
+            (ownTable && host_ != nullptr && host_->SoundStarting())) {
+            ++tableCursor_;
+            continue;
+        }
+        const int id = table.id;
+        table.inStep = 1;
+        ++stepDepth_;
+        const bool finished = StepTable(table);
+        --stepDepth_;
+        table.inStep = 0;
+        // The list may have changed during the step: the table is found again by its id.
+        size_t index = 0;
+        while (index < tables_.size() && tables_[index]->id != id) ++index;
+        if (index == tables_.size())
+            continue;
+        if (finished)
+            CloseTable(int(index));
+        tableCursor_ = finished && stepDepth_ == 0 ? index : index + 1;
+    }
+    CloseDeferredTables();
+}
+
+bool TournamentServer::StepTable(ServerTable& table) {
+    switch (table.Seats()) {
+    case 4:
+        // Schafkopf tables have no step of the organizer.
+        return block_.gameKind == kOrganizerDoppelkopf && StepFourSeatTable(table);
+    default: return table.skat != nullptr && StepThreeSeatTable(table);
+    }
+}
+
+bool TournamentServer::StepFourSeatTable(ServerTable& table) {
+    switch (table.state) {
+    case TableState::Reservations:
+        if (CollectFourSeatAnnouncements(table) == -1)
+            table.state = TableState::GameFixed;
+        return false;
+    case TableState::GameFixed:
+        for (int s = 0; s < 4; ++s) {
+            if (table.computer[size_t(s)] == 0 && table.confirmed[size_t(s)] == 0) {
+                table.waiting = 1;
+                return false;
+            }
+        }
+        FixGame(table);
+        return false;
+    case TableState::CardPlay: StepCardPlay(table); return false;
+    case TableState::GameEnd: StepGameEnd(table); return false;
+    case TableState::Finished:
+        if (table.waiting != 0)
+            return false;
+        for (int s = 0; s < 4; ++s)
+            if (table.computer[size_t(s)] == 0 && table.left[size_t(s)] == 0)
+                return false;
+        return true;
+    case TableState::Opened: return false;
+    }
+    return false;
+}
+
+int TournamentServer::CollectFourSeatAnnouncements(ServerTable& table) {
+    if (table.waiting != 0)
+        return -2;
+    table.waiting = 1;
+    DokoSession& session = *table.game;
+    for (int i = 0; i < 4; ++i) {
+        if (table.passed[size_t(i)] != 0)
+            continue;
+        if (LiveSeat(table, i))
+            return -2;
+        const int state = session.State().reservationState;
+        const int32_t wish = int16_t(session.CheckSeatGameWish(i));
+        const bool noWish = wish == 0 || wish == 1;
+        int code = 69;
+        switch (state) {
+        case 1: code = wish; break;
+        case 2: code = noWish ? 69 : (wish & 0x4000) != 0 ? 2 : 3; break;
+        case 4: code = noWish ? 69 : (wish & 0x1FFE) != 0 ? 2 : 3; break;
+        case 8: code = (wish & 0x2000) != 0 && i != 0 ? 66 : 69; break;
+        case 32:
+            if (i == session.Deal().povertySeat) {
+                code = 67;
+            } else {
+                const int answer = session.GetSeatReservation(i);
+                code = answer == 2 || answer == 3 ? answer : 68;
+            }
+            break;
+        default: break;
+        }
+        table.passed[size_t(i)] = 1;
+        ForEachLiveClient(table, [&](TableClient& client, int j) {
+            client.OnSeatEvent(Relative(i, j), code, state);
+        });
+    }
+    const int state = session.State().reservationState;
+    for (int s = 0; s < 4; ++s) table.confirmed[size_t(s)] = LiveSeat(table, s) ? 0 : 1;
+    ForEachLiveClient(table, [&](TableClient& client, int) { client.OnSeatEvent(-1, 65, state); });
+    table.waiting = 0;
+    return -1;
+}
+
+void TournamentServer::FixGame(ServerTable& table) {
+    DokoSession& session = *table.game;
+    // A live seat that asked for a reservation has it settled by the rule of
+    // the computer seats; one that passed plays the game the others fix.
+    bool rule[4];
+    for (int s = 0; s < 4; ++s)
+        rule[s] = table.computer[size_t(s)] != 0 || table.answer[size_t(s)] == 1;
+    session.SetComputerSeats(rule[0], rule[1], rule[2], rule[3]);
+    const int dealer = session.Deal().dealer;
+    for (int k = 1; k <= 4; ++k) session.CheckSeatGameWish((dealer + k) % 4);
+    int stepSeat = 0;
+    while (stepSeat < 4 && !rule[stepSeat]) ++stepSeat;
+    ComputerGameEnd end = ComputerGameEnd::Played;
+    bool sound = true;
+    if (stepSeat == 4)
+        session.ResolveReservations();  // nobody asked for a reservation: the normal game
+    else
+        sound = SettleReservationRound(session, stepSeat, end);
+    const bool played = end == ComputerGameEnd::Played;
+    session.SetComputerSeats(table.computer[0] != 0, table.computer[1] != 0, table.computer[2] != 0,
+                             table.computer[3] != 0);
+    if (!sound) {
+        EndTable(table);  // the round has reported what it could not settle
+        return;
+    }
+    const EngineBlock& b = session.Player().Block();
+    ForEachLiveClient(table, [&](TableClient& client, int s) {
+        client.OnGameFixed({int32_t(b.gameKind), b.trumpSuit, Relative(b.declarer, s), played});
+    });
+    table.state = played ? TableState::CardPlay : TableState::GameEnd;
+}
+
+void TournamentServer::StepCardPlay(ServerTable& table) {
+    if (table.waiting != 0)
+        return;
+    const bool ownSeated =
+        ownParticipant_ >= 0 && std::find(table.participants.begin(), table.participants.end(),
+                                          ownParticipant_) != table.participants.end();
+    if (ownSeated && host_ != nullptr && host_->WaitRunning())
+        return;
+    DokoSession& session = *table.game;
+    EngineBlock& b = session.Player().Block();
+    BeginTrickIfDue(session);
+    const int leader = b.trickLeader;
+    for (int k = 0; k < 4; ++k) {
+        const int seat = (leader + k) % 4;
+        if (b.trickCards[seat] != 0)
+            continue;
+        if (LiveSeat(table, seat)) {
+            table.waiting = 1;
+            return;
+        }
+        if (!PlayComputerCard(session, seat)) {
+            EndTableOnMismatch(table, "Table card");
+            return;
+        }
+        const int card = session.GetCardPlayedBy(seat);
+        ForEachLiveClient(table, [&](TableClient& client, int j) {
+            client.OnCardPlayed(Relative(seat, j), card);
+        });
+        // A live seat may have played during the delivery; the trick is read again.
+        if (table.closePending != 0)
+            return;
+    }
+    if (std::any_of(std::begin(b.trickCards), std::end(b.trickCards),
+                    [](auto card) { return card == 0; }))
+        return;
+    const int points = session.Player().PointsInTrick(true);
+    bool changed = false;
+    session.FinishTrick(changed);
+    const int winner = session.GetCurrentSeat();
+    for (int s = 0; s < 4; ++s) {
+        TableClient* client = LiveClient(table, s);
+        if (client == nullptr)
+            continue;
+        const TrickCheck seen = client->TrickSeen();
+        if (seen.winner != Relative(winner, s) || seen.points != points) {
+            EndTableOnMismatch(table, "Trick");
+            return;
+        }
+        client->OnLeadingSeat(Relative(winner, s));
+    }
+    if (session.IsGameOver())
+        table.state = TableState::GameEnd;
+}
+
+void TournamentServer::StepGameEnd(ServerTable& table) {
+    if (table.waiting != 0)
+        return;
+    DokoSession& session = *table.game;
+    if (table.scored == 0) {
+        session.ScoreGame(table.earlyEnd, session.EndedEarly() ? 1 : 0);
+        session.GameFinished();
+        table.scored = 1;
+        const GameResult* entry = LastScoreEntry(session.ScoreList());
+        ResultNotice result;
+        for (int s = 0; s < 4; ++s) {
+            TableClient* client = LiveClient(table, s);
+            table.confirmed[size_t(s)] = LiveSeat(table, s) ? 0 : 1;
+            if (client == nullptr)
+                continue;
+            if (entry != nullptr) {
+                for (int k = 0; k < 4; ++k) {
+                    result.values[size_t(k)] = entry->values[(k + s) % 4];
+                    result.cardPoints[size_t(k)] = entry->seatPoints[(k + s) % 4];
+                }
+                result.kind = entry->gameKind;
+            }
+            const GameCheck seen = client->GameSeen();
+            if ((seen.cardPoints && *seen.cardPoints != result.cardPoints) ||
+                (seen.values && *seen.values != result.values)) {
+                EndTableOnMismatch(table, "Game result");
+                return;
+            }
+            client->OnGameResult(result);
+        }
+        return;
+    }
+    for (int s = 0; s < 4; ++s) {
+        if (table.computer[size_t(s)] == 0 && table.confirmed[size_t(s)] == 0) {
+            table.waiting = 1;
+            return;
+        }
+    }
+    const int played = ScoreCount(session.ScoreList());
+    const bool another = block_.sessionKind == kKindSingleTable
+                             ? !IsPairingLimitReached(session.ScoreList())
+                             : played < block_.gamesPerPairing;
+    if (another) {
+        session.NewGame(false);
+        StartHandAtServerTable(table, false);
+        return;
+    }
+    StoreTableResult(table);
+    ForEachLiveClient(table, [](TableClient& client, int) { client.OnRefresh(); });
+    if (host_ != nullptr && SeatOfParticipant(ownParticipant_) < 0)
+        host_->RefreshWindows();
+}
+
+void TournamentServer::EndTableOnMismatch(ServerTable& table, const char* tag) {
+    ReportProgrammingError(tag);
+    EndTable(table);
+}
+
+void TournamentServer::EndTable(ServerTable& table) {
+    ForEachLiveClient(table, [](TableClient& client, int) { client.OnLeave(-1); });
+    for (size_t i = 0; i < tables_.size(); ++i)
+        if (tables_[i].get() == &table)
+            CloseTable(int(i));
+}
+
+template <class Tell>
+void TournamentServer::ForEachLiveClient(const ServerTable& table, Tell&& tell, int except) const {
+    for (int s = 0; s < 4; ++s)
+        if (TableClient* client = s != except ? LiveClient(table, s) : nullptr)
+            tell(*client, s);
+}
+
+TableClient* TournamentServer::LiveClient(const ServerTable& table, int seat) const {
+    return LiveSeat(table, seat) ? ClientOf(table.participants[size_t(seat)]) : nullptr;
+}
+
+ServerTable* TournamentServer::TableOf(int participant, int& seat) {
+    const int index = FindTableOfParticipant(participant);
+    seat = SeatOfParticipant(participant);
+    return index < 0 || seat < 0 ? nullptr : tables_[size_t(index)].get();
+}
+
+// ---- Dealing ----
+
+void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand) {
+    if (table.skat) {
+        StartThreeSeatHand(table);
+        return;
+    }
+    DokoSession& session = *table.game;
+    table.left.fill(0);
+    table.passed.fill(0);
+    table.ready.fill(0);
+    table.confirmed.fill(0);
+    table.answer.fill(-1);
+    table.state = TableState::Reservations;
+    table.handOver = table.noGame = table.waiting = table.scored = table.earlyEnd = 0;
+    table.endSeat = -1;
+    const int played = ScoreCount(session.ScoreList());
+    const Pairing* pairing = table.pairing >= 0 && size_t(table.pairing) < pairings_.size()
+                                 ? &pairings_[size_t(table.pairing)]
+                                 : nullptr;
+    if (block_.sessionKind != kKindSingleTable && played >= block_.gamesPerPairing) {
+        // A pairing reopened with all its games: it is booked at once.
+        StoreTableResult(table);
+        return;
+    }
+    int forced = kNoSeat;
+    session.CheckRequiredSolo(forced);
+    const int live = int(std::count(table.computer.begin(), table.computer.end(), uint8_t(0)));
+    for (int r = 0; r < 4; ++r) {
+        TableClient* client = LiveClient(table, r);
+        if (client == nullptr)
+            continue;
+        DealNotice deal;
+        for (int k = 0; k < 4; ++k) {
+            const int seat = (r + k) % 4;
+            std::copy_n(session.Deal().hands + seat * kHandPlaces, kHandPlaces,
+                        deal.hands.begin() + k * kHandPlaces);
+            deal.names[size_t(k)] = ParticipantName(table.participants[size_t(seat)]);
+        }
+        deal.dealer = Relative(session.Deal().dealer, r);
+        deal.alone = live == 1;
+        deal.firstHand = firstHand;
+        deal.qualification = block_.qualificationRound != 0;
+        deal.gameDay = pairing != nullptr ? pairing->day : block_.gameDay;
+        deal.gamesPlayed = played;
+        client->OnDeal(deal);
+    }
+}
+
+void TournamentServer::DealAllServerTables(size_t first) {
+    for (size_t i = first; i < tables_.size(); ++i)
+        if (tables_[i]->state == TableState::Opened)
+            StartHandAtServerTable(*tables_[i], true);
+}
+
+// ---- A live seat's actions ----
+
+void TournamentServer::ApplyTableAction(int participant, int code) {
+    int seat = -1;
+    ServerTable* at = TableOf(participant, seat);
+    if (at == nullptr)
+        return;
+    ServerTable& table = *at;
+    table.waiting = 0;
+    if (code >= 0 && code <= 3 && table.state == TableState::Reservations) {
+        table.passed[size_t(seat)] = 1;
+        table.answer[size_t(seat)] = int8_t(code);
+        return;
+    }
+    if (code == 64)
+        ConfirmSeat(table, seat);
+}
+
+void TournamentServer::ConfirmSeat(ServerTable& table, int seat) {
+    table.confirmed[size_t(seat)] = 1;
+    table.waiting = 0;
+    for (int s = 0; s < 4; ++s)
+        if (table.computer[size_t(s)] == 0 && table.confirmed[size_t(s)] == 0)
+            return;
+    ForEachLiveClient(table, [](TableClient& client, int) { client.OnContinue(); });
+}
+
+bool TournamentServer::ApplyCard(int participant, int card) {
+    int seat = -1;
+    ServerTable* at = TableOf(participant, seat);
+    if (at == nullptr || at->state != TableState::CardPlay)
+        return false;
+    ServerTable& table = *at;
+    DokoSession& session = *table.game;
+    const EngineBlock& b = session.Player().Block();
+    BeginTrickIfDue(session);
+    // Every seat before it in this trick has played, and it has not.
+    const int leader = b.trickLeader;
+    const int place = (seat - leader + 4) % 4;
+    for (int k = 0; k < place; ++k)
+        if (b.trickCards[(leader + k) % 4] == 0)
+            return false;
+    if (b.trickCards[seat] != 0 || session.PlayHumanCard(card, seat, false) != 1)
+        return false;
+    session.AfterCardPlayed(seat, -1);
+    ForEachLiveClient(
+        table, [&](TableClient& client, int j) { client.OnCardPlayed(Relative(seat, j), card); },
+        seat);
+    table.waiting = 0;
+    return true;
+}
+
+void TournamentServer::EndHandAtTable(int participant, int flag) {
+    int seat = -1;
+    ServerTable* at = TableOf(participant, seat);
+    if (at == nullptr || at->state != TableState::CardPlay)
+        return;
+    ServerTable& table = *at;
+    DokoSession& session = *table.game;
+    if (!session.IsGameOver()) {
+        if (flag != 0)
+            session.EndGameEarly(seat);
+        else
+            session.ClaimRemainingTricks(seat, false);
+    }
+    table.earlyEnd = 1;
+    table.endSeat = int16_t(seat);
+    table.state = TableState::GameEnd;
+    table.waiting = 0;
+    ForEachLiveClient(
+        table,
+        [&](TableClient& client, int s) { client.OnSeatGaveUp(Relative(seat, s), flag != 0); },
+        seat);
+}
+
+void TournamentServer::ApplyConfirm(int participant) {
+    int seat = -1;
+    if (ServerTable* table = TableOf(participant, seat))
+        ConfirmSeat(*table, seat);
+}
+
+void TournamentServer::ApplyReady(int participant) {
+    int seat = -1;
+    if (ServerTable* table = TableOf(participant, seat))
+        table->ready[size_t(seat)] = 1;
+}
+
+void TournamentServer::RemoveFromTable(int participant) {
+    const int index = FindTableOfParticipant(participant);
+    if (block_.sessionStarted != 0 && index >= 0) {
+        ServerTable& table = *tables_[size_t(index)];
+        const int seat = SeatOfParticipant(participant);
+        for (int s = 0; s < 4; ++s) {
+            if (s == seat || !LiveSeat(table, s) || table.state == TableState::Finished)
+                continue;
+            if (TableClient* client = ClientOf(table.participants[size_t(s)]))
+                client->OnLeave(Relative(seat, s));
+            RemoveRemoteParticipant(table.participants[size_t(s)]);
+        }
+        if (block_.sessionKind == kKindSingleTable && table.state != TableState::Finished)
+            StoreTableResult(table);
+        CloseTable(index);
+    }
+    RemoveRemoteParticipant(participant);
+}
+
+void TournamentServer::HandleRequest(int participant, int request, int data) {
+    const int index = FindTableOfParticipant(participant);
+    switch (request) {
+    case 3: {
+        if (index >= 0) {
+            ServerTable& table = *tables_[size_t(index)];
+            table.waiting = 0;
+            table.left[size_t(SeatOfParticipant(participant))] = 1;
+        }
+        if (block_.sessionStarted == 0 || data != 1)
+            return;
+        CloseFinishedTables();
+        if (block_.sessionKind == kKindSingleTable) {
+            if (tables_.empty()) {
+                StartSession();
+                RefreshParticipants(true);
+            }
+            return;
+        }
+        const size_t before = tables_.size();
+        OpenTablesForFreePairings(participant);
+        DealAllServerTables(before);
+        return;
+    }
+    case 4:
+        if (block_.sessionKind == kKindLeague)
+            NextGameDayLeague(participant, index);
+        else if (block_.sessionKind == kKindChampionship)
+            NextGameDayChampionship(participant, index);
+        return;
+    default: return;
+    }
+}
+
+bool TournamentServer::NextGameDayLeague(int participant, int table) {
+    if (tallyRunning_) {
+        SendMessage(participant, 2, kIndexTallyRunning);
+        return false;
+    }
+    if (!CheckGameDayEnd(true, participant, table)) {
+        SendMessage(participant, 2, kIndexDayNotComplete);
+        return false;
+    }
+    if (host_ != nullptr)
+        host_->MarkGameModified();
+    resultsChanged_ = true;
+    if (participant != ownParticipant_)
+        SendMessage(participant, 2, kIndexDayChanging);
+    const int day = block_.gameDay;
+    if (day <= block_.gameDays) {
+        block_.gameDay = int16_t(day + 1);
+        TallyMissingGames(day);
+    }
+    if (block_.gameDay > block_.gameDays)
+        SendMessage(participant, 2, kIndexLeagueWinner);
+    return true;
+}
+
+void TournamentServer::NextGameDayChampionship(int participant, int table) {
+    if (!CheckGameDayEnd(false, participant, table)) {
+        SendMessage(participant, 2, kIndexDayNotComplete);
+        return;
+    }
+    if (host_ != nullptr)
+        host_->MarkGameModified();
+    if (block_.qualificationRound == 0 && pairings_.size() <= 1) {
+        // The final table decides the cup.
+        TallyMissingGames(0);
+        SendMessage(participant, 2, kIndexCupWinner);
+        return;
+    }
+    if (block_.qualificationRound == 0) {
+        if (participant != ownParticipant_)
+            SendMessage(participant, 2, kIndexQualificationStarts);
+        TallyMissingGames(0);
+        if (AdvanceCupRound()) {
+            RefreshParticipants(true);
+            return;
+        }
+        SendMessage(participant, 2, kIndexNoLiveQualifier);
+    }
+    if (tallyRunning_) {
+        SendMessage(participant, 2, kIndexTallyRunning);
+        return;
+    }
+    resultsChanged_ = true;
+    if (participant != ownParticipant_)
+        SendMessage(participant, 2, kIndexDayChanging);
+    block_.gameDay = int16_t(block_.gameDay + 1);
+    TallyMissingGames(0);
+    FinishQualification();
+    RefreshParticipants(true);
+}
+
+// ---- Tables ----
+
+TableClient* TournamentServer::ClientOf(int participant) const {
+    return participant >= 0 && participant == ownParticipant_ ? client_ : nullptr;
+}
+
+void TournamentServer::SendMessage(int participant, int type, int data) {
+    if (TableClient* client = ClientOf(participant))
+        client->OnMessage(type, data);
+}
+
+ServerTable* TournamentServer::TableById(int id) {
+    for (auto& table : tables_)
+        if (table->id == id)
+            return table.get();
+    return nullptr;
+}
+
+int TournamentServer::FindTableOfParticipant(int participant) const {
+    if (participant < 0)
+        return -1;
+    for (int i = int(tables_.size()) - 1; i >= 0; --i) {
+        const ServerTable& table = *tables_[size_t(i)];
+        if (table.closePending == 0 &&
+            std::find(table.participants.begin(), table.participants.end(), participant) !=
+                table.participants.end())
+            return i;
+    }
+    return -1;
+}
+
+int TournamentServer::SeatOfParticipant(int participant) const {
+    const int index = FindTableOfParticipant(participant);
+    if (index < 0)
+        return -1;
+    const auto& seats = tables_[size_t(index)]->participants;
+    return int(std::find(seats.begin(), seats.end(), participant) - seats.begin());
+}
+
+bool TournamentServer::IsPairingAtTable(int index) const {
+    return std::any_of(tables_.begin(), tables_.end(), [index](const auto& table) {
+        return table->pairing == index && table->closePending == 0;
+    });
+}
+
+void TournamentServer::OpenTablesForFreePairings(int who) {
+    const int count = std::max<int>(int(participants_.entries.size()), block_.participantCount);
+    std::vector<uint8_t> free(size_t(std::max(count, 1)), 0);
+    for (int p = 0; p < count; ++p) free[size_t(p)] = IsLiveParticipant(p) ? 0 : 1;
+    for (const RemoteParticipant& r : remotes_)
+        if (r.number >= 0 && r.number < count)
+            free[size_t(r.number)] = 1;
+    for (const auto& table : tables_)
+        for (int s = 0; s < 4; ++s)
+            if (table->participants[size_t(s)] >= 0 && table->computer[size_t(s)] == 0 &&
+                table->left[size_t(s)] == 0)
+                free[size_t(table->participants[size_t(s)])] = 0;
+    auto seatable = [&](const Pairing& p, int index) {
+        if (p.Played() || IsPairingAtTable(index))
+            return false;
+        for (int s = 0; s < seatsPerTable_; ++s)
+            if (p.seats[size_t(s)] < 0 || p.seats[size_t(s)] >= count ||
+                free[size_t(p.seats[size_t(s)])] == 0)
+                return false;
+        return true;
+    };
+    auto seat = [&](int participant, bool dayLimit) {
+        for (size_t i = 0; i < pairings_.size(); ++i) {
+            const Pairing& p = pairings_[i];
+            if (dayLimit && p.day > block_.gameDay)
+                break;
+            if (p.Seats(participant) && seatable(p, int(i)))
+                return OpenTable(int(i), free);
+        }
+        return false;
+    };
+    for (bool dayLimit : {true, false})
+        for (const RemoteParticipant& r : remotes_)
+            if (r.number >= 0 && r.number < count && free[size_t(r.number)] != 0)
+                seat(r.number, dayLimit);
+    for (const RemoteParticipant& r : remotes_) {
+        if (r.number < 0 || r.number >= count || free[size_t(r.number)] == 0 ||
+            (who != -1 && who != r.number))
+            continue;
+        SendMessage(r.number, 2,
+                    block_.sessionKind == kKindChampionship ? kIndexNoPairingChampionship
+                                                            : kIndexNoPairing);
+    }
+}
+
+bool TournamentServer::OpenTable(int index, std::vector<uint8_t>& free) {
+    if (seatsPerTable_ == 3)
+        return block_.gameKind == kOrganizerSkat && OpenThreeSeatTable(index, free);
+    return block_.gameKind == kOrganizerDoppelkopf && OpenFourSeatTable(index, free);
+}
+
+bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) {
+    Pairing& pairing = pairings_[size_t(index)];
+    auto table = std::make_unique<ServerTable>();
+    table->id = nextTableId_++;
+    table->game = NewTableSession(preferences_, doko_);
+    DokoSession& session = *table->game;
+    int styles[4] = {};
+    SeatPairing(*table, pairing, 4, free, styles);
+    for (int s = 0; s < 4; ++s)
+        if (styles[s] >= 0)
+            session.SetSeatStyle(styles[s], s);
+    // A pairing saved in the middle goes on where it stopped.
+    if (pairing.result.size() > size_t(kScoreListHeadSize) && GetI32(pairing.result.data()) >= 1 &&
+        !pairing.Played()) {
+        Handle list = NewHandle(int32_t(pairing.result.size()));
+        if (list != nullptr) {
+            std::memcpy(list, pairing.result.data(), pairing.result.size());
+            session.SetScoreList(list);
+        }
+    }
+    session.SetComputerSeats(table->computer[0] != 0, table->computer[1] != 0,
+                             table->computer[2] != 0, table->computer[3] != 0);
+    session.NewGame(false);
+    table->pairing = index;
+    tables_.push_back(std::move(table));
+    resultsChanged_ = true;
+    return true;
+}
+
+void TournamentServer::SeatPairing(ServerTable& table, const Pairing& pairing, int seats, std::vector<uint8_t>& free,
+                                   int styles[4]) {
+    for (int s = 0; s < seats; ++s) {
+        const int p = pairing.seats[size_t(s)];
+        table.participants[size_t(s)] = int16_t(p);
+        if (IsLiveParticipant(p))
+            free[size_t(p)] = 0;
+        const int at = FindParticipant(p);
+        styles[s] = at >= 0 ? participants_.entries[size_t(at)].style : -1;
+        table.computer[size_t(s)] = pairing.IsComputerSeat(s) ? 1 : 0;
+    }
+}
+
+void TournamentServer::StoreTableResult(ServerTable& table) {
+    // The pairing keeps a copy; the session's list stays the session's.
+    BookPairingResult(table.pairing, ScoreListBytes(table.ScoreList()));
+    table.state = TableState::Finished;
+    table.waiting = 0;
+}
+
+void TournamentServer::CloseTable(int index) {
+    if (index < 0 || size_t(index) >= tables_.size())
+        return;
+    if (stepDepth_ > 0) {
+        // A step is running: the table goes when the steps are over.
+        tables_[size_t(index)]->closePending = 1;
+        return;
+    }
+    CloseTableNow(index);
+}
+
+void TournamentServer::CloseTableNow(int index) {
+    ServerTable& table = *tables_[size_t(index)];
+    if (table.pairing >= 0 && size_t(table.pairing) < pairings_.size()) {
+        Pairing& pairing = pairings_[size_t(table.pairing)];
+        if (!pairing.Played() && ScoreCount(table.ScoreList()) >= 1)
+            pairing.result = ScoreListBytes(table.ScoreList());
+    }
+    tables_.erase(tables_.begin() + index);
+    if (tableCursor_ > size_t(index))
+        --tableCursor_;
+    resultsChanged_ = true;
+}
+
+void TournamentServer::CloseDeferredTables() {
+    if (stepDepth_ > 0)
+        return;
+    for (int i = int(tables_.size()) - 1; i >= 0; --i)
+        if (tables_[size_t(i)]->closePending != 0)
+            CloseTableNow(i);
+}
+
+void TournamentServer::CloseAllTables() {
+    if (stepDepth_ > 0) {
+        for (auto& table : tables_) table->closePending = 1;
+        return;
+    }
+    tables_.clear();
+    tableCursor_ = 0;
+    resultsChanged_ = true;
+}
+
+bool TournamentServer::CloseFinishedTables() {
+    for (int i = int(tables_.size()) - 1; i >= 0; --i) {
+        const ServerTable& table = *tables_[size_t(i)];
+        if (table.pairing >= 0 && size_t(table.pairing) < pairings_.size() &&
+            pairings_[size_t(table.pairing)].Played())
+            CloseTable(i);
+    }
+    return !tables_.empty();
+}
+
+bool TournamentServer::CheckGameDayEnd(bool dayOnly, int participant, int tableIndex) {
+    for (size_t i = 0; i < pairings_.size(); ++i) {
+        const Pairing& p = pairings_[i];
+        if (p.Played() || (dayOnly && p.day != block_.gameDay))
+            continue;
+        for (int s = 0; s < seatsPerTable_; ++s)
+            if (!p.IsComputerSeat(s))
+                return false;
+    }
+    if (tableIndex >= 0 && size_t(tableIndex) < tables_.size()) {
+        ServerTable& table = *tables_[size_t(tableIndex)];
+        const int seat = SeatOfParticipant(participant);
+        if (table.state == TableState::Finished && seat >= 0) {
+            table.waiting = 0;
+            table.left[size_t(seat)] = 1;
+        }
+    }
+    bool complete = true;
+    for (int i = int(tables_.size()) - 1; i >= 0; --i) {
+        ServerTable& table = *tables_[size_t(i)];
+        bool gone = true;
+        for (int s = 0; s < 4; ++s)
+            gone &= table.computer[size_t(s)] != 0 || table.left[size_t(s)] != 0;
+        if (gone) {
+            CloseTable(i);
+        } else if (table.state == TableState::Finished) {
+            for (int s = 0; s < 4; ++s) {
+                if (table.computer[size_t(s)] != 0 || table.left[size_t(s)] != 0)
+                    continue;
+                table.left[size_t(s)] = 1;
+                SendMessage(table.participants[size_t(s)], 2, kIndexTableEndedByDayChange);
+            }
+            CloseTable(i);
+        } else if (block_.sessionKind != kKindLeague) {
+            complete = false;
+        }
+    }
+    return complete;
+}
+
+void TournamentServer::CollectTableResults() {
+    for (const auto& table : tables_) {
+        if (table->pairing < 0 || size_t(table->pairing) >= pairings_.size())
+            continue;
+        Pairing& pairing = pairings_[size_t(table->pairing)];
+        // A pairing already booked keeps its record; an open one keeps the games played so far.
+        if (pairing.Played() || ScoreCount(table->ScoreList()) < 1)
+            continue;
+        pairing.result = ScoreListBytes(table->ScoreList());
+    }
+}
+
+std::vector<uint8_t> TournamentServer::GetTableResult(int participant) const {
+    const int index = FindTableOfParticipant(participant);
+    if (index < 0)
+        return {};
+    const ServerTable& table = *tables_[size_t(index)];
+    std::vector<uint8_t> copy = ScoreListBytes(table.ScoreList());
+    if (copy.empty() && table.pairing >= 0 && size_t(table.pairing) < pairings_.size())
+        copy = pairings_[size_t(table.pairing)].result;
+    // A three-seat list keeps the session's seats.
+    if (!table.skat)
+        TurnScoreList(copy, SeatOfParticipant(participant));
+    return copy;
+}
+
+// ---- The user's own table ----
+
+bool TournamentServer::SessionRunning() const {
+    return block_.sessionStarted != 0 &&
+           (block_.sessionKind == kKindLeague || block_.sessionKind == kKindChampionship);
+}
+
+bool TournamentServer::BookLocalGames(const void* scoreList) {
+    int seat = -1;
+    ServerTable* table = SessionRunning() ? TableOf(ownParticipant_, seat) : nullptr;
+    const int count = ScoreCount(scoreList);
+    // Only a four-seat table books the user's Doppelkopf list.
+    if (table == nullptr || table->game == nullptr || table->state == TableState::Finished || count < 1)
+        return false;
+    // The pairing takes its games and no more, turned to the table's seats.
+    const int games = std::min<int>(count, std::max<int>(block_.gamesPerPairing, 1));
+    const auto* bytes = static_cast<const uint8_t*>(scoreList);
+    std::vector<uint8_t> list(bytes, bytes + ScoreListSize(games));
+    PutI32(list.data(), games);
+    if (games < count) {
+        // The head holds the totals of the games taken.
+        ScoreListHead head{};
+        head.count = games;
+        for (int g = 0; g < games; ++g) BookScoreEntry(head, ScoreEntry(scoreList, g), 1);
+        std::memcpy(list.data(), &head, sizeof head);
+    }
+    TurnScoreList(list, (4 - seat) % 4);
+    Handle handle = NewHandle(int32_t(list.size()));
+    if (handle == nullptr)
+        return false;
+    std::memcpy(handle, list.data(), list.size());
+    table->game->SetScoreList(handle);
+    resultsChanged_ = true;
+    if (games < block_.gamesPerPairing) {
+        if (host_ != nullptr)
+            host_->RefreshWindows();
+        return false;
+    }
+    StoreTableResult(*table);
+    table->left[size_t(seat)] = 1;
+    CloseFinishedTables();
+    // A league's days that nobody live still has to play are over; a
+    // championship goes to its next round when the round is complete.
+    if (block_.sessionKind == kKindChampionship) {
+        HandleRequest(ownParticipant_, 4, 0);
+    } else {
+        while (block_.gameDay <= block_.gameDays && CheckGameDayEnd(true, ownParticipant_, -1)) {
+            const int day = block_.gameDay;
+            HandleRequest(ownParticipant_, 4, 0);
+            if (block_.gameDay == day)
+                break;
+        }
+    }
+    HandleRequest(ownParticipant_, 3, 1);
+    if (host_ != nullptr)
+        host_->RefreshWindows();
+    return true;
+}
+
+// ---- Computer-only pairings ----
+
+bool TournamentServer::SimulateFourSeatGames(const int styles[4], int games, int32_t totals[4]) {
+    if (!simulation_) {
+        simulation_ = NewTableSession(preferences_, doko_);
+        simulation_->SetKeepResults(false);
+    } else {
+        simulation_->ResetScoreList();
+    }
+    DokoSession& session = *simulation_;
+    if (session.ScoreList() == nullptr)
+        return false;
+    session.SetComputerSeats(true, true, true, true);
+    for (int s = 0; s < 4; ++s) session.SetSeatStyle(styles[s], s);
+    for (int g = 0; g < games; ++g) {
+        ComputerGameChecks checks;
+        checks.checkState = false;
+        PlayComputerGame(session, nullptr, checks);
+    }
+    const ScoreListHead& head = ScoreHead(session.ScoreList());
+    for (int s = 0; s < 4; ++s) totals[s] += head.totals[s];
+    return true;
+}
+
+void TournamentServer::TallyMissingGames(int day) {
+    tallyRunning_ = true;
+    for (size_t i = 0; i < pairings_.size(); ++i) {
+        const Pairing& p = pairings_[i];
+        if (p.Played() || (block_.sessionKind == kKindLeague && p.day != day) ||
+            IsPairingAtTable(int(i)))
+            continue;
+        bool computerOnly = true;
+        for (int s = 0; s < seatsPerTable_; ++s) computerOnly &= p.IsComputerSeat(s);
+        if (!computerOnly)
+            continue;
+        if (seatsPerTable_ == 3) {
+            if (block_.gameKind != kOrganizerSkat)
+                continue;
+            int styles[3] = {};
+            for (int s = 0; s < 3; ++s) {
+                const int at = FindParticipant(p.seats[size_t(s)]);
+                styles[s] = at >= 0 ? participants_.entries[size_t(at)].style : 0;
+            }
+            int32_t totals[3] = {}, lists[3] = {};
+            if (!SimulateThreeSeatGames(styles, block_.gamesPerPairing, totals, lists))
+                continue;
+            // The head of a Skat score list: the totals at 4, the list points at 28.
+            std::vector<uint8_t> record(40, 0);
+            for (int s = 0; s < 3; ++s) {
+                PutI32(record.data() + 4 + 4 * s, totals[s]);
+                PutI32(record.data() + 28 + 4 * s, lists[s]);
+            }
+            BookPairingResult(int(i), std::move(record));
+            continue;
+        }
+        if (seatsPerTable_ != 4)
+            continue;
+        int styles[4] = {};
+        for (int s = 0; s < 4; ++s) {
+            const int at = FindParticipant(p.seats[size_t(s)]);
+            styles[s] = at >= 0 ? participants_.entries[size_t(at)].style : 0;
+        }
+        int32_t totals[4] = {};
+        if (!SimulateFourSeatGames(styles, block_.gamesPerPairing, totals))
+            continue;
+        // A tallied pairing's record is the head of a score list: no games, the totals.
+        std::vector<uint8_t> record(size_t(kScoreListHeadSize), 0);
+        for (int s = 0; s < 4; ++s) PutI32(record.data() + 4 + 4 * s, totals[s]);
+        BookPairingResult(int(i), std::move(record));
+    }
+    tallyRunning_ = false;
+    skatSimulation_.reset();
+}
+
+// ---- The game file ----
+
+void TournamentServer::CommitLoad(OrganizerLoad& load) {
+    CloseAllTables();
+    GameServer::CommitLoad(load);
+    const bool running = block_.sessionStarted != 0 && (block_.sessionKind == kKindLeague ||
+                                                        block_.sessionKind == kKindChampionship);
+    if (!running || participants_.live < 1)
+        return;
+    // The user is participant 0 again; the tables of the day open and deal.
+    participants_.live = 1;
+    remotes_.assign(1, RemoteParticipant{0, 1, 0});
+    ownParticipant_ = 0;
+    for (Pairing& pairing : pairings_) SetComputerSeatBits(pairing);
+    const size_t before = tables_.size();
+    OpenTablesForFreePairings(-2);
+    DealAllServerTables(before);
+}

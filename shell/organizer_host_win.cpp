@@ -1,0 +1,136 @@
+#include "shell/organizer_host_win.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "doko/doko_game.h"
+#include "doko/game_document.h"
+#include "doko/preferences.h"
+#include "doko/score_list.h"
+#include "organizer/tournament_server.h"
+#include "shell/game_file_target.h"
+#include "shell/shell_state.h"
+#include "shell/window_layout_win.h"
+#include "shell/window_table_win.h"
+#include "toolbox/handles.h"
+#include "toolbox/ticks.h"
+#include "toolbox/waits.h"
+#include "views/win_doko_table_view_win.h"
+
+namespace {
+
+class WinOrganizerHost final : public OrganizerHost {
+public:
+    int64_t Seconds() override {
+        uint32_t seconds = 0;
+        GetDateTime(&seconds);
+        return seconds;
+    }
+    // Only a save dialog names the file: the timer saves a game that has one.
+    bool GameHasFileName() override { return gGameFileTarget.Known(); }
+    bool SaveGame() override { return ::SaveGame(); }
+    bool GameModified() override { return gGameModified != 0; }
+    void MarkGameModified() override { gGameModified = 1; }
+    bool WaitRunning() override { return gWaitDepth > 0; }
+    bool SoundStarting() override { return gSoundStarting > 0; }
+    void RefreshWindows() override {
+        RefreshScoreWindows(true);
+        RedrawChildWindows(true, true);
+    }
+};
+
+std::vector<uint8_t> gResultList;
+
+bool SessionRunning(const TournamentServer* server) {
+    return server != nullptr && gOrganizerRunning != 0 && server->SessionRunning();
+}
+
+// The user's table starts from the games its pairing has played so far (none
+// for a new pairing), as the organizer keeps them.
+void TakeOwnTableResults(TournamentServer& server) {
+    if (gDokoGame == nullptr)
+        return;
+    const std::vector<uint8_t> result = server.GetTableResult(server.OwnParticipant());
+    const int games = ScoreCount(result.empty() ? nullptr : result.data());
+    if (games < 1 || result.size() < size_t(ScoreListSize(games)))
+        return;
+    Handle list = NewHandle(int32_t(ScoreListSize(games)));
+    if (list == nullptr)
+        return;
+    std::memcpy(list, result.data(), size_t(ScoreListSize(games) - kScoreEntrySize));
+    std::memset(static_cast<uint8_t*>(list) + ScoreListSize(games) - kScoreEntrySize, 0,
+                size_t(kScoreEntrySize));
+    gDokoGame->SetScoreList(list);
+    gDokoGame->Deal().gamesPlayed = games;
+    if (gGameDocument != nullptr)
+        gGameDocument->SetDataHandle(list);
+}
+
+}  // namespace
+
+void InstallOrganizerHost() {
+    static WinOrganizerHost host;
+    if (TournamentServer* server = Tournament())
+        server->SetHost(&host);
+}
+
+void ReloadResultList() {
+    gResultList.clear();
+    if (gGameServer != nullptr)
+        gResultList = gGameServer->GetSessionSummary();
+}
+
+const std::vector<uint8_t>& ResultList() { return gResultList; }
+
+void StartOrganizerStep(bool reset, bool show) {
+    TournamentServer* server = Tournament();
+    if (server != nullptr && (gPreferences->data.serverSwitch != 0 || (gStoryMode && gOrganizerRunning))) {
+        if (reset) {
+            server->StartSession();
+            server->RefreshParticipants(true);
+            if (show)
+                if (WinDokoTableView* view = CurrentTableView())
+                    view->UpdateTitle();
+        }
+    }
+    ReloadResultList();
+}
+
+void ContinueOrganizerAfterNewGame(bool reset, bool show) {
+    TournamentServer* server = Tournament();
+    if (!SessionRunning(server)) {
+        StartOrganizerStep(reset, show);
+        return;
+    }
+    // The table window asks for a new pairing with every new game; a user
+    // still seated at an unfinished pairing keeps it.
+    const int own = server->OwnParticipant();
+    if (own >= 0 && server->FindTableOfParticipant(own) < 0) {
+        server->HandleRequest(own, 3, 1);
+        TakeOwnTableResults(*server);
+    }
+    ReloadResultList();
+}
+
+void AttachTableToOrganizer() {
+    TournamentServer* server = Tournament();
+    if (server == nullptr || (gOrganizerRunning == 0 && gPreferences->data.serverSwitch == 0))
+        return;
+    server->LogOnUser();
+}
+
+void DetachTableFromOrganizer() {
+    // The user leaves its table; the games played there stay with its pairing.
+    if (TournamentServer* server = Tournament())
+        server->AttachClient(nullptr);
+}
+
+void ResumeOrganizerAfterLoad() {
+    TournamentServer* server = Tournament();
+    if (server == nullptr)
+        return;
+    if (server->SessionRunning() && server->OwnParticipant() >= 0)
+        gOrganizerRunning = 1;
+    ReloadResultList();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The organizer inside the Windows program: its host (the clock, saving into
+// the game's own file, the modified flag, the waits and the side windows),
+// the shell's copy of its session summary, its step after a new game, and the
+// user's table window joining and leaving it.
+
+#include <cstdint>
+#include <vector>
+
+// The organizer's host is the program from now on.
+void InstallOrganizerHost();
+
+// The shell's copy of the organizer's session summary, fetched anew.
+void ReloadResultList();
+const std::vector<uint8_t>& ResultList();
+
+// The organizer's step after a new game or a settings change that restarts it.
+void StartOrganizerStep(bool reset, bool show);
+// After File > New: a running league or championship gives the user its next
+// pairing; otherwise the organizer takes its step.
+void ContinueOrganizerAfterNewGame(bool reset, bool show);
+
+// The table window joins the running organizer as the user's table (the user
+// is logged on as its participant), and leaves it when it closes.
+void AttachTableToOrganizer();
+void DetachTableFromOrganizer();
+
+// After a game file was opened: a league or championship in it runs on.
+void ResumeOrganizerAfterLoad();
