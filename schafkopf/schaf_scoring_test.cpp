@@ -59,6 +59,14 @@ void Announce(SchafTable& t, int seat, int level) {
     b.announcements[b.announcementCount++] = AnnouncementEntry{int16_t(level), int16_t(seat), 0, 2, 1};
 }
 
+// Seat 0 holds every queen and jack: Sie, with eight Laufende.
+constexpr std::array<std::string_view, 4> kEightPictures = {
+    "CQ SQ HQ DQ CJ SJ HJ DJ",
+    "HA HT HK H9 H8 H7 DA DT",
+    "DK D9 D8 D7 SA ST SK S9",
+    "S8 S7 CA CT CK C9 C8 C7",
+};
+
 int Sum(const Seats& values) { return std::accumulate(values.begin(), values.end(), 0); }
 
 TEST(SchafScoring, ACalledGameIsWorthItsTariffWithSchneiderAndSchwarzAsTheCardPointsSay) {
@@ -120,12 +128,6 @@ TEST(SchafScoring, ContraReSupraAndResupraEachDoubleTheSumBeforeThem) {
 }
 
 TEST(SchafScoring, LaufendeCountFromTheirMinimumAndAlwaysUnderToutAndSie) {
-    constexpr std::array<std::string_view, 4> kEightPictures = {
-        "CQ SQ HQ DQ CJ SJ HJ DJ",
-        "HA HT HK H9 H8 H7 DA DT",
-        "DK D9 D8 D7 SA ST SK S9",
-        "S8 S7 CA CT CK C9 C8 C7",
-    };
     struct Case {
         const char* name;
         const std::array<std::string_view, 4>* deal;
@@ -217,12 +219,6 @@ TEST(SchafScoring, AValuePastWhatAWordHoldsStaysAtTheLargestOne) {
     // declarer's threefold share does not fit a stored word; with a Sie
     // worth 200 the lines hold 17920 and the bock doubling itself passes
     // what a word holds. Neither may turn into a loss.
-    constexpr std::array<std::string_view, 4> kEightPictures = {
-        "CQ SQ HQ DQ CJ SJ HJ DJ",
-        "HA HT HK H9 H8 H7 DA DT",
-        "DK D9 D8 D7 SA ST SK S9",
-        "S8 S7 CA CT CK C9 C8 C7",
-    };
     struct Case {
         int sieTariff;
         Lines lines;

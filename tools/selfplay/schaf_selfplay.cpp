@@ -353,18 +353,10 @@ int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& set
 
 int main(int argc, char** argv) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string why;
-        switch (ReadSeriesArgument(argc, argv, i, options, FindSchafRuleField, "the Schafkopf rules record", why)) {
-        case ArgumentRead::Taken: continue;
-        case ArgumentRead::Refused: return Usage(why.c_str());
-        case ArgumentRead::NotOurs: return Usage((std::string("cannot use the argument ") + argv[i]).c_str());
-        }
-    }
+    if (const int refused = ReadSeriesArguments(argc, argv, options, FindSchafRuleField, "the Schafkopf rules record", Usage))
+        return refused;
     if (!options.judge.empty())
         return JudgeTranscript(options.judge, options.rules);
-    if (options.load.empty() && !options.gamesGiven)
-        return Usage("--games, --load or --judge is needed");
     CountingAlertSink alerts;
     ScopedAlertSink useAlerts(alerts);
     // The computer seats choose their cards only in a program that plays Schafkopf.

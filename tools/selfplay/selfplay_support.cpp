@@ -120,6 +120,21 @@ ArgumentRead ReadSeriesArgument(int argc, char** argv, int& i, SeriesOptions& op
     return ArgumentRead::Taken;
 }
 
+int ReadSeriesArguments(int argc, char** argv, SeriesOptions& options, FindRuleField find, const char* record,
+                        int (*usage)(const char* why)) {
+    for (int i = 1; i < argc; ++i) {
+        std::string why;
+        switch (ReadSeriesArgument(argc, argv, i, options, find, record, why)) {
+        case ArgumentRead::Taken: continue;
+        case ArgumentRead::Refused: return usage(why.c_str());
+        case ArgumentRead::NotOurs: return usage((std::string("cannot use the argument ") + argv[i]).c_str());
+        }
+    }
+    if (options.judge.empty() && options.load.empty() && !options.gamesGiven)
+        return usage("--games, --load or --judge is needed");
+    return 0;
+}
+
 int CountingAlertSink::Show(const AlertRequest& request) {
     ++alerts;
     std::fprintf(stderr, "%s\n", request.text.c_str());

@@ -63,6 +63,12 @@ enum class ArgumentRead { Taken, NotOurs, Refused };
 ArgumentRead ReadSeriesArgument(int argc, char** argv, int& i, SeriesOptions& options, FindRuleField find,
                                 const char* record, std::string& why);
 
+// Reads every argument into options. Answers 0, or usage's answer (the
+// usage exit status) when an argument is refused or unknown, or when there
+// is nothing to do: usage says why.
+int ReadSeriesArguments(int argc, char** argv, SeriesOptions& options, FindRuleField find, const char* record,
+                        int (*usage)(const char* why));
+
 template <class Record>
 void ApplyRules(Record& record, const std::vector<RuleSetting>& rules) {
     for (const RuleSetting& rule : rules)

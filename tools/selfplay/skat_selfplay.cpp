@@ -586,18 +586,10 @@ int main(int argc, char** argv) {
     SeriesOptions options;
     options.seats = 3;
     options.validStyle = IsComputerSkatStyle;
-    for (int i = 1; i < argc; ++i) {
-        std::string why;
-        switch (ReadSeriesArgument(argc, argv, i, options, FindSkatRuleField, "the rules record", why)) {
-        case ArgumentRead::Taken: continue;
-        case ArgumentRead::Refused: return Usage(why.c_str());
-        case ArgumentRead::NotOurs: return Usage((std::string("cannot use the argument ") + argv[i]).c_str());
-        }
-    }
+    if (const int refused = ReadSeriesArguments(argc, argv, options, FindSkatRuleField, "the rules record", Usage))
+        return refused;
     if (!options.judge.empty())
         return JudgeTranscript(options.judge);
-    if (options.load.empty() && !options.gamesGiven)
-        return Usage("--games, --load or --judge is needed");
 
     CountingAlertSink alerts;
     ScopedAlertSink useAlerts(alerts);
