@@ -1,8 +1,8 @@
 #pragma once
-// What the self-play tools of both games share: the parsing of their
-// arguments and rule settings, the alerts they count, the transcript lines
-// and their signature, the reading of a transcript back, the tally of the
-// cards by reason code and the mean of a kind of player.
+// What the self-play tools of the three games share: the parsing of their
+// arguments and rule settings, the save, the alerts they count, the
+// transcript lines and their signature, the reading of a transcript back,
+// the tally of the cards by reason code and the mean of a kind of player.
 
 #include <array>
 #include <cstdint>
