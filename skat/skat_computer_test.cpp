@@ -206,7 +206,7 @@ TEST(SkatAnalysisRecord, AHandIsConvertedToTheTrumpOrderOnlyOnce) {
     ScopedRecordingAlerts alerts;
     SkatAnalysis a{};
     const std::vector<int> cards = SkatCards("CJ DT HA S7 C8 D9 HK SQ CA DJ");
-    for (size_t i = 0; i < cards.size(); ++i)
+    for (size_t i = 0; i < cards.size() && 2 + i < std::size(a.working.places); ++i)
         a.working.places[2 + i] = uint8_t(cards[i]);
     a.cardCount = 22;
     EXPECT_TRUE(WorkingHandToAnalysisOrder(a));
