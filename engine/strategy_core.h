@@ -137,7 +137,7 @@ public:
 
     // ---- Party questions ----
     bool IsViewRe(int seat) const;
-    int PointsStillNeeded(int seat);
+    virtual int PointsStillNeeded(int seat);
     int EvaluateLedSuit(int seat, bool flag);
     int HighestAnnouncementOfParty(bool re) const;
     bool IsPartnerKnown();

@@ -95,10 +95,9 @@ bool SkatSession::Init(Preferences* preferences, bool recordStatistics) {
     state_.recordStatistics = recordStatistics ? 1 : 0;
     ResetSession();
     player_ = MakeEngine<SkatPlayer>();
-    player_->InitEngine();
+    player_->AttachSkatRules(preferences);
     // Every computer player reads its rules from the Doppelkopf record.
     player_->AttachSettings(gDokoSettings);
-    player_->fields.playerCount = kSkatSeats;
     if (scoreList_ != nullptr) {
         DisposeHandle(scoreList_);
         scoreList_ = nullptr;

@@ -17,20 +17,13 @@
 #include "engine/strategy_core.h"
 #include "skat/skat_analysis_play.h"
 #include "skat/skat_cards.h"
+#include "skat/skat_player.h"
 #include "skat/skat_records.h"
 #include "skat/skat_value.h"
 #include "toolbox/handles.h"
 #include "toolbox/random.h"
 
 class GameDocument;
-
-class SkatPlayer final : public StrategyCore {
-public:
-    int PlayerCount() const override { return 3; }
-    // The bid the declarer won with.
-    int ExtraGameValue() const override { return fields.gameBid; }
-    SkatPlayerFields fields{};
-};
 
 // Counters of the Skat statistics in the preferences' three-seat statistics.
 inline constexpr int kSkatStatGames = 1;

@@ -1,0 +1,263 @@
+// The Skat computer player's rules level: how the shared engine sees Skat's
+// cards, games and targets. Rows worked out by hand from the rules of Skat.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "skat/skat_player.h"
+
+namespace {
+
+// Engine cards: suit * 8 + position, positions 1 seven .. 8 ace.
+constexpr int kSeven = 1, kJackPosition = 4, kTenPosition = 7, kAcePosition = 8;
+constexpr int Card(int suit, int position) { return suit * 8 + position; }
+
+struct Game {
+    const char* name;
+    int trumpSuit;
+    GameKind kind;
+};
+constexpr Game kHeartsGame{"hearts", kHearts, kSkatSuitGame};
+constexpr Game kDiamondsGame{"diamonds", kDiamonds, kSkatSuitGame};
+constexpr Game kGrand{"grand", kNoTrumpSuit, kSkatGrand};
+constexpr Game kNullGame{"null", kNoTrumpSuit, kSkatNull};
+constexpr Game kRamschGame{"Ramsch", kNoTrumpSuit, kSkatRamsch};
+
+class SkatRulesLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        player_ = MakeEngine<SkatPlayer>();
+        player_->AttachSkatRules(&preferences_);
+    }
+    void Play(const Game& game) {
+        player_->Block().trumpSuit = game.trumpSuit;
+        player_->Block().gameKind = game.kind;
+    }
+    // Seat d declares against the two others.
+    void Parties(int declarer) {
+        EngineBlock& b = player_->Block();
+        b.declarer = declarer;
+        b.reList[0] = int16_t(declarer);
+        b.reList[1] = kNoSeat;
+        int n = 0;
+        for (int seat = 0; seat < 3; ++seat) {
+            b.seats[seat].party = uint8_t(seat == declarer);
+            if (seat != declarer)
+                b.kontraList[n++] = int16_t(seat);
+        }
+        b.kontraList[2] = kNoSeat;
+    }
+
+    Preferences preferences_;
+    EnginePtr<SkatPlayer> player_;
+};
+
+TEST_F(SkatRulesLevel, TheJacksAndTheTrumpSuitAreTheTrumpsOfEachGame) {
+    struct Row {
+        Game game;
+        int card;
+        int group;  // 4 for a trump
+        int orderClass;
+    };
+    const Row rows[] = {
+        {kHeartsGame, Card(kHearts, kSeven), kTrumpGroup, 1},
+        {kHeartsGame, Card(kHearts, kTenPosition), kTrumpGroup, 1},
+        {kHeartsGame, kDiamondJack, kTrumpGroup, 2},
+        {kHeartsGame, Card(kHearts, kJackPosition), kTrumpGroup, 2},
+        {kHeartsGame, Card(kSpades, kJackPosition), kTrumpGroup, 3},
+        {kHeartsGame, kClubJack, kTrumpGroup, 3},
+        {kHeartsGame, Card(kClubs, kAcePosition), kClubs, 1},
+        // Not a trump of its own in Skat, whatever the trump suit.
+        {kDiamondsGame, Card(kHearts, kTenPosition), kHearts, 1},
+        {kDiamondsGame, Card(kDiamonds, kAcePosition), kTrumpGroup, 1},
+        {kDiamondsGame, Card(kHearts, kJackPosition + 1), kHearts, 1},  // the heart queen
+        {kGrand, Card(kHearts, kSeven), kHearts, 3},
+        {kGrand, Card(kSpades, kAcePosition), kSpades, 3},
+        {kGrand, kDiamondJack, kTrumpGroup, 1},
+        {kGrand, Card(kHearts, kJackPosition), kTrumpGroup, 2},
+        {kGrand, Card(kSpades, kJackPosition), kTrumpGroup, 2},
+        {kGrand, kClubJack, kTrumpGroup, 3},
+        {kGrand, Card(kHearts, kTenPosition), kHearts, 3},
+        {kNullGame, kClubJack, kClubs, -1},
+        {kNullGame, kDiamondJack, kDiamonds, -1},
+        {kNullGame, Card(kHearts, kTenPosition), kHearts, -1},
+        {kRamschGame, kClubJack, kTrumpGroup, 3},
+        {kRamschGame, kDiamondJack, kTrumpGroup, 1},
+        {kRamschGame, Card(kHearts, kTenPosition), kHearts, 3},
+        {kRamschGame, Card(kDiamonds, kAcePosition), kDiamonds, 3},
+    };
+    for (const Row& row : rows) {
+        Play(row.game);
+        SCOPED_TRACE(::testing::Message() << row.game.name << ", card " << row.card);
+        EXPECT_EQ(player_->CardGroup(row.card), row.group);
+        EXPECT_EQ(player_->IsTrump(row.card), row.group == kTrumpGroup);
+        if (row.orderClass > 0) {
+            EXPECT_EQ(player_->CardClassForKind(row.card), row.orderClass);
+        }
+    }
+}
+
+TEST_F(SkatRulesLevel, TheJacksRankAboveTheTrumpSuitAndTheClubJackAboveAll) {
+    struct Row {
+        Game game;
+        int stronger, weaker;
+    };
+    const Row rows[] = {
+        {kHeartsGame, kDiamondJack, Card(kHearts, kAcePosition)},
+        {kHeartsGame, kClubJack, Card(kSpades, kJackPosition)},
+        {kHeartsGame, Card(kHearts, kAcePosition), Card(kHearts, kTenPosition)},
+        {kHeartsGame, Card(kHearts, kSeven), Card(kClubs, kAcePosition)},
+        {kGrand, kClubJack, Card(kHearts, kJackPosition)},
+        {kGrand, kDiamondJack, Card(kClubs, kAcePosition)},
+        {kRamschGame, Card(kSpades, kJackPosition), Card(kHearts, kJackPosition)},
+    };
+    for (const Row& row : rows) {
+        Play(row.game);
+        SCOPED_TRACE(::testing::Message() << row.game.name << ": " << row.stronger << " over " << row.weaker);
+        EXPECT_TRUE(player_->CardBeats(row.stronger, row.weaker));
+        EXPECT_FALSE(player_->CardBeats(row.weaker, row.stronger));
+    }
+}
+
+TEST_F(SkatRulesLevel, EachGameHasItsHighestAndLowestCardsAndItsCountsInTheDeck) {
+    struct Row {
+        Game game;
+        int highestTrump, lowestTrump;
+        int trumpsInDeck, sideSuitInDeck;
+    };
+    const Row rows[] = {
+        {kHeartsGame, kClubJack, Card(kHearts, kSeven), 11, 7},
+        {Game{"clubs", kClubs, kSkatSuitGame}, kClubJack, Card(kClubs, kSeven), 11, 7},
+        {kGrand, kClubJack, kDiamondJack, 4, 7},
+        {kRamschGame, kClubJack, kDiamondJack, 4, 7},
+        {kNullGame, kNoCard, kNoCard, 0, 8},
+    };
+    for (const Row& row : rows) {
+        Play(row.game);
+        SCOPED_TRACE(row.game.name);
+        EXPECT_EQ(player_->HighestCardOfGroup(kTrumpGroup), row.highestTrump);
+        EXPECT_EQ(player_->LowestTrump(row.game.trumpSuit, row.game.kind), row.lowestTrump);
+        EXPECT_EQ(player_->LowestCardOfGroup(row.game.trumpSuit, row.game.kind, kTrumpGroup), row.lowestTrump);
+        EXPECT_EQ(player_->CardsOfGroupInDeck(kTrumpGroup, row.game.trumpSuit, row.game.kind), row.trumpsInDeck);
+        EXPECT_EQ(player_->CardsOfGroupInDeck(kSpades, row.game.trumpSuit, row.game.kind), row.sideSuitInDeck);
+        EXPECT_EQ(player_->LowestCardOfGroup(row.game.trumpSuit, row.game.kind, kSpades), Card(kSpades, kSeven));
+        EXPECT_EQ(player_->HighestCardOfGroup(kSpades), Card(kSpades, kAcePosition));
+    }
+    EXPECT_EQ(player_->HighestCardOfGroup(5), -1);
+}
+
+TEST_F(SkatRulesLevel, ThreeSeatsPlayInARing) {
+    EXPECT_EQ(player_->PlayerCount(), 3);
+    EXPECT_EQ(player_->fields.playerCount, 3);
+    for (int seat = 0; seat < 3; ++seat) {
+        EXPECT_EQ(player_->PreviousSeat(player_->NextSeat(seat)), seat);
+        EXPECT_NE(player_->NextSeat(seat), 3);
+    }
+    EXPECT_EQ(player_->NextSeat(2), 0);
+    EXPECT_EQ(player_->PreviousSeat(0), 2);
+}
+
+TEST_F(SkatRulesLevel, TheTargetIsWhatTheSideStillNeedsNeverBelowNothing) {
+    struct Row {
+        const char* what;
+        GameKind flags;
+        bool schneiderAt91;
+        bool declarer;
+        int sidePoints;
+        int needed;
+    };
+    // The declarer (seat 1) laid 6 points away.
+    const Row rows[] = {
+        {"declarer, plain game", 0, false, true, 40, 61 - 46},
+        {"declarer past 61 with the skat", 0, false, true, 58, 0},
+        {"declarer far past 61", 0, false, true, 100, 0},
+        {"declarer, Schneider announced", kSkatSchneiderAnnounced, false, true, 40, 90 - 46},
+        {"declarer, Schneider announced, 91 rule", kSkatSchneiderAnnounced, true, true, 40, 91 - 46},
+        {"declarer, Schwarz announced", kSkatSchneiderAnnounced | kSkatSchwarzAnnounced, false, true, 40, 120 - 46},
+        {"defenders, plain game", 0, false, false, 25, 60 - 25},
+        {"defenders past 60", 0, false, false, 70, 0},
+        {"defenders, Schneider announced", kSkatSchneiderAnnounced, false, false, 20, 31 - 20},
+        {"defenders, Schneider announced, 91 rule", kSkatSchneiderAnnounced, true, false, 20, 30 - 20},
+        {"defenders facing Schwarz", kSkatSchneiderAnnounced | kSkatSchwarzAnnounced, false, false, 50, 1},
+        {"defenders facing Schwarz with nothing", kSkatSchwarzAnnounced, false, false, 0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        preferences_.data.skat.schneiderAt91 = row.schneiderAt91 ? 1 : 0;
+        Play(Game{"", kHearts, GameKind(kSkatSuitGame | row.flags)});
+        Parties(1);
+        player_->fields.skatPoints = 6;
+        EngineBlock& b = player_->Block();
+        std::fill(std::begin(b.cardPoints), std::end(b.cardPoints), int16_t(0));
+        // The defenders' points are split between the two of them.
+        if (row.declarer) {
+            b.cardPoints[1] = int16_t(row.sidePoints);
+        } else {
+            b.cardPoints[0] = int16_t(row.sidePoints / 2);
+            b.cardPoints[2] = int16_t(row.sidePoints - row.sidePoints / 2);
+        }
+        EXPECT_EQ(player_->PointsStillNeeded(row.declarer ? 1 : 2), row.needed);
+    }
+}
+
+TEST_F(SkatRulesLevel, ASuitBothOtherSeatsHaveShownOutOfHasNoCardOut) {
+    Play(kHeartsGame);
+    EngineBlock& b = player_->Block();
+    b.actingSeat = 0;
+    b.seats[0].groupCounts[kSpades] = 2;
+    const int counted = player_->CardsOfGroupOutstanding(kSpades);
+    EXPECT_EQ(counted, 7 - 2);
+    player_->SetHoldingMark(1, 100, kSpades);
+    EXPECT_EQ(player_->CardsOfGroupOutstanding(kSpades), counted) << "one seat still may hold spades";
+    player_->SetHoldingMark(2, 100, kSpades);
+    EXPECT_EQ(player_->CardsOfGroupOutstanding(kSpades), 0);
+    EXPECT_EQ(player_->CardsOfGroupOutstanding(kClubs), 7);
+}
+
+TEST_F(SkatRulesLevel, ATenCardHandIsSortedByGroupFromPlaceZero) {
+    Play(kGrand);
+    SeatRecord& record = player_->Seat(0);
+    // Dealt order, the skat places empty.
+    const uint8_t dealt[kHandPlaces] = {
+        0, 0, uint8_t(kClubJack), uint8_t(Card(kHearts, kAcePosition)), uint8_t(Card(kHearts, kSeven)),
+        uint8_t(kDiamondJack), uint8_t(Card(kClubs, kTenPosition)), uint8_t(Card(kDiamonds, 2)),
+        uint8_t(Card(kSpades, 3)), uint8_t(Card(kClubs, kSeven)), uint8_t(Card(kHearts, kTenPosition)),
+        uint8_t(Card(kSpades, kJackPosition))};
+    std::copy(std::begin(dealt), std::end(dealt), record.hand);
+    player_->EvaluateHandRecord(record, kHandPlaces, kNoTrumpSuit, kSkatGrand);
+    const uint8_t sorted[kHandPlaces] = {
+        uint8_t(Card(kDiamonds, 2)), uint8_t(Card(kHearts, kSeven)), uint8_t(Card(kHearts, kTenPosition)),
+        uint8_t(Card(kHearts, kAcePosition)), uint8_t(Card(kSpades, 3)), uint8_t(Card(kClubs, kSeven)),
+        uint8_t(Card(kClubs, kTenPosition)), uint8_t(kDiamondJack), uint8_t(Card(kSpades, kJackPosition)),
+        uint8_t(kClubJack), 0, 0};
+    EXPECT_TRUE(std::equal(std::begin(sorted), std::end(sorted), record.hand));
+    const int16_t counts[kGroupCount] = {1, 3, 1, 2, 3};
+    EXPECT_TRUE(std::equal(std::begin(counts), std::end(counts), record.groupCounts));
+}
+
+TEST_F(SkatRulesLevel, TheThirdSeatOfATrickPlaysAsALeadingSoloist) {
+    Play(kHeartsGame);
+    EngineBlock& b = player_->Block();
+    b.trickNumber = 3;
+    b.trickLeader = 1;
+    b.trickCards[1] = int16_t(Card(kClubs, kSeven));
+    b.trickCards[2] = int16_t(Card(kClubs, kAcePosition));
+    EXPECT_TRUE(player_->SeatLeadsAsSoloist(0)) << "plays last";
+    EXPECT_TRUE(player_->SeatLeadsAsSoloist(1)) << "leads";
+    EXPECT_FALSE(player_->SeatLeadsAsSoloist(2));
+}
+
+TEST_F(SkatRulesLevel, TricksLedAreCountedFromTheCompletedTricks) {
+    EngineBlock& b = player_->Block();
+    b.trickNumber = 4;
+    b.tricks[0].leader = 1;
+    b.tricks[1].leader = 2;
+    b.tricks[2].leader = 1;
+    b.tricks[3].leader = 1;  // the trick under way
+    EXPECT_EQ(player_->TricksLedBy(1), 2);
+    EXPECT_EQ(player_->TricksLedBy(2), 1);
+    EXPECT_EQ(player_->TricksLedBy(0), 0);
+}
+
+}  // namespace
