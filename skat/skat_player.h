@@ -75,6 +75,29 @@ public:
     bool IsSoloKind(int /*trumpSuit*/, GameKind kind) const override { return (kind & kSkatRamsch) == 0; }
     bool IsSoloGame() const override { return (block_.gameKind & kSkatRamsch) == 0; }
 
+    // ---- Bidding through the engine ----
+    // Side suits the seat holds cards of.
+    virtual int CountSuitsHeld(int seat);
+    // The hand's strength in jacks and side-suit tops, for a hand no table takes.
+    virtual float RateSkatHand(const SeatRecord& h);
+    // The game the seat's record h supports, as engine kind flags (0 none),
+    // with h's trump and kind words set to it. out: bid 18 and no more.
+    // declaring: the choice is made after the skat, for the bid reached.
+    // retry: a twelve-card hand no table takes is judged again at lower levels.
+    virtual int ChooseGameForBid(int seat, SeatRecord& h, bool declaring, bool option, int& out, int bid,
+                                 bool retry);
+    // The grand table: the class, the flags into h's kind word.
+    int EvaluateGrand(int seat, SeatRecord& h, bool declaring, bool option, int& out);
+    // The suit-game table for h's trump suit; a ten-card minimum names diamonds.
+    int EvaluateSuitGameFor(int seat, SeatRecord& h, bool declaring, bool option, int& out, int& trumpSuit);
+    // Of several suits that are only a last resort, the one worth keeping.
+    void ResolveSuitTies(SeatRecord& h, int lowest);
+    // The length of the first suit from diamonds up without its ace (0 with four aces).
+    static int FirstSuitWithoutAce(const SeatRecord& h, int& suit);
+    static int CountLosers(const SeatRecord& h);
+    // Jack matadors with or without, plus one.
+    static int JackMatadors(const SeatRecord& h);
+
     // Spare slots of the level; nothing in this system calls them.
     virtual bool SkatSpareFlag() { return true; }
     virtual int SkatSpareHook(int x) { return x; }

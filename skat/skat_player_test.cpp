@@ -261,3 +261,138 @@ TEST_F(SkatRulesLevel, TricksLedAreCountedFromTheCompletedTricks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A seat record holding the cards given (engine cards), the rest empty.
+SeatRecord RecordOf(std::initializer_list<int> cards, int styleCode = 10) {
+    SeatRecord record{};
+    int place = 0;
+    for (int card : cards)
+        record.hand[place++] = uint8_t(card);
+    record.styleCode = int16_t(styleCode);
+    return record;
+}
+
+constexpr int kEight = 2, kNine = 3, kQueenPosition = 5, kKingPosition = 6;
+constexpr int kSpadeJack = Card(kSpades, kJackPosition), kHeartJack = Card(kHearts, kJackPosition);
+
+TEST(SkatHandRating, JacksFirstThenEachSideSuitByItsLengthAndTops) {
+    struct Row {
+        const char* what;
+        SeatRecord hand;
+        float rating;
+    };
+    const Row rows[] = {
+        {"clubs, hearts, diamonds jacks, nothing else", RecordOf({kClubJack, kHeartJack, kDiamondJack,
+                                                                  Card(kSpades, kSeven), Card(kSpades, kEight)}),
+         3.5f},
+        {"all four jacks", RecordOf({kClubJack, kSpadeJack, kHeartJack, kDiamondJack}), 5.0f},
+        {"clubs, spades, hearts jacks", RecordOf({kClubJack, kSpadeJack, kHeartJack}), 4.0f},
+        {"clubs, spades, diamonds jacks", RecordOf({kClubJack, kSpadeJack, kDiamondJack}), 3.6f},
+        {"spades, hearts, diamonds jacks: a half each", RecordOf({kSpadeJack, kHeartJack, kDiamondJack}), 1.5f},
+        {"clubs and spades jacks", RecordOf({kClubJack, kSpadeJack}), 2.5f},
+        {"hearts and diamonds jacks", RecordOf({kHeartJack, kDiamondJack}), 2.0f},
+        {"the club jack alone", RecordOf({kClubJack}), 1.0f},
+        {"a single ace; a single ten",
+         RecordOf({Card(kHearts, kAcePosition), Card(kSpades, kTenPosition)}), 1.5f},
+        {"ace and ten; ace and king count nothing",
+         RecordOf({Card(kHearts, kAcePosition), Card(kHearts, kTenPosition), Card(kSpades, kAcePosition),
+                   Card(kSpades, kKingPosition)}),
+         2.0f},
+        {"three cards: ace, ten, king",
+         RecordOf({Card(kHearts, kAcePosition), Card(kHearts, kTenPosition), Card(kHearts, kKingPosition)}), 2.5f},
+        {"three cards: ace, king and the nine lowest",
+         RecordOf({Card(kHearts, kAcePosition), Card(kHearts, kKingPosition), Card(kHearts, kNine)}), 1.1f},
+        {"three cards: ace, king, queen",
+         RecordOf({Card(kHearts, kAcePosition), Card(kHearts, kKingPosition), Card(kHearts, kQueenPosition)}), 1.5f},
+        {"three cards: ace and two low",
+         RecordOf({Card(kHearts, kAcePosition), Card(kHearts, kSeven), Card(kHearts, kEight)}), 1.0f},
+        {"three cards without the ace: ten, queen, king",
+         RecordOf({Card(kHearts, kTenPosition), Card(kHearts, kKingPosition), Card(kHearts, kQueenPosition)}), 1.0f},
+        {"three cards without the ace: the ten",
+         RecordOf({Card(kHearts, kTenPosition), Card(kHearts, kSeven), Card(kHearts, kQueenPosition)}), 0.5f},
+        {"four cards: ace, ten, king",
+         RecordOf({Card(kClubs, kAcePosition), Card(kClubs, kTenPosition), Card(kClubs, kKingPosition),
+                   Card(kClubs, kSeven)}),
+         2.5f},
+        {"four cards: ace, king and the nine lowest is no three-card case",
+         RecordOf({Card(kClubs, kAcePosition), Card(kClubs, kKingPosition), Card(kClubs, kNine),
+                   Card(kClubs, kEight)}),
+         1.0f},
+        {"five cards with the ace",
+         RecordOf({Card(kClubs, kAcePosition), Card(kClubs, kSeven), Card(kClubs, kNine), Card(kClubs, kEight),
+                   Card(kClubs, kQueenPosition)}),
+         2.5f},
+        {"a jack is no card of its suit",
+         RecordOf({kClubJack, Card(kClubs, kAcePosition), Card(kClubs, kTenPosition)}), 1.0f + 2.0f},
+    };
+    auto player = MakeEngine<SkatPlayer>();
+    for (const Row& row : rows)
+        EXPECT_FLOAT_EQ(player->RateSkatHand(row.hand), row.rating) << row.what;
+}
+
+TEST(SkatHandRating, LosersMatadorsAndTheFirstSuitWithoutAce) {
+    struct Row {
+        const char* what;
+        SeatRecord hand;
+        int losers, matadors, firstWithoutAce, suitWithoutAce;
+    };
+    const int lowDiamonds[] = {Card(kDiamonds, kSeven), Card(kDiamonds, kEight)};
+    const Row rows[] = {
+        {"a singleton ace; two diamonds without their ace",
+         RecordOf({Card(kHearts, kAcePosition), lowDiamonds[0], lowDiamonds[1], kClubJack}), 2, 2, 2, kDiamonds},
+        {"ace and ten; ace and a small one",
+         RecordOf({Card(kDiamonds, kAcePosition), Card(kDiamonds, kTenPosition), Card(kHearts, kAcePosition),
+                   Card(kHearts, kSeven), kSpadeJack}),
+         1, 2, 0, kSpades},
+        {"three with ace and king; three with the ace alone",
+         RecordOf({Card(kDiamonds, kAcePosition), Card(kDiamonds, kKingPosition), Card(kDiamonds, kSeven),
+                   Card(kHearts, kAcePosition), Card(kHearts, kSeven), Card(kHearts, kEight), Card(kSpades, kAcePosition),
+                   Card(kClubs, kAcePosition), kClubJack, kSpadeJack, kHeartJack, kDiamondJack}),
+         3, 5, 0, -1},
+        {"five with the ace but no ten; four with ace and ten",
+         RecordOf({Card(kDiamonds, kAcePosition), Card(kDiamonds, kKingPosition), Card(kDiamonds, kSeven),
+                   Card(kDiamonds, kEight), Card(kDiamonds, kNine), Card(kHearts, kAcePosition),
+                   Card(kHearts, kTenPosition), Card(kHearts, kSeven), Card(kHearts, kEight), kHeartJack}),
+         1, 3, 0, kSpades},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(SkatStrategy5::CountLosers(row.hand), row.losers);
+        EXPECT_EQ(SkatStrategy5::JackMatadors(row.hand), row.matadors);
+        int suit = -1;
+        EXPECT_EQ(SkatStrategy5::FirstSuitWithoutAce(row.hand, suit), row.firstWithoutAce);
+        if (row.suitWithoutAce >= 0) {
+            EXPECT_EQ(suit, row.suitWithoutAce);
+        }
+    }
+}
+
+TEST_F(SkatRulesLevel, ATenCardHandNoTableTakesBidsEighteenInDiamondsOnlyWhenItRatesHighEnough) {
+    // Two jacks and short side suits: four trumps at most, no grand.
+    struct Row {
+        const char* what;
+        int spadeSecond;
+        int kind;
+    };
+    const Row rows[] = {
+        {"clubs and spades jacks with spade ace and ten rate 4.5", Card(kSpades, kTenPosition), kSkatSuitGame},
+        {"with spade ace and king they rate 2.5", Card(kSpades, kKingPosition), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SeatRecord& h = player_->Seat(1);
+        h = RecordOf({kClubJack, kSpadeJack, Card(kSpades, kAcePosition), row.spadeSecond, Card(kDiamonds, kSeven),
+                      Card(kDiamonds, kEight), Card(kHearts, kSeven), Card(kHearts, kEight), Card(kClubs, kSeven),
+                      Card(kClubs, kEight)});
+        int out = -1;
+        EXPECT_EQ(player_->ChooseGameForBid(1, h, false, false, out, 17, true), row.kind);
+        if (row.kind != 0) {
+            EXPECT_EQ(out, 1) << "bids 18 and no more";
+            EXPECT_EQ(h.gameWish.trumpSuit, kDiamonds);
+        }
+    }
+}
+
+}  // namespace
