@@ -122,6 +122,13 @@ public:
     int PointsStillNeeded(int seat) override;
     // Every card, proposed ones too, also reaches the declarer's private view.
     bool PlayCard(int seat, int index, int reason) override;
+    // ---- Card-play rules in place of the shared ones ----
+    // A low trump that loses anyway gives way to the trump right above it
+    // when every card between them is seen and it costs at most a point more.
+    int SwapEquivalentCard(int seat, int card, int winningCard) override;
+    // Leads the side suit whose cards out promise most, reason 15.
+    bool ChooseWithChances(int seat, bool flag) override;
+
     // Completed tricks the seat led.
     int TricksLedBy(int seat) const;
 

@@ -396,3 +396,99 @@ TEST_F(SkatRulesLevel, ATenCardHandNoTableTakesBidsEighteenInDiamondsOnlyWhenItR
 }
 
 }  // namespace
+
+namespace {
+
+class SkatPlayRules : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+    // A suit game in hearts that seat 0 declares, in the second trick.
+    void Start() {
+        player_ = MakeEngine<SkatPlayer>();
+        player_->AttachSkatRules(nullptr);
+        EngineBlock& b = player_->Block();
+        b.trumpSuit = kHearts;
+        b.gameKind = kSkatSuitGame;
+        b.declarer = 0;
+        b.trickNumber = 2;
+        b.trickLeader = 1;
+        for (int seat = 0; seat < kSeatCount; ++seat)
+            player_->Seat(seat).styleCode = 16;
+    }
+    void Hold(int seat, std::initializer_list<int> cards) {
+        SeatRecord& record = player_->Seat(seat);
+        std::fill(std::begin(record.hand), std::end(record.hand), uint8_t(0));
+        int place = 0;
+        for (int card : cards)
+            record.hand[place++] = uint8_t(card);
+        player_->EvaluateHandRecord(record, kHandPlaces, player_->Block().trumpSuit, player_->Block().gameKind);
+        player_->CountRankMasks(record);
+    }
+    void Seen(int card) {
+        int16_t& mask = player_->Block().seenMasks[RankCodeOf(card)];
+        mask = int16_t(mask | (1 << (2 * SuitOf(card))));
+    }
+
+    EnginePtr<SkatPlayer> player_;
+};
+
+constexpr int Hearts(int position) { return Card(kHearts, position); }
+
+TEST_F(SkatPlayRules, ALowTrumpGivesWayToTheNextOnlyWhenNothingUnseenLiesBetween) {
+    struct Row {
+        const char* what;
+        GameKind kind;
+        std::initializer_list<int> trumps;
+        int card, winning;
+        std::initializer_list<int> seen;
+        int answer;
+    };
+    const Row rows[] = {
+        {"the ten under the ace becomes the diamond jack", kSkatSuitGame,
+         {Hearts(kTenPosition), kDiamondJack, kSpadeJack, kClubJack}, Hearts(kTenPosition), Hearts(kAcePosition),
+         {Hearts(kAcePosition)}, kDiamondJack},
+        {"a trump of the upper half stays", kSkatSuitGame, {Hearts(kSeven), Hearts(kTenPosition), kDiamondJack},
+         Hearts(kTenPosition), Hearts(kAcePosition), {Hearts(kAcePosition)}, -1},
+        {"an unseen ten between king and jack", kSkatSuitGame,
+         {Hearts(kKingPosition), kDiamondJack, kSpadeJack, kClubJack}, Hearts(kKingPosition), Hearts(kAcePosition),
+         {Hearts(kAcePosition)}, -1},
+        {"the nine is not given for a king worth four more", kSkatSuitGame,
+         {Hearts(kNine), Hearts(kKingPosition), kSpadeJack, kClubJack}, Hearts(kNine), Hearts(kQueenPosition),
+         {Hearts(kQueenPosition)}, -1},
+        {"no swap in a null game", kSkatNull, {Hearts(kTenPosition), Hearts(kAcePosition)}, Hearts(kTenPosition),
+         Hearts(kKingPosition), {Hearts(kKingPosition)}, -1},
+        {"no swap in Ramsch", kSkatRamsch, {kDiamondJack, kHeartJack, kSpadeJack}, kDiamondJack, kClubJack,
+         {kClubJack}, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Start();
+        player_->Block().gameKind = row.kind;
+        if (row.kind != kSkatSuitGame)
+            player_->Block().trumpSuit = kNoTrumpSuit;
+        Hold(2, row.trumps);
+        for (int card : row.seen)
+            Seen(card);
+        player_->Block().trickCards[1] = int16_t(row.winning);
+        EXPECT_EQ(player_->SwapEquivalentCard(2, row.card, row.winning), row.answer);
+    }
+}
+
+TEST_F(SkatPlayRules, ASuitNoOtherSeatMayHoldGetsNoWeightInsteadOfAnEndlessOne) {
+    // The declarer leads; nobody else may still hold clubs (but none is
+    // known void), while the spades are still out with two other holders.
+    EngineBlock& b = player_->Block();
+    b.trickLeader = 0;
+    b.actingSeat = 0;
+    std::fill(std::begin(player_->Live().view.opponents), std::end(player_->Live().view.opponents), int16_t(kNoSeat));
+    Hold(0, {Card(kClubs, kAcePosition), Card(kClubs, kKingPosition), Card(kClubs, kSeven),
+             Card(kSpades, kAcePosition), Card(kSpades, kEight), kClubJack, kSpadeJack, Hearts(kAcePosition)});
+    for (int seat = 1; seat < kSeatCount; ++seat) {
+        player_->SetHoldingMark(seat, 50, kClubs);
+        player_->SetHoldingMark(seat, seat == 3 ? 50 : 0, kSpades);
+    }
+    ASSERT_TRUE(player_->ChooseWithChances(0, false));
+    EXPECT_EQ(b.trickCards[0], Card(kSpades, kAcePosition));
+}
+
+}  // namespace
