@@ -532,13 +532,17 @@ void RateNullHand(SkatAnalysis& a, const SkatSeatContext& c) {
     }
 }
 
-void EvaluateForBidding(SkatAnalysis& a, const SkatSeatContext& c) {
-    SkatHandRecord& w = a.working;
+void PrepareWorkingHand(SkatHandRecord& w) {
     SortHand(w);
     CountAcesAndTens(w);
     CountJacks(w);
     ChooseTrumpSuit(w);
     MarkTrumpHonours(w);
+}
+
+void EvaluateForBidding(SkatAnalysis& a, const SkatSeatContext& c) {
+    SkatHandRecord& w = a.working;
+    PrepareWorkingHand(w);
     bool handBid = false;
     ChooseSuitOrGrand(a, 0, c, handBid);
     RateNullHand(a, c);

@@ -34,6 +34,9 @@ class SkatStrategy5;
 void EngineEvaluateBid(SkatAnalysis& a, SkatStrategy5& engine, const SkatSeatContext& c);
 void EngineDeclare(SkatAnalysis& a, SkatStrategy5& engine, const SkatSeatContext& c);
 
+// W sorted and counted, with the trump suit of its most cards.
+void PrepareWorkingHand(SkatHandRecord& w);
+
 // Parts of the declaration, shared by the analysis engine's road and the
 // engine player's road.
 // A hand game chosen in the bidding is declared as it is: true when so.

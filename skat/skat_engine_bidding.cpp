@@ -44,11 +44,7 @@ void TakeEngineChoice(SkatAnalysis& a, const SkatStrategy5& engine, int seat) {
 
 void EngineEvaluateBid(SkatAnalysis& a, SkatStrategy5& engine, const SkatSeatContext& c) {
     SkatHandRecord& w = a.working;
-    SortHand(w);
-    CountAcesAndTens(w);
-    CountJacks(w);
-    ChooseTrumpSuit(w);
-    MarkTrumpHonours(w);
+    PrepareWorkingHand(w);
     LoadEngineSeat(a, engine, c.seat);
     int out = 0;
     engine.ChooseGameForBid(c.seat, engine.Seat(c.seat), false, c.biddingOption, out, kNoBid, true);

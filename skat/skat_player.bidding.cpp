@@ -143,17 +143,23 @@ int SkatStrategy5::JackMatadors(const SeatRecord& h) {
     return run + 1;
 }
 
+SkatStrategy5::HandOutlook SkatStrategy5::LookAtHandFor(int seat, SeatRecord& h, int trumpSuit, GameKind kind) {
+    block_.trumpSuit = trumpSuit;
+    block_.gameKind = kind;
+    EvaluateHandRecord(h, kHandPlaces, trumpSuit, kind);
+    int16_t sums[4];
+    SumSuitRecords(sums, h);
+    HandOutlook outlook{.summary0 = sums[0], .summary1 = sums[1]};
+    int own = 0, rounds = 0;
+    PlanSuitDrawRounds(seat, outlook.sureRounds, outlook.rounds, own, rounds);
+    return outlook;
+}
+
 // The facts the suit-game table judges, with s as trump.
 int SkatStrategy5::EvaluateSuitGameFor(int seat, SeatRecord& h, bool declaring, bool option, int& out,
                                        int& trumpSuit) {
     const int s = trumpSuit;
-    block_.trumpSuit = s;
-    block_.gameKind = kSkatSuitGame;
-    EvaluateHandRecord(h, kHandPlaces, s, kSkatSuitGame);
-    int16_t sums[4];
-    SumSuitRecords(sums, h);
-    int sure = 0, tricks = 0, own = 0, rounds = 0;
-    PlanSuitDrawRounds(seat, sure, tricks, own, rounds);
+    const HandOutlook outlook = LookAtHandFor(seat, h, s, kSkatSuitGame);
 
     SuitGameFacts facts;
     facts.trumps = h.groupCounts[kTrumpGroup];
@@ -164,9 +170,9 @@ int SkatStrategy5::EvaluateSuitGameFor(int seat, SeatRecord& h, bool declaring, 
     facts.kings = CountRank(h, kRankKing);
     facts.level = StyleLevel(h);
     facts.leads = seat == block_.trickLeader;
-    facts.drawRounds = sure;
-    facts.summary0 = sums[0];
-    facts.summary1 = sums[1];
+    facts.drawRounds = outlook.sureRounds;
+    facts.summary0 = outlook.summary0;
+    facts.summary1 = outlook.summary1;
     facts.twelveCards = HandSize(h) == 12;
     facts.declaring = declaring;
     facts.biddingOption = option;
@@ -195,14 +201,8 @@ int SkatStrategy5::EvaluateSuitGameFor(int seat, SeatRecord& h, bool declaring, 
 
 int SkatStrategy5::EvaluateGrand(int seat, SeatRecord& h, bool declaring, bool /*option*/, int& out) {
     out = 0;
-    block_.trumpSuit = kNoTrumpSuit;
-    block_.gameKind = kSkatGrand;
-    EvaluateHandRecord(h, kHandPlaces, kNoTrumpSuit, kSkatGrand);
-    int16_t sums[4];
-    SumSuitRecords(sums, h);
-    int R = 0, P = 0, own = 0, rounds = 0;
-    PlanSuitDrawRounds(seat, R, P, own, rounds);
-    const int S0 = sums[0], S1 = sums[1];
+    const HandOutlook outlook = LookAtHandFor(seat, h, kNoTrumpSuit, kSkatGrand);
+    const int R = outlook.sureRounds, P = outlook.rounds, S0 = outlook.summary0, S1 = outlook.summary1;
     const int J = CountRank(h, kRankJack), A = CountRank(h, kRankAce), L = StyleLevel(h);
     const bool F = seat == block_.trickLeader, D = declaring;
     const bool twelve = HandSize(h) == 12;

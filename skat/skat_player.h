@@ -135,6 +135,12 @@ public:
     SkatPlayerFields fields{};
 
 protected:
+    // The hand judged for a game: its suit summaries and its trump plan.
+    struct HandOutlook {
+        int summary0 = 0, summary1 = 0;  // S0, S1
+        int sureRounds = 0, rounds = 0;  // R, P
+    };
+    HandOutlook LookAtHandFor(int seat, SeatRecord& h, int trumpSuit, GameKind kind);
     GameKind Family() const { return SkatFamilyOf(block_.gameKind); }
     bool IsRamsch() const { return (block_.gameKind & kSkatRamsch) != 0; }
     bool InDeclarerParty(int seat) const;
