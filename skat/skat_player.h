@@ -128,6 +128,11 @@ public:
     int SwapEquivalentCard(int seat, int card, int winningCard) override;
     // Leads the side suit whose cards out promise most, reason 15.
     bool ChooseWithChances(int seat, bool flag) override;
+    // A plain trump of a suit game from the ace down (high) or the king down,
+    // reason 29; a jack or any other game's trump as the shared rule picks it.
+    bool LeadTrump(int seat, bool high) override;
+    // A red jack of a suit game, the lower or the higher of the two, reason 27.
+    bool TopTrumpScore(int seat, bool flag, bool low);
 
     // Completed tricks the seat led.
     int TricksLedBy(int seat) const;
@@ -144,6 +149,7 @@ protected:
     GameKind Family() const { return SkatFamilyOf(block_.gameKind); }
     bool IsRamsch() const { return (block_.gameKind & kSkatRamsch) != 0; }
     bool InDeclarerParty(int seat) const;
+    int SeatCardsOfRank(int seat, int rank) const;
 
 private:
     void MarkSkatCardSeen(int seat, int card);

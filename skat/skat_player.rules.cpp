@@ -7,6 +7,9 @@
 namespace {
 
 constexpr int kChancesReason = 15;
+constexpr int kTopTrumpReason = 27;
+constexpr int kLeadTrumpReason = 29;
+constexpr int kHeartJack = 12;
 constexpr float kNoWeight = 0.0001f;
 
 }  // namespace
@@ -99,4 +102,42 @@ bool SkatStrategy5::ChooseWithChances(int seat, bool flag) {
     if (ActingStyleAbove15())
         return false;
     return StrategyCore::ChooseWithChances(seat, flag);
+}
+
+bool SkatStrategy5::LeadTrump(int seat, bool high) {
+    const int suit = block_.trumpSuit;
+    if (Family() == kSkatSuitGame && suit >= kDiamonds && suit <= kClubs && IsSeat(seat)) {
+        int start = high ? kRankAce : kRankKing;
+        const int jacksSeen = CountCommonBits(block_.seenMasks[kRankJack], 255) + SeatCardsOfRank(seat, kRankJack);
+        if (CardsOfGroupOutstanding(kTrumpGroup) <= 1 && TrickPosition(seat) == 2 && jacksSeen != 4) {
+            const int trumps = block_.seats[seat].groupCounts[kTrumpGroup];
+            const bool aceAndTen = SeatHoldsCard(seat, AceOf(suit)) && SeatHoldsCard(seat, CardOfRank(suit, kRankTen));
+            if (trumps > 3 || (trumps > 2 && !aceAndTen))
+                start = kRankKing;
+        }
+        // The plain trumps from the start down, strongest first.
+        constexpr int kDescending[] = {kRankAce, kRankTen, kRankKing, kRankQueen, kRankNine, kRankEight, kRankSeven};
+        const int* from = std::find(std::begin(kDescending), std::end(kDescending), start);
+        for (const int* rank = from; rank != std::end(kDescending); ++rank)
+            if (PlayCardIfHeld(seat, CardOfRank(suit, *rank), kLeadTrumpReason))
+                return true;
+    }
+    return PlayCardOfGroup(seat, kTrumpGroup);
+}
+
+bool SkatStrategy5::TopTrumpScore(int seat, bool /*flag*/, bool low) {
+    if (Family() != kSkatSuitGame || !IsSeat(seat))
+        return false;
+    const bool diamond = SeatHoldsCard(seat, kDiamondJack), heart = SeatHoldsCard(seat, kHeartJack);
+    if (!diamond && !heart)
+        return false;
+    const int card = diamond && heart ? (low ? kDiamondJack : kHeartJack) : diamond ? kDiamondJack : kHeartJack;
+    return PlayCardIfHeld(seat, card, kTopTrumpReason);
+}
+
+int SkatStrategy5::SeatCardsOfRank(int seat, int rank) const {
+    int n = 0;
+    for (uint8_t card : block_.seats[seat].hand)
+        n += IsCard(card) && RankCodeOf(card) == rank ? 1 : 0;
+    return n;
 }

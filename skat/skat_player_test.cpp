@@ -491,4 +491,56 @@ TEST_F(SkatPlayRules, ASuitNoOtherSeatMayHoldGetsNoWeightInsteadOfAnEndlessOne) 
     EXPECT_EQ(b.trickCards[0], Card(kSpades, kAcePosition));
 }
 
+TEST_F(SkatPlayRules, ATrumpLeadTakesThePlainTrumpsFromTheAceOrTheKingDown) {
+    struct Row {
+        const char* what;
+        bool high;
+        std::initializer_list<int> trumps;
+        int led;
+    };
+    const Row rows[] = {
+        {"high: the ace", true, {Hearts(kSeven), Hearts(kTenPosition), Hearts(kAcePosition), kClubJack},
+         Hearts(kAcePosition)},
+        {"low: never the ace or the ten", false, {Hearts(kSeven), Hearts(kTenPosition), Hearts(kAcePosition), kClubJack},
+         Hearts(kSeven)},
+        {"low: the king first", false, {Hearts(kEight), Hearts(kKingPosition), Hearts(kAcePosition)},
+         Hearts(kKingPosition)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Start();
+        player_->Block().trickLeader = 0;
+        player_->Block().actingSeat = 0;
+        Hold(0, row.trumps);
+        ASSERT_TRUE(player_->LeadTrump(0, row.high));
+        EXPECT_EQ(player_->Block().trickCards[0], row.led);
+    }
+}
+
+TEST_F(SkatPlayRules, OnlyASuitGameScoresWithARedJack) {
+    struct Row {
+        const char* what;
+        GameKind kind;
+        bool low;
+        int played;  // 0: nothing
+    };
+    const Row rows[] = {
+        {"suit game, the lower", kSkatSuitGame, true, kDiamondJack},
+        {"suit game, the higher", kSkatSuitGame, false, kHeartJack},
+        {"grand", kSkatGrand, true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Start();
+        player_->Block().gameKind = row.kind;
+        if (row.kind != kSkatSuitGame)
+            player_->Block().trumpSuit = kNoTrumpSuit;
+        player_->Block().trickCards[1] = int16_t(Card(kClubs, kSeven));
+        player_->Block().actingSeat = 2;
+        Hold(2, {kDiamondJack, kHeartJack, Hearts(kSeven), Card(kSpades, kAcePosition)});
+        EXPECT_EQ(player_->TopTrumpScore(2, false, row.low), row.played != 0);
+        EXPECT_EQ(player_->Block().trickCards[2], row.played);
+    }
+}
+
 }  // namespace
