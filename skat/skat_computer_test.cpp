@@ -282,4 +282,47 @@ TEST(SkatEngineBidding, AHandNoTableTakesBidsEighteenOnlyWhenItsRatingIsHighEnou
     }
 }
 
+TEST(SkatEngineBidding, ADeclarerWhoBidWithNullFallsBackToNullByBidAndLevel) {
+    // No jacks, no aces, three middle cards in every suit: neither a trump
+    // game nor a safe null reaches the bid.
+    struct Row {
+        int bid, level;
+        int keptLimit;  // the bidding limit
+        int family;
+        int variant;
+    };
+    const Row rows[] = {
+        // The bidding limit was 18 each time: without the null fallbacks the
+        // declarer would give up at once.
+        {23, 3, 18, kFamilyNull, kNullPlain},
+        {35, 2, 18, kFamilyNull, kNullOuvert},
+        {35, 3, 18, kFamilyNone, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "bid " << row.bid << ", level " << row.level);
+        auto engine = MakeEngine<SkatPlayer>();
+        engine->AttachSkatRules(nullptr);
+        engine->Seat(1).styleCode = 6;
+        SkatAnalysis a = WorkingHand("D9 DT DK H9 HT HK S9 ST SK C9 CT CK", row.level);
+        a.leader = 0;
+        a.declarer = 1;
+        a.bid = uint8_t(EncodeBidValue(row.bid));
+        SkatHandRecord& w = a.working;
+        w.flags = kFlagNull;
+        w.nullVariant = kNullPlain;
+        w.value = uint8_t(EncodeBidValue(row.keptLimit));
+        SkatSeatContext context;
+        context.style = 14;
+        context.seat = 1;
+        EngineDeclare(a, *engine, context);
+        EXPECT_EQ(a.playKind, row.family);
+        if (row.family == kFamilyNull) {
+            EXPECT_EQ(w.nullVariant, row.variant);
+            EXPECT_EQ(CardCountOf(w), 12) << "two laid away, ten kept";
+        } else {
+            EXPECT_EQ(a.handGame, 7);
+        }
+    }
+}
+
 }  // namespace
