@@ -543,4 +543,33 @@ TEST_F(SkatPlayRules, OnlyASuitGameScoresWithARedJack) {
     }
 }
 
+TEST_F(SkatPlayRules, EveryCardReachesTheDeclarersPrivateViewAndTheDeclarersOwnTheSetAsideOne) {
+    // Seat 0 declares; seat 1 leads, seat 2 follows, then the declarer.
+    struct Play {
+        int seat;
+        int card;
+        bool inPrivate, inSetAside;
+    };
+    const Play plays[] = {
+        {1, Card(kClubs, kSeven), true, false},
+        {2, Card(kClubs, kAcePosition), true, false},
+        {0, Card(kClubs, kKingPosition), true, true},
+    };
+    player_->Block().trickLeader = 1;
+    Hold(1, {Card(kClubs, kSeven), Card(kSpades, kSeven)});
+    Hold(2, {Card(kClubs, kAcePosition), Card(kSpades, kEight)});
+    Hold(0, {Card(kClubs, kKingPosition), Card(kSpades, kNine)});
+    for (const Play& play : plays) {
+        SCOPED_TRACE(play.card);
+        player_->Block().actingSeat = int16_t(play.seat);
+        const uint8_t* hand = player_->Seat(play.seat).hand;
+        const int index = int(std::find(hand, hand + kHandPlaces, play.card) - hand);
+        ASSERT_TRUE(player_->PlayCard(play.seat, index, 1));
+        const int bit = 1 << (2 * SuitOf(play.card));
+        const int rank = RankCodeOf(play.card);
+        EXPECT_EQ((player_->fields.declarerSeenMasks[rank] & bit) != 0, play.inPrivate);
+        EXPECT_EQ((player_->fields.savedSeenMasks[rank] & bit) != 0, play.inSetAside);
+    }
+}
+
 }  // namespace
