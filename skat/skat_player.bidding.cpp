@@ -399,18 +399,16 @@ int SkatStrategy5::ChooseGameForBid(int seat, SeatRecord& h, bool declaring, boo
     if (grandClass != kUnplayable && grandClass != kLastResort)
         return take(grand, grandOut);
 
+    // At the declaration a suit whose base value times the matadors stays
+    // below the bid is no choice: the lowest suit that reaches it is the first.
     int lowest = kDiamonds;
-    if (declaring) {
-        const int m = JackMatadors(h);
-        if (9 * m < bid) {
-            lowest = kDiamonds;
-            for (int step = 1; step <= 3; ++step)
-                if ((9 + step) * m >= bid) {
-                    lowest = step;
-                    break;
-                }
-        }
-    }
+    const int m = JackMatadors(h);
+    if (declaring && 9 * m < bid)
+        for (int suit = kHearts; suit <= kClubs; ++suit)
+            if ((9 + suit) * m >= bid) {
+                lowest = suit;
+                break;
+            }
     const bool tenCards = HandSize(h) == 10;
     for (int playClass : kClassOrder) {
         if (playClass == kLastResort)
