@@ -137,7 +137,7 @@ public:
 
     // ---- Party questions ----
     bool IsViewRe(int seat) const;
-    int PointsStillNeeded(int seat);
+    virtual int PointsStillNeeded(int seat);
     int EvaluateLedSuit(int seat, bool flag);
     int HighestAnnouncementOfParty(bool re) const;
     bool IsPartnerKnown();
@@ -379,7 +379,7 @@ public:
     bool LeadLowBesideSingleAce(int seat);                       // 11
     bool LeadLowBesideBothAces(int seat);                        // 11
     bool LeadStrongSideSuit(int seat, bool flag);                // 16
-    bool ChooseWithChances(int seat, bool flag);                 // 15
+    virtual bool ChooseWithChances(int seat, bool flag);         // 15
     bool LeadStandingSideCard(int seat);                         // 1
     bool LeadToPartner(int seat);                                // 1
     bool LeadForPartner(int seat);                               // 1
