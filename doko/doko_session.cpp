@@ -64,7 +64,7 @@ void DokoSession::SyncAiSettings() {
 
 void DokoSession::SetSeatStyle(int style, int seat) {
     FourPlayerSession::SetSeatStyle(style, seat);
-    if (!player_ || !IsSeat(seat))
+    if (!player_ || !IsSeat(seat) || !IsValidStyleCode(style))
         return;
     player_->Seat(seat).styleCode = int16_t(style);
     player_->CopySeatParameters(seat);

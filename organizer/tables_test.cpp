@@ -12,6 +12,7 @@
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "doko/testing/session_table.h"
+#include "organizer/testing/fake_host.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/testing/table_player.h"
 #include "toolbox/random.h"
@@ -19,27 +20,6 @@
 #include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
-
-class FakeHost final : public OrganizerHost {
-public:
-    int64_t Seconds() override { return seconds; }
-    bool GameHasFileName() override { return hasFileName; }
-    bool SaveGame() override {
-        ++saves;
-        return true;
-    }
-    bool GameModified() override { return modified; }
-    void MarkGameModified() override { modified = true; }
-    bool WaitRunning() override { return waitRunning; }
-    bool SoundStarting() override { return soundStarting; }
-
-    int64_t seconds = 0;
-    bool hasFileName = false;
-    bool modified = false;
-    bool waitRunning = false;
-    bool soundStarting = false;
-    int saves = 0;
-};
 
 // An organizer running a session with the user logged on as participant 0.
 class OrganizerTable : public ::testing::Test {

@@ -8,11 +8,16 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
+#include "engine/cards.h"
 #include "organizer/organizer_texts.h"
 #include "toolbox/alerts.h"
 #include "toolbox/handles.h"
 
 namespace {
+
+// The code that tells a live seat that every seat has answered the round.
+constexpr int kRoundComplete = 65;
+constexpr int kConfirmRound = 64;
 
 int Relative(int seat, int receiver) {
     return seat < 0 ? seat : (seat - receiver + 4) % 4;
@@ -284,13 +289,15 @@ int TournamentServer::CollectFourSeatAnnouncements(ServerTable& table) {
         default: break;
         }
         table.passed[size_t(i)] = 1;
-        ForEachLiveClient(table, [&](TableClient& client, int j) {
-            client.OnSeatEvent(Relative(i, j), code, state);
+        ForEachLiveSeat(table, [&](int participant, int j) {
+            NotifyAnnouncement(participant, i, code, state, j);
         });
     }
     const int state = session.State().reservationState;
     for (int s = 0; s < 4; ++s) table.confirmed[size_t(s)] = LiveSeat(table, s) ? 0 : 1;
-    ForEachLiveClient(table, [&](TableClient& client, int) { client.OnSeatEvent(-1, 65, state); });
+    ForEachLiveSeat(table, [&](int participant, int j) {
+        NotifyAnnouncement(participant, -1, kRoundComplete, state, j);
+    });
     table.waiting = 0;
     return -1;
 }
@@ -321,8 +328,8 @@ void TournamentServer::FixGame(ServerTable& table) {
         return;
     }
     const EngineBlock& b = session.Player().Block();
-    ForEachLiveClient(table, [&](TableClient& client, int s) {
-        client.OnGameFixed({int32_t(b.gameKind), b.trumpSuit, Relative(b.declarer, s), played});
+    ForEachLiveSeat(table, [&](int participant, int s) {
+        NotifyGameFixed(participant, {int32_t(b.gameKind), b.trumpSuit, b.declarer, played}, s);
     });
     table.state = played ? TableState::CardPlay : TableState::GameEnd;
 }
@@ -352,8 +359,8 @@ void TournamentServer::StepCardPlay(ServerTable& table) {
             return;
         }
         const int card = session.GetCardPlayedBy(seat);
-        ForEachLiveClient(table, [&](TableClient& client, int j) {
-            client.OnCardPlayed(Relative(seat, j), card);
+        ForEachLiveSeat(table, [&](int participant, int j) {
+            NotifyCardPlayed(participant, seat, card, j);
         });
         // A live seat may have played during the delivery; the trick is read again.
         if (table.closePending != 0)
@@ -367,15 +374,17 @@ void TournamentServer::StepCardPlay(ServerTable& table) {
     session.FinishTrick(changed);
     const int winner = session.GetCurrentSeat();
     for (int s = 0; s < 4; ++s) {
-        TableClient* client = LiveClient(table, s);
-        if (client == nullptr)
+        if (!LiveSeat(table, s))
             continue;
-        const TrickCheck seen = client->TrickSeen();
-        if (seen.winner != Relative(winner, s) || seen.points != points) {
-            EndTableOnMismatch(table, "Trick");
-            return;
+        // The user's view has taken the trick itself; it must agree with the session.
+        if (TableClient* client = LiveClient(table, s)) {
+            const TrickCheck seen = client->TrickSeen();
+            if (seen.winner != Relative(winner, s) || seen.points != points) {
+                EndTableOnMismatch(table, "Trick");
+                return;
+            }
         }
-        client->OnLeadingSeat(Relative(winner, s));
+        NotifyLeadingSeat(table.participants[size_t(s)], winner, s);
     }
     if (session.IsGameOver())
         table.state = TableState::GameEnd;
@@ -392,9 +401,8 @@ void TournamentServer::StepGameEnd(ServerTable& table) {
         const GameResult* entry = LastScoreEntry(session.ScoreList());
         ResultNotice result;
         for (int s = 0; s < 4; ++s) {
-            TableClient* client = LiveClient(table, s);
             table.confirmed[size_t(s)] = LiveSeat(table, s) ? 0 : 1;
-            if (client == nullptr)
+            if (!LiveSeat(table, s))
                 continue;
             if (entry != nullptr) {
                 for (int k = 0; k < 4; ++k) {
@@ -403,13 +411,15 @@ void TournamentServer::StepGameEnd(ServerTable& table) {
                 }
                 result.kind = entry->gameKind;
             }
-            const GameCheck seen = client->GameSeen();
-            if ((seen.cardPoints && *seen.cardPoints != result.cardPoints) ||
-                (seen.values && *seen.values != result.values)) {
-                EndTableOnMismatch(table, "Game result");
-                return;
+            if (TableClient* client = LiveClient(table, s)) {
+                const GameCheck seen = client->GameSeen();
+                if ((seen.cardPoints && *seen.cardPoints != result.cardPoints) ||
+                    (seen.values && *seen.values != result.values)) {
+                    EndTableOnMismatch(table, "Game result");
+                    return;
+                }
             }
-            client->OnGameResult(result);
+            NotifyGameResult(table.participants[size_t(s)], result);
         }
         return;
     }
@@ -429,7 +439,7 @@ void TournamentServer::StepGameEnd(ServerTable& table) {
         return;
     }
     StoreTableResult(table);
-    ForEachLiveClient(table, [](TableClient& client, int) { client.OnRefresh(); });
+    ForEachLiveSeat(table, [&](int participant, int) { NotifyRefresh(participant); });
     if (host_ != nullptr && SeatOfParticipant(ownParticipant_) < 0)
         host_->RefreshWindows();
 }
@@ -440,17 +450,17 @@ void TournamentServer::EndTableOnMismatch(ServerTable& table, const char* tag) {
 }
 
 void TournamentServer::EndTable(ServerTable& table) {
-    ForEachLiveClient(table, [](TableClient& client, int) { client.OnLeave(-1); });
+    ForEachLiveSeat(table, [&](int participant, int s) { NotifyLeave(participant, -1, s); });
     for (size_t i = 0; i < tables_.size(); ++i)
         if (tables_[i].get() == &table)
             CloseTable(int(i));
 }
 
 template <class Tell>
-void TournamentServer::ForEachLiveClient(const ServerTable& table, Tell&& tell, int except) const {
+void TournamentServer::ForEachLiveSeat(const ServerTable& table, Tell&& tell, int except) const {
     for (int s = 0; s < 4; ++s)
-        if (TableClient* client = s != except ? LiveClient(table, s) : nullptr)
-            tell(*client, s);
+        if (s != except && table.participants[size_t(s)] >= 0 && LiveSeat(table, s))
+            tell(int(table.participants[size_t(s)]), s);
 }
 
 TableClient* TournamentServer::LiveClient(const ServerTable& table, int seat) const {
@@ -488,8 +498,7 @@ void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand
     session.CheckRequiredSolo(forced);
     const int live = int(std::count(table.computer.begin(), table.computer.end(), uint8_t(0)));
     for (int r = 0; r < 4; ++r) {
-        TableClient* client = LiveClient(table, r);
-        if (client == nullptr)
+        if (table.participants[size_t(r)] < 0 || !LiveSeat(table, r))
             continue;
         DealNotice deal;
         for (int k = 0; k < 4; ++k) {
@@ -504,7 +513,7 @@ void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand
         deal.qualification = block_.qualificationRound != 0;
         deal.gameDay = pairing != nullptr ? pairing->day : block_.gameDay;
         deal.gamesPlayed = played;
-        client->OnDeal(deal);
+        NotifyDeal(table.participants[size_t(r)], deal);
     }
 }
 
@@ -517,18 +526,22 @@ void TournamentServer::DealAllServerTables(size_t first) {
 // ---- A live seat's actions ----
 
 void TournamentServer::ApplyTableAction(int participant, int code) {
+    // Only an answer or the confirmation is an action; anything else is refused unseen.
+    const bool answer = code >= 0 && code <= 3;
+    if (!answer && code != kConfirmRound)
+        return;
     int seat = -1;
     ServerTable* at = TableOf(participant, seat);
     if (at == nullptr)
         return;
     ServerTable& table = *at;
     table.waiting = 0;
-    if (code >= 0 && code <= 3 && table.state == TableState::Reservations) {
+    if (answer && table.state == TableState::Reservations) {
         table.passed[size_t(seat)] = 1;
         table.answer[size_t(seat)] = int8_t(code);
         return;
     }
-    if (code == 64)
+    if (code == kConfirmRound)
         ConfirmSeat(table, seat);
 }
 
@@ -538,35 +551,48 @@ void TournamentServer::ConfirmSeat(ServerTable& table, int seat) {
     for (int s = 0; s < 4; ++s)
         if (table.computer[size_t(s)] == 0 && table.confirmed[size_t(s)] == 0)
             return;
-    ForEachLiveClient(table, [](TableClient& client, int) { client.OnContinue(); });
+    ForEachLiveSeat(table, [&](int participant, int) { NotifyContinue(participant); });
 }
 
 bool TournamentServer::ApplyCard(int participant, int card) {
     int seat = -1;
-    ServerTable* at = TableOf(participant, seat);
+    ServerTable* at = IsCard(card) ? TableOf(participant, seat) : nullptr;
     if (at == nullptr || at->state != TableState::CardPlay)
         return false;
     ServerTable& table = *at;
     DokoSession& session = *table.game;
     const EngineBlock& b = session.Player().Block();
-    BeginTrickIfDue(session);
-    // Every seat before it in this trick has played, and it has not.
-    const int leader = b.trickLeader;
-    const int place = (seat - leader + 4) % 4;
-    for (int k = 0; k < place; ++k)
-        if (b.trickCards[(leader + k) % 4] == 0)
+    // A refused card changes nothing: the turn, the holding and the rule are
+    // checked before the finished trick is cleared away.
+    const uint8_t* hand = session.Deal().hands + seat * kHandPlaces;
+    if (std::find(hand, hand + kHandPlaces, uint8_t(card)) == hand + kHandPlaces)
+        return false;
+    if (session.Deal().continuePending != 0) {
+        if (seat != session.GetCurrentSeat())
             return false;
-    if (b.trickCards[seat] != 0 || session.PlayHumanCard(card, seat, false) != 1)
+    } else {
+        // Every seat before it in this trick has played, and it has not.
+        const int leader = b.trickLeader;
+        const int place = (seat - leader + 4) % 4;
+        for (int k = 0; k < place; ++k)
+            if (b.trickCards[(leader + k) % 4] == 0)
+                return false;
+        if (b.trickCards[seat] != 0 || !session.Player().CanPlayCard(seat, card))
+            return false;
+    }
+    BeginTrickIfDue(session);
+    if (session.PlayHumanCard(card, seat, false) != 1)
         return false;
     session.AfterCardPlayed(seat, -1);
-    ForEachLiveClient(
-        table, [&](TableClient& client, int j) { client.OnCardPlayed(Relative(seat, j), card); },
-        seat);
+    ForEachLiveSeat(
+        table, [&](int other, int j) { NotifyCardPlayed(other, seat, card, j); }, seat);
     table.waiting = 0;
     return true;
 }
 
 void TournamentServer::EndHandAtTable(int participant, int flag) {
+    if (flag != 0 && flag != 1)
+        return;
     int seat = -1;
     ServerTable* at = TableOf(participant, seat);
     if (at == nullptr || at->state != TableState::CardPlay)
@@ -583,9 +609,8 @@ void TournamentServer::EndHandAtTable(int participant, int flag) {
     table.endSeat = int16_t(seat);
     table.state = TableState::GameEnd;
     table.waiting = 0;
-    ForEachLiveClient(
-        table,
-        [&](TableClient& client, int s) { client.OnSeatGaveUp(Relative(seat, s), flag != 0); },
+    ForEachLiveSeat(
+        table, [&](int other, int s) { NotifySeatState(other, seat, s, flag != 0); },
         seat);
 }
 
@@ -609,8 +634,7 @@ void TournamentServer::RemoveFromTable(int participant) {
         for (int s = 0; s < 4; ++s) {
             if (s == seat || !LiveSeat(table, s) || table.state == TableState::Finished)
                 continue;
-            if (TableClient* client = ClientOf(table.participants[size_t(s)]))
-                client->OnLeave(Relative(seat, s));
+            NotifyLeave(table.participants[size_t(s)], seat, s);
             RemoveRemoteParticipant(table.participants[size_t(s)]);
         }
         if (block_.sessionKind == kKindSingleTable && table.state != TableState::Finished)
@@ -720,11 +744,6 @@ TableClient* TournamentServer::ClientOf(int participant) const {
     return participant >= 0 && participant == ownParticipant_ ? client_ : nullptr;
 }
 
-void TournamentServer::SendMessage(int participant, int type, int data) {
-    if (TableClient* client = ClientOf(participant))
-        client->OnMessage(type, data);
-}
-
 ServerTable* TournamentServer::TableById(int id) {
     for (auto& table : tables_)
         if (table->id == id)
@@ -798,9 +817,7 @@ void TournamentServer::OpenTablesForFreePairings(int who) {
         if (r.number < 0 || r.number >= count || free[size_t(r.number)] == 0 ||
             (who != -1 && who != r.number))
             continue;
-        SendMessage(r.number, 2,
-                    block_.sessionKind == kKindChampionship ? kIndexNoPairingChampionship
-                                                            : kIndexNoPairing);
+        SendNoPairingNotice(r.number);
     }
 }
 

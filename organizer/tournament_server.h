@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "organizer/game_server.h"
+#include "organizer/remote_link.h"
 #include "organizer/table_client.h"
 
 class DokoSession;
@@ -78,12 +79,62 @@ public:
     void Tick();
     bool StepTable(ServerTable& table);
 
+    // ---- The user's table view: client operations ----
+    // While this program runs the session (OrganizerRunning) each acts for
+    // the own participant at its table; otherwise it goes to the link. A
+    // value out of range is refused and changes nothing.
+    void SubmitEndHand(int flag);
+    void LeaveTable();
+    void SubmitBid(int seat, int code);
+    void SubmitHold(int seat);
+    void SubmitPass(int seat, bool listener);
+    void SubmitDeclaration(int game, int card1, int card2);
+    // False when the organizer refused the card.
+    bool SubmitCard(int card);
+    void SubmitConfirm();
+    void SubmitReady();
+    void SubmitRequest(int request, int data);
+    // The reservation round: 0 or 1 the answer of the view's two buttons
+    // (2 and 3 the later rounds' yes and no), 64 the round is over for it.
+    void SubmitTableAction(int code);
+    // Copies of the organizer's records as their byte images; empty when
+    // there is nothing to fetch (no session here and no link connection).
+    Bytes FetchParticipants();
+    Bytes FetchTableResult();
+    Bytes FetchStandings();
+    Bytes FetchPairingOverview(int rowsWanted);
+    Bytes FetchTableRows(int day);
+    Bytes FetchSessionSummary();
+
+    // ---- Telling live participants ----
+    // The own participant is told through its table view, a remote one
+    // through the link at its address, anybody else not at all. Seats are
+    // the table's; receiver is the told participant's own seat there, and the
+    // view hears every seat relative to its own.
+    void SetLink(std::unique_ptr<RemoteLink> link);
+    void NotifyDeal(int participant, const DealNotice& deal);
+    void NotifyLeave(int participant, int seat, int receiver);
+    void NotifyGameFixed(int participant, GameNotice game, int receiver);
+    void NotifyGameResult(int participant, const ResultNotice& result);
+    void NotifyRefresh(int participant);
+    void NotifyLeadingSeat(int participant, int seat, int receiver);
+    void NotifySeatState(int participant, int seat, int receiver, bool failedToFollow);
+    void NotifyCardPlayed(int participant, int seat, int card, int receiver);
+    void NotifyContinue(int participant);
+    // A seat's answer of the reservation round (seat -1 with code 65: the round is complete).
+    void NotifyAnnouncement(int participant, int seat, int code, int state, int receiver);
+    void SendMessage(int participant, int type, int data);
+    void SendNoPairingNotice(int participant);
+
     // ---- A live seat's actions ----
     // A reservation answer (0 none, 1 a reservation, 2 yes, 3 no) or 64,
     // the confirmation of the round's end.
     void ApplyTableAction(int participant, int code);
     // False when the card is refused (not the seat's turn, or not playable).
     bool ApplyCard(int participant, int card);
+    // A live seat's bid at a three-seat table: seat 1 or 2 places after the
+    // bidder names the other bidder; codes 14 and up. Anything else is refused.
+    bool RelayBid(int participant, int seat, int code);
     // The seat gives up (flag 0) or has lost by not following suit (flag 1).
     void EndHandAtTable(int participant, int flag);
     void ApplyConfirm(int participant);
@@ -152,14 +203,15 @@ private:
     TableClient* ClientOf(int participant) const;
     // The view of a live seat, null for a computer seat or one reached through the link.
     TableClient* LiveClient(const ServerTable& table, int seat) const;
-    // Tells every live seat but except: tell (client, its seat).
+    // Tells every live seat but except, at its table or through the link: tell (participant, its seat).
     template <class Tell>
-    void ForEachLiveClient(const ServerTable& table, Tell&& tell, int except = -1) const;
+    void ForEachLiveSeat(const ServerTable& table, Tell&& tell, int except = -1) const;
     ServerTable* TableOf(int participant, int& seat);
     ServerTable* TableById(int id);
     void CloseTableNow(int index);
     void CloseDeferredTables();
-    void SendMessage(int participant, int type, int data);
+    // The remote record of a participant that is reached through the link; null otherwise.
+    const RemoteParticipant* RemoteOf(int participant) const;
     bool NextGameDayLeague(int participant, int table);
     void NextGameDayChampionship(int participant, int table);
 

@@ -13,7 +13,7 @@ void TablePlayer::OnDeal(const DealNotice& deal) {
     judged_ = false;
 }
 
-void TablePlayer::OnSeatEvent(int, int, int) {}
+void TablePlayer::OnSeatEvent(int seat, int code, int state) { seatEvents.push_back({seat, code, state}); }
 
 void TablePlayer::OnGameFixed(const GameNotice& game) {
     games.push_back(game);
