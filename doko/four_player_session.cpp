@@ -209,6 +209,9 @@ bool FourPlayerSession::RunComputerTurns(bool& announced, bool& heldBack) {
     }
     deal_.continuePending = 0;
     announced = heldBack = false;
+    // The organizer that runs the table plays its other seats.
+    if (IsPlayBlocked(0))
+        return true;
     const int current = GetCurrentSeat();
     if (current == 0)
         return true;

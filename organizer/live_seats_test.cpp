@@ -124,8 +124,13 @@ protected:
         if (table.state != TableState::CardPlay || table.waiting == 0)
             return -1;
         DokoSession& session = *table.game;
-        if (session.Deal().continuePending != 0)
+        if (session.Deal().continuePending != 0) {
+            // The last trick waits to be collected first.
+            for (int s = 0; s < 4; ++s)
+                if (table.computer[size_t(s)] == 0 && table.confirmed[size_t(s)] == 0)
+                    return -1;
             return session.GetCurrentSeat();
+        }
         const EngineBlock& b = session.Player().Block();
         for (int k = 0; k < 4; ++k)
             if (b.trickCards[(b.trickLeader + k) % 4] == 0)
@@ -144,6 +149,10 @@ protected:
             const int seat = SeatToPlay(*t);
             if (seat >= 0 && t->participants[size_t(seat)] == 0)
                 return true;
+            const int remoteSeat = remote >= 0 ? server->SeatOfParticipant(remote) : -1;
+            if (remoteSeat >= 0 && t->state == TableState::CardPlay && t->game->Deal().continuePending != 0 &&
+                t->confirmed[size_t(remoteSeat)] == 0)
+                server->ApplyConfirm(remote);  // it collects the trick as its program would
             if (seat >= 0 && remote >= 0 && t->participants[size_t(seat)] == remote) {
                 const uint8_t* hand = t->game->Deal().hands + seat * kHandPlaces;
                 for (int k = 0; k < kHandPlaces && !server->ApplyCard(remote, hand[k]); ++k) {

@@ -12,6 +12,7 @@
 #include "organizer/organizer_texts.h"
 #include "toolbox/alerts.h"
 #include "toolbox/handles.h"
+#include "toolbox/services.h"
 
 namespace {
 
@@ -62,8 +63,9 @@ void BeginTrickIfDue(DokoSession& session) {
     session.Deal().continuePending = 0;
 }
 
-// Turns a score list image so that seat comes first: in the head and in
-// every entry, seat s takes the values of seat s + seat.
+
+}  // namespace
+
 void TurnScoreList(std::vector<uint8_t>& list, int seat) {
     seat = (seat % 4 + 4) % 4;
     if (list.size() < size_t(kScoreListHeadSize) || seat == 0)
@@ -96,8 +98,6 @@ void TurnScoreList(std::vector<uint8_t>& list, int seat) {
     }
 }
 
-}  // namespace
-
 TournamentServer* CreateGameServer(GameSession* mainGame, Preferences* preferences,
                                    DokoSettings* doko, SchafSettings* schaf) {
     auto* server = new TournamentServer;
@@ -125,6 +125,11 @@ void TournamentServer::AttachClient(TableClient* client) {
         ownParticipant_ = -1;
     }
     client_ = client;
+    int seat = -1;
+    ServerTable* table = client != nullptr ? TableOf(ownParticipant_, seat) : nullptr;
+    if (table != nullptr && table->state == TableState::Reservations &&
+        std::all_of(table->passed.begin(), table->passed.end(), [](uint8_t p) { return p == 0; }))
+        StartHandAtServerTable(*table, ScoreCount(table->game->ScoreList()) == 0);
 }
 
 bool TournamentServer::LogOnUser() {
@@ -215,6 +220,32 @@ void TournamentServer::Tick() {
             CloseTable(int(index));
         tableCursor_ = finished && stepDepth_ == 0 ? index : index + 1;
     }
+    CloseDeferredTables();
+}
+
+void TournamentServer::StepOwnTable() {
+    if (stepDepth_ > 0 || (host_ != nullptr && (host_->SoundStarting() || host_->WaitRunning())))
+        return;
+    const int index = FindTableOfParticipant(ownParticipant_);
+    if (index < 0)
+        return;
+    const int id = tables_[size_t(index)]->id;
+    bool finished = false;
+    for (int step = 0; step < 4 && !finished; ++step) {
+        ServerTable* table = TableById(id);
+        if (table == nullptr || table->inStep != 0 || table->closePending != 0 || table->waiting != 0)
+            break;
+        table->inStep = 1;
+        ++stepDepth_;
+        finished = StepTable(*table);
+        --stepDepth_;
+        if (ServerTable* again = TableById(id))
+            again->inStep = 0;
+    }
+    if (finished)
+        for (size_t i = 0; i < tables_.size(); ++i)
+            if (tables_[i]->id == id)
+                CloseTable(int(i));
     CloseDeferredTables();
 }
 
@@ -342,6 +373,8 @@ void TournamentServer::StepCardPlay(ServerTable& table) {
                                           ownParticipant_) != table.participants.end();
     if (ownSeated && host_ != nullptr && host_->WaitRunning())
         return;
+    if (AwaitTrickCollected(table))
+        return;
     DokoSession& session = *table.game;
     EngineBlock& b = session.Player().Block();
     BeginTrickIfDue(session);
@@ -373,6 +406,8 @@ void TournamentServer::StepCardPlay(ServerTable& table) {
     bool changed = false;
     session.FinishTrick(changed);
     const int winner = session.GetCurrentSeat();
+    // The trick stays on the table until every live seat has collected it.
+    for (int s = 0; s < 4; ++s) table.confirmed[size_t(s)] = LiveSeat(table, s) ? 0 : 1;
     for (int s = 0; s < 4; ++s) {
         if (!LiveSeat(table, s))
             continue;
@@ -386,8 +421,22 @@ void TournamentServer::StepCardPlay(ServerTable& table) {
         }
         NotifyLeadingSeat(table.participants[size_t(s)], winner, s);
     }
-    if (session.IsGameOver())
-        table.state = TableState::GameEnd;
+}
+
+bool TournamentServer::AwaitTrickCollected(ServerTable& table) {
+    DokoSession& session = *table.game;
+    if (session.Deal().continuePending == 0)
+        return false;
+    for (int s = 0; s < 4; ++s) {
+        if (LiveSeat(table, s) && table.confirmed[size_t(s)] == 0) {
+            table.waiting = 1;
+            return true;
+        }
+    }
+    if (!session.IsGameOver())
+        return false;
+    table.state = TableState::GameEnd;
+    return true;
 }
 
 void TournamentServer::StepGameEnd(ServerTable& table) {
@@ -400,6 +449,7 @@ void TournamentServer::StepGameEnd(ServerTable& table) {
         table.scored = 1;
         const GameResult* entry = LastScoreEntry(session.ScoreList());
         ResultNotice result;
+        table.ready.fill(0);
         for (int s = 0; s < 4; ++s) {
             table.confirmed[size_t(s)] = LiveSeat(table, s) ? 0 : 1;
             if (!LiveSeat(table, s))
@@ -423,8 +473,9 @@ void TournamentServer::StepGameEnd(ServerTable& table) {
         }
         return;
     }
+    // A live seat goes on from the result with its confirmation or its ready.
     for (int s = 0; s < 4; ++s) {
-        if (table.computer[size_t(s)] == 0 && table.confirmed[size_t(s)] == 0) {
+        if (LiveSeat(table, s) && table.confirmed[size_t(s)] == 0 && table.ready[size_t(s)] == 0) {
             table.waiting = 1;
             return;
         }
@@ -622,8 +673,10 @@ void TournamentServer::ApplyConfirm(int participant) {
 
 void TournamentServer::ApplyReady(int participant) {
     int seat = -1;
-    if (ServerTable* table = TableOf(participant, seat))
+    if (ServerTable* table = TableOf(participant, seat)) {
         table->ready[size_t(seat)] = 1;
+        table->waiting = 0;
+    }
 }
 
 void TournamentServer::RemoveFromTable(int participant) {
@@ -648,14 +701,18 @@ void TournamentServer::HandleRequest(int participant, int request, int data) {
     const int index = FindTableOfParticipant(participant);
     switch (request) {
     case 3: {
+        bool pairingDone = false;
         if (index >= 0) {
             ServerTable& table = *tables_[size_t(index)];
             table.waiting = 0;
             table.left[size_t(SeatOfParticipant(participant))] = 1;
+            pairingDone = table.state == TableState::Finished;
         }
         if (block_.sessionStarted == 0 || data != 1)
             return;
         CloseFinishedTables();
+        if (pairingDone && block_.sessionKind != kKindSingleTable)
+            ChangeFinishedDays(participant);
         if (block_.sessionKind == kKindSingleTable) {
             if (tables_.empty()) {
                 StartSession();
@@ -831,22 +888,29 @@ bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) 
     table->id = nextTableId_++;
     table->game = NewTableSession(preferences_, doko_);
     DokoSession& session = *table->game;
+    if (ownSeatFirst_) {
+        const auto own = std::find(pairing.seats.begin(), pairing.seats.end(), ownParticipant_);
+        table->turn = own == pairing.seats.end() ? 0 : int(own - pairing.seats.begin());
+    }
     for (int s = 0; s < 4; ++s) {
-        const int p = pairing.seats[size_t(s)];
+        const int from = (s + table->turn) % 4;
+        const int p = pairing.seats[size_t(from)];
         table->participants[size_t(s)] = int16_t(p);
         if (IsLiveParticipant(p))
             free[size_t(p)] = 0;
         const int at = FindParticipant(p);
         if (at >= 0)
             session.SetSeatStyle(participants_.entries[size_t(at)].style, s);
-        table->computer[size_t(s)] = pairing.IsComputerSeat(s) ? 1 : 0;
+        table->computer[size_t(s)] = pairing.IsComputerSeat(from) ? 1 : 0;
     }
     // A pairing saved in the middle goes on where it stopped.
     if (pairing.result.size() > size_t(kScoreListHeadSize) && GetI32(pairing.result.data()) >= 1 &&
         !pairing.Played()) {
-        Handle list = NewHandle(int32_t(pairing.result.size()));
+        std::vector<uint8_t> games = pairing.result;
+        TurnScoreList(games, table->turn);
+        Handle list = NewHandle(int32_t(games.size()));
         if (list != nullptr) {
-            std::memcpy(list, pairing.result.data(), pairing.result.size());
+            std::memcpy(list, games.data(), games.size());
             session.SetScoreList(list);
         }
     }
@@ -859,9 +923,15 @@ bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) 
     return true;
 }
 
+std::vector<uint8_t> TournamentServer::PairingResult(const ServerTable& table) const {
+    std::vector<uint8_t> list = ScoreListBytes(table.game->ScoreList());
+    TurnScoreList(list, (4 - table.turn) % 4);
+    return list;
+}
+
 void TournamentServer::StoreTableResult(ServerTable& table) {
     // The pairing keeps a copy; the session's list stays the session's.
-    BookPairingResult(table.pairing, ScoreListBytes(table.game->ScoreList()));
+    BookPairingResult(table.pairing, PairingResult(table));
     table.state = TableState::Finished;
     table.waiting = 0;
 }
@@ -882,7 +952,7 @@ void TournamentServer::CloseTableNow(int index) {
     if (table.pairing >= 0 && size_t(table.pairing) < pairings_.size()) {
         Pairing& pairing = pairings_[size_t(table.pairing)];
         if (!pairing.Played() && ScoreCount(table.game->ScoreList()) >= 1)
-            pairing.result = ScoreListBytes(table.game->ScoreList());
+            pairing.result = PairingResult(table);
     }
     tables_.erase(tables_.begin() + index);
     if (tableCursor_ > size_t(index))
@@ -966,7 +1036,7 @@ void TournamentServer::CollectTableResults() {
         // A pairing already booked keeps its record; an open one keeps the games played so far.
         if (pairing.Played() || ScoreCount(table->game->ScoreList()) < 1)
             continue;
-        pairing.result = ScoreListBytes(table->game->ScoreList());
+        pairing.result = PairingResult(*table);
     }
 }
 
@@ -976,8 +1046,10 @@ std::vector<uint8_t> TournamentServer::GetTableResult(int participant) const {
         return {};
     const ServerTable& table = *tables_[size_t(index)];
     std::vector<uint8_t> copy = ScoreListBytes(table.game->ScoreList());
-    if (copy.empty() && table.pairing >= 0 && size_t(table.pairing) < pairings_.size())
+    if (copy.empty() && table.pairing >= 0 && size_t(table.pairing) < pairings_.size()) {
         copy = pairings_[size_t(table.pairing)].result;
+        TurnScoreList(copy, table.turn);
+    }
     TurnScoreList(copy, SeatOfParticipant(participant));
     return copy;
 }
@@ -989,69 +1061,84 @@ bool TournamentServer::SessionRunning() const {
            (block_.sessionKind == kKindLeague || block_.sessionKind == kKindChampionship);
 }
 
-bool TournamentServer::BookLocalGames(const void* scoreList) {
-    int seat = -1;
-    ServerTable* table = SessionRunning() ? TableOf(ownParticipant_, seat) : nullptr;
-    const int count = ScoreCount(scoreList);
-    if (table == nullptr || table->state == TableState::Finished || count < 1)
-        return false;
-    // The pairing takes its games and no more, turned to the table's seats.
-    const int games = std::min<int>(count, std::max<int>(block_.gamesPerPairing, 1));
-    const auto* bytes = static_cast<const uint8_t*>(scoreList);
-    std::vector<uint8_t> list(bytes, bytes + ScoreListSize(games));
-    PutI32(list.data(), games);
-    if (games < count) {
-        // The head holds the totals of the games taken.
-        ScoreListHead head{};
-        head.count = games;
-        for (int g = 0; g < games; ++g) BookScoreEntry(head, ScoreEntry(scoreList, g), 1);
-        std::memcpy(list.data(), &head, sizeof head);
-    }
-    TurnScoreList(list, (4 - seat) % 4);
-    Handle handle = NewHandle(int32_t(list.size()));
-    if (handle == nullptr)
-        return false;
-    std::memcpy(handle, list.data(), list.size());
-    table->game->SetScoreList(handle);
-    resultsChanged_ = true;
-    if (games < block_.gamesPerPairing) {
-        if (host_ != nullptr)
-            host_->RefreshWindows();
-        return false;
-    }
-    StoreTableResult(*table);
-    table->left[size_t(seat)] = 1;
-    CloseFinishedTables();
-    // A league's days that nobody live still has to play are over; a
-    // championship goes to its next round when the round is complete.
+const DokoSession* TournamentServer::OwnTableGame() const {
+    const int index = FindTableOfParticipant(ownParticipant_);
+    return index < 0 ? nullptr : tables_[size_t(index)]->game.get();
+}
+
+void TournamentServer::ChangeFinishedDays(int participant) {
+    // A championship goes to its next round when the round is complete; a
+    // league's days that nobody live still has to play are over.
     if (block_.sessionKind == kKindChampionship) {
-        HandleRequest(ownParticipant_, 4, 0);
-    } else {
-        while (block_.gameDay <= block_.gameDays && CheckGameDayEnd(true, ownParticipant_, -1)) {
-            const int day = block_.gameDay;
-            HandleRequest(ownParticipant_, 4, 0);
-            if (block_.gameDay == day)
-                break;
-        }
+        HandleRequest(participant, 4, 0);
+        return;
     }
-    HandleRequest(ownParticipant_, 3, 1);
+    while (block_.gameDay <= block_.gameDays && CheckGameDayEnd(true, participant, -1)) {
+        const int day = block_.gameDay;
+        HandleRequest(participant, 4, 0);
+        if (block_.gameDay == day)
+            break;
+    }
     if (host_ != nullptr)
         host_->RefreshWindows();
-    return true;
+}
+
+TournamentServer::Winners TournamentServer::FindWinners(bool cup) const {
+    auto nameOf = [this](int participant) {
+        const int at = FindParticipant(participant);
+        return at >= 0 ? participants_.entries[size_t(at)].Name() : ParticipantName(participant);
+    };
+    Winners winners;
+    if (!cup) {
+        for (size_t i = 0; i < standings_.size(); ++i) {
+            const int participant = standings_[i].participant;
+            if (i < 3)
+                winners.names[i] = nameOf(participant);
+            if (participant == ownParticipant_ && ownParticipant_ >= 0)
+                winners.ownPlace = int(i);
+        }
+        return winners;
+    }
+    // The cup's final table: its seats by their table points.
+    if (pairings_.empty())
+        return winners;
+    const Pairing& last = pairings_.back();
+    const bool byList = RankByListPoints();
+    std::array<int, 4> order{0, 1, 2, 3};
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto& points = byList ? last.pointsByList : last.pointsByTotals;
+        return points[size_t(a)] > points[size_t(b)];
+    });
+    for (int place = 0; place < 3; ++place) {
+        const int participant = last.seats[size_t(order[size_t(place)])];
+        if (participant < 0)
+            continue;
+        winners.names[size_t(place)] = nameOf(participant);
+        // By number: a computer participant may bear the user's name.
+        if (participant == ownParticipant_)
+            winners.ownPlace = place;
+    }
+    return winners;
 }
 
 // ---- Computer-only pairings ----
 
-bool TournamentServer::SimulateFourSeatGames(const int styles[4], int games, int32_t totals[4]) {
-    if (!simulation_) {
+void TournamentServer::SetSimulationSession(std::unique_ptr<DokoSession> session) {
+    simulation_ = std::move(session);
+}
+
+bool TournamentServer::SimulateFourSeatGames(const int styles[4], int games, std::vector<uint8_t>& list) {
+    if (!simulation_)
         simulation_ = NewTableSession(preferences_, doko_);
-        simulation_->SetKeepResults(false);
-    } else {
-        simulation_->ResetScoreList();
-    }
     DokoSession& session = *simulation_;
-    if (session.ScoreList() == nullptr)
+    // The pairing's games so far are the list the table goes on with.
+    if (list.size() < size_t(kEmptyScoreListSize))
+        list.assign(size_t(kEmptyScoreListSize), 0);
+    Handle start = NewHandle(int32_t(list.size()));
+    if (start == nullptr)
         return false;
+    std::memcpy(start, list.data(), list.size());
+    session.SetScoreList(start);
     session.SetComputerSeats(true, true, true, true);
     for (int s = 0; s < 4; ++s) session.SetSeatStyle(styles[s], s);
     for (int g = 0; g < games; ++g) {
@@ -1059,13 +1146,38 @@ bool TournamentServer::SimulateFourSeatGames(const int styles[4], int games, int
         checks.checkState = false;
         PlayComputerGame(session, nullptr, checks);
     }
-    const ScoreListHead& head = ScoreHead(session.ScoreList());
-    for (int s = 0; s < 4; ++s) totals[s] += head.totals[s];
-    return true;
+    list = ScoreListBytes(session.ScoreList());
+    return !list.empty();
 }
+
+namespace {
+
+// While a tally runs, the simulated tables' reports go to the host's log
+// instead of a box; the beep stays the platform's.
+class TallyReportLog final : public AlertSink {
+public:
+    explicit TallyReportLog(OrganizerHost* host) : host_(host), previous_(SetAlertSink(this)) {}
+    ~TallyReportLog() override { SetAlertSink(previous_); }
+    TallyReportLog(const TallyReportLog&) = delete;
+    TallyReportLog& operator=(const TallyReportLog&) = delete;
+
+    int Show(const AlertRequest& request) override {
+        if (host_ != nullptr)
+            host_->LogReport(request.text);
+        return request.kind == AlertKind::QuestionYesNoCancel ? kAlertNo : kAlertOk;
+    }
+    void Beep() override { (previous_ != nullptr ? *previous_ : PlatformAlertSink()).Beep(); }
+
+private:
+    OrganizerHost* host_;
+    AlertSink* previous_;
+};
+
+}  // namespace
 
 void TournamentServer::TallyMissingGames(int day) {
     tallyRunning_ = true;
+    TallyReportLog log(host_);
     for (size_t i = 0; i < pairings_.size(); ++i) {
         const Pairing& p = pairings_[i];
         if (p.Played() || (block_.sessionKind == kKindLeague && p.day != day) ||
@@ -1080,13 +1192,15 @@ void TournamentServer::TallyMissingGames(int day) {
             const int at = FindParticipant(p.seats[size_t(s)]);
             styles[s] = at >= 0 ? participants_.entries[size_t(at)].style : 0;
         }
-        int32_t totals[4] = {};
-        if (!SimulateFourSeatGames(styles, block_.gamesPerPairing, totals))
+        // A pairing that a table had begun goes on from its games.
+        std::vector<uint8_t> list;
+        if (p.result.size() >= size_t(kScoreListHeadSize) &&
+            p.result.size() >= size_t(ScoreListSize(std::max(ScoreCount(p.result.data()), 0))))
+            list = p.result;
+        const int played = list.empty() ? 0 : ScoreCount(list.data());
+        if (!SimulateFourSeatGames(styles, std::max(block_.gamesPerPairing - played, 0), list))
             continue;
-        // A tallied pairing's record is the head of a score list: no games, the totals.
-        std::vector<uint8_t> record(size_t(kScoreListHeadSize), 0);
-        for (int s = 0; s < 4; ++s) PutI32(record.data() + 4 + 4 * s, totals[s]);
-        BookPairingResult(int(i), std::move(record));
+        BookPairingResult(int(i), std::move(list));
     }
     tallyRunning_ = false;
 }

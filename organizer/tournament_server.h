@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "organizer/game_server.h"
@@ -33,6 +34,9 @@ struct ServerTable {
     std::unique_ptr<DokoSession> game;
     std::array<int16_t, 4> participants{-1, -1, -1, -1};
     int pairing = -1;
+    // The pairing's seat that sits at the table's seat 0: a view that shows
+    // the table's own game takes seat 0, and the pairing keeps its order.
+    int turn = 0;
     std::array<uint8_t, 4> computer{}, ready{}, confirmed{}, passed{}, left{};
     std::array<int8_t, 4> answer{-1, -1, -1, -1};  // a live seat's reservation answer
     uint8_t handOver = 0;
@@ -60,7 +64,13 @@ public:
     }
     // The user's table view as the local live seat (null detaches it and
     // the user leaves its table).
+    // A client attached while its table is still in the reservation round
+    // with nothing answered gets the table's deal again.
     void AttachClient(TableClient* client);
+    // The own participant takes seat 0 of its table, with the pairing's order
+    // kept for the results: the program's table view shows the table's own
+    // game (OwnTableGame) from seat 0.
+    void SeatOwnParticipantFirst(bool on) { ownSeatFirst_ = on; }
     TableClient* Client() const { return client_; }
     // Logs the user on with the preferences' player name 0; true when it is
     // a participant now.
@@ -78,6 +88,10 @@ public:
     // file), else steps at most two tables.
     void Tick();
     bool StepTable(ServerTable& table);
+    // The own participant's table takes its next steps at once, until it
+    // waits for a live seat: the other seats answer a player's move as at a
+    // table of its own. The timer steps it all the same.
+    void StepOwnTable();
 
     // ---- The user's table view: client operations ----
     // While this program runs the session (OrganizerRunning) each acts for
@@ -162,19 +176,29 @@ public:
     // ---- The user's own table ----
     // A league or championship has started.
     bool SessionRunning() const;
-    // Until the user's table view plays through the organizer, the view plays
-    // the user's pairing as a table of its own, and its score list (the user
-    // at seat 0) is booked here as the pairing's games. The list that holds
-    // all games of the pairing books the pairing, lets the game days that are
-    // over change (their computer-only pairings are tallied) and opens the
-    // user's next pairing; true then.
-    bool BookLocalGames(const void* scoreList);
+    // The game of the own participant's table, whose seat 0 it holds when its
+    // view shows the table's own game; null when it sits at no table.
+    const DokoSession* OwnTableGame() const;
+    // The places of a finished league (by its standings) or cup (by its final
+    // table): the names of places 1 to 3 and the own participant's place
+    // (0 to 2), found by its number; -1 when it has none among them.
+    struct Winners {
+        std::array<std::string, 3> names;
+        int ownPlace = -1;
+    };
+    Winners FindWinners(bool cup) const;
 
     // ---- Computer-only pairings ----
+    // Simulates every unplayed computer-only pairing of the day (a
+    // championship: of any day) and books it with the standings. A pairing
+    // that a table had begun keeps its games and is played on to its end.
     void TallyMissingGames(int day);
-    // Plays games at a simulated table of four computer seats and adds the
-    // seats' totals; false when no session could be made.
-    virtual bool SimulateFourSeatGames(const int styles[4], int games, int32_t totals[4]);
+    // Plays games at a simulated table of four computer seats with the
+    // styles given, going on with a pairing's score list (empty: a new one):
+    // each game scored is added to it. False when no session could be made.
+    virtual bool SimulateFourSeatGames(const int styles[4], int games, std::vector<uint8_t>& list);
+    // The session the simulated tables play with (made on first use when none is given).
+    void SetSimulationSession(std::unique_ptr<DokoSession> session);
 
     // ---- The game file ----
     // Takes the block; a running league or championship goes on: the user
@@ -192,6 +216,12 @@ private:
     int CollectFourSeatAnnouncements(ServerTable& table);
     void FixGame(ServerTable& table);
     void StepCardPlay(ServerTable& table);
+    // True while a live seat has not yet collected the table's last trick.
+    bool AwaitTrickCollected(ServerTable& table);
+    // The table's score list in the pairing's seat order.
+    std::vector<uint8_t> PairingResult(const ServerTable& table) const;
+    // In a league, changes the game days that no live seat still plays.
+    void ChangeFinishedDays(int participant);
     void StepGameEnd(ServerTable& table);
     // Ends a table whose live seat does not agree with its session.
     void EndTableOnMismatch(ServerTable& table, const char* tag);
@@ -216,6 +246,7 @@ private:
     void NextGameDayChampionship(int participant, int table);
 
     OrganizerHost* host_ = nullptr;
+    bool ownSeatFirst_ = false;
     TableClient* client_ = nullptr;
     std::vector<std::unique_ptr<ServerTable>> tables_;
     int nextTableId_ = 1;
@@ -225,6 +256,10 @@ private:
     int64_t lastAutosave_ = 0;
     std::unique_ptr<DokoSession> simulation_;
 };
+
+// Turns a score list image so that seat comes first: in the head and in
+// every entry, seat s takes the values of seat s + seat.
+void TurnScoreList(std::vector<uint8_t>& list, int seat);
 
 // Creates gGameServer for the main game object, bound to both rules records.
 TournamentServer* CreateGameServer(GameSession* mainGame, Preferences* preferences,

@@ -66,23 +66,30 @@ void TournamentServer::SubmitDeclaration(int game, int card1, int card2) {
 bool TournamentServer::SubmitCard(int card) {
     if (!IsCard(card))
         return false;
-    if (OrganizerRunning())
-        return ApplyCard(ownParticipant_, card);
-    return link_->SendCard(ownParticipant_, card) == 0;
+    if (!OrganizerRunning())
+        return link_->SendCard(ownParticipant_, card) == 0;
+    if (!ApplyCard(ownParticipant_, card))
+        return false;
+    StepOwnTable();
+    return true;
 }
 
 void TournamentServer::SubmitConfirm() {
-    if (OrganizerRunning())
-        ApplyConfirm(ownParticipant_);
-    else
+    if (!OrganizerRunning()) {
         link_->SendConfirm(ownParticipant_);
+        return;
+    }
+    ApplyConfirm(ownParticipant_);
+    StepOwnTable();
 }
 
 void TournamentServer::SubmitReady() {
-    if (OrganizerRunning())
-        ApplyReady(ownParticipant_);
-    else
+    if (!OrganizerRunning()) {
         link_->SendReady(ownParticipant_);
+        return;
+    }
+    ApplyReady(ownParticipant_);
+    StepOwnTable();
 }
 
 void TournamentServer::SubmitRequest(int request, int data) {
@@ -98,6 +105,8 @@ void TournamentServer::SubmitTableAction(int code) {
         return;
     }
     ApplyTableAction(ownParticipant_, code);
+    if ((code >= 0 && code <= 3) || code == kTableActionConfirm)
+        StepOwnTable();
 }
 
 namespace {

@@ -55,7 +55,7 @@ void ApplySkatSettings() {
 }
 
 void CreateGameServer() {
-    CreateGameServer(gSkatGame, gPreferences, gDokoSettings, gSchafSettings);
+    CreateGameServer(gSkatGame, gPreferences, gDokoSettings, gSchafSettings)->SeatOwnParticipantFirst(true);
     InstallOrganizerHost();
 }
 

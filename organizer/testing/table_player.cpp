@@ -82,6 +82,13 @@ bool TablePlayer::Act() {
     case TableState::CardPlay: {
         if (table->waiting == 0)
             return false;
+        // The last trick is collected first, as Put Away does.
+        if (table->game->Deal().continuePending != 0) {
+            if (table->confirmed[s] != 0)
+                return false;
+            server_.ApplyConfirm(participant);
+            return true;
+        }
         if (int(results.size()) == giveUpInGame && tricksInGame_ >= giveUpAfterTricks) {
             gaveUp_ = true;
             server_.EndHandAtTable(participant, 0);

@@ -48,6 +48,7 @@ public:
     // Reports each trick's winner wrongly.
     bool misjudgeTricks = false;
 
+
     std::vector<DealNotice> deals;
     std::vector<GameNotice> games;
     std::vector<ResultNotice> results;
