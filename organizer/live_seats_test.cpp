@@ -266,6 +266,41 @@ TEST_F(LiveSeats, ALiveSeatAtTwoHearsTheSeatsBeforeItThenTheRestAfterItsAnswer) 
     EXPECT_EQ(player->continues, 1);
 }
 
+TEST_F(LiveSeats, TheLiveSeatsConfirmationFixesTheGameTheRoundHasSettled) {
+    struct Case {
+        const char* name;
+        bool everyHandThrowsIn;
+        TableState after;
+        bool played;
+    };
+    const Case cases[] = {
+        {"the normal game (settled)", false, TableState::CardPlay, true},
+        {"a throw-in, scored without tricks", true, TableState::GameEnd, false},
+    };
+    for (const Case& c : cases) {
+        rules.throwInRule = c.everyHandThrowsIn ? 1 : 0;
+        rules.throwInNines = 0;
+        rules.throwInKings = 0;
+        rules.throwInCombination = 0;
+        player->games.clear();
+        OpenUserTableAt(0);
+        ScopedProgramFlags organizer(false, true);
+        server->SubmitTableAction(0);
+        ASSERT_EQ(UserTable()->state, TableState::GameFixed) << c.name;
+        server->SubmitTableAction(64);  // the round is over for the user: the game is fixed at once
+        ASSERT_EQ(player->games.size(), 1u) << c.name;
+        EXPECT_EQ(player->games[0].played, c.played) << c.name;
+        EXPECT_EQ(UserTable()->state, c.after) << c.name;
+        if (!c.played) {
+            server->Tick();  // the game end scores it
+            EXPECT_EQ(player->results.size(), 1u) << c.name;
+            EXPECT_EQ(player->results.back().cardPoints, (std::array<int, 4>{})) << c.name;
+        }
+        player->results.clear();
+        EXPECT_TRUE(alerts.sink.alerts.empty()) << c.name << ": " << alerts.sink.alerts[0].text;
+    }
+}
+
 TEST_F(LiveSeats, ActionsOutOfRangeAreRefusedAndChangeNothing) {
     OpenUserTableAt(0);
     ScopedProgramFlags organizer(false, true);
@@ -408,6 +443,31 @@ TEST_F(LiveSeats, ACardPlayedByTheUserReachesARemoteLiveSeatAtTheFourthSeat) {
         return;
     }
     FAIL() << "the remote seat always played before the user";
+}
+
+TEST(DealRows, EachReceiverSeesItsOwnRowFirstAndTheOthersInTheirOrder) {
+    struct Case {
+        int seats;
+        int places;  // of a row of the deal buffer
+        int cards;   // dealt into it
+    };
+    const Case cases[] = {{4, 12, 12}, {4, 12, 8}, {3, 10, 10}};
+    for (const Case& c : cases) {
+        // Seat s holds the cards 10 * s + 1 on; the row's rest stays empty.
+        std::vector<uint8_t> rows(size_t(c.seats * c.places), 0);
+        for (int s = 0; s < c.seats; ++s)
+            for (int i = 0; i < c.cards; ++i) rows[size_t(s * c.places + i)] = uint8_t(10 * s + i + 1);
+        for (int receiver = 0; receiver < c.seats; ++receiver) {
+            std::vector<uint8_t> seen(rows.size(), 99);
+            TurnDealRows(rows, c.seats, receiver, seen);
+            for (int k = 0; k < c.seats; ++k) {
+                const int seat = (receiver + k) % c.seats;
+                for (int i = 0; i < c.places; ++i)
+                    EXPECT_EQ(seen[size_t(k * c.places + i)], i < c.cards ? 10 * seat + i + 1 : 0)
+                        << c.seats << " seats, " << c.cards << " cards, receiver " << receiver << ", row " << k;
+            }
+        }
+    }
 }
 
 TEST(FourSeatStyles, EveryDrawUnderTheRoomsMasksIsAStyleTheSessionTakes) {

@@ -98,6 +98,15 @@ void TurnScoreList(std::vector<uint8_t>& list, int seat) {
     }
 }
 
+void TurnDealRows(std::span<const uint8_t> rows, int seats, int receiver, std::span<uint8_t> out) {
+    if (seats < 1 || receiver < 0 || receiver >= seats || out.size() < rows.size())
+        return;
+    const size_t places = rows.size() / size_t(seats);
+    for (int k = 0; k < seats; ++k)
+        std::copy_n(rows.begin() + ptrdiff_t(size_t((receiver + k) % seats) * places), places,
+                    out.begin() + ptrdiff_t(size_t(k) * places));
+}
+
 TournamentServer* CreateGameServer(GameSession* mainGame, Preferences* preferences,
                                    DokoSettings* doko, SchafSettings* schaf) {
     auto* server = new TournamentServer;
@@ -552,12 +561,9 @@ void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand
         if (table.participants[size_t(r)] < 0 || !LiveSeat(table, r))
             continue;
         DealNotice deal;
-        for (int k = 0; k < 4; ++k) {
-            const int seat = (r + k) % 4;
-            std::copy_n(session.Deal().hands + seat * kHandPlaces, kHandPlaces,
-                        deal.hands.begin() + k * kHandPlaces);
-            deal.names[size_t(k)] = ParticipantName(table.participants[size_t(seat)]);
-        }
+        TurnDealRows(session.Deal().hands, 4, r, deal.hands);
+        for (int k = 0; k < 4; ++k)
+            deal.names[size_t(k)] = ParticipantName(table.participants[size_t((r + k) % 4)]);
         deal.dealer = Relative(session.Deal().dealer, r);
         deal.alone = live == 1;
         deal.firstHand = firstHand;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,11 @@ private:
     int64_t lastAutosave_ = 0;
     std::unique_ptr<DokoSession> simulation_;
 };
+
+// The rows of a deal as a receiver at the table sees them: row k of out is
+// the row of the seat k places after the receiver. The rows are the deal
+// buffer's, of equal length (12 places at four seats, for 12 or 8 cards).
+void TurnDealRows(std::span<const uint8_t> rows, int seats, int receiver, std::span<uint8_t> out);
 
 // Turns a score list image so that seat comes first: in the head and in
 // every entry, seat s takes the values of seat s + seat.
