@@ -16,8 +16,7 @@
 #include "doko/program_flags.h"
 #include "doko/rules_records.h"
 #include "organizer/null_link.h"
-#include "organizer/testing/fake_host.h"
-#include "organizer/testing/table_player.h"
+#include "organizer/testing/organizer_test.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/recording_alert_sink.h"
 
@@ -77,30 +76,14 @@ private:
 
 constexpr int32_t kRemoteAddress = 4711;
 
-class LiveSeats : public ::testing::Test {
+class LiveSeats : public OrganizerTest {
 protected:
     LiveSeats() {
-        SeedRandom(20261218);
-        preferences.SetDefaults();
-        DokoSettings::SetDefaults(rules);
-        rules.sowAllowed = 0;  // the player's trick judge knows no sows
-        server.reset(CreateGameServer(nullptr, &preferences, &rules, nullptr));
-        gGameServer = nullptr;
-        server->SetHost(&host);
         auto recording = std::make_unique<RecordingLink>();
         link = recording.get();
         server->SetLink(std::move(recording));
-        player = std::make_unique<TablePlayer>(*server, rules.withoutNines != 0, rules.secondHeartTenHigh != 0);
     }
-    // A league whose participants are logged on, its tables not yet open.
-    void Prepare(int participants = 5, int games = 2) {
-        preferences.data.sessionKind = kKindLeague;
-        preferences.data.leagueParticipants = int16_t(participants);
-        preferences.data.option1590 = int16_t(games);
-        server->StartSession();
-        server->AttachClient(player.get());
-        ASSERT_TRUE(server->LogOnUser());
-    }
+    void Prepare(int participants = 5, int games = 2) { OrganizerTest::Prepare(kKindLeague, participants, games); }
     // The user's first pairing seats it at seat; nobody else plays in person.
     void OpenUserTableAt(int seat) {
         Prepare();
@@ -114,10 +97,6 @@ protected:
         }
         server->RefreshParticipants(true);
         ASSERT_EQ(server->SeatOfParticipant(0), seat);
-    }
-    ServerTable* UserTable() const {
-        const int index = server->FindTableOfParticipant(0);
-        return index < 0 ? nullptr : server->Tables()[size_t(index)].get();
     }
     // The seat whose card the table waits for; -1 when it waits for none.
     static int SeatToPlay(const ServerTable& table) {
@@ -164,12 +143,6 @@ protected:
         return false;
     }
 
-    ScopedRecordingAlerts alerts;
-    Preferences preferences;
-    DokoSettings rules{};
-    FakeHost host;
-    std::unique_ptr<TournamentServer> server;
-    std::unique_ptr<TablePlayer> player;
     RecordingLink* link = nullptr;
 };
 

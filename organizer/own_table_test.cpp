@@ -13,57 +13,28 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
-#include "organizer/testing/table_player.h"
-#include "toolbox/random.h"
-#include "toolbox/testing/recording_alert_sink.h"
+#include "organizer/testing/organizer_test.h"
 
 namespace {
 
-class OwnTable : public ::testing::Test {
+class OwnTable : public OrganizerTest {
 protected:
-    OwnTable() {
-        SeedRandom(20261218);
-        preferences.SetDefaults();
-        DokoSettings::SetDefaults(rules);
-        rules.sowAllowed = 0;  // the player's trick judge knows no sows
-        server.reset(CreateGameServer(nullptr, &preferences, &rules, nullptr));
-        gGameServer = nullptr;
-        player = std::make_unique<TablePlayer>(*server, rules.withoutNines != 0, rules.secondHeartTenHigh != 0);
-        server->SeatOwnParticipantFirst(true);
-    }
+    OwnTable() { server->SeatOwnParticipantFirst(true); }
     // A league of five at four seats: five pairings, one a day, the user in four of them.
     void StartLeague(int games, bool userInLastSeat = false) {
-        preferences.data.sessionKind = kKindLeague;
-        preferences.data.leagueParticipants = 5;
-        preferences.data.option1590 = int16_t(games);
-        server->StartSession();
-        server->AttachClient(player.get());
-        ASSERT_TRUE(server->LogOnUser());
+        Prepare(kKindLeague, 5, games);
         if (userInLastSeat)
             for (Pairing& p : server->Pairings())
                 std::rotate(p.seats.begin(), p.seats.begin() + 1, p.seats.end());
         server->RefreshParticipants(true);
     }
-    const ServerTable* UserTable() const {
-        const int index = server->FindTableOfParticipant(0);
-        return index < 0 ? nullptr : server->Tables()[size_t(index)].get();
-    }
     bool PlayPairing() {
-        return player->PlayUntil([&] {
-            const ServerTable* table = UserTable();
-            return table != nullptr && table->state == TableState::Finished;
-        });
+        return player->PlayUntil([&] { return UserTableFinished(); });
     }
     const StandingsEntry& StandingOf(int participant) const {
         return *std::find_if(server->Standings().begin(), server->Standings().end(),
                              [&](const StandingsEntry& e) { return e.participant == participant; });
     }
-
-    ScopedRecordingAlerts alerts;
-    Preferences preferences;
-    DokoSettings rules{};
-    std::unique_ptr<TournamentServer> server;
-    std::unique_ptr<TablePlayer> player;
 };
 
 TEST_F(OwnTable, TheUserSitsAtSeatZeroAndThePairingIsBookedInItsOwnOrder) {

@@ -15,35 +15,13 @@
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "doko/testing/score_lists.h"
+#include "organizer/testing/organizer_test.h"
 #include "organizer/tournament_server.h"
-#include "toolbox/random.h"
-#include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
 
-class LoggingHost final : public OrganizerHost {
-public:
-    int64_t Seconds() override { return 0; }
-    bool GameHasFileName() override { return false; }
-    bool SaveGame() override { return false; }
-    bool GameModified() override { return false; }
-    void MarkGameModified() override {}
-    bool WaitRunning() override { return false; }
-    bool SoundStarting() override { return false; }
-    void LogReport(const std::string& text) override { reports.push_back(text); }
-    std::vector<std::string> reports;
-};
-
-class Tally : public ::testing::Test {
+class Tally : public OrganizerTest {
 protected:
-    Tally() {
-        SeedRandom(1218);
-        preferences.SetDefaults();
-        DokoSettings::SetDefaults(rules);
-        server.reset(CreateGameServer(nullptr, &preferences, &rules, nullptr));
-        gGameServer = nullptr;
-        server->SetHost(&host);
-    }
     // A league that nobody plays in person: every pairing is tallied.
     void StartLeague(int participants, int games) {
         preferences.data.sessionKind = kKindLeague;
@@ -59,12 +37,6 @@ protected:
                 found.push_back(&p);
         return found;
     }
-
-    ScopedRecordingAlerts alerts;
-    Preferences preferences;
-    DokoSettings rules{};
-    LoggingHost host;
-    std::unique_ptr<TournamentServer> server;
 };
 
 TEST_F(Tally, ADayBooksEachPairingWithExactlyItsGamesAndSortsTheStandings) {
@@ -108,21 +80,25 @@ TEST_F(Tally, APairingATableHadBegunKeepsItsGamesAndIsPlayedOnToItsEnd) {
 }
 
 TEST_F(Tally, AThrownInDealIsScoredWithoutATrick) {
-    // Every hand may throw in: each deal ends in the round's throw-in.
+    // Every hand may throw in: a deal that no solo claims ends in the round's throw-in.
     rules.throwInRule = 1;
     rules.throwInNines = 0;
     rules.throwInKings = 0;
     rules.throwInCombination = 0;
-    StartLeague(4, 2);
+    StartLeague(4, 6);
     server->TallyMissingGames(1);
     const Pairing& p = server->Pairings()[0];
     ASSERT_TRUE(p.Played());
-    ASSERT_EQ(ScoreCount(p.result.data()), 2);
-    for (int g = 0; g < 2; ++g) {
+    ASSERT_EQ(ScoreCount(p.result.data()), 6);
+    int thrownIn = 0;
+    for (int g = 0; g < 6; ++g) {
         const GameResult& entry = ScoreEntry(p.result.data(), g);
-        EXPECT_NE(entry.gameKind & kThrowInFlag, 0) << g;
+        if ((entry.gameKind & kThrowInFlag) == 0)
+            continue;
+        ++thrownIn;
         for (int s = 0; s < 4; ++s) EXPECT_EQ(entry.seatPoints[s], 0) << g << " " << s;
     }
+    EXPECT_GT(thrownIn, 0);
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 

@@ -206,6 +206,8 @@ protected:
     // Put Away.
     void RunPlayLoop(bool afterHumanCard);
     void RedrawHandAfterSow();
+    // A sow or super sow announced since the last look is voiced and the hand redrawn.
+    void VoiceSowChange();
     // The seat's party as its cards make it (the party byte), known to the
     // table or not yet.
     bool SeatIsRe(int seat);

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr int kSoundNoPairing = 1510;
-constexpr int kSoundSow = 1650;
-constexpr int kSoundSuperSow = 1651;
 constexpr int kMessageWindowUpdate = 1;
 constexpr int kMessageText = 2;
 
@@ -101,17 +99,8 @@ void DokoTableView::NoteBid(int seat, int card) {
     KeepPort keep;
     Port().SetPort(window_);
     ShowTableAnnouncements(seat);
-    const DealState& deal = doko_->Deal();
+    VoiceSowChange();
     TableServices& services = CurrentTableServices();
-    if (deal.sowSeat != sowSeatSeen_) {
-        sowSeatSeen_ = deal.sowSeat;
-        services.PlaySoundEvent(kSoundSow, deal.sowSeat);
-        RedrawHandAfterSow();
-    } else if (deal.superSowSeat != superSowSeatSeen_) {
-        superSowSeatSeen_ = deal.superSowSeat;
-        services.PlaySoundEvent(kSoundSuperSow, deal.superSowSeat);
-        RedrawHandAfterSow();
-    }
     // The next card waits while another computer seat is still to play.
     DrawSeatArea(seat, card, (seat + 1) % 4 != 0, true);
     services.RedrawChildWindows(false, false);

@@ -171,15 +171,7 @@ void DokoTableView::RunPlayLoop(bool afterHumanCard) {
                 services.Wait(2 * w);
             }
         }
-        if (deal.sowSeat != sowSeatSeen_) {
-            sowSeatSeen_ = deal.sowSeat;
-            services.PlaySoundEvent(kSoundSow, deal.sowSeat);
-            RedrawHandAfterSow();
-        } else if (deal.superSowSeat != superSowSeatSeen_) {
-            superSowSeatSeen_ = deal.superSowSeat;
-            services.PlaySoundEvent(kSoundSuperSow, deal.superSowSeat);
-            RedrawHandAfterSow();
-        }
+        VoiceSowChange();
         if (afterHumanCard && IsSeat(seat) && b.trickCards[seat] == kClubQueen && shown == shownAtStart)
             services.RefreshBeginnerNotes(kNotesClubQueen);
         if (deal.announcementInterrupted == 0 && IsSeat(seat)) {
@@ -225,6 +217,20 @@ void DokoTableView::ContinuePlay() {
     CurrentTableServices().RefreshBeginnerNotes(kNotesHumansLead);
     turnStartTicks_ = TickCount();
     ResetIdleClock();
+}
+
+void DokoTableView::VoiceSowChange() {
+    const DealState& deal = doko_->Deal();
+    TableServices& services = CurrentTableServices();
+    if (deal.sowSeat != sowSeatSeen_) {
+        sowSeatSeen_ = deal.sowSeat;
+        services.PlaySoundEvent(kSoundSow, deal.sowSeat);
+        RedrawHandAfterSow();
+    } else if (deal.superSowSeat != superSowSeatSeen_) {
+        superSowSeatSeen_ = deal.superSowSeat;
+        services.PlaySoundEvent(kSoundSuperSow, deal.superSowSeat);
+        RedrawHandAfterSow();
+    }
 }
 
 void DokoTableView::RedrawHandAfterSow() {

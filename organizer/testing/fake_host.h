@@ -2,6 +2,9 @@
 // The program around the organizer, as tests set it: a clock they move, a
 // game file that may have a name, and waits and sounds they switch on.
 
+#include <string>
+#include <vector>
+
 #include "organizer/table_client.h"
 
 class FakeHost final : public OrganizerHost {
@@ -16,6 +19,7 @@ public:
     void MarkGameModified() override { modified = true; }
     bool WaitRunning() override { return waitRunning; }
     bool SoundStarting() override { return soundStarting; }
+    void LogReport(const std::string& text) override { reports.push_back(text); }
 
     int64_t seconds = 0;
     bool hasFileName = false;
@@ -23,4 +27,5 @@ public:
     bool waitRunning = false;
     bool soundStarting = false;
     int saves = 0;
+    std::vector<std::string> reports;
 };
