@@ -88,7 +88,7 @@ public:
     bool ComputeSeatDoubling(int) override { return false; }
     bool IsGameOver() override;
     void ClearTrick() override;
-    void PlaySeatCard(int, int) override {}
+    bool PlaySeatCard(int, int) override { return false; }
     bool IsTrickWonByHuman() override;
     bool CheckRequiredSolo(int& seat) override;
     bool ClaimRemainingTricks(int seat, bool loses) override;

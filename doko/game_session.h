@@ -76,7 +76,7 @@ public:
     }
     virtual int PlayHumanSkatCard(int /*card*/) { return 0; }
     virtual int ContinueTrick(int /*card*/, int /*seat*/) { return 0; }
-    virtual void PlaySeatCard(int /*card*/, int /*seat*/) {}
+    virtual bool PlaySeatCard(int /*card*/, int /*seat*/) { return false; }
     virtual bool IsTrickWonByHuman() { return false; }
     virtual void EndTrick() {}
     virtual int SuggestCard() { return -1; }

@@ -1,5 +1,7 @@
 #include "doko/preferences.h"
 
+#include "doko/rules_records.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -65,7 +67,7 @@ void Preferences::SetDefaults() {
     d.option1558 = 0;
     d.option1560 = 1;
     d.option1562 = 1;
-    d.option1564 = 1;
+    d.skatPlayRamsch = 1;
     d.option1568 = 0;
     d.skatLevelOpponent1 = 25;
     d.skatLevelOpponent2 = 24;
@@ -143,6 +145,7 @@ void Preferences::SetDefaults() {
     d.startNotesHidden = 0;
     std::fill(std::begin(d.optionWords1844), std::end(d.optionWords1844), int16_t(0));
     std::fill(std::begin(d.optionTable), std::end(d.optionTable), int16_t(0));
+    d.skat = kDefaultSkatOptions;
     d.option2590 = 0;
     std::fill(std::begin(d.windowRects), std::end(d.windowRects), Rect{});
     ReleasePictures();
@@ -361,6 +364,28 @@ void Preferences::ReleasePictures() {
         release(picture);
 }
 
+void Preferences::RepairSkatRules(RepairReport& report) {
+    PreferencesImage defaults{};
+    defaults.skatBidLadder = 36;
+    defaults.skatPlayRamsch = 1;
+    defaults.skat = kDefaultSkatOptions;
+    RepairFields(SkatRuleFields(), data, defaults, report);
+    // A Skat style code selects the seat's bidding and play; an unknown one
+    // would leave the seat without a card routine.
+    if (!IsSkatStyleCode(data.skatLevelOpponent1)) {
+        data.skatLevelOpponent1 = 25;
+        report.Note("Skat style", 1);
+    }
+    if (!IsSkatStyleCode(data.skatLevelOpponent2)) {
+        data.skatLevelOpponent2 = 24;
+        report.Note("Skat style", 2);
+    }
+    if (data.skatDefaultLevel < 0 || !IsSkatStyleCode(SkatCodeOfHumanLevel(data.skatDefaultLevel))) {
+        data.skatDefaultLevel = 26;
+        report.Note("Skat style", 0);
+    }
+}
+
 void Preferences::Repair(RepairReport& report) {
     PreferencesImage& d = data;
     for (int n = 0; n < kPlayerCount; ++n) {
@@ -399,10 +424,7 @@ void Preferences::Repair(RepairReport& report) {
         d.putAwayDelay = 20;
         report.Note("put-away delay");
     }
-    if (d.skatBidLadder != 24 && d.skatBidLadder != 30 && d.skatBidLadder != 36) {
-        d.skatBidLadder = 36;
-        report.Note("Skat bid ladder");
-    }
+    RepairSkatRules(report);
     if (d.leagueParticipants < 4 || d.leagueParticipants > 50) {
         d.leagueParticipants = 9;
         report.Note("league participants");

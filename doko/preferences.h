@@ -27,6 +27,42 @@ inline constexpr int16_t kScreen800x600 = 0;
 inline constexpr int16_t kScreen640x480 = 1;
 inline constexpr int16_t kScreen1024x768 = 2;
 
+// The Skat game's house rules, in words the option table left unused.
+struct SkatOptions {
+    int16_t grandBase24 = 1;       // 2558: a grand counts 24, else 20
+    int16_t schneiderAt91 = 0;     // 2560: Schneider takes 91 points, not 90
+    int16_t lostHandDouble = 1;    // 2562: a lost hand game counts double, else single
+    int16_t ramschByPoints = 0;    // 2564: Ramsch counts the seats with points, not with tricks
+    int16_t ramschChargeAll = 0;   // 2566: Ramsch charges every seat its points
+    int16_t bockRules = 0;         // 2568: the events that start a bock round (bits)
+    int16_t bockGames = 3;         // 2570: games of a bock round
+    int16_t contra = 1;            // 2572: computer defenders may announce Contra
+    int16_t contraWithoutBid = 0;  // 2574: ... also when they did not bid
+    int16_t biddingOption = 0;     // 2576: bolder bidding, fewer redeals
+    int16_t listPoints = 1;        // 2578: stakes settle the won and lost bonus too
+    int16_t handOrder = 75;        // 2580: kSkatOrder... bits, kSkatOrderDefault
+    int16_t reserved[4] = {};      // 2582
+};
+static_assert(sizeof(SkatOptions) == 32);
+
+// Bits of SkatOptions::handOrder.
+inline constexpr int kSkatOrderCardSorting = 1;      // seat 0's hand is arranged
+inline constexpr int kSkatOrderSortHands = 2;        // hands are arranged at all
+inline constexpr int kSkatOrderJacksInSuits = 4;     // jacks stay in their suits
+inline constexpr int kSkatOrderTrumpNotMoved = 8;    // the trump suit keeps its place
+inline constexpr int kSkatOrderClubsFirst = 16;      // suits in their order, not alternating colours
+inline constexpr int kSkatOrderSortLeft = 32;        // the order is reversed
+inline constexpr int kSkatOrderDiamondsLeft = 64;
+inline constexpr int kSkatOrderDefault =
+    kSkatOrderCardSorting | kSkatOrderSortHands | kSkatOrderTrumpNotMoved | kSkatOrderDiamondsLeft;
+
+inline constexpr SkatOptions kDefaultSkatOptions{};
+static_assert(kDefaultSkatOptions.handOrder == kSkatOrderDefault);
+
+// The Skat style code of the human's stored level: 0 to 5 stand for
+// themselves, higher levels for the families' codes.
+constexpr int SkatCodeOfHumanLevel(int level) { return level < 6 ? level : level + 3; }
+
 struct PreferencesImage {
     int32_t imageTag;                              // 0: 107
     char playerNames[kPlayerCount][kPlayerNameSize];  // 4: name 0 is the human
@@ -36,7 +72,7 @@ struct PreferencesImage {
     int16_t option1558;
     int16_t option1560;
     int16_t option1562;
-    int32_t option1564;
+    int32_t skatPlayRamsch;                        // 1564: Skat: a deal all pass is played as Ramsch
     int32_t option1568;
     int32_t skatLevelOpponent1;                    // 1572
     int32_t skatLevelOpponent2;                    // 1576
@@ -113,7 +149,8 @@ struct PreferencesImage {
     int16_t startNotesHidden;                      // 1840
     uint8_t reserved1842[2];
     int16_t optionWords1844[9];  // 1844; [7] (1858) update notes postponed, [8] (1860) games scored
-    int16_t optionTable[364];                      // 1862
+    int16_t optionTable[348];                      // 1862
+    SkatOptions skat;                              // 2558
     int16_t option2590;
     int32_t threeSeatStatistics[10];               // 2592
     int32_t gamesSingleTable;                      // 2632
@@ -160,6 +197,7 @@ static_assert(offsetof(PreferencesImage, storyWord) == 1828);
 static_assert(offsetof(PreferencesImage, startNotesHidden) == 1840);
 static_assert(offsetof(PreferencesImage, optionWords1844) == 1844);
 static_assert(offsetof(PreferencesImage, optionTable) == 1862);
+static_assert(offsetof(PreferencesImage, skat) == 2558);
 static_assert(offsetof(PreferencesImage, option2590) == 2590);
 static_assert(offsetof(PreferencesImage, threeSeatStatistics) == 2592);
 static_assert(offsetof(PreferencesImage, gamesSingleTable) == 2632);
@@ -238,6 +276,7 @@ public:
     PreferencesImage data{};
 
 private:
+    void RepairSkatRules(RepairReport& report);
     bool LoadPictures();
     void ReleasePictures();
 

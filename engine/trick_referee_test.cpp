@@ -57,3 +57,45 @@ TEST(TrickReferee, TheHouseRulesMoveCardsWithinTheOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Skat: three seats, seat 0 leads.
+TEST(TrickReferee, SkatGamesRankTheirCards) {
+    struct Row {
+        const char* what;
+        int gameCode;
+        const char* cards;
+        int winner;
+    };
+    const Row rows[] = {
+        {"the club jack tops a suit game", 0x0001, "DA CJ DT", 1},
+        {"the diamond jack beats the trump ace", 0x0002, "HA DJ H7", 1},
+        {"the trump seven beats a side ace", 0x0008, "SA C7 ST", 1},
+        {"the ten ranks below the ace and above the king", 0x0004, "SK ST S7", 1},
+        {"a jack is a trump, not a heart, in a grand", 0x0010, "H7 HJ HA", 1},
+        {"the spade jack beats the heart jack in a grand", 0x0010, "HJ SJ DJ", 1},
+        {"Ramsch ranks like a grand", 0x4000, "DJ DA CJ", 2},
+        {"in null the jack is a club above the ten", 0x0200, "CT CJ C9", 1},
+        {"in null the ten sits between nine and jack", 0x0800, "D9 DT D8", 1},
+        {"in null a jack of another suit never wins", 0x1000, "H7 SJ H8", 2},
+        {"a hand game's code keeps its suit", 0x0028, "CA HA D7", 0},
+    };
+    for (const Row& row : rows) {
+        TrickReferee referee;
+        ASSERT_TRUE(referee.SetSkatGame(row.gameCode)) << row.what;
+        const std::vector<uint8_t> cards = ParseCards(row.cards);
+        const std::array<int, 3> bySeat = {cards[0], cards[1], cards[2]};
+        EXPECT_EQ(referee.Winner(bySeat, 0), row.winner) << row.what;
+    }
+    TrickReferee referee;
+    EXPECT_FALSE(referee.SetSkatGame(0x2000));  // all passed: nothing is played
+    ASSERT_TRUE(referee.SetSkatGame(0x0010));
+    // A jack led in a grand asks for jacks, not for its suit.
+    const std::vector<uint8_t> hand = ParseCards("HA HT SJ");
+    EXPECT_FALSE(referee.MayPlay(hand, ParseCard("DJ"), ParseCard("HA")));
+    EXPECT_TRUE(referee.MayPlay(ParseCards("HA HT"), ParseCard("DJ"), ParseCard("HA")));
+    EXPECT_FALSE(referee.MayPlay(ParseCards("HA SJ C7"), ParseCard("H7"), ParseCard("SJ")));
+}
+
+}  // namespace

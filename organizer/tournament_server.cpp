@@ -10,6 +10,7 @@
 #include "doko/score_list.h"
 #include "engine/cards.h"
 #include "organizer/organizer_texts.h"
+#include "skat/skat_session.h"
 #include "toolbox/alerts.h"
 #include "toolbox/handles.h"
 #include "toolbox/services.h"
@@ -34,6 +35,19 @@ std::unique_ptr<DokoSession> NewTableSession(Preferences* preferences, DokoSetti
     gDokoEngine = current;
     return session;
 }
+
+}  // namespace
+
+ServerTable::ServerTable() = default;
+ServerTable::~ServerTable() = default;
+
+Handle ServerTable::ScoreList() const {
+    if (game)
+        return game->ScoreList();
+    return skat ? skat->ScoreRecord() : nullptr;
+}
+
+namespace {
 
 std::vector<uint8_t> ScoreListBytes(Handle list) {
     if (list == nullptr)
@@ -263,10 +277,7 @@ bool TournamentServer::StepTable(ServerTable& table) {
     case 4:
         // Schafkopf tables have no step of the organizer.
         return block_.gameKind == kOrganizerDoppelkopf && StepFourSeatTable(table);
-    default:
-        // Three-seat tables are played through the Skat session, whose
-        // bidding and play the organizer does not drive; none is opened.
-        return false;
+    default: return table.skat != nullptr && StepThreeSeatTable(table);
     }
 }
 
@@ -536,6 +547,10 @@ ServerTable* TournamentServer::TableOf(int participant, int& seat) {
 // ---- Dealing ----
 
 void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand) {
+    if (table.skat) {
+        StartThreeSeatHand(table);
+        return;
+    }
     DokoSession& session = *table.game;
     table.left.fill(0);
     table.passed.fill(0);
@@ -868,7 +883,7 @@ void TournamentServer::OpenTablesForFreePairings(int who) {
             if (dayLimit && p.day > block_.gameDay)
                 break;
             if (p.Seats(participant) && seatable(p, int(i)))
-                return OpenFourSeatTable(int(i), free);
+                return OpenTable(int(i), free);
         }
         return false;
     };
@@ -884,11 +899,13 @@ void TournamentServer::OpenTablesForFreePairings(int who) {
     }
 }
 
+bool TournamentServer::OpenTable(int index, std::vector<uint8_t>& free) {
+    if (seatsPerTable_ == 3)
+        return block_.gameKind == kOrganizerSkat && OpenThreeSeatTable(index, free);
+    return block_.gameKind == kOrganizerDoppelkopf && OpenFourSeatTable(index, free);
+}
+
 bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) {
-    // Three-seat tables need the Skat session's bidding and play, which the
-    // organizer does not drive: it opens four-seat Doppelkopf tables only.
-    if (seatsPerTable_ != 4 || block_.gameKind != kOrganizerDoppelkopf)
-        return false;
     Pairing& pairing = pairings_[size_t(index)];
     auto table = std::make_unique<ServerTable>();
     table->id = nextTableId_++;
@@ -898,17 +915,11 @@ bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) 
         const auto own = std::find(pairing.seats.begin(), pairing.seats.end(), ownParticipant_);
         table->turn = own == pairing.seats.end() ? 0 : int(own - pairing.seats.begin());
     }
-    for (int s = 0; s < 4; ++s) {
-        const int from = (s + table->turn) % 4;
-        const int p = pairing.seats[size_t(from)];
-        table->participants[size_t(s)] = int16_t(p);
-        if (IsLiveParticipant(p))
-            free[size_t(p)] = 0;
-        const int at = FindParticipant(p);
-        if (at >= 0)
-            session.SetSeatStyle(participants_.entries[size_t(at)].style, s);
-        table->computer[size_t(s)] = pairing.IsComputerSeat(from) ? 1 : 0;
-    }
+    int styles[4] = {};
+    SeatPairing(*table, pairing, 4, free, styles);
+    for (int s = 0; s < 4; ++s)
+        if (styles[s] >= 0)
+            session.SetSeatStyle(styles[s], s);
     // A pairing saved in the middle goes on where it stopped.
     if (pairing.result.size() > size_t(kScoreListHeadSize) && GetI32(pairing.result.data()) >= 1 &&
         !pairing.Played()) {
@@ -930,9 +941,25 @@ bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) 
 }
 
 std::vector<uint8_t> TournamentServer::PairingResult(const ServerTable& table) const {
-    std::vector<uint8_t> list = ScoreListBytes(table.game->ScoreList());
-    TurnScoreList(list, (4 - table.turn) % 4);
+    std::vector<uint8_t> list = ScoreListBytes(table.ScoreList());
+    // A three-seat list keeps the session's seats.
+    if (table.game != nullptr)
+        TurnScoreList(list, (4 - table.turn) % 4);
     return list;
+}
+
+void TournamentServer::SeatPairing(ServerTable& table, const Pairing& pairing, int seats, std::vector<uint8_t>& free,
+                                   int styles[4]) {
+    for (int s = 0; s < seats; ++s) {
+        const int from = (s + table.turn) % seats;
+        const int p = pairing.seats[size_t(from)];
+        table.participants[size_t(s)] = int16_t(p);
+        if (IsLiveParticipant(p))
+            free[size_t(p)] = 0;
+        const int at = FindParticipant(p);
+        styles[s] = at >= 0 ? participants_.entries[size_t(at)].style : -1;
+        table.computer[size_t(s)] = pairing.IsComputerSeat(from) ? 1 : 0;
+    }
 }
 
 void TournamentServer::StoreTableResult(ServerTable& table) {
@@ -957,7 +984,7 @@ void TournamentServer::CloseTableNow(int index) {
     ServerTable& table = *tables_[size_t(index)];
     if (table.pairing >= 0 && size_t(table.pairing) < pairings_.size()) {
         Pairing& pairing = pairings_[size_t(table.pairing)];
-        if (!pairing.Played() && ScoreCount(table.game->ScoreList()) >= 1)
+        if (!pairing.Played() && ScoreCount(table.ScoreList()) >= 1)
             pairing.result = PairingResult(table);
     }
     tables_.erase(tables_.begin() + index);
@@ -1040,7 +1067,7 @@ void TournamentServer::CollectTableResults() {
             continue;
         Pairing& pairing = pairings_[size_t(table->pairing)];
         // A pairing already booked keeps its record; an open one keeps the games played so far.
-        if (pairing.Played() || ScoreCount(table->game->ScoreList()) < 1)
+        if (pairing.Played() || ScoreCount(table->ScoreList()) < 1)
             continue;
         pairing.result = PairingResult(*table);
     }
@@ -1051,12 +1078,15 @@ std::vector<uint8_t> TournamentServer::GetTableResult(int participant) const {
     if (index < 0)
         return {};
     const ServerTable& table = *tables_[size_t(index)];
-    std::vector<uint8_t> copy = ScoreListBytes(table.game->ScoreList());
+    std::vector<uint8_t> copy = ScoreListBytes(table.ScoreList());
     if (copy.empty() && table.pairing >= 0 && size_t(table.pairing) < pairings_.size()) {
         copy = pairings_[size_t(table.pairing)].result;
-        TurnScoreList(copy, table.turn);
+        if (table.game != nullptr)
+            TurnScoreList(copy, table.turn);
     }
-    TurnScoreList(copy, SeatOfParticipant(participant));
+    // A three-seat list keeps the session's seats.
+    if (table.game != nullptr)
+        TurnScoreList(copy, SeatOfParticipant(participant));
     return copy;
 }
 
@@ -1191,7 +1221,29 @@ void TournamentServer::TallyMissingGames(int day) {
             continue;
         bool computerOnly = true;
         for (int s = 0; s < seatsPerTable_; ++s) computerOnly &= p.IsComputerSeat(s);
-        if (!computerOnly || seatsPerTable_ != 4)
+        if (!computerOnly)
+            continue;
+        if (seatsPerTable_ == 3) {
+            if (block_.gameKind != kOrganizerSkat)
+                continue;
+            int styles[3] = {};
+            for (int s = 0; s < 3; ++s) {
+                const int at = FindParticipant(p.seats[size_t(s)]);
+                styles[s] = at >= 0 ? participants_.entries[size_t(at)].style : 0;
+            }
+            int32_t totals[3] = {}, lists[3] = {};
+            if (!SimulateThreeSeatGames(styles, block_.gamesPerPairing, totals, lists))
+                continue;
+            // The head of a Skat score list: the totals at 4, the list points at 28.
+            std::vector<uint8_t> record(40, 0);
+            for (int s = 0; s < 3; ++s) {
+                PutI32(record.data() + 4 + 4 * s, totals[s]);
+                PutI32(record.data() + 28 + 4 * s, lists[s]);
+            }
+            BookPairingResult(int(i), std::move(record));
+            continue;
+        }
+        if (seatsPerTable_ != 4)
             continue;
         int styles[4] = {};
         for (int s = 0; s < 4; ++s) {
@@ -1209,6 +1261,7 @@ void TournamentServer::TallyMissingGames(int day) {
         BookPairingResult(int(i), std::move(list));
     }
     tallyRunning_ = false;
+    skatSimulation_.reset();
 }
 
 // ---- The game file ----

@@ -17,8 +17,11 @@
 #include "organizer/game_server.h"
 #include "organizer/remote_link.h"
 #include "organizer/table_client.h"
+#include "skat/skat_bidding.h"
+#include "toolbox/handles.h"
 
 class DokoSession;
+class SkatSession;
 
 // States of a table.
 enum class TableState : uint8_t {
@@ -31,8 +34,12 @@ enum class TableState : uint8_t {
 };
 
 struct ServerTable {
+    ServerTable();
+    ~ServerTable();
     int id = 0;  // stable while the table is open; its place in the list may change
-    std::unique_ptr<DokoSession> game;
+    std::unique_ptr<DokoSession> game;  // a four-seat table's session
+    std::unique_ptr<SkatSession> skat;  // a three-seat table's session
+    SkatBiddingTable bidding;           // the bidding of a three-seat hand
     std::array<int16_t, 4> participants{-1, -1, -1, -1};
     int pairing = -1;
     // The pairing's seat that sits at the table's seat 0: a view that shows
@@ -51,6 +58,8 @@ struct ServerTable {
     uint8_t closePending = 0;  // closed while a step ran: closed when the steps are over
 
     int Seats() const { return participants[3] < 0 ? 3 : 4; }
+    // The score list of the table's session.
+    Handle ScoreList() const;
 };
 
 class TournamentServer : public GameServer {
@@ -200,6 +209,8 @@ public:
     virtual bool SimulateFourSeatGames(const int styles[4], int games, std::vector<uint8_t>& list);
     // The session the simulated tables play with (made on first use when none is given).
     void SetSimulationSession(std::unique_ptr<DokoSession> session);
+    // The same for three computer seats of Skat: the totals and the list points.
+    virtual bool SimulateThreeSeatGames(const int styles[3], int games, int32_t totals[3], int32_t lists[3]);
 
     // ---- The game file ----
     // Takes the block; a running league or championship goes on: the user
@@ -211,7 +222,19 @@ protected:
     bool IsPairingAtTable(int index) const override;
 
 private:
+    bool OpenTable(int pairing, std::vector<uint8_t>& free);
+    // The pairing's participants take the table's seats; each seat's style
+    // (-1 for a participant not in the list).
+    void SeatPairing(ServerTable& table, const Pairing& pairing, int seats, std::vector<uint8_t>& free, int styles[4]);
     bool OpenFourSeatTable(int pairing, std::vector<uint8_t>& free);
+    bool OpenThreeSeatTable(int pairing, std::vector<uint8_t>& free);
+    void StartThreeSeatHand(ServerTable& table);
+    bool StepThreeSeatTable(ServerTable& table);
+    int StepBidding(ServerTable& table);
+    void StepDeclaration(ServerTable& table);
+    void StepThreeSeatCardPlay(ServerTable& table);
+    void StepThreeSeatGameEnd(ServerTable& table);
+    bool IsTableConfirmed(ServerTable& table);
     void StartHandAtServerTable(ServerTable& table, bool firstHand);
     bool StepFourSeatTable(ServerTable& table);
     int CollectFourSeatAnnouncements(ServerTable& table);
@@ -256,6 +279,7 @@ private:
     bool tallyRunning_ = false;
     int64_t lastAutosave_ = 0;
     std::unique_ptr<DokoSession> simulation_;
+    std::unique_ptr<SkatSession> skatSimulation_;  // kept for a tally's length
 };
 
 // The rows of a deal as a receiver at the table sees them: row k of out is

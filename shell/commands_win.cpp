@@ -132,7 +132,7 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case kCmdClubpage: OpenWebPage(window, WebPage::Club); break;
     case kCmdQuickTimeDownload: OpenWebPage(window, WebPage::QuickTimeDownload); break;
     case kCmdStylesComparison: ShowStylesComparison(); break;
-    default: return DokoWindowProc(window, WM_COMMAND, wParam, lParam);
+    default: return TableWindowProc(window, WM_COMMAND, wParam, lParam);
     }
     return 1;
 }

@@ -115,13 +115,13 @@ bool RegisterMainWindowClass(HINSTANCE module) {
     windowClass.hIcon = LoadIconW(module, MAKEINTRESOURCEW(kProgramIcon));
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszMenuName = L"Dokomenu";
+    windowClass.lpszMenuName = GameMenuName(GetGameKind());
     windowClass.lpszClassName = kMainWindowClass;
     return RegisterClassExW(&windowClass) != 0;
 }
 
 HWND CreateMainWindow(HINSTANCE module, const std::wstring& title) {
-    gMainMenu = LoadMenuW(module, L"Dokomenu");
+    gMainMenu = LoadMenuW(module, GameMenuName(GetGameKind()));
     gDesktopWindow = GetDesktopWindow();
     gTopWindowAtStart = GetTopWindow(gDesktopWindow);
     HWND window = CreateWindowExW(0, kMainWindowClass, title.c_str(), kMainWindowStyle, 1, 1, 630,
@@ -182,11 +182,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ACTIVATEAPP:
         if (gQuitting)
             return 0;
-        return DokoWindowProc(window, message, wParam, lParam);
+        return TableWindowProc(window, message, wParam, lParam);
     case WM_KEYDOWN:
     case WM_CHAR:
     case WM_DEADCHAR:
-    case WM_INITMENU: return DokoWindowProc(window, message, wParam, lParam);
+    case WM_INITMENU: return TableWindowProc(window, message, wParam, lParam);
     case WM_COMMAND: DispatchCommand(window, wParam, lParam); return 1;
     case WM_TIMER:
         if (!gQuitting)
@@ -224,8 +224,8 @@ int RunMessageLoop() {
     }
 }
 
-int RunProgram(HINSTANCE instance) {
-    gIsDoppelkopf = 1;
+int RunProgram(HINSTANCE instance, int gameKind) {
+    SetProgramGameKind(gameKind);
     HANDLE mutex = CreateMutexW(nullptr, TRUE, kInstanceMutexName);
     const DWORD error = GetLastError();
     if (mutex == nullptr || error != 0) {

@@ -19,9 +19,10 @@ extern HMENU gMainMenu;
 extern HWND gDesktopWindow;
 extern HWND gTopWindowAtStart;
 
-// The whole program: single instance, set-up, message loop, end. The answer is
-// the program's exit code: 0 after a failed set-up, else 1.
-int RunProgram(HINSTANCE instance);
+// The whole program for a game kind (kGameDoppelkopf for Quarnel.exe): single
+// instance, set-up, message loop, end. The answer is the program's exit code:
+// 0 after a failed set-up, else 1.
+int RunProgram(HINSTANCE instance, int gameKind);
 
 bool RegisterMainWindowClass(HINSTANCE module);
 HWND CreateMainWindow(HINSTANCE module, const std::wstring& title);  // hidden, as the start-up shows it

@@ -109,4 +109,30 @@ TEST(GetGameKind, IsDoppelkopfInThisProgram) {
     EXPECT_EQ(GetGameKind(), kGameSchafkopf);
 }
 
+// The kind a start-up is given decides the table's menu and sound tag; a
+// start for one kind after another leaves no flag of the first behind.
+TEST(SetProgramGameKind, SelectsOneKindWithItsMenuAndSoundTag) {
+    struct Case {
+        int kind;
+        int expected;
+        const wchar_t* menu;
+        ResType tag;
+    };
+    const Case cases[] = {
+        {kGameSkat, kGameSkat, L"Skatmenu", MakeResType("skat")},
+        {kGameSchafkopf, kGameSchafkopf, L"Schafmenu", MakeResType("DOPP")},
+        {kGameDoppelkopf, kGameDoppelkopf, L"Dokomenu", MakeResType("DOPP")},
+        {7, kGameDoppelkopf, L"Dokomenu", MakeResType("DOPP")},
+    };
+    for (const Case& c : cases) {
+        SetProgramGameKind(kGameSkat);
+        SetProgramGameKind(c.kind);
+        EXPECT_EQ(GetGameKind(), c.expected) << c.kind;
+        EXPECT_EQ(gIsSkat + gIsDoppelkopf + gIsSchafkopf, 1) << c.kind;
+        EXPECT_STREQ(GameMenuName(GetGameKind()), c.menu) << c.kind;
+        EXPECT_EQ(GameSoundTag(GetGameKind()), c.tag) << c.kind;
+    }
+    SetProgramGameKind(kGameDoppelkopf);
+}
+
 }  // namespace

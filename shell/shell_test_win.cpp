@@ -23,6 +23,7 @@
 #include "shell/game_file_target.h"
 #include "shell/game_files_win.h"
 #include "shell/help_pages_win.h"
+#include "shell/game_kind.h"
 #include "shell/main_window_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/shell_state.h"
@@ -224,6 +225,7 @@ bool AnswerFileDialog(HWND, bool save, std::string* name) {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        SetProgramGameKind(kGameDoppelkopf);  // as the program's entry does first of all
         gSeams = &seams;
         oldOpen = SetShellOpenFunction(RecordShellOpen);
         oldDialog = SetFileDialogFunction(AnswerFileDialog);

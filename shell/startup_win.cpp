@@ -1,6 +1,7 @@
 #include "shell/startup_win.h"
 
 #include "doko/preferences.h"
+#include "shell/game_kind.h"
 #include "shell/pending_entry_points.h"
 #include "media/movie_player.h"
 #include "media/sound_player.h"
@@ -47,10 +48,10 @@ void RunStartupSequence() {
     CreateGameObjects();
     gPreferences->Validate();
     ApplySkatSettings();
-    gTableKind = 1;
+    gTableKind = uint8_t(GetGameKind());
     ShowMainWindowInFront();
     CreateGameServer();
-    CreateSoundPlayer(gPreferences, -1, MakeResType("DOPP"));
+    CreateSoundPlayer(gPreferences, -1, GameSoundTag(GetGameKind()));
     if (QuitRequested())
         return;
     gOrganizerRunning = gPreferences->data.serverSwitch != 0;

@@ -47,6 +47,20 @@ constexpr int kSaveQuestionList = 1000;
 constexpr int kIndexSaveQuestion = 251;
 
 
+// The table dialog of a game kind with its procedure.
+struct TableDialog {
+    int id;
+    DLGPROC procedure;
+};
+
+TableDialog TableDialogOfKind(int kind) {
+    switch (kind) {
+    case kGameSkat: return {kSkatTableDialog, SkatDialogProc};
+    case kGameSchafkopf: return {kSchafTableDialog, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }};
+    default: return {kTableDialog, DokoDialogProc};
+    }
+}
+
 ReceptionView* Reception() { return dynamic_cast<ReceptionView*>(gWindowObjects[kReceptionSlot]); }
 
 // The story mode the open table window was made for: the reception and the
@@ -100,31 +114,6 @@ void PaintTable(HWND window, WinDokoTableView& view) {
     view.Paint(Rect{});
     EndOffscreenDraw();
     EndPaint(window, &paint);
-}
-
-// The table window's destroy message: every window of the table goes with it.
-void DestroyTableWindows(HWND table) {
-    UnregisterTableStage();
-    for (int slot = 0; slot < kWindowSlotCount; ++slot) {
-        HWND window = gWindowHandles[slot];
-        if (window == nullptr)
-            continue;
-        SaveWindowRect(window, slot);
-        RootObject* object = gWindowObjects[slot];
-        gWindowHandles[slot] = nullptr;
-        gWindowObjects[slot] = nullptr;
-        // A side window goes before its object, so no message reaches an object that is gone.
-        if (window != table)
-            DestroyWindow(window);
-        if (object != nullptr && !(slot == kReceptionSlot && object == gWindowObjects[kTableSlot]))
-            object->Destroy();
-    }
-    if (gSkatGame != nullptr)
-        gSkatGame->ResetScoreList();
-    DetachTableFromOrganizer();
-    gLinkClient = 0;
-    gLinkConnected = 0;
-    ClosePort(table);
 }
 
 void RunTableCommand(HWND, WinDokoTableView& view, int id, int notification) {
@@ -216,6 +205,31 @@ void CloseSlot(int slot) {
 
 WinDokoTableView* CurrentTableView() { return dynamic_cast<WinDokoTableView*>(gWindowObjects[kTableSlot]); }
 
+void DestroyTableWindows(HWND table) {
+    UnregisterTableStage();
+    for (int slot = 0; slot < kWindowSlotCount; ++slot) {
+        HWND window = gWindowHandles[slot];
+        if (window == nullptr)
+            continue;
+        SaveWindowRect(window, slot);
+        RootObject* object = gWindowObjects[slot];
+        gWindowHandles[slot] = nullptr;
+        gWindowObjects[slot] = nullptr;
+        // A side window goes before its object, so no message reaches an object that is gone.
+        if (window != table)
+            DestroyWindow(window);
+        if (object != nullptr && !(slot == kReceptionSlot && object == gWindowObjects[kTableSlot]))
+            object->Destroy();
+    }
+    if (gSkatGame != nullptr)
+        gSkatGame->ResetScoreList();
+    DetachTableFromOrganizer();
+    gLinkClient = 0;
+    gLinkConnected = 0;
+    ClosePort(table);
+}
+
+
 bool CommandRefused(int id) {
     // Under a wait the table asks the player to wait instead.
     if (ChangesTheGame(id) && gWaitDepth > 0)
@@ -279,8 +293,8 @@ void OpenTableWindow(bool resetSeries, bool show) {
     if (resetSeries)
         gPreferences->data.tableStateWord = 0;
     const int kind = GetGameKind();
-    HWND dialog = CreateDialogParamW(gModuleInstance, MAKEINTRESOURCEW(kTableDialog), gMainWindow,
-                                     DokoDialogProc, 0);
+    const TableDialog table = TableDialogOfKind(kind);
+    HWND dialog = CreateDialogParamW(gModuleInstance, MAKEINTRESOURCEW(table.id), gMainWindow, table.procedure, 0);
     if (dialog == nullptr) {
         ShowLastSystemError();
         return;
@@ -301,20 +315,25 @@ void OpenTableWindow(bool resetSeries, bool show) {
     gWindowHandles[kReceptionSlot] = dialog;
     gWindowObjects[kReceptionSlot] = reception;
 
-    gGameDocument->SetGameKind(kDocumentDoppelkopf);
-    auto* view = new WinDokoTableView;
-    view->InitDokoTable(gDokoGame, gPreferences, dialog, gGameDocument, false, reception, resetSeries);
-    gGameDocument->SetDataHandle(gDokoGame->ScoreList());
-    if (QuitRequested()) {
-        view->Destroy();
-        return;
+    if (kind == kGameDoppelkopf) {
+        gGameDocument->SetGameKind(kDocumentDoppelkopf);
+        auto* view = new WinDokoTableView;
+        view->InitDokoTable(gDokoGame, gPreferences, dialog, gGameDocument, false, reception, resetSeries);
+        gGameDocument->SetDataHandle(gDokoGame->ScoreList());
+        if (QuitRequested()) {
+            view->Destroy();
+            return;
+        }
+        reception->AttachTable(view);
+        gWindowObjects[kTableSlot] = view;
+        RegisterTableStage(dialog);
+        RestoreWindowRect(dialog, kTableSlot);
+        const Rect bounds = view->GetBounds();
+        SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
+    } else {
+        gGameDocument->SetGameKind(kind);
+        RestoreWindowRect(dialog, kTableSlot);
     }
-    reception->AttachTable(view);
-    gWindowObjects[kTableSlot] = view;
-    RegisterTableStage(dialog);
-    RestoreWindowRect(dialog, kTableSlot);
-    const Rect bounds = view->GetBounds();
-    SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
     if (show)
         ShowWindow(dialog, SW_SHOW);
     EnableWindow(dialog, TRUE);
@@ -397,8 +416,8 @@ void GoToReception() {
 
 bool AskSaveGame(bool& save) {
     WinDokoTableView* view = CurrentTableView();
-    // At the reception there is no game to save.
-    if (view != nullptr && (!view->IsActive() || view->Phase() == kPhaseReception || view->Phase() == kPhaseLocked)) {
+    // Without a table, or at the reception, there is no game to save.
+    if (view == nullptr || !view->IsActive() || view->Phase() == kPhaseReception || view->Phase() == kPhaseLocked) {
         save = false;
         return true;
     }
@@ -481,6 +500,12 @@ LRESULT ControlColour(HDC dc, HWND control) {
 
 }  // namespace
 
+LRESULT TableWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (GetGameKind() == kGameSkat)
+        return SkatWindowProc(window, message, wParam, lParam);
+    return DokoWindowProc(window, message, wParam, lParam);
+}
+
 LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WinDokoTableView* view = CurrentTableView();
     if (view == nullptr) {
@@ -518,10 +543,7 @@ LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_CHAR: view->OnKey(int(int8_t(LOBYTE(wParam)))); return 1;
     case WM_DEADCHAR: SysBeep(1); return 0;
-    case WM_INITDIALOG:
-        SetPort(window);
-        TextFont(kFontArial);
-        return 1;
+    case WM_INITDIALOG: InitTableDialog(window); return 1;
     case WM_COMMAND: RunTableCommand(window, *view, LOWORD(wParam), HIWORD(wParam)); return 1;
     case WM_INITMENU:
         UpdateMenuStates();
@@ -541,12 +563,14 @@ LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     }
 }
 
+void InitTableDialog(HWND table) {
+    SetPort(table);
+    TextFont(kFontArial);
+}
+
 INT_PTR CALLBACK DokoDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        SetPort(window);
-        TextFont(kFontArial);
-        return TRUE;
+    case WM_INITDIALOG: InitTableDialog(window); return TRUE;
     case WM_PAINT:
         if (CurrentTableView() == nullptr)
             return FALSE;

@@ -46,9 +46,22 @@ void NextAnnouncement();
 void ShowLoadedGame();
 void TickTableView(uint32_t tick);
 
-// The table window's procedure; the main window passes it keys, characters,
-// menu initialisation and activation, and every command it does not serve.
+// The table window's procedure of the program's game kind; the main window
+// passes it keys, characters, menu initialisation and activation, and every
+// command it does not serve.
+LRESULT TableWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The Doppelkopf table's procedure (kind 1) and the Skat table's (kind 0).
 LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DokoDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SkatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SkatDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// A table dialog's initialisation: it becomes the port, in the table's font.
+void InitTableDialog(HWND table);
+// The table window's destroy message: every window of the table goes with it.
+void DestroyTableWindows(HWND table);
+
+// The table dialogs of the three kinds.
 inline constexpr int kTableDialog = 1506;
+inline constexpr int kSkatTableDialog = 1406;
+inline constexpr int kSchafTableDialog = 1606;

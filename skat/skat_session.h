@@ -1,90 +1,272 @@
 #pragma once
-// The Skat session as far as this program needs it: made at start-up, it
-// serves the organizer as its main game object, holds the player names shown
-// in menus and titles (through GameSession), keeps a score record and the
-// seconds played, and is written into game files. Bidding, the game and its
-// analysis are the Skat game's own.
+// The Skat session: the controller of one three-player table. It owns the
+// deck and the deal, the bidding state, the analysis record in which the
+// computer seats evaluate and play, the Skat computer player and the score
+// list, and scores each game into it. The start-up object SkatGame adds the
+// game-document hooks; the organizer makes one session per table it runs.
+//
+// Cards given to and taken from the session are in session order (see
+// skat_cards.h), seats are 0 to 2, seat 0 is the human's.
 
 #include <cstdint>
 #include <memory>
 
 #include "doko/game_file.h"
 #include "doko/game_session.h"
+#include "doko/preferences.h"
 #include "engine/strategy_core.h"
+#include "skat/skat_analysis_play.h"
+#include "skat/skat_cards.h"
+#include "skat/skat_records.h"
+#include "skat/skat_value.h"
 #include "toolbox/handles.h"
+#include "toolbox/random.h"
 
 class GameDocument;
-
-#pragma pack(push, 2)
-
-// The Skat session's fields after the base fields, as game files keep them.
-struct SkatSessionRecord {
-    int32_t secondsPlayed;  // counted in the current Skat series
-    uint8_t fields[156];
-};
-static_assert(sizeof(SkatSessionRecord) == 160);
-
-// The Skat analysis record.
-struct SkatAnalysis {
-    uint8_t bytes[250];
-};
-static_assert(sizeof(SkatAnalysis) == 250);
-
-// The Skat computer player's own fields after the engine part.
-struct SkatPlayerFields {
-    uint8_t bytes[240];
-};
-static_assert(sizeof(SkatPlayerFields) == 240);
-
-#pragma pack(pop)
-
-// The head of the Skat score record: entry count, game totals, won and lost
-// games, list points.
-inline constexpr int32_t kSkatScoreHeadSize = 40;
-inline constexpr int32_t kSkatScoreEntrySize = 22;
 
 class SkatPlayer final : public StrategyCore {
 public:
     int PlayerCount() const override { return 3; }
+    // The bid the declarer won with.
+    int ExtraGameValue() const override { return fields.gameBid; }
     SkatPlayerFields fields{};
 };
 
+// Counters of the Skat statistics in the preferences' three-seat statistics.
+inline constexpr int kSkatStatGames = 1;
+inline constexpr int kSkatStatBalance = 2;
+inline constexpr int kSkatStatDeclared = 3;
+inline constexpr int kSkatStatDeclaredWon = 4;
+inline constexpr int kSkatStatWon = 5;
+
+// The card routines of the computer seats, by the game's family, the seat's
+// part in it and its style.
+enum class SkatCardRoutine : uint8_t {
+    None,
+    NullDeclarer, NullDefender,
+    GrandDeclarer, GrandDefender,
+    SuitDeclarer, SuitDefender,
+    RamschTurn,
+    Engine,  // the engine's own card play
+};
+// The reason of a card the engine chain will choose, played meanwhile as a
+// seeded legal card; and of the lowest legal card played when a rule found none.
+inline constexpr int kSkatStandInReason = 15;
+inline constexpr int kSkatFallbackReason = 11;
+// The declarer's flags a claim adds for its play-outs: Schneider and Schwarz
+// announced, ouvert.
+inline constexpr int kClaimFlags = 0x70;
+
+// A style below 9 (the adaptive styles, the human's level) plays as style 9.
+SkatCardRoutine CardRoutineFor(int family, bool declarer, int style, bool alt);
+
+class SkatPlayOut;
+
 class SkatSession : public GameSession {
+    friend class SkatPlayOut;
+
 public:
     SkatSession() = default;
-    ~SkatSession() override;  // frees the score record
+    ~SkatSession() override;  // frees the score list
 
+    // ---- Set-up ----
     using GameSession::Init;
-    virtual void Init(Preferences* preferences, bool flag);
-    virtual int ToAnalysisCard(int card) { return card; }
+    // The session's start: its computer player and score list. false when
+    // memory ran out; the session must then not be used.
+    virtual bool Init(Preferences* preferences, bool recordStatistics);
+    void ApplySettings(Preferences* preferences) override;  // the bid ladder, the styles
+    void SetSeatStyle(int style, int seat) override;
+    void SetComputerSeats(bool seat0, bool seat1, bool seat2);
+    // A seat that never says Contra, whatever its style (a measuring baseline).
+    void SetSeatDoubles(int seat, bool doubles) {
+        if (IsSkatSeat(seat))
+            silent_[seat] = !doubles;
+    }
+    void ResetSession() override;
+    void ShuffleDeck() override;
+    void GetDealer(int& out) override { out = state_.dealer; }
+    void AdvanceDealer() override { state_.dealer = int16_t(NextSeatOfThree(state_.dealer)); }
+    // Copies the game's state into another session: the bidding and the
+    // game's course, the analysis record, and the computer player's state,
+    // which the copy owns on its own.
+    void CopyInto(SkatSession& other) const;
 
-    // ---- Overrides ----
-    void ApplySettings(Preferences* preferences) override;  // the bid ladder
-    void ResetScoreList() override;
-    void NewGame(bool replay) override;  // deals the 32 cards
+    // ---- The deal and the bidding ----
+    void NewGame(bool replay) override;
+    void GetSeatHand(uint8_t* destination, int seat) override;  // the seat's ten cards
+    int BidLimit(int seat) const { return state_.bidLimits[seat]; }
+    int CurrentBid() const { return state_.currentBid; }
+    void SetCurrentBid(int bid) { state_.currentBid = int16_t(bid); }
     void SetDeclarer(int seat, bool handGame) override;
+    // Declares the game: the caller's game and the two cards laid away for a
+    // seat the computer does not play, else the computer's choice. false when
+    // a computer declarer finds no game that reaches the bid.
     bool DeclareGame(int game, int card1, int card2) override;
+    int GetGameCode() const;
+    // The cards laid away once a game is declared, else the dealt skat (session order).
+    void GetSkatCards(int& card1, int& card2) const;
+    bool ComputeDoubling() override;            // the declarer's Re
+    bool ComputeSeatDoubling(int seat) override;  // a defender's Contra
+    // A seat announces: the first call is Contra, a second one Re.
+    void RequestSeatAction(int seat);
+    // The computer's advice to seat 0 as it declares: with game code -1 the
+    // game and the two cards to lay away, else the two cards for the game
+    // given (session order). Nothing of the game changes.
+    void GetGameSuggestion(int& card1, int& card2, int& gameCode);
+    int GetDeclarerSeat() override { return analysis_.declarer; }
+    bool IsHandGame() override { return analysis_.handGame == 1; }
 
-    SkatSessionRecord& Record() { return record_; }
+    // ---- Card play ----
+    int GetTrickNumber() override { return analysis_.trickNumber; }
+    bool IsGameOver() override;
+    void DeclarerTurn(int seat, bool alt) override;
+    void DefenderTurn(int seat, bool alt) override;
+    bool ComputerSeatAct(int seat) override;
+    bool ComputerSeatActAlt(int seat) override;
+    void ClearTrick() override;
+    void BeginCardPlay(bool clear);
+    bool StepComputerPlay(int& out) override;
+    int PlayHumanSkatCard(int card) override;
+    // Books a card delivered for a seat; a card the seat does not hold, or
+    // may not play, is refused and changes nothing.
+    bool PlaySeatCard(int card, int seat) override;
+    bool IsTrickWonByHuman() override;
+    void EndTrick() override;
+    void EndTrickAndSetLeader(int seat);
+    int SuggestCard() override;
+    int GetTrickCardOfSeat(int seat) const;  // session order, 0 none
+    void GetTrickCards(int& seat0, int& seat1, int& seat2) const;
+    // The cards a seat may play to the current trick (session order).
+    int LegalCards(int seat, uint8_t* cards) const;
+    bool ClaimRemainingTricks(int seat, bool all) override;
+    // Whether the declarer's remaining cards are secure with all hands known:
+    // in a trump game it takes every trick left, in a null game none. When
+    // not, out names the suit where they fail (0 to 3), 28 for the jacks, or
+    // stays as it was when the trick in progress fails. The play-outs it runs
+    // leave the whole game as it was.
+    bool CheckClaimSecure(int& out);
+    // The play-outs of a claim, with the computer playing every seat: the
+    // current trick of a trump game (true when a seat other than the
+    // declarer wins it) and the rest of a null game (true when the declarer
+    // takes a trick). Without memory for their snapshot they play nothing
+    // and answer true.
+    bool DeclarerLosesCurrentTrick();
+    bool SimulateRestOfSkatGame();
+    bool EndGameEarly(int seat) override;
+    void SetPendingValue(bool ignored, int seat) override;
+
+    // ---- The hands as they are shown ----
+    // Rewrite the seat's ten deck places from its record in the order the
+    // player's options ask for: the trump games' order, or the null game's.
+    // Nothing the game reads changes.
+    void SortSeatHand(int seat);
+    void GroupSeatHand(int seat);
+
+    // ---- Scoring ----
+    void EnterGameResult(int seat, int value) override;
+    void SetupPlayState(int earlyEnd, int keepFlags) override;
+    void CheckBidValue() override;
+    void ScoreGame(int earlyEnd, int forced) override;
+    void AllPassed() override;
+    void ApplyGameValue(int seat, int value, int noStatistics) override;
+    int BaseGameValue() override;
+    // The value of a game the declarer gave up before naming one (negative).
+    int OverbidGameValue(int bid);
+
+    // ---- Score list and stakes ----
+    void ResetScoreList() override;
+    void RecordGameResult(int seat, int value, bool replaceLast) override;
+    // Takes back the last entry: the head as it was before it; false when
+    // there is nothing this session booked to take back.
+    bool UndoLastResult();
+    int LastGameValue() override;
+    bool LastGameWon() override;
+    bool SettleStakes(int seat, int amount);
+    bool SettleAfterGame(int seat, int reason, int pubMode, int amount);
+    void SetSeriesResult(int value) { state_.seriesResult = int16_t(value); }
+
+    // ---- Access ----
+    SkatSessionRecord& Record() { return state_; }
+    const SkatSessionRecord& Record() const { return state_; }
     SkatAnalysis& Analysis() { return analysis_; }
-    Handle ScoreRecord() const { return scoreRecord_; }
-    void SetScoreRecord(Handle record);
-    const uint8_t* DealtCards() const { return deal_; }
-    int Declarer() const { return declarer_; }
-    int BidLadder() const { return bidLadder_; }
+    const SkatAnalysis& Analysis() const { return analysis_; }
+    Handle ScoreRecord() const { return scoreList_; }
+    void SetScoreRecord(Handle list);
+    const uint8_t* DealtCards() const { return state_.storedDeal; }
+    const uint8_t* Deck() const { return state_.deck; }
+    int Declarer() const { return analysis_.declarer; }
+    int BidLadder() const;  // the grand-ouvert value whose ladder is in use
     SkatPlayer* Player() const { return player_.get(); }
+    SkatValueRules ValueRules() const;
+    bool IsComputerSeat(int seat) const { return state_.computerSeats[seat] != 0; }
+    int SeatStyle(int seat) const { return state_.seatStyles[seat]; }
+    int LastValue() const { return lastValue_; }
+    // The ChoiceReason of the last card a computer seat chose, 0 none.
+    int LastCardReason() const { return lastReason_; }
+    // Cards the rules found none for, played as the lowest legal card.
+    long FallbackCards() const { return fallbackCards_; }
+    void SetAppendResults(bool on) { state_.appendResults = on ? 1 : 0; }
 
 protected:
-    SkatSessionRecord record_{};
+    // The computer's card for the seat (session order, 0 none) by the
+    // seat's routine; a seat of the engine chain plays a seeded legal card
+    // until that chain is built.
+    virtual int ChooseCard(int seat, bool alt);
+    // The analysis engine's card for the seat, in session order, and its reason.
+    int AnalysisCard(int seat, SkatCardRoutine routine, int& reason);
+    virtual void EvaluateBids();
+    // 0 to 255: a deal no computer seat bids on is dealt again above a threshold.
+    virtual int DrawRedealChance() { return Random() & 255; }
+    bool ChooseComputerGame(int seat);
+    void ApplyPutAway(int card1, int card2);
+    void BookCard(int seat, int sessionCard);
+    void SeatsOneAndTwoPlay();
+    bool CardIsLegal(int seat, int sessionCard) const;
+    SkatHandRecord& HandOf(int seat) { return analysis_.seats[seat]; }
+    const SkatHandRecord& HandOf(int seat) const { return analysis_.seats[seat]; }
+    bool GameOver() const;
+    int TrickWinner() const;  // of the cards in the trick so far; -1 none
+    // The null game's trick in progress played out: whether the declarer wins it.
+    bool DeclarerWinsNullTrick();
+    bool PlainSuitSecure(int suit) const;
+    bool TrumpsSecure(bool suitGame, int suit) const;
+    bool NullSuitSecure(int suit);
+    void LoadDealtWorkingHand();
+    int GrandOuvertValue() const;
+    bool ReadOption(int16_t SkatOptions::*option) const;
+    void CountSkatStatistics(int seat, int value);
+    void UpdateAdaptiveLevels();
+    void ScoreRamsch();
+    void StartBockRound(int enteredValue);
+    bool SettlePoints(int seat, int entryIndex);
+
+    SkatSessionRecord state_{};
     SkatAnalysis analysis_{};
-    Handle scoreRecord_ = nullptr;
+    Handle scoreList_ = nullptr;
     EnginePtr<SkatPlayer> player_;
-    uint8_t deal_[32] = {};
-    int declarer_ = -1;
-    bool handGame_ = false;
-    int gameType_ = 0;
-    int bidLadder_ = 36;
+    int lastValue_ = 0;
+    int lastReason_ = 0;
+    bool silent_[kSkatSeats] = {};
+    long fallbackCards_ = 0;
+    int finalBase_ = 0;  // the base value of the game just valued
+    // The head before the last appended entry, for taking that entry back.
+    SkatScoreHead headBeforeLast_{};
+    bool headKept_ = false;
 };
+
+// The note that answers a claim, as the items of the card-name list (1503):
+// the note's item and, for "not secure in ^1", the item that takes the place
+// of ^1 (a suit's name, or the jacks'); 0 when the note has none.
+struct ClaimNote {
+    int item;
+    int nameItem;
+};
+inline constexpr int kClaimNoteCardsYours = 8;
+inline constexpr int kClaimNoteTricksTaken = 9;
+inline constexpr int kClaimNoteNotSecureIn = 10;
+inline constexpr int kClaimNoteNotSecure = 11;
+inline constexpr int kClaimQuestion = 21;
+ClaimNote ClaimNoteFor(bool secure, bool nullGame, int out);
 
 // The start-up object: the Skat session with the game-document hooks.
 class SkatGame final : public SkatSession, public GameFileBlock {
@@ -95,6 +277,7 @@ public:
     void NewGame(bool replay) override;
     void SetDeclarer(int seat, bool handGame) override;
     bool DeclareGame(int game, int card1, int card2) override;
+    void EndTrick() override;
     void GameFinished() override;
 
     bool WriteGameBlock(DataFile& file) override;
@@ -103,6 +286,10 @@ public:
 private:
     GameDocument* document_ = nullptr;
 };
+
+// Whether a game file's session record and analysis record describe a
+// game that can go on: the deal, the seats, and every hand as the deck has it.
+bool SkatStateIsSound(const SkatSessionRecord& state, const SkatAnalysis& analysis);
 
 // The Skat game object, made at start-up and kept for the whole run.
 extern SkatGame* gSkatGame;

@@ -1,91 +1,522 @@
-// The Skat session as this program uses it: its score record, the document
-// hooks and its block of the game file.
+// The Skat session: the deal, the declaration, the tricks, the scoring into
+// the score list and the stakes, and the game document's record of it all.
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
+#include <numeric>
+#include <vector>
 
 #include "doko/game_document.h"
 #include "doko/preferences.h"
+#include "doko/program_flags.h"
 #include "doko/rules_records.h"
+#include "skat/skat_analysis.h"
+#include "skat/skat_score_list.h"
 #include "skat/skat_session.h"
+#include "skat/testing/skat_cards_notation.h"
+#include "skat/testing/skat_table.h"
+#include "toolbox/handles.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
+#include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
 
-struct SkatTable {
-    SkatTable() {
-        NewGameSettings(true);
-        preferences.SetDefaults();
-        document.Attach(&game, nullptr, nullptr, &preferences);
-        document.SetGameKind(kDocumentSkat);
-        game.AttachDocument(&preferences, &document, 0);
-        game.ApplySettings(&preferences);
+TEST(SkatSession, ShufflingKeepsEveryCardOnceAndAReplayDealsTheSameCards) {
+    SkatTable t;
+    SeedRandom(7);
+    for (int game = 0; game < 20; ++game) {
+        const int dealer = t.session.Record().dealer;
+        t.session.NewGame(false);
+        const SkatSessionRecord& r = t.session.Record();
+        EXPECT_EQ(r.dealer, NextSeatOfThree(dealer));
+        std::vector<int> cards(r.deck, r.deck + 32);
+        std::sort(cards.begin(), cards.end());
+        std::vector<int> all(32);
+        std::iota(all.begin(), all.end(), 1);
+        EXPECT_EQ(cards, all);
+        EXPECT_EQ(std::memcmp(r.deck, r.storedDeal, 32), 0);
     }
-    Preferences preferences;
-    GameDocument document;
-    SkatGame game;
+    const std::vector<uint8_t> stored(t.session.Record().storedDeal, t.session.Record().storedDeal + 32);
+    const int dealer = t.session.Record().dealer;
+    const int dealt = t.session.Record().gamesDealt;
+    t.session.NewGame(true);
+    EXPECT_EQ(std::memcmp(t.session.Record().deck, stored.data(), 32), 0);
+    EXPECT_EQ(t.session.Record().dealer, dealer);
+    EXPECT_EQ(t.session.Record().gamesDealt, dealt);  // play is not blocked
+}
+
+TEST(SkatSession, StyleCodesGiveTheSeatLevels) {
+    SkatTable t;
+    const int rows[][2] = {{9, 1}, {12, 4}, {14, 1}, {22, 4}, {24, 1}, {31, 3}, {32, 4}, {6, 2}, {7, 2}, {1, 1}};
+    for (const auto& [style, level] : rows) {
+        t.session.SetSeatStyle(style, 1);
+        EXPECT_EQ(t.session.Record().seatLevels[1], level) << style;
+    }
+}
+
+TEST(SkatSession, AGrandPlayedOutIsScoredByItsPoints) {
+    SkatTable t;
+    SeedRandom(3);
+    t.Deal(kGrandDeal);
+    ASSERT_TRUE(t.HumanDeclares(kCodeGrand, "D7 D8"));
+    EXPECT_EQ(t.session.Analysis().playKind, kFamilyGrand);
+    t.PlayOut();
+    ASSERT_TRUE(t.session.IsGameOver());
+    const SkatAnalysis& a = t.session.Analysis();
+    EXPECT_EQ(a.points[0] + a.points[1], 120);
+    t.session.ScoreGame(0, 0);
+    // Grand with 4: five levels, Schneider and Schwarz on top.
+    const int points = a.points[0];
+    const int levels = 5 + (points >= 90 || points <= 30 ? 1 : 0) + (a.tookTrick[1] == 0 || a.tookTrick[0] == 0 ? 1 : 0);
+    const int expected = points >= 61 ? 24 * levels : -2 * 24 * levels;
+    const SkatGameResult entry = t.LastEntry();
+    EXPECT_EQ(entry.values[0], expected);
+    EXPECT_EQ(entry.gameCode, kCodeGrand);
+    EXPECT_EQ(entry.won, expected > 0 ? 1 : 0);
+    EXPECT_TRUE(SkatScoreTotalsAgree(t.session.ScoreRecord()));
+}
+
+TEST(SkatSession, ACardTheSeatMayNotPlayIsRefusedAndChangesNothing) {
+    SkatTable t;
+    t.Deal(kGrandDeal);
+    ASSERT_TRUE(t.HumanDeclares(kCodeGrand, "D7 D8"));
+    // Seat 0 (forehand: dealer 2) leads the club ace; seat 1 holds clubs.
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("CA"), 0));
+    const SkatAnalysis before = t.session.Analysis();
+    const SkatSessionRecord record = t.session.Record();
+    struct Row {
+        const char* why;
+        const char* card;
+        int seat;
+    };
+    const Row rows[] = {
+        {"not following clubs", "H9", 1},
+        {"a card of another seat", "HQ", 1},
+        {"a card already played", "CA", 1},
+        {"out of turn", "HQ", 2},
+        {"no card", "", 1},
+        {"no seat", "C8", 3},
+    };
+    for (const Row& row : rows) {
+        const int card = row.card[0] != 0 ? SkatCard(row.card) : 0;
+        EXPECT_FALSE(t.session.PlaySeatCard(card, row.seat)) << row.why;
+        EXPECT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0) << row.why;
+        EXPECT_EQ(std::memcmp(&record, &t.session.Record(), sizeof record), 0) << row.why;
+    }
+    EXPECT_TRUE(t.session.PlaySeatCard(SkatCard("C8"), 1));
+    // A jack is a trump in a grand: seat 2 has no club and may play anything.
+    EXPECT_TRUE(t.session.PlaySeatCard(SkatCard("DA"), 2));
+}
+
+TEST(SkatSession, AnOpenGameEndsWithTheFirstTrickTheDefendersTake) {
+    SkatTable t;
+    // Seat 0 leads the heart seven; seat 1's heart jack is no heart in a
+    // grand, so seat 2's heart eight takes a trick worth nothing.
+    const auto deal = SkatDeal("CJ SJ HA HT HK HQ H7 CA CT SA", "HJ DJ C7 C8 C9 CQ CK S7 S8 S9",
+                               "H8 H9 ST SK SQ DA DT DK DQ D9", "D7 D8");
+    t.Deal(deal);
+    ASSERT_TRUE(t.HumanDeclares(kCodeGrand | kCodeHand | kCodeSchneider | kCodeSchwarz | kCodeOuvert, "D7 D8"));
+    t.session.SetComputerSeats(false, false, false);
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("H7"), 0));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("C7"), 1));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("H8"), 2));
+    t.session.EndTrick();
+    EXPECT_EQ(t.session.Analysis().points[1], 0);
+    EXPECT_TRUE(t.session.IsGameOver());
+    t.session.ScoreGame(0, 0);
+    EXPECT_LT(t.LastEntry().values[0], 0);
+}
+
+TEST(SkatSession, ANullGameEndsWithTheDeclarersFirstTrick) {
+    SkatTable t;
+    const auto deal = SkatDeal("D7 D8 D9 H7 H8 S7 S8 C7 C8 CA", "DJ DQ DK H9 HT HJ S9 ST C9 CT",
+                               "DA DT HQ HK HA SJ SQ SK SA CJ", "CQ CK");
+    t.Deal(deal);
+    ASSERT_TRUE(t.HumanDeclares(kCodeNull, "CQ CK"));
+    EXPECT_EQ(t.session.Analysis().playKind, kFamilyNull);
+    t.session.SetComputerSeats(false, false, false);
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("C7"), 0));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("C9"), 1));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("CJ"), 2));  // the jack is a club in null
+    t.session.EndTrick();
+    EXPECT_FALSE(t.session.IsGameOver());
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("DA"), 2));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("D9"), 0));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("DK"), 1));
+    t.session.EndTrick();
+    EXPECT_FALSE(t.session.IsGameOver());
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("DT"), 2));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("D8"), 0));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("DJ"), 1));  // the jack takes the ten
+    t.session.EndTrick();
+    EXPECT_EQ(t.session.Analysis().leader, 1);
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("CT"), 1));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("HA"), 2));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("CA"), 0));
+    t.session.EndTrick();
+    EXPECT_TRUE(t.session.IsGameOver());
+    t.session.ScoreGame(0, 0);
+    EXPECT_EQ(t.LastEntry().values[0], -46);
+}
+
+TEST(SkatSession, ContraAndReFollowTheHands) {
+    SkatTable t;
+    struct Row {
+        const char* defender;  // seat 1's hand in a club game of seat 0
+        bool contra;
+    };
+    const Row rows[] = {
+        {"SJ HJ C7 C8 C9 CQ CK D7 D8 H7", true},    // seven trumps
+        {"SJ HJ C7 C8 C9 CQ HA D7 D8 H8", true},    // six with an ace
+        {"SJ HJ C7 C8 C9 CQ D9 D7 D8 H8", false},   // six without an ace
+        {"SJ C7 C8 C9 CQ HA DA SA D8 H8", false},
+    };
+    for (const Row& row : rows) {
+        SkatTable table;
+        table.preferences.data.skat.contra = 0;
+        table.preferences.data.skat.contraWithoutBid = 1;
+        const auto deal = SkatDeal("CJ DJ CA CT H9 HT HK SK SQ S9", row.defender, "", "");
+        table.Deal(deal);
+        ASSERT_TRUE(table.HumanDeclares(0x0008 | kCodeHand));
+        EXPECT_EQ(table.session.ComputeSeatDoubling(1), row.contra) << row.defender;
+    }
+    // The human's Contra is answered by a computer declarer at once; a second announcement is Re.
+    SkatTable human;
+    human.Deal(kGrandDeal);
+    human.session.SetComputerSeats(false, true, true);
+    human.session.Analysis().declarer = 1;
+    human.session.Record().gameCode = 0x0021;  // diamonds hand: the declarer answers Re
+    human.session.RequestSeatAction(0);
+    EXPECT_EQ(human.session.Record().contra, 1);
+    EXPECT_EQ(human.session.Record().contraSeat, 0);
+    EXPECT_EQ(human.session.Record().re, 1);
+}
+
+// Every family has a routine for every style, a style below 9 playing as 9.
+TEST(SkatSession, EveryStyleHasACardRoutine) {
+    using enum SkatCardRoutine;
+    struct Row {
+        int family;
+        bool declarer;
+        int style;
+        bool alt;
+        SkatCardRoutine routine;
+    };
+    const Row rows[] = {
+        {kFamilySuit, true, 6, false, SuitDeclarer},   {kFamilySuit, false, 7, false, SuitDefender},
+        {kFamilySuit, false, 0, true, SuitDefender},   {kFamilySuit, true, 1, false, SuitDeclarer},
+        {kFamilyGrand, true, 6, false, GrandDeclarer}, {kFamilyNull, false, 1, false, NullDefender},
+        {kFamilyRamsch, false, 7, false, RamschTurn},  {kFamilyGrand, false, 22, false, GrandDefender},
+        {kFamilyGrand, false, 22, true, Engine},       {kFamilySuit, true, 19, false, Engine},
+        {kFamilyRamsch, false, 24, false, Engine},     {kFamilyRamsch, true, 9, false, None},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(CardRoutineFor(row.family, row.declarer, row.style, row.alt), row.routine)
+            << row.family << " " << row.style;
+    // A seat of the adaptive style plays its card and the trick goes on.
+    SkatTable t;
+    t.Deal(kGrandDeal);
+    t.session.SetSeatStyle(6, 1);
+    t.session.SetSeatStyle(1, 2);
+    ASSERT_TRUE(t.HumanDeclares(kCodeGrand, "D7 D8"));
+    ASSERT_TRUE(t.session.PlaySeatCard(SkatCard("CA"), 0));
+    ASSERT_TRUE(t.session.ComputerSeatAct(1));
+    ASSERT_TRUE(t.session.ComputerSeatAct(2));
+    EXPECT_NE(t.session.GetTrickCardOfSeat(1), 0);
+    EXPECT_NE(t.session.GetTrickCardOfSeat(2), 0);
+}
+
+// A session whose computer seats never bid, and whose every dull deal would
+// be dealt again.
+class DullSession : public SkatSession {
+public:
+    int evaluations = 0;
+
+protected:
+    void EvaluateBids() override {
+        ++evaluations;
+        for (int seat = 0; seat < 3; ++seat) {
+            Analysis().seats[seat].value = kNoBid;
+            Record().bidLimits[seat] = kNoBid;
+        }
+    }
+    int DrawRedealChance() override { return 255; }
 };
 
-TEST(SkatGame, RecordsItsDealAndDeclarationInTheDocument) {
-    SkatTable t;
-    EXPECT_EQ(t.game.BidLadder(), 36);
-    SeedRandom(2);
-    t.game.NewGame(false);
-    EXPECT_EQ(std::memcmp(t.document.Header().deal, t.game.DealtCards(), 32), 0);
-    EXPECT_EQ(t.document.Header().complete, 0);
-    t.game.SetDeclarer(1, false);
-    t.game.DeclareGame(12, 5, 6);
-    EXPECT_EQ(t.document.Header().declarerSeat, 1);
-    EXPECT_EQ(t.document.Header().gameType, 12);
-    EXPECT_EQ(t.document.Header().skatCards[0], 5);
-    t.game.GameFinished();
-    EXPECT_EQ(t.document.Header().complete, 1);
+TEST(SkatSession, DullHandsAreDealtAgainABoundedNumberOfTimes) {
+    Preferences preferences;
+    preferences.SetDefaults();
+    DullSession session;
+    ASSERT_TRUE(session.Init(&preferences, false));
+    SeedRandom(9);
+    session.Record().dealer = 1;
+    session.NewGame(false);
+    // The dealer moved on once, however often the cards were dealt again,
+    // and the dealing stopped.
+    EXPECT_EQ(session.Record().dealer, 2);
+    EXPECT_EQ(session.Record().gamesDealt, 1);
+    EXPECT_GT(session.evaluations, 1);
+    EXPECT_LE(session.evaluations, 100);
 }
 
-TEST(SkatGame, ItsBlockIsWrittenAndReadBack) {
-    MemoryFileBackend files;
-    ScopedFileBackend use(files);
-    SkatTable t;
-    t.game.Record().secondsPlayed = 77;
-    t.game.Analysis().bytes[3] = 5;
-    ASSERT_TRUE(t.document.SaveGameFile("skat.dat", 0).ok);
-    const std::vector<uint8_t>& bytes = files.files["skat.dat"];
-    EXPECT_EQ(std::memcmp(bytes.data() + 142, "1Skat  ", 8), 0);
-    const size_t block = 8 + 4 + 40 + 250 + 160 + 2556 + 4 * 270 + 240;
-    EXPECT_EQ(bytes.size(), 4 + 138 + block + 152 + 3532);
-
-    SkatTable fresh;
-    ASSERT_EQ(fresh.document.LoadGameFile("skat.dat"), GameFileFault::None);
-    EXPECT_EQ(int32_t(fresh.game.Record().secondsPlayed), 77);
-    EXPECT_EQ(fresh.game.Analysis().bytes[3], 5);
+TEST(SkatSession, AStartWithoutMemoryIsReportedAndTheSessionNotUsed) {
+    Preferences preferences;
+    preferences.SetDefaults();
+    std::vector<Handle> filler;
+    for (Handle h; (h = NewHandle(1)) != nullptr;)
+        filler.push_back(h);
+    SkatSession session;
+    EXPECT_FALSE(session.Init(&preferences, false));
+    EXPECT_EQ(session.ScoreRecord(), nullptr);
+    for (Handle h : filler)
+        DisposeHandle(h);
+    EXPECT_TRUE(session.Init(&preferences, false));
+    EXPECT_NE(session.ScoreRecord(), nullptr);
 }
 
-TEST(SkatGame, AScoreRecordWhoseEntriesDoNotFitIsRefused) {
-    MemoryFileBackend files;
-    ScopedFileBackend use(files);
-    struct Case {
-        int32_t count;
-        int32_t size;
-        bool opens;
+TEST(SkatSession, ACopyTakesTheGameStateAndKeepsItsOwnHistory) {
+    SkatTable source, copy;
+    source.Deal(kGrandDeal);
+    ASSERT_TRUE(source.HumanDeclares(kCodeGrand, "D7 D8", 30));
+    ASSERT_TRUE(source.session.PlaySeatCard(SkatCard("CA"), 0));
+    source.session.Player()->AppendHistory(0, 8, 32);
+    const HistoryBlock* own = copy.session.Player()->History(0);
+    source.session.CopyInto(copy.session);
+    EXPECT_EQ(copy.session.CurrentBid(), 30);
+    EXPECT_EQ(copy.session.Record().gameCode, kCodeGrand);
+    EXPECT_EQ(copy.session.Player()->fields.gameBid, 30);
+    EXPECT_EQ(copy.session.Player()->History(0), own);
+    EXPECT_NE(copy.session.Player()->History(0), source.session.Player()->History(0));
+}
+
+TEST(SkatSession, ASuggestionChangesNothing) {
+    SkatTable t;
+    t.Deal(kGrandDeal);
+    ASSERT_TRUE(t.HumanDeclares(kCodeGrand, "D7 D8"));
+    const SkatAnalysis before = t.session.Analysis();
+    const uint32_t random = RandomState();
+    const int card = t.session.SuggestCard();
+    uint8_t legal[10];
+    const int n = t.session.LegalCards(0, legal);
+    EXPECT_NE(std::find(legal, legal + n, card), legal + n);
+    EXPECT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0);
+    EXPECT_EQ(RandomState(), random);
+    ASSERT_TRUE(t.session.PlaySeatCard(legal[0], 0));
+    EXPECT_EQ(t.session.SuggestCard(), -1);  // not seat 0's turn
+}
+
+TEST(SkatHandOrder, TheOptionsArrangeTheHandAsShown) {
+    // Seat 1: two jacks and cards of every suit.
+    const auto deal = SkatDeal("D7 D8 D9 H7 H8 H9 S7 S8 S9 C7", "HJ CJ DA DT DK HK SA SQ CT C8", "", "");
+    struct Row {
+        const char* what;
+        int order;
+        const char* cards;  // seat 1's ten places
     };
-    const Case cases[] = {
-        {0, 40, true},   {1, 62, true},  {1, 84, true},  // the last with room for one more
-        {1, 40, false},  {2, 83, false}, {INT32_MAX, 62, false},
+    const int d = kSkatOrderDefault;
+    const Row rows[] = {
+        {"diamonds, spades, hearts, clubs, then the jacks", d, "DK DT DA SQ SA HK C8 CT HJ CJ"},
+        {"mirrored: the club jack first, each suit from the ace down", (d | kSkatOrderSortLeft) & ~kSkatOrderDiamondsLeft,
+         "CJ HJ CT C8 HK SA SQ DA DT DK"},
+        {"the suits' groups reversed", d & ~kSkatOrderDiamondsLeft, "C8 CT HK SQ SA DK DT DA HJ CJ"},
+        {"the jacks in their suits", d | kSkatOrderJacksInSuits, "DK DT DA SQ SA HK HJ C8 CT CJ"},
+        {"no arranging at all", d & ~kSkatOrderSortHands, "DK DT DA HK HJ SQ SA C8 CT CJ"},
     };
-    for (const Case& c : cases) {
+    for (const Row& row : rows) {
         SkatTable t;
-        Handle record = NewHandle(c.size);
-        ASSERT_NE(record, nullptr);
-        std::memcpy(record, &c.count, sizeof c.count);
-        t.game.SetScoreRecord(record);
-        ASSERT_TRUE(t.document.SaveGameFile("skat.dat", 0).ok);
-        SkatTable fresh;
-        EXPECT_EQ(fresh.document.LoadGameFile("skat.dat", true),
-                  c.opens ? GameFileFault::None : GameFileFault::ScoreList)
-            << c.count << " entries in " << c.size << " bytes";
+        t.preferences.data.skat.handOrder = int16_t(row.order);
+        t.Deal(deal);
+        const SkatAnalysis before = t.session.Analysis();
+        t.session.SortSeatHand(1);
+        const std::vector<int> shown(t.session.Deck() + 10, t.session.Deck() + 20);
+        EXPECT_EQ(shown, SkatCards(row.cards)) << row.what;
+        EXPECT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0) << row.what;
+    }
+    // Seat 0's hand stays as dealt while card sorting is off.
+    SkatTable t;
+    t.preferences.data.skat.handOrder = int16_t(d & ~kSkatOrderCardSorting);
+    t.Deal(deal);
+    const std::vector<uint8_t> dealt(t.session.Deck(), t.session.Deck() + 10);
+    t.session.SortSeatHand(0);
+    EXPECT_EQ(std::vector<uint8_t>(t.session.Deck(), t.session.Deck() + 10), dealt);
+    // The null order keeps every jack in its suit, the ten below it.
+    t.preferences.data.skat.handOrder = int16_t(d);
+    t.session.GroupSeatHand(1);
+    const std::vector<int> grouped(t.session.Deck() + 10, t.session.Deck() + 20);
+    EXPECT_EQ(grouped, SkatCards("DT DK DA SQ SA HJ HK C8 CT CJ"));
+}
+
+// A game of seat 0 ended with the points given: the trick count past the
+// last trick, each side's points and tricks.
+void EndWith(SkatTable& t, int declarerPoints, bool defendersTookTrick = true) {
+    SkatAnalysis& a = t.session.Analysis();
+    a.points[0] = uint8_t(declarerPoints);
+    a.points[1] = uint8_t(120 - declarerPoints);
+    a.tookTrick[0] = declarerPoints > 0 ? 1 : 0;
+    a.tookTrick[1] = defendersTookTrick ? 1 : 0;
+    a.trickNumber = 11;
+}
+
+TEST(SkatScoring, HouseRulesDoubleAndHalveTheValue) {
+    struct Row {
+        const char* what;
+        int code;
+        int points;
+        bool lostHandDouble;
+        bool contra, re;
+        int bockGames;
+        int entered;
+    };
+    // Grand with 4: five levels, six with hand; 24 each.
+    const Row rows[] = {
+        {"a lost hand game counts double", kCodeGrand | kCodeHand, 50, true, false, false, 0, -288},
+        {"a lost hand game counts single by the house rule", kCodeGrand | kCodeHand, 50, false, false, false, 0, -144},
+        {"a lost game that was not hand counts double either way", kCodeGrand, 50, false, false, false, 0, -240},
+        {"Contra, Re and a bock game double it three times", kCodeGrand, 70, true, true, true, 2, 120 * 8},
+        {"Contra alone", kCodeGrand, 70, true, true, false, 0, 240},
+    };
+    for (const Row& row : rows) {
+        SkatTable t;
+        t.preferences.data.skat.lostHandDouble = row.lostHandDouble ? 1 : 0;
+        t.Deal(kGrandDeal);
+        ASSERT_TRUE(t.HumanDeclares(row.code)) << row.what;
+        t.session.Record().contra = row.contra ? 1 : 0;
+        t.session.Record().re = row.re ? 1 : 0;
+        t.session.Record().bockGames = int16_t(row.bockGames);
+        EndWith(t, row.points);
+        t.session.ScoreGame(0, 0);
+        EXPECT_EQ(t.LastEntry().values[0], row.entered) << row.what;
+        EXPECT_EQ((t.LastEntry().flags & kSkatResultBock) != 0, row.bockGames > 0) << row.what;
+    }
+}
+
+TEST(SkatScoring, BockRoundsStartByTheirRules) {
+    struct Row {
+        const char* what;
+        int rules;
+        int code;
+        int points;
+        bool contra;
+        int bockGames;  // after the game
+    };
+    const Row rows[] = {
+        {"a grand worth 120 or more", 2, kCodeGrand, 70, false, 3},
+        {"a grand below 120 starts nothing", 2, 0x0008, 70, false, 0},
+        {"60 points for the declarer", 4, kCodeGrand, 60, false, 3},
+        {"a grand hand won", 8, kCodeGrand | kCodeHand, 70, false, 3},
+        {"Schneider against the declarer", 64, kCodeGrand, 30, false, 3},
+        {"a lost game against Contra", 256, kCodeGrand, 50, true, 3},
+        {"a won game against Contra", 16, kCodeGrand, 70, true, 3},
+        {"no rule", 0, kCodeGrand, 70, true, 0},
+    };
+    for (const Row& row : rows) {
+        SkatTable t;
+        t.preferences.data.skat.bockRules = int16_t(row.rules);
+        t.Deal(kGrandDeal);
+        ASSERT_TRUE(t.HumanDeclares(row.code, (row.code & kCodeHand) != 0 ? nullptr : "D7 D8")) << row.what;
+        t.session.Record().contra = row.contra ? 1 : 0;
+        EndWith(t, row.points);
+        t.session.ScoreGame(0, 0);
+        EXPECT_EQ(t.session.Record().bockGames, row.bockGames) << row.what;
+    }
+}
+
+TEST(SkatScoring, RamschChargesTheSeatWithTheMostPoints) {
+    struct Row {
+        const char* what;
+        int points[3];
+        int tricks[3];
+        int lastTrick;
+        bool chargeAll;
+        int values[3];
+    };
+    // The skat (D7 D8) holds no points: the three seats share all 120.
+    const Row rows[] = {
+        {"one seat took every trick", {0, 120, 0}, {0, 1, 0}, 1, false, {0, 120, 0}},
+        {"two seats with tricks: double", {20, 70, 30}, {1, 1, 0}, 1, false, {0, -140, 0}},
+        {"all three with tricks: single", {20, 70, 30}, {1, 1, 1}, 0, false, {0, -70, 0}},
+        {"a tie of seats 0 and 1 charges both in one entry", {50, 50, 20}, {1, 1, 1}, 2, false, {-50, -50, 0}},
+        {"a tie goes to the seat that took the last trick", {20, 50, 50}, {1, 1, 1}, 2, false, {0, -50, -50}},
+        {"every seat charged its points", {40, 50, 30}, {1, 1, 1}, 0, true, {-40, -50, -30}},
+        {"every seat charged, doubled with two seats", {0, 70, 50}, {0, 1, 1}, 0, true, {0, -140, -100}},
+    };
+    for (const Row& row : rows) {
+        SkatTable t;
+        t.preferences.data.skat.ramschChargeAll = row.chargeAll ? 1 : 0;
+        t.Deal(kGrandDeal);
+        t.session.SetComputerSeats(true, true, true);
+        t.session.SetCurrentBid(kNoBid);
+        t.session.SetDeclarer(-1, false);
+        ASSERT_TRUE(t.session.DeclareGame(-1, 0, 0)) << row.what;
+        ASSERT_EQ(t.session.GetGameCode(), kCodeRamsch);
+        SkatAnalysis& a = t.session.Analysis();
+        for (int s = 0; s < 3; ++s) {
+            a.points[s] = uint8_t(row.points[s]);
+            a.tookTrick[s] = uint8_t(row.tricks[s]);
+        }
+        a.leader = uint8_t(row.lastTrick);
+        a.trickNumber = 11;
+        t.session.ScoreGame(0, 0);
+        EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1) << row.what;
+        const SkatGameResult entry = t.LastEntry();
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(entry.values[s], row.values[s]) << row.what << " seat " << s;
+        EXPECT_TRUE(SkatScoreTotalsAgree(t.session.ScoreRecord())) << row.what;
+    }
+}
+
+TEST(SkatScoring, ADefenderWhoConcedesGivesTheCheapestWinThatCoversTheBid) {
+    struct Row {
+        int bid;
+        int points;  // the declarer's after the concession
+        int entered;
+    };
+    // Grand with 4 is worth 120; Schneider makes it 144.
+    const Row rows[] = {{18, 61, 120}, {144, 91, 144}};
+    for (const Row& row : rows) {
+        SkatTable t;
+        t.Deal(kGrandDeal);
+        ASSERT_TRUE(t.HumanDeclares(kCodeGrand, "D7 D8", row.bid));
+        SkatAnalysis& a = t.session.Analysis();
+        a.points[0] = 40;
+        a.points[1] = 30;
+        a.tookTrick[0] = a.tookTrick[1] = 1;
+        EXPECT_FALSE(t.session.EndGameEarly(1));
+        EXPECT_EQ(a.points[0], row.points) << row.bid;
+        t.session.ScoreGame(0, 0);
+        EXPECT_EQ(t.LastEntry().values[0], row.entered) << row.bid;
+    }
+}
+
+TEST(SkatSession, TheGameSuggestionAdvisesWithoutChangingTheGame) {
+    // -1: the computer chooses the game too.
+    for (int code : {-1, 0x0008, kCodeGrand, kCodeNull}) {
+        SkatTable t;
+        t.Deal(kGrandDeal);
+        t.session.SetComputerSeats(false, true, true);
+        t.session.SetCurrentBid(18);
+        t.session.SetDeclarer(0, false);
+        const SkatAnalysis before = t.session.Analysis();
+        int card1 = 0, card2 = 0, game = code;
+        t.session.GetGameSuggestion(card1, card2, game);
+        EXPECT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0) << code;
+        // Two different cards of the declarer's twelve.
+        std::vector<int> twelve(t.session.Deck(), t.session.Deck() + 10);
+        twelve.push_back(t.session.Deck()[30]);
+        twelve.push_back(t.session.Deck()[31]);
+        EXPECT_NE(card1, card2) << code;
+        EXPECT_NE(std::find(twelve.begin(), twelve.end(), card1), twelve.end()) << code;
+        EXPECT_NE(std::find(twelve.begin(), twelve.end(), card2), twelve.end()) << code;
+        if (code < 0) {
+            EXPECT_GT(game, 0);
+            // The advice can be declared as it stands.
+            EXPECT_TRUE(t.session.DeclareGame(game, card1, card2)) << game;
+        } else {
+            EXPECT_EQ(game, code);
+        }
     }
 }
 

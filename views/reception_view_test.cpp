@@ -72,8 +72,9 @@ std::string SourceFile(const std::string& relative) {
 // The reception's items of the table's dialog template, in dialog units.
 std::map<int, Rect> ReceptionTemplate() {
     const std::string script = SourceFile("resources/quarnel.rc");
-    const size_t begin = script.find("1506 DIALOGEX");
-    const size_t end = script.find("\nEND", begin);
+    // Every table window holds the reception's items as one block.
+    const size_t begin = script.find("#define RECEPTION_ITEMS");
+    const size_t end = script.find("\n\n", begin);
     if (begin == std::string::npos || end == std::string::npos)
         return {};
     static const std::regex kItem(R"re(^\s*\w+\s+"[^"]*"\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+))re");

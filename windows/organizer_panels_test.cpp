@@ -218,7 +218,7 @@ PairingRowRecord Row(const std::string& name, int live, int points, int status =
 TEST(TournamentOverview, QualifiedPlayersFillLinesOfFourAndTheNewestResultComesFirst) {
     PairingOverview o;
     o.pairings = 3;
-    for (int i = 0; i < 9; ++i) o.rows.push_back(Row("P" + std::to_string(i), i % 3, 2));
+    for (int i = 0; i < 9; ++i) o.rows.push_back(Row(std::string("P").append(std::to_string(i)), i % 3, 2));
     o.rows.push_back(Row("Lost", 0, 1));           // a live seat that did not win
     o.rows.push_back(Row("Computers", -1, 2));     // no live seat among the first three
     o.firstPass = 11;

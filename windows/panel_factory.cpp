@@ -4,6 +4,7 @@
 #include "windows/organizer_panels.h"
 #include "windows/played_cards_grid.h"
 #include "windows/selection_hints.h"
+#include "windows/skat_score_sheet.h"
 #include "windows/stats_panels.h"
 
 Pane* NewSidePanel(SideWindow window, int gameIndex, FrameSize frame) {
@@ -18,7 +19,10 @@ Pane* NewSidePanel(SideWindow window, int gameIndex, FrameSize frame) {
     case SideWindow::Tournament: return new TournamentPanel;
     default: break;
     }
-    // The Skat panels come with the Skat table; Doppelkopf and Schafkopf share the four-seat ones.
+    // The Skat table's own panels come with it, but for its score sheet;
+    // Doppelkopf and Schafkopf share the four-seat ones.
+    if (gameIndex == 0 && window == SideWindow::Score)
+        return new SkatScoreSheetPanel;
     if (gameIndex != 1 && gameIndex != 2)
         return nullptr;
     switch (window) {

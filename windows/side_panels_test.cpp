@@ -24,6 +24,7 @@
 #include "windows/panel_factory.h"
 #include "windows/played_cards_grid.h"
 #include "windows/selection_hints.h"
+#include "windows/skat_score_sheet.h"
 #include "windows/stats_panels.h"
 
 namespace {
@@ -70,6 +71,7 @@ TEST(PanelFactory, EachWindowGetsTheClassOfItsGame) {
         {SideWindow::OpenCards, 1, [](Pane* p) { return dynamic_cast<WinFourCardListPanel*>(p) != nullptr; }},
         {SideWindow::CardsPlayed, 1, [](Pane* p) { return dynamic_cast<DokoPlayedCardsGrid*>(p) != nullptr; }},
         {SideWindow::Score, 1, [](Pane* p) { return dynamic_cast<DokoScoreSheetPanel*>(p) != nullptr; }},
+        {SideWindow::Score, 0, [](Pane* p) { return dynamic_cast<SkatScoreSheetPanel*>(p) != nullptr; }},
         {SideWindow::Summary, 1, [](Pane* p) { return dynamic_cast<DokoStatsPanel*>(p) != nullptr; }},
         {SideWindow::Summary, 2, [](Pane* p) { return dynamic_cast<SchafStatsPanel*>(p) != nullptr; }},
         {SideWindow::SelectionHints, 1,

@@ -3,22 +3,55 @@
 #include <algorithm>
 #include <vector>
 
-bool TrickReferee::SetGame(GameKind kind, int trumpSuit, bool withoutNines) {
-    static const std::vector<ExpectedOrder> kOrders[2] = {ExpectedOrders(false), ExpectedOrders(true)};
-    order_ = nullptr;
+namespace {
+
+// The order written for the kind and suit; a kind written with one order
+// only plays it whatever suit it is given.
+const ExpectedOrder* FindOrder(const std::vector<ExpectedOrder>& orders, GameKind kind, int trumpSuit) {
+    const ExpectedOrder* found = nullptr;
     const ExpectedOrder* onlyOrder = nullptr;
     int written = 0;
-    for (const ExpectedOrder& order : kOrders[withoutNines ? 1 : 0]) {
+    for (const ExpectedOrder& order : orders) {
         if (order.kind != KindOf(kind))
             continue;
         ++written;
         onlyOrder = &order;
         if (order.trumpSuit == trumpSuit)
-            order_ = &order;
+            found = &order;
     }
-    // A kind written with one order only plays it whatever suit it is given.
     if (written == 1)
-        order_ = onlyOrder;
+        found = onlyOrder;
+    return found;
+}
+
+}  // namespace
+
+bool TrickReferee::SetGame(GameKind kind, int trumpSuit, bool withoutNines) {
+    static const std::vector<ExpectedOrder> kOrders[2] = {ExpectedOrders(false), ExpectedOrders(true)};
+    order_ = FindOrder(kOrders[withoutNines ? 1 : 0], kind, trumpSuit);
+    return order_ != nullptr;
+}
+
+bool TrickReferee::SetSchafGame(GameKind kind, int trumpSuit) {
+    static const std::vector<ExpectedOrder> kOrders = SchafExpectedOrders();
+    order_ = FindOrder(kOrders, kind, trumpSuit);
+    return order_ != nullptr;
+}
+
+bool TrickReferee::SetSkatGame(int gameCode) {
+    static const std::vector<ExpectedOrder> kOrders = SkatExpectedOrders();
+    GameKind kind = 0;
+    if ((gameCode & 0x1E00) != 0)
+        kind = 0x200;  // null in every variant
+    else if ((gameCode & 0x0F) != 0)
+        kind = GameKind(gameCode & -gameCode & 0x0F);  // the suit bit
+    else if ((gameCode & 0x10) != 0 || (gameCode & 0x4000) != 0)
+        kind = 0x10;
+    order_ = nullptr;
+    for (const ExpectedOrder& order : kOrders)
+        if (order.kind == kind)
+            order_ = &order;
+    sow_ = superSow_ = secondHeartTenHigh_ = false;
     return order_ != nullptr;
 }
 
@@ -62,10 +95,11 @@ bool TrickReferee::MayPlay(std::span<const uint8_t> hand, int led, int card) con
                         [&](uint8_t held) { return IsCard(held) && Group(held) == Group(led); });
 }
 
-int TrickReferee::Winner(std::span<const int, 4> cards, int leader) const {
+int TrickReferee::Winner(std::span<const int> cards, int leader) const {
+    const int seats = int(cards.size());
     int winner = leader;
-    for (int k = 1; k < 4; ++k) {
-        const int seat = (leader + k) % 4;
+    for (int k = 1; k < seats; ++k) {
+        const int seat = (leader + k) % seats;
         if (Beats(cards[size_t(seat)], cards[size_t(winner)]))
             winner = seat;
     }

@@ -18,6 +18,12 @@ public:
     // no order is written for the game (such a solo without a suit, or an
     // unknown kind), and nothing can be judged.
     bool SetGame(GameKind kind, int trumpSuit, bool withoutNines);
+    // The same among the Schafkopf orders.
+    bool SetSchafGame(GameKind kind, int trumpSuit);
+    // A Skat game by its game code: a suit game, grand or Ramsch (the jacks
+    // alone are trumps), null (no trumps, the ten below the jack); false for
+    // a code that names none of them.
+    bool SetSkatGame(int gameCode);
     // The house rule that lets the second of two heart tens win, where the
     // heart tens are the highest trumps.
     void SetSecondHeartTenHigh(bool on) { secondHeartTenHigh_ = on; }
@@ -34,8 +40,9 @@ public:
     // any card it holds when it has none of that group. led is kNoCard for
     // the first card of a trick.
     bool MayPlay(std::span<const uint8_t> hand, int led, int card) const;
-    // The seat whose card takes a full trick; cards by seat.
-    int Winner(std::span<const int, 4> cards, int leader) const;
+    // The seat whose card takes a full trick; cards by seat, one per seat
+    // of the table (four, or three in Skat).
+    int Winner(std::span<const int> cards, int leader) const;
 
 private:
     static constexpr int kSideTop = 50;  // side cards count from 50 down, trumps from 100

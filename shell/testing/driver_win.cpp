@@ -61,8 +61,8 @@ GameProcess::~GameProcess() {
         CloseHandle(info_.hThread);
 }
 
-bool GameProcess::Start(const std::string& folder) {
-    std::string command = "\"" + folder + "Quarnel.exe\"";
+bool GameProcess::Start(const std::string& folder, const std::string& program) {
+    std::string command = "\"" + folder + program + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     return CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -258,7 +258,8 @@ std::string MakeProgramFolder(const std::string& buildBin, const std::string& na
     std::string folder = std::string(temp) + name + "-" + std::to_string(GetCurrentProcessId()) + "\\";
     RemoveFolder(folder);
     CreateDirectoryA(folder.c_str(), nullptr);
-    CopyFileA((buildBin + "Quarnel.exe").c_str(), (folder + "Quarnel.exe").c_str(), FALSE);
+    for (const char* program : {kQuarnelProgram, kSkatTableProgram})
+        CopyFileA((buildBin + program).c_str(), (folder + program).c_str(), FALSE);
     CopyFileA((buildBin + "Book.htm").c_str(), (folder + "Book.htm").c_str(), FALSE);
     WIN32_FIND_DATAA found{};
     HANDLE search = FindFirstFileA((buildBin + "*.dll").c_str(), &found);

@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+// The programs a test starts: the game itself, and the table opener that
+// runs the same start-up at the Skat table.
+inline constexpr const char* kQuarnelProgram = "Quarnel.exe";
+inline constexpr const char* kSkatTableProgram = "SkatTable.exe";
+
 class GameProcess {
 public:
     GameProcess() = default;
@@ -17,8 +22,8 @@ public:
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
-    // Starts folder\Quarnel.exe with the folder as its current folder.
-    bool Start(const std::string& folder);
+    // Starts the program in the folder with the folder as its current folder.
+    bool Start(const std::string& folder, const std::string& program = kQuarnelProgram);
     bool Running();
     DWORD ProcessId() const { return info_.dwProcessId; }
 
@@ -129,7 +134,7 @@ std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds,
 // -1 when it cannot be read (a 32-bit driver, no access).
 int GdiObjectCount(DWORD processId);
 
-// A fresh program folder with the program and what it ships beside it
+// A fresh program folder with the programs and what they ship beside them
 // (the manual and every library of the build's program folder).
 std::string MakeProgramFolder(const std::string& buildBin, const std::string& name);
 std::string TestProgramFolder();  // where this test program lives

@@ -1,4 +1,4 @@
-# Runs doko-selfplay with arguments it must refuse: exit status 2, the reason
+# Runs a self-play tool with arguments it must refuse: exit status 2, the reason
 # on standard error, and no game played.
 #   cmake -DTOOL=... [-DEMULATOR=...] -DARGS="..." -DREASON=regex -P expect_refusal.cmake
 separate_arguments(args UNIX_COMMAND "${ARGS}")

@@ -1,0 +1,251 @@
+// The computer seats' bidding, declaration and discard.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "skat/skat_analysis.h"
+#include "skat/skat_bidding.h"
+#include "skat/skat_computer.h"
+#include "skat/testing/skat_table.h"
+#include "toolbox/random.h"
+#include "toolbox/testing/recording_alert_sink.h"
+
+namespace {
+
+// W holding the cards named (ten, or twelve with the skat first), in
+// analysis order, counted and sorted as the evaluation finds it.
+SkatAnalysis WorkingHand(std::string_view cards, int level = 2) {
+    SkatAnalysis a{};
+    const std::vector<int> list = SkatCards(cards);
+    const int first = list.size() == 12 ? 0 : 2;
+    for (size_t i = 0; i < list.size(); ++i)
+        a.working.places[size_t(first) + i] = uint8_t(ToAnalysisCard(list[i]));
+    a.working.level = uint8_t(level);
+    SortHand(a.working);
+    CountAcesAndTens(a.working);
+    CountJacks(a.working);
+    ChooseTrumpSuit(a.working);
+    MarkTrumpHonours(a.working);
+    return a;
+}
+
+TEST(SkatNullRating, SuitsAreRatedByTheirLowestCards) {
+    struct Row {
+        const char* cards;
+        int level;
+        int ratings[4];  // diamonds, hearts, spades, clubs
+        bool playable;
+        int variant;
+    };
+    const Row rows[] = {
+        // Every suit starts with its seven: no risk, open and hand.
+        {"D7 D8 H7 H9 S7 S8 S9 C7 C8 C9", 2, {0, 0, 0, 0}, true, kNullOuvertHand},
+        // A single eight (7) and a safe rest: one risk unit, played open.
+        {"D8 H7 H8 H9 S7 S8 S9 C7 C8 C9", 3, {7, 0, 0, 0}, true, kNullOuvert},
+        // A single nine at level 4 with ten cards: a plain null.
+        {"D9 H7 H8 H9 S7 S8 S9 C7 C8 C9", 4, {5, 0, 0, 0}, true, kNullPlain},
+        {"D9 H7 H8 H9 S7 S8 S9 C7 C8 C9", 3, {5, 0, 0, 0}, true, kNullOuvert},
+        // Three cards from the nine up can never be kept low.
+        {"D9 DT DJ H7 H8 S7 S8 C7 C8 C9", 2, {13, 0, 0, 0}, false, kNullPlain},
+        // 8-9 (11) and 8-10 (11, 10 from level 3).
+        {"D8 D9 H8 HT S7 S8 S9 C7 C8 C9", 2, {11, 11, 0, 0}, true, kNullPlain},
+        {"D8 D9 H8 HT S7 S8 S9 C7 C8 C9", 3, {11, 10, 0, 0}, false, kNullPlain},
+    };
+    for (const Row& row : rows) {
+        SkatAnalysis a = WorkingHand(row.cards, row.level);
+        SkatSeatContext context;
+        context.dealer = 2;
+        RateNullHand(a, context);
+        for (int suit = 0; suit < 4; ++suit)
+            EXPECT_EQ(a.working.nullRatings[suit], row.ratings[suit]) << row.cards << " suit " << suit;
+        if (row.ratings[0] == 13)
+            continue;
+        EXPECT_EQ((a.working.flags & kFlagNullPlayable) != 0, row.playable) << row.cards;
+        if (row.playable) {
+            EXPECT_EQ(a.working.nullVariant, row.variant) << row.cards << " at level " << row.level;
+        }
+    }
+}
+
+TEST(SkatGrandLevel, TheAcesTensAndJacksChooseTheGrand) {
+    struct Row {
+        const char* cards;
+        int level;
+        int flags;
+    };
+    const Row rows[] = {
+        {"CJ SJ HJ DJ CA HA SA CT HT ST", 2, 122},  // 3 aces, 3 tens, 4 jacks, no diamond ten: open
+        {"CJ SJ HJ DA CA HA SA CT HT ST", 2, 122},  // 4 aces, 3 tens, 3 jacks with the club jack
+        {"CJ SJ HJ DA CA HA SA CT HT ST", 4, 58},
+        {"SJ HJ DJ DA CA HA SA CT HT ST", 2, 26},   // no club jack
+        {"CJ SJ D7 DA CA HA SA CT HT ST", 2, 26},   // two black jacks
+        {"CJ HJ D7 DA CA HA SA CT HT ST", 2, 10},
+        {"CJ SJ HJ DJ CA HA SA CT HT D7", 2, 2},    // 3 aces, 2 tens
+        {"D8 D9 D7 DA CA HA SA C7 H7 S7", 2, 1},    // 4 aces, no ten, no jack: the fallback
+        {"CJ D9 D7 DK CA HA S9 C7 H7 S7", 2, 1},    // two aces
+    };
+    for (const Row& row : rows) {
+        const SkatAnalysis a = WorkingHand(row.cards, row.level);
+        EXPECT_EQ(ChooseGrandLevel(a.working, 1, 0), row.flags) << row.cards;
+    }
+}
+
+TEST(SkatBidding, AStyleSevenSeatBidsWithTheSkatAndTheOthersWithout) {
+    // Seat 1 holds three jacks; the skat brings the fourth and the club ace.
+    const auto deal = SkatDeal("D7 D8 D9 DT H7 H8 H9 HT S7 S8", "SJ HJ DJ CK CQ C9 C8 C7 SA SK",
+                               "DA DK DQ HA HK HQ ST S9 SQ HJ", "CJ CA");
+    int limits[2] = {};
+    for (int pass = 0; pass < 2; ++pass) {
+        SkatTable t;
+        t.session.SetSeatStyle(pass == 0 ? 9 : 7, 1);
+        t.Deal(deal);
+        limits[pass] = t.session.BidLimit(1);
+        // What the record keeps of the evaluation is the same either way.
+        EXPECT_EQ(t.session.Analysis().seats[1].places[0], 0);
+    }
+    EXPECT_GT(limits[1], limits[0]);
+}
+
+TEST(SkatDiscard, EveryFamilyAndStyleLaysAwayTwoCardsAndKeepsTenInOrder) {
+    SeedRandom(11);
+    const int styles[] = {1, 6, 7, 9, 11, 14, 17, 19, 22, 24, 27, 29, 32};
+    for (int round = 0; round < 300; ++round) {
+        int deck[32];
+        for (int i = 0; i < 32; ++i) deck[i] = i + 1;
+        for (int i = 31; i > 0; --i) std::swap(deck[i], deck[Random() % (i + 1)]);
+        for (int family = 0; family < 3; ++family) {
+            for (int style : styles) {
+                SkatAnalysis a{};
+                SkatHandRecord& w = a.working;
+                for (int i = 0; i < 12; ++i)
+                    w.places[i] = uint8_t(family == 0 ? deck[i] : ToAnalysisCard(deck[i]));
+                w.level = uint8_t(1 + round % 4);
+                SortHand(w);
+                CountAcesAndTens(w);
+                CountJacks(w);
+                ChooseTrumpSuit(w);
+                MarkTrumpHonours(w);
+                std::vector<int> before(w.places, w.places + 12);
+                if (family == 0) {
+                    for (int suit = 0; suit < 4; ++suit) w.nullRatings[suit] = uint8_t((round + suit) % 12);
+                    if (style >= 9) DiscardForNull(a); else DiscardForNullSimple(a);
+                } else if (family == 1) {
+                    DiscardForSuitGame(a, style);
+                } else {
+                    DiscardForGrand(a, style);
+                }
+                std::vector<int> after(w.places, w.places + 12);
+                ASSERT_TRUE(std::is_sorted(after.begin() + 2, after.end())) << round << " " << family << " " << style;
+                std::sort(before.begin(), before.end());
+                std::sort(after.begin(), after.end());
+                ASSERT_EQ(after, before) << round << " " << family << " " << style;
+                ASSERT_NE(w.places[0], 0);
+                ASSERT_NE(w.places[1], 0);
+                if (family == 1) {
+                    // A suit game keeps its jacks; the trump suit gives a card only
+                    // when fewer than two side cards are left.
+                    EXPECT_FALSE(IsAnalysisJack(w.places[0]) || IsAnalysisJack(w.places[1]));
+                }
+            }
+        }
+    }
+}
+
+TEST(SkatDiscard, ASuitGameWithFewSideCardsLaysAwayItsLowestTrumps) {
+    // Clubs with only one side card: the nine of hearts, then the club seven.
+    SkatAnalysis a = WorkingHand("CJ SJ HJ DJ CA CT CK CQ C9 C8 C7 H9");
+    a.working.trumpSuit = 3;
+    DiscardForSuitGame(a, 9);
+    std::vector<int> away = {FromAnalysisCard(a.working.places[0]), FromAnalysisCard(a.working.places[1])};
+    std::sort(away.begin(), away.end());
+    EXPECT_EQ(away, (std::vector<int>{SkatCard("H9"), SkatCard("C7")}));
+}
+
+TEST(SkatDeclaration, AComputerDeclarerLaysAwayTwoCardsOrGivesUp) {
+    SeedRandom(5);
+    int declared = 0, givenUp = 0;
+    for (int game = 0; game < 200; ++game) {
+        SkatTable t;
+        t.session.SetComputerSeats(true, true, true);
+        t.session.NewGame(false);
+        int best = 1;
+        for (int seat = 0; seat < 3; ++seat)
+            if (t.session.BidLimit(seat) > t.session.BidLimit(best))
+                best = seat;
+        const int limit = t.session.BidLimit(best);
+        if (limit < 18)
+            continue;
+        t.session.SetCurrentBid(game % 3 == 0 ? std::min(limit + 10, 264) : limit);
+        t.session.SetDeclarer(best, false);
+        if (!t.session.DeclareGame(-1, 0, 0)) {
+            ++givenUp;
+            EXPECT_EQ(t.session.GetGameCode(), 0);
+            EXPECT_EQ(t.session.Analysis().handGame, 7);
+            continue;
+        }
+        ++declared;
+        const SkatSessionRecord& r = t.session.Record();
+        // The declarer's ten cards and the two laid away are its twelve.
+        std::vector<int> twelve(r.deck + best * 10, r.deck + best * 10 + 10);
+        twelve.push_back(r.deck[30]);
+        twelve.push_back(r.deck[31]);
+        std::vector<int> dealt(r.storedDeal + best * 10, r.storedDeal + best * 10 + 10);
+        dealt.push_back(r.storedDeal[30]);
+        dealt.push_back(r.storedDeal[31]);
+        std::sort(twelve.begin(), twelve.end());
+        std::sort(dealt.begin(), dealt.end());
+        EXPECT_EQ(twelve, dealt);
+        EXPECT_TRUE(SkatStateIsSound(r, t.session.Analysis()));
+    }
+    EXPECT_GT(declared, 20);
+}
+
+TEST(SkatAnalysisRecord, AHandIsConvertedToTheTrumpOrderOnlyOnce) {
+    ScopedRecordingAlerts alerts;
+    SkatAnalysis a{};
+    const std::vector<int> cards = SkatCards("CJ DT HA S7 C8 D9 HK SQ CA DJ");
+    for (size_t i = 0; i < cards.size() && 2 + i < std::size(a.working.places); ++i)
+        a.working.places[2 + i] = uint8_t(cards[i]);
+    a.cardCount = 22;
+    EXPECT_TRUE(WorkingHandToAnalysisOrder(a));
+    const SkatHandRecord once = a.working;
+    EXPECT_FALSE(WorkingHandToAnalysisOrder(a));
+    EXPECT_EQ(std::memcmp(&once, &a.working, sizeof once), 0);
+    EXPECT_EQ(alerts.sink.beeps, 1);
+    WorkingHandToSessionOrder(a);
+    for (size_t i = 0; i < cards.size(); ++i)
+        EXPECT_EQ(a.working.places[2 + i], cards[i]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkatBidding, ALimitBetweenTwoLadderValuesBidsUpToTheLowerOne) {
+    // Middlehand's limit 200 is not on the ladder: it bids to forehand up to
+    // the highest value not above 200, and forehand holds every bid.
+    for (int limit : {200, 198, 19}) {
+        SkatTable t;
+        t.session.SetComputerSeats(true, true, true);
+        t.Deal(SkatDeal("CJ SJ HJ DJ CA CT C9 HA HT SA", "C8 C7 CK CQ H9 H8 H7 HK S7 S8",
+                        "HQ ST SK SQ S9 DA DT DK DQ D9", "D7 D8"));
+        t.session.Record().bidLimits[0] = 300;
+        t.session.Record().bidLimits[1] = int16_t(limit);
+        t.session.Record().bidLimits[2] = kNoBid;
+        t.session.SetCurrentBid(kNoBid);
+        SkatBiddingTable bidding;
+        int result = kBiddingWaits;
+        for (int step = 0; step < 200 && result == kBiddingWaits; ++step)
+            result = StepSkatBidding(t.session, bidding);
+        int expected = kNoBid;
+        for (int16_t value : gSkatBidLadder.Values())
+            if (value <= limit)
+                expected = value;
+        EXPECT_EQ(result, 0) << limit;
+        EXPECT_EQ(t.session.CurrentBid(), expected) << limit;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The start-up Skat game: its record in the game document and its block of
+// the game file, which a fresh program opens to go on with the game.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+
+#include "doko/game_document.h"
+#include "doko/preferences.h"
+#include "doko/rules_records.h"
+#include "skat/skat_score_list.h"
+#include "skat/skat_session.h"
+#include "skat/testing/skat_cards_notation.h"
+#include "skat/testing/skat_table.h"
+#include "toolbox/random.h"
+#include "toolbox/testing/memory_file_backend.h"
+
+namespace {
+
+struct SkatProgram {
+    SkatProgram() {
+        if (gDokoSettings == nullptr)
+            NewGameSettings(true);
+        preferences.SetDefaults();
+        document.Attach(&game, nullptr, nullptr, &preferences);
+        document.SetGameKind(kDocumentSkat);
+        game.AttachDocument(&preferences, &document, 0);
+        game.ApplySettings(&preferences);
+    }
+    int SeatToPlay() const {
+        int seat = game.Analysis().leader;
+        for (uint8_t card : game.Analysis().trick)
+            if (card != 0)
+                seat = NextSeatOfThree(seat);
+        return seat;
+    }
+    Preferences preferences;
+    GameDocument document;
+    SkatGame game;
+};
+
+TEST(SkatGame, RecordsItsDealBidsDeclarationAndTricksInTheDocument) {
+    SkatProgram p;
+    std::copy(kGrandDeal.begin(), kGrandDeal.end(), p.game.Record().storedDeal);
+    p.game.Record().dealer = 2;
+    p.game.NewGame(true);
+    EXPECT_EQ(std::memcmp(p.document.Header().deal, kGrandDeal.data(), 32), 0);
+    EXPECT_EQ(p.document.Header().complete, 0);
+    p.game.SetComputerSeats(false, true, true);
+    p.game.SetCurrentBid(23);
+    p.game.SetDeclarer(0, false);
+    EXPECT_EQ(p.document.Header().declarerSeat, 0);
+    int32_t bid = 0;
+    std::memcpy(&bid, p.document.Header().bidRecord, 4);
+    EXPECT_EQ(bid, 23);
+    ASSERT_TRUE(p.game.DeclareGame(kCodeGrand, SkatCard("D7"), SkatCard("D8")));
+    EXPECT_EQ(p.document.Header().gameType, kCodeGrand);
+    EXPECT_EQ(p.document.Header().skatCards[0], SkatCard("D7"));
+    ASSERT_TRUE(p.game.PlaySeatCard(SkatCard("CA"), 0));
+    ASSERT_TRUE(p.game.ComputerSeatAct(1));
+    ASSERT_TRUE(p.game.ComputerSeatAct(2));
+    const int seat1 = p.game.GetTrickCardOfSeat(1);
+    p.game.EndTrick();
+    EXPECT_EQ(p.document.Header().tricks[0][0], SkatCard("CA"));
+    EXPECT_EQ(p.document.Header().tricks[0][1], seat1);
+    EXPECT_EQ(p.document.Header().trickLeaders[1], 0);
+    p.game.GameFinished();
+    EXPECT_EQ(p.document.Header().complete, 1);
+}
+
+TEST(SkatGame, AGameSavedInTheMiddleOpensAgainAndPlaysOn) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    SkatProgram p;
+    SeedRandom(4);
+    std::copy(kGrandDeal.begin(), kGrandDeal.end(), p.game.Record().storedDeal);
+    p.game.Record().dealer = 2;
+    p.game.NewGame(true);
+    p.game.SetComputerSeats(true, true, true);
+    p.game.SetCurrentBid(18);
+    p.game.SetDeclarer(0, false);
+    ASSERT_TRUE(p.game.DeclareGame(-1, 0, 0));
+    // Four tricks and one card of the fifth.
+    for (int card = 0; card < 13; ++card) {
+        ASSERT_TRUE(p.game.ComputerSeatAct(p.SeatToPlay()));
+        if (card % 3 == 2)
+            p.game.EndTrick();
+    }
+    p.game.Record().secondsPlayed = 77;
+    ASSERT_TRUE(p.document.SaveGameFile("skat.dat", 0).ok);
+    const std::vector<uint8_t>& bytes = files.files["skat.dat"];
+    EXPECT_EQ(std::memcmp(bytes.data() + 142, "1Skat  ", 8), 0);
+    const size_t block = 8 + 4 + 62 + 250 + 160 + 2556 + 4 * 270 + 240;
+    EXPECT_EQ(bytes.size(), 4 + 138 + block + 152 + 3532);
+
+    SkatProgram fresh;
+    ASSERT_EQ(fresh.document.LoadGameFile("skat.dat"), GameFileFault::None);
+    EXPECT_EQ(int32_t(fresh.game.Record().secondsPlayed), 77);
+    EXPECT_EQ(std::memcmp(&fresh.game.Analysis(), &p.game.Analysis(), sizeof(SkatAnalysis)), 0);
+    // Both play the rest alike.
+    const uint32_t random = RandomState();
+    for (SkatProgram* program : {&p, &fresh}) {
+        SeedRandom(random);
+        for (int guard = 0; guard < 30 && !program->game.IsGameOver(); ++guard) {
+            ASSERT_TRUE(program->game.ComputerSeatAct(program->SeatToPlay()));
+            if (program->game.GetTrickCardOfSeat(0) != 0 && program->game.GetTrickCardOfSeat(1) != 0 &&
+                program->game.GetTrickCardOfSeat(2) != 0)
+                program->game.EndTrick();
+        }
+        program->game.ScoreGame(0, 0);
+    }
+    EXPECT_EQ(fresh.game.LastGameValue(), p.game.LastGameValue());
+    EXPECT_EQ(fresh.game.Analysis().points[0], p.game.Analysis().points[0]);
+}
+
+TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    struct Case {
+        const char* what;
+        void (*spoil)(SkatGame&);
+        GameFileFault fault;
+    };
+    const Case cases[] = {
+        {"sound", [](SkatGame&) {}, GameFileFault::None},
+        {"a card twice in the deal", [](SkatGame& g) { g.Record().storedDeal[5] = g.Record().storedDeal[6]; },
+         GameFileFault::DealState},
+        {"a dealer of four seats", [](SkatGame& g) { g.Record().dealer = 3; }, GameFileFault::DealState},
+        {"a hand the deck does not hold", [](SkatGame& g) { g.Analysis().seats[1].places[4] = 0; },
+         GameFileFault::DealState},
+        {"an unknown style", [](SkatGame& g) { g.Record().seatStyles[2] = 13; }, GameFileFault::DealState},
+        {"more than 120 points", [](SkatGame& g) { g.Analysis().points[1] = 121; }, GameFileFault::DealState},
+    };
+    for (const Case& c : cases) {
+        SkatProgram p;
+        std::copy(kGrandDeal.begin(), kGrandDeal.end(), p.game.Record().storedDeal);
+        p.game.Record().dealer = 2;
+        p.game.NewGame(true);
+        p.game.SetComputerSeats(false, true, true);
+        p.game.SetCurrentBid(18);
+        p.game.SetDeclarer(0, false);
+        ASSERT_TRUE(p.game.DeclareGame(kCodeGrand, SkatCard("D7"), SkatCard("D8")));
+        c.spoil(p.game);
+        ASSERT_TRUE(p.document.SaveGameFile("skat.dat", 0).ok);
+        SkatProgram fresh;
+        const SkatAnalysis before = fresh.game.Analysis();
+        EXPECT_EQ(fresh.document.LoadGameFile("skat.dat", true), c.fault) << c.what;
+        if (c.fault != GameFileFault::None) {
+            EXPECT_EQ(std::memcmp(&before, &fresh.game.Analysis(), sizeof before), 0) << c.what;
+        }
+    }
+}
+
+TEST(SkatGame, AScoreListWhoseEntriesDoNotFitIsRefused) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    struct Case {
+        int32_t count;
+        int32_t size;
+        bool opens;
+    };
+    const Case cases[] = {
+        {0, 40, true},   {1, 62, true},  {1, 84, true},  // the last with room for one more
+        {1, 40, false},  {2, 83, false}, {INT32_MAX, 62, false},
+    };
+    for (const Case& c : cases) {
+        SkatProgram p;
+        Handle record = NewHandle(c.size);
+        ASSERT_NE(record, nullptr);
+        std::memcpy(record, &c.count, sizeof c.count);
+        p.game.SetScoreRecord(record);
+        ASSERT_TRUE(p.document.SaveGameFile("skat.dat", 0).ok);
+        SkatProgram fresh;
+        EXPECT_EQ(fresh.document.LoadGameFile("skat.dat", true),
+                  c.opens ? GameFileFault::None : GameFileFault::ScoreList)
+            << c.count << " entries in " << c.size << " bytes";
+    }
+}
+
+}  // namespace
