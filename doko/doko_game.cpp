@@ -210,6 +210,12 @@ void DokoGame::AttachDocument(Preferences* preferences, DokoSettings* rules, Gam
         document_->SetDataHandle(scoreList_);
 }
 
+void DokoGame::SetScoreList(Handle list) {
+    DokoSession::SetScoreList(list);
+    if (document_ != nullptr)
+        document_->SetDataHandle(list);
+}
+
 void DokoGame::GetTitle(char* buffer) {
     if (document_ != nullptr && document_->HasOpenFile() && !document_->TargetPath().empty()) {
         CopyCString(buffer, kPlayerNameBuffer, document_->TargetPath().c_str());

@@ -25,6 +25,8 @@ public:
     void GetTitle(char* buffer) override;
     void NewGame(bool replay) override;
     void GameFinished() override;
+    // The document keeps the list the game plays with.
+    void SetScoreList(Handle list) override;
 
     // ---- The game file ----
     bool WriteGameBlock(DataFile& file) override;

@@ -58,6 +58,7 @@ void ApplySkatSettings() {
 
 void CreateGameServer() {
     TournamentServer* server = CreateGameServer(gSkatGame, gPreferences, gDokoSettings, gSchafSettings);
+    server->SeatOwnParticipantFirst(true);
     // The organizer plays the program's game at the user's table.
     server->SetGameKind(GetGameKind());
     InstallOrganizerHost();

@@ -104,7 +104,24 @@ public:
     virtual void CheckMoneyAfterGame() {}
     virtual bool IsGameInProgress() { return false; }
     virtual void SetSessionOption(int /*value*/) {}
+
+    // ---- What the organizer tells the table it runs (each does nothing here) ----
+    // Every live seat may go on: the round is over, the trick collected.
     virtual void EnableSeatIndicator() {}
+    // A card another seat played.
+    virtual void NoteBid(int /*seat*/, int /*card*/) {}
+    // The trick is complete; seat leads the next.
+    virtual void NoteSeatAction(int /*seat*/) {}
+    // A game's result: the four values, then the four seats' card points.
+    virtual void NoteGameStart(const int32_t* /*values*/) {}
+    // The pairing is over and booked.
+    virtual void NoteSeriesEnd() {}
+    virtual void OnBidAnswer(int /*seat*/, bool /*passed*/) {}
+    virtual void OnBidEntered(int /*seat*/, int /*value*/) {}
+    virtual void OnGameDeclared(int /*game*/, int /*card1*/, int /*card2*/, int /*declarer*/) {}
+    virtual void OnSkatChoice(int /*word*/) {}
+    // A seat's answer in the reservation round (seat -1 with code 65: the round is complete).
+    virtual void OnSeatEvent(int /*seat*/, int /*code*/, int /*state*/) {}
 
     // ---- Pictures, labels, bubble, bar, clock ----
     void LoadRoomPictures();

@@ -14,6 +14,7 @@
 #include "doko/doko_session.h"
 #include "doko/score_list.h"
 #include "doko/testing/score_lists.h"
+#include "organizer/testing/book_pairing.h"
 #include "organizer/tournament_server.h"
 #include "shell/shell_state.h"
 #include "toolbox/random.h"
@@ -87,7 +88,7 @@ protected:
         gOrganizerRunning = 0;
     }
     // The user wins its next pairing; the days nobody live plays are tallied.
-    void WinPairing() { ASSERT_TRUE(server->BookLocalGames(ScoreListOf({{6, -2, -2, -2}}).data())); }
+    void WinPairing() { ASSERT_TRUE(BookUsersPairing(*server, ScoreListOf({{6, -2, -2, -2}}))); }
 
     template <class Panel>
     std::unique_ptr<Panel> Open() {
