@@ -13,14 +13,6 @@
 
 namespace {
 
-// The reason recorded with the seat's last card.
-int LastReason(const DokoStrategy1& player, int seat) {
-    const HistoryBlock* history = player.History(seat);
-    if (history == nullptr || history->count <= 0)
-        return -1;
-    return history->entries[history->count - 1][1];
-}
-
 // Announcements recorded since first, passed on in order; those made before
 // the seat's card of this trick (position cardsDown + 1) only when before is set.
 int ReportAnnouncements(DokoSession& session, GameObserver* observer, int first, int cardsDown,
@@ -152,14 +144,7 @@ public:
             unfollowed |= legal[i] && !may;
             refused |= !legal[i] && may;
         }
-        if (unfollowed) {
-            ReportProgrammingError("Follow check");
-            ++checks.wrongFollows;
-        }
-        if (refused) {
-            ReportProgrammingError("Refused card");
-            ++checks.refusedCards;
-        }
+        checks.CountTurn(unfollowed, refused);
     }
 
     // A full trick: the seat the engine gave it to must be the one that took it.
@@ -320,6 +305,24 @@ void CheckScoredGame(DokoSession& session, ComputerGameChecks& checks) {
 }
 
 }  // namespace
+
+void ComputerGameChecks::CountTurn(bool unfollowed, bool refused) {
+    if (unfollowed) {
+        ReportProgrammingError("Follow check");
+        ++wrongFollows;
+    }
+    if (refused) {
+        ReportProgrammingError("Refused card");
+        ++refusedCards;
+    }
+}
+
+int LastReason(const EngineBase& player, int seat) {
+    const HistoryBlock* history = player.History(seat);
+    if (history == nullptr || history->count <= 0)
+        return -1;
+    return history->entries[history->count - 1][1];
+}
 
 int BaselineSeats::Draw(int n) {
     // splitmix64: a full-period generator of good quality and no state beyond one word.

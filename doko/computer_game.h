@@ -54,6 +54,10 @@ struct ComputerGameChecks {
     int refusedCards = 0;     // a turn on which a card that may be played was refused
     int unjudgedGames = 0;    // a game the referee has no order for
 
+    // One turn judged: a card that does not follow played or allowed, or
+    // one that may be played refused; each is told as it is counted.
+    void CountTurn(bool unfollowed, bool refused);
+
     int Faults() const {
         return illegalCards + illegalAnnouncements + stateFailures + pointMismatches + valueMismatches + failures +
                wrongWinners + wrongFollows + refusedCards + unjudgedGames;
@@ -65,6 +69,9 @@ struct ComputerGameChecks {
 // the 12-card scale, a clarified marriage moving it, a reply to the other
 // party's announcement extending a Re or Contra). Read from the list alone.
 bool AnnouncementIsLegal(const EngineBlock& block, int index);
+
+// The reason recorded with the seat's last card; -1 for none.
+int LastReason(const EngineBase& player, int seat);
 
 // Seats played by a baseline that knows nothing of the game: each card is a
 // uniformly random legal one, it never announces and never reserves (a hand

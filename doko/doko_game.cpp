@@ -115,7 +115,7 @@ public:
             DisposeHandle(newList_);
     }
 
-    bool Read(ByteReader& in, bool withRules, GameFileFault& fault) {
+    bool Read(ByteReader& in, bool withRules, GameFileFault& fault, const SessionChecks& checks) {
         std::span<const uint8_t> list;
         if (!in.TakeSized(list, kMaxStoredHandle) || !ScoreListBytesAreSound(list.data(), int64_t(list.size()))) {
             fault = GameFileFault::ScoreList;
@@ -140,11 +140,11 @@ public:
             DokoSettings::Repair(rules_, report);
         }
         if (!in.ReadRecord(deal_) || !DealStateIsSound(deal_) || !in.ReadRecord(doko_) ||
-            !DokoStateIsSound(doko_)) {
+            !(checks.state != nullptr ? checks.state(doko_) : DokoStateIsSound(doko_))) {
             fault = GameFileFault::DealState;
             return false;
         }
-        if (!engine_.Read(in, &rules_, fault))
+        if (!engine_.Read(in, &rules_, fault, true, checks.checker))
             return false;
         if (!HandsAgree(deal_, engine_.block)) {
             fault = GameFileFault::DealState;
@@ -192,9 +192,10 @@ private:
 }  // namespace
 
 std::unique_ptr<StagedBlock> ReadSessionParts(ByteReader& in, DokoSession& session, bool withRules,
-                                              GameDocument* document, GameFileFault& fault) {
+                                              GameDocument* document, GameFileFault& fault,
+                                              const SessionChecks& checks) {
     auto staged = std::make_unique<StagedSession>(session, document);
-    if (!staged->Read(in, withRules, fault))
+    if (!staged->Read(in, withRules, fault, checks))
         return nullptr;
     return staged;
 }
@@ -207,6 +208,12 @@ void DokoGame::AttachDocument(Preferences* preferences, DokoSettings* rules, Gam
     CreateComputerPlayer(preferences, rules, statistics, true);
     if (document_ != nullptr)
         document_->SetDataHandle(scoreList_);
+}
+
+void DokoGame::SetScoreList(Handle list) {
+    DokoSession::SetScoreList(list);
+    if (document_ != nullptr)
+        document_->SetDataHandle(list);
 }
 
 void DokoGame::GetTitle(char* buffer) {

@@ -25,6 +25,8 @@ public:
     void GetTitle(char* buffer) override;
     void NewGame(bool replay) override;
     void GameFinished() override;
+    // The document keeps the list the game plays with.
+    void SetScoreList(Handle list) override;
 
     // ---- The game file ----
     bool WriteGameBlock(DataFile& file) override;
@@ -42,8 +44,15 @@ protected:
 bool WriteSessionParts(DataFile& file, DokoSession& session, bool withRules);
 // Reads them for the session; with the document given, it takes the new
 // score list as its data handle.
+// A game other than Doppelkopf gives the check of its own state and an
+// engine of its own to check the computer player's block with.
+struct SessionChecks {
+    bool (*state)(const DokoState&) = nullptr;  // null: the Doppelkopf state's
+    EngineBase* checker = nullptr;              // null: a Doppelkopf player
+};
 std::unique_ptr<StagedBlock> ReadSessionParts(ByteReader& in, DokoSession& session, bool withRules,
-                                              GameDocument* document, GameFileFault& fault);
+                                              GameDocument* document, GameFileFault& fault,
+                                              const SessionChecks& checks = {});
 
 // The Doppelkopf game object, made at start-up and kept for the whole run.
 extern DokoGame* gDokoGame;

@@ -9,6 +9,7 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
+#include "toolbox/handles.h"
 
 DokoStrategy1* gDokoEngine = nullptr;
 
@@ -64,7 +65,7 @@ void DokoSession::SyncAiSettings() {
 
 void DokoSession::SetSeatStyle(int style, int seat) {
     FourPlayerSession::SetSeatStyle(style, seat);
-    if (!player_ || !IsSeat(seat))
+    if (!player_ || !IsSeat(seat) || !IsValidStyleCode(style))
         return;
     player_->Seat(seat).styleCode = int16_t(style);
     player_->CopySeatParameters(seat);
@@ -291,4 +292,41 @@ void DokoSession::AfterStateLoaded() {
     for (int seat = 0; seat < 4; ++seat)
         computerSeats_[seat] = uint8_t(player_->Seat(seat).computerSeat != 0);
     replayRestore_.valid = false;
+}
+
+bool DokoSession::FollowGame(const DokoSession& table) {
+    if (!player_ || !table.player_ || &table == this)
+        return false;
+    Handle list = nullptr;
+    if (table.ScoreList() != nullptr) {
+        const int32_t size = GetHandleSize(table.ScoreList());
+        list = NewHandle(size);
+        if (list == nullptr)
+            return false;
+        std::memcpy(list, table.ScoreList(), size_t(size));
+    }
+    EngineState state;
+    table.player_->CopyState(state);
+    DokoSettings* rules = player_->Live().rules;
+    player_->RestoreState(state);
+    player_->Live().rules = rules;
+    // The seats' histories live in handles of each engine: their contents go over.
+    for (int seat = 0; seat < 4; ++seat) {
+        void* mine = player_->Live().historyBlocks[seat];
+        void* theirs = table.player_->Live().historyBlocks[seat];
+        if (mine != nullptr && theirs != nullptr && GetHandleSize(mine) == GetHandleSize(theirs))
+            std::memcpy(mine, theirs, size_t(GetHandleSize(mine)));
+    }
+    const int32_t seconds = deal_.secondsPlayed;
+    const int16_t room = deal_.roomLevel;
+    deal_ = table.deal_;
+    deal_.secondsPlayed = seconds;
+    deal_.roomLevel = room;
+    doko_ = table.doko_;
+    std::copy(std::begin(table.computerSeats_), std::end(table.computerSeats_), computerSeats_);
+    endedEarly_ = table.endedEarly_;
+    announcementsAtTurnStart_ = table.announcementsAtTurnStart_;
+    if (list != nullptr)
+        SetScoreList(list);
+    return true;
 }

@@ -144,6 +144,11 @@ public:
     // After a game file was read back: brings the computer player's parts
     // that files do not hold in step with the session.
     void AfterStateLoaded();
+    // Takes the game of another session with the same rules as it stands:
+    // the deal, the reservation round, the engine's model of every seat and
+    // the score list. Its own rules, clock and room stay. False (nothing
+    // taken) when either has no computer player or memory ran out.
+    bool FollowGame(const DokoSession& table);
 
 protected:
     bool IsHuman(int seat) const { return !IsComputerSeat(seat); }

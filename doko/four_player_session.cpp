@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "doko/preferences.h"
+#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "toolbox/quit.h"
 #include "toolbox/random.h"
@@ -93,7 +94,8 @@ void FourPlayerSession::SetComputerSeats(bool f0, bool f1, bool f2, bool f3) {
 }
 
 void FourPlayerSession::SetSeatStyle(int style, int seat) {
-    if (IsSeat(seat))
+    // A code that names no style would reach the strategy's threshold tables.
+    if (IsSeat(seat) && IsValidStyleCode(style))
         deal_.seatStyles[seat] = int16_t(style);
 }
 
@@ -207,6 +209,9 @@ bool FourPlayerSession::RunComputerTurns(bool& announced, bool& heldBack) {
     }
     deal_.continuePending = 0;
     announced = heldBack = false;
+    // The organizer that runs the table plays its other seats.
+    if (IsPlayBlocked(0))
+        return true;
     const int current = GetCurrentSeat();
     if (current == 0)
         return true;

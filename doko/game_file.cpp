@@ -29,7 +29,8 @@ bool WriteEngineState(DataFile& file, const EngineBase& engine) {
     return true;
 }
 
-bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, bool doppelkopfState) {
+bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, bool checkState,
+                             EngineBase* checker) {
     if (!in.ReadRecord(block) || !EngineBase::BlockIsSound(block)) {
         fault = GameFileFault::ComputerPlayer;
         return false;
@@ -51,13 +52,22 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
         }
         history.assign(bytes.begin(), bytes.end());
     }
-    if (!doppelkopfState)
+    if (!checkState)
         return true;
     // The whole state must hang together: hands, counts, masks and tricks.
     // A deal thrown in, or a card exchange nobody took up, was never played:
     // it is checked as the normal game before its first trick, where each
     // seat's hand may still be sorted for the game that seat wished.
     EngineBlock checked = block;
+    if (checker != nullptr) {
+        if (!checker->ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&checked),
+                                                               sizeof checked)) ||
+            !checker->StateIsOk()) {
+            fault = GameFileFault::ComputerPlayer;
+            return false;
+        }
+        return true;
+    }
     if (KindOf(checked.gameKind) == kNoGameKind) {
         checked.trumpSuit = kDiamonds;
         checked.gameKind = kNormalGame;

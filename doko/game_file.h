@@ -71,8 +71,11 @@ struct StagedEngineState {
     std::array<std::vector<uint8_t>, kSeatCount> histories;
 
     // Checks the block and the histories; rules (may be null) are those the
-    // block is played under. A Doppelkopf block's state must hang together
-    // as a Doppelkopf game; a game of another kind checks its own state.
-    bool Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, bool doppelkopfState = true);
+    // block is played under. Its state must hang together as a game: as a
+    // Doppelkopf game, or as the checker's (an engine of the game the block
+    // belongs to, which takes the block for the check and is then done with
+    // it); a game that checks its own state passes checkState false.
+    bool Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, bool checkState = true,
+              EngineBase* checker = nullptr);
     void CommitTo(EngineBase& engine) const;
 };

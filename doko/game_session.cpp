@@ -28,7 +28,10 @@ void GameSession::GetPlayerName(char* buffer, int n) {
         ReportProgrammingError("Play 1");
         return;
     }
-    CopyCString(buffer, kPlayerNameBuffer, preferences_->PlayerName(n));
+    if (n < 4 && !seatNames_[size_t(n)].empty() && IsPlayBlocked(0) && runByOrganizer_)
+        CopyCString(buffer, kPlayerNameBuffer, seatNames_[size_t(n)].c_str());
+    else
+        CopyCString(buffer, kPlayerNameBuffer, preferences_->PlayerName(n));
 }
 
 char* GameSession::CopyPlayerName(char* buffer, int n) {
@@ -58,11 +61,10 @@ bool GameSession::IsOpenEndedSession() {
 }
 
 bool GameSession::IsPlayBlocked(int) {
-    // A league or championship of this program's own organizer leaves the
-    // user's table to its view, which plays its games and books them with the
-    // organizer; a remote organizer or the server switch plays them itself.
+    // A remote organizer, the server switch or this program's organizer for
+    // the table this session shows plays the other seats.
     const bool server = preferences_ != nullptr && preferences_->data.serverSwitch != 0;
-    return gLinkClient != 0 || server;
+    return gLinkClient != 0 || server || (runByOrganizer_ && OrganizerRunning());
 }
 
 void GameSession::ResetStopwatch() {

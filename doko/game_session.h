@@ -8,7 +8,9 @@
 // Seats are 0 to 3 (0 to 2 in Skat); seat 0 is the human. Player names live in
 // the preferences, not in the session.
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "toolbox/root_object.h"
 
@@ -61,6 +63,12 @@ public:
     virtual bool ComputerSeatActAlt(int /*seat*/) { return false; }
     // Play is blocked while a remote organizer or this program's organizer runs the table.
     virtual bool IsPlayBlocked(int ignored);
+    // The session shows a table that this program's organizer runs: while the
+    // organizer runs, play is blocked and the other seats are the table's.
+    void SetRunByOrganizer(bool on) { runByOrganizer_ = on; }
+    bool RunByOrganizer() const { return runByOrganizer_; }
+    // Names of seats 0 to 3 at the organizer's table, while it runs it; empty ones come from the preferences.
+    void SetSeatNames(const std::array<std::string, 4>& names) { seatNames_ = names; }
     virtual void ClearTrick() {}
     virtual bool StepComputerPlay(int& out) {
         out = 0;
@@ -99,6 +107,8 @@ public:
 
 protected:
     Preferences* preferences_ = nullptr;
+    bool runByOrganizer_ = false;
+    std::array<std::string, 4> seatNames_;
     uint64_t stopwatchSeconds_ = 0;  // the reading of the stopwatch, 0 after Init
     bool stopwatchRead_ = false;     // a reading was taken since Init
 };

@@ -369,14 +369,7 @@ void Preferences::RepairSkatRules(RepairReport& report) {
     defaults.skatBidLadder = 36;
     defaults.skatPlayRamsch = 1;
     defaults.skat = kDefaultSkatOptions;
-    for (const DokoRuleField& field : SkatRuleFields()) {
-        const int32_t value = field.ReadImage(&data);
-        if (field.Accepts(value))
-            continue;
-        field.WriteImage(&data, field.values == DokoRuleField::Values::Bits ? value & field.known
-                                                                            : field.ReadImage(&defaults));
-        report.Note(field.label);
-    }
+    RepairFields(SkatRuleFields(), data, defaults, report);
     // A Skat style code selects the seat's bidding and play; an unknown one
     // would leave the seat without a card routine.
     if (!IsSkatStyleCode(data.skatLevelOpponent1)) {

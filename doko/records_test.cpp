@@ -75,6 +75,9 @@ std::vector<uint8_t> SchafEnglishDefaultsByHand() {
     g.Long(72, 1).Long(76, 36).Long(80, 300).Long(84, 1).Long(88, 100).Text(102, "Cents");
     g.Words(358, {10, 10, 10, 50, 10, 10, 30, 50, 10, 20, 40}).Long(380, 70);
     g.Word(692, 3).Word(694, 2).Word(700, 29).Word(702, 21).Word(704, 1).Word(708, 1);
+    // The rules of the game: two partner cards, diamonds the trump suit, the
+    // Laufende, Contra, Supra and tout on, one required solo each when they are on.
+    g.Word(714, 1).Word(718, 0).Word(720, 1).Word(722, 1).Word(724, 1).Word(738, 1).Word(744, 1);
     return g.bytes;
 }
 
@@ -126,8 +129,10 @@ TEST(RecordDefaults, SchafSettingsOfTheGermanEditionUseTariffMode2) {
     EXPECT_EQ(record.options24[1], 1);  // 26
     EXPECT_EQ(record.options24[2], 1);  // 28
     EXPECT_EQ(record.options50[1], 1);  // 52
-    EXPECT_EQ(record.option68, 7967);
+    EXPECT_EQ(record.allowedGames, 7967);
     EXPECT_EQ(record.options692[8], 0);  // 708
+    EXPECT_EQ(record.ruleVariant, kSchafCalledAce);
+    EXPECT_EQ(record.normalTrumpSuit, 1);  // hearts
 }
 
 TEST(RecordDefaults, PreferencesMatchTheLayoutByteForByte) {
@@ -362,6 +367,21 @@ TEST(Profile, DamagedFieldsAreRepairedOneByOne) {
          [](const Records& r) { EXPECT_EQ(r.schaf.tariffs[3], 50); }},
         {"a negative Schafkopf counter", [](Records& r) { r.schaf.statistics[0] = -1; },
          [](const Records& r) { EXPECT_EQ(r.schaf.statistics[0], 0); }},
+        // A variant the calling round does not know would stall every deal.
+        {"Schafkopf rule variant", [](Records& r) { r.schaf.ruleVariant = 7; },
+         [](const Records& r) { EXPECT_EQ(r.schaf.ruleVariant, kSchafPartnerCards); }},
+        {"Schafkopf all-pass rule", [](Records& r) { r.schaf.allPassRule = -1; },
+         [](const Records& r) { EXPECT_EQ(r.schaf.allPassRule, kAllPassNewDeal); }},
+        {"Schafkopf trump suit", [](Records& r) { r.schaf.normalTrumpSuit = 4; },
+         [](const Records& r) { EXPECT_EQ(r.schaf.normalTrumpSuit, 0); }},  // diamonds
+        {"a partner card outside the deck", [](Records& r) { r.schaf.options692[kSchafPartnerCard1] = 33; },
+         [](const Records& r) { EXPECT_EQ(r.schaf.options692[kSchafPartnerCard1], 29); }},
+        {"one card for both partners", [](Records& r) { r.schaf.options692[kSchafPartnerCard2] = 29; },
+         [](const Records& r) { EXPECT_EQ(r.schaf.options692[kSchafPartnerCard2], 21); }},
+        {"a switch of the Schafkopf rules", [](Records& r) { r.schaf.potRule = 2; },
+         [](const Records& r) { EXPECT_EQ(r.schaf.potRule, 0); }},
+        {"a Schafkopf game the rules do not know", [](Records& r) { r.schaf.allowedGames = 0x1f1f | 0x4000; },
+         [](const Records& r) { EXPECT_EQ(r.schaf.allowedGames, 0x1f1f); }},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.what);

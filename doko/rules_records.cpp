@@ -40,8 +40,6 @@ constexpr int16_t kSchafTariffs[11] = {10, 10, 10, 50, 10, 10, 30, 50, 10, 20, 4
 
 // The GameKind bits of the allowed games: the normal game, the solos and the marriage.
 constexpr int32_t kKnownGameKinds = 0x3FFF;
-// The Schafkopf misplay rule, the word at 40 among the options from 24.
-constexpr int kSchafMisplayLosesIndex = 8;
 // The Schafkopf counters, 384 to 687; the signed sum of the scores follows.
 constexpr size_t kSchafCounterBytes = 688 - 384;
 
@@ -149,6 +147,61 @@ constexpr DokoRuleField kDokoRuleFields[] = {
 };
 #undef RULE_FIELD
 
+// The Schafkopf rules: a card code names a card of the 32-card deck, a suit
+// is 0 to 3. The option words the game reads by index are named by offset.
+#define SCHAF_FIELD(member) \
+    .name = #member, .offset = offsetof(SchafSettings, member), .width = sizeof(SchafSettings::member)
+#define SCHAF_OPTION(field, array, index) \
+    .name = field, .offset = uint16_t(offsetof(SchafSettings, array) + 2 * (index)), .width = 2
+constexpr RuleField kSchafRuleFields[] = {
+    {SCHAF_FIELD(ruleVariant), .label = "Schafkopf rule variant", .values = Span, .low = 0, .high = 2},
+    {SCHAF_FIELD(allPassRule), .label = "Schafkopf all-pass rule", .values = Span, .low = 0, .high = 3},
+    {SCHAF_FIELD(normalTrumpSuit), .label = "Schafkopf trump suit", .values = Span, .low = 0, .high = 3},
+    {SCHAF_FIELD(laufendeCounted), .label = "Laufende", .values = Switch},
+    {SCHAF_FIELD(contraRule), .label = "Contra", .values = Switch},
+    {SCHAF_FIELD(supraRule), .label = "Supra", .values = Switch},
+    {SCHAF_FIELD(potRule), .label = "pot", .values = Switch},
+    {SCHAF_FIELD(anySuitRule), .label = "any suit called", .values = Switch},
+    {SCHAF_FIELD(blankCallRule), .label = "blank call", .values = Switch},
+    {SCHAF_FIELD(freeCalledSuit), .label = "free called suit", .values = Switch},
+    {SCHAF_FIELD(noLeadOfCalledSuit), .label = "no lead of the called suit", .values = Switch},
+    {SCHAF_FIELD(foxCaughtRule), .label = "Schafkopf fox caught", .values = Switch},
+    {SCHAF_FIELD(toutRule), .label = "tout", .values = Switch},
+    {SCHAF_FIELD(dealerStays), .label = "dealer stays", .values = Switch},
+    {SCHAF_FIELD(requiredSolo), .label = "Schafkopf required solos", .values = Switch},
+    {SCHAF_FIELD(requiredSoloCount), .label = "Schafkopf required solos per player", .values = Span, .low = 0,
+     .high = 16},
+    {SCHAF_FIELD(allowedGames), .label = "Schafkopf allowed games", .values = Bits, .known = 0x1fff},
+    {SCHAF_FIELD(bockTriggers), .label = "Schafkopf bock triggers", .values = Bits, .known = 2 | 4 | 8 | 16},
+    {SCHAF_OPTION("bockGamesPerTrigger", options50, kSchafBockGamesPerTrigger), .label = "Schafkopf bock games",
+     .values = Span, .low = 0, .high = 99},
+    {SCHAF_OPTION("misplayLoses", options24, kSchafMisplayLoses), .label = "Schafkopf misplay rule",
+     .values = Switch},
+    {SCHAF_OPTION("laufendeMinimumCalled", options692, kSchafLaufendeMinimumCalled),
+     .label = "Laufende minimum of a called game", .values = Span, .low = 1, .high = 14},
+    {SCHAF_OPTION("laufendeMinimumSolo", options692, kSchafLaufendeMinimumSolo),
+     .label = "Laufende minimum of a solo", .values = Span, .low = 1, .high = 14},
+    {SCHAF_OPTION("partnerCard1", options692, kSchafPartnerCard1), .label = "partner card 1", .values = Span,
+     .low = 1, .high = 32},
+    {SCHAF_OPTION("partnerCard2", options692, kSchafPartnerCard2), .label = "partner card 2", .values = Span,
+     .low = 1, .high = 32},
+    {SCHAF_OPTION("partnerCardsCallingRound", options692, kSchafPartnerCardsRound),
+     .label = "partner cards calling round", .values = Switch},
+    {SCHAF_OPTION("partnerCardHolderAlone", options692, kSchafPartnerCardHolderAlone),
+     .label = "partner cards holder alone", .values = Switch},
+    {SCHAF_OPTION("beginnerNotes", options50, kSchafBeginnerNotes), .label = "Schafkopf rule notes",
+     .values = Switch},
+    {SCHAF_FIELD(seriesEndRule), .label = "Schafkopf series end rule", .values = OneOf, .choices = {1, 4, 8}},
+    {SCHAF_FIELD(seriesGames), .label = "Schafkopf game limit", .values = Span, .low = 1, .high = INT16_MAX},
+    {SCHAF_FIELD(seriesPoints), .label = "Schafkopf point limit", .values = Span, .low = 1, .high = INT32_MAX},
+    {SCHAF_FIELD(timeLimitMode), .label = "Schafkopf time limit", .values = OneOf, .choices = {1, 2, 2}},
+    {SCHAF_FIELD(timeLimitMinutes), .label = "Schafkopf time limit minutes", .values = Span, .low = 1,
+     .high = INT32_MAX},
+    {SCHAF_FIELD(shotTheMoonTariff), .label = "tariff 11", .values = Span, .low = 0, .high = INT16_MAX},
+};
+#undef SCHAF_OPTION
+#undef SCHAF_FIELD
+
 template <class Record>
 Record* NewRecord() {
     return static_cast<Record*>(NewHandle(int32_t(sizeof(Record))));
@@ -156,8 +209,8 @@ Record* NewRecord() {
 
 }  // namespace
 
-int32_t DokoRuleField::ReadImage(const void* record) const {
-    const auto* bytes = static_cast<const uint8_t*>(record) + offset;
+int32_t RuleField::ReadAt(const uint8_t* record) const {
+    const uint8_t* bytes = record + offset;
     if (width == sizeof(int16_t)) {
         int16_t word;
         std::memcpy(&word, bytes, sizeof word);
@@ -168,8 +221,8 @@ int32_t DokoRuleField::ReadImage(const void* record) const {
     return value;
 }
 
-void DokoRuleField::WriteImage(void* record, int32_t value) const {
-    auto* bytes = static_cast<uint8_t*>(record) + offset;
+void RuleField::WriteAt(uint8_t* record, int32_t value) const {
+    uint8_t* bytes = record + offset;
     if (width == sizeof(int16_t)) {
         const auto word = int16_t(value);
         std::memcpy(bytes, &word, sizeof word);
@@ -178,7 +231,7 @@ void DokoRuleField::WriteImage(void* record, int32_t value) const {
     }
 }
 
-bool DokoRuleField::Accepts(int64_t value) const {
+bool RuleField::Accepts(int64_t value) const {
     switch (values) {
     case Switch: return value == 0 || value == 1;
     case Span: return value >= low && value <= high;
@@ -188,7 +241,7 @@ bool DokoRuleField::Accepts(int64_t value) const {
     return false;
 }
 
-std::string DokoRuleField::Describe() const {
+std::string RuleField::Describe() const {
     switch (values) {
     case Switch: return "0 or 1";
     case Span: return std::to_string(low) + " to " + std::to_string(high);
@@ -208,12 +261,22 @@ std::string DokoRuleField::Describe() const {
 
 std::span<const DokoRuleField> DokoRuleFields() { return kDokoRuleFields; }
 
-const DokoRuleField* FindDokoRuleField(std::string_view name) {
-    for (const DokoRuleField& field : kDokoRuleFields)
+namespace {
+
+const RuleField* FindRuleField(std::span<const RuleField> fields, std::string_view name) {
+    for (const RuleField& field : fields)
         if (name == field.name)
             return &field;
     return nullptr;
 }
+
+}  // namespace
+
+const DokoRuleField* FindDokoRuleField(std::string_view name) { return FindRuleField(kDokoRuleFields, name); }
+
+std::span<const RuleField> SchafRuleFields() { return kSchafRuleFields; }
+
+const RuleField* FindSchafRuleField(std::string_view name) { return FindRuleField(kSchafRuleFields, name); }
 
 namespace {
 
@@ -244,12 +307,7 @@ constexpr DokoRuleField kSkatRuleFields[] = {
 
 std::span<const DokoRuleField> SkatRuleFields() { return kSkatRuleFields; }
 
-const DokoRuleField* FindSkatRuleField(std::string_view name) {
-    for (const DokoRuleField& field : kSkatRuleFields)
-        if (name == field.name)
-            return &field;
-    return nullptr;
-}
+const DokoRuleField* FindSkatRuleField(std::string_view name) { return FindRuleField(kSkatRuleFields, name); }
 
 bool IsSkatStyleCode(int code) {
     if (code == 0 || code == 1 || code == 6 || code == 7)
@@ -333,14 +391,7 @@ void DokoSettings::SetDefaults(DokoSettings& r) {
 void DokoSettings::Repair(DokoSettings& r, RepairReport& report) {
     DokoSettings defaults{};
     SetDefaults(defaults);
-    for (const DokoRuleField& field : DokoRuleFields()) {
-        const int32_t value = field.Read(r);
-        if (field.Accepts(value))
-            continue;
-        // A bit mask keeps the bits some rule knows; any other field starts again.
-        field.Write(r, field.values == DokoRuleField::Values::Bits ? value & field.known : field.Read(defaults));
-        report.Note(field.label);
-    }
+    RepairFields(DokoRuleFields(), r, defaults, report);
     FieldRepair<DokoSettings> fix{r, defaults, report};
     // Style codes select rows of the playing-style tables.
     for (int seat = 0; seat < 4; ++seat) {
@@ -418,8 +469,8 @@ void SchafSettings::SetDefaults(SchafSettings& r, bool englishEdition) {
     std::fill(std::begin(r.seatStyle), std::end(r.seatStyle), int16_t(2));
     const int16_t options50[7] = {0, mode2, 0, 4, 0, 0, 3};  // 50 to 62
     std::copy(std::begin(options50), std::end(options50), r.options50);
-    r.option64 = 0;
-    r.option68 = tariffMode == 2 ? 7967 : 0;
+    r.bockTriggers = 0;
+    r.allowedGames = tariffMode == 2 ? 0x1f1f : 0;
     r.seriesEndRule = 1;
     r.seriesGames = 36;
     r.seriesPoints = 300;
@@ -427,12 +478,29 @@ void SchafSettings::SetDefaults(SchafSettings& r, bool englishEdition) {
     r.timeLimitMinutes = 100;
     GetIndString(r.currencyName, kGameTextList, 91);
     std::copy(std::begin(kSchafTariffs), std::end(kSchafTariffs), r.tariffs);
-    r.tariff380 = 70;
+    r.shotTheMoonTariff = 70;
     std::fill(std::begin(r.statistics), std::end(r.statistics), 0);
     const int16_t options692[11] = {3, 2, 0, 0, 29, 21, 1, 0, int16_t(tariffMode == 1 ? 1 : 0),
                                     0, 0};  // 692 to 712
     std::copy(std::begin(options692), std::end(options692), r.options692);
-    std::fill(std::begin(r.reserved714), std::end(r.reserved714), int16_t(0));
+    // The English edition plays with two partner cards, the German one calls an ace.
+    r.ruleVariant = tariffMode == 2 ? kSchafCalledAce : kSchafPartnerCards;
+    r.allPassRule = kAllPassNewDeal;
+    r.normalTrumpSuit = r.ruleVariant == kSchafCalledAce ? kHearts : kDiamonds;
+    r.laufendeCounted = 1;
+    r.contraRule = 1;
+    r.supraRule = 1;
+    r.potRule = 0;
+    r.anySuitRule = 0;
+    r.blankCallRule = 0;
+    r.freeCalledSuit = 0;
+    r.noLeadOfCalledSuit = 0;
+    r.foxCaughtRule = 0;
+    r.toutRule = 1;
+    r.dealerStays = 0;
+    r.requiredSolo = 0;
+    r.requiredSoloCount = 1;
+    std::fill(std::begin(r.reserved746), std::end(r.reserved746), int16_t(0));
 }
 
 void SchafSettings::Repair(SchafSettings& r, bool englishEdition, RepairReport& report) {
@@ -440,10 +508,7 @@ void SchafSettings::Repair(SchafSettings& r, bool englishEdition, RepairReport& 
     SetDefaults(defaults, englishEdition);
     FieldRepair<SchafSettings> fix{r, defaults, report};
     fix.OneOf(&SchafSettings::tariffMode, {1, 2}, "tariff mode");
-    if (r.options24[kSchafMisplayLosesIndex] != 0 && r.options24[kSchafMisplayLosesIndex] != 1) {
-        r.options24[kSchafMisplayLosesIndex] = defaults.options24[kSchafMisplayLosesIndex];
-        report.Note("Schafkopf misplay rule");
-    }
+    RepairFields(SchafRuleFields(), r, defaults, report);
     // The low byte of a seat's word is its style code.
     for (int seat = 0; seat < 4; ++seat) {
         if (!IsValidStyleCode(r.seatStyle[seat] & 0xFF)) {
@@ -451,11 +516,12 @@ void SchafSettings::Repair(SchafSettings& r, bool englishEdition, RepairReport& 
             report.Note("Schafkopf seat style", seat);
         }
     }
-    fix.OneOf(&SchafSettings::seriesEndRule, {1, 4, 8}, "Schafkopf series end rule");
-    fix.Range(&SchafSettings::seriesGames, 1, INT16_MAX, "Schafkopf game limit");
-    fix.Range(&SchafSettings::seriesPoints, 1, INT32_MAX, "Schafkopf point limit");
-    fix.OneOf(&SchafSettings::timeLimitMode, {1, 2}, "Schafkopf time limit");
-    fix.Range(&SchafSettings::timeLimitMinutes, 1, INT32_MAX, "Schafkopf time limit minutes");
+    // The two partner cards must be two cards: one card cannot make two partners.
+    if (r.options692[kSchafPartnerCard1] == r.options692[kSchafPartnerCard2]) {
+        r.options692[kSchafPartnerCard1] = defaults.options692[kSchafPartnerCard1];
+        r.options692[kSchafPartnerCard2] = defaults.options692[kSchafPartnerCard2];
+        report.Note("partner cards");
+    }
     if (std::memchr(r.currencyName, 0, sizeof r.currencyName) == nullptr) {
         r.currencyName[kCurrencyNameSize - 1] = '\0';
         report.Note("currency name");
@@ -467,7 +533,6 @@ void SchafSettings::Repair(SchafSettings& r, bool englishEdition, RepairReport& 
             report.Note("tariff", int(i));
         }
     }
-    fix.Range(&SchafSettings::tariff380, 0, INT32_MAX, "tariff 11");
     // The counters as in the Doppelkopf record; the last long is the signed sum.
     fix.Counters(offsetof(SchafSettings, statistics), offsetof(SchafSettings, statistics) + kSchafCounterBytes,
                  "Schafkopf statistics");

@@ -138,7 +138,7 @@ static_assert(offsetof(DokoSettings, reserved690) == 690);
 // the code gives it, with the values it may take. The one account of those
 // ranges: the repair of a loaded record walks it, and so does whoever sets a
 // rule by its name.
-struct DokoRuleField {
+struct RuleField {
     enum class Values : uint8_t {
         Switch,  // 0 off, 1 on: the dialogs write nothing else
         Span,    // low to high
@@ -154,14 +154,36 @@ struct DokoRuleField {
     int32_t choices[3] = {};        // OneOf; the unused places repeat the last
     int32_t known = 0;              // Bits
 
-    int32_t Read(const DokoSettings& record) const { return ReadImage(&record); }
-    void Write(DokoSettings& record, int32_t value) const { WriteImage(&record, value); }
-    // The same on the record's byte image, for the tables over other records.
-    int32_t ReadImage(const void* record) const;
-    void WriteImage(void* record, int32_t value) const;
+    // Its value in a record of the kind the field belongs to.
+    template <class Record>
+    int32_t Read(const Record& record) const {
+        return ReadAt(reinterpret_cast<const uint8_t*>(&record));
+    }
+    template <class Record>
+    void Write(Record& record, int32_t value) const {
+        WriteAt(reinterpret_cast<uint8_t*>(&record), value);
+    }
     bool Accepts(int64_t value) const;
     std::string Describe() const;  // the values it takes, for a message: "0 or 1"
+
+private:
+    int32_t ReadAt(const uint8_t* record) const;
+    void WriteAt(uint8_t* record, int32_t value) const;
 };
+using DokoRuleField = RuleField;
+
+// Every field of the table outside its values back to the default (a bit
+// mask keeps the bits some rule knows), each named in the report.
+template <class Record>
+void RepairFields(std::span<const RuleField> fields, Record& r, const Record& defaults, RepairReport& report) {
+    for (const RuleField& field : fields) {
+        const int32_t value = field.Read(r);
+        if (field.Accepts(value))
+            continue;
+        field.Write(r, field.values == RuleField::Values::Bits ? value & field.known : field.Read(defaults));
+        report.Note(field.label);
+    }
+}
 
 std::span<const DokoRuleField> DokoRuleFields();
 const DokoRuleField* FindDokoRuleField(std::string_view name);  // null for no such field
@@ -179,8 +201,48 @@ constexpr int ConventionIndex(int offset) { return (offset - 612) / 2; }
 inline constexpr int kSchafKeyBytes = 20;
 inline constexpr int kCurrencyNameSize = 256;
 
-// The Schafkopf record; the fields the Schafkopf session alone reads are
-// named where that game is built.
+// The tariffs of the Schafkopf record, by index into its tariff words.
+enum SchafTariff : int {
+    kTariffCalledGame = 0,
+    kTariffCalledSchneider = 1,
+    kTariffCalledSchwarz = 2,
+    kTariffSolo = 3,
+    kTariffSoloSchneider = 4,
+    kTariffSoloSchwarz = 5,
+    kTariffBeg = 6,
+    kTariffSie = 7,
+    kTariffLaufende = 8,
+    kTariffRamsch = 9,
+    kTariffJungfrau = 10,
+};
+
+// Rule variants of Schafkopf: who plays with whom.
+inline constexpr int kSchafDirectGame = 0;   // the club queen's holder and the seat across play at once
+inline constexpr int kSchafPartnerCards = 1; // the holders of two fixed cards are partners
+inline constexpr int kSchafCalledAce = 2;    // the declarer calls an ace; its holder is the partner
+
+// What a deal nobody plays comes to.
+inline constexpr int kAllPassNewDeal = 0;
+inline constexpr int kAllPassClubQueenPlays = 1;
+inline constexpr int kAllPassRamsch = 2;
+inline constexpr int kAllPassLeaster = 3;
+
+// The Schafkopf record. The rules its game reads sit partly in option words
+// that earlier versions already kept with these defaults (the bock games at
+// 62 and 64, the allowed games at 68, the Laufende minima and the partner
+// cards from 692, named by the indices below) and partly in words taken from
+// the reserved space at 714; a record written before those were read holds 0
+// there, a value each of them takes.
+inline constexpr int kSchafMisplayLoses = 8;          // options24: 40, a card against the rules loses
+inline constexpr int kSchafBeginnerNotes = 4;         // options50: 58
+inline constexpr int kSchafBockGamesPerTrigger = 6;   // options50: 62
+inline constexpr int kSchafLaufendeMinimumCalled = 0; // options692: 692, the fewest that count in a called game
+inline constexpr int kSchafLaufendeMinimumSolo = 1;   // options692: 694, and in a solo
+inline constexpr int kSchafPartnerCard1 = 4;          // options692: 700, a CardCode
+inline constexpr int kSchafPartnerCard2 = 5;          // options692: 702
+inline constexpr int kSchafPartnerCardsRound = 6;     // options692: 704, the partner cards' calling round
+inline constexpr int kSchafPartnerCardHolderAlone = 7;  // options692: 706, both cards' holder plays alone
+
 struct SchafSettings {
     int16_t option0;                    // 0
     char schafkopfKeys[kSchafKeyBytes]; // 2: one character per key
@@ -188,8 +250,8 @@ struct SchafSettings {
     int16_t options24[9];               // 24 to 40
     int16_t seatStyle[4];               // 42
     int16_t options50[7];               // 50 to 62
-    int32_t option64;                   // 64
-    int32_t option68;                   // 68
+    int32_t bockTriggers;               // 64: 2 Schwarz, 4 a lost solo, 8 a won Contra, 16 both parties announced
+    int32_t allowedGames;               // 68: GameKind bits of the solos a seat may declare
     int32_t seriesEndRule;              // 72
     int32_t seriesGames;                // 76
     int32_t seriesPoints;               // 80
@@ -197,29 +259,53 @@ struct SchafSettings {
     int32_t timeLimitMinutes;           // 88
     uint8_t reserved92[10];             // 92
     char currencyName[kCurrencyNameSize];  // 102: zero-terminated
-    int16_t tariffs[11];                // 358
-    int32_t tariff380;                  // 380
+    int16_t tariffs[11];                // 358: by SchafTariff
+    int32_t shotTheMoonTariff;          // 380: one seat took every trick
     int32_t statistics[77];             // 384
     int16_t options692[11];             // 692 to 712
-    int16_t reserved714[99];            // 714
+    int16_t ruleVariant;                // 714: kSchafDirectGame, kSchafPartnerCards or kSchafCalledAce
+    int16_t allPassRule;                // 716: kAllPassNewDeal .. kAllPassLeaster
+    int16_t normalTrumpSuit;            // 718: the suit of the called game, 0 to 3
+    int16_t laufendeCounted;            // 720
+    int16_t contraRule;                 // 722: Contra and Re may be said
+    int16_t supraRule;                  // 724: Supra and Resupra may be said
+    int16_t potRule;                    // 726
+    int16_t anySuitRule;                // 728: any suit but the trump suit may be called
+    int16_t blankCallRule;              // 730: a suit may be called without a card of it
+    int16_t freeCalledSuit;             // 732: the called suit carries no obligations
+    int16_t noLeadOfCalledSuit;         // 734: the declarer may not lead the called suit first
+    int16_t foxCaughtRule;              // 736: catching the other party's trump ace scores
+    int16_t toutRule;                   // 738: a sure solo is played as tout
+    int16_t dealerStays;                // 740: the declarer leads; after a solo the dealer deals again
+    int16_t requiredSolo;               // 742
+    int16_t requiredSoloCount;          // 744: per player
+    int16_t reserved746[83];            // 746
 
     static void SetDefaults(SchafSettings& record, bool englishEdition);
-    // The same for the fields the program knows; the option words that only
-    // the Schafkopf rules read take any value here.
+    // Puts every field of a loaded record that lies outside its range back
+    // to its default, as the Doppelkopf record's repair does.
     static void Repair(SchafSettings& record, bool englishEdition, RepairReport& report);
 };
 static_assert(sizeof(SchafSettings) == 912);
 static_assert(std::is_trivially_copyable_v<SchafSettings>);
 static_assert(offsetof(SchafSettings, tariffMode) == 22);
 static_assert(offsetof(SchafSettings, seatStyle) == 42);
-static_assert(offsetof(SchafSettings, option64) == 64);
+static_assert(offsetof(SchafSettings, bockTriggers) == 64);
+static_assert(offsetof(SchafSettings, allowedGames) == 68);
 static_assert(offsetof(SchafSettings, seriesEndRule) == 72);
 static_assert(offsetof(SchafSettings, currencyName) == 102);
 static_assert(offsetof(SchafSettings, tariffs) == 358);
-static_assert(offsetof(SchafSettings, tariff380) == 380);
+static_assert(offsetof(SchafSettings, shotTheMoonTariff) == 380);
 static_assert(offsetof(SchafSettings, statistics) == 384);
 static_assert(offsetof(SchafSettings, options692) == 692);
-static_assert(offsetof(SchafSettings, reserved714) == 714);
+static_assert(offsetof(SchafSettings, ruleVariant) == 714);
+static_assert(offsetof(SchafSettings, requiredSoloCount) == 744);
+static_assert(offsetof(SchafSettings, reserved746) == 746);
+
+// The fields of the Schafkopf record that hold one rule each, as
+// DokoRuleFields gives those of the Doppelkopf record.
+std::span<const RuleField> SchafRuleFields();
+const RuleField* FindSchafRuleField(std::string_view name);  // null for no such field
 
 // The live records, allocated once at start-up and kept for the whole run.
 extern DokoSettings* gDokoSettings;

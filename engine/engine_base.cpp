@@ -382,7 +382,8 @@ bool EngineBase::ReadEngineBlock(std::span<const uint8_t> bytes) {
     // A game saved with another trump suit than its kind is played with (a
     // marriage once carried none) goes on with the right one, its hands
     // sorted and counted for it.
-    const int trumpSuit = TrumpSuitOfGame(block_.trumpSuit, block_.gameKind);
+    // (Schafkopf plays its called game in any suit the rules name.)
+    const int trumpSuit = GameFamily() == 1 ? TrumpSuitOfGame(block_.trumpSuit, block_.gameKind) : block_.trumpSuit;
     if (trumpSuit != block_.trumpSuit) {
         block_.trumpSuit = trumpSuit;
         for (SeatRecord& record : block_.seats)

@@ -113,8 +113,10 @@ public:
     virtual int CountCommonBits(int a, int b) const;
     virtual int CountCommonBitsPlusHeartTens(int tenMask, int a, int b) const;
 
-    // Trump classification and card order of the current game.
-    virtual TrumpRanks TrumpRanksOfKind(GameKind kind) const final {
+    // Trump classification and card order of the current game. The trump
+    // ranks are the one answer a three-seat game gives for its own kinds: the
+    // trump cache is filled from them, so IsTrump stays as cheap as before.
+    virtual TrumpRanks TrumpRanksOfKind(GameKind kind) const {
         static constexpr TrumpRanks kNone{};
         static constexpr TrumpRanks kQueensJacks{2, {kRankQueen, kRankJack, -1, -1}};
         static constexpr TrumpRanks kJacks{1, {kRankJack, -1, -1, -1}};

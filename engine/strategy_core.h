@@ -137,7 +137,7 @@ public:
 
     // ---- Party questions ----
     bool IsViewRe(int seat) const;
-    int PointsStillNeeded(int seat);
+    virtual int PointsStillNeeded(int seat);
     int EvaluateLedSuit(int seat, bool flag);
     int HighestAnnouncementOfParty(bool re) const;
     bool IsPartnerKnown();
@@ -315,7 +315,7 @@ public:
     bool LeadNthHighestTrump(int seat);                          // 1
     bool PlayHighTrumpOfTwo(int seat);                           // 1
     bool FollowByRankClass(int seat);
-    bool SignalReWithTrump(int seat);                            // 34
+    virtual bool SignalReWithTrump(int seat);                    // 34
     bool ShowReWhenWeak(int seat, int card);                     // 34
     bool FoxPlayChoice(int seat);                                // 43
 
@@ -360,7 +360,7 @@ public:
     bool PlaceCardByGroupCounts2(int seat);                      // 11
     bool ChooseByVoidChances(int seat);                          // 22
     bool ThrowOffPointCard(int seat, int rankCode, bool flag);   // 25
-    bool DiscardByProbability(int seat);                         // 26
+    virtual bool DiscardByProbability(int seat);                 // 26
     bool ChooseByPointLead(int seat);
 
     // ---- Smearing points to the partner ----
@@ -379,7 +379,7 @@ public:
     bool LeadLowBesideSingleAce(int seat);                       // 11
     bool LeadLowBesideBothAces(int seat);                        // 11
     bool LeadStrongSideSuit(int seat, bool flag);                // 16
-    bool ChooseWithChances(int seat, bool flag);                 // 15
+    virtual bool ChooseWithChances(int seat, bool flag);         // 15
     bool LeadStandingSideCard(int seat);                         // 1
     bool LeadToPartner(int seat);                                // 1
     bool LeadForPartner(int seat);                               // 1

@@ -6,9 +6,11 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
+#include "doko/score_list.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/testing/table_player.h"
 #include "toolbox/random.h"
@@ -20,11 +22,14 @@ namespace {
 // work stays, the games' cost goes.
 class QuickTallyServer final : public TournamentServer {
 public:
-    bool SimulateFourSeatGames(const int[4], int games, int32_t totals[4]) override {
+    bool SimulateFourSeatGames(const int[4], int games, std::vector<uint8_t>& list) override {
         ++simulated;
+        if (list.size() < size_t(kScoreListHeadSize))
+            list.assign(size_t(kScoreListHeadSize), 0);
         for (int s = 0; s < 4; ++s) {
             state_ = state_ * 1103515245u + 12345u;
-            totals[s] += int32_t((state_ >> 16) % 61) - 30 + games;
+            PutI32(list.data() + 4 + 4 * s,
+                   GetI32(list.data() + 4 + 4 * s) + int32_t((state_ >> 16) % 61) - 30 + games);
         }
         return true;
     }

@@ -79,17 +79,18 @@ struct StyleRow {
     uint8_t code;
 };
 
-// The four-seat draw, one row per value of Random mod 31. Each group of four
-// mask bits gives the four levels of one family of playing styles; the
-// second and third groups name families 3 and 5 (codes 16 to 19 and 26 to 29).
+// The four-seat draw, one row per value of Random mod 31, by the bits of the
+// league's style mask. Rows whose mask bit stands for a code that names no
+// style (20 and 30, a fifth level; 31 and 32, a seventh family) play the
+// nearest style of the same family: 19, 29, 26 and 27.
 constexpr StyleRow kFourSeatStyleRows[31] = {
     {0x1, 1},       {0x1, 1},       {0x2, 2},        {0x2, 2},        {0x4, 3},
     {0x4, 3},       {0x8, 4},       {0x2, 2},        {0x2, 2},        {0x2, 2},
-    {0x2, 2},       {0x2, 2},       {0x1, 1},        {0x20000, 19},   {0x10000, 18},
-    {0x10000, 18},  {0x8000, 17},   {0x8000, 17},    {0x8000, 17},    {0x4000, 16},
-    {0x4000, 16},   {0x4000, 16},   {0x2000000, 29}, {0x1000000, 28}, {0x1000000, 28},
-    {0x800000, 27}, {0x800000, 27}, {0x800000, 27},  {0x400000, 26},  {0x400000, 26},
-    {0x400000, 26},
+    {0x2, 2},       {0x2, 2},       {0x1, 1},        {0x20000, 22},   {0x10000, 21},
+    {0x10000, 21},  {0x8000, 19},   {0x8000, 19},    {0x8000, 19},    {0x4000, 19},
+    {0x4000, 19},   {0x4000, 19},   {0x2000000, 27}, {0x1000000, 26}, {0x1000000, 26},
+    {0x800000, 29}, {0x800000, 29}, {0x800000, 29},  {0x400000, 29},  {0x400000, 29},
+    {0x400000, 29},
 };
 
 // The three-seat draw (Skat style codes), one row per value of Random mod 45.

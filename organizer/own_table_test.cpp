@@ -1,13 +1,11 @@
-// The user's own table while its view plays the games itself: the view's
-// score list is booked as the games of the user's pairing, a complete pairing
-// is booked with the standings, the days that are over change with their
-// computer-only pairings tallied, and the user's next pairing opens.
+// The user's own table: a view that shows the table's own game sits at the
+// table's seat 0 while the pairing keeps its order, and asking for the next
+// pairing after the user's last one changes the game days that are over,
+// with their computer-only pairings tallied.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -15,135 +13,80 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
-#include "doko/testing/score_lists.h"
-#include "organizer/tournament_server.h"
-#include "toolbox/random.h"
-#include "toolbox/testing/recording_alert_sink.h"
+#include "organizer/testing/organizer_test.h"
 
 namespace {
 
-class OwnTable : public ::testing::Test {
+class OwnTable : public OrganizerTest {
 protected:
-    OwnTable() {
-        SeedRandom(20261218);
-        preferences.SetDefaults();
-        DokoSettings::SetDefaults(rules);
-        server.reset(CreateGameServer(nullptr, &preferences, &rules, nullptr));
-        gGameServer = nullptr;
-    }
+    OwnTable() { server->SeatOwnParticipantFirst(true); }
     // A league of five at four seats: five pairings, one a day, the user in four of them.
     void StartLeague(int games, bool userInLastSeat = false) {
-        preferences.data.sessionKind = kKindLeague;
-        preferences.data.leagueParticipants = 5;
-        preferences.data.option1590 = int16_t(games);
-        server->StartSession();
-        ASSERT_TRUE(server->LogOnUser());
+        Prepare(kKindLeague, 5, games);
         if (userInLastSeat)
             for (Pairing& p : server->Pairings())
                 std::rotate(p.seats.begin(), p.seats.begin() + 1, p.seats.end());
         server->RefreshParticipants(true);
     }
-    const ServerTable* UserTable() const {
-        const int index = server->FindTableOfParticipant(0);
-        return index < 0 ? nullptr : server->Tables()[size_t(index)].get();
+    bool PlayPairing() {
+        return player->PlayUntil([&] { return UserTableFinished(); });
     }
     const StandingsEntry& StandingOf(int participant) const {
         return *std::find_if(server->Standings().begin(), server->Standings().end(),
                              [&](const StandingsEntry& e) { return e.participant == participant; });
     }
-
-    ScopedRecordingAlerts alerts;
-    Preferences preferences;
-    DokoSettings rules{};
-    std::unique_ptr<TournamentServer> server;
 };
 
-TEST_F(OwnTable, TheViewsGamesAreThePairingsUntilItsLastGameBooksIt) {
-    StartLeague(3);
+TEST_F(OwnTable, TheUserSitsAtSeatZeroAndThePairingIsBookedInItsOwnOrder) {
+    StartLeague(2, true);
     const ServerTable* table = UserTable();
     ASSERT_NE(table, nullptr);
     const int pairing = table->pairing;
-    const std::vector<std::array<int16_t, 4>> games = {{3, -3, 3, -3}, {-2, 2, 2, -2}, {4, -4, -4, 4}};
+    const Pairing& p = server->Pairings()[size_t(pairing)];
+    ASSERT_EQ(p.seats[3], 0);
+    EXPECT_EQ(server->SeatOfParticipant(0), 0);
+    EXPECT_EQ(table->turn, 3);
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(table->participants[size_t(s)], p.seats[size_t((s + 3) % 4)]) << s;
+        EXPECT_EQ(table->computer[size_t(s)], s == 0 ? 0 : 1) << s;
+    }
 
-    // Two games: the table plays the pairing, which is not booked yet.
-    const std::vector<uint8_t> two = ScoreListOf({games[0], games[1]});
-    EXPECT_FALSE(server->BookLocalGames(two.data()));
-    ASSERT_EQ(UserTable(), table);
-    EXPECT_EQ(ScoreCount(table->game->ScoreList()), 2);
-    EXPECT_FALSE(server->Pairings()[size_t(pairing)].Played());
-    // A save in the middle keeps the games played so far.
+    // One game played: a save keeps it in the pairing's order.
+    ASSERT_TRUE(player->PlayUntil([&] { return ScoreCount(UserTable()->game->ScoreList()) == 1; }));
+    const ScoreListHead tableHead = ScoreHead(UserTable()->game->ScoreList());
     server->CollectTableResults();
-    EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 2);
+    const ScoreListHead& partial = ScoreHead(server->Pairings()[size_t(pairing)].result.data());
+    ASSERT_EQ(partial.count, 1);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(partial.totals[(s + 3) % 4], tableHead.totals[s]) << s;
 
-    // The third game completes it: booked with the table points and the standings.
-    const std::vector<uint8_t> three = ScoreListOf(games);
-    EXPECT_TRUE(server->BookLocalGames(three.data()));
+    ASSERT_TRUE(PlayPairing());
     const Pairing& booked = server->Pairings()[size_t(pairing)];
     ASSERT_TRUE(booked.Played());
     const ScoreListHead& head = ScoreHead(booked.result.data());
-    EXPECT_EQ(head.count, 3);
-    EXPECT_EQ(std::vector<int32_t>(head.totals, head.totals + 4), (std::vector<int32_t>{5, -5, 1, -1}));
-    EXPECT_EQ(std::vector<uint8_t>(booked.pointsByTotals.begin(), booked.pointsByTotals.end()),
-              (std::vector<uint8_t>{3, 0, 2, 1}));
-    for (int s = 0; s < 4; ++s) {
-        const StandingsEntry& e = StandingOf(booked.seats[size_t(s)]);
-        EXPECT_EQ(e.games, 1) << s;
-        EXPECT_EQ(e.totals, head.totals[s]) << s;
-    }
-    EXPECT_EQ(StandingOf(0).rank, 1);
-
-    // The user sits at its next pairing, of the next day.
-    const ServerTable* next = UserTable();
-    ASSERT_NE(next, nullptr);
-    EXPECT_NE(next->pairing, pairing);
-    EXPECT_EQ(server->Block().gameDay, 2);
-    EXPECT_TRUE(alerts.sink.alerts.empty());
-}
-
-TEST_F(OwnTable, AListWithMoreGamesThanThePairingBooksOnlyThePairingsGames) {
-    StartLeague(2);
-    const int pairing = UserTable()->pairing;
-    EXPECT_TRUE(server->BookLocalGames(ScoreListOf({{1, -1, 1, -1}, {2, 2, -2, -2}, {9, -9, -9, 9}}).data()));
-    const ScoreListHead& head = ScoreHead(server->Pairings()[size_t(pairing)].result.data());
     EXPECT_EQ(head.count, 2);
-    EXPECT_EQ(std::vector<int32_t>(head.totals, head.totals + 4), (std::vector<int32_t>{3, 1, -1, -3}));
-    EXPECT_TRUE(ScoreListTotalsAgree(server->Pairings()[size_t(pairing)].result.data()));
+    EXPECT_EQ(StandingOf(0).totals, head.totals[3]);
+    EXPECT_EQ(StandingOf(0).totals, ScoreHead(UserTable()->game->ScoreList()).totals[0]);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(StandingOf(booked.seats[size_t(s)]).totals, head.totals[s]) << s;
+    EXPECT_TRUE(ScoreListTotalsAgree(booked.result.data()));
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
 }
 
-TEST_F(OwnTable, TheViewsSeatZeroIsTheUsersSeatAtTheTable) {
-    StartLeague(1, true);
-    ASSERT_EQ(server->SeatOfParticipant(0), 3);
-    const int pairing = UserTable()->pairing;
-    EXPECT_TRUE(server->BookLocalGames(ScoreListOf({{4, -1, -2, -3}}).data()));
-    const Pairing& booked = server->Pairings()[size_t(pairing)];
-    const ScoreListHead& head = ScoreHead(booked.result.data());
-    // The view's seats 0 to 3 are the table's 3, 0, 1 and 2.
-    EXPECT_EQ(std::vector<int32_t>(head.totals, head.totals + 4), (std::vector<int32_t>{-1, -2, -3, 4}));
-    EXPECT_EQ(booked.pointsByTotals[3], 3);
-    EXPECT_EQ(StandingOf(0).totals, 4);
-}
-
-TEST_F(OwnTable, PlayingEveryPairingRunsTheLeagueToItsEndWithTheComputerPairingTallied) {
+TEST_F(OwnTable, AskingForTheNextPairingRunsTheLeagueToItsEndWithTheComputerPairingTallied) {
     StartLeague(1);
     int pairings = 0;
     while (UserTable() != nullptr && pairings < 10) {
-        ASSERT_TRUE(server->BookLocalGames(ScoreListOf({{2, -2, 2, -2}}).data()));
+        ASSERT_TRUE(PlayPairing()) << pairings;
+        server->HandleRequest(0, 3, 1);
         ++pairings;
     }
     EXPECT_EQ(pairings, 4);
     for (const Pairing& p : server->Pairings()) EXPECT_TRUE(p.Played()) << "day " << p.day;
     EXPECT_GT(server->Block().gameDay, server->Block().gameDays);
     for (int n = 0; n < 5; ++n) EXPECT_EQ(StandingOf(n).games, 4) << n;
-    EXPECT_TRUE(alerts.sink.alerts.empty());
-}
-
-TEST_F(OwnTable, NothingIsBookedWithoutARunningSessionOrForAnEmptyList) {
-    const std::vector<uint8_t> one = ScoreListOf({{1, -1, 1, -1}});
-    EXPECT_FALSE(server->BookLocalGames(one.data()));
-    StartLeague(1);
-    EXPECT_FALSE(server->BookLocalGames(ScoreListOf({}).data()));
-    EXPECT_FALSE(server->BookLocalGames(nullptr));
-    EXPECT_EQ(ScoreCount(UserTable()->game->ScoreList()), 0);
+    // The last day's change tells the user the league's winner.
+    EXPECT_NE(std::find(player->messages.begin(), player->messages.end(), std::pair{2, 134}),
+              player->messages.end());
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
 }
 
 }  // namespace

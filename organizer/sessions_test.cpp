@@ -206,12 +206,16 @@ TEST_F(SessionTest, TheStyleDrawTakesOnlyRowsTheMaskAllowsAndEndsOnAnyMask) {
     const Case cases[] = {
         {0x1, 5, 1},  // the mask's rows 0, 1 and 12: 5 mod 3 is row 12
         {0x8, 123, 4},
-        {0x20000, 0, 19},  // the highest level of the third family
-        {0x8000, 2, 17},
-        {0x2000000, 9, 29},
-        {0x800000, 1, 27},
-        {0x03C3C03F, 30, 26},   // the preferences' default, row 30 of the 31
-        {0x03C3C03F, -30, 26},  // a negative number counts by its size
+        {0x20000, 0, 22},
+        {0x10000, 1, 21},
+        {0x8000, 2, 19},      // 20 names no style: the highest level of its family
+        {0x4000, 0, 19},
+        {0x2000000, 9, 27},   // 32 names no family: the last one, at its level
+        {0x1000000, 1, 26},   // 31 likewise
+        {0x800000, 1, 29},    // 30 names no style
+        {0x400000, 2, 29},
+        {0x03C3C03F, 30, 29},   // the preferences' default, row 30 of the 31
+        {0x03C3C03F, -30, 29},  // a negative number counts by its size
         {0x40000000, 7, 9},     // no row: the fixed style of participant 7
         {0, 25, 2},             // nothing allowed: participant 25's fixed style
     };

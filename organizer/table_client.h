@@ -59,6 +59,7 @@ public:
     // Another seat gave up (or lost by not following suit).
     virtual void OnSeatGaveUp(int seat, bool failedToFollow) = 0;
     virtual void OnGameResult(const ResultNotice& result) = 0;
+    // Every live seat has collected the trick, or confirmed the round or the game's end.
     virtual void OnContinue() = 0;
     // The pairing is over; its results are booked.
     virtual void OnRefresh() = 0;
@@ -85,4 +86,6 @@ public:
     virtual bool WaitRunning() = 0;  // a pumping wait is in progress
     virtual bool SoundStarting() = 0;
     virtual void RefreshWindows() {}  // the score windows and the other side windows
+    // A report of a simulated table: a tally opens no box, its reports go to the log.
+    virtual void LogReport(const std::string& /*text*/) {}
 };

@@ -12,6 +12,7 @@
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "doko/testing/session_table.h"
+#include "organizer/testing/organizer_test.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/testing/table_player.h"
 #include "toolbox/random.h"
@@ -20,69 +21,13 @@
 
 namespace {
 
-class FakeHost final : public OrganizerHost {
-public:
-    int64_t Seconds() override { return seconds; }
-    bool GameHasFileName() override { return hasFileName; }
-    bool SaveGame() override {
-        ++saves;
-        return true;
-    }
-    bool GameModified() override { return modified; }
-    void MarkGameModified() override { modified = true; }
-    bool WaitRunning() override { return waitRunning; }
-    bool SoundStarting() override { return soundStarting; }
-
-    int64_t seconds = 0;
-    bool hasFileName = false;
-    bool modified = false;
-    bool waitRunning = false;
-    bool soundStarting = false;
-    int saves = 0;
-};
-
 // An organizer running a session with the user logged on as participant 0.
-class OrganizerTable : public ::testing::Test {
+class OrganizerTable : public OrganizerTest {
 protected:
-    OrganizerTable() {
-        SeedRandom(20261218);
-        preferences.SetDefaults();
-        DokoSettings::SetDefaults(rules);
-        rules.sowAllowed = 0;  // the player's trick judge knows no sows
-        server.reset(CreateGameServer(nullptr, &preferences, &rules, nullptr));
-        gGameServer = nullptr;
-        server->SetHost(&host);
-        player = std::make_unique<TablePlayer>(*server, rules.withoutNines != 0,
-                                               rules.secondHeartTenHigh != 0);
-    }
-    // A session with the user logged on, its tables not yet open.
-    void Prepare(int kind, int participants, int games) {
-        preferences.data.sessionKind = int16_t(kind);
-        preferences.data.leagueParticipants = int16_t(participants);
-        preferences.data.option1590 = int16_t(games);
-        server->StartSession();
-        server->AttachClient(player.get());
-        ASSERT_TRUE(server->LogOnUser());
-    }
     void StartSession(int kind, int participants, int games) {
         Prepare(kind, participants, games);
         server->RefreshParticipants(true);
     }
-    const ServerTable* UserTable() const {
-        const int index = server->FindTableOfParticipant(0);
-        return index < 0 ? nullptr : server->Tables()[size_t(index)].get();
-    }
-    bool UserTableFinished() const {
-        const ServerTable* table = UserTable();
-        return table != nullptr && table->state == TableState::Finished;
-    }
-
-    ScopedRecordingAlerts alerts;
-    Preferences preferences;
-    DokoSettings rules{};
-    FakeHost host;
-    std::unique_ptr<TournamentServer> server;
-    std::unique_ptr<TablePlayer> player;
 };
 
 TEST_F(OrganizerTable, ALiveSeatPlaysAPairingOfWholeGamesThatIsBookedWithTheStandings) {

@@ -8,12 +8,18 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
+#include "engine/cards.h"
 #include "organizer/organizer_texts.h"
 #include "skat/skat_session.h"
 #include "toolbox/alerts.h"
 #include "toolbox/handles.h"
+#include "toolbox/services.h"
 
 namespace {
+
+// The code that tells a live seat that every seat has answered the round.
+constexpr int kRoundComplete = 65;
+constexpr int kConfirmRound = 64;
 
 int Relative(int seat, int receiver) {
     return seat < 0 ? seat : (seat - receiver + 4) % 4;
@@ -71,8 +77,9 @@ void BeginTrickIfDue(DokoSession& session) {
     session.Deal().continuePending = 0;
 }
 
-// Turns a score list image so that seat comes first: in the head and in
-// every entry, seat s takes the values of seat s + seat.
+
+}  // namespace
+
 void TurnScoreList(std::vector<uint8_t>& list, int seat) {
     seat = (seat % 4 + 4) % 4;
     if (list.size() < size_t(kScoreListHeadSize) || seat == 0)
@@ -105,7 +112,14 @@ void TurnScoreList(std::vector<uint8_t>& list, int seat) {
     }
 }
 
-}  // namespace
+void TurnDealRows(std::span<const uint8_t> rows, int seats, int receiver, std::span<uint8_t> out) {
+    if (seats < 1 || receiver < 0 || receiver >= seats || out.size() < rows.size())
+        return;
+    const size_t places = rows.size() / size_t(seats);
+    for (int k = 0; k < seats; ++k)
+        std::copy_n(rows.begin() + ptrdiff_t(size_t((receiver + k) % seats) * places), places,
+                    out.begin() + ptrdiff_t(size_t(k) * places));
+}
 
 TournamentServer* CreateGameServer(GameSession* mainGame, Preferences* preferences,
                                    DokoSettings* doko, SchafSettings* schaf) {
@@ -134,6 +148,11 @@ void TournamentServer::AttachClient(TableClient* client) {
         ownParticipant_ = -1;
     }
     client_ = client;
+    int seat = -1;
+    ServerTable* table = client != nullptr ? TableOf(ownParticipant_, seat) : nullptr;
+    if (table != nullptr && table->state == TableState::Reservations &&
+        std::all_of(table->passed.begin(), table->passed.end(), [](uint8_t p) { return p == 0; }))
+        StartHandAtServerTable(*table, ScoreCount(table->game->ScoreList()) == 0);
 }
 
 bool TournamentServer::LogOnUser() {
@@ -227,6 +246,32 @@ void TournamentServer::Tick() {
     CloseDeferredTables();
 }
 
+void TournamentServer::StepOwnTable() {
+    if (stepDepth_ > 0 || (host_ != nullptr && (host_->SoundStarting() || host_->WaitRunning())))
+        return;
+    const int index = FindTableOfParticipant(ownParticipant_);
+    if (index < 0)
+        return;
+    const int id = tables_[size_t(index)]->id;
+    bool finished = false;
+    for (int step = 0; step < 4 && !finished; ++step) {
+        ServerTable* table = TableById(id);
+        if (table == nullptr || table->inStep != 0 || table->closePending != 0 || table->waiting != 0)
+            break;
+        table->inStep = 1;
+        ++stepDepth_;
+        finished = StepTable(*table);
+        --stepDepth_;
+        if (ServerTable* again = TableById(id))
+            again->inStep = 0;
+    }
+    if (finished)
+        for (size_t i = 0; i < tables_.size(); ++i)
+            if (tables_[i]->id == id)
+                CloseTable(int(i));
+    CloseDeferredTables();
+}
+
 bool TournamentServer::StepTable(ServerTable& table) {
     switch (table.Seats()) {
     case 4:
@@ -295,13 +340,15 @@ int TournamentServer::CollectFourSeatAnnouncements(ServerTable& table) {
         default: break;
         }
         table.passed[size_t(i)] = 1;
-        ForEachLiveClient(table, [&](TableClient& client, int j) {
-            client.OnSeatEvent(Relative(i, j), code, state);
+        ForEachLiveSeat(table, [&](int participant, int j) {
+            NotifyAnnouncement(participant, i, code, state, j);
         });
     }
     const int state = session.State().reservationState;
     for (int s = 0; s < 4; ++s) table.confirmed[size_t(s)] = LiveSeat(table, s) ? 0 : 1;
-    ForEachLiveClient(table, [&](TableClient& client, int) { client.OnSeatEvent(-1, 65, state); });
+    ForEachLiveSeat(table, [&](int participant, int j) {
+        NotifyAnnouncement(participant, -1, kRoundComplete, state, j);
+    });
     table.waiting = 0;
     return -1;
 }
@@ -332,8 +379,8 @@ void TournamentServer::FixGame(ServerTable& table) {
         return;
     }
     const EngineBlock& b = session.Player().Block();
-    ForEachLiveClient(table, [&](TableClient& client, int s) {
-        client.OnGameFixed({int32_t(b.gameKind), b.trumpSuit, Relative(b.declarer, s), played});
+    ForEachLiveSeat(table, [&](int participant, int s) {
+        NotifyGameFixed(participant, {int32_t(b.gameKind), b.trumpSuit, b.declarer, played}, s);
     });
     table.state = played ? TableState::CardPlay : TableState::GameEnd;
 }
@@ -345,6 +392,8 @@ void TournamentServer::StepCardPlay(ServerTable& table) {
         ownParticipant_ >= 0 && std::find(table.participants.begin(), table.participants.end(),
                                           ownParticipant_) != table.participants.end();
     if (ownSeated && host_ != nullptr && host_->WaitRunning())
+        return;
+    if (AwaitTrickCollected(table))
         return;
     DokoSession& session = *table.game;
     EngineBlock& b = session.Player().Block();
@@ -363,8 +412,8 @@ void TournamentServer::StepCardPlay(ServerTable& table) {
             return;
         }
         const int card = session.GetCardPlayedBy(seat);
-        ForEachLiveClient(table, [&](TableClient& client, int j) {
-            client.OnCardPlayed(Relative(seat, j), card);
+        ForEachLiveSeat(table, [&](int participant, int j) {
+            NotifyCardPlayed(participant, seat, card, j);
         });
         // A live seat may have played during the delivery; the trick is read again.
         if (table.closePending != 0)
@@ -377,19 +426,37 @@ void TournamentServer::StepCardPlay(ServerTable& table) {
     bool changed = false;
     session.FinishTrick(changed);
     const int winner = session.GetCurrentSeat();
+    // The trick stays on the table until every live seat has collected it.
+    for (int s = 0; s < 4; ++s) table.confirmed[size_t(s)] = LiveSeat(table, s) ? 0 : 1;
     for (int s = 0; s < 4; ++s) {
-        TableClient* client = LiveClient(table, s);
-        if (client == nullptr)
+        if (!LiveSeat(table, s))
             continue;
-        const TrickCheck seen = client->TrickSeen();
-        if (seen.winner != Relative(winner, s) || seen.points != points) {
-            EndTableOnMismatch(table, "Trick");
-            return;
+        // The user's view has taken the trick itself; it must agree with the session.
+        if (TableClient* client = LiveClient(table, s)) {
+            const TrickCheck seen = client->TrickSeen();
+            if (seen.winner != Relative(winner, s) || seen.points != points) {
+                EndTableOnMismatch(table, "Trick");
+                return;
+            }
         }
-        client->OnLeadingSeat(Relative(winner, s));
+        NotifyLeadingSeat(table.participants[size_t(s)], winner, s);
     }
-    if (session.IsGameOver())
-        table.state = TableState::GameEnd;
+}
+
+bool TournamentServer::AwaitTrickCollected(ServerTable& table) {
+    DokoSession& session = *table.game;
+    if (session.Deal().continuePending == 0)
+        return false;
+    for (int s = 0; s < 4; ++s) {
+        if (LiveSeat(table, s) && table.confirmed[size_t(s)] == 0) {
+            table.waiting = 1;
+            return true;
+        }
+    }
+    if (!session.IsGameOver())
+        return false;
+    table.state = TableState::GameEnd;
+    return true;
 }
 
 void TournamentServer::StepGameEnd(ServerTable& table) {
@@ -402,10 +469,10 @@ void TournamentServer::StepGameEnd(ServerTable& table) {
         table.scored = 1;
         const GameResult* entry = LastScoreEntry(session.ScoreList());
         ResultNotice result;
+        table.ready.fill(0);
         for (int s = 0; s < 4; ++s) {
-            TableClient* client = LiveClient(table, s);
             table.confirmed[size_t(s)] = LiveSeat(table, s) ? 0 : 1;
-            if (client == nullptr)
+            if (!LiveSeat(table, s))
                 continue;
             if (entry != nullptr) {
                 for (int k = 0; k < 4; ++k) {
@@ -414,18 +481,21 @@ void TournamentServer::StepGameEnd(ServerTable& table) {
                 }
                 result.kind = entry->gameKind;
             }
-            const GameCheck seen = client->GameSeen();
-            if ((seen.cardPoints && *seen.cardPoints != result.cardPoints) ||
-                (seen.values && *seen.values != result.values)) {
-                EndTableOnMismatch(table, "Game result");
-                return;
+            if (TableClient* client = LiveClient(table, s)) {
+                const GameCheck seen = client->GameSeen();
+                if ((seen.cardPoints && *seen.cardPoints != result.cardPoints) ||
+                    (seen.values && *seen.values != result.values)) {
+                    EndTableOnMismatch(table, "Game result");
+                    return;
+                }
             }
-            client->OnGameResult(result);
+            NotifyGameResult(table.participants[size_t(s)], result);
         }
         return;
     }
+    // A live seat goes on from the result with its confirmation or its ready.
     for (int s = 0; s < 4; ++s) {
-        if (table.computer[size_t(s)] == 0 && table.confirmed[size_t(s)] == 0) {
+        if (LiveSeat(table, s) && table.confirmed[size_t(s)] == 0 && table.ready[size_t(s)] == 0) {
             table.waiting = 1;
             return;
         }
@@ -440,7 +510,7 @@ void TournamentServer::StepGameEnd(ServerTable& table) {
         return;
     }
     StoreTableResult(table);
-    ForEachLiveClient(table, [](TableClient& client, int) { client.OnRefresh(); });
+    ForEachLiveSeat(table, [&](int participant, int) { NotifyRefresh(participant); });
     if (host_ != nullptr && SeatOfParticipant(ownParticipant_) < 0)
         host_->RefreshWindows();
 }
@@ -451,17 +521,17 @@ void TournamentServer::EndTableOnMismatch(ServerTable& table, const char* tag) {
 }
 
 void TournamentServer::EndTable(ServerTable& table) {
-    ForEachLiveClient(table, [](TableClient& client, int) { client.OnLeave(-1); });
+    ForEachLiveSeat(table, [&](int participant, int s) { NotifyLeave(participant, -1, s); });
     for (size_t i = 0; i < tables_.size(); ++i)
         if (tables_[i].get() == &table)
             CloseTable(int(i));
 }
 
 template <class Tell>
-void TournamentServer::ForEachLiveClient(const ServerTable& table, Tell&& tell, int except) const {
+void TournamentServer::ForEachLiveSeat(const ServerTable& table, Tell&& tell, int except) const {
     for (int s = 0; s < 4; ++s)
-        if (TableClient* client = s != except ? LiveClient(table, s) : nullptr)
-            tell(*client, s);
+        if (s != except && table.participants[size_t(s)] >= 0 && LiveSeat(table, s))
+            tell(int(table.participants[size_t(s)]), s);
 }
 
 TableClient* TournamentServer::LiveClient(const ServerTable& table, int seat) const {
@@ -503,23 +573,19 @@ void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand
     session.CheckRequiredSolo(forced);
     const int live = int(std::count(table.computer.begin(), table.computer.end(), uint8_t(0)));
     for (int r = 0; r < 4; ++r) {
-        TableClient* client = LiveClient(table, r);
-        if (client == nullptr)
+        if (table.participants[size_t(r)] < 0 || !LiveSeat(table, r))
             continue;
         DealNotice deal;
-        for (int k = 0; k < 4; ++k) {
-            const int seat = (r + k) % 4;
-            std::copy_n(session.Deal().hands + seat * kHandPlaces, kHandPlaces,
-                        deal.hands.begin() + k * kHandPlaces);
-            deal.names[size_t(k)] = ParticipantName(table.participants[size_t(seat)]);
-        }
+        TurnDealRows(session.Deal().hands, 4, r, deal.hands);
+        for (int k = 0; k < 4; ++k)
+            deal.names[size_t(k)] = ParticipantName(table.participants[size_t((r + k) % 4)]);
         deal.dealer = Relative(session.Deal().dealer, r);
         deal.alone = live == 1;
         deal.firstHand = firstHand;
         deal.qualification = block_.qualificationRound != 0;
         deal.gameDay = pairing != nullptr ? pairing->day : block_.gameDay;
         deal.gamesPlayed = played;
-        client->OnDeal(deal);
+        NotifyDeal(table.participants[size_t(r)], deal);
     }
 }
 
@@ -532,18 +598,22 @@ void TournamentServer::DealAllServerTables(size_t first) {
 // ---- A live seat's actions ----
 
 void TournamentServer::ApplyTableAction(int participant, int code) {
+    // Only an answer or the confirmation is an action; anything else is refused unseen.
+    const bool answer = code >= 0 && code <= 3;
+    if (!answer && code != kConfirmRound)
+        return;
     int seat = -1;
     ServerTable* at = TableOf(participant, seat);
     if (at == nullptr)
         return;
     ServerTable& table = *at;
     table.waiting = 0;
-    if (code >= 0 && code <= 3 && table.state == TableState::Reservations) {
+    if (answer && table.state == TableState::Reservations) {
         table.passed[size_t(seat)] = 1;
         table.answer[size_t(seat)] = int8_t(code);
         return;
     }
-    if (code == 64)
+    if (code == kConfirmRound)
         ConfirmSeat(table, seat);
 }
 
@@ -553,35 +623,48 @@ void TournamentServer::ConfirmSeat(ServerTable& table, int seat) {
     for (int s = 0; s < 4; ++s)
         if (table.computer[size_t(s)] == 0 && table.confirmed[size_t(s)] == 0)
             return;
-    ForEachLiveClient(table, [](TableClient& client, int) { client.OnContinue(); });
+    ForEachLiveSeat(table, [&](int participant, int) { NotifyContinue(participant); });
 }
 
 bool TournamentServer::ApplyCard(int participant, int card) {
     int seat = -1;
-    ServerTable* at = TableOf(participant, seat);
+    ServerTable* at = IsCard(card) ? TableOf(participant, seat) : nullptr;
     if (at == nullptr || at->state != TableState::CardPlay)
         return false;
     ServerTable& table = *at;
     DokoSession& session = *table.game;
     const EngineBlock& b = session.Player().Block();
-    BeginTrickIfDue(session);
-    // Every seat before it in this trick has played, and it has not.
-    const int leader = b.trickLeader;
-    const int place = (seat - leader + 4) % 4;
-    for (int k = 0; k < place; ++k)
-        if (b.trickCards[(leader + k) % 4] == 0)
+    // A refused card changes nothing: the turn, the holding and the rule are
+    // checked before the finished trick is cleared away.
+    const uint8_t* hand = session.Deal().hands + seat * kHandPlaces;
+    if (std::find(hand, hand + kHandPlaces, uint8_t(card)) == hand + kHandPlaces)
+        return false;
+    if (session.Deal().continuePending != 0) {
+        if (seat != session.GetCurrentSeat())
             return false;
-    if (b.trickCards[seat] != 0 || session.PlayHumanCard(card, seat, false) != 1)
+    } else {
+        // Every seat before it in this trick has played, and it has not.
+        const int leader = b.trickLeader;
+        const int place = (seat - leader + 4) % 4;
+        for (int k = 0; k < place; ++k)
+            if (b.trickCards[(leader + k) % 4] == 0)
+                return false;
+        if (b.trickCards[seat] != 0 || !session.Player().CanPlayCard(seat, card))
+            return false;
+    }
+    BeginTrickIfDue(session);
+    if (session.PlayHumanCard(card, seat, false) != 1)
         return false;
     session.AfterCardPlayed(seat, -1);
-    ForEachLiveClient(
-        table, [&](TableClient& client, int j) { client.OnCardPlayed(Relative(seat, j), card); },
-        seat);
+    ForEachLiveSeat(
+        table, [&](int other, int j) { NotifyCardPlayed(other, seat, card, j); }, seat);
     table.waiting = 0;
     return true;
 }
 
 void TournamentServer::EndHandAtTable(int participant, int flag) {
+    if (flag != 0 && flag != 1)
+        return;
     int seat = -1;
     ServerTable* at = TableOf(participant, seat);
     if (at == nullptr || at->state != TableState::CardPlay)
@@ -598,9 +681,8 @@ void TournamentServer::EndHandAtTable(int participant, int flag) {
     table.endSeat = int16_t(seat);
     table.state = TableState::GameEnd;
     table.waiting = 0;
-    ForEachLiveClient(
-        table,
-        [&](TableClient& client, int s) { client.OnSeatGaveUp(Relative(seat, s), flag != 0); },
+    ForEachLiveSeat(
+        table, [&](int other, int s) { NotifySeatState(other, seat, s, flag != 0); },
         seat);
 }
 
@@ -612,8 +694,10 @@ void TournamentServer::ApplyConfirm(int participant) {
 
 void TournamentServer::ApplyReady(int participant) {
     int seat = -1;
-    if (ServerTable* table = TableOf(participant, seat))
+    if (ServerTable* table = TableOf(participant, seat)) {
         table->ready[size_t(seat)] = 1;
+        table->waiting = 0;
+    }
 }
 
 void TournamentServer::RemoveFromTable(int participant) {
@@ -624,8 +708,7 @@ void TournamentServer::RemoveFromTable(int participant) {
         for (int s = 0; s < 4; ++s) {
             if (s == seat || !LiveSeat(table, s) || table.state == TableState::Finished)
                 continue;
-            if (TableClient* client = ClientOf(table.participants[size_t(s)]))
-                client->OnLeave(Relative(seat, s));
+            NotifyLeave(table.participants[size_t(s)], seat, s);
             RemoveRemoteParticipant(table.participants[size_t(s)]);
         }
         if (block_.sessionKind == kKindSingleTable && table.state != TableState::Finished)
@@ -639,14 +722,18 @@ void TournamentServer::HandleRequest(int participant, int request, int data) {
     const int index = FindTableOfParticipant(participant);
     switch (request) {
     case 3: {
+        bool pairingDone = false;
         if (index >= 0) {
             ServerTable& table = *tables_[size_t(index)];
             table.waiting = 0;
             table.left[size_t(SeatOfParticipant(participant))] = 1;
+            pairingDone = table.state == TableState::Finished;
         }
         if (block_.sessionStarted == 0 || data != 1)
             return;
         CloseFinishedTables();
+        if (pairingDone && block_.sessionKind != kKindSingleTable)
+            ChangeFinishedDays(participant);
         if (block_.sessionKind == kKindSingleTable) {
             if (tables_.empty()) {
                 StartSession();
@@ -735,11 +822,6 @@ TableClient* TournamentServer::ClientOf(int participant) const {
     return participant >= 0 && participant == ownParticipant_ ? client_ : nullptr;
 }
 
-void TournamentServer::SendMessage(int participant, int type, int data) {
-    if (TableClient* client = ClientOf(participant))
-        client->OnMessage(type, data);
-}
-
 ServerTable* TournamentServer::TableById(int id) {
     for (auto& table : tables_)
         if (table->id == id)
@@ -813,9 +895,7 @@ void TournamentServer::OpenTablesForFreePairings(int who) {
         if (r.number < 0 || r.number >= count || free[size_t(r.number)] == 0 ||
             (who != -1 && who != r.number))
             continue;
-        SendMessage(r.number, 2,
-                    block_.sessionKind == kKindChampionship ? kIndexNoPairingChampionship
-                                                            : kIndexNoPairing);
+        SendNoPairingNotice(r.number);
     }
 }
 
@@ -831,6 +911,10 @@ bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) 
     table->id = nextTableId_++;
     table->game = NewTableSession(preferences_, doko_);
     DokoSession& session = *table->game;
+    if (ownSeatFirst_) {
+        const auto own = std::find(pairing.seats.begin(), pairing.seats.end(), ownParticipant_);
+        table->turn = own == pairing.seats.end() ? 0 : int(own - pairing.seats.begin());
+    }
     int styles[4] = {};
     SeatPairing(*table, pairing, 4, free, styles);
     for (int s = 0; s < 4; ++s)
@@ -839,9 +923,11 @@ bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) 
     // A pairing saved in the middle goes on where it stopped.
     if (pairing.result.size() > size_t(kScoreListHeadSize) && GetI32(pairing.result.data()) >= 1 &&
         !pairing.Played()) {
-        Handle list = NewHandle(int32_t(pairing.result.size()));
+        std::vector<uint8_t> games = pairing.result;
+        TurnScoreList(games, table->turn);
+        Handle list = NewHandle(int32_t(games.size()));
         if (list != nullptr) {
-            std::memcpy(list, pairing.result.data(), pairing.result.size());
+            std::memcpy(list, games.data(), games.size());
             session.SetScoreList(list);
         }
     }
@@ -854,22 +940,31 @@ bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) 
     return true;
 }
 
+std::vector<uint8_t> TournamentServer::PairingResult(const ServerTable& table) const {
+    std::vector<uint8_t> list = ScoreListBytes(table.ScoreList());
+    // A three-seat list keeps the session's seats.
+    if (table.game != nullptr)
+        TurnScoreList(list, (4 - table.turn) % 4);
+    return list;
+}
+
 void TournamentServer::SeatPairing(ServerTable& table, const Pairing& pairing, int seats, std::vector<uint8_t>& free,
                                    int styles[4]) {
     for (int s = 0; s < seats; ++s) {
-        const int p = pairing.seats[size_t(s)];
+        const int from = (s + table.turn) % seats;
+        const int p = pairing.seats[size_t(from)];
         table.participants[size_t(s)] = int16_t(p);
         if (IsLiveParticipant(p))
             free[size_t(p)] = 0;
         const int at = FindParticipant(p);
         styles[s] = at >= 0 ? participants_.entries[size_t(at)].style : -1;
-        table.computer[size_t(s)] = pairing.IsComputerSeat(s) ? 1 : 0;
+        table.computer[size_t(s)] = pairing.IsComputerSeat(from) ? 1 : 0;
     }
 }
 
 void TournamentServer::StoreTableResult(ServerTable& table) {
     // The pairing keeps a copy; the session's list stays the session's.
-    BookPairingResult(table.pairing, ScoreListBytes(table.ScoreList()));
+    BookPairingResult(table.pairing, PairingResult(table));
     table.state = TableState::Finished;
     table.waiting = 0;
 }
@@ -890,7 +985,7 @@ void TournamentServer::CloseTableNow(int index) {
     if (table.pairing >= 0 && size_t(table.pairing) < pairings_.size()) {
         Pairing& pairing = pairings_[size_t(table.pairing)];
         if (!pairing.Played() && ScoreCount(table.ScoreList()) >= 1)
-            pairing.result = ScoreListBytes(table.ScoreList());
+            pairing.result = PairingResult(table);
     }
     tables_.erase(tables_.begin() + index);
     if (tableCursor_ > size_t(index))
@@ -974,7 +1069,7 @@ void TournamentServer::CollectTableResults() {
         // A pairing already booked keeps its record; an open one keeps the games played so far.
         if (pairing.Played() || ScoreCount(table->ScoreList()) < 1)
             continue;
-        pairing.result = ScoreListBytes(table->ScoreList());
+        pairing.result = PairingResult(*table);
     }
 }
 
@@ -984,10 +1079,13 @@ std::vector<uint8_t> TournamentServer::GetTableResult(int participant) const {
         return {};
     const ServerTable& table = *tables_[size_t(index)];
     std::vector<uint8_t> copy = ScoreListBytes(table.ScoreList());
-    if (copy.empty() && table.pairing >= 0 && size_t(table.pairing) < pairings_.size())
+    if (copy.empty() && table.pairing >= 0 && size_t(table.pairing) < pairings_.size()) {
         copy = pairings_[size_t(table.pairing)].result;
+        if (table.game != nullptr)
+            TurnScoreList(copy, table.turn);
+    }
     // A three-seat list keeps the session's seats.
-    if (!table.skat)
+    if (table.game != nullptr)
         TurnScoreList(copy, SeatOfParticipant(participant));
     return copy;
 }
@@ -999,70 +1097,84 @@ bool TournamentServer::SessionRunning() const {
            (block_.sessionKind == kKindLeague || block_.sessionKind == kKindChampionship);
 }
 
-bool TournamentServer::BookLocalGames(const void* scoreList) {
-    int seat = -1;
-    ServerTable* table = SessionRunning() ? TableOf(ownParticipant_, seat) : nullptr;
-    const int count = ScoreCount(scoreList);
-    // Only a four-seat table books the user's Doppelkopf list.
-    if (table == nullptr || table->game == nullptr || table->state == TableState::Finished || count < 1)
-        return false;
-    // The pairing takes its games and no more, turned to the table's seats.
-    const int games = std::min<int>(count, std::max<int>(block_.gamesPerPairing, 1));
-    const auto* bytes = static_cast<const uint8_t*>(scoreList);
-    std::vector<uint8_t> list(bytes, bytes + ScoreListSize(games));
-    PutI32(list.data(), games);
-    if (games < count) {
-        // The head holds the totals of the games taken.
-        ScoreListHead head{};
-        head.count = games;
-        for (int g = 0; g < games; ++g) BookScoreEntry(head, ScoreEntry(scoreList, g), 1);
-        std::memcpy(list.data(), &head, sizeof head);
-    }
-    TurnScoreList(list, (4 - seat) % 4);
-    Handle handle = NewHandle(int32_t(list.size()));
-    if (handle == nullptr)
-        return false;
-    std::memcpy(handle, list.data(), list.size());
-    table->game->SetScoreList(handle);
-    resultsChanged_ = true;
-    if (games < block_.gamesPerPairing) {
-        if (host_ != nullptr)
-            host_->RefreshWindows();
-        return false;
-    }
-    StoreTableResult(*table);
-    table->left[size_t(seat)] = 1;
-    CloseFinishedTables();
-    // A league's days that nobody live still has to play are over; a
-    // championship goes to its next round when the round is complete.
+const DokoSession* TournamentServer::OwnTableGame() const {
+    const int index = FindTableOfParticipant(ownParticipant_);
+    return index < 0 ? nullptr : tables_[size_t(index)]->game.get();
+}
+
+void TournamentServer::ChangeFinishedDays(int participant) {
+    // A championship goes to its next round when the round is complete; a
+    // league's days that nobody live still has to play are over.
     if (block_.sessionKind == kKindChampionship) {
-        HandleRequest(ownParticipant_, 4, 0);
-    } else {
-        while (block_.gameDay <= block_.gameDays && CheckGameDayEnd(true, ownParticipant_, -1)) {
-            const int day = block_.gameDay;
-            HandleRequest(ownParticipant_, 4, 0);
-            if (block_.gameDay == day)
-                break;
-        }
+        HandleRequest(participant, 4, 0);
+        return;
     }
-    HandleRequest(ownParticipant_, 3, 1);
+    while (block_.gameDay <= block_.gameDays && CheckGameDayEnd(true, participant, -1)) {
+        const int day = block_.gameDay;
+        HandleRequest(participant, 4, 0);
+        if (block_.gameDay == day)
+            break;
+    }
     if (host_ != nullptr)
         host_->RefreshWindows();
-    return true;
+}
+
+TournamentServer::Winners TournamentServer::FindWinners(bool cup) const {
+    auto nameOf = [this](int participant) {
+        const int at = FindParticipant(participant);
+        return at >= 0 ? participants_.entries[size_t(at)].Name() : ParticipantName(participant);
+    };
+    Winners winners;
+    if (!cup) {
+        for (size_t i = 0; i < standings_.size(); ++i) {
+            const int participant = standings_[i].participant;
+            if (i < 3)
+                winners.names[i] = nameOf(participant);
+            if (participant == ownParticipant_ && ownParticipant_ >= 0)
+                winners.ownPlace = int(i);
+        }
+        return winners;
+    }
+    // The cup's final table: its seats by their table points.
+    if (pairings_.empty())
+        return winners;
+    const Pairing& last = pairings_.back();
+    const bool byList = RankByListPoints();
+    std::array<int, 4> order{0, 1, 2, 3};
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto& points = byList ? last.pointsByList : last.pointsByTotals;
+        return points[size_t(a)] > points[size_t(b)];
+    });
+    for (int place = 0; place < 3; ++place) {
+        const int participant = last.seats[size_t(order[size_t(place)])];
+        if (participant < 0)
+            continue;
+        winners.names[size_t(place)] = nameOf(participant);
+        // By number: a computer participant may bear the user's name.
+        if (participant == ownParticipant_)
+            winners.ownPlace = place;
+    }
+    return winners;
 }
 
 // ---- Computer-only pairings ----
 
-bool TournamentServer::SimulateFourSeatGames(const int styles[4], int games, int32_t totals[4]) {
-    if (!simulation_) {
+void TournamentServer::SetSimulationSession(std::unique_ptr<DokoSession> session) {
+    simulation_ = std::move(session);
+}
+
+bool TournamentServer::SimulateFourSeatGames(const int styles[4], int games, std::vector<uint8_t>& list) {
+    if (!simulation_)
         simulation_ = NewTableSession(preferences_, doko_);
-        simulation_->SetKeepResults(false);
-    } else {
-        simulation_->ResetScoreList();
-    }
     DokoSession& session = *simulation_;
-    if (session.ScoreList() == nullptr)
+    // The pairing's games so far are the list the table goes on with.
+    if (list.size() < size_t(kEmptyScoreListSize))
+        list.assign(size_t(kEmptyScoreListSize), 0);
+    Handle start = NewHandle(int32_t(list.size()));
+    if (start == nullptr)
         return false;
+    std::memcpy(start, list.data(), list.size());
+    session.SetScoreList(start);
     session.SetComputerSeats(true, true, true, true);
     for (int s = 0; s < 4; ++s) session.SetSeatStyle(styles[s], s);
     for (int g = 0; g < games; ++g) {
@@ -1070,13 +1182,38 @@ bool TournamentServer::SimulateFourSeatGames(const int styles[4], int games, int
         checks.checkState = false;
         PlayComputerGame(session, nullptr, checks);
     }
-    const ScoreListHead& head = ScoreHead(session.ScoreList());
-    for (int s = 0; s < 4; ++s) totals[s] += head.totals[s];
-    return true;
+    list = ScoreListBytes(session.ScoreList());
+    return !list.empty();
 }
+
+namespace {
+
+// While a tally runs, the simulated tables' reports go to the host's log
+// instead of a box; the beep stays the platform's.
+class TallyReportLog final : public AlertSink {
+public:
+    explicit TallyReportLog(OrganizerHost* host) : host_(host), previous_(SetAlertSink(this)) {}
+    ~TallyReportLog() override { SetAlertSink(previous_); }
+    TallyReportLog(const TallyReportLog&) = delete;
+    TallyReportLog& operator=(const TallyReportLog&) = delete;
+
+    int Show(const AlertRequest& request) override {
+        if (host_ != nullptr)
+            host_->LogReport(request.text);
+        return request.kind == AlertKind::QuestionYesNoCancel ? kAlertNo : kAlertOk;
+    }
+    void Beep() override { (previous_ != nullptr ? *previous_ : PlatformAlertSink()).Beep(); }
+
+private:
+    OrganizerHost* host_;
+    AlertSink* previous_;
+};
+
+}  // namespace
 
 void TournamentServer::TallyMissingGames(int day) {
     tallyRunning_ = true;
+    TallyReportLog log(host_);
     for (size_t i = 0; i < pairings_.size(); ++i) {
         const Pairing& p = pairings_[i];
         if (p.Played() || (block_.sessionKind == kKindLeague && p.day != day) ||
@@ -1113,13 +1250,15 @@ void TournamentServer::TallyMissingGames(int day) {
             const int at = FindParticipant(p.seats[size_t(s)]);
             styles[s] = at >= 0 ? participants_.entries[size_t(at)].style : 0;
         }
-        int32_t totals[4] = {};
-        if (!SimulateFourSeatGames(styles, block_.gamesPerPairing, totals))
+        // A pairing that a table had begun goes on from its games.
+        std::vector<uint8_t> list;
+        if (p.result.size() >= size_t(kScoreListHeadSize) &&
+            p.result.size() >= size_t(ScoreListSize(std::max(ScoreCount(p.result.data()), 0))))
+            list = p.result;
+        const int played = list.empty() ? 0 : ScoreCount(list.data());
+        if (!SimulateFourSeatGames(styles, std::max(block_.gamesPerPairing - played, 0), list))
             continue;
-        // A tallied pairing's record is the head of a score list: no games, the totals.
-        std::vector<uint8_t> record(size_t(kScoreListHeadSize), 0);
-        for (int s = 0; s < 4; ++s) PutI32(record.data() + 4 + 4 * s, totals[s]);
-        BookPairingResult(int(i), std::move(record));
+        BookPairingResult(int(i), std::move(list));
     }
     tallyRunning_ = false;
     skatSimulation_.reset();

@@ -10,9 +10,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "organizer/game_server.h"
+#include "organizer/remote_link.h"
 #include "organizer/table_client.h"
 #include "skat/skat_bidding.h"
 #include "toolbox/handles.h"
@@ -39,6 +42,9 @@ struct ServerTable {
     SkatBiddingTable bidding;           // the bidding of a three-seat hand
     std::array<int16_t, 4> participants{-1, -1, -1, -1};
     int pairing = -1;
+    // The pairing's seat that sits at the table's seat 0: a view that shows
+    // the table's own game takes seat 0, and the pairing keeps its order.
+    int turn = 0;
     std::array<uint8_t, 4> computer{}, ready{}, confirmed{}, passed{}, left{};
     std::array<int8_t, 4> answer{-1, -1, -1, -1};  // a live seat's reservation answer
     uint8_t handOver = 0;
@@ -68,7 +74,13 @@ public:
     }
     // The user's table view as the local live seat (null detaches it and
     // the user leaves its table).
+    // A client attached while its table is still in the reservation round
+    // with nothing answered gets the table's deal again.
     void AttachClient(TableClient* client);
+    // The own participant takes seat 0 of its table, with the pairing's order
+    // kept for the results: the program's table view shows the table's own
+    // game (OwnTableGame) from seat 0.
+    void SeatOwnParticipantFirst(bool on) { ownSeatFirst_ = on; }
     TableClient* Client() const { return client_; }
     // Logs the user on with the preferences' player name 0; true when it is
     // a participant now.
@@ -86,6 +98,57 @@ public:
     // file), else steps at most two tables.
     void Tick();
     bool StepTable(ServerTable& table);
+    // The own participant's table takes its next steps at once, until it
+    // waits for a live seat: the other seats answer a player's move as at a
+    // table of its own. The timer steps it all the same.
+    void StepOwnTable();
+
+    // ---- The user's table view: client operations ----
+    // While this program runs the session (OrganizerRunning) each acts for
+    // the own participant at its table; otherwise it goes to the link. A
+    // value out of range is refused and changes nothing.
+    void SubmitEndHand(int flag);
+    void LeaveTable();
+    void SubmitBid(int seat, int code);
+    void SubmitHold(int seat);
+    void SubmitPass(int seat, bool listener);
+    void SubmitDeclaration(int game, int card1, int card2);
+    // False when the organizer refused the card.
+    bool SubmitCard(int card);
+    void SubmitConfirm();
+    void SubmitReady();
+    void SubmitRequest(int request, int data);
+    // The reservation round: 0 or 1 the answer of the view's two buttons
+    // (2 and 3 the later rounds' yes and no), 64 the round is over for it.
+    void SubmitTableAction(int code);
+    // Copies of the organizer's records as their byte images; empty when
+    // there is nothing to fetch (no session here and no link connection).
+    Bytes FetchParticipants();
+    Bytes FetchTableResult();
+    Bytes FetchStandings();
+    Bytes FetchPairingOverview(int rowsWanted);
+    Bytes FetchTableRows(int day);
+    Bytes FetchSessionSummary();
+
+    // ---- Telling live participants ----
+    // The own participant is told through its table view, a remote one
+    // through the link at its address, anybody else not at all. Seats are
+    // the table's; receiver is the told participant's own seat there, and the
+    // view hears every seat relative to its own.
+    void SetLink(std::unique_ptr<RemoteLink> link);
+    void NotifyDeal(int participant, const DealNotice& deal);
+    void NotifyLeave(int participant, int seat, int receiver);
+    void NotifyGameFixed(int participant, GameNotice game, int receiver);
+    void NotifyGameResult(int participant, const ResultNotice& result);
+    void NotifyRefresh(int participant);
+    void NotifyLeadingSeat(int participant, int seat, int receiver);
+    void NotifySeatState(int participant, int seat, int receiver, bool failedToFollow);
+    void NotifyCardPlayed(int participant, int seat, int card, int receiver);
+    void NotifyContinue(int participant);
+    // A seat's answer of the reservation round (seat -1 with code 65: the round is complete).
+    void NotifyAnnouncement(int participant, int seat, int code, int state, int receiver);
+    void SendMessage(int participant, int type, int data);
+    void SendNoPairingNotice(int participant);
 
     // ---- A live seat's actions ----
     // A reservation answer (0 none, 1 a reservation, 2 yes, 3 no) or 64,
@@ -93,6 +156,9 @@ public:
     void ApplyTableAction(int participant, int code);
     // False when the card is refused (not the seat's turn, or not playable).
     bool ApplyCard(int participant, int card);
+    // A live seat's bid at a three-seat table: seat 1 or 2 places after the
+    // bidder names the other bidder; codes 14 and up. Anything else is refused.
+    bool RelayBid(int participant, int seat, int code);
     // The seat gives up (flag 0) or has lost by not following suit (flag 1).
     void EndHandAtTable(int participant, int flag);
     void ApplyConfirm(int participant);
@@ -120,19 +186,29 @@ public:
     // ---- The user's own table ----
     // A league or championship has started.
     bool SessionRunning() const;
-    // Until the user's table view plays through the organizer, the view plays
-    // the user's pairing as a table of its own, and its score list (the user
-    // at seat 0) is booked here as the pairing's games. The list that holds
-    // all games of the pairing books the pairing, lets the game days that are
-    // over change (their computer-only pairings are tallied) and opens the
-    // user's next pairing; true then.
-    bool BookLocalGames(const void* scoreList);
+    // The game of the own participant's table, whose seat 0 it holds when its
+    // view shows the table's own game; null when it sits at no table.
+    const DokoSession* OwnTableGame() const;
+    // The places of a finished league (by its standings) or cup (by its final
+    // table): the names of places 1 to 3 and the own participant's place
+    // (0 to 2), found by its number; -1 when it has none among them.
+    struct Winners {
+        std::array<std::string, 3> names;
+        int ownPlace = -1;
+    };
+    Winners FindWinners(bool cup) const;
 
     // ---- Computer-only pairings ----
+    // Simulates every unplayed computer-only pairing of the day (a
+    // championship: of any day) and books it with the standings. A pairing
+    // that a table had begun keeps its games and is played on to its end.
     void TallyMissingGames(int day);
-    // Plays games at a simulated table of four computer seats and adds the
-    // seats' totals; false when no session could be made.
-    virtual bool SimulateFourSeatGames(const int styles[4], int games, int32_t totals[4]);
+    // Plays games at a simulated table of four computer seats with the
+    // styles given, going on with a pairing's score list (empty: a new one):
+    // each game scored is added to it. False when no session could be made.
+    virtual bool SimulateFourSeatGames(const int styles[4], int games, std::vector<uint8_t>& list);
+    // The session the simulated tables play with (made on first use when none is given).
+    void SetSimulationSession(std::unique_ptr<DokoSession> session);
     // The same for three computer seats of Skat: the totals and the list points.
     virtual bool SimulateThreeSeatGames(const int styles[3], int games, int32_t totals[3], int32_t lists[3]);
 
@@ -164,6 +240,12 @@ private:
     int CollectFourSeatAnnouncements(ServerTable& table);
     void FixGame(ServerTable& table);
     void StepCardPlay(ServerTable& table);
+    // True while a live seat has not yet collected the table's last trick.
+    bool AwaitTrickCollected(ServerTable& table);
+    // The table's score list in the pairing's seat order.
+    std::vector<uint8_t> PairingResult(const ServerTable& table) const;
+    // In a league, changes the game days that no live seat still plays.
+    void ChangeFinishedDays(int participant);
     void StepGameEnd(ServerTable& table);
     // Ends a table whose live seat does not agree with its session.
     void EndTableOnMismatch(ServerTable& table, const char* tag);
@@ -175,18 +257,20 @@ private:
     TableClient* ClientOf(int participant) const;
     // The view of a live seat, null for a computer seat or one reached through the link.
     TableClient* LiveClient(const ServerTable& table, int seat) const;
-    // Tells every live seat but except: tell (client, its seat).
+    // Tells every live seat but except, at its table or through the link: tell (participant, its seat).
     template <class Tell>
-    void ForEachLiveClient(const ServerTable& table, Tell&& tell, int except = -1) const;
+    void ForEachLiveSeat(const ServerTable& table, Tell&& tell, int except = -1) const;
     ServerTable* TableOf(int participant, int& seat);
     ServerTable* TableById(int id);
     void CloseTableNow(int index);
     void CloseDeferredTables();
-    void SendMessage(int participant, int type, int data);
+    // The remote record of a participant that is reached through the link; null otherwise.
+    const RemoteParticipant* RemoteOf(int participant) const;
     bool NextGameDayLeague(int participant, int table);
     void NextGameDayChampionship(int participant, int table);
 
     OrganizerHost* host_ = nullptr;
+    bool ownSeatFirst_ = false;
     TableClient* client_ = nullptr;
     std::vector<std::unique_ptr<ServerTable>> tables_;
     int nextTableId_ = 1;
@@ -197,6 +281,15 @@ private:
     std::unique_ptr<DokoSession> simulation_;
     std::unique_ptr<SkatSession> skatSimulation_;  // kept for a tally's length
 };
+
+// The rows of a deal as a receiver at the table sees them: row k of out is
+// the row of the seat k places after the receiver. The rows are the deal
+// buffer's, of equal length (12 places at four seats, for 12 or 8 cards).
+void TurnDealRows(std::span<const uint8_t> rows, int seats, int receiver, std::span<uint8_t> out);
+
+// Turns a score list image so that seat comes first: in the head and in
+// every entry, seat s takes the values of seat s + seat.
+void TurnScoreList(std::vector<uint8_t>& list, int seat);
 
 // Creates gGameServer for the main game object, bound to both rules records.
 TournamentServer* CreateGameServer(GameSession* mainGame, Preferences* preferences,

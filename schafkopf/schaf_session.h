@@ -11,6 +11,7 @@
 #include "doko/doko_game.h"
 #include "doko/doko_session.h"
 #include "doko/game_file.h"
+#include "schafkopf/schaf_player.h"
 
 struct SchafSettings;
 class GameDocument;
@@ -20,25 +21,37 @@ class GameDocument;
 // The Schafkopf session's own fields as game files keep them.
 struct SchafSessionFields {
     int16_t firstCaller;  // -1 none
-    GameWish chosenGame;
+    GameWish chosenGame;  // the human's declared game
     int16_t reserved;
 };
 static_assert(sizeof(SchafSessionFields) == 12);
 
-// The Schafkopf computer player's own fields after the engine part.
-struct SchafPlayerFields {
-    uint8_t bytes[356];
-};
-static_assert(sizeof(SchafPlayerFields) == 356);
-
 #pragma pack(pop)
 
-// The Schafkopf computer player: an engine object bound to the Doppelkopf
-// rules record like every computer player, with the Schafkopf record beside it.
-class SchafPlayer final : public DokoStrategy1 {
-public:
-    SchafPlayerFields fields{};
-    SchafSettings* schafRules = nullptr;
+// Calls of a seat in the calling round.
+enum SchafCall : int16_t {
+    kCallNone = 0,
+    kCallPass = 1,
+    kCallPlay = 2,           // "I play"
+    kCallPotStake = 3,       // a pass with a stake into the pot
+    kCallNoRequiredSolo = 4,
+    kCallGivesWay = 8,
+    kCallDeclared = 16,
+    kCallPlaysNow = 128,     // every other seat passes
+};
+
+// States of the calling round.
+enum SchafCallState : int16_t {
+    kCallStateNone = 0,
+    kCallStateAsk = 1,
+    kCallStateRequiredSolo = 2,
+    kCallStateHumanCalls = 4,      // the human names the ace
+    kCallStateCompare = 8,         // several play, the human among them
+    kCallStateHumanDeclares = 16,
+    kCallStateComputersSettle = 32,
+    kCallStateOver = 64,
+    kCallStateDirect = 128,
+    kCallStatePartnerCards = 256,
 };
 
 inline constexpr int kSchafCardsPerHand = 8;
@@ -51,16 +64,61 @@ public:
     virtual void CreateSchafPlayer(Preferences* preferences, SchafSettings* schaf, DokoSettings* doko,
                                    bool statistics);
 
+    // ---- The calling round ----
+    void SetSeatReservation(int seat, int call) override;
+    int NextReservationStep(int seat) override;
+    bool SeatReservationAnswer(int seat) override;
+    int GetSeatCall(int seat) const;
+    void TakeOverCall(int seat);
+    bool CanRaiseCall(int seat);
+    bool SaysPot(int seat);
+    // The seat's game (its kind word) and trump suit; a computer seat that
+    // has not spoken yet in the first round derives its call from it.
+    GameKind GetSeatGame(int seat, int& trumpSuit);
+    bool ListCallableSuits(int seat, int suits[4], bool& blank);
+    bool ChooseSeatCalledAce(int seat, SchafCallRecord& called);
+    void CallWithAce(int seat, const SchafCallRecord& called);
+    int FirstPlayingSeat() const;
+    // Closes the round and starts the game; false when nobody plays and the
+    // rules ask for a new deal.
+    bool StartGame();
+    int CallState() const { return doko_.reservationState; }
+    void SetCallState(int state) { doko_.reservationState = int16_t(state); }
+    // The human's declared game.
+    void SetChosenGame(int trumpSuit, GameKind kind) { own_.chosenGame = {trumpSuit, kind}; }
+
+    // The legality code of the human's card (SchafPlayCode).
+    int PlayCardCode(int seat, int card);
+
     // ---- Overrides ----
     bool IsOpenEndedSession() override;  // by the Schafkopf end rule
     bool ScoresByPoints() override { return false; }
     void NewGame(bool replay) override;  // the 32-card deal
+    bool IsGameOver() override;
+    void PrepareSeats(int required, bool requiredSwitch) override;
+    SeatTurn ComputerTurn(int seat, bool& announced, bool& heldBack) override;
+    void ScoreGame(int a, int b) override;
+    void FillGameRecord(GameResult& entry, GameOutcome& outcome) override;
+    void AddGameToTotals(const GameOutcome& outcome) override;
+    bool IsScoreLimitReached() override;
+    bool IsTimeLimitReached(bool& lastGames) override;
+    bool CheckRequiredSolo(int& seat) override;
+    bool ClaimRemainingTricks(int seat, bool loses) override;
+    bool HasPlayedRequiredSolos(int seat) override;
+    void SyncAiSettings() override;
 
     SchafSettings* SchafRules() const { return schafRules_; }
     SchafSessionFields& OwnFields() { return own_; }
     SchafPlayer& SchafComputer() { return static_cast<SchafPlayer&>(*player_); }
+    const SchafPlayer& SchafComputer() const { return static_cast<const SchafPlayer&>(*player_); }
 
 protected:
+    bool IsHumanSeat(int seat) const { return seat == 0 && !IsComputerSeat(0); }
+    bool WantsToPlay(int call) const { return call != kCallNone && call != kCallPass && call != kCallNoRequiredSolo && call != kCallGivesWay && call != kCallPotStake; }
+    void SetSeatValues(GameResult& entry, const GameOutcome& outcome) const;
+    // Where the Schafkopf rules come from for the session: its own record, else the defaults.
+    const SchafSettings& SchafRulesOrDefault() const;
+
     SchafSettings* schafRules_ = nullptr;
     SchafSessionFields own_{};
 };

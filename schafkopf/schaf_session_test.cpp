@@ -13,42 +13,31 @@
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "schafkopf/schaf_session.h"
+#include "schafkopf/testing/schaf_table.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
 
 namespace {
 
-struct SchafTable {
-    SchafTable() {
-        preferences.SetDefaults();
-        DokoSettings::SetDefaults(doko);
-        SchafSettings::SetDefaults(schaf, true);
-        document.Attach(nullptr, nullptr, &game, &preferences);
-        document.SetGameKind(kDocumentSchafkopf);
-        game.AttachDocument(&preferences, &schaf, &doko, &document);
-    }
-    Preferences preferences;
-    DokoSettings doko{};
-    SchafSettings schaf{};
-    GameDocument document;
-    SchafGame game;
-};
-
-TEST(SchafSession, DealsEachOfTheThirtyTwoCardsOnceEightToAHand) {
+TEST(SchafSession, EverySeedDealsEachCardOnceEightToAHandAndLeavesEachRowsLastFourPlacesEmpty) {
     SchafTable t;
-    SeedRandom(21);
-    t.game.NewGame(false);
-    std::map<int, int> counts;
-    for (int seat = 0; seat < 4; ++seat) {
-        const uint8_t* hand = t.game.Deal().hands + seat * kHandPlaces;
-        EXPECT_EQ(std::count_if(hand, hand + kHandPlaces, [](uint8_t c) { return c != 0; }), 8);
-        for (int i = 0; i < kHandPlaces; ++i)
-            if (hand[i] != 0)
-                ++counts[hand[i]];
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        SeedRandom(seed);
+        t.game.NewGame(false);
+        int seen[33] = {};
+        for (int seat = 0; seat < 4; ++seat) {
+            const uint8_t* row = t.game.Deal().hands + seat * kHandPlaces;
+            for (int place = 0; place < kHandPlaces; ++place) {
+                if (place < kSchafCardsPerHand)
+                    ASSERT_TRUE(IsCard(row[place])) << "seed " << seed << " seat " << seat << " place " << place + 1;
+                else
+                    ASSERT_EQ(row[place], 0) << "seed " << seed << " seat " << seat << " place " << place + 1;
+                ++seen[row[place]];
+            }
+        }
+        for (int card = 1; card <= 32; ++card)
+            ASSERT_EQ(seen[card], 1) << "seed " << seed << " card " << CardName(card);
     }
-    EXPECT_EQ(counts.size(), 32u);
-    for (auto [card, n] : counts)
-        EXPECT_EQ(n, 1);
 }
 
 TEST(SchafSession, FollowsTheSchafkopfEndRuleAndSettlesAnAbortedDealWithAHundred) {
@@ -74,7 +63,7 @@ TEST(SchafGame, ItsBlockIsWrittenAndReadBack) {
     SeedRandom(4);
     t.game.NewGame(false);
     t.game.OwnFields().firstCaller = 2;
-    t.game.SchafComputer().fields.bytes[0] = 9;
+    t.game.SchafComputer().fields.potCounter = 9;
     ASSERT_TRUE(t.document.SaveGameFile("sheep.dat", 0).ok);
     const std::vector<uint8_t>& bytes = files.files["sheep.dat"];
     EXPECT_EQ(std::memcmp(bytes.data() + 142, "3Schaf ", 8), 0);
@@ -87,9 +76,35 @@ TEST(SchafGame, ItsBlockIsWrittenAndReadBack) {
     SchafTable fresh;
     ASSERT_EQ(fresh.document.LoadGameFile("sheep.dat"), GameFileFault::None);
     EXPECT_EQ(fresh.game.OwnFields().firstCaller, 2);
-    EXPECT_EQ(fresh.game.SchafComputer().fields.bytes[0], 9);
+    EXPECT_EQ(fresh.game.SchafComputer().fields.potCounter, 9);
     EXPECT_EQ(std::memcmp(&fresh.game.Deal(), &t.game.Deal(), sizeof(DealState)), 0);
     EXPECT_EQ(std::memcmp(&fresh.schaf, &t.schaf, sizeof(SchafSettings)), 0);
+}
+
+TEST(SchafGame, AFileWhoseRulesNameAnUnknownVariantOpensWithItRepairedAndDealsARound) {
+    // With a variant the calling round does not know, every deal kept the
+    // last deal's call state and no game ever started.
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    SchafTable t;
+    SeedRandom(4);
+    t.game.NewGame(false);
+    ASSERT_TRUE(t.document.SaveGameFile("sheep.dat", 0).ok);
+    std::vector<uint8_t>& bytes = files.files["sheep.dat"];
+    const size_t rules = 142 + 8 + 4 + 224 + 204 + 164 + 2556 + 4 * 270;
+    ASSERT_EQ(std::memcmp(bytes.data() + rules + offsetof(SchafSettings, currencyName), t.schaf.currencyName,
+                          std::strlen(t.schaf.currencyName)),
+              0);
+    const int16_t unknown = 7;
+    std::memcpy(bytes.data() + rules + offsetof(SchafSettings, ruleVariant), &unknown, 2);
+
+    SchafTable fresh;
+    ASSERT_EQ(fresh.document.LoadGameFile("sheep.dat"), GameFileFault::None);
+    EXPECT_GE(fresh.schaf.ruleVariant, kSchafDirectGame);
+    EXPECT_LE(fresh.schaf.ruleVariant, kSchafCalledAce);
+    fresh.game.SetCallState(kCallStateNone);
+    fresh.game.NewGame(false);
+    EXPECT_NE(fresh.game.CallState(), kCallStateNone);
 }
 
 }  // namespace

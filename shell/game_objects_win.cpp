@@ -11,6 +11,7 @@
 #include "shell/game_file_target.h"
 #include "shell/game_kind.h"
 #include "shell/game_files_win.h"
+#include "shell/game_kind.h"
 #include "shell/organizer_host_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/profile.h"
@@ -39,7 +40,7 @@ public:
 }  // namespace
 
 void CreateGameObjects() {
-    BindProgramFlags(&gStoryMode, &gOrganizerRunning);
+    BindProgramFlags(&gStoryMode, &gOrganizerRunning, &gIsSchafkopf);
     gGameDocument = new WinGameDocument;
     gSkatGame = new SkatGame;
     gDokoGame = new DokoGame;
@@ -57,6 +58,7 @@ void ApplySkatSettings() {
 
 void CreateGameServer() {
     TournamentServer* server = CreateGameServer(gSkatGame, gPreferences, gDokoSettings, gSchafSettings);
+    server->SeatOwnParticipantFirst(true);
     // The organizer plays the program's game at the user's table.
     server->SetGameKind(GetGameKind());
     InstallOrganizerHost();

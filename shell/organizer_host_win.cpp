@@ -2,18 +2,16 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <fstream>
+#include <string>
 
-#include "doko/doko_game.h"
-#include "doko/game_document.h"
 #include "doko/preferences.h"
-#include "doko/score_list.h"
 #include "organizer/tournament_server.h"
+#include "shell/folders.h"
 #include "shell/game_file_target.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
-#include "toolbox/handles.h"
 #include "toolbox/ticks.h"
 #include "toolbox/waits.h"
 #include "views/win_doko_table_view_win.h"
@@ -38,33 +36,17 @@ public:
         RefreshScoreWindows(true);
         RedrawChildWindows(true, true);
     }
+    // The simulated tables' reports, kept beside the profile.
+    void LogReport(const std::string& text) override {
+        std::ofstream log(gDataFolder + "organizer.log", std::ios::app);
+        log << text << '\n';
+    }
 };
 
 std::vector<uint8_t> gResultList;
 
 bool SessionRunning(const TournamentServer* server) {
     return server != nullptr && gOrganizerRunning != 0 && server->SessionRunning();
-}
-
-// The user's table starts from the games its pairing has played so far (none
-// for a new pairing), as the organizer keeps them.
-void TakeOwnTableResults(TournamentServer& server) {
-    if (gDokoGame == nullptr)
-        return;
-    const std::vector<uint8_t> result = server.GetTableResult(server.OwnParticipant());
-    const int games = ScoreCount(result.empty() ? nullptr : result.data());
-    if (games < 1 || result.size() < size_t(ScoreListSize(games)))
-        return;
-    Handle list = NewHandle(int32_t(ScoreListSize(games)));
-    if (list == nullptr)
-        return;
-    std::memcpy(list, result.data(), size_t(ScoreListSize(games) - kScoreEntrySize));
-    std::memset(static_cast<uint8_t*>(list) + ScoreListSize(games) - kScoreEntrySize, 0,
-                size_t(kScoreEntrySize));
-    gDokoGame->SetScoreList(list);
-    gDokoGame->Deal().gamesPlayed = games;
-    if (gGameDocument != nullptr)
-        gGameDocument->SetDataHandle(list);
 }
 
 }  // namespace
@@ -106,10 +88,8 @@ void ContinueOrganizerAfterNewGame(bool reset, bool show) {
     // The table window asks for a new pairing with every new game; a user
     // still seated at an unfinished pairing keeps it.
     const int own = server->OwnParticipant();
-    if (own >= 0 && server->FindTableOfParticipant(own) < 0) {
+    if (own >= 0 && server->FindTableOfParticipant(own) < 0)
         server->HandleRequest(own, 3, 1);
-        TakeOwnTableResults(*server);
-    }
     ReloadResultList();
 }
 
@@ -118,6 +98,7 @@ void AttachTableToOrganizer() {
     if (server == nullptr || (gOrganizerRunning == 0 && gPreferences->data.serverSwitch == 0))
         return;
     server->LogOnUser();
+    server->AttachClient(CurrentTableView());
 }
 
 void DetachTableFromOrganizer() {
@@ -130,7 +111,10 @@ void ResumeOrganizerAfterLoad() {
     TournamentServer* server = Tournament();
     if (server == nullptr)
         return;
-    if (server->SessionRunning() && server->OwnParticipant() >= 0)
+    if (server->SessionRunning() && server->OwnParticipant() >= 0) {
         gOrganizerRunning = 1;
+        // The table view is the live seat again and gets its table's deal.
+        server->AttachClient(CurrentTableView());
+    }
     ReloadResultList();
 }

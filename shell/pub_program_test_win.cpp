@@ -59,6 +59,7 @@ struct StorySettings {
     bool written = true;     // false: no profile at all, as for a new player
     int seriesEndRule = 1;   // 1 open-ended: money is settled game by game
     int screenMode = 0;      // 800 by 600
+    int waitTime = -1;       // the rules' wait between the computer's cards; -1 the default
 };
 
 class PubProgramTest : public ::testing::Test {
@@ -94,8 +95,11 @@ protected:
             return introClosed && table != nullptr && ItemUsable(table, kFirstRoom + 2) &&
                    WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
         });
-        if (!ready)
+        if (!ready) {
+            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+                ADD_FAILURE() << "at the start: " << WindowTitle(box) << ": " << DialogText(box);
             return false;
+        }
         KeepOnTop(main, true);
         return Settled(main);
     }
@@ -115,6 +119,11 @@ protected:
         DokoSettings doko = DefaultRules();
         doko.seriesEndRule = s.seriesEndRule;
         doko.humanValueSum = 0;
+        if (s.waitTime >= 0) {
+            // Without a delay the conventions' pauses are off: the program would raise it.
+            doko.waitTime = int16_t(s.waitTime);
+            for (auto& convention : doko.conventions) convention = 0;
+        }
         ASSERT_TRUE(WritePlayerProfile(path, d, doko));
     }
 
@@ -212,6 +221,84 @@ protected:
                 PlayFirstCard();
         }
         return false;
+    }
+
+    // Enters the first room for a league of the players given, at the
+    // organizer's tables, with games per pairing.
+    bool EnterLeagueRoom(const char* players, const char* games) {
+        PostCommand(table, kFirstRoom);
+        HWND entry = WaitForTitled("Entry");
+        if (entry == nullptr || !SetCheck(entry, 127, false) || !SetCheck(entry, 129, true) ||
+            !ReplaceItemText(entry, 132, games) || !ReplaceItemText(entry, 134, players) ||
+            !ReplaceItemText(entry, 136, "0"))
+            return false;
+        PressDialogButton(entry, IDOK);
+        if (!Gone(entry)) {
+            boxTexts.push_back("Entry stays: " + DialogText(entry));
+            return false;
+        }
+        return WaitUntil(kTimeout, [&] { return !ItemVisible(table, kFirstRoom) || DismissBoxes() > 0; }) &&
+               !ItemVisible(table, kFirstRoom) && Settled(main);
+    }
+
+    // At the organizer's table the result is in when New Deal can be pressed.
+    bool LeagueGameOver() { return ItemUsable(table, kItemNewDeal) && !ItemVisible(table, kItemPutAway); }
+
+    // Plays one game that the organizer has dealt: passes in the reservation
+    // round and continues once every seat has answered, then plays the
+    // suggested card whenever it is the player's turn and puts each trick
+    // away, until the table shows the game's result. The organizer moves the
+    // other seats on its timer, so the player waits between its moves.
+    bool PlayALeagueGame(const char* roundPicture = nullptr, const char* trickPicture = nullptr) {
+        // The round: Pass (refused while the deal is still being shown), then
+        // Continue once every seat has answered.
+        const ULONGLONG roundEnd = GetTickCount64() + kTimeout;
+        while (GetTickCount64() < roundEnd && !ItemVisible(table, kItemPutAway) && !LeagueGameOver()) {
+            if (ItemUsable(table, kItemContinue)) {
+                if (roundPicture != nullptr)
+                    Screenshot(table, roundPicture);
+                roundPicture = nullptr;
+                Command(kItemContinue);
+                WaitUntil(kTimeout, [&] { return ItemVisible(table, kItemPutAway) || LeagueGameOver(); });
+            } else if (ItemUsable(table, kItemPass)) {
+                Command(kItemPass);
+                if (DismissBoxes() > 0)
+                    Sleep(100);
+            } else {
+                Sleep(50);
+            }
+        }
+        const ULONGLONG end = GetTickCount64() + 120000;
+        while (GetTickCount64() < end) {
+            if (LeagueGameOver())
+                return true;
+            if (ItemUsable(table, kItemPutAway)) {
+                if (trickPicture != nullptr)
+                    Screenshot(table, trickPicture);
+                trickPicture = nullptr;
+                Command(kItemPutAway);
+                continue;
+            }
+            if (!ItemVisible(table, kItemPutAway)) {
+                Sleep(50);  // the game is still being fixed
+                continue;
+            }
+            Command(kMenuSuggestion);
+            DismissBoxes();  // "I say: ..." when the computer would announce
+            PostKey(main, VK_RETURN);
+            WaitUntil(2000, [&] {
+                return ItemUsable(table, kItemPutAway) || LeagueGameOver() ||
+                       !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
+            });
+            if (DismissBoxes() > 0)
+                Sleep(100);  // "not yet your turn": the other seats play first
+        }
+        return false;
+    }
+
+    bool ProgrammingErrorShown() const {
+        return std::any_of(boxTexts.begin(), boxTexts.end(),
+                           [](const std::string& text) { return text.find("Programming error") != std::string::npos; });
     }
 
     // As a player who follows the suggestion: it selects the card, Enter plays
@@ -384,25 +471,13 @@ TEST_F(PubProgramTest, GamesForMoneyChangeTheCapitalByExactlyTheSettledStakes) {
     EXPECT_EQ(int64_t(preferences.capitalUnits) * 10 + preferences.capitalTenths, afterDay);
 }
 
-// A league room hands the session to the organizer, and its table plays:
-// the game is the user's pairing's first, as the saved game shows.
+// A league room hands the session to the organizer, whose table the player
+// plays: the game is the user's pairing's first, as the saved game shows.
 TEST_F(PubProgramTest, ALeagueRoomStartsTheOrganizerAndItsTablePlays) {
     ASSERT_TRUE(Start("league", StorySettings{}));
-    PostCommand(table, kFirstRoom);
-    HWND entry = WaitForTitled("Entry");
-    ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(SetCheck(entry, 127, false));  // not a single table
-    ASSERT_TRUE(SetCheck(entry, 129, true));   // but a league
-    ASSERT_TRUE(ReplaceItemText(entry, 132, "4"));  // games per pairing
-    ASSERT_TRUE(ReplaceItemText(entry, 134, "5"));  // players
-    ASSERT_TRUE(ReplaceItemText(entry, 136, "0"));
-    PressDialogButton(entry, IDOK);
-    ASSERT_TRUE(Gone(entry));
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !ItemVisible(table, kFirstRoom); }) && Settled(main));
-
-    ASSERT_TRUE(PlayAGame()) << ::testing::PrintToString(boxTexts);
-    for (const std::string& text : boxTexts)
-        EXPECT_EQ(text.find("pairing"), std::string::npos) << text;
+    ASSERT_TRUE(EnterLeagueRoom("5", "4")) << ::testing::PrintToString(boxTexts);
+    ASSERT_TRUE(PlayALeagueGame()) << ::testing::PrintToString(boxTexts);
+    EXPECT_FALSE(ProgrammingErrorShown()) << ::testing::PrintToString(boxTexts);
     Screenshot(table, "pub-league-table");
 
     const std::string path = folder + "league.dat";
@@ -446,10 +521,11 @@ TEST_F(PubProgramTest, ALeagueRoomStartsTheOrganizerAndItsTablePlays) {
     HWND open = game.WaitForDialog(kTimeout);
     ASSERT_NE(open, nullptr);
     ASSERT_TRUE(AnswerFileDialog(open, kept));
-    // The saved game's result board is back at the table.
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kItemNewDeal); }) && Settled(main));
+    // The organizer deals the pairing's next game at once.
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }) && Settled(main));
     DismissBoxes();
-    ASSERT_TRUE(PlayAGame()) << ::testing::PrintToString(boxTexts);
+    ASSERT_TRUE(PlayALeagueGame()) << ::testing::PrintToString(boxTexts);
+    EXPECT_FALSE(ProgrammingErrorShown()) << ::testing::PrintToString(boxTexts);
     const std::string again = folder + "league-again.dat";
     PostCommand(main, kMenuSaveAs);
     dialog = game.WaitForDialog(kTimeout);
@@ -459,6 +535,41 @@ TEST_F(PubProgramTest, ALeagueRoomStartsTheOrganizerAndItsTablePlays) {
     Settled(main);
     DeleteFileA(kept.c_str());
     expectPairingGames(again, 2);
+}
+
+// A league of nine at four games a pairing (the entry's least), played at the organizer's table by
+// clicks alone: the reservation round answered by buttons with the computer
+// seats' answers drawn, each trick, the result board after each game, the
+// pairing booked and the game day changed, and the score sheet of the next
+// pairing's first game. The table never disagrees with the organizer's game.
+TEST_F(PubProgramTest, ALeagueDayIsPlayedAtTheOrganizersTableUntilTheGameDayChanges) {
+    StorySettings settings;
+    settings.waitTime = 0;
+    ASSERT_TRUE(Start("league-day", settings));
+    ASSERT_TRUE(EnterLeagueRoom("9", "4")) << ::testing::PrintToString(boxTexts);
+    const std::string firstDay = WindowTitle(table);
+    ASSERT_TRUE(PlayALeagueGame("league-reservation-round", "league-trick")) << ::testing::PrintToString(boxTexts);
+    Screenshot(table, "league-result-board");
+    for (int played = 1; played < 4; ++played) {
+        Command(kItemNewDeal);  // the player is ready: the pairing's next game
+        ASSERT_TRUE(PlayALeagueGame()) << played << ::testing::PrintToString(boxTexts);
+    }
+
+    // Ready after the pairing's last game: it is booked; going on again
+    // changes the day, whose other tables are tallied, and seats the next pairing.
+    Command(kItemNewDeal);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemNewDeal); }));
+    Command(kItemNewDeal);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return WindowTitle(table) != firstDay; }))
+        << firstDay << " / " << WindowTitle(table);
+    ASSERT_TRUE(PlayALeagueGame()) << ::testing::PrintToString(boxTexts);
+    EXPECT_FALSE(ProgrammingErrorShown()) << ::testing::PrintToString(boxTexts);
+
+    ASSERT_TRUE(ChooseCommand(main, kMenuScore));
+    HWND score = WaitForTitled("Score");
+    ASSERT_NE(score, nullptr);
+    Settled(main);
+    EXPECT_TRUE(SaveWindowScreenshot(score, ScreenshotFolder() + "league-score-sheet.bmp"));
 }
 
 TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemetery) {

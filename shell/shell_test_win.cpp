@@ -37,6 +37,7 @@
 #include "shell/testing/program_tests_win.h"
 #include "windows/organizer_panels.h"
 #include "windows/side_windows_win.h"
+#include "organizer/testing/book_pairing.h"
 #include "organizer/tournament_server.h"
 #include "doko/score_list.h"
 #include "doko/testing/score_lists.h"
@@ -875,7 +876,7 @@ TEST_F(TableWindowTest, TheLeagueWindowsShowATalliedLeagueOfNine) {
     for (int16_t pairing = 0; pairing < 3; ++pairing) {
         const std::vector<uint8_t> list =
             ScoreListOf({{int16_t(3 + pairing), -1, -1, int16_t(-1 - pairing)}});
-        ASSERT_TRUE(server.BookLocalGames(list.data()));
+        ASSERT_TRUE(BookUsersPairing(server, list));
     }
     ASSERT_GE(server.Block().gameDay, 4);
     ASSERT_EQ(server.Block().gameDays, 63);

@@ -163,7 +163,8 @@ struct Position {
         hand.trumpSuit = uint8_t(trumpSuit);
         int place = 2;
         for (int card : SkatCards(names))
-            hand.places[place++] = uint8_t(a.playKind == kFamilyNull ? card : ToAnalysisCard(card));
+            if (place < int(std::size(hand.places)))
+                hand.places[place++] = uint8_t(a.playKind == kFamilyNull ? card : ToAnalysisCard(card));
         SortHand(hand);
         CountAcesAndTens(hand);
         CountJacks(hand);

@@ -136,8 +136,8 @@ int RateNullSuit(const std::vector<int>& p, int level) {
     }
 }
 
-// A null game that does not need to be open, with no safe suit, is played
-// covered when the bid allows it.
+}  // namespace
+
 void CheckNullOuvert(SkatAnalysis& a, int bid, const SkatValueRules& rules) {
     SkatHandRecord& w = a.working;
     if ((w.flags & kFlagNull) == 0 || (w.nullVariant != kNullOuvert && w.nullVariant != kNullOuvertHand))
@@ -157,8 +157,6 @@ void CheckNullOuvert(SkatAnalysis& a, int bid, const SkatValueRules& rules) {
 int DecodedValue(const SkatHandRecord& w, const SkatValueRules& rules) {
     return DecodeBidValue(w.value, rules.grandOuvertValue);
 }
-
-}  // namespace
 
 void WorkingGameValue(SkatAnalysis& a, const SkatValueRules& rules) {
     SkatHandRecord& w = a.working;
@@ -534,13 +532,17 @@ void RateNullHand(SkatAnalysis& a, const SkatSeatContext& c) {
     }
 }
 
-void EvaluateForBidding(SkatAnalysis& a, const SkatSeatContext& c) {
-    SkatHandRecord& w = a.working;
+void PrepareWorkingHand(SkatHandRecord& w) {
     SortHand(w);
     CountAcesAndTens(w);
     CountJacks(w);
     ChooseTrumpSuit(w);
     MarkTrumpHonours(w);
+}
+
+void EvaluateForBidding(SkatAnalysis& a, const SkatSeatContext& c) {
+    SkatHandRecord& w = a.working;
+    PrepareWorkingHand(w);
     bool handBid = false;
     ChooseSuitOrGrand(a, 0, c, handBid);
     RateNullHand(a, c);
@@ -551,9 +553,7 @@ void EvaluateForBidding(SkatAnalysis& a, const SkatSeatContext& c) {
         w.value = kLowestBid;
 }
 
-namespace {
-
-void Reduce(SkatHandRecord& w) {
+void ReduceDeclaredFlags(SkatHandRecord& w) {
     if ((w.flags & kFlagNull) != 0)
         w.nullVariant &= 2;
     else
@@ -565,81 +565,60 @@ void ToNullOrder(SkatAnalysis& a) {
     SortHand(a.working);
 }
 
-}  // namespace
-
-void DeclareGameAnalysis(SkatAnalysis& a, const SkatSeatContext& c) {
+bool KeepBiddingDeclaration(SkatAnalysis& a) {
     SkatHandRecord& w = a.working;
     a.handGame = 0;
     // A game announced as hand from the deal stays.
     if ((w.flags & kFlagNull) == 0 && (w.flags & kFlagHand) != 0) {
         a.handGame = 1;
         a.playKind = (w.flags & kFlagSuit) != 0 ? kFamilySuit : kFamilyGrand;
-        return;
+        return true;
     }
     if ((w.flags & kFlagNull) != 0 && (w.nullVariant == kNullHand || w.nullVariant == kNullOuvertHand)) {
         a.handGame = 1;
         a.playKind = kFamilyNull;
         w.places[0] = w.places[1] = 0;
         ToNullOrder(a);
-        return;
+        return true;
     }
-    const int f0 = w.flags, s0 = w.trumpSuit, l0 = w.level;
-    const int v0 = DecodedValue(w, c.rules);
-    const int bid = DecodeBidValue(a.bid, c.rules.grandOuvertValue);
+    return false;
+}
 
-    EvaluateForBidding(a, c);
-    CheckNullOuvert(a, bid, c.rules);
-    Reduce(w);
-    WorkingGameValue(a, c.rules);
-    if (DecodedValue(w, c.rules) < bid) {
-        bool handBid = false;
-        ChooseSuitOrGrand(a, 1, c, handBid);
-        Reduce(w);
+void GiveUpGame(SkatAnalysis& a) {
+    a.playKind = kFamilyNone;
+    a.handGame = 7;
+}
+
+bool ReachBidBoldly(SkatAnalysis& a, const SkatSeatContext& c, const KeptBiddingChoice& kept, int bid) {
+    SkatHandRecord& w = a.working;
+    // A bolder evaluation, one level at a time, until a game reaches the bid.
+    for (int level = kept.level - 1; level >= 1; --level) {
+        w.level = uint8_t(level);
+        EvaluateForBidding(a, c);
         WorkingGameValue(a, c.rules);
+        if (DecodedValue(w, c.rules) >= bid)
+            break;
     }
-    bool plainNull = false;
-    if (DecodedValue(w, c.rules) < bid) {
-        if ((f0 & kFlagNull) != 0 && bid <= 23 && l0 <= 2) {
-            plainNull = true;
-        } else if (v0 <= kLowestBid) {
-            a.playKind = kFamilyNone;
-            a.handGame = 7;
-            return;
-        } else {
-            // A bolder evaluation, one level at a time, until a game reaches the bid.
-            for (int level = l0 - 1; level >= 1; --level) {
-                w.level = uint8_t(level);
-                EvaluateForBidding(a, c);
-                WorkingGameValue(a, c.rules);
-                if (DecodedValue(w, c.rules) >= bid)
-                    break;
-            }
-            w.level = uint8_t(l0);
-            if (DecodedValue(w, c.rules) < bid) {
-                w.flags = uint8_t(f0);
-                CountAcesAndTens(w);
-                CountJacks(w);
-                ChooseTrumpSuit(w);
-                const int u = w.jacks + (s0 <= 3 ? PlainCount(w, s0) : 0);
-                const bool keepChosen = (f0 & kFlagSuit) != 0 && w.value == kNoBid && w.trumpCount > u;
-                if (!keepChosen) {
-                    w.trumpSuit = uint8_t(s0);
-                    w.trumpCount = uint8_t(u);
-                }
-                MarkTrumpHonours(w);
-                WorkingGameValue(a, c.rules);
-                if (DecodedValue(w, c.rules) < bid) {
-                    a.playKind = kFamilyNone;
-                    a.handGame = 7;
-                    return;
-                }
-            }
-        }
+    w.level = uint8_t(kept.level);
+    if (DecodedValue(w, c.rules) >= bid)
+        return true;
+    w.flags = uint8_t(kept.flags);
+    CountAcesAndTens(w);
+    CountJacks(w);
+    ChooseTrumpSuit(w);
+    const int u = w.jacks + (kept.trumpSuit <= 3 ? PlainCount(w, kept.trumpSuit) : 0);
+    const bool keepChosen = (kept.flags & kFlagSuit) != 0 && w.value == kNoBid && w.trumpCount > u;
+    if (!keepChosen) {
+        w.trumpSuit = uint8_t(kept.trumpSuit);
+        w.trumpCount = uint8_t(u);
     }
-    if (plainNull) {
-        w.flags = uint8_t(f0);
-        w.nullVariant = kNullPlain;
-    }
+    MarkTrumpHonours(w);
+    WorkingGameValue(a, c.rules);
+    return DecodedValue(w, c.rules) >= bid;
+}
+
+void LayAwayForGame(SkatAnalysis& a, const SkatSeatContext& c) {
+    SkatHandRecord& w = a.working;
     const int family = GameFamilyFromFlags(w.flags);
     if (family == kFamilyNull) {
         a.playKind = kFamilyNull;
@@ -662,6 +641,40 @@ void DeclareGameAnalysis(SkatAnalysis& a, const SkatSeatContext& c) {
         a.trick[i] = uint8_t(null ? ToAnalysisCard(w.places[i]) : w.places[i]);
     }
     AddTrickPoints(a, 2, 0);
+}
+
+void DeclareGameAnalysis(SkatAnalysis& a, const SkatSeatContext& c) {
+    SkatHandRecord& w = a.working;
+    if (KeepBiddingDeclaration(a))
+        return;
+    const KeptBiddingChoice kept{w.flags, w.trumpSuit, w.level, w.nullVariant};
+    const int v0 = DecodedValue(w, c.rules);
+    const int bid = DecodeBidValue(a.bid, c.rules.grandOuvertValue);
+
+    EvaluateForBidding(a, c);
+    CheckNullOuvert(a, bid, c.rules);
+    ReduceDeclaredFlags(w);
+    WorkingGameValue(a, c.rules);
+    if (DecodedValue(w, c.rules) < bid) {
+        bool handBid = false;
+        ChooseSuitOrGrand(a, 1, c, handBid);
+        ReduceDeclaredFlags(w);
+        WorkingGameValue(a, c.rules);
+    }
+    bool plainNull = false;
+    if (DecodedValue(w, c.rules) < bid) {
+        if ((kept.flags & kFlagNull) != 0 && bid <= 23 && kept.level <= 2) {
+            plainNull = true;
+        } else if (v0 <= kLowestBid || !ReachBidBoldly(a, c, kept, bid)) {
+            GiveUpGame(a);
+            return;
+        }
+    }
+    if (plainNull) {
+        w.flags = uint8_t(kept.flags);
+        w.nullVariant = kNullPlain;
+    }
+    LayAwayForGame(a, c);
 }
 
 // ---- The discards ----

@@ -27,6 +27,40 @@ void EvaluateForBidding(SkatAnalysis& a, const SkatSeatContext& context);
 // 255, hand game 7).
 void DeclareGameAnalysis(SkatAnalysis& a, const SkatSeatContext& context);
 
+class SkatStrategy5;
+// The same two through the engine player's tables, for the seats whose
+// style chooses its game there: the bid limit into W, and the declaration
+// over the twelve cards.
+void EngineEvaluateBid(SkatAnalysis& a, SkatStrategy5& engine, const SkatSeatContext& c);
+void EngineDeclare(SkatAnalysis& a, SkatStrategy5& engine, const SkatSeatContext& c);
+
+// W sorted and counted, with the trump suit of its most cards.
+void PrepareWorkingHand(SkatHandRecord& w);
+
+// Parts of the declaration, shared by the analysis engine's road and the
+// engine player's road.
+// A hand game chosen in the bidding is declared as it is: true when so.
+bool KeepBiddingDeclaration(SkatAnalysis& a);
+// The bidding choice as the declaration found it.
+struct KeptBiddingChoice {
+    int flags, trumpSuit, level, nullVariant;
+};
+// Bolder evaluations one level at a time, then the kept trump suit: true
+// when W's game reaches the bid.
+bool ReachBidBoldly(SkatAnalysis& a, const SkatSeatContext& c, const KeptBiddingChoice& kept, int bid);
+// No game reaches the bid: the declarer gives up.
+void GiveUpGame(SkatAnalysis& a);
+// Lays two cards away for W's game and books their points to the declarer.
+void LayAwayForGame(SkatAnalysis& a, const SkatSeatContext& c);
+// A null ouvert whose bid a covered null reaches, with no safe suit, is played covered.
+void CheckNullOuvert(SkatAnalysis& a, int bid, const SkatValueRules& rules);
+// W's value as a bid.
+int DecodedValue(const SkatHandRecord& w, const SkatValueRules& rules);
+// Only the kind bits of a trump game; a null game loses the hand of its variant.
+void ReduceDeclaredFlags(SkatHandRecord& w);
+// W to session order, sorted: the null game's order.
+void ToNullOrder(SkatAnalysis& a);
+
 // Parts of the evaluation, for the tests.
 int ChooseSuitOrGrand(SkatAnalysis& a, int pass, const SkatSeatContext& context, bool& handBid);
 int ChooseGrandLevel(const SkatHandRecord& w, int fallback, int pass);

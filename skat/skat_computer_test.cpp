@@ -8,6 +8,7 @@
 #include "skat/skat_analysis.h"
 #include "skat/skat_bidding.h"
 #include "skat/skat_computer.h"
+#include "skat/skat_player.h"
 #include "skat/testing/skat_table.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/recording_alert_sink.h"
@@ -206,7 +207,7 @@ TEST(SkatAnalysisRecord, AHandIsConvertedToTheTrumpOrderOnlyOnce) {
     ScopedRecordingAlerts alerts;
     SkatAnalysis a{};
     const std::vector<int> cards = SkatCards("CJ DT HA S7 C8 D9 HK SQ CA DJ");
-    for (size_t i = 0; i < cards.size(); ++i)
+    for (size_t i = 0; i < cards.size() && 2 + i < std::size(a.working.places); ++i)
         a.working.places[2 + i] = uint8_t(cards[i]);
     a.cardCount = 22;
     EXPECT_TRUE(WorkingHandToAnalysisOrder(a));
@@ -245,6 +246,82 @@ TEST(SkatBidding, ALimitBetweenTwoLadderValuesBidsUpToTheLowerOne) {
                 expected = value;
         EXPECT_EQ(result, 0) << limit;
         EXPECT_EQ(t.session.CurrentBid(), expected) << limit;
+    }
+}
+
+TEST(SkatEngineBidding, AHandNoTableTakesBidsEighteenOnlyWhenItsRatingIsHighEnough) {
+    struct Row {
+        const char* cards;
+        bool bids;
+    };
+    const Row rows[] = {
+        // Clubs and spades jacks 2.5, spade ace and ten 2.0: 4.5.
+        {"CJ SJ SA ST D7 D8 H7 H8 C7 C8", true},
+        // Ace and king count nothing in two cards: 2.5.
+        {"CJ SJ SA SK D7 D8 H7 H8 C7 C8", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.cards);
+        auto engine = MakeEngine<SkatPlayer>();
+        engine->AttachSkatRules(nullptr);
+        engine->Seat(1).styleCode = 6;
+        SkatAnalysis a = WorkingHand(row.cards, 1);
+        a.leader = 0;
+        SkatSeatContext context;
+        context.style = 14;
+        context.seat = 1;
+        EngineEvaluateBid(a, *engine, context);
+        const int limit = DecodeBidValue(a.working.value, context.rules.grandOuvertValue);
+        if (row.bids) {
+            EXPECT_EQ(limit, kLowestBid);
+            EXPECT_EQ(a.working.flags & (kFlagSuit | kFlagGrand), kFlagSuit);
+            EXPECT_EQ(a.working.trumpSuit, kDiamonds);
+        } else {
+            EXPECT_LT(limit, kLowestBid);
+        }
+    }
+}
+
+TEST(SkatEngineBidding, ADeclarerWhoBidWithNullFallsBackToNullByBidAndLevel) {
+    // No jacks, no aces, three middle cards in every suit: neither a trump
+    // game nor a safe null reaches the bid.
+    struct Row {
+        int bid, level;
+        int keptLimit;  // the bidding limit
+        int family;
+        int variant;
+    };
+    const Row rows[] = {
+        // The bidding limit was 18 each time: without the null fallbacks the
+        // declarer would give up at once.
+        {23, 3, 18, kFamilyNull, kNullPlain},
+        {35, 2, 18, kFamilyNull, kNullOuvert},
+        {35, 3, 18, kFamilyNone, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "bid " << row.bid << ", level " << row.level);
+        auto engine = MakeEngine<SkatPlayer>();
+        engine->AttachSkatRules(nullptr);
+        engine->Seat(1).styleCode = 6;
+        SkatAnalysis a = WorkingHand("D9 DT DK H9 HT HK S9 ST SK C9 CT CK", row.level);
+        a.leader = 0;
+        a.declarer = 1;
+        a.bid = uint8_t(EncodeBidValue(row.bid));
+        SkatHandRecord& w = a.working;
+        w.flags = kFlagNull;
+        w.nullVariant = kNullPlain;
+        w.value = uint8_t(EncodeBidValue(row.keptLimit));
+        SkatSeatContext context;
+        context.style = 14;
+        context.seat = 1;
+        EngineDeclare(a, *engine, context);
+        EXPECT_EQ(a.playKind, row.family);
+        if (row.family == kFamilyNull) {
+            EXPECT_EQ(w.nullVariant, row.variant);
+            EXPECT_EQ(CardCountOf(w), 12) << "two laid away, ten kept";
+        } else {
+            EXPECT_EQ(a.handGame, 7);
+        }
     }
 }
 

@@ -95,10 +95,9 @@ bool SkatSession::Init(Preferences* preferences, bool recordStatistics) {
     state_.recordStatistics = recordStatistics ? 1 : 0;
     ResetSession();
     player_ = MakeEngine<SkatPlayer>();
-    player_->InitEngine();
+    player_->AttachSkatRules(preferences);
     // Every computer player reads its rules from the Doppelkopf record.
     player_->AttachSettings(gDokoSettings);
-    player_->fields.playerCount = kSkatSeats;
     if (scoreList_ != nullptr) {
         DisposeHandle(scoreList_);
         scoreList_ = nullptr;
@@ -287,11 +286,11 @@ void SkatSession::EvaluateBids() {
         // in its record is worked out without it.
         const bool seesSkat = SeatStyle(seat) == 7;
         load(seesSkat);
-        EvaluateForBidding(analysis_, context);
+        EvaluateSeatForBidding(context);
         if (seesSkat) {
             const uint8_t limit = analysis_.working.value;
             load(false);
-            EvaluateForBidding(analysis_, context);
+            EvaluateSeatForBidding(context);
             analysis_.working.value = limit;
         }
         analysis_.seats[seat] = analysis_.working;
@@ -352,8 +351,20 @@ bool SkatSession::ChooseComputerGame(int seat) {
                                   .style = SeatStyle(seat),
                                   .seat = seat,
                                   .rules = ValueRules()};
-    DeclareGameAnalysis(analysis_, context);
+    if (ChoosesThroughEngine(context.style))
+        EngineDeclare(analysis_, *player_, context);
+    else
+        DeclareGameAnalysis(analysis_, context);
     return !(analysis_.playKind == kFamilyNone && analysis_.handGame == 7);
+}
+
+bool SkatSession::ChoosesThroughEngine(int style) const { return style >= kEngineBiddingStyle && player_; }
+
+void SkatSession::EvaluateSeatForBidding(const SkatSeatContext& context) {
+    if (ChoosesThroughEngine(context.style))
+        EngineEvaluateBid(analysis_, *player_, context);
+    else
+        EvaluateForBidding(analysis_, context);
 }
 
 bool PutAwayIsSound(const uint8_t* deck, int declarer, int code, int card1, int card2) {
@@ -583,14 +594,19 @@ void SkatSession::GetGameSuggestion(int& card1, int& card2, int& gameCode) {
                                   .seat = 0,
                                   .rules = ValueRules()};
     bool sessionOrder = false;
+    // The engine player chooses on its own seats' records: they are put back.
+    const EngineBlock engineKept = player_ ? player_->Block() : EngineBlock{};
     if (gameCode < 0) {
         if (!hand)
             w.flags &= uint8_t(~kFlagHand);
-        DeclareGameAnalysis(analysis_, context);
+        if (ChoosesThroughEngine(context.style))
+            EngineDeclare(analysis_, *player_, context);
+        else
+            DeclareGameAnalysis(analysis_, context);
         gameCode = analysis_.playKind == kFamilyNone ? 0 : GameCodeFromDeclaration(w.flags, w.nullVariant, w.trumpSuit, hand);
         sessionOrder = analysis_.playKind == kFamilyNull;
     } else {
-        EvaluateForBidding(analysis_, context);
+        EvaluateSeatForBidding(context);
         const Declaration declared = DeclarationFromGameCode(gameCode);
         w.flags = uint8_t(declared.flags);
         w.nullVariant = uint8_t(declared.nullVariant);
@@ -616,6 +632,8 @@ void SkatSession::GetGameSuggestion(int& card1, int& card2, int& gameCode) {
         card2 = state_.deck[31];
     }
     analysis_ = kept;
+    if (player_)
+        player_->Block() = engineKept;
 }
 
 // ---- Card play ----

@@ -17,20 +17,14 @@
 #include "engine/strategy_core.h"
 #include "skat/skat_analysis_play.h"
 #include "skat/skat_cards.h"
+#include "skat/skat_computer.h"
+#include "skat/skat_player.h"
 #include "skat/skat_records.h"
 #include "skat/skat_value.h"
 #include "toolbox/handles.h"
 #include "toolbox/random.h"
 
 class GameDocument;
-
-class SkatPlayer final : public StrategyCore {
-public:
-    int PlayerCount() const override { return 3; }
-    // The bid the declarer won with.
-    int ExtraGameValue() const override { return fields.gameBid; }
-    SkatPlayerFields fields{};
-};
 
 // Counters of the Skat statistics in the preferences' three-seat statistics.
 inline constexpr int kSkatStatGames = 1;
@@ -225,6 +219,10 @@ protected:
     // 0 to 255: a deal no computer seat bids on is dealt again above a threshold.
     virtual int DrawRedealChance() { return Random() & 255; }
     bool ChooseComputerGame(int seat);
+    // From this style on a seat's bid limit and game come from the engine player's tables.
+    static constexpr int kEngineBiddingStyle = 14;
+    bool ChoosesThroughEngine(int style) const;
+    void EvaluateSeatForBidding(const SkatSeatContext& context);
     void ApplyPutAway(int card1, int card2);
     void BookCard(int seat, int sessionCard);
     void SeatsOneAndTwoPlay();

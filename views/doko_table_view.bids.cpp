@@ -8,6 +8,7 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "engine/cards.h"
+#include "organizer/tournament_server.h"
 #include "toolbox/alerts.h"
 #include "toolbox/input_record.h"
 #include "toolbox/services.h"
@@ -359,6 +360,29 @@ void DokoTableView::RunCommand(int c) {
         return;
     }
     case kItemGameCombo: UpdateSuitButtons(Port().ComboSelection(window_, gameComboControl_)); return;
+    case kItemPutAway:
+        FourPlayerTableView::RunCommand(c);
+        // At the organizer's table the trick is collected when every live seat has.
+        if (IsSessionBusy())
+            if (TournamentServer* server = Tournament())
+                server->SubmitConfirm();
+        return;
+    case kItemNewDeal:
+        if (RunByOrganizer() && phase_ == kPhaseGameOver) {
+            // After a result the table goes on; after the pairing's last the next pairing comes.
+            EnableItem(kItemNewDeal, false);
+            if (TournamentServer* server = Tournament()) {
+                if (pairingOver_) {
+                    pairingOver_ = false;
+                    server->SubmitRequest(3, 1);
+                } else {
+                    server->SubmitReady();
+                }
+            }
+            return;
+        }
+        FourPlayerTableView::RunCommand(c);
+        return;
     default: FourPlayerTableView::RunCommand(c); return;
     }
 }
@@ -372,6 +396,9 @@ void DokoTableView::AnswerFirstRound(bool reservation) {
     EnableItem(kItemReservation, false);
     EnableItem(kItemPass, false);
     doko_->SetSeatReservation(0, reservation ? kAnswerReservation : kAnswerNone);
+    if (IsSessionBusy())
+        if (TournamentServer* server = Tournament())
+            server->SubmitTableAction(reservation ? 1 : 0);
     DrawSeatBid(0);
     FinishReservationBids();
     ArmTimer();
@@ -394,6 +421,9 @@ void DokoTableView::Continue() {
     DisarmTimer();
     if (IsSessionBusy()) {
         EnableItem(kItemContinue, false);
+        EnableItem(kItemContinueLater, false);
+        if (TournamentServer* server = Tournament())
+            server->SubmitTableAction(64);
         return;
     }
     DokoStrategy1& player = doko_->Player();

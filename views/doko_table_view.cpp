@@ -109,11 +109,6 @@ void DokoTableView::GetTrickCards(int cards[4], int& leader) {
 
 int DokoTableView::ReservationState() { return doko_ != nullptr ? doko_->State().reservationState : 0; }
 
-void DokoTableView::BookGamesWithOrganizer() {
-    if (TournamentServer* server = Tournament(); server != nullptr && gOrganizerRunning != 0)
-        nextPairing_ = server->BookLocalGames(doko_->ScoreList());
-}
-
 bool DokoTableView::IsSessionBusy() { return doko_ != nullptr && doko_->IsPlayBlocked(0); }
 
 void DokoTableView::HideActionButtons(bool flag) {
@@ -172,16 +167,14 @@ void DokoTableView::SetPhase(int p, bool replay) {
     // last one hold now: the reception and the next series see them.
     if (p == kPhaseWaiting || p == kPhaseReception || p == kPhaseLocked)
         doko_->TakeUpChosenRules();
-    if (p == kPhaseDealt) {
-        // The user's next pairing starts with an empty score list; the game
-        // that ended the last one stays booked with it, also when it is played again.
-        const bool nextPairing = nextPairing_;
-        if (nextPairing) {
-            nextPairing_ = false;
-            doko_->ResetScoreList();
-            doko_->Deal().gamesPlayed = 0;
-        }
-        if (replay && phase_ == kPhaseGameOver && !nextPairing)
+    if (p == kPhaseDealt && RunByOrganizer()) {
+        // The organizer has dealt: the session holds its table's deal.
+        earlyEndValue_ = 0;
+        Port().SelectComboEntry(window_, gameComboControl_, 1);
+        if (state.reservationState == kReservationFirstRound)
+            ShowReservationQuestion(d.animationsOn == 0);
+    } else if (p == kPhaseDealt) {
+        if (replay && phase_ == kPhaseGameOver)
             doko_->UndoLastGame();
         earlyEndValue_ = 0;
         doko_->NewGame(replay);
@@ -232,7 +225,6 @@ void DokoTableView::SetPhase(int p, bool replay) {
             trickAwaitsPutAway_ = false;
             doko_->ScoreGame(earlyEndValue_, doko_->EndedEarly() ? 1 : 0);
             doko_->GameFinished();
-            BookGamesWithOrganizer();
             const int32_t amount = ComputeStakeAmount(d.stakePerPoint);
             if (!doko_->SettleStakes(0, amount, false)) {
                 // Broke: the player leaves the table for the cemetery.
@@ -483,6 +475,9 @@ void DokoTableView::GiveUp(int seat, bool failedToFollow, bool withoutQuestion) 
     earlyEndValue_ = 1;
     if (phase_ == kPhasePlay)
         earlyEndValue_ = doko_->ClaimRemainingTricks(seat, withoutQuestion) ? 1 : 0;
+    if (seat == 0 && IsSessionBusy())
+        if (TournamentServer* server = Tournament())
+            server->SubmitEndHand(0);
     if (seat != 0)
         ShowNoteAlert(kTableMessageList, failedToFollow ? kIndexFailedToFollow : kIndexGivesUp,
                       SeatName(seat).c_str());

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 
+#include "organizer/table_client.h"
 #include "views/four_player_table_view.h"
 
 class DokoSession;
@@ -23,7 +24,11 @@ struct DokoSettings;
 
 inline constexpr int kGameCodeCount = 19;
 
-class DokoTableView : public FourPlayerTableView {
+// While this program's organizer runs the user's table, the view is that
+// table's live seat (a TableClient): it shows the table's own game, sends the
+// user's answers, cards and confirmations to the organizer and plays nothing
+// for the other seats.
+class DokoTableView : public FourPlayerTableView, public TableClient {
 public:
     // Rules chosen in the settings: a deal at the table (dealt, played,
     // scored or still to be played again) keeps the rules it was dealt with
@@ -91,7 +96,7 @@ public:
     // An answer of the reservation round that the organizer relays for the
     // table it runs: a seat's wish in round 1, yes (2) or no in rounds 2 and 4;
     // 65 for a seat of -1 lets the human continue.
-    void OnSeatEvent(int seat, int answer, int round);
+    void OnSeatEvent(int seat, int answer, int round) override;
     void ShowAnnouncementEntry(int seat, int entry);
     // The games played and, when the series ends after a number of games, " of " that number.
     void DrawGameCount(int seriesEndRule, int games, bool timeLimit, int minutes);
@@ -146,6 +151,28 @@ public:
     int ReservationState() override;
     int HitTest(int v, int h) override;
     void PlayCardAt(int v, int h, int code, bool play) override;
+    bool NoteBid(int seat, int card) override;
+    void NoteSeatAction(int seat) override;
+    void NoteGameStart(const int32_t* values) override;
+    void NoteSeriesEnd() override;
+
+    // ---- The organizer's table (TableClient) ----
+    void OnDeal(const DealNotice& deal) override { DeliverDealLocally(deal); }
+    void OnGameFixed(const GameNotice& game) override;
+    void OnCardPlayed(int seat, int card) override { NoteBid(seat, card); }
+    void OnLeadingSeat(int seat) override { NoteSeatAction(seat); }
+    void OnSeatGaveUp(int seat, bool failedToFollow) override { GiveUp(seat, failedToFollow, true); }
+    void OnGameResult(const ResultNotice& result) override;
+    void OnContinue() override { EnableSeatIndicator(); }
+    void OnRefresh() override { NoteSeriesEnd(); }
+    void OnLeave(int seat) override;
+    void OnMessage(int type, int data) override;
+    TrickCheck TrickSeen() override;
+    GameCheck GameSeen() override { return {}; }
+    // A deal of the organizer's table: the view takes the table's game and deals it.
+    void DeliverDealLocally(const DealNotice& deal);
+    // The organizer runs the table the view shows.
+    bool RunByOrganizer();
 
     // ---- State ----
     int EarlyEndValue() const { return earlyEndValue_; }
@@ -160,10 +187,13 @@ protected:
     // Moves a group of items so that its first item lands at (left, top).
     void PlaceItemGroup(const int* items, int count, int left, int top);
     void StartPlay();
-    // In a league or championship of this program's organizer, the games of
-    // the series so far are the games of the user's pairing; once they are
-    // all played, the next deal starts the user's next pairing.
-    void BookGamesWithOrganizer();
+    // Takes the game of the organizer's table as it stands; false when the
+    // user sits at no table of the organizer.
+    bool FollowTable();
+    // Voices and shows the announcements the table made since they were last shown.
+    void ShowTableAnnouncements(int seat);
+    // The user's card, a confirmation and a ready go to the organizer.
+    bool SubmitUsersCard(int card);
     // The step of the reservation round after the human's answer (Continue).
     void Continue();
     void AnswerFirstRound(bool reservation);
@@ -176,6 +206,8 @@ protected:
     // Put Away.
     void RunPlayLoop(bool afterHumanCard);
     void RedrawHandAfterSow();
+    // A sow or super sow announced since the last look is voiced and the hand redrawn.
+    void VoiceSowChange();
     // The seat's party as its cards make it (the party byte), known to the
     // table or not yet.
     bool SeatIsRe(int seat);
@@ -202,7 +234,8 @@ protected:
 
     DokoSession* doko_ = nullptr;
     uint8_t earlyEndValue_ = 0;
-    bool nextPairing_ = false;  // the user's pairing is complete: the next deal starts the next
+    bool pairingOver_ = false;  // the organizer has booked the user's pairing
+    int16_t announcementsShown_ = 0;
     int32_t gameComboControl_ = 0;
     PictureHandle resultPictures_[4] = {};
     int16_t exchangeSelection_[4] = {-1, -1, -1, -1};

@@ -9,6 +9,7 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "engine/cards.h"
+#include "organizer/tournament_server.h"
 #include "shell/shell_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/string_lists.h"
@@ -49,14 +50,16 @@ bool DokoTableView::PlaySelectedCard(int card, bool& goOn, bool secondCopy) {
     superSowSeatSeen_ = deal.superSowSeat;
     gGameModified = 1;
     goOn = true;
+    // At the organizer's table the sow is the table's: its seats announce it.
+    const bool organizer = RunByOrganizer();
 
-    if (card == kDiamondAce && deal.sowSeat == kNoSeat && player.CanAnnounceSau(0) &&
+    if (!organizer && card == kDiamondAce && deal.sowSeat == kNoSeat && player.CanAnnounceSau(0) &&
         ShowQuestionAlert(kGeneralTextList, kIndexSowQuestion, "")) {
         doko_->SetSauSeat(0);
         sowSeatSeen_ = deal.sowSeat;
         InvalidateTopArea();
     }
-    if (rules != nullptr && card == rules->superSowCard && deal.superSowSeat == kNoSeat &&
+    if (!organizer && rules != nullptr && card == rules->superSowCard && deal.superSowSeat == kNoSeat &&
         player.CanAnnounceSupersau(0) && ShowQuestionAlert(kGeneralTextList, kIndexSuperSowQuestion, "")) {
         doko_->SetSupersauSeat(0);
         superSowSeatSeen_ = deal.superSowSeat;
@@ -74,6 +77,9 @@ bool DokoTableView::PlaySelectedCard(int card, bool& goOn, bool secondCopy) {
         const bool humanIsRe = b.reList[0] == 0 || b.reList[1] == 0;
         services.PlaySoundEvent(humanIsRe ? kSoundMisplayRe : kSoundMisplayOpponent, -1);
         ShowNoteAlert(kTableMessageList, kIndexMisplayLost, "");
+        if (IsSessionBusy())
+            if (TournamentServer* server = Tournament())
+                server->SubmitEndHand(1);
         earlyEndValue_ = doko_->EndGameEarly(0) ? 1 : 0;
         SetPhase(kPhaseGameOver, false);
         goOn = false;
@@ -98,6 +104,8 @@ bool DokoTableView::PlaySelectedCard(int card, bool& goOn, bool secondCopy) {
         services.RefreshBeginnerNotes(kNotesAfterAnnouncement);
     if (IsSessionBusy()) {
         playAllowed_ = false;
+        if (organizer)
+            SubmitUsersCard(card);
     } else {
         EnableItem(kItemPutAway, true);
         trickAwaitsPutAway_ = true;
@@ -163,15 +171,7 @@ void DokoTableView::RunPlayLoop(bool afterHumanCard) {
                 services.Wait(2 * w);
             }
         }
-        if (deal.sowSeat != sowSeatSeen_) {
-            sowSeatSeen_ = deal.sowSeat;
-            services.PlaySoundEvent(kSoundSow, deal.sowSeat);
-            RedrawHandAfterSow();
-        } else if (deal.superSowSeat != superSowSeatSeen_) {
-            superSowSeatSeen_ = deal.superSowSeat;
-            services.PlaySoundEvent(kSoundSuperSow, deal.superSowSeat);
-            RedrawHandAfterSow();
-        }
+        VoiceSowChange();
         if (afterHumanCard && IsSeat(seat) && b.trickCards[seat] == kClubQueen && shown == shownAtStart)
             services.RefreshBeginnerNotes(kNotesClubQueen);
         if (deal.announcementInterrupted == 0 && IsSeat(seat)) {
@@ -204,7 +204,7 @@ void DokoTableView::ContinuePlay() {
     RunPlayLoop(false);
     player.SelectActingSeat(0);
     int nextLevel = -1;
-    if (b.trickLeader == 0 && player.AnnouncementForCardsLeft(0, nextLevel)) {
+    if (!IsSessionBusy() && b.trickLeader == 0 && player.AnnouncementForCardsLeft(0, nextLevel)) {
         const int shown = b.announcementCount;
         bool signalled = false;
         doko_->AskComputerAnnouncements(signalled, 0);
@@ -217,6 +217,20 @@ void DokoTableView::ContinuePlay() {
     CurrentTableServices().RefreshBeginnerNotes(kNotesHumansLead);
     turnStartTicks_ = TickCount();
     ResetIdleClock();
+}
+
+void DokoTableView::VoiceSowChange() {
+    const DealState& deal = doko_->Deal();
+    TableServices& services = CurrentTableServices();
+    if (deal.sowSeat != sowSeatSeen_) {
+        sowSeatSeen_ = deal.sowSeat;
+        services.PlaySoundEvent(kSoundSow, deal.sowSeat);
+        RedrawHandAfterSow();
+    } else if (deal.superSowSeat != superSowSeatSeen_) {
+        superSowSeatSeen_ = deal.superSowSeat;
+        services.PlaySoundEvent(kSoundSuperSow, deal.superSowSeat);
+        RedrawHandAfterSow();
+    }
 }
 
 void DokoTableView::RedrawHandAfterSow() {

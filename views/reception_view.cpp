@@ -315,9 +315,10 @@ void ReceptionView::StartOrganizerSession() {
     if (server->OwnParticipant() >= 0 && table_ != nullptr)
         table_->UpdateTitle();
     CurrentTableServices().ReloadResultList();
-    // The user is participant 0 at the tables of the session; its own table
-    // is played by the table view, which books its games with the organizer.
+    // The user is participant 0 at the tables of the session; the table view
+    // is the live seat of its own table.
     server->LogOnUser();
+    server->AttachClient(dynamic_cast<TableClient*>(table_));
     server->RefreshParticipants(true);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "doko/doko_session.h"
+#include "doko/program_flags.h"
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "organizer/tournament_server.h"
@@ -312,15 +315,35 @@ TEST_F(ReceptionTest, AGameOpenedAtTheReceptionTakesThePlayerToItsTable) {
     EXPECT_FALSE(port.ItemVisible(kTableWindow, kItemCapital));
 }
 
-// The organizer takes over a league room: it starts the session with the
-// user at its own table, whose games the table plays and the organizer books.
-TEST_F(ReceptionTest, ALeagueRoomStartsTheOrganizerAndItsTablePlaysForThePairing) {
+// The seat whose card the organizer's table waits for; -1 when it waits for none.
+int SeatToPlay(const ServerTable& table) {
+    if (table.state != TableState::CardPlay || table.waiting == 0)
+        return -1;
+    DokoSession& session = *table.game;
+    if (session.Deal().continuePending != 0)
+        return -1;
+    const EngineBlock& b = session.Player().Block();
+    for (int k = 0; k < 4; ++k)
+        if (b.trickCards[(b.trickLeader + k) % 4] == 0)
+            return (b.trickLeader + k) % 4;
+    return -1;
+}
+
+// The organizer takes over a league room: the user's table is its table,
+// dealt at once. The view answers the reservation round with its buttons,
+// shows every card the table plays, sends the user's cards and collected
+// tricks, and shows the table's own result; the pairing is booked and the
+// next one dealt when the user goes on.
+TEST_F(ReceptionTest, ALeagueRoomSeatsTheViewAtItsOrganizersTableWhichPlaysThePairing) {
     std::unique_ptr<TournamentServer> server(
         CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
+    server->SeatOwnParticipantFirst(true);
+    BindProgramFlags(&gStoryMode, &gOrganizerRunning);
     struct Restore {
         ~Restore() {
             gGameServer = nullptr;
             gOrganizerRunning = 0;
+            BindProgramFlags(nullptr, nullptr);
         }
     } restore;
     Open();
@@ -336,41 +359,65 @@ TEST_F(ReceptionTest, ALeagueRoomStartsTheOrganizerAndItsTablePlaysForThePairing
     EXPECT_EQ(gOrganizerRunning, 1);
     EXPECT_TRUE(server->SessionRunning());
     EXPECT_EQ(server->OwnParticipant(), 0);
-    EXPECT_EQ(f.services.resultListReloads, 1);
-    const int table = server->FindTableOfParticipant(0);
-    ASSERT_GE(table, 0);
-    const int pairing = server->Tables()[size_t(table)]->pairing;
+    const int index = server->FindTableOfParticipant(0);
+    ASSERT_GE(index, 0);
+    const ServerTable& table = *server->Tables()[size_t(index)];
+    const int pairing = table.pairing;
 
-    // The table deals on a click, as at any table.
-    EXPECT_FALSE(f.game.IsPlayBlocked(0));
-    f.view->OnClick(100, 300, false);
-    EXPECT_NE(f.view->Phase(), kPhaseWaiting);
-    EXPECT_TRUE(f.alerts.sink.alerts.empty());
+    // Dealt by the organizer: the view shows the table's hands, and plays no seat itself.
+    EXPECT_EQ(f.view->Phase(), kPhaseDealt);
+    EXPECT_TRUE(f.game.IsPlayBlocked(0));
+    EXPECT_TRUE(std::equal(std::begin(f.game.Deal().hands), std::end(f.game.Deal().hands),
+                           table.game->Deal().hands));
+    f.view->OnCommand(kItemPass);
+    EXPECT_EQ(table.passed[0], 1);
+    server->Tick();  // the computer seats answer
+    EXPECT_TRUE(port.ItemUsable(kTableWindow, kItemContinue));
+    f.view->OnCommand(kItemContinue);
+    EXPECT_EQ(table.confirmed[0], 1);
 
-    // Its game is the pairing's, which is booked with the standings.
-    f.DealAndPlay(kMarriageDeal);
-    f.PlayHumanToTheEnd();
+    // The game: the user's cards when the table waits for them, each trick put away.
+    for (int step = 0; step < 3000; ++step) {
+        if (f.view->Phase() == kPhaseGameOver && port.ItemUsable(kTableWindow, kItemNewDeal))
+            break;
+        server->Tick();
+        if (f.view->TrickAwaitsPutAway() && table.confirmed[0] == 0) {
+            f.view->OnCommand(kItemPutAway);
+            continue;
+        }
+        if (SeatToPlay(table) != 0 || f.view->Phase() != kPhasePlay)
+            continue;
+        const std::vector<int> hand = f.Hand();
+        for (int place = 0; place < kHandPlaces; ++place) {
+            if (IsCard(hand[size_t(place)]) && table.game->Player().CanPlayCard(0, hand[size_t(place)])) {
+                const Point p = f.PointInPlace(place);
+                f.view->OnClick(p.v, p.h, true);
+                break;
+            }
+        }
+    }
     ASSERT_EQ(f.view->Phase(), kPhaseGameOver);
+    ASSERT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+    ASSERT_EQ(ScoreCount(f.game.ScoreList()), 1);
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(ScoreHead(f.game.ScoreList()).totals[s], ScoreHead(table.game->ScoreList()).totals[s]) << s;
+
+    // Going on books the pairing with the standings, then deals the next pairing.
+    f.view->OnCommand(kItemNewDeal);
+    server->Tick();
     const Pairing& booked = server->Pairings()[size_t(pairing)];
     ASSERT_TRUE(booked.Played());
-    EXPECT_EQ(ScoreCount(booked.result.data()), 1);
-    EXPECT_EQ(ScoreHead(booked.result.data()).totals[0], ScoreHead(f.game.ScoreList()).totals[0]);
-    auto gamesBooked = [&] {
-        int games = 0;
-        for (const StandingsEntry& e : server->Standings()) games += e.games;
-        return games;
-    };
-    EXPECT_EQ(gamesBooked(), 4);
-
-    // The next deal starts the user's next pairing with an empty score list.
-    const int next = server->Tables()[size_t(server->FindTableOfParticipant(0))]->pairing;
-    EXPECT_NE(next, pairing);
-    f.view->SetPhase(kPhaseDealt, false);
+    int games = 0;
+    for (const StandingsEntry& e : server->Standings()) games += e.games;
+    EXPECT_EQ(games, 4);
+    EXPECT_TRUE(port.ItemUsable(kTableWindow, kItemNewDeal));
+    f.view->OnCommand(kItemNewDeal);
+    const int next = server->FindTableOfParticipant(0);
+    ASSERT_GE(next, 0);
+    EXPECT_NE(server->Tables()[size_t(next)]->pairing, pairing);
+    EXPECT_EQ(f.view->Phase(), kPhaseDealt);
     EXPECT_EQ(ScoreCount(f.game.ScoreList()), 0);
-    f.DealAndPlay(kMarriageDeal);
-    f.PlayHumanToTheEnd();
-    EXPECT_TRUE(server->Pairings()[size_t(next)].Played());
-    EXPECT_EQ(gamesBooked(), 8);
+    EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
 }
 
 TEST_F(ReceptionTest, TurningBackChangesNothing) {

@@ -179,15 +179,15 @@ public:
     // A seat's bid (above 17) or pass (17 and below). False, with nothing
     // changed, for a seat outside 0 to 2 or a bid that is not a value of the
     // ladder above the current one.
-    bool OnBidEntered(int seat, int value);
-    void OnBidAnswer(int seat, bool passed);
+    bool OnBidEntered(int seat, int value) override;
+    void OnBidAnswer(int seat, bool passed) override;
     // The declarer's game: card1 -1 only names the declarer. False, with
     // nothing changed, for a seat outside 0 to 2, a game the session does not
     // know or cards the declarer cannot lay away.
-    bool OnGameDeclared(int code, int card1, int card2, int declarer);
+    bool OnGameDeclared(int code, int card1, int card2, int declarer) override;
     // A seat's card (session order): false, with nothing changed, for a seat
     // outside 0 to 2 or a card it does not hold or may not play.
-    bool NoteBid(int seat, int card);
+    bool NoteBid(int seat, int card) override;
 
     // ---- Overrides ----
     void Layout(bool flag) override;

@@ -104,7 +104,25 @@ public:
     virtual void CheckMoneyAfterGame() {}
     virtual bool IsGameInProgress() { return false; }
     virtual void SetSessionOption(int /*value*/) {}
+
+    // ---- What the organizer tells the table it runs (each does nothing here;
+    // those answering false refused the news and changed nothing) ----
+    // Every live seat may go on: the round is over, the trick collected.
     virtual void EnableSeatIndicator() {}
+    // A card another seat played.
+    virtual bool NoteBid(int /*seat*/, int /*card*/) { return false; }
+    // The trick is complete; seat leads the next.
+    virtual void NoteSeatAction(int /*seat*/) {}
+    // A game's result: the four values, then the four seats' card points.
+    virtual void NoteGameStart(const int32_t* /*values*/) {}
+    // The pairing is over and booked.
+    virtual void NoteSeriesEnd() {}
+    virtual void OnBidAnswer(int /*seat*/, bool /*passed*/) {}
+    virtual bool OnBidEntered(int /*seat*/, int /*value*/) { return false; }
+    virtual bool OnGameDeclared(int /*game*/, int /*card1*/, int /*card2*/, int /*declarer*/) { return false; }
+    virtual void OnSkatChoice(int /*word*/) {}
+    // A seat's answer in the reservation round (seat -1 with code 65: the round is complete).
+    virtual void OnSeatEvent(int /*seat*/, int /*code*/, int /*state*/) {}
 
     // ---- Pictures, labels, bubble, bar, clock ----
     void LoadRoomPictures();

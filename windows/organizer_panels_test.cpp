@@ -14,6 +14,7 @@
 #include "doko/doko_session.h"
 #include "doko/score_list.h"
 #include "doko/testing/score_lists.h"
+#include "organizer/testing/book_pairing.h"
 #include "organizer/tournament_server.h"
 #include "shell/shell_state.h"
 #include "toolbox/random.h"
@@ -87,7 +88,7 @@ protected:
         gOrganizerRunning = 0;
     }
     // The user wins its next pairing; the days nobody live plays are tallied.
-    void WinPairing() { ASSERT_TRUE(server->BookLocalGames(ScoreListOf({{6, -2, -2, -2}}).data())); }
+    void WinPairing() { ASSERT_TRUE(BookUsersPairing(*server, ScoreListOf({{6, -2, -2, -2}}))); }
 
     template <class Panel>
     std::unique_ptr<Panel> Open() {
@@ -217,7 +218,7 @@ PairingRowRecord Row(const std::string& name, int live, int points, int status =
 TEST(TournamentOverview, QualifiedPlayersFillLinesOfFourAndTheNewestResultComesFirst) {
     PairingOverview o;
     o.pairings = 3;
-    for (int i = 0; i < 9; ++i) o.rows.push_back(Row("P" + std::to_string(i), i % 3, 2));
+    for (int i = 0; i < 9; ++i) o.rows.push_back(Row(std::string("P").append(std::to_string(i)), i % 3, 2));
     o.rows.push_back(Row("Lost", 0, 1));           // a live seat that did not win
     o.rows.push_back(Row("Computers", -1, 2));     // no live seat among the first three
     o.firstPass = 11;

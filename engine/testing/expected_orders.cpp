@@ -1,5 +1,6 @@
 #include "engine/testing/expected_orders.h"
 
+#include <span>
 #include <sstream>
 
 #include "engine/testing/card_notation.h"
@@ -32,6 +33,26 @@ constexpr Row kRows[] = {
     {kJacksQueensSolo, "-", "CJ SJ HJ DJ CQ SQ HQ DQ", "yA yT yK y9", nullptr},
     {kKingsSolo, "-", "CK SK HK DK", "yA yT yQ yJ y9", nullptr},
     {kQueensJacksKingsSolo, "-", "CQ SQ HQ DQ CJ SJ HJ DJ CK SK HK DK", "yA yT y9", nullptr},
+};
+
+// Schafkopf: 32 cards, the queens above the jacks; the beg has no trumps
+// and ranks the ten between the nine and the jack.
+constexpr Row kSchafRows[] = {
+    {kNormalGame, "DHSC", "CQ SQ HQ DQ CJ SJ HJ DJ xA xT xK x9 x8 x7", "yA yT yK y9 y8 y7", nullptr},
+    {kSuitSolo, "DHSC", "CQ SQ HQ DQ CJ SJ HJ DJ xA xT xK x9 x8 x7", "yA yT yK y9 y8 y7", nullptr},
+    {kMarriage, "DHSC", "CQ SQ HQ DQ CJ SJ HJ DJ xA xT xK x9 x8 x7", "yA yT yK y9 y8 y7", nullptr},
+    {0x20000, "DHSC", "CQ SQ HQ DQ CJ SJ HJ DJ xA xT xK x9 x8 x7", "yA yT yK y9 y8 y7", nullptr},
+    {kPureSuitSolo, "DHSC", "xA xT xK xQ xJ x9 x8 x7", "yA yT yK yQ yJ y9 y8 y7", nullptr},
+    {kJacksSolo, "-", "CJ SJ HJ DJ", "yA yT yK yQ y9 y8 y7", nullptr},
+    {kQueensSolo, "-", "CQ SQ HQ DQ", "yA yT yK yJ y9 y8 y7", nullptr},
+    {kKingsSolo, "-", "CK SK HK DK", "yA yT yQ yJ y9 y8 y7", nullptr},
+    {kSuitJacksSolo, "DHSC", "CJ SJ HJ DJ xA xT xK xQ x9 x8 x7", "yA yT yK yQ y9 y8 y7", nullptr},
+    {kSuitQueensSolo, "DHSC", "CQ SQ HQ DQ xA xT xK xJ x9 x8 x7", "yA yT yK yJ y9 y8 y7", nullptr},
+    {kJacksKingsSolo, "-", "CJ SJ HJ DJ CK SK HK DK", "yA yT yQ y9 y8 y7", nullptr},
+    {kQueensJacksSolo, "-", "CQ SQ HQ DQ CJ SJ HJ DJ", "yA yT yK y9 y8 y7", nullptr},
+    {kJacksQueensSolo, "-", "CJ SJ HJ DJ CQ SQ HQ DQ", "yA yT yK y9 y8 y7", nullptr},
+    {kQueensJacksKingsSolo, "-", "CQ SQ HQ DQ CJ SJ HJ DJ CK SK HK DK", "yA yT y9 y8 y7", nullptr},
+    {kAceSolo, "-", "", "yA yK yQ yJ yT y9 y8 y7", nullptr},
 };
 
 constexpr char kSuitLetters[] = "DHSC";
@@ -93,17 +114,21 @@ ExpectedOrder MakeOrder(GameKind kind, char trumpLetter, const char* trumps, con
     return order;
 }
 
-}  // namespace
-
-std::vector<ExpectedOrder> ExpectedOrders(bool withoutNines) {
+std::vector<ExpectedOrder> BuildOrders(std::span<const Row> rows, bool withoutNines) {
     std::vector<ExpectedOrder> orders;
-    for (const Row& row : kRows) {
+    for (const Row& row : rows) {
         const std::string suits = row.suits;
         for (char trumpLetter : suits)
             orders.push_back(MakeOrder(row.kind, trumpLetter, row.trumps, row.side, row.heartsSide, withoutNines));
     }
     return orders;
 }
+
+}  // namespace
+
+std::vector<ExpectedOrder> ExpectedOrders(bool withoutNines) { return BuildOrders(kRows, withoutNines); }
+
+std::vector<ExpectedOrder> SchafExpectedOrders() { return BuildOrders(kSchafRows, false); }
 
 std::vector<ExpectedOrder> SkatExpectedOrders() {
     // The jacks above every other trump, the ten below the ace; in null the

@@ -20,6 +20,8 @@ struct ExpectedOrder {
 
 // Every kind with every trump suit it can have; without nines the nines are gone.
 std::vector<ExpectedOrder> ExpectedOrders(bool withoutNines);
+// The same for Schafkopf's 32 cards; its beg is written under the ace solo's bit.
+std::vector<ExpectedOrder> SchafExpectedOrders();
 
 // The Skat games, with the 32 cards from the seven up: the four suit games
 // (kind: the game code's suit bit), grand (0x10; Ramsch plays its order) and

@@ -3,22 +3,38 @@
 #include <algorithm>
 #include <vector>
 
-bool TrickReferee::SetGame(GameKind kind, int trumpSuit, bool withoutNines) {
-    static const std::vector<ExpectedOrder> kOrders[2] = {ExpectedOrders(false), ExpectedOrders(true)};
-    order_ = nullptr;
+namespace {
+
+// The order written for the kind and suit; a kind written with one order
+// only plays it whatever suit it is given.
+const ExpectedOrder* FindOrder(const std::vector<ExpectedOrder>& orders, GameKind kind, int trumpSuit) {
+    const ExpectedOrder* found = nullptr;
     const ExpectedOrder* onlyOrder = nullptr;
     int written = 0;
-    for (const ExpectedOrder& order : kOrders[withoutNines ? 1 : 0]) {
+    for (const ExpectedOrder& order : orders) {
         if (order.kind != KindOf(kind))
             continue;
         ++written;
         onlyOrder = &order;
         if (order.trumpSuit == trumpSuit)
-            order_ = &order;
+            found = &order;
     }
-    // A kind written with one order only plays it whatever suit it is given.
     if (written == 1)
-        order_ = onlyOrder;
+        found = onlyOrder;
+    return found;
+}
+
+}  // namespace
+
+bool TrickReferee::SetGame(GameKind kind, int trumpSuit, bool withoutNines) {
+    static const std::vector<ExpectedOrder> kOrders[2] = {ExpectedOrders(false), ExpectedOrders(true)};
+    order_ = FindOrder(kOrders[withoutNines ? 1 : 0], kind, trumpSuit);
+    return order_ != nullptr;
+}
+
+bool TrickReferee::SetSchafGame(GameKind kind, int trumpSuit) {
+    static const std::vector<ExpectedOrder> kOrders = SchafExpectedOrders();
+    order_ = FindOrder(kOrders, kind, trumpSuit);
     return order_ != nullptr;
 }
 

@@ -18,6 +18,8 @@ public:
     // no order is written for the game (such a solo without a suit, or an
     // unknown kind), and nothing can be judged.
     bool SetGame(GameKind kind, int trumpSuit, bool withoutNines);
+    // The same among the Schafkopf orders.
+    bool SetSchafGame(GameKind kind, int trumpSuit);
     // A Skat game by its game code: a suit game, grand or Ramsch (the jacks
     // alone are trumps), null (no trumps, the ten below the jack); false for
     // a code that names none of them.

@@ -13,7 +13,7 @@ void TablePlayer::OnDeal(const DealNotice& deal) {
     judged_ = false;
 }
 
-void TablePlayer::OnSeatEvent(int, int, int) {}
+void TablePlayer::OnSeatEvent(int seat, int code, int state) { seatEvents.push_back({seat, code, state}); }
 
 void TablePlayer::OnGameFixed(const GameNotice& game) {
     games.push_back(game);
@@ -82,6 +82,13 @@ bool TablePlayer::Act() {
     case TableState::CardPlay: {
         if (table->waiting == 0)
             return false;
+        // The last trick is collected first, as Put Away does.
+        if (table->game->Deal().continuePending != 0) {
+            if (table->confirmed[s] != 0)
+                return false;
+            server_.ApplyConfirm(participant);
+            return true;
+        }
         if (int(results.size()) == giveUpInGame && tricksInGame_ >= giveUpAfterTricks) {
             gaveUp_ = true;
             server_.EndHandAtTable(participant, 0);

@@ -48,10 +48,12 @@ public:
     // Reports each trick's winner wrongly.
     bool misjudgeTricks = false;
 
+
     std::vector<DealNotice> deals;
     std::vector<GameNotice> games;
     std::vector<ResultNotice> results;
     std::vector<std::array<int, 4>> pointsSeen;  // card points by seat of each game played out
+    std::vector<std::array<int, 3>> seatEvents;  // seat, code, state
     std::vector<int> leaders;
     std::vector<int> leaves;
     std::vector<std::pair<int, int>> messages;

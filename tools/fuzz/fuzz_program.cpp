@@ -1,9 +1,13 @@
 #include "tools/fuzz/fuzz_program.h"
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "doko/computer_game.h"
+#include "doko/program_flags.h"
+#include "schafkopf/schaf_computer_game.h"
 #include "skat/skat_bidding.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
@@ -40,6 +44,10 @@ void SetUpFuzzProcess() {
         return;
     done = true;
     gEnglishLanguage = 1;
+    // A Schafkopf file goes on with a Schafkopf game, whose computer seats
+    // choose their cards only in a program that plays Schafkopf.
+    static const uint8_t schafkopf = 1;
+    BindProgramFlags(nullptr, nullptr, &schafkopf);
     SetAlertSink(&gAlerts);
     SetClock(&gClock);
     FreshFiles();
@@ -66,9 +74,33 @@ void FuzzProgram::PlayOneGame() {
         break;
     }
     case kDocumentSkat: PlayComputerSkatGame(skat, preferences.data.skatPlayRamsch != 0); break;
-    case kDocumentSchafkopf: schaf.NewGame(false); break;
+    case kDocumentSchafkopf: {
+        // A file may hold a table that an organizer drives (its play is
+        // blocked): the calling round then waits for it, and no organizer
+        // runs here.
+        if (schaf.IsPlayBlocked(-1))
+            break;
+        ComputerGameChecks checks;
+        PlaySchafGame(schaf, nullptr, checks);
+        break;
+    }
     default: break;
     }
+}
+
+GameFileFault FuzzProgram::Open(std::span<const uint8_t> bytes) {
+    constexpr size_t kKindAt = sizeof(int32_t) + offsetof(DocumentHeader, gameKind);
+    const int before = document.Header().gameKind;
+    if (bytes.size() >= kKindAt + sizeof(int16_t)) {
+        int16_t kind = 0;
+        std::memcpy(&kind, bytes.data() + kKindAt, sizeof kind);
+        if (kind >= kDocumentSkat && kind <= kDocumentSchafkopf)
+            document.SetGameKind(kind);
+    }
+    const GameFileFault fault = document.LoadGameBytes(bytes);
+    if (fault != GameFileFault::None)
+        document.SetGameKind(before);  // a refused file changes nothing
+    return fault;
 }
 
 std::vector<uint8_t> FuzzProgram::Save() {

@@ -3,6 +3,7 @@
 // with one more game of the document's kind and a save into memory.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,15 @@ struct FuzzProcess {
 class FuzzProgram : private FuzzProcess, public ProgramObjects {
 public:
 
-    // One more game of the document's kind: a Doppelkopf game played to its
-    // score among four computer seats, or a new deal of the other games.
+    // One more game of the document's kind: a Doppelkopf or Schafkopf game
+    // played to its score among four computer seats, or a Skat game among three.
     void PlayOneGame();
     // The game file Save writes, as bytes.
     std::vector<uint8_t> Save();
+    // Opens the bytes as a program of the game they hold would: the
+    // document takes the file's game kind first (a program refuses a file
+    // of another game).
+    GameFileFault Open(std::span<const uint8_t> bytes);
 };
 
 int ProgrammingErrorsShown();

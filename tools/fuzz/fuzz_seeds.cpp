@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         program.reset();  // one set of game objects at a time
         program = std::make_unique<FuzzProgram>();
-        if (program->document.LoadGameBytes(bytes) != GameFileFault::None) {
+        if (program->Open(bytes) != GameFileFault::None) {
             std::fprintf(stderr, "fuzz-seeds: %s does not open\n", argv[i]);
             return 1;
         }

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A file that is refused changes nothing, so one program serves until a
     // file opens.
     static std::unique_ptr<FuzzProgram> program = std::make_unique<FuzzProgram>();
-    if (program->document.LoadGameBytes(std::span<const uint8_t>(data, size)) != GameFileFault::None)
+    if (program->Open(std::span<const uint8_t>(data, size)) != GameFileFault::None)
         return 0;
     ++gOpened;
     // The deal follows from the file, so that a finding can be played again.
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> first = program->Save();
     program.reset();
     program = std::make_unique<FuzzProgram>();
-    if (first.empty() || program->document.LoadGameBytes(first) != GameFileFault::None)
+    if (first.empty() || program->Open(first) != GameFileFault::None)
         Finding("the program refused its own save");
     if (program->Save() != first)
         Finding("two saves of the same game differ");

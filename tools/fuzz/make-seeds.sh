@@ -1,12 +1,14 @@
 #!/bin/sh
 # Makes the fuzz targets' seeds and working folders under OUT: game files the
-# self-play tool saves (before the first deal, after a few games, without
-# nines, with other styles), and what fuzz-seeds makes of them.
-#   make-seeds.sh DOKO-SELFPLAY FUZZ-SEEDS OUT
+# self-play tools save (before the first deal, after a few games, without
+# nines, with other styles; Schafkopf series under two variants), and what
+# fuzz-seeds makes of them.
+#   make-seeds.sh DOKO-SELFPLAY SCHAF-SELFPLAY FUZZ-SEEDS OUT
 set -eu
 selfplay=$1
-seeds=$2
-out=$3
+schaf=$2
+seeds=$3
+out=$4
 rm -rf "$out"
 mkdir -p "$out/game-file" "$out/profile" "$out/work/game-file" "$out/work/profile" "$out/findings"
 save() {
@@ -18,4 +20,6 @@ save before-first-deal --games 0 --seed 1
 save three-games --games 3 --seed 2
 save without-nines --games 25 --seed 3 --without-nines
 save other-styles --games 12 --seed 4 --styles 2,13,24,29
+"$schaf" --games 5 --seed 5 --set ruleVariant=2 --set potRule=1 --save "$out/game-file/schaf-called-ace.dat" > /dev/null
+"$schaf" --games 5 --seed 6 --set ruleVariant=1 --save "$out/game-file/schaf-partner-cards.dat" > /dev/null
 "$seeds" "$out/game-file" "$out/profile" "$out"/game-file/*.dat

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         // The first tallied pairing of the day, to show that games were played.
         for (const Pairing& p : league.Pairings()) {
             if (p.day == day && p.result.size() >= 20) {
-                std::printf("  (totals %d %d %d %d)", GetI32(p.result.data() + 4),
+                std::printf("  (%d games, totals %d %d %d %d)", GetI32(p.result.data()), GetI32(p.result.data() + 4),
                             GetI32(p.result.data() + 8), GetI32(p.result.data() + 12),
                             GetI32(p.result.data() + 16));
                 break;

@@ -48,7 +48,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <array>
 #include <cmath>
 #include <map>
@@ -71,28 +70,14 @@
 
 namespace {
 
-constexpr int kExitRefused = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitChecksFailed = 3;
-
 // Codes of the extras list of a game.
 constexpr int kExtraFoxLastTrick = 2;
 constexpr int kExtraClubJackLastTrick = 4;
 
-struct Options {
-    long games = 0;
-    uint32_t seed = 1;
-    std::vector<RuleSetting> rules;  // in the order given; a later one wins
+struct Options : SeriesOptions {
     bool statistics = false;
     bool checkState = true;
-    int styles[4] = {0, 0, 0, 0};  // 0: the rules record's
-    bool randomSeats[4] = {false, false, false, false};
-    bool duplicate = false;
-    std::string transcript;
-    std::string save;
     long saveAtDeal = 0;  // 0: the series is saved, if at all, when it is over
-    std::string load;
-    std::string judge;
 };
 
 int Usage(const char* why) {
@@ -108,50 +93,26 @@ int Usage(const char* why) {
     return kExitUsage;
 }
 
-
-void ApplyRules(DokoSettings& record, const std::vector<RuleSetting>& rules) {
-    for (const RuleSetting& rule : rules)
-        rule.field->Write(record, rule.value);
-}
-
-// The rules of a record that differ from the defaults, as --set would give them.
+// The record's rules that differ from the defaults, as --set would give them.
 std::string RulesAwayFromDefaults(const DokoSettings& record) {
     DokoSettings defaults{};
     DokoSettings::SetDefaults(defaults);
-    std::string text;
-    for (const DokoRuleField& field : DokoRuleFields())
-        if (field.Read(record) != field.Read(defaults))
-            text += std::string(" ") + field.name + "=" + std::to_string(field.Read(record));
-    return text.empty() ? " default" : text;
+    return RulesAwayFromDefaults(DokoRuleFields(), record, defaults);
 }
 
-
-// One JSON object per line for every event of the games; the same events
-// feed a signature, so two runs can be compared without a transcript.
+// One JSON object per line for every event of the games.
 class Transcript final : public GameObserver, private JsonLines {
 public:
     explicit Transcript(std::FILE* file) : JsonLines(file) {}
+    using JsonLines::Signature;
 
     void OnDeal(DokoSession& session) override {
-        NextGame();
+        ++game_;
         sowSeen_ = superSowSeen_ = false;
         heartTens_ = 0;
         Begin("deal");
         Field("dealer", session.Deal().dealer);
-        Raw(",\"hands\":[");
-        for (int seat = 0; seat < 4; ++seat) {
-            RawText(seat == 0 ? "[" : ",[");
-            bool first = true;
-            for (int i = 0; i < kHandPlaces; ++i) {
-                const int card = session.Deal().hands[seat * kHandPlaces + i];
-                if (card == 0)
-                    continue;
-                Number(card, first);
-                first = false;
-            }
-            Raw("]");
-        }
-        Raw("]");
+        Hands(session.Deal().hands);
         End();
     }
 
@@ -221,17 +182,9 @@ public:
         }
         Raw("]");
         Field("rePoints", rePoints);
-        Raw(",\"values\":[");
-        for (int seat = 0; seat < 4; ++seat)
-            Number(entry.values[seat], seat == 0);
-        Raw("],\"lines\":[");
-        for (int i = 0; i < entry.lineCount; ++i) {
-            RawText(i == 0 ? "[" : ",[");
-            Number(entry.lines[i].code, true);
-            Number(entry.lines[i].value, false);
-            Raw("]");
-        }
-        Raw("]");
+        const long values[4] = {entry.values[0], entry.values[1], entry.values[2], entry.values[3]};
+        List("values", values);
+        Lines({entry.lines, size_t(std::clamp<int>(entry.lineCount, 0, kMaxResultLines))});
         End();
 
         const int kind = KindOf(entry.gameKind);
@@ -288,7 +241,6 @@ public:
             std::printf("announced %s %ld, fulfilled %ld\n", kNames[level], announced_[level], fulfilled_[level]);
     }
 
-    using JsonLines::Signature;
     long Solos() const { return solos_; }
     long ReWins() const { return reWins_; }
 
@@ -335,9 +287,10 @@ private:
 
 // Passes every event on to the transcript and joins the computer seats'
 // cards, by reason code, with the tricks they went into and the game's result.
-class ReasonTally final : public GameObserver {
+class ReasonObserver final : public GameObserver {
 public:
-    ReasonTally(Transcript& transcript, const BaselineSeats& baseline) : transcript_(transcript), baseline_(baseline) {}
+    ReasonObserver(Transcript& transcript, const BaselineSeats& baseline)
+        : transcript_(transcript), baseline_(baseline) {}
 
     void OnDeal(DokoSession& session) override {
         cards_.clear();
@@ -362,36 +315,25 @@ public:
         const EngineBlock& b = session.Player().Block();
         const GameResult& entry = *LastScoreEntry(session.ScoreList());
         for (const Card& card : cards_) {
-            Row& row = rows_[size_t(card.reason) % rows_.size()];
-            ++row.cards;
             const int winner = card.trick >= 1 && card.trick <= kTrickCount ? winners_[card.trick - 1] : kNoSeat;
-            row.won += IsSeat(winner) && (b.seats[winner].party != 0) == (b.seats[card.seat].party != 0);
-            row.value += entry.values[card.seat];
+            tally_.Add(card.reason,
+                       IsSeat(winner) && (b.seats[winner].party != 0) == (b.seats[card.seat].party != 0),
+                       entry.values[card.seat]);
         }
         transcript_.OnResult(session);
     }
 
-    void Print() const {
-        for (size_t reason = 0; reason < rows_.size(); ++reason) {
-            const Row& row = rows_[reason];
-            if (row.cards > 0)
-                std::printf("reason %zu cards %ld own party took %.1f%% mean game value %+.3f\n", reason, row.cards,
-                            100.0 * double(row.won) / double(row.cards), double(row.value) / double(row.cards));
-        }
-    }
+    const ReasonTally& Tally() const { return tally_; }
 
 private:
     struct Card {
         int trick, seat, reason;
     };
-    struct Row {
-        long cards = 0, won = 0, value = 0;
-    };
     Transcript& transcript_;
     const BaselineSeats& baseline_;
     std::vector<Card> cards_;
     int winners_[kTrickCount] = {};
-    std::array<Row, 64> rows_{};  // by reason code
+    ReasonTally tally_;
 };
 
 using Program = ProgramObjects;
@@ -417,36 +359,6 @@ int Load(Program& program, const std::string& path) {
 }
 
 // ---- Judging a transcript ----
-
-struct TranscriptCard {
-    long trick, seat, card;
-    bool sow, superSow;  // the card announced it
-};
-struct TranscriptTrick {
-    long trick, winner, points;
-};
-
-// One game of a transcript, as its lines tell it.
-struct TranscriptGame {
-    long number = 0;
-    long kind = 0;
-    long trumpSuit = kNoTrumpSuit;
-    bool withoutNines = false;
-    std::vector<TranscriptCard> cards;
-    std::vector<TranscriptTrick> tricks;
-    std::vector<long> values;
-};
-
-struct TranscriptFindings {
-    long games = 0, played = 0, tricks = 0;
-    int wrongWinners = 0, wrongFollows = 0, pointMismatches = 0, valueMismatches = 0, unjudged = 0;
-    int wrongSows = 0;
-};
-
-void Finding(const TranscriptGame& game, long trick, const char* what, int& count) {
-    ++count;
-    std::fprintf(stderr, "game %ld trick %ld: %s\n", game.number, trick, what);
-}
 
 // A sow needs its rule, a game that is no solo and both diamond aces in the
 // hand that plays one of them; a super sow needs its rule, the sow before it
@@ -475,44 +387,27 @@ void JudgeGame(const TranscriptGame& game, const DokoSettings& rules, Transcript
         return;
     ++findings.played;
     TrickReferee referee;
-    if (!referee.SetGame(GameKind(game.kind), int(game.trumpSuit), game.withoutNines)) {
+    const bool withoutNines = game.hands.size() == 40;
+    if (!referee.SetGame(GameKind(game.kind), int(game.trumpSuit), withoutNines)) {
         Finding(game, 0, "no card order for the game", findings.unjudged);
         return;
     }
     referee.SetSecondHeartTenHigh(rules.secondHeartTenHigh != 0);
     bool sow = false, superSow = false;
-    long total = 0;
-    for (const TranscriptTrick& trick : game.tricks) {
-        ++findings.tricks;
-        std::array<int, 4> bySeat{};
-        int leader = kNoSeat, led = kNoCard, points = 0;
-        for (const TranscriptCard& played : game.cards) {
-            if (played.trick != trick.trick || !IsSeat(int(played.seat)))
-                continue;
-            std::vector<uint8_t> hand;
-            for (const TranscriptCard& later : game.cards)
-                if (later.seat == played.seat && later.trick >= trick.trick)
-                    hand.push_back(uint8_t(later.card));
-            if (!referee.MayPlay(hand, led, int(played.card)))
-                Finding(game, trick.trick, "a card that does not follow", findings.wrongFollows);
-            if ((played.sow || played.superSow) && !SowIsAllowed(game, played, hand, rules, sow))
-                Finding(game, trick.trick, "a sow the rules and the hand do not allow", findings.wrongSows);
-            sow |= played.sow;
-            superSow |= played.superSow;
-            referee.SetSows(sow, superSow, rules.superSowCard);
-            if (leader == kNoSeat) {
-                leader = int(played.seat);
-                led = int(played.card);
-            }
-            bySeat[size_t(played.seat)] = int(played.card);
-            points += CardPoints(int(played.card));
-        }
-        if (leader == kNoSeat || referee.Winner(bySeat, leader) != trick.winner)
-            Finding(game, trick.trick, "the trick goes to another seat", findings.wrongWinners);
-        if (points != trick.points)
-            Finding(game, trick.trick, "the trick's points", findings.pointMismatches);
-        total += points;
-    }
+    const long total = JudgeTricks(game, referee, findings, [&](const TranscriptTrick& trick,
+                                                                 const TranscriptCard& played, int led) {
+        std::vector<uint8_t> hand;
+        for (const TranscriptCard& later : game.cards)
+            if (later.seat == played.seat && later.trick >= trick.trick)
+                hand.push_back(uint8_t(later.card));
+        if (!referee.MayPlay(hand, led, int(played.card)))
+            Finding(game, trick.trick, "a card that does not follow", findings.wrongFollows);
+        if ((played.sow || played.superSow) && !SowIsAllowed(game, played, hand, rules, sow))
+            Finding(game, trick.trick, "a sow the rules and the hand do not allow", findings.wrongSows);
+        sow |= played.sow;
+        superSow |= played.superSow;
+        referee.SetSows(sow, superSow, rules.superSowCard);
+    });
     if (total != 240)
         Finding(game, 0, "the tricks do not hold 240 points", findings.pointMismatches);
 }
@@ -521,57 +416,18 @@ int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& set
     DokoSettings rules{};
     DokoSettings::SetDefaults(rules);
     ApplyRules(rules, settings);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    TranscriptFindings findings;
+    if (!ReadTranscript(path, [&](const TranscriptGame& game) { JudgeGame(game, rules, findings); })) {
         std::fprintf(stderr, "doko-selfplay: cannot read %s\n", path.c_str());
         return kExitRefused;
     }
-    TranscriptFindings findings;
-    TranscriptGame game;
-    bool open = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        long number = 0;
-        if (line.find("\"ev\":\"deal\"") != std::string::npos && NumberField(line, "game", number)) {
-            if (open)
-                JudgeGame(game, rules, findings);
-            game = TranscriptGame{};
-            game.number = number;
-            game.withoutNines = ArrayField(line, "hands").size() == 40;
-            open = true;
-        } else if (!open) {
-            continue;
-        } else if (line.find("\"ev\":\"game\"") != std::string::npos) {
-            NumberField(line, "kind", game.kind);
-            NumberField(line, "trump", game.trumpSuit);
-        } else if (line.find("\"ev\":\"card\"") != std::string::npos) {
-            TranscriptCard card{};
-            long flag = 0;
-            card.sow = NumberField(line, "sow", flag) && flag != 0;
-            card.superSow = NumberField(line, "superSow", flag) && flag != 0;
-            if (NumberField(line, "trick", card.trick) && NumberField(line, "seat", card.seat) &&
-                NumberField(line, "card", card.card))
-                game.cards.push_back(card);
-        } else if (line.find("\"ev\":\"trick\"") != std::string::npos) {
-            TranscriptTrick trick{};
-            if (NumberField(line, "trick", trick.trick) && NumberField(line, "winner", trick.winner) &&
-                NumberField(line, "points", trick.points))
-                game.tricks.push_back(trick);
-        } else if (line.find("\"ev\":\"result\"") != std::string::npos) {
-            game.values = ArrayField(line, "values");
-        }
-    }
-    if (open)
-        JudgeGame(game, rules, findings);
     std::printf("games %ld, played %ld, tricks judged %ld\n", findings.games, findings.played, findings.tricks);
     std::printf("wrong winners %d, wrong follows %d, point mismatches %d, value mismatches %d, unjudged games %d, "
                 "wrong sows %d\n",
                 findings.wrongWinners, findings.wrongFollows, findings.pointMismatches, findings.valueMismatches,
                 findings.unjudged, findings.wrongSows);
     std::printf("rules%s\n", RulesAwayFromDefaults(rules).c_str());
-    const int faults = findings.wrongWinners + findings.wrongFollows + findings.pointMismatches +
-                       findings.valueMismatches + findings.unjudged + findings.wrongSows;
-    return faults == 0 ? 0 : kExitChecksFailed;
+    return findings.Faults() == 0 ? 0 : kExitChecksFailed;
 }
 
 // ---- Playing a series ----
@@ -608,7 +464,7 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
     const int rotations = options.duplicate ? 4 : 1;
 
     Transcript transcript(file);
-    ReasonTally tally(transcript, baseline);
+    ReasonObserver tally(transcript, baseline);
     ComputerGameChecks checks;
     checks.checkState = options.checkState;
     // "computer", "random", then "style N" for each computer style.
@@ -689,7 +545,7 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
     for (const auto& [label, mean] : means)
         if (label.rfind("style ", 0) == 0)
             std::printf("mean %s %.3f stderr %.3f\n", label.c_str(), mean.Mean(), mean.StandardError());
-    tally.Print();
+    tally.Tally().Print();
     if (options.statistics)
         std::printf("individual statistics: simulated tricks %d, points %d\n",
                     gDokoSettings->simulatedTricksAsDeclarer + gDokoSettings->simulatedTricksOtherwise,
@@ -698,7 +554,8 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
 
     if (!options.save.empty() && !SaveSeries(program.document, options.save, options.saveAtDeal > 0 ? 1 : 3))
         return kExitRefused;
-    const bool clean = checks.Faults() == 0 && totalsAgree && alerts.alerts == 0;
+    // Every reason a computer seat gave must have its text for the player.
+    const bool clean = checks.Faults() == 0 && totalsAgree && alerts.alerts == 0 && tally.Tally().WithoutText() == 0;
     return clean ? 0 : kExitChecksFailed;
 }
 
@@ -706,54 +563,31 @@ int Play(Program& program, const Options& options, CountingAlertSink& alerts) {
 
 int main(int argc, char** argv) {
     Options options;
-    bool gamesGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        long value = 0;
-        RuleSetting rule{};
         std::string why;
+        long value = 0;
+        switch (ReadSeriesArgument(argc, argv, i, options, FindDokoRuleField, "the rules record", why)) {
+        case ArgumentRead::Taken: continue;
+        case ArgumentRead::Refused: return Usage(why.c_str());
+        case ArgumentRead::NotOurs: break;
+        }
         if (arg == "--without-nines") {
             options.rules.push_back({FindDokoRuleField("withoutNines"), 1});
-        } else if (arg == "--set" && hasValue) {
-            if (!ParseRuleSetting(argv[++i], FindDokoRuleField, rule, why))
-                return Usage(why.c_str());
-            options.rules.push_back(rule);
         } else if (arg == "--statistics") {
             options.statistics = true;
         } else if (arg == "--no-state-check") {
             options.checkState = false;
-        } else if (arg == "--games" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
-            options.games = value;
-            gamesGiven = true;
-            ++i;
-        } else if (arg == "--seed" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
-            options.seed = uint32_t(value);
-            ++i;
-        } else if (arg == "--styles" && hasValue && ParseCodes(argv[i + 1], options.styles, IsValidStyleCode)) {
-            ++i;
-        } else if (arg == "--random-seats" && hasValue && ParseSeats(argv[i + 1], options.randomSeats)) {
-            ++i;
-        } else if (arg == "--duplicate") {
-            options.duplicate = true;
-        } else if (arg == "--transcript" && hasValue) {
-            options.transcript = argv[++i];
-        } else if (arg == "--save" && hasValue) {
-            options.save = argv[++i];
-        } else if (arg == "--save-at-deal" && hasValue && ParseLong(argv[i + 1], value) && value > 0) {
+        } else if (arg == "--save-at-deal" && i + 1 < argc && ParseLong(argv[i + 1], value) && value > 0) {
             options.saveAtDeal = value;
             ++i;
-        } else if (arg == "--load" && hasValue) {
-            options.load = argv[++i];
-        } else if (arg == "--judge" && hasValue) {
-            options.judge = argv[++i];
         } else {
             return Usage(("cannot use the argument " + arg).c_str());
         }
     }
     if (!options.judge.empty())
         return JudgeTranscript(options.judge, options.rules);
-    if (options.load.empty() && !gamesGiven && options.saveAtDeal == 0)
+    if (options.load.empty() && !options.gamesGiven && options.saveAtDeal == 0)
         return Usage("--games, --load or --judge is needed");
     if (options.saveAtDeal > 0 && options.save.empty())
         return Usage("--save-at-deal needs --save FILE");

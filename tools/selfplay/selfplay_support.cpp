@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 #include "doko/game_document.h"
+#include "doko/rules_records.h"
+#include "engine/engine_state.h"
+#include "toolbox/string_lists.h"
 
 bool ParseLong(const char* text, long& out) {
     char* end = nullptr;
@@ -53,7 +57,7 @@ bool SaveSeries(GameDocument& document, const std::string& path, int phase) {
     return outcome.ok;
 }
 
-bool ParseRuleSetting(const std::string& text, const DokoRuleField* (*find)(std::string_view), RuleSetting& out,
+bool ParseRuleSetting(const std::string& text, FindRuleField find, const char* record, RuleSetting& out,
                       std::string& why) {
     const size_t equals = text.find('=');
     const std::string name = text.substr(0, equals);
@@ -66,7 +70,7 @@ bool ParseRuleSetting(const std::string& text, const DokoRuleField* (*find)(std:
     }
     out.field = find(name);
     if (out.field == nullptr) {
-        why = "the rules record has no field " + name;
+        why = std::string(record) + " has no field " + name;
         return false;
     }
     if (!out.field->Accepts(number)) {
@@ -77,20 +81,121 @@ bool ParseRuleSetting(const std::string& text, const DokoRuleField* (*find)(std:
     return true;
 }
 
-double MeanTally::StandardError() const {
-    if (n_ < 2)
-        return 0.0;
-    const double mean = Mean();
-    const double variance = std::max(0.0, (squares_ - double(n_) * mean * mean) / double(n_ - 1));
-    return std::sqrt(variance / double(n_));
+ArgumentRead ReadSeriesArgument(int argc, char** argv, int& i, SeriesOptions& options, FindRuleField find,
+                                const char* record, std::string& why) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    long value = 0;
+    if (arg == "--set" && hasValue) {
+        RuleSetting rule{};
+        if (!ParseRuleSetting(argv[++i], find, record, rule, why))
+            return ArgumentRead::Refused;
+        options.rules.push_back(rule);
+    } else if (arg == "--games" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
+        options.games = value;
+        options.gamesGiven = true;
+        ++i;
+    } else if (arg == "--seed" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
+        options.seed = uint32_t(value);
+        ++i;
+    } else if (arg == "--styles" && hasValue &&
+               ParseCodes(argv[i + 1], std::span(options.styles, size_t(options.seats)), options.validStyle)) {
+        ++i;
+    } else if (arg == "--random-seats" && hasValue &&
+               ParseSeats(argv[i + 1], std::span(options.randomSeats, size_t(options.seats)))) {
+        ++i;
+    } else if (arg == "--duplicate") {
+        options.duplicate = true;
+    } else if (arg == "--transcript" && hasValue) {
+        options.transcript = argv[++i];
+    } else if (arg == "--save" && hasValue) {
+        options.save = argv[++i];
+    } else if (arg == "--load" && hasValue) {
+        options.load = argv[++i];
+    } else if (arg == "--judge" && hasValue) {
+        options.judge = argv[++i];
+    } else {
+        return ArgumentRead::NotOurs;
+    }
+    return ArgumentRead::Taken;
 }
 
-void JsonLines::Array(const char* name, const int* values, int count) {
+int ReadSeriesArguments(int argc, char** argv, SeriesOptions& options, FindRuleField find, const char* record,
+                        int (*usage)(const char* why)) {
+    for (int i = 1; i < argc; ++i) {
+        std::string why;
+        switch (ReadSeriesArgument(argc, argv, i, options, find, record, why)) {
+        case ArgumentRead::Taken: continue;
+        case ArgumentRead::Refused: return usage(why.c_str());
+        case ArgumentRead::NotOurs: return usage((std::string("cannot use the argument ") + argv[i]).c_str());
+        }
+    }
+    if (options.judge.empty() && options.load.empty() && !options.gamesGiven)
+        return usage("--games, --load or --judge is needed");
+    return 0;
+}
+
+int CountingAlertSink::Show(const AlertRequest& request) {
+    ++alerts;
+    std::fprintf(stderr, "%s\n", request.text.c_str());
+    return kAlertOk;
+}
+
+// ---- Transcript lines ----
+
+void JsonLines::Begin(const char* event) {
+    Raw("{\"ev\":\"");
+    RawText(event);
+    Raw("\",\"game\":");
+    Decimal(game_);
+}
+
+void JsonLines::Field(const char* name, long value) {
+    Raw(",\"");
+    RawText(name);
+    Raw("\":");
+    Decimal(value);
+}
+
+template <class Int>
+void JsonLines::WriteList(const char* name, std::span<const Int> values) {
     Raw(",\"");
     RawText(name);
     Raw("\":[");
-    for (int i = 0; i < count; ++i)
-        Number(values[i], i == 0);
+    for (size_t i = 0; i < values.size(); ++i)
+        Number(long(values[i]), i == 0);
+    Raw("]");
+}
+
+void JsonLines::List(const char* name, std::span<const long> values) { WriteList(name, values); }
+
+void JsonLines::List(const char* name, std::span<const int> values) { WriteList(name, values); }
+
+void JsonLines::Hands(const uint8_t* rows) {
+    Raw(",\"hands\":[");
+    for (int seat = 0; seat < 4; ++seat) {
+        RawText(seat == 0 ? "[" : ",[");
+        bool first = true;
+        for (int i = 0; i < kHandPlaces; ++i) {
+            const int card = rows[seat * kHandPlaces + i];
+            if (card == 0)
+                continue;
+            Number(card, first);
+            first = false;
+        }
+        Raw("]");
+    }
+    Raw("]");
+}
+
+void JsonLines::Lines(std::span<const ResultLine> lines) {
+    Raw(",\"lines\":[");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        RawText(i == 0 ? "[" : ",[");
+        Number(lines[i].code, true);
+        Number(lines[i].value, false);
+        Raw("]");
+    }
     Raw("]");
 }
 
@@ -128,6 +233,8 @@ void JsonLines::Emit(const char* text, size_t n) {
         std::fwrite(text, 1, n, file_);
 }
 
+// ---- Reading a transcript back ----
+
 bool NumberField(const std::string& line, const char* name, long& out) {
     const std::string key = std::string("\"") + name + "\":";
     const size_t at = line.find(key);
@@ -160,4 +267,127 @@ std::vector<long> ArrayField(const std::string& line, const char* name) {
         }
     }
     return numbers;
+}
+
+bool IsEvent(const std::string& line, const char* event) {
+    return line.find(std::string("\"ev\":\"") + event + "\"") != std::string::npos;
+}
+
+bool ReadTranscript(const std::string& path, const std::function<void(const TranscriptGame&)>& judge,
+                    const std::function<void(const std::string& line)>& more) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    TranscriptGame game;
+    bool open = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        long number = 0;
+        if (IsEvent(line, "deal") && NumberField(line, "game", number)) {
+            if (open)
+                judge(game);
+            game = TranscriptGame{};
+            game.number = number;
+            game.hands = ArrayField(line, "hands");
+            open = true;
+        }
+        if (!open)
+            continue;
+        if (more)
+            more(line);
+        if (IsEvent(line, "game")) {
+            game.fixed = true;
+            NumberField(line, "kind", game.kind);
+            NumberField(line, "trump", game.trumpSuit);
+            NumberField(line, "declarer", game.declarer);
+            NumberField(line, "called", game.called);
+        } else if (IsEvent(line, "card")) {
+            TranscriptCard card{};
+            long flag = 0;
+            card.sow = NumberField(line, "sow", flag) && flag != 0;
+            card.superSow = NumberField(line, "superSow", flag) && flag != 0;
+            if (NumberField(line, "trick", card.trick) && NumberField(line, "seat", card.seat) &&
+                NumberField(line, "card", card.card))
+                game.cards.push_back(card);
+        } else if (IsEvent(line, "trick")) {
+            TranscriptTrick trick{};
+            if (NumberField(line, "trick", trick.trick) && NumberField(line, "winner", trick.winner) &&
+                NumberField(line, "points", trick.points))
+                game.tricks.push_back(trick);
+        } else if (IsEvent(line, "result")) {
+            game.values = ArrayField(line, "values");
+            NumberField(line, "pot", game.pot);
+        }
+    }
+    if (open)
+        judge(game);
+    return true;
+}
+
+void Finding(const TranscriptGame& game, long trick, const char* what, int& count) {
+    ++count;
+    std::fprintf(stderr, "game %ld trick %ld: %s\n", game.number, trick, what);
+}
+
+long JudgeTricks(const TranscriptGame& game, const TrickReferee& referee, TranscriptFindings& findings,
+                 const CardJudge& judgeCard) {
+    long total = 0;
+    for (const TranscriptTrick& trick : game.tricks) {
+        ++findings.tricks;
+        std::array<int, 4> bySeat{};
+        int leader = kNoSeat, led = kNoCard, points = 0;
+        for (const TranscriptCard& played : game.cards) {
+            if (played.trick != trick.trick || !IsSeat(int(played.seat)))
+                continue;
+            judgeCard(trick, played, led);
+            if (leader == kNoSeat) {
+                leader = int(played.seat);
+                led = int(played.card);
+            }
+            bySeat[size_t(played.seat)] = int(played.card);
+            points += CardPoints(int(played.card));
+        }
+        if (leader == kNoSeat || referee.Winner(bySeat, leader) != trick.winner)
+            Finding(game, trick.trick, "the trick goes to another seat", findings.wrongWinners);
+        if (points != trick.points)
+            Finding(game, trick.trick, "the trick's points", findings.pointMismatches);
+        total += points;
+    }
+    return total;
+}
+
+// ---- The summary ----
+
+void ReasonTally::Add(int reason, bool ownSideTook, int value) {
+    Row& row = rows_[size_t(reason) % rows_.size()];
+    ++row.cards;
+    row.won += ownSideTook;
+    row.value += value;
+}
+
+void ReasonTally::Print() const {
+    for (size_t reason = 0; reason < rows_.size(); ++reason) {
+        const Row& row = rows_[reason];
+        if (row.cards == 0)
+            continue;
+        const std::string text = IndString(kChoiceReasonList, int(reason));
+        std::printf("reason %zu cards %ld own party took %.1f%% mean game value %+.3f: %s\n", reason, row.cards,
+                    100.0 * double(row.won) / double(row.cards), double(row.value) / double(row.cards),
+                    text.empty() ? "NO TEXT" : text.c_str());
+    }
+}
+
+int ReasonTally::WithoutText() const {
+    int missing = 0;
+    for (size_t reason = 0; reason < rows_.size(); ++reason)
+        missing += rows_[reason].cards > 0 && IndString(kChoiceReasonList, int(reason)).empty();
+    return missing;
+}
+
+double MeanTally::StandardError() const {
+    if (n_ < 2)
+        return 0.0;
+    const double mean = Mean();
+    const double variance = std::max(0.0, (squares_ - double(n_) * mean * mean) / double(n_ - 1));
+    return std::sqrt(variance / double(n_));
 }

@@ -1,19 +1,27 @@
 #pragma once
-// What the self-play tools share: their argument parsing, the alert sink
-// that counts programming errors, the mean with its standard error, and the
-// transcript's JSON lines with the signature they feed.
+// What the self-play tools of the three games share: the parsing of their
+// arguments and rule settings, the save, the alerts they count, the
+// transcript lines and their signature, the reading of a transcript back,
+// the tally of the cards by reason code and the mean of a kind of player.
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "doko/rules_records.h"
+#include "doko/session_records.h"
+#include "engine/testing/trick_referee.h"
 #include "toolbox/services.h"
 
-#include <span>
+inline constexpr int kExitRefused = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitChecksFailed = 3;
 
 class GameDocument;
 
@@ -25,25 +33,199 @@ bool ParseSeats(const std::string& text, std::span<bool> seats);
 // Saves the series into a game file; false, with the reason shown, when it fails.
 bool SaveSeries(GameDocument& document, const std::string& path, int phase);
 
-// A field of a rules record and the value --set gives it.
+// A rule set by --set FIELD=VALUE.
 struct RuleSetting {
-    const DokoRuleField* field;
+    const RuleField* field;
     int32_t value;
 };
-// FIELD=VALUE: a field the finder knows and a value it may hold; why not in why.
-bool ParseRuleSetting(const std::string& text, const DokoRuleField* (*find)(std::string_view), RuleSetting& out,
+using FindRuleField = const RuleField* (*)(std::string_view);
+// FIELD=VALUE: a field of the record (found by find; the record named so in
+// a refusal) and a value it may hold; why not in why.
+bool ParseRuleSetting(const std::string& text, FindRuleField find, const char* record, RuleSetting& out,
                       std::string& why);
+
+// The arguments every tool takes, for a table of three or four seats.
+struct SeriesOptions {
+    int seats = 4;
+    bool (*validStyle)(int) = IsValidStyleCode;  // the style codes --styles takes
+    long games = 0;
+    bool gamesGiven = false;
+    uint32_t seed = 1;
+    std::vector<RuleSetting> rules;  // in the order given; a later one wins
+    int styles[4] = {0, 0, 0, 0};    // 0: the rules record's
+    bool randomSeats[4] = {false, false, false, false};
+    bool duplicate = false;
+    std::string transcript, save, load, judge;
+};
+enum class ArgumentRead { Taken, NotOurs, Refused };
+// Reads argv[i] (and its value, moving i on to it) into options; a refused
+// rule says why.
+ArgumentRead ReadSeriesArgument(int argc, char** argv, int& i, SeriesOptions& options, FindRuleField find,
+                                const char* record, std::string& why);
+
+// Reads every argument into options. Answers 0, or usage's answer (the
+// usage exit status) when an argument is refused or unknown, or when there
+// is nothing to do: usage says why.
+int ReadSeriesArguments(int argc, char** argv, SeriesOptions& options, FindRuleField find, const char* record,
+                        int (*usage)(const char* why));
+
+template <class Record>
+void ApplyRules(Record& record, const std::vector<RuleSetting>& rules) {
+    for (const RuleSetting& rule : rules)
+        rule.field->Write(record, rule.value);
+}
+
+// The rules of a record that differ from the defaults, as --set would give them.
+template <class Record>
+std::string RulesAwayFromDefaults(std::span<const RuleField> fields, const Record& record, const Record& defaults) {
+    std::string text;
+    for (const RuleField& field : fields)
+        if (field.Read(record) != field.Read(defaults))
+            text += std::string(" ") + field.name + "=" + std::to_string(field.Read(record));
+    return text.empty() ? " default" : text;
+}
 
 // Alerts go to standard error and are counted; a programming error fails the run.
 class CountingAlertSink final : public AlertSink {
 public:
-    int Show(const AlertRequest& request) override {
-        ++alerts;
-        std::fprintf(stderr, "%s\n", request.text.c_str());
-        return kAlertOk;
-    }
+    int Show(const AlertRequest& request) override;
     void Beep() override {}
     int alerts = 0;
+};
+
+// One JSON object a line, "ev" and "game" first; every line also feeds the
+// signature, so that two runs can be compared without a transcript. Each
+// line is put together by hand (printf would cost more than the game) and
+// hashed and written in one piece.
+class JsonLines {
+public:
+    explicit JsonLines(std::FILE* file) : file_(file) {}
+    uint64_t Signature() const { return signature_; }
+
+protected:
+    void Begin(const char* event);
+    void End() {
+        Raw("}\n");
+        Flush();
+    }
+    void Field(const char* name, long value);
+    // A number of a list, with the comma before all but the first.
+    void Number(long value, bool first) {
+        if (!first)
+            Raw(",");
+        Decimal(value);
+    }
+    // A list of numbers: ,"name":[a,b,...]
+    void List(const char* name, std::span<const long> values);
+    void List(const char* name, std::span<const int> values);
+    // The cards of a deal's four rows of places: ,"hands":[[...],...]
+    void Hands(const uint8_t* rows);
+    // A game's result lines: ,"lines":[[code,value],...]
+    void Lines(std::span<const ResultLine> lines);
+    // A literal's length is known where it is written.
+    template <size_t N>
+    void Raw(const char (&text)[N]) {
+        RawBytes(text, N - 1);
+    }
+    void RawText(const char* text) { RawBytes(text, std::strlen(text)); }
+
+    long game_ = 0;  // the number each line carries
+
+private:
+    template <class Int>
+    void WriteList(const char* name, std::span<const Int> values);
+    char* Room(size_t n) {
+        if (length_ + n > sizeof line_)
+            Flush();
+        return line_ + length_;
+    }
+    void RawBytes(const char* text, size_t n);
+    void Decimal(long value);
+    void Flush() {
+        Emit(line_, length_);
+        length_ = 0;
+    }
+    void Emit(const char* text, size_t n);
+
+    std::FILE* file_;
+    char line_[512];
+    size_t length_ = 0;
+    uint64_t signature_ = 14695981039346656037ull;
+};
+
+// ---- Reading a transcript back ----
+
+// The number after "name": in a transcript line; false when it is missing.
+bool NumberField(const std::string& line, const char* name, long& out);
+// Every number of the array after "name":, nested arrays flattened.
+std::vector<long> ArrayField(const std::string& line, const char* name);
+// Whether the line is of the event.
+bool IsEvent(const std::string& line, const char* event);
+
+struct TranscriptCard {
+    long trick = 0, seat = 0, card = 0;
+    bool sow = false, superSow = false;  // the card announced it (Doppelkopf)
+};
+struct TranscriptTrick {
+    long trick = 0, winner = 0, points = 0;
+};
+
+// One game of a transcript, as its lines tell it.
+struct TranscriptGame {
+    long number = 0;
+    std::vector<long> hands;  // the dealt cards, seat 0's first
+    bool fixed = false;       // it has a game line
+    long kind = 0, trumpSuit = -1, declarer = -1, called = 0;
+    std::vector<TranscriptCard> cards;
+    std::vector<TranscriptTrick> tricks;
+    std::vector<long> values;
+    long pot = 0;
+};
+
+// Reads the games of a transcript one after the other and hands each to
+// judge; more (when given) sees every line of a game first, for what a
+// tool's own events add. False when the file cannot be read.
+bool ReadTranscript(const std::string& path, const std::function<void(const TranscriptGame&)>& judge,
+                    const std::function<void(const std::string& line)>& more = {});
+
+// What the judging of a transcript found.
+struct TranscriptFindings {
+    long games = 0, played = 0, tricks = 0;
+    int wrongWinners = 0, wrongFollows = 0, pointMismatches = 0, valueMismatches = 0, unjudged = 0;
+    int wrongSows = 0;
+    int Faults() const {
+        return wrongWinners + wrongFollows + pointMismatches + valueMismatches + unjudged + wrongSows;
+    }
+};
+// Counts a finding and tells where it is.
+void Finding(const TranscriptGame& game, long trick, const char* what, int& count);
+
+// Walks the game's tricks under the referee: each card goes to judgeCard
+// with the card led before it (none for the lead) and then joins its trick;
+// each trick must go to the seat the referee gives it and hold its points.
+// Answers the points of all the tricks.
+using CardJudge = std::function<void(const TranscriptTrick&, const TranscriptCard&, int led)>;
+long JudgeTricks(const TranscriptGame& game, const TrickReferee& referee, TranscriptFindings& findings,
+                 const CardJudge& judgeCard);
+
+// ---- The summary ----
+
+// The computer seats' cards by reason code: how many, how often the own side
+// took their trick, and the mean game value of the seats that played them.
+class ReasonTally {
+public:
+    void Add(int reason, bool ownSideTook, int value);
+    // One line a reason code that occurred, with its text; a code without a
+    // text is named so.
+    void Print() const;
+    // The codes that occurred without a text.
+    int WithoutText() const;
+
+private:
+    struct Row {
+        long cards = 0, won = 0, value = 0;
+    };
+    std::array<Row, 64> rows_{};
 };
 
 // The mean of one sample per deal, and its standard error.
@@ -62,73 +244,3 @@ private:
     long n_ = 0;
     double sum_ = 0, squares_ = 0;
 };
-
-// A transcript: one JSON object a line, {"ev":"...","game":N,...}, each line
-// hashed into the signature as it is written (to the file, when there is one).
-class JsonLines {
-public:
-    explicit JsonLines(std::FILE* file) : file_(file) {}
-    uint64_t Signature() const { return signature_; }
-
-protected:
-    void NextGame() { ++game_; }
-    long Game() const { return game_; }
-    // A literal's length is known where it is written.
-    template <size_t N>
-    void Raw(const char (&text)[N]) {
-        RawBytes(text, N - 1);
-    }
-    void RawText(const char* text) { RawBytes(text, std::strlen(text)); }
-    void Number(long value, bool first) {
-        if (!first)
-            Raw(",");
-        Decimal(value);
-    }
-    void Field(const char* name, long value) {
-        Raw(",\"");
-        RawText(name);
-        Raw("\":");
-        Decimal(value);
-    }
-    // ,"name":[a,b,...]
-    void Array(const char* name, const int* values, int count);
-    void Begin(const char* event) {
-        Raw("{\"ev\":\"");
-        RawText(event);
-        Raw("\",\"game\":");
-        Decimal(game_);
-    }
-    void End() {
-        Raw("}\n");
-        Flush();
-    }
-
-private:
-    // Each line is put together by hand (printf would cost more than the
-    // game) and hashed and written in one piece.
-    char* Room(size_t n) {
-        if (length_ + n > sizeof line_)
-            Flush();
-        return line_ + length_;
-    }
-    void RawBytes(const char* text, size_t n);
-    void Decimal(long value);
-    void Flush() {
-        Emit(line_, length_);
-        length_ = 0;
-    }
-    void Emit(const char* text, size_t n);
-
-    std::FILE* file_;
-    char line_[512];
-    size_t length_ = 0;
-    long game_ = 0;
-    uint64_t signature_ = 14695981039346656037ull;
-};
-
-// ---- Reading a transcript ----
-
-// The number after "name": in a transcript line; false when it is missing.
-bool NumberField(const std::string& line, const char* name, long& out);
-// Every number of the array after "name":, nested arrays flattened.
-std::vector<long> ArrayField(const std::string& line, const char* name);

@@ -56,20 +56,7 @@
 
 namespace {
 
-constexpr int kExitRefused = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitChecksFailed = 3;
 constexpr int kSeriesGames = 100;  // the score list starts again after this many games
-
-struct Options {
-    long games = 0;
-    uint32_t seed = 1;
-    std::vector<RuleSetting> rules;
-    int styles[3] = {0, 0, 0};  // 0: the preferences'
-    bool randomSeats[3] = {false, false, false};
-    bool duplicate = false;
-    std::string transcript, save, load, judge;
-};
 
 int Usage(const char* why) {
     std::fprintf(stderr,
@@ -83,17 +70,12 @@ int Usage(const char* why) {
 }
 
 
-
 // The Skat rules of the preferences that differ from the defaults.
-std::string RulesAwayFromDefaults(const PreferencesImage& image) {
+std::string SkatRulesAwayFromDefaults(const PreferencesImage& image) {
     PreferencesImage defaults{};
     defaults.skatBidLadder = 36;
     defaults.skatPlayRamsch = 1;
-    std::string text;
-    for (const DokoRuleField& field : SkatRuleFields())
-        if (field.ReadImage(&image) != field.ReadImage(&defaults))
-            text += std::string(" ") + field.name + "=" + std::to_string(field.ReadImage(&image));
-    return text.empty() ? " default" : text;
+    return RulesAwayFromDefaults(SkatRuleFields(), image, defaults);
 }
 
 // A style a computer seat may have: a Skat style but the human's 0.
@@ -146,7 +128,7 @@ public:
     using JsonLines::Signature;
 
     void Deal(const SkatSession& s) {
-        NextGame();
+        ++game_;
         Begin("deal");
         int dealer = s.Record().dealer;
         Field("dealer", dealer);
@@ -159,7 +141,7 @@ public:
         }
         Raw("]");
         const int skat[2] = {Engine(s.Record().deck[30]), Engine(s.Record().deck[31])};
-        Array("skat", skat, 2);
+        List("skat", skat);
         End();
     }
     void Bid(int seat, int value) {
@@ -174,7 +156,7 @@ public:
         Field("code", code);
         Field("bid", bid);
         const int skat[2] = {Engine(skat1), Engine(skat2)};
-        Array("skat", skat, 2);
+        List("skat", skat);
         Field("contra", contra);
         Field("re", re);
         End();
@@ -200,7 +182,7 @@ public:
         Field("value", value);
         Field("points", points);
         Field("won", won ? 1 : 0);
-        Array("list", list, 3);
+        List("list", std::span<const int>(list, 3));
         End();
     }
 };
@@ -435,39 +417,27 @@ int Load(ProgramObjects& program, const std::string& path) {
     }
     const SkatScoreHead head = ReadSkatScoreHead(program.skat.ScoreRecord());
     std::printf("game %d totals %d %d %d\n", head.count, head.totals[0], head.totals[1], head.totals[2]);
-    std::printf("rules%s\n", RulesAwayFromDefaults(program.preferences.data).c_str());
+    std::printf("rules%s\n", SkatRulesAwayFromDefaults(program.preferences.data).c_str());
     return SkatScoreTotalsAgree(program.skat.ScoreRecord()) ? 0 : kExitChecksFailed;
 }
 
 // ---- Judging a transcript ----
 
-struct JudgedGame {
-    long number = 0;
-    std::vector<long> hands, skat, away;
+// What a Skat game's own lines add to the deal, the cards and the tricks:
+// the skat, and the declaration with the two cards laid away.
+struct Declaration {
+    std::vector<long> skat, away;
     long code = 0, declarer = -1;
     bool declared = false;
-    struct Card {
-        long trick, seat, card;
-    };
-    std::vector<Card> cards;
-    struct Trick {
-        long trick, winner, points;
-    };
-    std::vector<Trick> tricks;
 };
 
-struct Findings {
-    long games = 0, played = 0, tricks = 0;
-    int wrongWinners = 0, wrongFollows = 0, pointMismatches = 0, unjudged = 0;
-};
-
-void JudgeGame(const JudgedGame& game, Findings& f) {
+void JudgeGame(const TranscriptGame& game, const Declaration& declaration, TranscriptFindings& f) {
     ++f.games;
-    if (!game.declared || game.cards.empty())
+    if (!declaration.declared || game.cards.empty())
         return;
     ++f.played;
     TrickReferee referee;
-    if (game.hands.size() != 30 || !referee.SetSkatGame(int(game.code))) {
+    if (game.hands.size() != 30 || !referee.SetSkatGame(int(declaration.code))) {
         ++f.unjudged;
         return;
     }
@@ -475,21 +445,22 @@ void JudgeGame(const JudgedGame& game, Findings& f) {
     for (int i = 0; i < 30; ++i)
         hands[i / 10][i % 10] = uint8_t(game.hands[size_t(i)]);
     // The declarer of a game takes the skat up and lays two cards away.
-    if (game.declarer >= 0 && game.declarer < 3 && (game.code & kCodeRamsch) == 0 && game.skat.size() == 2 &&
-        game.away.size() == 2) {
-        uint8_t* hand = hands[game.declarer];
-        hand[10] = uint8_t(game.skat[0]);
-        hand[11] = uint8_t(game.skat[1]);
-        for (long card : game.away)
+    const long declarer = declaration.declarer;
+    if (declarer >= 0 && declarer < 3 && (declaration.code & kCodeRamsch) == 0 && declaration.skat.size() == 2 &&
+        declaration.away.size() == 2) {
+        uint8_t* hand = hands[declarer];
+        hand[10] = uint8_t(declaration.skat[0]);
+        hand[11] = uint8_t(declaration.skat[1]);
+        for (long card : declaration.away)
             std::replace(hand, hand + 12, uint8_t(card), uint8_t(0));
     }
     size_t next = 0;
     int total = 0;
-    for (const JudgedGame::Trick& trick : game.tricks) {
+    for (const TranscriptTrick& trick : game.tricks) {
         int bySeat[3] = {0, 0, 0};
         int leader = -1, led = kNoCard, points = 0;
         for (int k = 0; k < 3 && next < game.cards.size(); ++k, ++next) {
-            const JudgedGame::Card& c = game.cards[next];
+            const TranscriptCard& c = game.cards[next];
             if (c.seat < 0 || c.seat > 2 || c.trick != trick.trick) {
                 ++f.unjudged;
                 return;
@@ -513,57 +484,41 @@ void JudgeGame(const JudgedGame& game, Findings& f) {
     }
     if (game.tricks.size() == 10) {
         int skat = 0;
-        for (long card : (game.code & kCodeRamsch) != 0 ? game.skat : game.away) skat += CardPoints(int(card));
+        for (long card : (declaration.code & kCodeRamsch) != 0 ? declaration.skat : declaration.away)
+            skat += CardPoints(int(card));
         if (total + skat != 120)
             ++f.pointMismatches;
     }
 }
 
 int JudgeTranscript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    TranscriptFindings findings;
+    Declaration declaration;
+    const auto judge = [&](const TranscriptGame& game) { JudgeGame(game, declaration, findings); };
+    const auto read = [&](const std::string& line) {
+        if (IsEvent(line, "deal")) {
+            declaration = Declaration{};
+            declaration.skat = ArrayField(line, "skat");
+        } else if (IsEvent(line, "declare")) {
+            declaration.declared = NumberField(line, "code", declaration.code) && declaration.code != 0 &&
+                                   declaration.code != kCodeAllPassed;
+            NumberField(line, "declarer", declaration.declarer);
+            declaration.away = ArrayField(line, "skat");
+        }
+    };
+    if (!ReadTranscript(path, judge, read)) {
         std::fprintf(stderr, "skat-selfplay: cannot read %s\n", path.c_str());
         return kExitRefused;
     }
-    Findings findings;
-    JudgedGame game;
-    bool open = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.find("\"ev\":\"deal\"") != std::string::npos) {
-            if (open)
-                JudgeGame(game, findings);
-            game = JudgedGame{};
-            open = true;
-            game.hands = ArrayField(line, "hands");
-            game.skat = ArrayField(line, "skat");
-        } else if (line.find("\"ev\":\"declare\"") != std::string::npos) {
-            game.declared = NumberField(line, "code", game.code) && game.code != 0 && game.code != kCodeAllPassed;
-            NumberField(line, "declarer", game.declarer);
-            game.away = ArrayField(line, "skat");
-        } else if (line.find("\"ev\":\"card\"") != std::string::npos) {
-            JudgedGame::Card card{};
-            if (NumberField(line, "trick", card.trick) && NumberField(line, "seat", card.seat) &&
-                NumberField(line, "card", card.card))
-                game.cards.push_back(card);
-        } else if (line.find("\"ev\":\"trick\"") != std::string::npos) {
-            JudgedGame::Trick trick{};
-            if (NumberField(line, "trick", trick.trick) && NumberField(line, "winner", trick.winner) &&
-                NumberField(line, "points", trick.points))
-                game.tricks.push_back(trick);
-        }
-    }
-    if (open)
-        JudgeGame(game, findings);
     std::printf("games %ld, played %ld, tricks judged %ld\n", findings.games, findings.played, findings.tricks);
     std::printf("wrong winners %d, wrong follows %d, point mismatches %d, unjudged games %d\n", findings.wrongWinners,
                 findings.wrongFollows, findings.pointMismatches, findings.unjudged);
-    const int faults = findings.wrongWinners + findings.wrongFollows + findings.pointMismatches + findings.unjudged;
-    return faults == 0 ? 0 : kExitChecksFailed;
+    return findings.Faults() == 0 ? 0 : kExitChecksFailed;
 }
 
 // ---- Playing a series ----
 
-int Play(ProgramObjects& program, const Options& options, CountingAlertSink& alerts) {
+int Play(ProgramObjects& program, const SeriesOptions& options, CountingAlertSink& alerts) {
     std::FILE* file = nullptr;
     if (!options.transcript.empty()) {
         file = std::fopen(options.transcript.c_str(), "wb");
@@ -575,8 +530,7 @@ int Play(ProgramObjects& program, const Options& options, CountingAlertSink& ale
     const auto now = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     gMomentFile = "skat-selfplay-" + std::to_string(now % 1000000007u) + ".dat";
     PreferencesImage& image = program.preferences.data;
-    for (const RuleSetting& rule : options.rules)
-        rule.field->WriteImage(&image, rule.value);
+    ApplyRules(image, options.rules);
     program.document.SetGameKind(kDocumentSkat);
     SkatGame& game = program.skat;
     SeedRandom(options.seed);
@@ -635,7 +589,7 @@ int Play(ProgramObjects& program, const Options& options, CountingAlertSink& ale
         std::printf("deals %ld, each played 3 times\n", options.games);
     std::printf("games %ld\n", played);
     std::printf("signature %016" PRIx64 "\n", transcript.Signature());
-    std::printf("rules%s\n", RulesAwayFromDefaults(image).c_str());
+    std::printf("rules%s\n", SkatRulesAwayFromDefaults(image).c_str());
     std::printf("tricks judged %ld: wrong winners %d, wrong follows %d, point mismatches %d, unjudged games %d\n",
                 checks.tricksJudged, checks.wrongWinners, checks.wrongFollows, checks.pointMismatches,
                 checks.unjudgedGames);
@@ -669,47 +623,13 @@ int Play(ProgramObjects& program, const Options& options, CountingAlertSink& ale
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    bool gamesGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        long value = 0;
-        RuleSetting rule{};
-        std::string why;
-        if (arg == "--set" && hasValue) {
-            if (!ParseRuleSetting(argv[++i], FindSkatRuleField, rule, why))
-                return Usage(why.c_str());
-            options.rules.push_back(rule);
-        } else if (arg == "--games" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
-            options.games = value;
-            gamesGiven = true;
-            ++i;
-        } else if (arg == "--seed" && hasValue && ParseLong(argv[i + 1], value) && value >= 0) {
-            options.seed = uint32_t(value);
-            ++i;
-        } else if (arg == "--styles" && hasValue && ParseCodes(argv[i + 1], options.styles, IsComputerSkatStyle)) {
-            ++i;
-        } else if (arg == "--random-seats" && hasValue && ParseSeats(argv[i + 1], options.randomSeats)) {
-            ++i;
-        } else if (arg == "--duplicate") {
-            options.duplicate = true;
-        } else if (arg == "--transcript" && hasValue) {
-            options.transcript = argv[++i];
-        } else if (arg == "--save" && hasValue) {
-            options.save = argv[++i];
-        } else if (arg == "--load" && hasValue) {
-            options.load = argv[++i];
-        } else if (arg == "--judge" && hasValue) {
-            options.judge = argv[++i];
-        } else {
-            return Usage(("cannot use the argument " + arg).c_str());
-        }
-    }
+    SeriesOptions options;
+    options.seats = 3;
+    options.validStyle = IsComputerSkatStyle;
+    if (const int refused = ReadSeriesArguments(argc, argv, options, FindSkatRuleField, "the rules record", Usage))
+        return refused;
     if (!options.judge.empty())
         return JudgeTranscript(options.judge);
-    if (options.load.empty() && !gamesGiven)
-        return Usage("--games, --load or --judge is needed");
 
     CountingAlertSink alerts;
     ScopedAlertSink useAlerts(alerts);

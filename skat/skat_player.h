@@ -1,0 +1,171 @@
+#pragma once
+// The Skat computer player: the shared card-game engine turned into a
+// three-seat engine of 32 single cards, ten a hand and two in the skat, with
+// the jacks on top of the trumps and Ramsch as the one game without a
+// declarer. The chain, from the bottom up:
+//   SkatStrategy5  the rules level: the card model, bidding through the engine
+//   SkatStrategy4  the trump-play decision
+//   SkatStrategy3  defender and null play
+//   SkatStrategy2  (no operations of its own)
+//   SkatStrategy1  the play phases
+//   SkatPlayer     the game's start, the acting seat and the trick bookkeeping
+//
+// Engine kind words of a Skat game: the family is kind & 0x407 (1 suit game,
+// 2 grand, 4 null), the bit 0x400 alone is Ramsch; beside it 8 hand, 16
+// Schneider announced, 32 Schwarz announced, 64 ouvert. The trump suit word
+// holds the suit of a suit game and 4 in every other game.
+
+#include <cstdint>
+
+#include "doko/preferences.h"
+#include "engine/strategy_core.h"
+#include "skat/skat_records.h"
+
+inline constexpr GameKind kSkatFamilyMask = 0x407;
+inline constexpr GameKind kSkatSuitGame = 1;
+inline constexpr GameKind kSkatGrand = 2;
+inline constexpr GameKind kSkatNull = 4;
+inline constexpr GameKind kSkatHand = 8;
+inline constexpr GameKind kSkatSchneiderAnnounced = 16;
+inline constexpr GameKind kSkatSchwarzAnnounced = 32;
+inline constexpr GameKind kSkatOuvert = 64;
+inline constexpr GameKind kSkatRamsch = 0x400;
+
+constexpr GameKind SkatFamilyOf(GameKind kind) { return kind & kSkatFamilyMask; }
+
+class SkatStrategy5 : public StrategyCore {
+public:
+    // Binds the preferences (read for the Schneider-at-91 option), starts the
+    // engine and makes it a three-seat one with no bid and no skat yet.
+    virtual void AttachSkatRules(const Preferences* rules);
+
+    // ---- Answers that do not change in Skat ----
+    bool WithoutNines() const override { return false; }
+    bool WithRequiredSolo() const override { return false; }
+    bool ScoresClubJackCaught() const override { return false; }
+    bool ScoresFoxCaught() const override { return false; }
+    bool SecondHeartTenHigh() const override { return false; }
+    bool ScoresClubJackLastTrick() const override { return false; }
+    bool ScoresFoxLastTrick() const override { return false; }
+    bool SoloistLeads() const override { return false; }
+    int HandCapacity() const override { return 12; }
+    int CardsPerHand() const override { return 10; }
+    int LowestRankCode() const override { return kRankSeven; }
+    int EndgameTrick() const override { return 8; }
+    int GameFamily() const override { return 0; }
+    int PlayerCount() const override { return 3; }
+    int SuitMaskShift() const override { return 2; }
+    bool HeartTenIsTrump(int /*trumpSuit*/, GameKind /*kind*/) const override { return false; }
+    bool CardsAreDoubled() const override { return false; }
+    bool IsMarriageUnclarified() const override { return false; }
+    bool AfterInit() override { return true; }
+    int NextSeat(int seat) const override { return seat >= 2 ? 0 : seat + 1; }
+    int PreviousSeat(int seat) const override { return seat <= 0 ? 2 : seat - 1; }
+    void UpdateHesitation(int /*seat*/, int /*card*/) override {}
+    void InferPartiesFromPlay(int /*seat*/) override {}
+    void UpdatePartyKnowledge(int /*seat*/) override {}
+    void ApplyQueenConvention(int /*seat*/, int& /*index*/, int& /*reason*/) override {}
+    Handle RuleTableForSeat(int /*seat*/) const override { return nullptr; }
+    // The bid the declarer won with.
+    int ExtraGameValue() const override { return fields.gameBid; }
+    int HighTrickPoints() const override { return 9; }
+    int CurrentTrickExtras() const override { return 0; }
+    bool CanAnnounceSau(int /*seat*/) const override { return false; }
+    bool CanAnnounceSupersau(int /*seat*/) const override { return false; }
+    bool IsSoloKind(int /*trumpSuit*/, GameKind kind) const override { return (kind & kSkatRamsch) == 0; }
+    bool IsSoloGame() const override { return (block_.gameKind & kSkatRamsch) == 0; }
+
+    // ---- Bidding through the engine ----
+    // Side suits the seat holds cards of.
+    virtual int CountSuitsHeld(int seat);
+    // The hand's strength in jacks and side-suit tops, for a hand no table takes.
+    virtual float RateSkatHand(const SeatRecord& h);
+    // The game the seat's record h supports, as engine kind flags (0 none),
+    // with h's trump and kind words set to it. out: bid 18 and no more.
+    // declaring: the choice is made after the skat, for the bid reached.
+    // retry: a twelve-card hand no table takes is judged again at lower levels.
+    virtual int ChooseGameForBid(int seat, SeatRecord& h, bool declaring, bool option, int& out, int bid,
+                                 bool retry);
+    // The grand table: the class, the flags into h's kind word.
+    int EvaluateGrand(int seat, SeatRecord& h, bool declaring, bool option, int& out);
+    // The suit-game table for h's trump suit; a ten-card minimum names diamonds.
+    int EvaluateSuitGameFor(int seat, SeatRecord& h, bool declaring, bool option, int& out, int& trumpSuit);
+    // Of several suits that are only a last resort, the one worth keeping.
+    void ResolveSuitTies(SeatRecord& h, int lowest);
+    // The length of the first suit from diamonds up without its ace (0 with four aces).
+    static int FirstSuitWithoutAce(const SeatRecord& h, int& suit);
+    static int CountLosers(const SeatRecord& h);
+    // Jack matadors with or without, plus one.
+    static int JackMatadors(const SeatRecord& h);
+
+    // Spare slots of the level; nothing in this system calls them.
+    virtual bool SkatSpareFlag() { return true; }
+    virtual int SkatSpareHook(int x) { return x; }
+    virtual void SkatSpareHook2() {}
+
+    // ---- The card model ----
+    TrumpRanks TrumpRanksOfKind(GameKind kind) const override;
+    int HighestCardOfGroup(int group) const override;
+    int LowestTrump(int trumpSuit, GameKind kind) const override;
+    int LowestCardOfGroup(int trumpSuit, GameKind kind, int group) const override;
+    int CardsOfGroupInDeck(int group, int trumpSuit, GameKind kind) const override;
+    int CardClassForKind(int card) const override;
+    // The third seat of a trick plays last, as a soloist who leads would.
+    bool SeatLeadsAsSoloist(int seat) const override;
+    // None out once both other seats have shown out, whatever the count says.
+    int CardsOfGroupOutstanding(int group) const override;
+    void SortHand(uint8_t* cards, int capacity, int trumpSuit, GameKind kind, bool standardSuitOrder,
+                  bool compact) const override;
+    void AnalyseSuit(const uint8_t* cards, int count, const int16_t seen[8], int16_t record[4],
+                     const SeatRecord& hand, int trumpSuit, GameKind kind, int seat) const override;
+    void PlanSuitDrawRounds(int seat, int& sureTricks, int& tricks, int& ownTrumps, int& rounds) override;
+    int PointsStillNeeded(int seat) override;
+    // Every card, proposed ones too, also reaches the declarer's private view.
+    bool PlayCard(int seat, int index, int reason) override;
+    // ---- Card-play rules in place of the shared ones ----
+    // A low trump that loses anyway gives way to the trump right above it
+    // when every card between them is seen and it costs at most a point more.
+    int SwapEquivalentCard(int seat, int card, int winningCard) override;
+    // Leads the side suit whose cards out promise most, reason 15.
+    bool ChooseWithChances(int seat, bool flag) override;
+    // A plain trump of a suit game from the ace down (high) or the king down,
+    // reason 29; a jack or any other game's trump as the shared rule picks it.
+    bool LeadTrump(int seat, bool high) override;
+    // A red jack of a suit game, the lower or the higher of the two, reason 27.
+    bool TopTrumpScore(int seat, bool flag, bool low);
+
+    // Completed tricks the seat led.
+    int TricksLedBy(int seat) const;
+
+    SkatPlayerFields fields{};
+
+protected:
+    // The hand judged for a game: its suit summaries and its trump plan.
+    struct HandOutlook {
+        int summary0 = 0, summary1 = 0;  // S0, S1
+        int sureRounds = 0, rounds = 0;  // R, P
+    };
+    HandOutlook LookAtHandFor(int seat, SeatRecord& h, int trumpSuit, GameKind kind);
+    GameKind Family() const { return SkatFamilyOf(block_.gameKind); }
+    bool IsRamsch() const { return (block_.gameKind & kSkatRamsch) != 0; }
+    bool InDeclarerParty(int seat) const;
+    int SeatCardsOfRank(int seat, int rank) const;
+
+private:
+    void MarkSkatCardSeen(int seat, int card);
+
+    const Preferences* rules_ = nullptr;
+};
+
+// The trump-play decision.
+class SkatStrategy4 : public SkatStrategy5 {};
+
+// Defender and null play.
+class SkatStrategy3 : public SkatStrategy4 {};
+
+class SkatStrategy2 : public SkatStrategy3 {};
+
+// The play phases.
+class SkatStrategy1 : public SkatStrategy2 {};
+
+class SkatPlayer final : public SkatStrategy1 {};

@@ -1,0 +1,220 @@
+// The Doppelkopf table while this program's organizer runs it: the view is
+// the table's live seat. It takes every deal, the settled reservation round,
+// each card of another seat and each result from the table's own game, shows
+// them as the table does in a series of its own, and sends the user's
+// answers, cards, collected tricks and readiness to the organizer.
+
+#include <algorithm>
+#include <array>
+
+#include "doko/doko_session.h"
+#include "doko/preferences.h"
+#include "doko/rules_records.h"
+#include "engine/cards.h"
+#include "organizer/organizer_texts.h"
+#include "organizer/tournament_server.h"
+#include "shell/shell_state.h"
+#include "toolbox/alerts.h"
+#include "toolbox/string_lists.h"
+#include "views/doko_table_view.h"
+#include "views/table_items.h"
+#include "views/table_services.h"
+
+namespace {
+
+constexpr int kSoundNoPairing = 1510;
+constexpr int kMessageWindowUpdate = 1;
+constexpr int kMessageText = 2;
+
+TournamentServer* RunningOrganizer() { return gOrganizerRunning != 0 ? Tournament() : nullptr; }
+
+}  // namespace
+
+bool DokoTableView::RunByOrganizer() { return doko_ != nullptr && doko_->RunByOrganizer() && IsSessionBusy(); }
+
+bool DokoTableView::FollowTable() {
+    // The view shows the table from its own seat 0, which the organizer gives the user.
+    TournamentServer* server = RunningOrganizer();
+    const DokoSession* table = server != nullptr && server->SeatOfParticipant(server->OwnParticipant()) == 0
+                                   ? server->OwnTableGame()
+                                   : nullptr;
+    return table != nullptr && doko_->FollowGame(*table);
+}
+
+// ---- The deal and the reservation round ----
+
+void DokoTableView::DeliverDealLocally(const DealNotice& deal) {
+    doko_->SetRunByOrganizer(true);
+    if (!FollowTable()) {
+        doko_->SetRunByOrganizer(false);
+        return;
+    }
+    doko_->SetSeatNames({"", deal.names[1], deal.names[2], deal.names[3]});
+    SetOrganizerFlag(deal.alone);
+    gameDay_ = int16_t(deal.gameDay);
+    pairingOver_ = false;
+    announcementsShown_ = 0;
+    trickAwaitsPutAway_ = false;
+    KeepPort keep;
+    Port().SetPort(window_);
+    UpdateTitle();
+    HideActionButtons(false);
+    SetPhase(kPhaseDealt, false);
+    CurrentTableServices().RedrawChildWindows(true, true);
+}
+
+void DokoTableView::OnGameFixed(const GameNotice& game) {
+    if (!FollowTable())
+        return;
+    KeepPort keep;
+    Port().SetPort(window_);
+    sowSeatSeen_ = doko_->Deal().sowSeat;
+    superSowSeatSeen_ = doko_->Deal().superSowSeat;
+    announcementsShown_ = doko_->Player().Block().announcementCount;
+    if (!game.played) {
+        // Scored without tricks: the result follows.
+        SetPhase(kPhaseGameOver, false);
+        return;
+    }
+    Invalidate();
+    ClearExchangeCheck();
+    SetPhase(kPhasePlay, false);
+}
+
+// ---- Card play ----
+
+bool DokoTableView::SubmitUsersCard(int card) {
+    TournamentServer* server = RunningOrganizer();
+    const bool taken = server != nullptr && server->SubmitCard(card);
+    if (!taken)
+        ReportProgrammingError("Human card");
+    // The table's own account of the card, with what it made of it.
+    FollowTable();
+    return taken;
+}
+
+bool DokoTableView::NoteBid(int seat, int card) {
+    if (!IsSeat(seat) || !IsCard(card) || !FollowTable())
+        return false;
+    KeepPort keep;
+    Port().SetPort(window_);
+    ShowTableAnnouncements(seat);
+    VoiceSowChange();
+    TableServices& services = CurrentTableServices();
+    // The next card waits while another computer seat is still to play.
+    DrawSeatArea(seat, card, (seat + 1) % 4 != 0, true);
+    services.RedrawChildWindows(false, false);
+    ResetIdleClock();
+    return true;
+}
+
+void DokoTableView::ShowTableAnnouncements(int seat) {
+    const EngineBlock& b = doko_->Player().Block();
+    const int count = b.announcementCount;
+    if (count <= announcementsShown_) {
+        announcementsShown_ = int16_t(count);
+        return;
+    }
+    PrepareTrickCollect();
+    VoiceAnnouncements(count - announcementsShown_);
+    ShowAnnouncements(count - announcementsShown_ == 1 ? b.announcements[count - 1].seat : seat, -1,
+                      count - announcementsShown_);
+    announcementsShown_ = int16_t(count);
+}
+
+TrickCheck DokoTableView::TrickSeen() {
+    // The view's own account of the trick on its copy of the table's game.
+    TrickCheck seen;
+    seen.points = doko_->Player().PointsInTrick(true);
+    bool changed = false;
+    doko_->FinishTrick(changed);
+    seen.winner = doko_->GetCurrentSeat();
+    return seen;
+}
+
+void DokoTableView::NoteSeatAction(int seat) {
+    if (!FollowTable())
+        return;
+    KeepPort keep;
+    Port().SetPort(window_);
+    playAllowed_ = false;  // until every live seat has collected the trick
+    seatIndicator_->SetLeadSeat(seat, true);
+    EnableItem(kItemPutAway, true);
+    trickAwaitsPutAway_ = true;
+    ArmTimer();
+    CurrentTableServices().RedrawChildWindows(false, false);
+}
+
+// ---- The game's end and the pairing's ----
+
+void DokoTableView::OnGameResult(const ResultNotice& result) {
+    int32_t values[8];
+    std::copy(result.values.begin(), result.values.end(), values);
+    std::copy(result.cardPoints.begin(), result.cardPoints.end(), values + 4);
+    NoteGameStart(values);
+}
+
+void DokoTableView::NoteGameStart(const int32_t*) {
+    if (!FollowTable())
+        return;
+    KeepPort keep;
+    Port().SetPort(window_);
+    trickAwaitsPutAway_ = false;
+    if (phase_ != kPhaseGameOver)
+        SetPhase(kPhaseGameOver, false);
+    EnableItem(kItemNewDeal, true);
+    InvalidateTableArea(true);
+    TableServices& services = CurrentTableServices();
+    services.RedrawChildWindows(true, true);
+    services.ReloadResultList();
+}
+
+void DokoTableView::NoteSeriesEnd() {
+    KeepPort keep;
+    Port().SetPort(window_);
+    pairingOver_ = true;
+    EnableItem(kItemNewDeal, true);
+    TableServices& services = CurrentTableServices();
+    services.ReloadResultList();
+    services.RedrawChildWindows(true, true);
+}
+
+void DokoTableView::OnLeave(int) {
+    // The table is gone: what the view shows is its own again.
+    doko_->SetRunByOrganizer(false);
+    doko_->SetSeatNames({});
+    pairingOver_ = false;
+    KeepPort keep;
+    Port().SetPort(window_);
+    HideActionButtons(false);
+    SetPhase(kPhaseWaiting, false);
+    Invalidate();
+}
+
+void DokoTableView::OnMessage(int type, int data) {
+    TournamentServer* server = Tournament();
+    if (type == kMessageWindowUpdate) {
+        NotifyOwner((data & 7) == 1 ? 1 : 0, (data >> 8) & 0xFF);
+        return;
+    }
+    if (type != kMessageText)
+        return;
+    TableServices& services = CurrentTableServices();
+    if ((data == kIndexLeagueWinner || data == kIndexCupWinner) && server != nullptr) {
+        const bool cup = data == kIndexCupWinner;
+        const TournamentServer::Winners winners = server->FindWinners(cup);
+        const int kind = cup ? kSessionChampionship : kSessionLeague;
+        if (cup || winners.ownPlace >= 0) {
+            CountGameStatistic(winners.ownPlace, kind);
+            SetSessionOption(winners.ownPlace >= 0 ? winners.ownPlace + 1 : 255);
+        }
+        services.ShowGameEndDialog(winners.names[0].c_str(), winners.names[1].c_str(), winners.names[2].c_str(),
+                                   cup ? 8 : 2);
+    } else {
+        if (data == kIndexNoPairing || data == kIndexNoPairingChampionship)
+            services.PlaySoundEvent(kSoundNoPairing, -1);
+        ShowStopAlert(kTableMessageList, data, "");
+    }
+    if (gStoryMode)
+        CheckMoneyAfterGame();
+}
