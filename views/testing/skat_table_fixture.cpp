@@ -7,6 +7,7 @@
 #include "doko/rules_records.h"
 #include "shell/shell_state.h"
 #include "skat/skat_cards.h"
+#include "toolbox/random.h"
 
 SkatTableFixture::SkatTableFixture(int screenMode, bool fullSize) {
     oldPictures_ = SetCardPictureServices(&pictures_);
@@ -30,6 +31,8 @@ SkatTableFixture::SkatTableFixture(int screenMode, bool fullSize) {
         item.visible = false;
     }
     clock.now = 1000000;
+    // The deals the tests read are those of one seed, whatever ran before.
+    SeedRandom(1);
 }
 
 SkatTableFixture::~SkatTableFixture() {
