@@ -14,6 +14,12 @@ namespace {
 constexpr int kSeven = 1, kJackPosition = 4, kTenPosition = 7, kAcePosition = 8;
 constexpr int Card(int suit, int position) { return suit * 8 + position; }
 
+// A card in seen-card masks: by rank code, the bit 2 * suit.
+void MarkCard(int16_t masks[8], int card) {
+    masks[RankCodeOf(card)] = int16_t(masks[RankCodeOf(card)] | (1 << (2 * SuitOf(card))));
+}
+bool Marked(const int16_t masks[8], int card) { return (masks[RankCodeOf(card)] & (1 << (2 * SuitOf(card)))) != 0; }
+
 struct Game {
     const char* name;
     int trumpSuit;
@@ -425,10 +431,7 @@ protected:
         player_->EvaluateHandRecord(record, kHandPlaces, player_->Block().trumpSuit, player_->Block().gameKind);
         player_->CountRankMasks(record);
     }
-    void Seen(int card) {
-        int16_t& mask = player_->Block().seenMasks[RankCodeOf(card)];
-        mask = int16_t(mask | (1 << (2 * SuitOf(card))));
-    }
+    void Seen(int card) { MarkCard(player_->Block().seenMasks, card); }
 
     EnginePtr<SkatPlayer> player_;
 };
@@ -599,10 +602,6 @@ protected:
         Deal();
         player_->StartSkatGame(game.trumpSuit, game.kind, declarer, kClubTen, kClubAce);
     }
-    static bool Marked(const int16_t masks[8], int card) {
-        return (masks[RankCodeOf(card)] & (1 << (2 * SuitOf(card)))) != 0;
-    }
-
     static constexpr int kClubTen = Card(kClubs, kTenPosition);
     static constexpr int kClubAce = Card(kClubs, kAcePosition);
     EnginePtr<SkatPlayer> player_;
