@@ -123,6 +123,81 @@ TEST(SkatAnalysisPlay, EveryChoiceIsOneLegalCardOfTheMoversHandWithItsReason) {
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
+// The engine player's cards of a seat, in session order and sorted.
+std::vector<int> EngineHand(const SkatTable& t, int seat) {
+    std::vector<int> cards;
+    for (uint8_t card : t.session.Player()->Seat(seat).hand)
+        if (card != 0)
+            cards.push_back(EngineToSessionCard(card));
+    std::sort(cards.begin(), cards.end());
+    return cards;
+}
+
+std::vector<int> SessionHand(const SkatTable& t, int seat) {
+    std::vector<int> cards;
+    for (int i = 0; i < 10; ++i) {
+        const int card = t.session.Record().deck[seat * 10 + i];
+        if (card != 0 && card != kEmptyPlace)
+            cards.push_back(card);
+    }
+    std::sort(cards.begin(), cards.end());
+    return cards;
+}
+
+TEST(SkatAnalysisPlay, TheEngineChainsSeatsPlayALegalCardWithItsReasonAndTheEngineFollowsEveryTrick) {
+    ScopedRecordingAlerts alerts;
+    SeedRandom(2031);
+    // The styles whose suit games, grands and Ramsch go to the engine chain;
+    // its null games are the analysis engine's, and the engine follows them too.
+    const int styles[] = {19, 24, 29};
+    int choices = 0;
+    for (const Family& family : kFamilies) {
+        for (int game = 0; game < 9; ++game) {
+            SkatTable t;
+            if (!StartGame(t, family, game % 3, styles[game % 3]))
+                continue;
+            for (int trick = 0; trick < 10 && !t.session.IsGameOver(); ++trick) {
+                t.session.BeginCardPlay(true);
+                for (int k = 0; k < 3; ++k) {
+                    const int seat = t.SeatToPlay();
+                    SCOPED_TRACE(std::string(family.name) + " game " + std::to_string(game) + " trick " +
+                                 std::to_string(trick + 1) + " seat " + std::to_string(seat));
+                    uint8_t legal[10];
+                    const int n = t.session.LegalCards(seat, legal);
+                    ASSERT_GT(n, 0);
+                    ASSERT_TRUE(t.session.ComputerSeatAct(seat));
+                    const int card = t.session.GetTrickCardOfSeat(seat);
+                    ++choices;
+                    EXPECT_NE(std::find(legal, legal + n, card), legal + n) << "card " << card;
+                    const int reason = t.session.LastCardReason();
+                    EXPECT_FALSE(IndString(kChoiceReasonList, reason).empty()) << "reason " << reason;
+                    EXPECT_NE(reason, kSkatFallbackReason);
+                    EXPECT_EQ(t.session.Player()->Block().trickCards[seat], SessionToEngineCard(card));
+                    EXPECT_EQ(EngineHand(t, seat), SessionHand(t, seat));
+                }
+                t.session.EndTrick();
+                const int winner = t.session.Analysis().leader;  // the session's winner
+                const EngineBlock& b = t.session.Player()->Block();
+                ASSERT_EQ(b.trickNumber, t.session.Analysis().trickNumber);
+                ASSERT_EQ(b.trickLeader, winner);
+                EXPECT_EQ(b.tricks[trick].winner, winner);
+            }
+            // The points the engine booked are the points the session booked.
+            const EngineBlock& b = t.session.Player()->Block();
+            const SkatAnalysis& a = t.session.Analysis();
+            if (a.playKind == kFamilyRamsch) {
+                for (int seat = 0; seat < 3; ++seat)
+                    EXPECT_EQ(b.cardPoints[seat], a.points[seat]) << seat;
+            } else if (a.trickNumber == 11) {
+                const int d = a.declarer;
+                EXPECT_EQ(b.cardPoints[d] + t.session.Player()->fields.skatPoints, a.points[0]);
+            }
+        }
+    }
+    EXPECT_GT(choices, 400);
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+}
+
 TEST(SkatAnalysisPlay, AGameOfNoKnownFamilyStillGetsTheLowestLegalCardAndSaysSo) {
     ScopedRecordingAlerts alerts;
     SeedRandom(5);

@@ -165,7 +165,61 @@ class SkatStrategy3 : public SkatStrategy4 {};
 
 class SkatStrategy2 : public SkatStrategy3 {};
 
-// The play phases.
-class SkatStrategy1 : public SkatStrategy2 {};
+// The reason of the lowest legal card that ends a game of no known kind.
+inline constexpr int kSkatUnknownKindReason = 11;
 
-class SkatPlayer final : public SkatStrategy1 {};
+// The card-play operations a phase hands a seat to, by family and role.
+enum class SkatPlayOperation : uint8_t {
+    None,
+    SuitDeclarerCard, SuitDeclarerEnd, GrandDeclarerCard,
+    SuitDefenderCard, SuitDefenderEnd, GrandDefenderCard,
+    NullOpening, NullMiddle, NullEnd,
+    RamschCard,
+    UnknownKind,
+};
+
+// The play phases.
+class SkatStrategy1 : public SkatStrategy2 {
+public:
+    // A null game: both seats play the defenders' chains of the phase.
+    virtual void PlayOpeningPhaseSkat(int seat);
+    virtual void PlayMiddlePhaseSkat(int seat);
+    virtual void PlayEndPhaseSkat(int seat);
+
+    // The operation the last phase call handed the seat to.
+    SkatPlayOperation LastOperation() const { return lastOperation_; }
+
+protected:
+    // Runs the operation for the seat: its lead, follow or void chain. A chain
+    // that finds no card leaves the seat's place of the trick empty.
+    void RunOperation(int seat, SkatPlayOperation operation);
+
+private:
+    SkatPlayOperation lastOperation_ = SkatPlayOperation::None;
+};
+
+class SkatPlayer final : public SkatStrategy1 {
+public:
+    // ---- Session entry points ----
+    // After the declaration: the game's kind, its parties, the declarer's
+    // knowledge of the two cards it laid away, and every hand sorted for it.
+    void StartSkatGame(int trumpSuit, GameKind kind, int declarer, int skatCard1, int skatCard2);
+    void SelectActingSeat(int seat) override;
+    // Chooses the seat's card by the phase of the game; the declarer decides
+    // with its own knowledge of the skat. A chain not built for the seat's
+    // family and role leaves the seat's place empty.
+    void PlayComputerCard(int seat) override;
+    // Books the completed trick to its winner, who leads the next one.
+    void CloseTrick(bool& changed) override;
+    // A null trick follows the null order, 7 up to the ace with the ten
+    // between nine and jack; every other game the shared trick order.
+    int TrickWinner(int lastSeat) const override;
+
+    void PlayOpeningPhaseSkat(int seat) override;
+    void PlayMiddlePhaseSkat(int seat) override;
+    void PlayEndPhaseSkat(int seat) override;
+
+private:
+    // The operation of the seat's family and role in the phase.
+    SkatPlayOperation OperationFor(int seat, bool endPhase) const;
+};

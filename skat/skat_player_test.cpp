@@ -6,12 +6,19 @@
 #include <algorithm>
 
 #include "skat/skat_player.h"
+#include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
 
 // Engine cards: suit * 8 + position, positions 1 seven .. 8 ace.
 constexpr int kSeven = 1, kJackPosition = 4, kTenPosition = 7, kAcePosition = 8;
 constexpr int Card(int suit, int position) { return suit * 8 + position; }
+
+// A card in seen-card masks: by rank code, the bit 2 * suit.
+void MarkCard(int16_t masks[8], int card) {
+    masks[RankCodeOf(card)] = int16_t(masks[RankCodeOf(card)] | (1 << (2 * SuitOf(card))));
+}
+bool Marked(const int16_t masks[8], int card) { return (masks[RankCodeOf(card)] & (1 << (2 * SuitOf(card)))) != 0; }
 
 struct Game {
     const char* name;
@@ -424,10 +431,7 @@ protected:
         player_->EvaluateHandRecord(record, kHandPlaces, player_->Block().trumpSuit, player_->Block().gameKind);
         player_->CountRankMasks(record);
     }
-    void Seen(int card) {
-        int16_t& mask = player_->Block().seenMasks[RankCodeOf(card)];
-        mask = int16_t(mask | (1 << (2 * SuitOf(card))));
-    }
+    void Seen(int card) { MarkCard(player_->Block().seenMasks, card); }
 
     EnginePtr<SkatPlayer> player_;
 };
@@ -570,6 +574,202 @@ TEST_F(SkatPlayRules, EveryCardReachesTheDeclarersPrivateViewAndTheDeclarersOwnT
         EXPECT_EQ((player_->fields.declarerSeenMasks[rank] & bit) != 0, play.inPrivate);
         EXPECT_EQ((player_->fields.savedSeenMasks[rank] & bit) != 0, play.inSetAside);
     }
+}
+
+// ---- The card-play dispatch and the trick bookkeeping ----
+
+class SkatCardPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        player_ = MakeEngine<SkatPlayer>();
+        player_->AttachSkatRules(nullptr);
+    }
+    // Seat s holds every third card of the deck from card s + 1 on; the skat
+    // is the club ten and the club ace.
+    void Deal() {
+        for (int seat = 0; seat < 3; ++seat) {
+            SeatRecord& record = player_->Seat(seat);
+            std::fill(std::begin(record.hand), std::end(record.hand), uint8_t(0));
+            for (int i = 0; i < 10; ++i)
+                record.hand[i] = uint8_t(1 + seat + 3 * i);
+            record.styleCode = 19;
+        }
+        EngineBlock& b = player_->Block();
+        b.trickNumber = 1;
+        b.trickLeader = 0;
+    }
+    void Start(const Game& game, int declarer) {
+        Deal();
+        player_->StartSkatGame(game.trumpSuit, game.kind, declarer, kClubTen, kClubAce);
+    }
+    static constexpr int kClubTen = Card(kClubs, kTenPosition);
+    static constexpr int kClubAce = Card(kClubs, kAcePosition);
+    EnginePtr<SkatPlayer> player_;
+};
+
+constexpr int Spades(int position) { return Card(kSpades, position); }
+
+TEST_F(SkatCardPlay, ATrickGoesToItsWinnerWithItsPointsAndTheWinnerLeadsNext) {
+    struct Row {
+        const char* name;
+        Game game;
+        int leader;
+        int cards[3];  // by seat
+        int winner;
+        int points;
+    };
+    const Row rows[] = {
+        {"the ten beats a seven and an eight", kNullGame, 0, {Spades(kSeven), Spades(kTenPosition), Spades(kEight)}, 1, 10},
+        {"a jack beats the ten", kNullGame, 0, {Spades(kSeven), Spades(kTenPosition), Spades(kJackPosition)}, 2, 12},
+        {"a king beats the ten", kNullGame, 0, {Spades(kTenPosition), Spades(kKingPosition), Spades(kNine)}, 1, 14},
+        {"null ouvert: a queen beats the ten", {"null ouvert", kNoTrumpSuit, kSkatNull | 256}, 0,
+         {Spades(kSeven), Spades(kQueenPosition), Spades(kTenPosition)}, 1, 13},
+        {"another suit never wins", kNullGame, 0, {Spades(kSeven), Card(kHearts, kAcePosition), Spades(kEight)}, 2, 11},
+        {"the leader keeps a trick nobody beats", kNullGame, 2,
+         {Card(kDiamonds, kNine), Card(kClubs, kAcePosition), Card(kDiamonds, kAcePosition)}, 2, 22},
+        {"the seat after the leader counts first", kNullGame, 2,
+         {Card(kDiamonds, kNine), Card(kClubs, kAcePosition), Card(kDiamonds, kEight)}, 0, 11},
+        {"a grand keeps the ten above the king", kGrand, 0, {Spades(kTenPosition), Spades(kKingPosition), Spades(kNine)}, 0, 14},
+        {"a grand's jack trumps", kGrand, 0, {Spades(kSeven), Spades(kTenPosition), Spades(kJackPosition)}, 2, 12},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        Start(row.game, 0);
+        EngineBlock& b = player_->Block();
+        b.trickLeader = int16_t(row.leader);
+        b.trickNumber = 4;
+        for (int seat = 0; seat < 3; ++seat)
+            b.trickCards[seat] = int16_t(row.cards[seat]);
+        EXPECT_EQ(player_->TrickWinner(player_->PreviousSeat(row.leader)), row.winner);
+        bool changed = true;
+        player_->CloseTrick(changed);
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(b.tricksWon[row.winner], 1);
+        EXPECT_EQ(b.cardPoints[row.winner], row.points);
+        EXPECT_EQ(b.tricksWon[0] + b.tricksWon[1] + b.tricksWon[2], 1);
+        EXPECT_EQ(b.tricks[3].winner, row.winner);
+        EXPECT_EQ(b.trickLeader, row.winner);
+        EXPECT_EQ(b.trickNumber, 5);
+    }
+}
+
+TEST_F(SkatCardPlay, TheGameStartSetsThePartiesAndTheDeclarersViewOfTheSkat) {
+    struct Row {
+        Game game;
+        int declarer;
+        bool skatSeen;
+        int trumps[3];  // each seat's trump count in the game
+    };
+    // Seat 0 holds the diamond and club jacks and the hearts 8, queen and
+    // ace; seat 1 the spade jack, hearts 9 and king; seat 2 the heart jack,
+    // hearts 7 and ten.
+    const Row rows[] = {
+        {kHeartsGame, 1, true, {5, 3, 3}},
+        {kGrand, 2, true, {2, 1, 1}},
+        {kNullGame, 0, false, {0, 0, 0}},
+        {{"null hand", kNoTrumpSuit, kSkatNull | 128}, 1, false, {0, 0, 0}},
+        {kRamschGame, kNoSeat, true, {2, 1, 1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.game.name);
+        SetUp();
+        player_->Block().reservationCodes[3] = 2;  // left from another deal
+        Start(row.game, row.declarer);
+        const EngineBlock& b = player_->Block();
+        EXPECT_EQ(b.declarer, row.declarer);
+        EXPECT_EQ(b.reList[0], row.declarer);
+        EXPECT_EQ(b.actingSeat, kNoSeat);
+        EXPECT_EQ(b.gameKind, row.game.kind);
+        int defenders = 0;
+        for (int seat = 0; seat < 3; ++seat) {
+            EXPECT_EQ(b.seats[seat].party, seat == row.declarer ? 1 : 0) << seat;
+            EXPECT_EQ(b.reservationCodes[seat], seat == row.declarer ? 4 : 0) << seat;
+            EXPECT_EQ(b.seats[seat].groupCounts[kTrumpGroup], row.trumps[seat]) << seat;
+            if (seat != row.declarer) {
+                EXPECT_EQ(b.kontraList[defenders++], seat);
+            }
+        }
+        EXPECT_EQ(b.reservationCodes[3], 0);
+        EXPECT_EQ(Marked(player_->fields.declarerSeenMasks, kClubTen), row.skatSeen);
+        EXPECT_EQ(Marked(player_->fields.declarerSeenMasks, kClubAce), row.skatSeen);
+        EXPECT_FALSE(Marked(b.seenMasks, kClubTen));
+        // The engine's fourth seat is never counted as holding a card.
+        for (int group = 0; group < kGroupCount; ++group)
+            EXPECT_EQ(player_->HoldingMark(3, group), 100) << group;
+    }
+}
+
+TEST_F(SkatCardPlay, EachPhaseHandsTheSeatToItsFamilysOperationForItsRole) {
+    using enum SkatPlayOperation;
+    struct Row {
+        Game game;
+        int declarer;
+        int seat;
+        int trick;
+        SkatPlayOperation operation;
+    };
+    const Row rows[] = {
+        {kHeartsGame, 1, 1, 3, SuitDeclarerCard},
+        {kHeartsGame, 1, 1, 7, SuitDeclarerCard},
+        {kHeartsGame, 1, 1, 8, SuitDeclarerEnd},
+        {kHeartsGame, 1, 2, 4, SuitDefenderCard},
+        {kHeartsGame, 1, 0, 8, SuitDefenderEnd},
+        {kGrand, 0, 0, 2, GrandDeclarerCard},
+        {kGrand, 0, 0, 9, SuitDeclarerEnd},
+        {kGrand, 0, 1, 1, GrandDefenderCard},
+        {kGrand, 0, 2, 10, GrandDefenderCard},
+        {kNullGame, 2, 2, 3, NullOpening},
+        {kNullGame, 2, 0, 4, NullMiddle},
+        {kNullGame, 2, 1, 7, NullMiddle},
+        {kNullGame, 2, 2, 8, NullEnd},
+        {kRamschGame, kNoSeat, 0, 1, RamschCard},
+        {kRamschGame, 1, 1, 5, RamschCard},
+        {kRamschGame, 2, 0, 9, RamschCard},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.game.name << " seat " << row.seat << " trick " << row.trick);
+        SetUp();
+        Start(row.game, row.declarer);
+        EngineBlock& b = player_->Block();
+        b.trickNumber = int16_t(row.trick);
+        b.trickLeader = int16_t(row.seat);
+        player_->SelectActingSeat(row.seat);
+        player_->PlayComputerCard(row.seat);
+        EXPECT_EQ(player_->LastOperation(), row.operation);
+        // No chain of these operations plays a card yet: the seat's place stays empty.
+        EXPECT_EQ(b.trickCards[row.seat], 0);
+    }
+}
+
+TEST_F(SkatCardPlay, AGameOfNoKnownKindEndsWithTheLowestLegalCardSeenOnlyAsPlayed) {
+    ScopedRecordingAlerts alerts;
+    const Game unknown{"unknown", kNoTrumpSuit, 0x800};
+    Start(unknown, 1);
+    EngineBlock& b = player_->Block();
+    // Seat 1 holds 2, 5, 8, ...: seat 0 led the diamond seven, seat 1 must follow.
+    b.trickCards[0] = 1;
+    b.trickLeader = 0;
+    const int16_t publicBefore[8] = {};
+    player_->SelectActingSeat(1);
+    player_->BeginCardChoice();
+    player_->PlayComputerCard(1);
+    EXPECT_EQ(player_->LastOperation(), SkatPlayOperation::UnknownKind);
+    EXPECT_EQ(b.trickCards[1], 2);
+    EXPECT_EQ(player_->Live().proposedReason, kSkatUnknownKindReason);
+    player_->EndCardChoice(1);
+
+    player_->SelectActingSeat(1);
+    player_->PlayComputerCard(1);
+    EXPECT_EQ(b.trickCards[1], 2);
+    for (int card = 1; card <= 32; ++card) {
+        const bool played = card == 2;
+        EXPECT_EQ(Marked(b.seenMasks, card), played || Marked(publicBefore, card)) << card;
+        EXPECT_EQ(Marked(player_->fields.declarerSeenMasks, card), played || card == kClubTen || card == kClubAce)
+            << card;
+    }
+    EXPECT_GE(alerts.sink.beeps, 1);
+    EXPECT_FALSE(alerts.sink.alerts.empty());
 }
 
 }  // namespace

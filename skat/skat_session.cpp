@@ -244,6 +244,9 @@ void SkatSession::NewGame(bool replay) {
         for (int seat = 0; seat < kSkatSeats; ++seat)
             std::copy_n(state_.deck + seat * kSkatHandSize, kSkatHandSize, analysis_.seats[seat].Hand());
         analysis_.grandBase = ReadOption(&SkatOptions::grandBase24) ? 1 : 0;
+        // The engine's seats judge the deal alone, not what the last game left.
+        if (player_)
+            player_->ResetForDeal(false);
         EvaluateBids();
         // Hands none of the computer seats would bid on are often dealt
         // again, the dealer staying the same; a bounded number of times.
@@ -510,7 +513,105 @@ bool SkatSession::DeclareGame(int game, int card1, int card2) {
     state_.gameRunning = 1;
     if (player_)
         player_->fields.skatPoints = analysis_.points[0];
+    StartEngineGame();
     return true;
+}
+
+GameKind EngineKindOfGame(int code, int& trumpSuit) {
+    trumpSuit = kNoTrumpSuit;
+    if (code & kCodeRamsch)
+        return kSkatRamsch;
+    GameKind kind = 0;
+    if (code & kCodeNullBits) {
+        kind = kSkatNull;
+        if (code & kCodeNullHand)
+            kind |= 128;
+        else if (code & kCodeNullOuvert)
+            kind |= 256;
+        else if (code & kCodeNullOuvertHand)
+            kind |= 512;
+        return kind;
+    }
+    if (code & kCodeGrand) {
+        kind = kSkatGrand;
+    } else if (code & kCodeSuitBits) {
+        kind = kSkatSuitGame;
+        trumpSuit = std::countr_zero(unsigned(code & kCodeSuitBits));
+    }
+    if (code & kCodeHand)
+        kind |= kSkatHand;
+    if (code & kCodeSchneider)
+        kind |= kSkatSchneiderAnnounced;
+    if (code & kCodeSchwarz)
+        kind |= kSkatSchwarzAnnounced;
+    if (code & kCodeOuvert)
+        kind |= kSkatOuvert;
+    return kind;
+}
+
+void SkatSession::StartEngineGame() {
+    if (!player_)
+        return;
+    SkatPlayer& p = *player_;
+    p.ResetForDeal(false);
+    for (int seat = 0; seat < kSkatSeats; ++seat) {
+        SeatRecord& record = p.Seat(seat);
+        std::fill(std::begin(record.hand), std::end(record.hand), uint8_t(0));
+        int place = 0;
+        for (int i = 0; i < kSkatHandSize; ++i) {
+            const int card = state_.deck[seat * kSkatHandSize + i];
+            if (card != 0 && card != kEmptyPlace)
+                record.hand[place++] = uint8_t(SessionToEngineCard(card));
+        }
+    }
+    EngineBlock& b = p.Block();
+    b.trickNumber = 1;
+    b.trickLeader = int16_t(analysis_.leader);
+    int trumpSuit = kNoTrumpSuit;
+    const GameKind kind = EngineKindOfGame(state_.gameCode, trumpSuit);
+    const int declarer = analysis_.playKind == kFamilyRamsch ? kNoSeat : analysis_.declarer;
+    p.StartSkatGame(trumpSuit, kind, declarer, SessionToEngineCard(state_.deck[30]),
+                    SessionToEngineCard(state_.deck[31]));
+}
+
+bool SkatSession::EngineInStep() const {
+    if (!player_ || state_.gameRunning == 0)
+        return false;
+    const EngineBlock& b = player_->Block();
+    return b.trickNumber == analysis_.trickNumber && b.trickLeader == analysis_.leader;
+}
+
+void SkatSession::FeedEngineCard(int seat, int card) {
+    if (!EngineInStep())
+        return;
+    SkatPlayer& p = *player_;
+    p.Block().actingSeat = int16_t(seat);
+    p.Live().proposalMode = 0;
+    // A card the engine's copy of the hand lacks leaves the engine out of
+    // step for the rest of the game; the seat's chain then plays no more.
+    if (!p.PlayCardIfHeld(seat, SessionToEngineCard(card), kHumanReason))
+        p.Block().trickNumber = 0;
+}
+
+int SkatSession::EngineChainCard(int seat, int& reason) {
+    if (!EngineInStep())
+        return 0;
+    // The choice is only proposed; the card comes back through BookCard.
+    SkatPlayer& p = *player_;
+    const uint32_t random = RandomState();
+    EngineState kept;
+    p.CopyState(kept);
+    const SkatPlayerFields keptFields = p.fields;
+    p.SelectActingSeat(seat);
+    p.BeginCardChoice();
+    p.PlayComputerCard(seat);
+    const int card = p.Block().trickCards[seat];
+    reason = p.Live().proposedReason;
+    p.EndCardChoice(seat);
+    p.RestoreState(kept);
+    p.fields = keptFields;
+    SeedRandom(random);
+    return card != 0 ? EngineToSessionCard(card) : 0;
 }
 
 int SkatSession::GetGameCode() const {
@@ -726,6 +827,7 @@ void SkatSession::BookCard(int seat, int card) {
     // The null defenders' lead suit is the one seat 0 first leads.
     if (null && seat == 0 && analysis_.leader == 0 && analysis_.declarer != 0 && analysis_.nullLeadSuit == 7)
         analysis_.nullLeadSuit = uint8_t(SkatSuitOf(card));
+    FeedEngineCard(seat, card);
     uint8_t* const places = state_.deck + seat * 10;
     uint8_t* const held = std::find(places, places + kSkatHandSize, card);
     if (held != places + kSkatHandSize)
@@ -782,6 +884,13 @@ int SkatSession::ChooseCard(int seat, bool alt) {
         return *std::min_element(cards, cards + n);
     }
     if (routine == SkatCardRoutine::Engine) {
+        int reason = 0;
+        const int card = EngineChainCard(seat, reason);
+        if (card != 0 && std::find(cards, cards + n, card) != cards + n) {
+            lastReason_ = reason;
+            return card;
+        }
+        // The chain of this family and role is not built yet.
         lastReason_ = kSkatStandInReason;
         return cards[Random() % n];
     }
@@ -895,6 +1004,8 @@ bool SkatSession::ComputerSeatActAlt(int seat) {
 void SkatSession::ClearTrick() {
     std::fill(std::begin(analysis_.trick), std::end(analysis_.trick), uint8_t(0));
     std::fill(std::begin(analysis_.trickInHandOrder), std::end(analysis_.trickInHandOrder), uint8_t(0));
+    if (player_)
+        std::fill(std::begin(player_->Block().trickCards), std::end(player_->Block().trickCards), int16_t(0));
 }
 
 void SkatSession::BeginCardPlay(bool clear) {
@@ -991,6 +1102,10 @@ void SkatSession::EndTrick() {
     }
     state_.previousLeader = analysis_.leader;
     const int winner = TrickWinner();
+    if (EngineInStep()) {
+        bool changed = false;
+        player_->CloseTrick(changed);
+    }
     const int party = analysis_.playKind == kFamilyRamsch ? winner : (winner == analysis_.declarer ? 0 : 1);
     AddTrickPoints(analysis_, 3, party);
     analysis_.leader = uint8_t(winner);
@@ -1015,9 +1130,12 @@ void SkatSession::EndTrick() {
 }
 
 void SkatSession::EndTrickAndSetLeader(int seat) {
+    const bool inStep = EngineInStep();
     EndTrick();
     analysis_.leader = uint8_t(seat);
     state_.nextLeader = int16_t(seat);
+    if (inStep)
+        player_->Block().trickLeader = int16_t(seat);
 }
 
 int SkatSession::SuggestCard() {

@@ -53,6 +53,8 @@ inline constexpr int kClaimFlags = 0x70;
 
 // A style below 9 (the adaptive styles, the human's level) plays as style 9.
 SkatCardRoutine CardRoutineFor(int family, bool declarer, int style, bool alt);
+// The engine player's kind word and trump suit of a game code.
+GameKind EngineKindOfGame(int gameCode, int& trumpSuit);
 
 class SkatPlayOut;
 
@@ -225,6 +227,14 @@ protected:
     void EvaluateSeatForBidding(const SkatSeatContext& context);
     void ApplyPutAway(int card1, int card2);
     void BookCard(int seat, int sessionCard);
+    // The engine player follows the game from the declaration on: every card
+    // and every trick. A copy out of step (a game file from before it
+    // followed) is left alone and asked nothing.
+    void StartEngineGame();
+    bool EngineInStep() const;
+    void FeedEngineCard(int seat, int sessionCard);
+    // The engine chain's card for the seat (session order, 0 none) and its reason.
+    int EngineChainCard(int seat, int& reason);
     void SeatsOneAndTwoPlay();
     bool CardIsLegal(int seat, int sessionCard) const;
     SkatHandRecord& HandOf(int seat) { return analysis_.seats[seat]; }

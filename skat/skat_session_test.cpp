@@ -48,6 +48,41 @@ TEST(SkatSession, ShufflingKeepsEveryCardOnceAndAReplayDealsTheSameCards) {
     EXPECT_EQ(t.session.Record().gamesDealt, dealt);  // play is not blocked
 }
 
+TEST(SkatSession, ADealIsJudgedTheSameWhateverGameWasPlayedBefore) {
+    // The engine player follows every game; what it saw there must not
+    // reach the bids on the next deal.
+    ScopedRecordingAlerts alerts;
+    SkatTable t;
+    SeedRandom(11);
+    for (int seat = 0; seat < 3; ++seat)
+        t.session.SetSeatStyle(16, seat);
+    int judged = 0;
+    for (int game = 0; game < 12; ++game) {
+        SCOPED_TRACE(game);
+        t.session.SetComputerSeats(true, true, true);
+        t.session.NewGame(false);
+        std::array<uint8_t, 32> deal{};
+        std::copy_n(t.session.Record().storedDeal, 32, deal.begin());
+        const int dealer = t.session.Record().dealer;
+        auto bids = [&] {
+            std::vector<int> seen;
+            for (int seat = 0; seat < 3; ++seat) {
+                const SkatHandRecord& hand = t.session.Analysis().seats[seat];
+                seen.insert(seen.end(), {hand.value, hand.flags, hand.trumpSuit});
+            }
+            return seen;
+        };
+        const std::vector<int> first = bids();
+        ASSERT_TRUE(t.HumanDeclares(kCodeGrand));
+        t.PlayOut();
+        t.session.SetComputerSeats(true, true, true);
+        t.Deal(deal, dealer);
+        EXPECT_EQ(bids(), first);
+        ++judged;
+    }
+    EXPECT_EQ(judged, 12);
+}
+
 TEST(SkatSession, StyleCodesGiveTheSeatLevels) {
     SkatTable t;
     const int rows[][2] = {{9, 1}, {12, 4}, {14, 1}, {22, 4}, {24, 1}, {31, 3}, {32, 4}, {6, 2}, {7, 2}, {1, 1}};
