@@ -99,19 +99,6 @@ int DokoTableView::Leader() {
     return (dealer + 1) % 4;
 }
 
-bool DokoTableView::IsComputerSeat(int seat) { return doko_->IsComputerSeat(seat); }
-
-void DokoTableView::PlaceItemGroup(const int* items, int count, int left, int top) {
-    DrawingPort& port = Port();
-    const Rect anchor = port.ItemRect(window_, items[0]);
-    const int dx = left - anchor.left;
-    const int dy = top - anchor.top;
-    for (int i = 0; i < count; ++i) {
-        const Rect r = port.ItemRect(window_, items[i]);
-        port.MoveItemTo(window_, items[i], r.left + dx, r.top + dy);
-    }
-}
-
 void DokoTableView::ClearExchangeCheck() { Port().CheckItem(window_, kItemPutAway, false); }
 
 // ---- The first round ----
@@ -216,25 +203,26 @@ void DokoTableView::RunReservationBids(bool voiced) {
         return;
     TableServices& services = CurrentTableServices();
     services.Wait(SpeedWait());
-    for (int k = 0, seat = Leader(); k < 4 && IsComputerSeat(seat); ++k, seat = (seat + 1) % 4) {
+    WalkSeatsToHuman(Leader(), [&](int seat, bool anotherFollows) {
         DrawSeatBid(seat);
         if (voiced)
             VoiceReservation(seat);
-        if (IsComputerSeat((seat + 1) % 4))
+        if (anotherFollows)
             services.Wait(DelayWait(kSoundReservation));
-    }
+        return true;
+    });
 }
 
 void DokoTableView::FinishReservationBids() {
     if (IsSessionBusy())
         return;
-    const int leader = Leader();
-    for (int seat = 1; seat < 4 && seat != leader; ++seat) {
+    WalkSeatsAfterHuman(Leader(), [&](int seat, bool anotherFollows) {
         DrawSeatBid(seat);
         VoiceReservation(seat);
-        if ((seat + 1) % 4 != leader)
+        if (anotherFollows)
             CurrentTableServices().Wait(DelayWait(kSoundReservation));
-    }
+        return true;
+    });
     Port().SetPort(window_);
     EnableItem(kItemReservation, false);
     EnableItem(kItemPass, false);

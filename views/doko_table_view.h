@@ -156,9 +156,6 @@ protected:
     // first seat that is not a computer seat, Finish... walks from seat 1 up
     // to the leader.
     int Leader();
-    bool IsComputerSeat(int seat);
-    // Moves a group of items so that its first item lands at (left, top).
-    void PlaceItemGroup(const int* items, int count, int left, int top);
     void StartPlay();
     // In a league or championship of this program's organizer, the games of
     // the series so far are the games of the user's pairing; once they are

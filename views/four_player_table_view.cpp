@@ -626,3 +626,34 @@ void FourPlayerTableView::CheckMoneyAfterGame() {
     SetPhase(ReceptionPhase(), false);
     Invalidate();
 }
+
+// ---- Bidding rounds ----
+
+bool FourPlayerTableView::IsComputerSeat(int seat) const {
+    return session_ != nullptr && session_->IsComputerSeat(seat);
+}
+
+bool FourPlayerTableView::WalkSeatsToHuman(int leader, const SeatStep& step) {
+    for (int k = 0, seat = leader; k < 4 && IsComputerSeat(seat); ++k, seat = (seat + 1) % 4)
+        if (!step(seat, IsComputerSeat((seat + 1) % 4)))
+            return false;
+    return true;
+}
+
+bool FourPlayerTableView::WalkSeatsAfterHuman(int leader, const SeatStep& step) {
+    for (int seat = 1; seat < 4 && seat != leader; ++seat)
+        if (!step(seat, (seat + 1) % 4 != leader))
+            return false;
+    return true;
+}
+
+void FourPlayerTableView::PlaceItemGroup(const int* items, int count, int left, int top) {
+    DrawingPort& port = Port();
+    const Rect anchor = port.ItemRect(window_, items[0]);
+    const int dx = left - anchor.left;
+    const int dy = top - anchor.top;
+    for (int i = 0; i < count; ++i) {
+        const Rect r = port.ItemRect(window_, items[i]);
+        port.MoveItemTo(window_, items[i], r.left + dx, r.top + dy);
+    }
+}

@@ -11,6 +11,7 @@
 // 7 reception, 8 the dealing show, 9 the reception locked, 10 series over.
 
 #include <cstdint>
+#include <functional>
 
 #include "views/seat_indicator.h"
 #include "views/table_geometry.h"
@@ -151,6 +152,18 @@ protected:
     bool RefuseDuringWait();
     void NewDeal();
     void PutAway();
+    // A bidding round walks the seats in two halves around the human's
+    // answer: from the trick leader over the computer seats up to the human,
+    // and, once he has answered, from seat 1 up to the seat before the
+    // leader. The step gets the seat and whether another seat of its half
+    // answers after it (the round pauses between them); it answers false to
+    // end the round there. A walk answers whether it went to its end.
+    using SeatStep = std::function<bool(int seat, bool anotherFollows)>;
+    bool WalkSeatsToHuman(int leader, const SeatStep& step);
+    bool WalkSeatsAfterHuman(int leader, const SeatStep& step);
+    bool IsComputerSeat(int seat) const;
+    // Moves a group of items so that its first item lands at (left, top).
+    void PlaceItemGroup(const int* items, int count, int left, int top);
     // The table timer's automatic press: true when it pressed the item.
     bool TimerPress(uint32_t now, bool forced, int item);
     // The reception, or the table waiting to deal when there is no reception.
