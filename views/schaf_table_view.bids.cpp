@@ -346,6 +346,24 @@ void SchafTableView::VoiceSoloQuestionAnswer(int seat) {
         CurrentTableServices().PlaySoundEvent((game & kRequiredSoloFlag) ? kSoundYes : kSoundNo, seat);
 }
 
+void SchafTableView::VoiceAnnouncements(int count) {
+    const EngineBlock& b = schaf_->Player().Block();
+    ResetIdleClock();
+    for (int i = std::max(0, b.announcementCount - count); i < b.announcementCount; ++i) {
+        const AnnouncementEntry& a = b.announcements[i];
+        int event = 0;
+        switch (a.level) {
+        case kSchafContra: event = 1530; break;
+        case kSchafRe: event = 1531; break;
+        case kSchafSupra: event = 1784; break;
+        case kSchafResupra: event = 1786; break;
+        default: continue;
+        }
+        CurrentTableServices().PlaySoundEvent(event, a.seat);
+    }
+    ResetIdleClock();
+}
+
 // ---- The rounds ----
 
 void SchafTableView::RunCallBids(bool voiced) {

@@ -13,7 +13,9 @@
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/text_style.h"
+#include "views/layout_table.h"
 #include "views/schaf_table_view.h"
+#include "views/table_items.h"
 
 namespace {
 
@@ -32,6 +34,11 @@ constexpr int kIndexFirstTrick = 100;
 constexpr int kIndexNobodyPlayed = 86;
 constexpr int kIndexDrawn = 106;
 constexpr int kIndexShotTheMoon = 79;
+constexpr int kIndexICall = 67;
+constexpr int kIndexAce = 68;
+constexpr int kIndexSupra = 97;
+constexpr int kIndexResupra = 98;
+constexpr int kIndexGameLabel = 34;   // list 1501
 constexpr int kFirstFrenchSuit = 8;   // list 1600
 constexpr int kFirstGermanSuit = 161; // list 1501
 // Texts of list 1600.
@@ -231,6 +238,61 @@ std::string SchafTableView::GameNameText(GameKind kind, int suit, int calledSuit
     if (k == kCalledGame && calledSuit >= kDiamonds && calledSuit <= kClubs)
         return item + (gGermanSuits ? SuitName(calledSuit) : IndString(kGameTextList, kIndexCallDiamonds + calledSuit));
     return item;
+}
+
+// ---- The game line ----
+
+std::string SchafTableView::AnnouncementText(int level) {
+    switch (level) {
+    case kSchafContra: return IndString(kGeneralTextList, kIndexContra);
+    case kSchafRe: return IndString(kGeneralTextList, kIndexRe);
+    case kSchafSupra: return IndString(kGameTextList, kIndexSupra);
+    case kSchafResupra: return IndString(kGameTextList, kIndexResupra);
+    default: return {};
+    }
+}
+
+void SchafTableView::DrawGameInfo(int a, int bb) {
+    FourPlayerTableView::DrawGameInfo(a, bb);
+    if (phase_ != kPhasePlay && phase_ != kPhaseGameOver)
+        return;
+    DrawingPort& port = Port();
+    const SchafPlayer& player = schaf_->SchafComputer();
+    const EngineBlock& b = player.Block();
+    const Rect bar = GetBottomBarRect();
+    static constexpr int kBaseline[] = {6, 4, 8};
+    SetSmallLabelFont();
+    port.MoveTo(bar.left + 7, bar.bottom - kBaseline[std::clamp(TableSize(), 0, 2)]);
+    std::string line = IndString(kTableMessageList, kIndexGameLabel) + ": ";
+    line += GameNameText(b.gameKind, b.trumpSuit, player.fields.calledSuit);
+    const GameKind kind = KindOf(b.gameKind);
+    if ((kind == kCalledGame && player.Variant() != kSchafDirectGame) || kind == kMarriage) {
+        if (IsSeat(b.reList[0])) {
+            line += " (" + SeatName(b.reList[0]) + ")";
+            const int called = player.fields.calledSuit;
+            if (called >= kDiamonds && called <= kClubs)
+                line += ", " + IndString(kGameTextList, kIndexICall) + SuitName(called) + IndString(kGameTextList, kIndexAce);
+        }
+        if (IsSeat(b.reList[1]))
+            line += "(" + SeatName(b.reList[1]) + ")";
+    } else if (IsSeat(b.declarer) || IsSeat(b.reList[0])) {
+        line += " (" + SeatName(IsSeat(b.reList[0]) ? b.reList[0] : b.declarer) + ")";
+    }
+    for (int i = 0; i < b.announcementCount; ++i)
+        line += ", " + AnnouncementText(b.announcements[i].level) + " (" + SeatName(b.announcements[i].seat) + ")";
+    port.DrawString(line);
+    port.TextFont(kFontCourierNew);
+    port.TextSize(12);
+}
+
+void SchafTableView::RedrawAnnouncements() {
+    DrawBottomBar();
+    DrawGameInfo(0, 0);
+    const EngineBlock& b = schaf_->Player().Block();
+    for (int i = 0; i < b.announcementCount; ++i)
+        if (IsSeat(b.announcements[i].seat) && b.announcements[i].seat != 0)
+            DrawSeatLabel(kElementNamePlate + b.announcements[i].seat, AnnouncementText(b.announcements[i].level),
+                          false);
 }
 
 // ---- The result panel ----

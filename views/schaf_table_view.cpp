@@ -196,19 +196,19 @@ void SchafTableView::SetPhase(int p, bool replay) {
                 services.ShowCemetery(5);
                 HideActionButtons(false);
                 SetPhase(kPhaseLocked, false);
-                p = kPhaseLocked;
                 Invalidate();
+                InvalidateTableArea(true);
+                services.RedrawChildWindows(true, false);
+                return;
             }
             ArmTimer();
         }
         InvalidateTableArea(true);
         services.RedrawChildWindows(true, false);
-        if (p != kPhaseLocked)
-            Port().EraseRect(GetHandBounds());
+        Port().EraseRect(GetHandBounds());
     }
 
-    if (p != kPhaseLocked)
-        FourPlayerTableView::SetPhase(p, replay);
+    FourPlayerTableView::SetPhase(p, replay);
 
     switch (p) {
     case kPhaseDealt:

@@ -106,6 +106,8 @@ public:
     virtual void DrawSeatBid(int seat);
     virtual void VoiceSeatCall(int seat);
     virtual void VoiceSoloQuestionAnswer(int seat);
+    virtual void VoiceAnnouncements(int count);
+    virtual void RedrawAnnouncements();
     virtual void UpdateGameMenus(MenuStates& menus);
 
     // ---- Overrides ----
@@ -122,6 +124,9 @@ public:
     void OnRightClick() override;
     void OnMiddleClick() override;
     void DrawPhaseQuestion() override;
+    void DrawGameInfo(int a, int b) override;
+    bool PlaySelectedCard(int card, bool& goOn, bool secondCopy) override;
+    void ContinuePlay() override;
     void DrawTablePicture(const Rect& rect) override;
     void ResetTable() override;
     int ReservationState() override;
@@ -149,6 +154,9 @@ protected:
     void NextStep();
     // The seats' answers drawn on the continue panel, once after it was placed.
     void ShowSeatsOnContinuePanel();
+    // Shows and voices the announcements made since there were the count given.
+    void ShowAnnouncementsSince(int shownBefore);
+    std::string AnnouncementText(int level);
     std::string SeatName(int seat);
     std::string SuitName(int suit);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "doko/program_flags.h"
+#include "engine/testing/card_notation.h"
 #include "schafkopf/testing/schaf_table.h"
 #include "toolbox/random.h"
 #include "toolbox/waits.h"
@@ -331,6 +332,49 @@ TEST(SchafTable, AnswersTheSchafkopfGameAndSizesItsCards) {
         f.t.preferences.data.screenMode = int16_t(c.screen);
         EXPECT_EQ(f.view->CardWidth(46), c.expected) << c.screen;
     }
+}
+
+// ---- Card play ----
+
+// Seat 1 leads the spade ace in seat 1's called game on clubs; seat 0 holds
+// the spade seven and must follow with it.
+class SchafCardPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.schaf.DealHands(kSchafDeal, 0, true);
+        ASSERT_TRUE(f.schaf.StartCalledGame(1, kClubs));
+        ASSERT_EQ(f.schaf.block().trickLeader, 1);
+        for (auto [seat, card] : {std::pair{1, "SA"}, {2, "S9"}, {3, "S8"}})
+            ASSERT_TRUE(f.schaf.Play(seat, card)) << card;
+        f.view->SetPhaseValue(kPhasePlay);
+    }
+    void Misplay(bool loses) { f.schaf.schaf.options24[kSchafMisplayLoses] = int16_t(loses ? 1 : 0); }
+
+    SchafTableFixture f;
+};
+
+TEST_F(SchafCardPlay, ARefusedCardStaysInTheHandWithoutTheMisplayRule) {
+    Misplay(false);
+    bool goOn = false;
+    EXPECT_FALSE(f.view->PlaySelectedCard(ParseCard("C7"), goOn, false));
+    EXPECT_TRUE(goOn);
+    EXPECT_EQ(f.view->Phase(), kPhasePlay);
+    ASSERT_EQ(f.t.alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(f.schaf.block().trickCards[0], 0) << "the trick waits for another card";
+
+    EXPECT_TRUE(f.view->PlaySelectedCard(ParseCard("S7"), goOn, false));
+    EXPECT_EQ(f.schaf.block().trickCards[0], ParseCard("S7"));
+    EXPECT_TRUE(f.view->TrickAwaitsPutAway());
+}
+
+TEST_F(SchafCardPlay, ARefusedCardLosesTheGameUnderTheMisplayRule) {
+    Misplay(true);
+    bool goOn = true;
+    EXPECT_FALSE(f.view->PlaySelectedCard(ParseCard("C7"), goOn, false));
+    EXPECT_FALSE(goOn);
+    EXPECT_EQ(f.view->Phase(), kPhaseGameOver);
+    const GameOutcome& outcome = f.schaf.game.State().outcome;
+    EXPECT_NE(outcome.winners[0], 0) << "the remaining tricks go to the human's opponents";
 }
 
 // ---- Game names ----
