@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "views/seat_indicator.h"
 #include "views/table_geometry.h"
@@ -28,6 +29,16 @@ inline constexpr int kArrowDown = 31;
 
 class FourPlayerTableView : public TableView {
 public:
+    // What a key of the rules record's assignment does in a phase: presses a
+    // button, toggles a suit button, moves the game box's choice, or moves
+    // the card selection as an arrow key does.
+    enum class KeyEffect : uint8_t { Press, Toggle, Forward, Back, Select };
+    struct KeyAction {
+        int position;  // in the assignment
+        KeyEffect effect;
+        int target;    // the item pressed or toggled, or the arrow key's code
+    };
+
     FourPlayerTableView() = default;
     ~FourPlayerTableView() override;
 
@@ -67,6 +78,12 @@ public:
     virtual void PlayCardAt(int v, int h, int index, bool play);
     // The Windows leaf drags the card; without it the card is only selected.
     virtual void DragCard(int v, int h, int index) { PlayCardAt(v, h, index, false); }
+    // The keys of the assignment: each presses, toggles or steps its item
+    // when the character is the key at its position (position -1: any
+    // character) and the item is shown and enabled; true when it acted.
+    virtual bool OnKeyAdjust(int c, int keyPosition, int control, bool forward);
+    virtual bool OnKeyToggle(int c, int keyPosition, int item);
+    virtual bool OnKeyCommand(int c, int keyPosition, int item);
     virtual int FindSelectedCardIndex();
     virtual int SelectNextPlayableCard(bool otherRow);
     virtual int SelectOtherPlayableCard(bool otherRow);
@@ -164,6 +181,18 @@ protected:
     bool IsComputerSeat(int seat) const;
     // Moves a group of items so that its first item lands at (left, top).
     void PlaceItemGroup(const int* items, int count, int left, int top);
+    // The game's key assignment: its number of keys and the character stored
+    // at a position (0 for none); the keys a phase takes, in the order they
+    // are tried; the game box the Forward and Back keys step, and its entries.
+    virtual int KeyCount() const { return 0; }
+    virtual int StoredKey(int /*position*/) const { return 0; }
+    virtual std::span<const KeyAction> KeysOfPhase() { return {}; }
+    virtual int GameComboItem() const { return 0; }
+    virtual int GameComboEntryCount() const { return 0; }
+    bool IsKeyAt(int c, int keyPosition) const {
+        return keyPosition >= 0 && keyPosition < KeyCount() && c == StoredKey(keyPosition);
+    }
+    bool ActOnKey(int c, const KeyAction& key);
     // The table timer's automatic press: true when it pressed the item.
     bool TimerPress(uint32_t now, bool forced, int item);
     // The reception, or the table waiting to deal when there is no reception.
