@@ -13,6 +13,7 @@
 #include "toolbox/string_lists.h"
 #include "toolbox/waits.h"
 #include "views/menu_states.h"
+#include "views/reception_view.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
 
@@ -393,6 +394,108 @@ void SchafTableView::NextStep() {
 }
 
 // ---- Keys and mouse buttons ----
+
+namespace {
+
+// Key positions of the Schafkopf key assignment.
+constexpr int kKeyPlay = 4;
+constexpr int kKeyGiveWay = 5;
+constexpr int kKeySoloNow = 6;
+constexpr int kKeyPassOrNo = 7;
+constexpr int kKeyConfirm = 8;
+constexpr int kKeyContinue = 9;
+constexpr int kKeyDiamonds = 10;  // to 13 Clubs
+constexpr int kKeyComboDown = 15;
+constexpr int kKeyComboUp = 16;
+
+using KeyAction = FourPlayerTableView::KeyAction;
+using KeyEffect = FourPlayerTableView::KeyEffect;
+
+constexpr KeyAction kCallKeys[] = {{kKeyPlay, KeyEffect::Press, kSchafItemPlay},
+                                   {kKeyPassOrNo, KeyEffect::Press, kSchafItemPass},
+                                   {kKeyContinue, KeyEffect::Press, kSchafItemContinue}};
+constexpr KeyAction kRequiredSoloKeys[] = {{kKeySoloNow, KeyEffect::Press, kSchafItemSoloNow},
+                                           {kKeyPassOrNo, KeyEffect::Press, kSchafItemSoloNo},
+                                           {kKeyContinue, KeyEffect::Press, kSchafItemSoloContinue}};
+constexpr KeyAction kSuitKeys[] = {{kKeyDiamonds, KeyEffect::Toggle, kSchafItemDiamonds},
+                                   {kKeyDiamonds + 1, KeyEffect::Toggle, kSchafItemDiamonds + 1},
+                                   {kKeyDiamonds + 2, KeyEffect::Toggle, kSchafItemDiamonds + 2},
+                                   {kKeyDiamonds + 3, KeyEffect::Toggle, kSchafItemClubs},
+                                   {kKeyConfirm, KeyEffect::Press, kSchafItemConfirm}};
+constexpr KeyAction kGameKeys[] = {{kKeyGiveWay, KeyEffect::Press, kSchafItemGiveWay},
+                                   {kKeyDiamonds, KeyEffect::Toggle, kSchafItemDiamonds},
+                                   {kKeyDiamonds + 1, KeyEffect::Toggle, kSchafItemDiamonds + 1},
+                                   {kKeyDiamonds + 2, KeyEffect::Toggle, kSchafItemDiamonds + 2},
+                                   {kKeyDiamonds + 3, KeyEffect::Toggle, kSchafItemClubs},
+                                   {kKeyConfirm, KeyEffect::Press, kSchafItemConfirm},
+                                   {kKeyComboUp, KeyEffect::Forward, 0},
+                                   {kKeyComboDown, KeyEffect::Back, 0}};
+constexpr KeyAction kChoiceKeys[] = {{kKeyDiamonds, KeyEffect::Toggle, kSchafItemDiamonds},
+                                     {kKeyDiamonds + 1, KeyEffect::Toggle, kSchafItemDiamonds + 1},
+                                     {kKeyDiamonds + 2, KeyEffect::Toggle, kSchafItemDiamonds + 2},
+                                     {kKeyDiamonds + 3, KeyEffect::Toggle, kSchafItemClubs},
+                                     {kKeyConfirm, KeyEffect::Press, kSchafItemConfirm},
+                                     {kKeyComboUp, KeyEffect::Forward, 0},
+                                     {kKeyComboDown, KeyEffect::Back, 0}};
+
+bool IsEnter(int c) { return c == 13 || c == 3; }
+
+}  // namespace
+
+int SchafTableView::KeyCount() const { return kSchafKeyBytes; }
+
+int SchafTableView::StoredKey(int position) const {
+    const SchafSettings* rules = schaf_ != nullptr ? schaf_->SchafRules() : nullptr;
+    if (rules == nullptr || position < 0 || position >= kSchafKeyBytes)
+        return 0;
+    return static_cast<unsigned char>(rules->schafkopfKeys[position]);
+}
+
+std::span<const KeyAction> SchafTableView::KeysOfPhase() {
+    const int state = ReservationState();
+    if (phase_ == kPhaseDealt)
+        return state == kCallStateAsk ? std::span<const KeyAction>(kCallKeys) : std::span<const KeyAction>();
+    if (phase_ != kPhaseBidding)
+        return {};
+    switch (state) {
+    case kCallStateRequiredSolo: return kRequiredSoloKeys;
+    case kCallStateHumanCalls: return kSuitKeys;
+    case kCallStateCompare:
+    case kCallStateHumanDeclares: return kGameKeys;
+    case kCallStateComputersSettle: return {};
+    default: return kChoiceKeys;
+    }
+}
+
+int SchafTableView::EnterItem() {
+    const int state = ReservationState();
+    if (phase_ == kPhaseDealt)
+        return state == kCallStateAsk ? kSchafItemContinue : 0;
+    if (phase_ != kPhaseBidding)
+        return 0;
+    switch (state) {
+    case kCallStateRequiredSolo: return kSchafItemSoloContinue;
+    case kCallStateComputersSettle: return kSchafItemContinue;
+    case kCallStateCompare:
+    case kCallStateHumanDeclares: return 0;
+    default: return kSchafItemConfirm;
+    }
+}
+
+void SchafTableView::OnKey(int c) {
+    if (phase_ == kPhaseReception || phase_ == kPhaseLocked) {
+        if (reception_ != nullptr)
+            reception_->OnKey(c);
+        FourPlayerTableView::OnKey(c);
+        return;
+    }
+    for (const KeyAction& key : KeysOfPhase())
+        if (ActOnKey(c, key))
+            return;
+    if (IsEnter(c) && EnterItem() != 0 && OnKeyCommand(c, -1, EnterItem()))
+        return;
+    FourPlayerTableView::OnKey(c);
+}
 
 void SchafTableView::OnRightClick() {
     auto press = [&](int id) {

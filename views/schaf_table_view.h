@@ -123,6 +123,7 @@ public:
     void RunCommand(int command) override;
     void OnRightClick() override;
     void OnMiddleClick() override;
+    void OnKey(int character) override;
     void DrawPhaseQuestion() override;
     void DrawGameInfo(int a, int b) override;
     bool PlaySelectedCard(int card, bool& goOn, bool secondCopy) override;
@@ -138,6 +139,14 @@ public:
     SchafSession* Schaf() const { return schaf_; }
 
 protected:
+    int KeyCount() const override;
+    int StoredKey(int position) const override;
+    std::span<const KeyAction> KeysOfPhase() override;
+    int GameComboItem() const override { return kSchafItemGameCombo; }
+    int GameComboEntryCount() const override { return gameEntries_; }
+    // The panel's default button, which Enter presses; 0 for none.
+    int EnterItem();
+
     int Leader();
     // The screen size the table draws at: size 3 has no pictures of its own and draws as size 2.
     int TableSize() const;

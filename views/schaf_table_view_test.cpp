@@ -256,6 +256,65 @@ TEST(SchafPanels, CallButtonsRefuseWhileASeatIsStillAnswering) {
     EXPECT_TRUE(f.Item(kSchafItemPlay).enabled);
 }
 
+// ---- Keys ----
+
+struct KeyCase {
+    const char* name;
+    int phase;
+    int state;
+    int position;  // in the key assignment; -1 for Enter
+    int pressed;   // the item the key must act on
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class SchafKeys : public ::testing::TestWithParam<KeyCase> {};
+
+// Each key acts on its item through the command the item sends, and only
+// while the item is shown and enabled.
+TEST_P(SchafKeys, PressTheirPanelsItems) {
+    const KeyCase& c = GetParam();
+    SchafTableFixture f;
+    f.schaf.game.SetCallState(c.state);
+    f.view->SetPhaseValue(c.phase);
+    f.view->ShowPhaseButtons();
+    const int key = c.position < 0 ? 13 : f.schaf.schaf.schafkopfKeys[c.position];
+    ASSERT_NE(key, 0);
+
+    std::vector<int> sent;
+    class Spy final : public SchafTableView {
+    public:
+        explicit Spy(std::vector<int>& sent) : sent_(sent) {}
+        void RunCommand(int command) override { sent_.push_back(command); }
+
+    private:
+        std::vector<int>& sent_;
+    };
+    auto spy = std::make_unique<Spy>(sent);
+    spy->InitSchafTable(&f.schaf.game, &f.t.preferences, kTableWindow, &f.schaf.document, false, nullptr, false);
+    spy->SetPhaseValue(c.phase);
+    f.t.port.ItemOf(kTableWindow, c.pressed).enabled = false;
+    spy->OnKey(key);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), c.pressed), 0) << "a disabled item does nothing";
+    f.t.port.ItemOf(kTableWindow, c.pressed).enabled = true;
+    f.t.port.ItemOf(kTableWindow, c.pressed).visible = true;
+    spy->OnKey(key);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), c.pressed), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, SchafKeys,
+    ::testing::Values(KeyCase{"CallPlay", kPhaseDealt, kCallStateAsk, 4, kSchafItemPlay},
+                      KeyCase{"CallPass", kPhaseDealt, kCallStateAsk, 7, kSchafItemPass},
+                      KeyCase{"CallEnterContinues", kPhaseDealt, kCallStateAsk, -1, kSchafItemContinue},
+                      KeyCase{"RequiredSoloNow", kPhaseBidding, kCallStateRequiredSolo, 6, kSchafItemSoloNow},
+                      KeyCase{"RequiredSoloNo", kPhaseBidding, kCallStateRequiredSolo, 7, kSchafItemSoloNo},
+                      KeyCase{"RequiredSoloEnter", kPhaseBidding, kCallStateRequiredSolo, -1, kSchafItemSoloContinue},
+                      KeyCase{"SuitKeyTogglesItsSuit", kPhaseBidding, kCallStateHumanCalls, 11, kSchafItemDiamonds + 1},
+                      KeyCase{"SuitConfirm", kPhaseBidding, kCallStateHumanCalls, 8, kSchafItemConfirm},
+                      KeyCase{"GiveWay", kPhaseBidding, kCallStateCompare, 5, kSchafItemGiveWay},
+                      KeyCase{"ContinuePanelEnter", kPhaseBidding, kCallStateComputersSettle, -1, kSchafItemContinue}));
+
 // ---- Phases and menus ----
 
 TEST(SchafPhases, NewDealRunsTheCallingRoundAndPassingLeadsOn) {
