@@ -2,7 +2,10 @@
 // with their buttons, and the seats' answers walked in two halves around
 // the human's, drawn at their seats and voiced.
 
+#include <algorithm>
+
 #include "doko/preferences.h"
+#include "media/card_sets.h"
 #include "doko/rules_records.h"
 #include "schafkopf/schaf_session.h"
 #include "toolbox/services.h"
@@ -35,6 +38,7 @@ constexpr int kSoundPlay = 1700;
 constexpr int kSoundPass = 1701;
 constexpr int kSoundAfterCaller = 1702;
 constexpr int kSoundPot = 1782;
+constexpr int kSoundGood = 1703;
 constexpr int kSoundYes = 1640;
 constexpr int kSoundNo = 1641;
 
@@ -204,7 +208,9 @@ void SchafTableView::ShowSeatsOnContinuePanel() {
     ++continuePanelDepth_;
     for (int k = 0, seat = Leader(); k < 4; ++k, seat = (seat + 1) % 4) {
         DrawSeatBid(seat);
-        if (schaf_->GetSeatCall(seat) != kCallPass) {
+        const int call = schaf_->GetSeatCall(seat);
+        if (call != kCallPass) {
+            VoiceSeatGame(seat, call);
             CurrentTableServices().Wait(SpeedWait());
         }
     }
@@ -364,6 +370,68 @@ void SchafTableView::VoiceAnnouncements(int count) {
     ResetIdleClock();
 }
 
+void SchafTableView::VoiceSeatGame(int seat, int call) {
+    if (call == kCallPass)
+        return;
+    if (call == kCallGivesWay) {
+        CurrentTableServices().PlaySoundEvent(kSoundGood, seat);
+        return;
+    }
+    int suit = kNoTrumpSuit;
+    const GameKind game = schaf_->GetSeatGame(seat, suit);
+    VoiceGame(seat, suit, game);
+}
+
+int SchafTableView::GameVoice(int seat, int suit, GameKind kind, int calledSuit) {
+    const SchafSettings* rules = schaf_->SchafRules();
+    if (seat == -1 && (kind & kNobodyPlaysFlag)) {
+        const int rule = rules != nullptr ? rules->allPassRule : kAllPassNewDeal;
+        return rule == kAllPassRamsch ? 1533 : rule == kAllPassLeaster ? 1789 : 0;
+    }
+    if (seat == 0 || SchafVariant() == kSchafDirectGame)
+        return 0;
+    // By kind: French plain, French Tout, German plain, German Tout; the
+    // suit games add the suit; 0 for no voice.
+    struct Voices {
+        GameKind kind;
+        int ids[4];
+        bool bySuit;
+    };
+    static constexpr Voices kVoices[] = {
+        {kPureSuitSolo, {1654, 1744, 1748, 1748}, true},  {kSuitSolo, {1607, 1707, 0, 1711}, true},
+        {kJacksSolo, {1615, 1715, 1752, 1738}, false},     {kQueensSolo, {1616, 1716, 1753, 1739}, false},
+        {kSuitJacksSolo, {1617, 1717, 1754, 1721}, true},  {kSuitQueensSolo, {1625, 1725, 1758, 1729}, true},
+        {kBeg, {1704, 0, 1704, 0}, false},                 {kJacksKingsSolo, {1634, 1733, 1762, 1740}, false},
+        {kQueensJacksSolo, {1635, 1734, 1763, 1741}, false}, {kJacksQueensSolo, {1636, 1735, 1764, 1742}, false},
+        {kKingsSolo, {1637, 1736, 1637, 1637}, false},     {kQueensJacksKingsSolo, {1638, 1737, 1765, 1743}, false},
+        {kMarriage, {1639, 0, 1639, 0}, false},            {kSisterGameKind, {0, 1705, 0, 1705}, false}};
+    const bool german = gGermanSuits != 0;
+    const bool tout = (kind & kToutFlag) != 0;
+    const GameKind k = KindOf(kind);
+    if (k == kCalledGame) {
+        if (tout)
+            return 0;
+        if (calledSuit < kDiamonds || calledSuit > kClubs)
+            return 1605;
+        return (german ? 1778 : 1770) + calledSuit;
+    }
+    for (const Voices& v : kVoices) {
+        if (v.kind != k)
+            continue;
+        const int id = v.ids[(german ? 2 : 0) + (tout ? 1 : 0)];
+        if (id == 0)
+            return 0;
+        return v.bySuit ? id + std::clamp(suit, 0, 3) : id;
+    }
+    return 0;
+}
+
+void SchafTableView::VoiceGame(int seat, int suit, GameKind kind) {
+    const int event = GameVoice(seat, suit, kind, schaf_->SchafComputer().fields.calledSuit);
+    if (event != 0)
+        CurrentTableServices().PlaySoundEvent(event, seat);
+}
+
 // ---- The rounds ----
 
 void SchafTableView::RunCallBids(bool voiced) {
@@ -484,7 +552,7 @@ void SchafTableView::RunGameBids(bool voiced) {
             int suit = kNoTrumpSuit;
             FillGameChoice(schaf_->GetSeatGame(seat, suit));
             if (voiced)
-                VoiceSeatCall(seat);
+                VoiceSeatGame(seat, call);
         }
         if (anotherFollows || (seat + 1) % 4 == 0)
             services.Wait(SpeedWait());
@@ -507,7 +575,9 @@ void SchafTableView::FinishGameBids(bool reset) {
         services.Wait(SpeedWait());
     WalkSeatsAfterHuman(Leader(), [&](int seat, bool) {
         DrawSeatBid(seat);
-        if (!declared && schaf_->GetSeatCall(seat) != kCallPass)
+        const int call = schaf_->GetSeatCall(seat);
+        VoiceSeatGame(seat, call);
+        if (!declared && call != kCallPass)
             services.Wait(SpeedWait());
         return true;
     });

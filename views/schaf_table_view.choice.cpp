@@ -263,23 +263,36 @@ void SchafTableView::DrawGameInfo(int a, int bb) {
     static constexpr int kBaseline[] = {6, 4, 8};
     SetSmallLabelFont();
     port.MoveTo(bar.left + 7, bar.bottom - kBaseline[std::clamp(TableSize(), 0, 2)]);
-    std::string line = IndString(kTableMessageList, kIndexGameLabel) + ": ";
+    std::string line = IndString(kTableMessageList, kIndexGameLabel);
+    line += ": ";
     line += GameNameText(b.gameKind, b.trumpSuit, player.fields.calledSuit);
+    auto inBrackets = [&](int seat) {
+        line += " (";
+        line += SeatName(seat);
+        line += ")";
+    };
     const GameKind kind = KindOf(b.gameKind);
     if ((kind == kCalledGame && player.Variant() != kSchafDirectGame) || kind == kMarriage) {
         if (IsSeat(b.reList[0])) {
-            line += " (" + SeatName(b.reList[0]) + ")";
+            inBrackets(b.reList[0]);
             const int called = player.fields.calledSuit;
-            if (called >= kDiamonds && called <= kClubs)
-                line += ", " + IndString(kGameTextList, kIndexICall) + SuitName(called) + IndString(kGameTextList, kIndexAce);
+            if (called >= kDiamonds && called <= kClubs) {
+                line += ", ";
+                line += IndString(kGameTextList, kIndexICall);
+                line += SuitName(called);
+                line += IndString(kGameTextList, kIndexAce);
+            }
         }
         if (IsSeat(b.reList[1]))
-            line += "(" + SeatName(b.reList[1]) + ")";
+            inBrackets(b.reList[1]);
     } else if (IsSeat(b.declarer) || IsSeat(b.reList[0])) {
-        line += " (" + SeatName(IsSeat(b.reList[0]) ? b.reList[0] : b.declarer) + ")";
+        inBrackets(IsSeat(b.reList[0]) ? b.reList[0] : b.declarer);
     }
-    for (int i = 0; i < b.announcementCount; ++i)
-        line += ", " + AnnouncementText(b.announcements[i].level) + " (" + SeatName(b.announcements[i].seat) + ")";
+    for (int i = 0; i < b.announcementCount; ++i) {
+        line += ", ";
+        line += AnnouncementText(b.announcements[i].level);
+        inBrackets(b.announcements[i].seat);
+    }
     port.DrawString(line);
     port.TextFont(kFontCourierNew);
     port.TextSize(12);

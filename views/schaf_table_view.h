@@ -107,6 +107,10 @@ public:
     virtual void VoiceSeatCall(int seat);
     virtual void VoiceSoloQuestionAnswer(int seat);
     virtual void VoiceAnnouncements(int count);
+    virtual void VoiceSeatGame(int seat, int call);
+    // The declared game's voice by the seat (-1 with the all-pass game); 0 for none.
+    virtual int GameVoice(int seat, int suit, GameKind kind, int calledSuit);
+    virtual void VoiceGame(int seat, int suit, GameKind kind);
     virtual void RedrawAnnouncements();
     virtual void UpdateGameMenus(MenuStates& menus);
 
@@ -127,6 +131,7 @@ public:
     void DrawPhaseQuestion() override;
     void DrawGameInfo(int a, int b) override;
     bool PlaySelectedCard(int card, bool& goOn, bool secondCopy) override;
+    void ShowDeclarer() override;
     void ContinuePlay() override;
     void DrawTablePicture(const Rect& rect) override;
     void ResetTable() override;

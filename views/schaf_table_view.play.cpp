@@ -127,3 +127,11 @@ void SchafTableView::ShowAnnouncementsSince(int shownBefore) {
     RedrawAnnouncements();
     VoiceAnnouncements(count);
 }
+
+void SchafTableView::ShowDeclarer() {
+    const EngineBlock& b = schaf_->Player().Block();
+    int seat = b.declarer;
+    if (!IsSeat(seat) && schaf_->SchafComputer().fields.calledSuit != -1)
+        seat = b.reList[0];
+    VoiceGame(IsSeat(seat) ? seat : -1, b.trumpSuit, b.gameKind);
+}

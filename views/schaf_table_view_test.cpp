@@ -11,6 +11,7 @@
 
 #include "doko/program_flags.h"
 #include "engine/testing/card_notation.h"
+#include "media/card_sets.h"
 #include "schafkopf/testing/schaf_table.h"
 #include "toolbox/random.h"
 #include "toolbox/waits.h"
@@ -456,6 +457,39 @@ TEST(SchafGameNames, NameTheGameWithItsSuits) {
     bool hasSuit = true;
     EXPECT_EQ(f.view->GameIconIndex(kCalledGame | kPureSuitSolo, hasSuit), 0) << "two kinds at once";
     EXPECT_EQ(f.t.alerts.sink.beeps, 1);
+}
+
+// ---- Voices ----
+
+TEST(SchafVoices, NameTheDeclaredGame) {
+    SchafTableFixture f;
+    struct Case {
+        int seat, suit;
+        GameKind kind;
+        int called;
+        bool german;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, kHearts, kCalledGame, kSpades, false, 1772},        // the called ace, French
+        {1, kHearts, kCalledGame, kClubs, true, 1781},          // ... German
+        {2, kHearts, kCalledGame, -1, false, 1605},             // called without an ace
+        {2, kSpades, kSuitSolo, -1, false, 1609},
+        {2, kSpades, kSuitSolo, -1, true, 0},                   // no German plain suit solo voice
+        {3, kClubs, kSuitJacksSolo | kToutFlag, -1, true, 1724},
+        {3, kNoTrumpSuit, kKingsSolo | kToutFlag, -1, true, 1637},
+        {3, kNoTrumpSuit, kBeg | kToutFlag, -1, false, 0},
+        {1, kNoTrumpSuit, kSisterGameKind | kToutFlag, -1, false, 1705},
+        {0, kSpades, kSuitSolo, -1, false, 0},                  // the human's own game is not voiced
+    };
+    for (const Case& c : cases) {
+        gGermanSuits = c.german ? 1 : 0;
+        EXPECT_EQ(f.view->GameVoice(c.seat, c.suit, c.kind, c.called), c.expected)
+            << c.seat << " " << c.kind << " " << c.german;
+    }
+    gGermanSuits = 0;
+    f.schaf.schaf.allPassRule = kAllPassLeaster;
+    EXPECT_EQ(f.view->GameVoice(-1, kNoTrumpSuit, kNobodyPlaysFlag, -1), 1789);
 }
 
 // ---- The result panel ----
