@@ -132,6 +132,9 @@ public:
     void DrawGameInfo(int a, int b) override;
     bool PlaySelectedCard(int card, bool& goOn, bool secondCopy) override;
     void ShowDeclarer() override;
+    void GiveUp(int seat, bool failedToFollow, bool withoutQuestion) override;
+    void EndSeries() override;
+    void ShowSuggestion() override;
     void ContinuePlay() override;
     void DrawTablePicture(const Rect& rect) override;
     void ResetTable() override;

@@ -7,9 +7,13 @@
 
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
+#include "doko/score_list.h"
 #include "schafkopf/schaf_session.h"
 #include "shell/shell_state.h"
+#include "organizer/game_server.h"
 #include "toolbox/alerts.h"
+#include "toolbox/services.h"
+#include "toolbox/waits.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/ticks.h"
 #include "views/schaf_table_view.h"
@@ -25,6 +29,12 @@ constexpr int kCalledAceRefusals[] = {102, 103, 104, 107};
 
 constexpr int kSoundMisplayOpponent = 1502;
 constexpr int kSoundMisplayDeclarer = 1515;
+
+constexpr int kIndexGiveUpQuestion = 9;   // list 1501
+constexpr int kIndexGivesUp = 96;         // list 1501
+constexpr int kIndexFailedToFollow = 136; // list 1501
+constexpr int kIndexIPlay = 1;            // list 1700
+constexpr int kIndexNo = 2;               // list 1700
 
 constexpr int kNotesHumansLead = 4;
 constexpr int kConditionMisplayLoses = 1;  // of the pub table conditions
@@ -134,4 +144,84 @@ void SchafTableView::ShowDeclarer() {
     if (!IsSeat(seat) && schaf_->SchafComputer().fields.calledSuit != -1)
         seat = b.reList[0];
     VoiceGame(IsSeat(seat) ? seat : -1, b.trumpSuit, b.gameKind);
+}
+
+void SchafTableView::GiveUp(int seat, bool failedToFollow, bool withoutQuestion) {
+    // Only a game being played can be given up; anything else would score a game that never was.
+    if (phase_ != kPhasePlay)
+        return;
+    if (seat == 0 && !withoutQuestion && !ShowQuestionAlert(kTableMessageList, kIndexGiveUpQuestion, ""))
+        return;
+    earlyEnd_ = schaf_->ClaimRemainingTricks(seat, withoutQuestion) ? 1 : 0;
+    if (seat != 0)
+        ShowNoteAlert(kTableMessageList, failedToFollow ? kIndexFailedToFollow : kIndexGivesUp,
+                      SeatName(seat).c_str());
+    SetPhase(kPhaseGameOver, false);
+}
+
+void SchafTableView::EndSeries() {
+    const Handle list = schaf_->ScoreList();
+    int32_t totals[4] = {};
+    if (list != nullptr)
+        std::copy(std::begin(ScoreHead(list).totals), std::end(ScoreHead(list).totals), totals);
+    int16_t seats[4] = {0, 1, 2, 3};
+    SortScoresDescending(totals, seats, 4);
+    const int ranking[4] = {seats[0], seats[1], seats[2], seats[3]};
+    RecordSeatStatistic(ranking, 0, CurrentTableServices().OrganizerSessionKind(), true);
+    CurrentTableServices().ShowGameEndDialog(SeatName(seats[0]).c_str(), SeatName(seats[1]).c_str(),
+                                             SeatName(seats[2]).c_str(), 1);
+}
+
+void SchafTableView::ShowSuggestion() {
+    if (gWaitDepth > 0)
+        return;
+    TableView::ShowSuggestion();
+    TableServices& services = CurrentTableServices();
+    // What the computer player would play with the human's hand.
+    int suit = kNoTrumpSuit;
+    if (phase_ == kPhaseDealt || phase_ == kPhaseBidding)
+        schaf_->GetSeatGame(0, suit);  // evaluates the hand once
+    const GameWish wish = schaf_->Player().Seat(0).gameWish;
+    if (phase_ == kPhaseDealt) {
+        bool play = wish.kind != 0 && !(wish.kind & kNobodyPlaysFlag);
+        if (KindOf(wish.kind) == kCalledGame)
+            for (int seat = Leader(); seat != 0; seat = (seat + 1) % 4)
+                if (schaf_->GetSeatCall(seat) == kCallPlay)
+                    play = false;  // a call before the human's takes the called game
+        services.ShowSuggestionMessage(IndString(kGameTextList, play ? kIndexIPlay : kIndexNo));
+        return;
+    }
+    if (phase_ == kPhaseBidding) {
+        services.ShowSuggestionMessage(
+            GameNameText(wish.kind, wish.trumpSuit, schaf_->SchafComputer().fields.calledSuit));
+        return;
+    }
+    if (phase_ != kPhasePlay)
+        return;
+    int kind = -1;
+    bool announced = false;
+    bool heldBack = false;
+    int reason = 0;
+    const int card = schaf_->ComputeHint(kind, announced, heldBack, reason, false);
+    if (card == 0) {
+        SysBeep(1);
+        ReportProgrammingError("Vorschlag-Karten Err");
+        return;
+    }
+    // The card becomes the selection and is drawn with its frame; the frame's
+    // rectangle is given back afterwards.
+    SetSelection(card);
+    uint8_t hand[kMaxHandPlaces];
+    HumanHand(hand);
+    for (int place = 0; place < handSize_; ++place) {
+        if (hand[place] != card)
+            continue;
+        const Rect kept = highlightRect_;
+        highlightRect_ = handCardRects_[size_t(place)];
+        KeepPort keep;
+        Port().SetPort(window_);
+        DrawCardAt(card, highlightRect_);
+        highlightRect_ = kept;
+        break;
+    }
 }

@@ -437,6 +437,32 @@ TEST_F(SchafCardPlay, ARefusedCardLosesTheGameUnderTheMisplayRule) {
     EXPECT_NE(outcome.winners[0], 0) << "the remaining tricks go to the human's opponents";
 }
 
+TEST(SchafSuggestion, AdvisesAgainstACallGameCalledBeforeTheHuman) {
+    SchafTableFixture f;
+    f.schaf.DealHands(kSchafDeal, 2, true);  // seat 3 leads and answers before the human
+    f.schaf.game.SetCallState(kCallStateAsk);
+    f.view->SetPhaseValue(kPhaseDealt);
+    f.schaf.Wish(0, kCalledGame, kHearts);
+    f.view->ShowSuggestion();
+    f.schaf.Wish(3, kCalledGame, kHearts);
+    f.schaf.game.SetSeatReservation(3, kCallPlay);
+    f.view->ShowSuggestion();
+    f.schaf.Wish(0, kJacksSolo);
+    f.view->ShowSuggestion();
+    EXPECT_EQ(f.t.services.suggestions, (std::vector<std::string>{"I play", "No", "I play"}));
+}
+
+TEST_F(SchafCardPlay, GivingUpEndsOnlyAGameBeingPlayed) {
+    f.t.alerts.sink.answers = {kAlertNo};
+    f.view->GiveUp(0, false, false);
+    EXPECT_EQ(f.view->Phase(), kPhasePlay) << "not confirmed";
+    f.view->GiveUp(0, false, false);
+    EXPECT_EQ(f.view->Phase(), kPhaseGameOver);
+    const size_t alerts = f.t.alerts.sink.alerts.size();
+    f.view->GiveUp(0, false, false);
+    EXPECT_EQ(f.t.alerts.sink.alerts.size(), alerts) << "a game over is not given up again";
+}
+
 // ---- Game names ----
 
 TEST(SchafGameNames, NameTheGameWithItsSuits) {
