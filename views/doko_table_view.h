@@ -110,7 +110,7 @@ public:
     void OnTick(uint32_t now, bool flag) override;
     void EnableSeatIndicator() override;
     int CardWidth(int cardWidth) override;
-    void ShowPhaseButtons() override;
+    void ShowStatePanel(int state) override;
     void GetTrickCards(int cards[4], int& leader) override;
     void Announce(int kind) override;
     void ChooseSolo(int menuId) override;
@@ -152,8 +152,6 @@ protected:
     void Continue();
     void AnswerFirstRound(bool reservation);
     void NoteExchangeTaken(int returnedTrumps, int partner);
-    // The seat's name for the notes.
-    std::string SeatName(int seat);
     uint32_t SpeedWait();
     // The computer seats' cards up to the human's turn or the trick's end,
     // drawn with their waits; after a human card (afterHumanCard) or after

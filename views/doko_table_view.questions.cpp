@@ -203,23 +203,15 @@ bool DokoTableView::ReadGameCombo(int& trumpSuit, int32_t& kind) {
 // ---- The questions ----
 
 void DokoTableView::DrawRequiredSoloQuestion() {
-    DrawingPort& port = Port();
-    port.DrawPicture(questionBoxPicture_, GetQuestionBoxRect());
-    port.DrawStringInRect(IndString(kGeneralTextList, kIndexRequiredSolo),
-                          port.ItemRect(window_, kItemLaterRoundAnchor));
+    DrawQuestion(false, kItemLaterRoundAnchor, IndString(kGeneralTextList, kIndexRequiredSolo));
 }
 
 void DokoTableView::DrawSoloQuestion() {
-    DrawingPort& port = Port();
-    port.DrawPicture(questionBoxPicture_, GetQuestionBoxRect());
-    port.DrawStringInRect(IndString(kGeneralTextList, kIndexPlaySolo), port.ItemRect(window_, kItemLaterRoundAnchor));
+    DrawQuestion(false, kItemLaterRoundAnchor, IndString(kGeneralTextList, kIndexPlaySolo));
 }
 
 void DokoTableView::DrawGameQuestion() {
-    DrawingPort& port = Port();
-    port.DrawPicture(choiceBoxPicture_, GetChoiceBoxRect());
-    port.DrawStringInRect(IndString(kGeneralTextList, kIndexWhatDoYouPlay),
-                          port.ItemRect(window_, kItemGameQuestionAnchor));
+    DrawQuestion(true, kItemGameQuestionAnchor, IndString(kGeneralTextList, kIndexWhatDoYouPlay));
 }
 
 void DokoTableView::DrawPickUpQuestion() {

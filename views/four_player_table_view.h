@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <span>
 
 #include "views/seat_indicator.h"
@@ -49,7 +50,9 @@ public:
     virtual bool SettleStakes(int phase, int32_t amount);
     virtual int CardWidth(int /*cardWidth*/) { return 0; }
     virtual void LayoutHandRects();
-    virtual void ShowPhaseButtons() {}
+    // Card play places Put Away; the bidding phases show the panel of the reservation state.
+    virtual void ShowPhaseButtons();
+    virtual void ShowStatePanel(int /*state*/) {}
     virtual void ResetPhaseControls() {}
     virtual double GetCardScale();
     // The cards of the current trick by seat (0 while a seat has not played) and its leader.
@@ -179,6 +182,15 @@ protected:
     bool WalkSeatsToHuman(int leader, const SeatStep& step);
     bool WalkSeatsAfterHuman(int leader, const SeatStep& step);
     bool IsComputerSeat(int seat) const;
+    // A bidding question: the picture of its box (the question box, or the
+    // choice box beside the game list), and the text in the anchor item's place.
+    void DrawQuestion(bool choiceBox, int anchorItem, const std::string& text);
+    // The human's card leaves the hand for his trick place; his thinking time
+    // goes to the session, and a card that made a declarer known redraws the play area.
+    void ShowHumanCard(int card, bool declarerAppeared, bool waitAfter);
+    // The seats by their totals in the score list, highest first (ties keep the seat order).
+    std::array<int16_t, 4> SeatsByTotal();
+    std::string SeatName(int seat);
     // Moves a group of items so that its first item lands at (left, top).
     void PlaceItemGroup(const int* items, int count, int left, int top);
     // The game's key assignment: its number of keys and the character stored

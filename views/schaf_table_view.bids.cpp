@@ -172,29 +172,11 @@ void SchafTableView::DrawCallPanel() {
     }
 }
 
-void SchafTableView::DrawSoloQuestionPanel() {
-    DrawingPort& port = Port();
-    port.DrawPicture(questionBoxPicture_, GetQuestionBoxRect());
-    const Rect anchor = port.ItemRect(window_, kSchafItemSoloAnchor);
-    port.MoveTo(anchor.left, anchor.bottom - 3);
-    port.DrawString(IndString(kGeneralTextList, kIndexRequiredSoloQuestion));
-}
+void SchafTableView::DrawSoloQuestionPanel() { DrawQuestion(false, kSchafItemSoloAnchor, IndString(kGeneralTextList, kIndexRequiredSoloQuestion)); }
 
-void SchafTableView::DrawGamePanel() {
-    DrawingPort& port = Port();
-    port.DrawPicture(choiceBoxPicture_, GetChoiceBoxRect());
-    const Rect anchor = port.ItemRect(window_, kSchafItemChoiceAnchor);
-    port.MoveTo(anchor.left, anchor.bottom - 3);
-    port.DrawString(IndString(kGeneralTextList, kIndexWhatDoYouPlay));
-}
+void SchafTableView::DrawGamePanel() { DrawQuestion(true, kSchafItemChoiceAnchor, IndString(kGeneralTextList, kIndexWhatDoYouPlay)); }
 
-void SchafTableView::DrawSuitPanel() {
-    DrawingPort& port = Port();
-    port.DrawPicture(choiceBoxPicture_, GetChoiceBoxRect());
-    const Rect anchor = port.ItemRect(window_, kSchafItemChoiceAnchor);
-    port.MoveTo(anchor.left, anchor.bottom - 3);
-    port.DrawString(IndString(kGameTextList, kIndexCallFollowingAce));
-}
+void SchafTableView::DrawSuitPanel() { DrawQuestion(true, kSchafItemChoiceAnchor, IndString(kGameTextList, kIndexCallFollowingAce)); }
 
 void SchafTableView::ShowSeatsOnContinuePanel() {
     DrawingPort& port = Port();

@@ -83,12 +83,6 @@ bool SchafTableView::RefuseWhileWaiting() {
     return true;
 }
 
-std::string SchafTableView::SeatName(int seat) {
-    char name[kPlayerNameBuffer] = {};
-    schaf_->GetPlayerName(name, seat);
-    return name;
-}
-
 std::string SchafTableView::SuitName(int suit) {
     if (suit < kDiamonds || suit > kClubs)
         return {};
@@ -125,14 +119,8 @@ void SchafTableView::HideActionButtons(bool flag) {
     FourPlayerTableView::HideActionButtons(flag);
 }
 
-void SchafTableView::ShowPhaseButtons() {
-    if (phase_ == kPhasePlay) {
-        PlacePlayButton();
-        return;
-    }
-    if (phase_ != kPhaseDealt && phase_ != kPhaseBidding)
-        return;
-    switch (ReservationState()) {
+void SchafTableView::ShowStatePanel(int state) {
+    switch (state) {
     case kCallStateAsk: PlaceCallPanel(true); break;
     case kCallStateRequiredSolo: PlaceSoloQuestionPanel(true); break;
     case kCallStateHumanCalls: PlaceSuitPanel(true); break;

@@ -119,7 +119,7 @@ public:
     int GetGameIndex() override { return 2; }
     int CardWidth(int cardWidth) override;
     void HideActionButtons(bool flag) override;
-    void ShowPhaseButtons() override;
+    void ShowStatePanel(int state) override;
     void SetPhase(int phase, bool replay) override;
     void UpdateMenus(MenuStates& menus) override;
     void GetTrickCards(int cards[4], int& leader) override;
@@ -174,7 +174,6 @@ protected:
     // Shows and voices the announcements made since there were the count given.
     void ShowAnnouncementsSince(int shownBefore);
     std::string AnnouncementText(int level);
-    std::string SeatName(int seat);
     std::string SuitName(int suit);
 
     SchafSession* schaf_ = nullptr;

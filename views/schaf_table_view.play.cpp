@@ -3,14 +3,11 @@
 // or Put Away, and the announcements they make.
 
 #include <algorithm>
-#include <cmath>
 
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
-#include "doko/score_list.h"
 #include "schafkopf/schaf_session.h"
 #include "shell/shell_state.h"
-#include "organizer/game_server.h"
 #include "toolbox/alerts.h"
 #include "toolbox/services.h"
 #include "toolbox/waits.h"
@@ -72,21 +69,10 @@ bool SchafTableView::PlaySelectedCard(int card, bool& goOn, bool /*secondCopy*/)
         return false;
     }
 
-    schaf_->AfterCardPlayed(0, int(std::lround(double(TickCount() - turnStartTicks_) * 16.66)));
     const bool partnerNowKnown = !partnerKnownBefore && IsSeat(b.reList[1]);
     if (!player.IsCalledGame() || partnerNowKnown)
         DrawGameInfo(0, 0);
-    if (!IsSeat(declarerBefore) && IsSeat(b.declarer)) {
-        const Rect area = GetPlayArea();
-        Port().EraseRect(area);
-        RepaintArea(area);
-    }
-    if (IsFullSizeHand()) {
-        uint8_t hand[kMaxHandPlaces];
-        HumanHand(hand);
-        DrawHandRow(hand);
-    }
-    DrawSeatArea(0, card, b.trickLeader != 1, true);
+    ShowHumanCard(card, !IsSeat(declarerBefore) && IsSeat(b.declarer), b.trickLeader != 1);
     for (;;) {
         bool announced = false;
         bool heldBack = false;
@@ -160,12 +146,7 @@ void SchafTableView::GiveUp(int seat, bool failedToFollow, bool withoutQuestion)
 }
 
 void SchafTableView::EndSeries() {
-    const Handle list = schaf_->ScoreList();
-    int32_t totals[4] = {};
-    if (list != nullptr)
-        std::copy(std::begin(ScoreHead(list).totals), std::end(ScoreHead(list).totals), totals);
-    int16_t seats[4] = {0, 1, 2, 3};
-    SortScoresDescending(totals, seats, 4);
+    const std::array<int16_t, 4> seats = SeatsByTotal();
     const int ranking[4] = {seats[0], seats[1], seats[2], seats[3]};
     RecordSeatStatistic(ranking, 0, CurrentTableServices().OrganizerSessionKind(), true);
     CurrentTableServices().ShowGameEndDialog(SeatName(seats[0]).c_str(), SeatName(seats[1]).c_str(),
