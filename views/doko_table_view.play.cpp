@@ -83,13 +83,7 @@ bool DokoTableView::PlaySelectedCard(int card, bool& goOn, bool secondCopy) {
     RunPlayLoop(true);
     if (b.announcementCount != shownAtStart)
         services.RefreshBeginnerNotes(kNotesAfterAnnouncement);
-    if (IsSessionBusy()) {
-        playAllowed_ = false;
-    } else {
-        EnableItem(kItemPutAway, true);
-        trickAwaitsPutAway_ = true;
-        ArmTimer();
-    }
+    AwaitPutAway();
     services.RedrawChildWindows(false, false);
     ResetIdleClock();
     return true;

@@ -706,3 +706,13 @@ std::string FourPlayerTableView::SeatName(int seat) {
     session_->GetPlayerName(name, seat);
     return name;
 }
+
+void FourPlayerTableView::AwaitPutAway() {
+    if (session_->IsPlayBlocked(0)) {
+        playAllowed_ = false;
+        return;
+    }
+    EnableItem(kItemPutAway, true);
+    trickAwaitsPutAway_ = true;
+    ArmTimer();
+}

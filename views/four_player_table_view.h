@@ -191,6 +191,9 @@ protected:
     // The seats by their totals in the score list, highest first (ties keep the seat order).
     std::array<int16_t, 4> SeatsByTotal();
     std::string SeatName(int seat);
+    // After the human's card the trick waits for Put Away, unless another
+    // program plays this table: then the human plays nothing more for now.
+    void AwaitPutAway();
     // Moves a group of items so that its first item lands at (left, top).
     void PlaceItemGroup(const int* items, int count, int left, int top);
     // The game's key assignment: its number of keys and the character stored

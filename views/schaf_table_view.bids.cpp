@@ -416,25 +416,30 @@ void SchafTableView::VoiceGame(int seat, int suit, GameKind kind) {
 
 // ---- The rounds ----
 
+bool SchafTableView::AnswerOfSeat(int seat, bool voiced, bool anotherFollows) {
+    DrawSeatBid(seat);
+    if (voiced)
+        VoiceSeatCall(seat);
+    if (SchafVariant() == kSchafPartnerCards && schaf_->GetSeatCall(seat) == kCallPlay)
+        return false;
+    if (anotherFollows)
+        CurrentTableServices().Wait(SpeedWait());
+    return true;
+}
+
+void SchafTableView::EndCallRoundEarly() {
+    CurrentTableServices().Wait(SpeedWait(60));
+    RunCommand(kSchafItemContinue);
+}
+
 void SchafTableView::RunCallBids(bool voiced) {
     if (PlayBlocked())
         return;
-    TableServices& services = CurrentTableServices();
-    services.Wait(SpeedWait());
-    const bool partnerCards = SchafVariant() == kSchafPartnerCards;
-    const bool ended = !WalkSeatsToHuman(Leader(), [&](int seat, bool anotherFollows) {
-        DrawSeatBid(seat);
-        if (voiced)
-            VoiceSeatCall(seat);
-        if (partnerCards && schaf_->GetSeatCall(seat) == kCallPlay)
-            return false;
-        if (anotherFollows)
-            services.Wait(SpeedWait());
-        return true;
-    });
-    if (ended) {
-        services.Wait(SpeedWait(60));
-        RunCommand(kSchafItemContinue);
+    CurrentTableServices().Wait(SpeedWait());
+    if (!WalkSeatsToHuman(Leader(), [&](int seat, bool anotherFollows) {
+            return AnswerOfSeat(seat, voiced, anotherFollows);
+        })) {
+        EndCallRoundEarly();
         return;
     }
     EnableItem(kSchafItemPass, true);
@@ -444,20 +449,10 @@ void SchafTableView::RunCallBids(bool voiced) {
 void SchafTableView::FinishCallBids() {
     if (PlayBlocked())
         return;
-    TableServices& services = CurrentTableServices();
-    const bool partnerCards = SchafVariant() == kSchafPartnerCards;
-    const bool ended = !WalkSeatsAfterHuman(Leader(), [&](int seat, bool anotherFollows) {
-        DrawSeatBid(seat);
-        VoiceSeatCall(seat);
-        if (partnerCards && schaf_->GetSeatCall(seat) == kCallPlay)
-            return false;
-        if (anotherFollows)
-            services.Wait(SpeedWait());
-        return true;
-    });
-    if (ended) {
-        services.Wait(SpeedWait(60));
-        RunCommand(kSchafItemContinue);
+    if (!WalkSeatsAfterHuman(Leader(), [&](int seat, bool anotherFollows) {
+            return AnswerOfSeat(seat, true, anotherFollows);
+        })) {
+        EndCallRoundEarly();
         return;
     }
     for (int id : {kSchafItemPlay, kSchafItemPass, kSchafItemPot})

@@ -418,13 +418,8 @@ constexpr KeyAction kGameKeys[] = {{kKeyGiveWay, KeyEffect::Press, kSchafItemGiv
                                    {kKeyConfirm, KeyEffect::Press, kSchafItemConfirm},
                                    {kKeyComboUp, KeyEffect::Forward, 0},
                                    {kKeyComboDown, KeyEffect::Back, 0}};
-constexpr KeyAction kChoiceKeys[] = {{kKeyDiamonds, KeyEffect::Toggle, kSchafItemDiamonds},
-                                     {kKeyDiamonds + 1, KeyEffect::Toggle, kSchafItemDiamonds + 1},
-                                     {kKeyDiamonds + 2, KeyEffect::Toggle, kSchafItemDiamonds + 2},
-                                     {kKeyDiamonds + 3, KeyEffect::Toggle, kSchafItemClubs},
-                                     {kKeyConfirm, KeyEffect::Press, kSchafItemConfirm},
-                                     {kKeyComboUp, KeyEffect::Forward, 0},
-                                     {kKeyComboDown, KeyEffect::Back, 0}};
+// The game list's keys; while games compete, giving way comes first.
+constexpr std::span<const KeyAction> kChoiceKeys = std::span(kGameKeys).subspan(1);
 
 bool IsEnter(int c) { return c == 13 || c == 3; }
 

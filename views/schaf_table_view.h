@@ -167,6 +167,10 @@ protected:
     // Refuses a button of the round while a computer seat is still answering.
     bool RefuseWhileWaiting();
     void AnswerCall(int command);
+    // A seat's answer in the calling round; false when it ends the round
+    // (with partner cards, the first "I play" does).
+    bool AnswerOfSeat(int seat, bool voiced, bool anotherFollows);
+    void EndCallRoundEarly();
     void ConfirmChoice();
     void NextStep();
     // The seats' answers drawn on the continue panel, once after it was placed.

@@ -85,13 +85,7 @@ bool SchafTableView::PlaySelectedCard(int card, bool& goOn, bool /*secondCopy*/)
     ShowAnnouncementsSince(shownAtStart);
     if (!partnerKnownBefore && IsSeat(b.reList[1]))
         RedrawAnnouncements();
-    if (schaf_->IsPlayBlocked(0)) {
-        playAllowed_ = false;
-    } else {
-        EnableItem(kItemPutAway, true);
-        trickAwaitsPutAway_ = true;
-        ArmTimer();
-    }
+    AwaitPutAway();
     services.RedrawChildWindows(false, false);
     ResetIdleClock();
     return true;
