@@ -8,10 +8,8 @@
 #include "doko/doko_session.h"
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
-#include "doko/score_list.h"
 #include "engine/cards.h"
 #include "media/card_sets.h"
-#include "organizer/game_server.h"
 #include "shell/shell_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/input_record.h"
@@ -343,12 +341,7 @@ void DokoTableView::ShowSuggestion() {
 // ---- The end of a series ----
 
 void DokoTableView::EndSeries() {
-    const Handle list = doko_->ScoreList();
-    int32_t totals[4] = {};
-    if (list != nullptr)
-        std::copy(std::begin(ScoreHead(list).totals), std::end(ScoreHead(list).totals), totals);
-    int16_t seats[4] = {0, 1, 2, 3};
-    SortScoresDescending(totals, seats, 4);
+    const std::array<int16_t, 4> seats = SeatsByTotal();
     std::string names[3];
     for (int i = 0; i < 3; ++i)
         names[i] = SeatName(seats[i]);

@@ -100,19 +100,6 @@ int DokoTableView::Leader() {
     return (dealer + 1) % 4;
 }
 
-bool DokoTableView::IsComputerSeat(int seat) { return doko_->IsComputerSeat(seat); }
-
-void DokoTableView::PlaceItemGroup(const int* items, int count, int left, int top) {
-    DrawingPort& port = Port();
-    const Rect anchor = port.ItemRect(window_, items[0]);
-    const int dx = left - anchor.left;
-    const int dy = top - anchor.top;
-    for (int i = 0; i < count; ++i) {
-        const Rect r = port.ItemRect(window_, items[i]);
-        port.MoveItemTo(window_, items[i], r.left + dx, r.top + dy);
-    }
-}
-
 void DokoTableView::ClearExchangeCheck() { Port().CheckItem(window_, kItemPutAway, false); }
 
 // ---- The first round ----
@@ -217,25 +204,26 @@ void DokoTableView::RunReservationBids(bool voiced) {
         return;
     TableServices& services = CurrentTableServices();
     services.Wait(SpeedWait());
-    for (int k = 0, seat = Leader(); k < 4 && IsComputerSeat(seat); ++k, seat = (seat + 1) % 4) {
+    WalkSeatsToHuman(Leader(), [&](int seat, bool anotherFollows) {
         DrawSeatBid(seat);
         if (voiced)
             VoiceReservation(seat);
-        if (IsComputerSeat((seat + 1) % 4))
+        if (anotherFollows)
             services.Wait(DelayWait(kSoundReservation));
-    }
+        return true;
+    });
 }
 
 void DokoTableView::FinishReservationBids() {
     if (IsSessionBusy())
         return;
-    const int leader = Leader();
-    for (int seat = 1; seat < 4 && seat != leader; ++seat) {
+    WalkSeatsAfterHuman(Leader(), [&](int seat, bool anotherFollows) {
         DrawSeatBid(seat);
         VoiceReservation(seat);
-        if ((seat + 1) % 4 != leader)
+        if (anotherFollows)
             CurrentTableServices().Wait(DelayWait(kSoundReservation));
-    }
+        return true;
+    });
     Port().SetPort(window_);
     EnableItem(kItemReservation, false);
     EnableItem(kItemPass, false);
@@ -511,35 +499,7 @@ void DokoTableView::OnSeatEvent(int seat, int answer, int round) {
 
 // ---- Keys and mouse buttons ----
 
-bool DokoTableView::OnKeyCommand(int c, int keyPosition, int item) {
-    if (keyPosition != -1 && (keyPosition < 0 || keyPosition >= kDokoKeyCount || c != StoredKey(keyPosition)))
-        return false;
-    if (!ItemUsable(item < 100 ? MapItemToCommand(item) : item))
-        return false;
-    OnCommand(item);
-    return true;
-}
-
-bool DokoTableView::OnKeyToggle(int c, int keyPosition, int item) {
-    if (keyPosition < 0 || keyPosition >= kDokoKeyCount || c != StoredKey(keyPosition) || !ItemUsable(item))
-        return false;
-    Port().CheckItem(window_, item, !Port().ItemChecked(window_, item));
-    RunCommand(item);
-    return true;
-}
-
-bool DokoTableView::OnKeyAdjust(int c, int keyPosition, int control, bool forward) {
-    if (keyPosition < 0 || keyPosition >= kDokoKeyCount || c != StoredKey(keyPosition))
-        return false;
-    // The selection stays within the entries, and the suit buttons follow it as
-    // they follow a choice made with the mouse.
-    const int entry = Port().ComboSelection(window_, control);
-    const int next = std::clamp(forward ? entry + 1 : entry - 1, 1, std::max<int>(gameComboEntries_, 1));
-    Port().SelectComboEntry(window_, control, next);
-    if (next != entry)
-        RunCommand(kItemGameCombo);
-    return true;
-}
+int DokoTableView::KeyCount() const { return kDokoKeyCount; }
 
 int DokoTableView::StoredKey(int position) const {
     const DokoSettings* rules = doko_ != nullptr ? doko_->Rules() : nullptr;
@@ -575,21 +535,6 @@ bool DokoTableView::TakesTypedKey(int c) {
 }
 
 int DokoTableView::NewDealKey() { return StoredKey(kKeyNewCards); }
-
-bool DokoTableView::ActOnKey(int c, const KeyAction& key) {
-    switch (key.effect) {
-    case KeyEffect::Press: return OnKeyCommand(c, key.position, key.target);
-    case KeyEffect::Toggle: return OnKeyToggle(c, key.position, key.target);
-    case KeyEffect::Forward: return OnKeyAdjust(c, key.position, gameComboControl_, true);
-    case KeyEffect::Back: return OnKeyAdjust(c, key.position, gameComboControl_, false);
-    case KeyEffect::Select:
-        if (c != StoredKey(key.position))
-            return false;
-        FourPlayerTableView::OnKey(key.target);
-        return true;
-    }
-    return false;
-}
 
 void DokoTableView::OnKey(int c) {
     if (phase_ == kPhasePlay && gFunctionKeysDown[kFunctionKeyF5]) {

@@ -119,14 +119,8 @@ void DokoTableView::HideActionButtons(bool flag) {
     FourPlayerTableView::HideActionButtons(flag);
 }
 
-void DokoTableView::ShowPhaseButtons() {
-    if (phase_ == kPhasePlay) {
-        PlacePlayButton();
-        return;
-    }
-    if (phase_ != kPhaseDealt && phase_ != kPhaseBidding)
-        return;
-    switch (ReservationState()) {
+void DokoTableView::ShowStatePanel(int state) {
+    switch (state) {
     case kReservationFirstRound: ShowReservationQuestion(true); break;
     case kReservationRequiredSoloRound: ShowSecondBidButtons(); break;
     case kReservationSoloRound: ShowSoloButtons(); break;
@@ -482,12 +476,6 @@ void DokoTableView::GiveUp(int seat, bool failedToFollow, bool withoutQuestion) 
         ShowNoteAlert(kTableMessageList, failedToFollow ? kIndexFailedToFollow : kIndexGivesUp,
                       SeatName(seat).c_str());
     SetPhase(kPhaseGameOver, false);
-}
-
-std::string DokoTableView::SeatName(int seat) {
-    char name[kPlayerNameBuffer] = {};
-    doko_->GetPlayerName(name, seat);
-    return name;
 }
 
 uint32_t DokoTableView::SpeedWait() { return uint32_t(std::max<int>(preferences_->data.speed, 0) * 6); }

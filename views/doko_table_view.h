@@ -38,16 +38,6 @@ public:
     DokoTableView() = default;
     ~DokoTableView() override;
 
-    // What a key of the rules record's assignment does in a phase: presses a
-    // button, toggles a suit button, moves the game box's choice, or moves
-    // the card selection as an arrow key does.
-    enum class KeyEffect : uint8_t { Press, Toggle, Forward, Back, Select };
-    struct KeyAction {
-        int position;  // in the assignment
-        KeyEffect effect;
-        int target;    // the item pressed or toggled, or the arrow key's code
-    };
-
     // ---- Set-up ----
     virtual void InitDokoTable(DokoSession* session, Preferences* preferences, WindowRef window,
                                GameDocument* document, bool replay, ReceptionView* reception, bool clearClock);
@@ -83,9 +73,6 @@ public:
     virtual void PrepareTrickCollect();
     virtual void ShowAnnouncements(int seat, int ignored, int count);
     virtual bool ReadGameCombo(int& trumpSuit, int32_t& kind);
-    virtual bool OnKeyAdjust(int c, int keyPosition, int control, bool forward);
-    virtual bool OnKeyToggle(int c, int keyPosition, int item);
-    virtual bool OnKeyCommand(int c, int keyPosition, int item);
     virtual int GameKindTextId(int32_t kind, bool& hasSuit);
     virtual std::string GameKindText(int32_t kind, int trumpSuit);
     void AnnounceNextLevel(int seat);
@@ -128,7 +115,7 @@ public:
     void OnTick(uint32_t now, bool flag) override;
     void EnableSeatIndicator() override;
     int CardWidth(int cardWidth) override;
-    void ShowPhaseButtons() override;
+    void ShowStatePanel(int state) override;
     void GetTrickCards(int cards[4], int& leader) override;
     void Announce(int kind) override;
     void ChooseSolo(int menuId) override;
@@ -183,9 +170,6 @@ protected:
     // first seat that is not a computer seat, Finish... walks from seat 1 up
     // to the leader.
     int Leader();
-    bool IsComputerSeat(int seat);
-    // Moves a group of items so that its first item lands at (left, top).
-    void PlaceItemGroup(const int* items, int count, int left, int top);
     void StartPlay();
     // Takes the game of the organizer's table as it stands; false when the
     // user sits at no table of the organizer.
@@ -198,8 +182,6 @@ protected:
     void Continue();
     void AnswerFirstRound(bool reservation);
     void NoteExchangeTaken(int returnedTrumps, int partner);
-    // The seat's name for the notes.
-    std::string SeatName(int seat);
     uint32_t SpeedWait();
     // The computer seats' cards up to the human's turn or the trick's end,
     // drawn with their waits; after a human card (afterHumanCard) or after
@@ -222,11 +204,11 @@ protected:
     bool OfferExchange(int seat, bool voiced);  // true when the seat takes up the cards
     // The game code of a combo entry (1-based), -1 for none.
     int GameCodeOfEntry(int entry) const;
-    // The character stored at a position of the key assignment, 0 for none.
-    int StoredKey(int position) const;
-    // The keys of the assignment that the phase takes, in the order they are tried.
-    std::span<const KeyAction> KeysOfPhase();
-    bool ActOnKey(int c, const KeyAction& key);
+    int KeyCount() const override;
+    int StoredKey(int position) const override;
+    std::span<const KeyAction> KeysOfPhase() override;
+    int GameComboItem() const override { return gameComboControl_; }
+    int GameComboEntryCount() const override { return gameComboEntries_; }
     // The cards the human gives back in the exchange, at most the four exchange places.
     int CardsToGiveBack();
     // The rectangle of a chosen exchange entry: a hand place 0-11 or exchange place 12 + i.

@@ -3,7 +3,6 @@
 // or that follow Put Away, with their announcements and pauses.
 
 #include <algorithm>
-#include <cmath>
 
 #include "doko/doko_session.h"
 #include "doko/preferences.h"
@@ -86,19 +85,7 @@ bool DokoTableView::PlaySelectedCard(int card, bool& goOn, bool secondCopy) {
         return false;
     }
 
-    // The human's thinking time, in about milliseconds.
-    doko_->AfterCardPlayed(0, int(std::lround(double(TickCount() - turnStartTicks_) * 16.66)));
-    if (declarerBefore == kNoSeat && b.declarer != kNoSeat) {
-        const Rect area = GetPlayArea();
-        Port().EraseRect(area);
-        RepaintArea(area);
-    }
-    if (IsFullSizeHand()) {
-        uint8_t hand[kMaxHandPlaces];
-        HumanHand(hand);
-        DrawHandRow(hand);
-    }
-    DrawSeatArea(0, card, b.trickLeader != 1, true);
+    ShowHumanCard(card, declarerBefore == kNoSeat && b.declarer != kNoSeat, b.trickLeader != 1);
     RunPlayLoop(true);
     if (b.announcementCount != shownAtStart)
         services.RefreshBeginnerNotes(kNotesAfterAnnouncement);

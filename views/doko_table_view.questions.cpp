@@ -203,23 +203,15 @@ bool DokoTableView::ReadGameCombo(int& trumpSuit, int32_t& kind) {
 // ---- The questions ----
 
 void DokoTableView::DrawRequiredSoloQuestion() {
-    DrawingPort& port = Port();
-    port.DrawPicture(questionBoxPicture_, GetQuestionBoxRect());
-    port.DrawStringInRect(IndString(kGeneralTextList, kIndexRequiredSolo),
-                          port.ItemRect(window_, kItemLaterRoundAnchor));
+    DrawQuestion(false, kItemLaterRoundAnchor, IndString(kGeneralTextList, kIndexRequiredSolo));
 }
 
 void DokoTableView::DrawSoloQuestion() {
-    DrawingPort& port = Port();
-    port.DrawPicture(questionBoxPicture_, GetQuestionBoxRect());
-    port.DrawStringInRect(IndString(kGeneralTextList, kIndexPlaySolo), port.ItemRect(window_, kItemLaterRoundAnchor));
+    DrawQuestion(false, kItemLaterRoundAnchor, IndString(kGeneralTextList, kIndexPlaySolo));
 }
 
 void DokoTableView::DrawGameQuestion() {
-    DrawingPort& port = Port();
-    port.DrawPicture(choiceBoxPicture_, GetChoiceBoxRect());
-    port.DrawStringInRect(IndString(kGeneralTextList, kIndexWhatDoYouPlay),
-                          port.ItemRect(window_, kItemGameQuestionAnchor));
+    DrawQuestion(true, kItemGameQuestionAnchor, IndString(kGeneralTextList, kIndexWhatDoYouPlay));
 }
 
 void DokoTableView::DrawPickUpQuestion() {
@@ -275,15 +267,14 @@ void DokoTableView::RunLaterRound(bool voiced, bool soloRound) {
         return;
     TableServices& services = CurrentTableServices();
     services.Wait(SpeedWait());
-    for (int k = 0, seat = Leader(); k < 4 && IsComputerSeat(seat); ++k, seat = (seat + 1) % 4) {
+    const bool ended = !WalkSeatsToHuman(Leader(), [&](int seat, bool anotherFollows) {
         const int32_t w = ShowRoundBid(seat, voiced, soloRound);
-        if (w > 1 && IsComputerSeat((seat + 1) % 4))
+        if (w > 1 && anotherFollows)
             services.Wait(DelayWait(kSoundYes));
-        if (EndsRound(w, soloRound)) {
-            RunCommand(kItemContinue);
-            return;
-        }
-    }
+        return !EndsRound(w, soloRound);
+    });
+    if (ended)
+        RunCommand(kItemContinue);
 }
 
 void DokoTableView::FinishLaterRound(bool soloRound) {
@@ -295,15 +286,15 @@ void DokoTableView::FinishLaterRound(bool soloRound) {
         EnableItem(kItemNo, false);
     }
     services.Wait(SpeedWait());
-    const int leader = Leader();
-    for (int seat = 1; seat < 4 && seat != leader; ++seat) {
+    const bool ended = !WalkSeatsAfterHuman(Leader(), [&](int seat, bool anotherFollows) {
         const int32_t w = ShowRoundBid(seat, true, soloRound);
-        if (w > 1 && (seat + 1) % 4 != leader)
+        if (w > 1 && anotherFollows)
             services.Wait(DelayWait(kSoundYes));
-        if (EndsRound(w, soloRound)) {
-            RunCommand(kItemContinue);  // the phase has moved on: nothing of this round is left to enable
-            return;
-        }
+        return !EndsRound(w, soloRound);
+    });
+    if (ended) {
+        RunCommand(kItemContinue);  // the phase has moved on: nothing of this round is left to enable
+        return;
     }
     Port().SetPort(window_);
     if (soloRound) {
@@ -340,16 +331,16 @@ void DokoTableView::RunExchangeOffers(bool voiced) {
         return;
     TableServices& services = CurrentTableServices();
     services.Wait(SpeedWait());
-    for (int k = 0, seat = Leader(); k < 4 && IsComputerSeat(seat); ++k, seat = (seat + 1) % 4) {
+    const bool taken = !WalkSeatsToHuman(Leader(), [&](int seat, bool anotherFollows) {
         const bool took = OfferExchange(seat, voiced);
-        if (IsComputerSeat((seat + 1) % 4))
+        if (anotherFollows)
             services.Wait(SpeedWait());
-        if (took) {
-            EnableItem(kItemYes, false);
-            EnableItem(kItemNo, false);
-            EnableItem(kItemContinueLater, true);
-            return;
-        }
+        return !took;
+    });
+    if (taken) {
+        EnableItem(kItemYes, false);
+        EnableItem(kItemNo, false);
+        EnableItem(kItemContinueLater, true);
     }
 }
 
@@ -358,15 +349,15 @@ void DokoTableView::FinishExchangeOffers() {
         return;
     TableServices& services = CurrentTableServices();
     services.Wait(SpeedWait());
-    const int leader = Leader();
-    for (int seat = 1; seat < 4 && seat != leader; ++seat) {
+    const bool taken = !WalkSeatsAfterHuman(Leader(), [&](int seat, bool anotherFollows) {
         const bool took = OfferExchange(seat, true);
-        if ((seat + 1) % 4 != leader)
+        if (anotherFollows)
             services.Wait(SpeedWait());
-        if (took) {
-            RunCommand(kItemContinue);
-            return;
-        }
+        return !took;
+    });
+    if (taken) {
+        RunCommand(kItemContinue);
+        return;
     }
     Port().SetPort(window_);
     EnableItem(kItemYes, false);

@@ -4,13 +4,17 @@
 #include "views/four_player_table_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "doko/four_player_session.h"
 #include "doko/preferences.h"
+#include "doko/score_list.h"
+#include "organizer/game_server.h"
 #include "engine/cards.h"
 #include "shell/shell_state.h"
 #include "toolbox/geometry.h"
 #include "toolbox/string_lists.h"
+#include "toolbox/ticks.h"
 #include "toolbox/text_style.h"
 #include "toolbox/waits.h"
 #include "views/layout_table.h"
@@ -625,4 +629,90 @@ void FourPlayerTableView::CheckMoneyAfterGame() {
     HideActionButtons(false);
     SetPhase(ReceptionPhase(), false);
     Invalidate();
+}
+
+// ---- Bidding rounds ----
+
+bool FourPlayerTableView::IsComputerSeat(int seat) const {
+    return session_ != nullptr && session_->IsComputerSeat(seat);
+}
+
+bool FourPlayerTableView::WalkSeatsToHuman(int leader, const SeatStep& step) {
+    for (int k = 0, seat = leader; k < 4 && IsComputerSeat(seat); ++k, seat = (seat + 1) % 4)
+        if (!step(seat, IsComputerSeat((seat + 1) % 4)))
+            return false;
+    return true;
+}
+
+bool FourPlayerTableView::WalkSeatsAfterHuman(int leader, const SeatStep& step) {
+    for (int seat = 1; seat < 4 && seat != leader; ++seat)
+        if (!step(seat, (seat + 1) % 4 != leader))
+            return false;
+    return true;
+}
+
+void FourPlayerTableView::PlaceItemGroup(const int* items, int count, int left, int top) {
+    DrawingPort& port = Port();
+    const Rect anchor = port.ItemRect(window_, items[0]);
+    const int dx = left - anchor.left;
+    const int dy = top - anchor.top;
+    for (int i = 0; i < count; ++i) {
+        const Rect r = port.ItemRect(window_, items[i]);
+        port.MoveItemTo(window_, items[i], r.left + dx, r.top + dy);
+    }
+}
+
+void FourPlayerTableView::DrawQuestion(bool choiceBox, int anchorItem, const std::string& text) {
+    DrawingPort& port = Port();
+    port.DrawPicture(choiceBox ? choiceBoxPicture_ : questionBoxPicture_,
+                     choiceBox ? GetChoiceBoxRect() : GetQuestionBoxRect());
+    port.DrawStringInRect(text, port.ItemRect(window_, anchorItem));
+}
+
+void FourPlayerTableView::ShowPhaseButtons() {
+    if (phase_ == kPhasePlay)
+        PlacePlayButton();
+    else if (phase_ == kPhaseDealt || phase_ == kPhaseBidding)
+        ShowStatePanel(ReservationState());
+}
+
+void FourPlayerTableView::ShowHumanCard(int card, bool declarerAppeared, bool waitAfter) {
+    session_->AfterCardPlayed(0, int(std::lround(double(TickCount() - turnStartTicks_) * 16.66)));
+    if (declarerAppeared) {
+        const Rect area = GetPlayArea();
+        Port().EraseRect(area);
+        RepaintArea(area);
+    }
+    if (IsFullSizeHand()) {
+        uint8_t hand[kMaxHandPlaces];
+        HumanHand(hand);
+        DrawHandRow(hand);
+    }
+    DrawSeatArea(0, card, waitAfter, true);
+}
+
+std::array<int16_t, 4> FourPlayerTableView::SeatsByTotal() {
+    const Handle list = session_->ScoreList();
+    int32_t totals[4] = {};
+    if (list != nullptr)
+        std::copy(std::begin(ScoreHead(list).totals), std::end(ScoreHead(list).totals), totals);
+    std::array<int16_t, 4> seats = {0, 1, 2, 3};
+    SortScoresDescending(totals, seats.data(), 4);
+    return seats;
+}
+
+std::string FourPlayerTableView::SeatName(int seat) {
+    char name[kPlayerNameBuffer] = {};
+    session_->GetPlayerName(name, seat);
+    return name;
+}
+
+void FourPlayerTableView::AwaitPutAway() {
+    if (session_->IsPlayBlocked(0)) {
+        playAllowed_ = false;
+        return;
+    }
+    EnableItem(kItemPutAway, true);
+    trickAwaitsPutAway_ = true;
+    ArmTimer();
 }

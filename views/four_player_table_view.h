@@ -11,6 +11,9 @@
 // 7 reception, 8 the dealing show, 9 the reception locked, 10 series over.
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <span>
 
 #include "views/seat_indicator.h"
 #include "views/table_geometry.h"
@@ -27,6 +30,16 @@ inline constexpr int kArrowDown = 31;
 
 class FourPlayerTableView : public TableView {
 public:
+    // What a key of the rules record's assignment does in a phase: presses a
+    // button, toggles a suit button, moves the game box's choice, or moves
+    // the card selection as an arrow key does.
+    enum class KeyEffect : uint8_t { Press, Toggle, Forward, Back, Select };
+    struct KeyAction {
+        int position;  // in the assignment
+        KeyEffect effect;
+        int target;    // the item pressed or toggled, or the arrow key's code
+    };
+
     FourPlayerTableView() = default;
     ~FourPlayerTableView() override;
 
@@ -37,7 +50,9 @@ public:
     virtual bool SettleStakes(int phase, int32_t amount);
     virtual int CardWidth(int /*cardWidth*/) { return 0; }
     virtual void LayoutHandRects();
-    virtual void ShowPhaseButtons() {}
+    // Card play places Put Away; the bidding phases show the panel of the reservation state.
+    virtual void ShowPhaseButtons();
+    virtual void ShowStatePanel(int /*state*/) {}
     virtual void ResetPhaseControls() {}
     virtual double GetCardScale();
     // The cards of the current trick by seat (0 while a seat has not played) and its leader.
@@ -66,6 +81,12 @@ public:
     virtual void PlayCardAt(int v, int h, int index, bool play);
     // The Windows leaf drags the card; without it the card is only selected.
     virtual void DragCard(int v, int h, int index) { PlayCardAt(v, h, index, false); }
+    // The keys of the assignment: each presses, toggles or steps its item
+    // when the character is the key at its position (position -1: any
+    // character) and the item is shown and enabled; true when it acted.
+    virtual bool OnKeyAdjust(int c, int keyPosition, int control, bool forward);
+    virtual bool OnKeyToggle(int c, int keyPosition, int item);
+    virtual bool OnKeyCommand(int c, int keyPosition, int item);
     virtual int FindSelectedCardIndex();
     virtual int SelectNextPlayableCard(bool otherRow);
     virtual int SelectOtherPlayableCard(bool otherRow);
@@ -151,6 +172,42 @@ protected:
     bool RefuseDuringWait();
     void NewDeal();
     void PutAway();
+    // A bidding round walks the seats in two halves around the human's
+    // answer: from the trick leader over the computer seats up to the human,
+    // and, once he has answered, from seat 1 up to the seat before the
+    // leader. The step gets the seat and whether another seat of its half
+    // answers after it (the round pauses between them); it answers false to
+    // end the round there. A walk answers whether it went to its end.
+    using SeatStep = std::function<bool(int seat, bool anotherFollows)>;
+    bool WalkSeatsToHuman(int leader, const SeatStep& step);
+    bool WalkSeatsAfterHuman(int leader, const SeatStep& step);
+    bool IsComputerSeat(int seat) const;
+    // A bidding question: the picture of its box (the question box, or the
+    // choice box beside the game list), and the text in the anchor item's place.
+    void DrawQuestion(bool choiceBox, int anchorItem, const std::string& text);
+    // The human's card leaves the hand for his trick place; his thinking time
+    // goes to the session, and a card that made a declarer known redraws the play area.
+    void ShowHumanCard(int card, bool declarerAppeared, bool waitAfter);
+    // The seats by their totals in the score list, highest first (ties keep the seat order).
+    std::array<int16_t, 4> SeatsByTotal();
+    std::string SeatName(int seat);
+    // After the human's card the trick waits for Put Away, unless another
+    // program plays this table: then the human plays nothing more for now.
+    void AwaitPutAway();
+    // Moves a group of items so that its first item lands at (left, top).
+    void PlaceItemGroup(const int* items, int count, int left, int top);
+    // The game's key assignment: its number of keys and the character stored
+    // at a position (0 for none); the keys a phase takes, in the order they
+    // are tried; the game box the Forward and Back keys step, and its entries.
+    virtual int KeyCount() const { return 0; }
+    virtual int StoredKey(int /*position*/) const { return 0; }
+    virtual std::span<const KeyAction> KeysOfPhase() { return {}; }
+    virtual int GameComboItem() const { return 0; }
+    virtual int GameComboEntryCount() const { return 0; }
+    bool IsKeyAt(int c, int keyPosition) const {
+        return keyPosition >= 0 && keyPosition < KeyCount() && c == StoredKey(keyPosition);
+    }
+    bool ActOnKey(int c, const KeyAction& key);
     // The table timer's automatic press: true when it pressed the item.
     bool TimerPress(uint32_t now, bool forced, int item);
     // The reception, or the table waiting to deal when there is no reception.

@@ -461,3 +461,50 @@ void FourPlayerTableView::HideActionButtons(bool) {
     for (int id : {kItemBegin, kItemPutAway, kItemNewDeal})
         HideItem(id);
 }
+
+// ---- The keys of the assignment ----
+
+bool FourPlayerTableView::OnKeyCommand(int c, int keyPosition, int item) {
+    if (keyPosition != -1 && !IsKeyAt(c, keyPosition))
+        return false;
+    if (!ItemUsable(item < 100 ? MapItemToCommand(item) : item))
+        return false;
+    OnCommand(item);
+    return true;
+}
+
+bool FourPlayerTableView::OnKeyToggle(int c, int keyPosition, int item) {
+    if (!IsKeyAt(c, keyPosition) || !ItemUsable(item))
+        return false;
+    Port().CheckItem(window_, item, !Port().ItemChecked(window_, item));
+    RunCommand(item);
+    return true;
+}
+
+bool FourPlayerTableView::OnKeyAdjust(int c, int keyPosition, int control, bool forward) {
+    if (!IsKeyAt(c, keyPosition))
+        return false;
+    // The selection stays within the entries, and the suit buttons follow it as
+    // they follow a choice made with the mouse.
+    const int entry = Port().ComboSelection(window_, control);
+    const int next = std::clamp(forward ? entry + 1 : entry - 1, 1, std::max<int>(GameComboEntryCount(), 1));
+    Port().SelectComboEntry(window_, control, next);
+    if (next != entry)
+        RunCommand(control);
+    return true;
+}
+
+bool FourPlayerTableView::ActOnKey(int c, const KeyAction& key) {
+    switch (key.effect) {
+    case KeyEffect::Press: return OnKeyCommand(c, key.position, key.target);
+    case KeyEffect::Toggle: return OnKeyToggle(c, key.position, key.target);
+    case KeyEffect::Forward: return OnKeyAdjust(c, key.position, GameComboItem(), true);
+    case KeyEffect::Back: return OnKeyAdjust(c, key.position, GameComboItem(), false);
+    case KeyEffect::Select:
+        if (!IsKeyAt(c, key.position))
+            return false;
+        FourPlayerTableView::OnKey(key.target);
+        return true;
+    }
+    return false;
+}

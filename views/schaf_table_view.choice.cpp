@@ -1,0 +1,416 @@
+// The Schafkopf table's game list, offered against the strongest game the
+// other seats have called; the names of the games; the result panel.
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+
+#include "doko/preferences.h"
+#include "doko/rules_records.h"
+#include "media/card_sets.h"
+#include "schafkopf/schaf_session.h"
+#include "toolbox/edition.h"
+#include "toolbox/services.h"
+#include "toolbox/string_lists.h"
+#include "toolbox/text_style.h"
+#include "views/layout_table.h"
+#include "views/schaf_table_view.h"
+#include "views/table_items.h"
+
+namespace {
+
+constexpr int kGameChoiceList = 2750;  // item = code; the "***" entry is item 1
+constexpr int kGermanChoiceOffset = 30;
+constexpr int kNoLimit = 200;
+
+// Texts of list 1700.
+constexpr int kIndexUnknownGame = 6;
+constexpr int kIndexSuitSoloTail = 10;
+constexpr int kIndexCallDiamonds = 87;  // to 90 Clubs
+constexpr int kIndexRamsch = 94;
+constexpr int kIndexLeaster = 95;
+constexpr int kIndexPartnerCards = 96;
+constexpr int kIndexFirstTrick = 100;
+constexpr int kIndexNobodyPlayed = 86;
+constexpr int kIndexDrawn = 106;
+constexpr int kIndexShotTheMoon = 79;
+constexpr int kIndexICall = 67;
+constexpr int kIndexAce = 68;
+constexpr int kIndexSupra = 97;
+constexpr int kIndexResupra = 98;
+constexpr int kIndexGameLabel = 34;   // list 1501
+constexpr int kFirstFrenchSuit = 8;   // list 1600
+constexpr int kFirstGermanSuit = 161; // list 1501
+// Texts of list 1600.
+constexpr int kIndexWonBoth = 65;
+constexpr int kIndexWon = 63;
+constexpr int kIndexLost = 62;
+constexpr int kIndexAnd = 66;
+constexpr int kIndexWithA = 64;
+constexpr int kIndexPoints = 98;
+constexpr int kIndexPlayer = 70;
+constexpr int kIndexCardPoints = 71;
+constexpr int kIndexAnnounce = 72;
+constexpr int kIndexContra = 51;
+constexpr int kIndexRe = 52;
+
+// The solos in the order of the list; code 4 + i is the Tout one, 15 + i the plain one.
+constexpr GameKind kListedSolos[] = {kSuitSolo,         kJacksSolo,      kQueensSolo,           kKingsSolo,
+                                     kJacksQueensSolo,  kJacksKingsSolo, kQueensJacksSolo,      kQueensJacksKingsSolo,
+                                     kSuitJacksSolo,    kSuitQueensSolo, kPureSuitSolo};
+constexpr int kListedSoloCount = 11;
+
+bool IsSuitGame(GameKind kind) {
+    switch (KindOf(kind)) {
+    case kPureSuitSolo:
+    case kSuitSolo:
+    case kSuitJacksSolo:
+    case kSuitQueensSolo: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+GameKind SchafKindOfCode(int code) {
+    if (code == kSchafCodeCall)
+        return kCalledGame;
+    if (code == kSchafCodeHighest)
+        return kSisterGameKind;
+    if (code >= 4 && code < 4 + kListedSoloCount)
+        return kListedSolos[code - 4] | kToutFlag;
+    if (code >= kSchafCodeSuitSolo && code < kSchafCodeSuitSolo + kListedSoloCount)
+        return kListedSolos[code - kSchafCodeSuitSolo];
+    if (code == kSchafCodeBeg)
+        return kBeg;
+    return 0;
+}
+
+bool SchafCodeNeedsSuit(int code) { return IsSuitGame(SchafKindOfCode(code)); }
+
+int SchafGameRank(GameKind kind) {
+    const GameKind plain = kind & ~kToutFlag & ~kNobodyPlaysFlag;
+    if (plain == 0)
+        return 60;
+    if (plain & kSisterGameKind)
+        return 29;  // above every plain game, below every Tout
+    const int base = (kind & kToutFlag) ? 0 : 30;
+    static constexpr int kByBit[] = {28, 25, 15, 16, 17, 23, 24, 26, 20, 19, 21, 18, 22, 3, 2};
+    const int bit = std::countr_zero(uint32_t(plain));
+    return bit < 15 ? base + kByBit[bit] : 60;
+}
+
+// ---- The game list ----
+
+void SchafTableView::FillGameChoice(GameKind limitKind) {
+    DrawingPort& port = Port();
+    port.ResetCombo(window_, kSchafItemGameCombo);
+    std::fill(std::begin(gameCodes_), std::end(gameCodes_), int16_t(-1));
+    gameEntries_ = 0;
+    const bool german = gGermanSuits != 0;
+    auto add = [&](int code) {
+        const int item = (code == -1 ? 1 : code) + (german ? kGermanChoiceOffset : 0);
+        port.AddComboEntry(window_, kSchafItemGameCombo, IndString(kGameChoiceList, item));
+        gameCodes_[gameEntries_++] = int16_t(code);
+    };
+    if (SchafVariant() != kSchafCalledAce) {
+        add(kSchafCodeSuitSolo);
+        return;
+    }
+    add(-1);
+    const int limit = limitKind != 0 ? SchafGameRank(limitKind) : kNoLimit;
+    // Each game is offered only when it beats the strongest game called so far.
+    auto offered = [&](int code) { return SchafGameRank(SchafKindOfCode(code)) < limit; };
+    const int firstCaller = schaf_->OwnFields().firstCaller;
+    int suits[4] = {};
+    bool blank = false;
+    if ((firstCaller == -1 || firstCaller == 0) && limit == kNoLimit && schaf_->ListCallableSuits(0, suits, blank) &&
+        schaf_->GetSeatCall(0) != kCallPlaysNow)
+        add(kSchafCodeCall);
+    const SchafSettings* rules = schaf_->SchafRules();
+    const int32_t allowed = rules != nullptr ? rules->allowedGames : 0;
+    if ((allowed & kSisterGameKind) && offered(kSchafCodeHighest))
+        add(kSchafCodeHighest);
+    for (int first : {4, kSchafCodeSuitSolo})
+        for (int i = 0; i < kListedSoloCount; ++i)
+            if ((allowed & kListedSolos[i]) && offered(first + i))
+                add(first + i);
+    if ((allowed & kBeg) && offered(kSchafCodeBeg))
+        add(kSchafCodeBeg);
+}
+
+int SchafTableView::GameCodeOfEntry(int entry) const {
+    if (entry < 1 || entry > gameEntries_)
+        return -1;
+    return gameCodes_[entry - 1];
+}
+
+void SchafTableView::EnableGameButtons(int code) {
+    DrawingPort& port = Port();
+    if (SchafCodeNeedsSuit(code)) {
+        for (int id = kSchafItemDiamonds; id <= kSchafItemClubs; ++id)
+            EnableItem(id, true);
+        const int suit = schaf_->Player().Seat(0).gameWish.trumpSuit;
+        if (suit >= kDiamonds && suit <= kClubs)
+            port.CheckItem(window_, kSchafItemDiamonds + suit, false);
+        return;
+    }
+    for (int id = kSchafItemDiamonds; id <= kSchafItemClubs; ++id) {
+        EnableItem(id, false);
+        port.CheckItem(window_, id, false);
+    }
+}
+
+bool SchafTableView::ReadGameChoice(int& suit, GameKind& kind) {
+    suit = kNoTrumpSuit;
+    kind = 0;
+    const int entries = gameEntries_;
+    int code = GameCodeOfEntry(Port().ComboSelection(window_, kSchafItemGameCombo));
+    if (code == -1 && (entries <= 1 || SchafVariant() != kSchafCalledAce))
+        code = kSchafCodeSuitSolo;  // a list of one entry has nothing to select
+    if (code < kSchafCodeCall || code > kSchafCodeBeg)
+        return false;
+    kind = SchafKindOfCode(code);
+    if (code == kSchafCodeCall) {
+        suit = schaf_->SchafComputer().NormalTrumpSuit();
+        return true;
+    }
+    if (!SchafCodeNeedsSuit(code))
+        return true;
+    for (int s = kDiamonds; s <= kClubs; ++s)
+        if (Port().ItemChecked(window_, kSchafItemDiamonds + s))
+            suit = s;
+    return suit != kNoTrumpSuit;
+}
+
+bool SchafTableView::ReadCallButtons(SchafCallRecord& called) {
+    called = SchafCallRecord{};
+    called.suit = -1;
+    for (int s = kDiamonds; s <= kClubs; ++s)
+        if (Port().ItemChecked(window_, kSchafItemDiamonds + s))
+            called.suit = int16_t(s);
+    called.aceNotHeld = 0;
+    called.rank = 8;
+    return called.suit != -1;
+}
+
+// ---- Game names ----
+
+int SchafTableView::GameIconIndex(GameKind kind, bool& hasSuit) {
+    const GameKind k = KindOf(kind);
+    hasSuit = IsSuitGame(kind) || (kind & kNobodyPlaysFlag) || k == kMarriage;
+    if (kind & kNobodyPlaysFlag) {
+        const SchafSettings* rules = schaf_->SchafRules();
+        const int rule = rules != nullptr ? rules->allPassRule : kAllPassNewDeal;
+        return rule == kAllPassRamsch ? kIndexRamsch : rule == kAllPassLeaster ? kIndexLeaster : kIndexUnknownGame;
+    }
+    if (k == kMarriage)
+        return kIndexFirstTrick;
+    const int base = (gGermanSuits ? 28 : 0);
+    const int tout = (kind & kToutFlag) ? 14 : 0;
+    switch (k) {
+    case kNoGameKind: return kIndexUnknownGame;
+    case kCalledGame: return SchafVariant() == kSchafPartnerCards ? kIndexPartnerCards : base + tout + 8;
+    case kSisterGameKind: return base + 21;
+    default: break;
+    }
+    static constexpr GameKind kOrder[] = {kPureSuitSolo,   kSuitSolo,         kJacksSolo,      kQueensSolo,
+                                          kSuitJacksSolo,  kSuitQueensSolo,   kBeg,            kJacksKingsSolo,
+                                          kQueensJacksSolo, kJacksQueensSolo, kKingsSolo,      kQueensJacksKingsSolo};
+    for (int i = 0; i < 12; ++i)
+        if (k == kOrder[i])
+            return base + tout + 9 + i;
+    SysBeep(1);
+    return 0;
+}
+
+std::string SchafTableView::GameNameText(GameKind kind, int suit, int calledSuit) {
+    bool hasSuit = false;
+    const std::string item = IndString(kGameTextList, GameIconIndex(kind, hasSuit));
+    const GameKind k = KindOf(kind);
+    if (hasSuit) {
+        if ((kind & kNobodyPlaysFlag) || k == kMarriage)
+            return item;
+        if (k == kPureSuitSolo)
+            return item + SuitName(suit) + IndString(kGameTextList, kIndexSuitSoloTail);
+        return SuitName(suit) + item;
+    }
+    if (k == kCalledGame && calledSuit >= kDiamonds && calledSuit <= kClubs)
+        return item + (gGermanSuits ? SuitName(calledSuit) : IndString(kGameTextList, kIndexCallDiamonds + calledSuit));
+    return item;
+}
+
+// ---- The game line ----
+
+std::string SchafTableView::AnnouncementText(int level) {
+    switch (level) {
+    case kSchafContra: return IndString(kGeneralTextList, kIndexContra);
+    case kSchafRe: return IndString(kGeneralTextList, kIndexRe);
+    case kSchafSupra: return IndString(kGameTextList, kIndexSupra);
+    case kSchafResupra: return IndString(kGameTextList, kIndexResupra);
+    default: return {};
+    }
+}
+
+void SchafTableView::DrawGameInfo(int a, int bb) {
+    FourPlayerTableView::DrawGameInfo(a, bb);
+    if (phase_ != kPhasePlay && phase_ != kPhaseGameOver)
+        return;
+    DrawingPort& port = Port();
+    const SchafPlayer& player = schaf_->SchafComputer();
+    const EngineBlock& b = player.Block();
+    const Rect bar = GetBottomBarRect();
+    static constexpr int kBaseline[] = {6, 4, 8};
+    SetSmallLabelFont();
+    port.MoveTo(bar.left + 7, bar.bottom - kBaseline[std::clamp(TableSize(), 0, 2)]);
+    std::string line = IndString(kTableMessageList, kIndexGameLabel);
+    line += ": ";
+    line += GameNameText(b.gameKind, b.trumpSuit, player.fields.calledSuit);
+    auto inBrackets = [&](int seat) {
+        line += " (";
+        line += SeatName(seat);
+        line += ")";
+    };
+    const GameKind kind = KindOf(b.gameKind);
+    if ((kind == kCalledGame && player.Variant() != kSchafDirectGame) || kind == kMarriage) {
+        if (IsSeat(b.reList[0])) {
+            inBrackets(b.reList[0]);
+            const int called = player.fields.calledSuit;
+            if (called >= kDiamonds && called <= kClubs) {
+                line += ", ";
+                line += IndString(kGameTextList, kIndexICall);
+                line += SuitName(called);
+                line += IndString(kGameTextList, kIndexAce);
+            }
+        }
+        if (IsSeat(b.reList[1]))
+            inBrackets(b.reList[1]);
+    } else if (IsSeat(b.declarer) || IsSeat(b.reList[0])) {
+        inBrackets(IsSeat(b.reList[0]) ? b.reList[0] : b.declarer);
+    }
+    for (int i = 0; i < b.announcementCount; ++i) {
+        line += ", ";
+        line += AnnouncementText(b.announcements[i].level);
+        inBrackets(b.announcements[i].seat);
+    }
+    port.DrawString(line);
+    port.TextFont(kFontCourierNew);
+    port.TextSize(12);
+}
+
+void SchafTableView::RedrawAnnouncements() {
+    DrawBottomBar();
+    DrawGameInfo(0, 0);
+    const EngineBlock& b = schaf_->Player().Block();
+    for (int i = 0; i < b.announcementCount; ++i)
+        if (IsSeat(b.announcements[i].seat) && b.announcements[i].seat != 0)
+            DrawSeatLabel(kElementNamePlate + b.announcements[i].seat, AnnouncementText(b.announcements[i].level),
+                          false);
+}
+
+// ---- The result panel ----
+
+void SchafTableView::DrawTablePicture(const Rect& rect) {
+    FourPlayerTableView::DrawTablePicture(rect);
+    DrawingPort& port = Port();
+    const SchafPlayer& player = schaf_->SchafComputer();
+    const EngineBlock& b = player.Block();
+    const GameOutcome& outcome = schaf_->State().outcome;
+    const int first = outcome.winners[0];
+    const int second = outcome.winners[1];
+    const bool solo = player.IsSoloGame() && !(b.gameKind & kNobodyPlaysFlag);
+    const int declarer = b.reList[0];
+    port.TextFont(kFontCourierNew);
+    port.TextSize(12);
+    int h = rect.left + 120;
+    int v = rect.top + 42;
+    auto write = [&](const std::string& text, bool underline = false) {
+        port.TextFace(underline ? 4 : 0);
+        port.DrawString(text);
+        port.TextFace(0);
+    };
+    port.MoveTo(h, v);
+    bool pointsLine = false;
+    int points = IsSeat(first) ? outcome.cardPoints : 0;
+    if (b.gameKind & kNobodyPlaysFlag) {
+        const int rule = player.AllPassRule();
+        const bool moon = std::any_of(outcome.lines, outcome.lines + outcome.lineCount,
+                                      [](const ResultLine& l) { return l.code == kSchafLineShotTheMoon; });
+        if (rule == kAllPassRamsch)
+            write(IndString(kGeneralTextList, kIndexLost));
+        else if (rule == kAllPassLeaster || moon)
+            write(IndString(kGeneralTextList, kIndexWon));
+        write(SeatName(first), true);
+        write(IndString(kGeneralTextList, kIndexWithA));
+        write(moon ? IndString(kGameTextList, kIndexShotTheMoon)
+                   : GameNameText(b.gameKind, b.trumpSuit, player.fields.calledSuit));
+        write(".");
+    } else if (solo) {
+        write(IndString(kGeneralTextList, first == declarer ? kIndexWon : kIndexLost));
+        write(SeatName(declarer), true);
+        write(IndString(kGeneralTextList, kIndexWithA));
+        write(GameNameText(b.gameKind, b.trumpSuit, player.fields.calledSuit));
+        if (KindOf(b.gameKind) == kBeg) {
+            write(".");
+        } else {
+            pointsLine = true;
+            if (first != declarer)
+                points = 120 - points;
+        }
+    } else if (!IsSeat(first)) {
+        write(IndString(kGameTextList, kIndexNobodyPlayed));
+    } else if (player.Variant() == kSchafDirectGame && outcome.cardPoints == 60) {
+        write(IndString(kGameTextList, kIndexDrawn));
+    } else {
+        write(IndString(kGeneralTextList, kIndexWonBoth));
+        write(SeatName(first), true);
+        write(IndString(kGeneralTextList, kIndexAnd));
+        write(SeatName(second), true);
+        pointsLine = true;
+    }
+    if (pointsLine) {
+        write(".");
+        port.MoveTo(h, v + 20);
+        write(IndString(kGeneralTextList, kIndexPoints) + std::to_string(points));
+    }
+    if (!IsSeat(first))
+        return;
+
+    // The score box: a row per seat with its card points and its first announcement.
+    port.TextFont(kFontArial);
+    port.TextSize(10);
+    const Rect frame = port.PictureFrame(panelPictures_[1]);
+    const int boxHeight = frame.bottom - frame.top;
+    Rect box{rect.left + 11, rect.bottom - 35 - boxHeight, rect.left + 11 + (frame.right - frame.left), rect.bottom - 35};
+    port.DrawPicture(panelPictures_[1], box);
+    const bool english = gEnglishLanguage != 0;
+    port.MoveTo(box.left + 14, box.top + 15);
+    port.DrawString(IndString(kGeneralTextList, kIndexPlayer));
+    port.MoveTo(box.left + (english ? 149 : 162), box.top + 15);
+    port.DrawString(IndString(kGeneralTextList, kIndexCardPoints));
+    port.MoveTo(box.right - 90, box.top + 15);
+    port.DrawString(IndString(kGeneralTextList, kIndexAnnounce));
+    const bool starred = KindOf(b.gameKind) == kCalledGame &&
+                         (player.Variant() == kSchafCalledAce ||
+                          (player.Variant() == kSchafPartnerCards && player.fields.calledSuit != -1));
+    for (int seat = 0; seat < 4; ++seat) {
+        const int row = box.top + 28 + 13 * seat;
+        port.MoveTo(box.left + 14, row);
+        port.DrawString(SeatName(seat));
+        port.MoveTo(box.left + 171, row);
+        std::string text = std::to_string(b.cardPoints[seat]);
+        if (starred && seat == declarer)
+            text += "*";
+        port.DrawString(text);
+        for (int i = 0; i < b.announcementCount; ++i) {
+            const AnnouncementEntry& a = b.announcements[i];
+            if (a.seat != seat)
+                continue;
+            const bool contra = a.level == kSchafContra ||
+                                (KindOf(b.gameKind) != kCalledGame && b.seats[seat].party == 0);
+            port.MoveTo(box.right - 147, row);
+            port.DrawString(IndString(kGeneralTextList, contra ? kIndexContra : kIndexRe));
+            break;
+        }
+    }
+}

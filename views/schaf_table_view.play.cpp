@@ -1,0 +1,202 @@
+// The Schafkopf table's card play: the human's card with the rules of the
+// called ace and the misplay rule, the computer seats' cards that follow it
+// or Put Away, and the announcements they make.
+
+#include <algorithm>
+
+#include "doko/preferences.h"
+#include "doko/rules_records.h"
+#include "schafkopf/schaf_session.h"
+#include "shell/shell_state.h"
+#include "toolbox/alerts.h"
+#include "toolbox/services.h"
+#include "toolbox/waits.h"
+#include "toolbox/string_lists.h"
+#include "toolbox/ticks.h"
+#include "views/schaf_table_view.h"
+#include "views/table_items.h"
+#include "views/table_services.h"
+
+namespace {
+
+constexpr int kIndexMustFollowSuit = 31;  // list 1501
+constexpr int kIndexMisplayLost = 75;     // list 1501
+// List 1700: why the called-ace rules refuse a card, by SchafPlayCode 2 to 5.
+constexpr int kCalledAceRefusals[] = {102, 103, 104, 107};
+
+constexpr int kSoundMisplayOpponent = 1502;
+constexpr int kSoundMisplayDeclarer = 1515;
+
+constexpr int kIndexGiveUpQuestion = 9;   // list 1501
+constexpr int kIndexGivesUp = 96;         // list 1501
+constexpr int kIndexFailedToFollow = 136; // list 1501
+constexpr int kIndexIPlay = 1;            // list 1700
+constexpr int kIndexNo = 2;               // list 1700
+
+constexpr int kNotesHumansLead = 4;
+constexpr int kConditionMisplayLoses = 1;  // of the pub table conditions
+
+}  // namespace
+
+bool SchafTableView::PlaySelectedCard(int card, bool& goOn, bool /*secondCopy*/) {
+    SchafPlayer& player = schaf_->SchafComputer();
+    EngineBlock& b = player.Block();
+    TableServices& services = CurrentTableServices();
+    gGameModified = 1;
+    goOn = true;
+    const int shownAtStart = b.announcementCount;
+    const bool partnerKnownBefore = IsSeat(b.reList[1]);
+    const int declarerBefore = b.declarer;
+
+    const int code = schaf_->PlayCardCode(0, card);
+    if (code != kPlayAllowed || schaf_->PlayHumanCard(card, 0, false) == 0) {
+        if (code >= kPlayMustCallAce && code <= kPlayKeepCalledCard)
+            ShowStopAlert(kGameTextList, kCalledAceRefusals[code - kPlayMustCallAce], "");
+        const SchafSettings* rules = schaf_->SchafRules();
+        const bool misplayLoses = (rules != nullptr && rules->options24[kSchafMisplayLoses] != 0) ||
+                                  (gStoryMode && (preferences_->data.tableStateWord & kConditionMisplayLoses) != 0);
+        if (!misplayLoses) {
+            if (code == kPlayRefused)
+                ShowStopAlert(kTableMessageList, kIndexMustFollowSuit, "");
+            return false;
+        }
+        const bool bothKnown = IsSeat(b.reList[1]) && IsSeat(b.declarer);
+        services.PlaySoundEvent(bothKnown ? kSoundMisplayOpponent : kSoundMisplayDeclarer, -1);
+        ShowNoteAlert(kTableMessageList, kIndexMisplayLost, "");
+        earlyEnd_ = schaf_->EndGameEarly(0) ? 1 : 0;
+        SetPhase(kPhaseGameOver, false);
+        goOn = false;
+        return false;
+    }
+
+    const bool partnerNowKnown = !partnerKnownBefore && IsSeat(b.reList[1]);
+    if (!player.IsCalledGame() || partnerNowKnown)
+        DrawGameInfo(0, 0);
+    ShowHumanCard(card, !IsSeat(declarerBefore) && IsSeat(b.declarer), b.trickLeader != 1);
+    for (;;) {
+        bool announced = false;
+        bool heldBack = false;
+        if (schaf_->NextComputerSeat(announced, heldBack))
+            break;
+        const int seat = b.actingSeat;
+        if (IsSeat(seat))
+            DrawSeatArea(seat, schaf_->GetCardPlayedBy(seat), (seat + 1) % 4 != b.trickLeader, true);
+    }
+    ShowAnnouncementsSince(shownAtStart);
+    if (!partnerKnownBefore && IsSeat(b.reList[1]))
+        RedrawAnnouncements();
+    AwaitPutAway();
+    services.RedrawChildWindows(false, false);
+    ResetIdleClock();
+    return true;
+}
+
+void SchafTableView::ContinuePlay() {
+    FourPlayerTableView::ContinuePlay();
+    EngineBlock& b = schaf_->Player().Block();
+    const int shownAtStart = b.announcementCount;
+    for (int seat = schaf_->GetCurrentSeat();; seat = (seat + 1) % 4) {
+        bool announced = false;
+        bool heldBack = false;
+        if (schaf_->RunComputerTurns(announced, heldBack))
+            break;
+        if (IsSeat(seat))
+            DrawSeatArea(seat, schaf_->GetCardPlayedBy(seat), IsComputerSeat((seat + 1) % 4), true);
+    }
+    ShowAnnouncementsSince(shownAtStart);
+    schaf_->Player().SelectActingSeat(0);
+    CurrentTableServices().RefreshBeginnerNotes(kNotesHumansLead);
+    turnStartTicks_ = TickCount();
+    ResetIdleClock();
+}
+
+void SchafTableView::ShowAnnouncementsSince(int shownBefore) {
+    const int count = schaf_->Player().Block().announcementCount - shownBefore;
+    if (count <= 0)
+        return;
+    RedrawAnnouncements();
+    VoiceAnnouncements(count);
+}
+
+void SchafTableView::ShowDeclarer() {
+    const EngineBlock& b = schaf_->Player().Block();
+    int seat = b.declarer;
+    if (!IsSeat(seat) && schaf_->SchafComputer().fields.calledSuit != -1)
+        seat = b.reList[0];
+    VoiceGame(IsSeat(seat) ? seat : -1, b.trumpSuit, b.gameKind);
+}
+
+void SchafTableView::GiveUp(int seat, bool failedToFollow, bool withoutQuestion) {
+    // Only a game being played can be given up; anything else would score a game that never was.
+    if (phase_ != kPhasePlay)
+        return;
+    if (seat == 0 && !withoutQuestion && !ShowQuestionAlert(kTableMessageList, kIndexGiveUpQuestion, ""))
+        return;
+    earlyEnd_ = schaf_->ClaimRemainingTricks(seat, withoutQuestion) ? 1 : 0;
+    if (seat != 0)
+        ShowNoteAlert(kTableMessageList, failedToFollow ? kIndexFailedToFollow : kIndexGivesUp,
+                      SeatName(seat).c_str());
+    SetPhase(kPhaseGameOver, false);
+}
+
+void SchafTableView::EndSeries() {
+    const std::array<int16_t, 4> seats = SeatsByTotal();
+    const int ranking[4] = {seats[0], seats[1], seats[2], seats[3]};
+    RecordSeatStatistic(ranking, 0, CurrentTableServices().OrganizerSessionKind(), true);
+    CurrentTableServices().ShowGameEndDialog(SeatName(seats[0]).c_str(), SeatName(seats[1]).c_str(),
+                                             SeatName(seats[2]).c_str(), 1);
+}
+
+void SchafTableView::ShowSuggestion() {
+    if (gWaitDepth > 0)
+        return;
+    TableView::ShowSuggestion();
+    TableServices& services = CurrentTableServices();
+    // What the computer player would play with the human's hand.
+    int suit = kNoTrumpSuit;
+    if (phase_ == kPhaseDealt || phase_ == kPhaseBidding)
+        schaf_->GetSeatGame(0, suit);  // evaluates the hand once
+    const GameWish wish = schaf_->Player().Seat(0).gameWish;
+    if (phase_ == kPhaseDealt) {
+        bool play = wish.kind != 0 && !(wish.kind & kNobodyPlaysFlag);
+        if (KindOf(wish.kind) == kCalledGame)
+            for (int seat = Leader(); seat != 0; seat = (seat + 1) % 4)
+                if (schaf_->GetSeatCall(seat) == kCallPlay)
+                    play = false;  // a call before the human's takes the called game
+        services.ShowSuggestionMessage(IndString(kGameTextList, play ? kIndexIPlay : kIndexNo));
+        return;
+    }
+    if (phase_ == kPhaseBidding) {
+        services.ShowSuggestionMessage(
+            GameNameText(wish.kind, wish.trumpSuit, schaf_->SchafComputer().fields.calledSuit));
+        return;
+    }
+    if (phase_ != kPhasePlay)
+        return;
+    int kind = -1;
+    bool announced = false;
+    bool heldBack = false;
+    int reason = 0;
+    const int card = schaf_->ComputeHint(kind, announced, heldBack, reason, false);
+    if (card == 0) {
+        SysBeep(1);
+        ReportProgrammingError("Vorschlag-Karten Err");
+        return;
+    }
+    // The card becomes the selection and is drawn with its frame; the frame's
+    // rectangle is given back afterwards.
+    SetSelection(card);
+    uint8_t hand[kMaxHandPlaces];
+    HumanHand(hand);
+    for (int place = 0; place < handSize_; ++place) {
+        if (hand[place] != card)
+            continue;
+        const Rect kept = highlightRect_;
+        highlightRect_ = handCardRects_[size_t(place)];
+        KeepPort keep;
+        Port().SetPort(window_);
+        DrawCardAt(card, highlightRect_);
+        highlightRect_ = kept;
+        break;
+    }
+}

@@ -1,0 +1,565 @@
+// The Schafkopf table over a real Schafkopf session: its phases and menus,
+// the panels' buttons in each calling state, the game list offered against
+// the strongest game called so far, the game names and the result panel.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "doko/program_flags.h"
+#include "engine/testing/card_notation.h"
+#include "media/card_sets.h"
+#include "schafkopf/testing/schaf_table.h"
+#include "toolbox/random.h"
+#include "toolbox/waits.h"
+#include "views/menu_states.h"
+#include "views/schaf_table_view.h"
+#include "views/table_items.h"
+#include "views/testing/table_fixture.h"
+
+namespace {
+
+constexpr GameKind kEveryGame = kSuitSolo | kJacksSolo | kQueensSolo | kKingsSolo | kJacksQueensSolo |
+                                kJacksKingsSolo | kQueensJacksSolo | kQueensJacksKingsSolo | kSuitJacksSolo |
+                                kSuitQueensSolo | kPureSuitSolo | kBeg | kSisterGameKind;
+
+const std::vector<std::string> kToutSolos = {
+    "Suit Solo Tout",         "Jacks Solo Tout",        "Queens Solo Tout",       "Kings Solo Tout",
+    "Jacks Queens Solo Tout", "Jacks Kings Solo Tout",  "Queens Jacks Solo Tout", "Q-J-K-Solo Tout",
+    "Suit Jacks Solo Tout",   "Suit Queens Solo Tout",  "Pure Suit Solo Tout"};
+const std::vector<std::string> kPlainSolos = {
+    "Suit Solo",         "Jacks Solo",        "Queens Solo", "Kings Solo",      "Jacks Queens Solo",
+    "Jacks Kings Solo",  "Queens Jacks Solo", "Q-J-K Solo",  "Suit Jacks Solo", "Suit Queens Solo",
+    "Pure Suit Solo"};
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// The Schafkopf table window: the port, services and clock of the table
+// fixture, the items of the Schafkopf dialog, and a Schafkopf session with
+// the human at seat 0 (the fixture's Doppelkopf session stays unused).
+class SchafTableFixture {
+public:
+    explicit SchafTableFixture(int variant = kSchafCalledAce, int screenMode = kScreen800x600)
+        : t(screenMode), schaf(variant) {
+        for (int id = kSchafItemPlay; id <= kSchafItemSoloAnchor; ++id) {
+            RecordingPort::Item& item = t.port.ItemOf(kTableWindow, id);
+            item.rect = Rect{0, 0, 80, 18};
+            item.visible = false;
+        }
+        schaf.schaf.allowedGames = kEveryGame;
+        schaf.preferences.data.speed = 1;
+        t.preferences.data.speed = 1;
+        schaf.DealHands(kSchafDeal, 3, true);
+        view = std::make_unique<SchafTableView>();
+        view->InitSchafTable(&schaf.game, &t.preferences, kTableWindow, &schaf.document, false, nullptr, false);
+    }
+
+    RecordingPort::Item& Item(int id) { return t.port.ItemOf(kTableWindow, id); }
+    std::vector<std::string> Entries() { return Item(kSchafItemGameCombo).entries; }
+    void Select(const std::string& text) {
+        const std::vector<std::string> entries = Entries();
+        const auto at = std::find(entries.begin(), entries.end(), text);
+        ASSERT_NE(at, entries.end()) << text;
+        t.port.SelectComboEntry(kTableWindow, kSchafItemGameCombo, int(at - entries.begin()) + 1);
+        view->OnCommand(kSchafItemGameCombo);
+    }
+    std::vector<int> Shown() {
+        std::vector<int> ids;
+        for (int id = kSchafItemPlay; id <= kSchafItemSoloAnchor; ++id)
+            if (Item(id).visible && id != kSchafItemCallAnchor && id != kSchafItemChoiceAnchor &&
+                id != kSchafItemSoloAnchor)
+                ids.push_back(id);
+        return ids;
+    }
+    std::vector<int> Usable() {
+        std::vector<int> ids;
+        for (int id : Shown())
+            if (Item(id).enabled)
+                ids.push_back(id);
+        return ids;
+    }
+    bool Wrote(const std::string& text) {
+        for (const auto& op : t.port.Drawn(RecordingPort::Op::Kind::Text))
+            if (op.text == text)
+                return true;
+        return false;
+    }
+
+    TableFixture t;
+    SchafTable schaf;
+    std::unique_ptr<SchafTableView> view;
+};
+
+// ---- The game list against the limit ----
+
+struct ListCase {
+    const char* name;
+    GameKind limit;          // the strongest game called before the human; 0 none
+    int firstCaller = -1;
+    int variant = kSchafCalledAce;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+class SchafGameList : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(SchafGameList, OffersOnlyGamesStrongerThanTheLimit) {
+    const ListCase& c = GetParam();
+    SchafTableFixture f(c.variant);
+    f.schaf.game.OwnFields().firstCaller = int16_t(c.firstCaller);
+    f.view->FillGameChoice(c.limit);
+    EXPECT_EQ(f.Entries(), c.expected);
+    ASSERT_EQ(f.view->GameEntryCount(), int(c.expected.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SchafGameList,
+    ::testing::Values(
+        ListCase{"NoLimitOffersEveryGame", 0, -1, kSchafCalledAce,
+                 Joined({{"***", "Call (with partner)", "You"}, kToutSolos, kPlainSolos, {"Beg"}})},
+        // A plain Queens Solo ranks 47: of the plain solos only the Suit and
+        // Jacks Solos beat it, and the Beg (56) does not.
+        ListCase{"AfterPlainQueensSolo", kQueensSolo, 1, kSchafCalledAce,
+                 Joined({{"***", "You"}, kToutSolos, {"Suit Solo", "Jacks Solo"}})},
+        ListCase{"AfterToutJacksSoloOnlyTheToutSuitSolo", kJacksSolo | kToutFlag, 2, kSchafCalledAce,
+                 {"***", "Suit Solo Tout"}},
+        ListCase{"AfterACalledGameEverySoloButNoCall", kCalledGame, 3, kSchafCalledAce,
+                 Joined({{"***", "You"}, kToutSolos, kPlainSolos, {"Beg"}})},
+        ListCase{"AfterTheBegEveryOtherSolo", kBeg, 1, kSchafCalledAce,
+                 Joined({{"***", "You"}, kToutSolos, kPlainSolos})},
+        ListCase{"PartnerCardsOnlyTheSuitSolo", 0, -1, kSchafPartnerCards, {"Suit Solo"}}));
+
+TEST(SchafGameChoice, AGameNoStrongerThanACalledOneIsRefusedAtConfirm) {
+    SchafTableFixture f;
+    // The list was filled before seat 2 called a plain Queens Solo.
+    f.view->FillGameChoice(0);
+    f.schaf.Wish(2, kQueensSolo);
+    f.schaf.game.SetSeatReservation(2, kCallPlay);
+    f.schaf.game.OwnFields().firstCaller = 2;
+    f.schaf.game.SetCallState(kCallStateCompare);
+    f.view->SetPhaseValue(kPhaseBidding);
+
+    for (const char* weaker : {"Beg", "Queens Solo", "Call (with partner)"}) {
+        const int beeps = f.t.alerts.sink.beeps;
+        f.Select(weaker);
+        f.view->OnCommand(kSchafItemConfirm);
+        EXPECT_EQ(f.t.alerts.sink.beeps, beeps + 1) << weaker;
+        EXPECT_EQ(f.schaf.game.GetSeatCall(0), kCallNone) << weaker;
+    }
+
+    f.Select("Jacks Solo");
+    f.view->OnCommand(kSchafItemConfirm);
+    EXPECT_EQ(f.schaf.game.OwnFields().chosenGame.kind, kJacksSolo);
+    EXPECT_EQ(f.schaf.game.OwnFields().firstCaller, 0);
+}
+
+TEST(SchafGameChoice, ReadsTheSuitOfASuitGameAndFailsWithout) {
+    SchafTableFixture f;
+    f.view->FillGameChoice(0);
+    int suit = -1;
+    GameKind kind = 0;
+    EXPECT_FALSE(f.view->ReadGameChoice(suit, kind)) << "the *** entry chooses nothing";
+
+    f.Select("Pure Suit Solo");
+    for (int id = kSchafItemDiamonds; id <= kSchafItemClubs; ++id)
+        EXPECT_TRUE(f.Item(id).enabled) << id;
+    EXPECT_FALSE(f.view->ReadGameChoice(suit, kind)) << "a suit game without a suit";
+    f.t.port.CheckItem(kTableWindow, kSchafItemDiamonds + kSpades, true);
+    ASSERT_TRUE(f.view->ReadGameChoice(suit, kind));
+    EXPECT_EQ(kind, kPureSuitSolo);
+    EXPECT_EQ(suit, kSpades);
+
+    f.Select("Call (with partner)");
+    for (int id = kSchafItemDiamonds; id <= kSchafItemClubs; ++id)
+        EXPECT_FALSE(f.Item(id).enabled || f.Item(id).checked) << id;
+    ASSERT_TRUE(f.view->ReadGameChoice(suit, kind));
+    EXPECT_EQ(kind, kCalledGame);
+    EXPECT_EQ(suit, kHearts) << "the called game's trump suit comes from the rules";
+}
+
+TEST(SchafGameChoice, RanksOrderTheGamesOfTheCallingRound) {
+    EXPECT_EQ(SchafGameRank(kCalledGame), 58);
+    EXPECT_EQ(SchafGameRank(kSuitSolo), 45);
+    EXPECT_EQ(SchafGameRank(kSuitSolo | kToutFlag), 15);
+    EXPECT_EQ(SchafGameRank(kBeg), 56);
+    EXPECT_EQ(SchafGameRank(kQueensSolo), 47);
+    EXPECT_EQ(SchafGameRank(0), 60);
+    EXPECT_LT(SchafGameRank(kSisterGameKind), SchafGameRank(kSuitSolo));
+    EXPECT_GT(SchafGameRank(kSisterGameKind), SchafGameRank(kPureSuitSolo | kToutFlag));
+}
+
+// ---- The panels' buttons per calling state ----
+
+struct PanelCase {
+    const char* name;
+    int variant;
+    int state;
+    bool pot = false;
+    std::vector<int> shown;
+};
+
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
+
+class SchafPanels : public ::testing::TestWithParam<PanelCase> {};
+
+TEST_P(SchafPanels, ShowTheButtonsOfTheCallingState) {
+    const PanelCase& c = GetParam();
+    SchafTableFixture f(c.variant);
+    f.schaf.schaf.potRule = int16_t(c.pot ? 1 : 0);
+    f.schaf.game.SetCallState(c.state);
+    f.view->SetPhaseValue(c.state == kCallStateAsk ? kPhaseDealt : kPhaseBidding);
+    f.view->ShowPhaseButtons();
+    EXPECT_EQ(f.Shown(), c.shown);
+}
+
+constexpr int kSuits[] = {kSchafItemDiamonds, kSchafItemDiamonds + 1, kSchafItemDiamonds + 2, kSchafItemClubs};
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SchafPanels,
+    ::testing::Values(
+        PanelCase{"CallWithoutPot", kSchafCalledAce, kCallStateAsk, false,
+                  {kSchafItemPlay, kSchafItemPass, kSchafItemContinue}},
+        PanelCase{"CallWithPot", kSchafCalledAce, kCallStateAsk, true,
+                  {kSchafItemPlay, kSchafItemPass, kSchafItemContinue, kSchafItemPot}},
+        PanelCase{"RequiredSolo", kSchafCalledAce, kCallStateRequiredSolo, false,
+                  {kSchafItemSoloContinue, kSchafItemSoloNow, kSchafItemSoloNo}},
+        PanelCase{"CalledAce", kSchafCalledAce, kCallStateHumanCalls, false,
+                  {kSuits[0], kSuits[1], kSuits[2], kSuits[3], kSchafItemConfirm}},
+        PanelCase{"CalledAceWithPartnerCards", kSchafPartnerCards, kCallStateHumanCalls, false,
+                  {kSuits[0], kSuits[1], kSuits[2], kSuits[3], kSchafItemConfirm, kSchafItemNoAce,
+                   kSchafItemFirstTrick}},
+        PanelCase{"GamesWithGiveWay", kSchafCalledAce, kCallStateCompare, false,
+                  {kSchafItemGiveWay, kSuits[0], kSuits[1], kSuits[2], kSuits[3], kSchafItemGameCombo,
+                   kSchafItemConfirm}},
+        PanelCase{"GamesOfPartnerCards", kSchafPartnerCards, kCallStateHumanDeclares, false,
+                  {kSuits[0], kSuits[1], kSuits[2], kSuits[3], kSchafItemGameCombo, kSchafItemConfirm}},
+        PanelCase{"Continue", kSchafCalledAce, kCallStateComputersSettle, false, {kSchafItemContinue}}));
+
+TEST(SchafPanels, CallButtonsRefuseWhileASeatIsStillAnswering) {
+    SchafTableFixture f;
+    f.schaf.game.SetCallState(kCallStateAsk);
+    f.view->SetPhaseValue(kPhaseDealt);
+    f.view->ShowPhaseButtons();
+    gWaitDepth = 1;
+    f.view->OnCommand(kSchafItemPlay);
+    gWaitDepth = 0;
+    EXPECT_EQ(f.schaf.game.GetSeatCall(0), kCallNone);
+    ASSERT_EQ(f.t.alerts.sink.alerts.size(), 1u);
+    EXPECT_TRUE(f.Item(kSchafItemPlay).enabled);
+}
+
+// ---- Keys ----
+
+struct KeyCase {
+    const char* name;
+    int phase;
+    int state;
+    int position;  // in the key assignment; -1 for Enter
+    int pressed;   // the item the key must act on
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class SchafKeys : public ::testing::TestWithParam<KeyCase> {};
+
+// Each key acts on its item through the command the item sends, and only
+// while the item is shown and enabled.
+TEST_P(SchafKeys, PressTheirPanelsItems) {
+    const KeyCase& c = GetParam();
+    SchafTableFixture f;
+    f.schaf.game.SetCallState(c.state);
+    f.view->SetPhaseValue(c.phase);
+    f.view->ShowPhaseButtons();
+    const int key = c.position < 0 ? 13 : f.schaf.schaf.schafkopfKeys[c.position];
+    ASSERT_NE(key, 0);
+
+    std::vector<int> sent;
+    class Spy final : public SchafTableView {
+    public:
+        explicit Spy(std::vector<int>& sent) : sent_(sent) {}
+        void RunCommand(int command) override { sent_.push_back(command); }
+
+    private:
+        std::vector<int>& sent_;
+    };
+    auto spy = std::make_unique<Spy>(sent);
+    spy->InitSchafTable(&f.schaf.game, &f.t.preferences, kTableWindow, &f.schaf.document, false, nullptr, false);
+    spy->SetPhaseValue(c.phase);
+    f.t.port.ItemOf(kTableWindow, c.pressed).enabled = false;
+    spy->OnKey(key);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), c.pressed), 0) << "a disabled item does nothing";
+    f.t.port.ItemOf(kTableWindow, c.pressed).enabled = true;
+    f.t.port.ItemOf(kTableWindow, c.pressed).visible = true;
+    spy->OnKey(key);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), c.pressed), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, SchafKeys,
+    ::testing::Values(KeyCase{"CallPlay", kPhaseDealt, kCallStateAsk, 4, kSchafItemPlay},
+                      KeyCase{"CallPass", kPhaseDealt, kCallStateAsk, 7, kSchafItemPass},
+                      KeyCase{"CallEnterContinues", kPhaseDealt, kCallStateAsk, -1, kSchafItemContinue},
+                      KeyCase{"RequiredSoloNow", kPhaseBidding, kCallStateRequiredSolo, 6, kSchafItemSoloNow},
+                      KeyCase{"RequiredSoloNo", kPhaseBidding, kCallStateRequiredSolo, 7, kSchafItemSoloNo},
+                      KeyCase{"RequiredSoloEnter", kPhaseBidding, kCallStateRequiredSolo, -1, kSchafItemSoloContinue},
+                      KeyCase{"SuitKeyTogglesItsSuit", kPhaseBidding, kCallStateHumanCalls, 11, kSchafItemDiamonds + 1},
+                      KeyCase{"SuitConfirm", kPhaseBidding, kCallStateHumanCalls, 8, kSchafItemConfirm},
+                      KeyCase{"GiveWay", kPhaseBidding, kCallStateCompare, 5, kSchafItemGiveWay},
+                      KeyCase{"ContinuePanelEnter", kPhaseBidding, kCallStateComputersSettle, -1, kSchafItemContinue}));
+
+// ---- Phases and menus ----
+
+TEST(SchafPhases, NewDealRunsTheCallingRoundAndPassingLeadsOn) {
+    SchafTableFixture f;
+    SeedRandom(7);
+    f.schaf.game.Deal().dealer = 2;  // the deal passes to seat 3: the human leads and answers first
+    f.view->OnCommand(kItemNewDeal);
+    ASSERT_EQ(f.view->Phase(), kPhaseDealt);
+    EXPECT_EQ(f.view->ReservationState(), kCallStateAsk);
+    EXPECT_TRUE(f.Item(kSchafItemPlay).enabled);
+    EXPECT_TRUE(f.Item(kSchafItemPass).enabled);
+    EXPECT_FALSE(f.Item(kSchafItemContinue).enabled);
+
+    f.view->OnCommand(kSchafItemPass);
+    EXPECT_EQ(f.schaf.game.GetSeatCall(0), kCallPass);
+    EXPECT_FALSE(f.Item(kSchafItemPlay).enabled);
+    ASSERT_TRUE(f.Item(kSchafItemContinue).enabled) << "the three seats after the human have answered";
+
+    f.view->OnCommand(kSchafItemContinue);
+    // Whoever plays, the round has left the call panel: a game runs, or nobody played.
+    EXPECT_NE(f.view->ReservationState(), kCallStateAsk);
+    EXPECT_TRUE(f.view->Phase() == kPhaseBidding || f.view->Phase() == kPhasePlay ||
+                f.view->Phase() == kPhaseGameOver)
+        << f.view->Phase();
+}
+
+struct MenuCase {
+    const char* name;
+    int phase;
+    std::vector<int> enabled;
+    std::vector<int> disabled;
+};
+
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
+
+class SchafMenus : public ::testing::TestWithParam<MenuCase> {};
+
+TEST_P(SchafMenus, FollowThePhase) {
+    const MenuCase& c = GetParam();
+    SchafTableFixture f;
+    f.view->SetPhaseValue(c.phase);
+    MenuStates menus;
+    f.view->UpdateMenus(menus);
+    for (int id : c.enabled)
+        EXPECT_EQ(menus.Enabled(id), 1) << id;
+    for (int id : c.disabled)
+        EXPECT_EQ(menus.Enabled(id), 0) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, SchafMenus,
+    ::testing::Values(
+        MenuCase{"Waiting", kPhaseWaiting, {kSchafMenuNewDeal, kSchafMenuScore},
+                 {kSchafMenuSuggestion, kSchafMenuGiveUp, kSchafMenuLastTrick, kSchafMenuContra}},
+        MenuCase{"Calling", kPhaseDealt, {kSchafMenuSuggestion, kSchafMenuManualDeal, kSchafMenuLastTrick},
+                 {kSchafMenuNewDeal, kSchafMenuGiveUp}},
+        MenuCase{"Play", kPhasePlay, {kSchafMenuGiveUp, kSchafMenuSuggestion},
+                 {kSchafMenuNewDeal, kSchafMenuManualDeal, kSchafMenuRemoved}},
+        MenuCase{"GameOver", kPhaseGameOver, {kSchafMenuNewDeal, kSchafMenuScore},
+                 {kSchafMenuGiveUp, kSchafMenuSuggestion}},
+        MenuCase{"Reception", kPhaseReception, {kSchafMenuMealBreak},
+                 {kSchafMenuNewDeal, kSchafMenuSuggestion, kSchafMenuManualDeal, kSchafMenuContra}},
+        MenuCase{"Locked", kPhaseLocked, {}, {kSchafMenuNewDeal, kSchafMenuSuggestion, kSchafMenuGiveUp}}));
+
+TEST(SchafTable, AnswersTheSchafkopfGameAndSizesItsCards) {
+    SchafTableFixture f;
+    EXPECT_EQ(f.view->GetGameNumber(), 2);
+    EXPECT_EQ(f.view->GetGameIndex(), 2);
+    struct Case {
+        int screen, expected;
+    };
+    // Screen size 3 has no pictures of its own and draws as size 2.
+    for (Case c : {Case{0, 90}, Case{1, 33}, Case{2, 46}, Case{3, 46}}) {
+        f.t.preferences.data.screenMode = int16_t(c.screen);
+        EXPECT_EQ(f.view->CardWidth(46), c.expected) << c.screen;
+    }
+}
+
+// ---- Card play ----
+
+// Seat 1 leads the spade ace in seat 1's called game on clubs; seat 0 holds
+// the spade seven and must follow with it.
+class SchafCardPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.schaf.DealHands(kSchafDeal, 0, true);
+        ASSERT_TRUE(f.schaf.StartCalledGame(1, kClubs));
+        ASSERT_EQ(f.schaf.block().trickLeader, 1);
+        for (auto [seat, card] : {std::pair{1, "SA"}, {2, "S9"}, {3, "S8"}})
+            ASSERT_TRUE(f.schaf.Play(seat, card)) << card;
+        f.view->SetPhaseValue(kPhasePlay);
+    }
+    void Misplay(bool loses) { f.schaf.schaf.options24[kSchafMisplayLoses] = int16_t(loses ? 1 : 0); }
+
+    SchafTableFixture f;
+};
+
+TEST_F(SchafCardPlay, ARefusedCardStaysInTheHandWithoutTheMisplayRule) {
+    Misplay(false);
+    bool goOn = false;
+    EXPECT_FALSE(f.view->PlaySelectedCard(ParseCard("C7"), goOn, false));
+    EXPECT_TRUE(goOn);
+    EXPECT_EQ(f.view->Phase(), kPhasePlay);
+    ASSERT_EQ(f.t.alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(f.schaf.block().trickCards[0], 0) << "the trick waits for another card";
+
+    EXPECT_TRUE(f.view->PlaySelectedCard(ParseCard("S7"), goOn, false));
+    EXPECT_EQ(f.schaf.block().trickCards[0], ParseCard("S7"));
+    EXPECT_TRUE(f.view->TrickAwaitsPutAway());
+}
+
+TEST_F(SchafCardPlay, ARefusedCardLosesTheGameUnderTheMisplayRule) {
+    Misplay(true);
+    bool goOn = true;
+    EXPECT_FALSE(f.view->PlaySelectedCard(ParseCard("C7"), goOn, false));
+    EXPECT_FALSE(goOn);
+    EXPECT_EQ(f.view->Phase(), kPhaseGameOver);
+    const GameOutcome& outcome = f.schaf.game.State().outcome;
+    EXPECT_NE(outcome.winners[0], 0) << "the remaining tricks go to the human's opponents";
+}
+
+TEST(SchafSuggestion, AdvisesAgainstACallGameCalledBeforeTheHuman) {
+    SchafTableFixture f;
+    f.schaf.DealHands(kSchafDeal, 2, true);  // seat 3 leads and answers before the human
+    f.schaf.game.SetCallState(kCallStateAsk);
+    f.view->SetPhaseValue(kPhaseDealt);
+    f.schaf.Wish(0, kCalledGame, kHearts);
+    f.view->ShowSuggestion();
+    f.schaf.Wish(3, kCalledGame, kHearts);
+    f.schaf.game.SetSeatReservation(3, kCallPlay);
+    f.view->ShowSuggestion();
+    f.schaf.Wish(0, kJacksSolo);
+    f.view->ShowSuggestion();
+    EXPECT_EQ(f.t.services.suggestions, (std::vector<std::string>{"I play", "No", "I play"}));
+}
+
+TEST_F(SchafCardPlay, GivingUpEndsOnlyAGameBeingPlayed) {
+    f.t.alerts.sink.answers = {kAlertNo};
+    f.view->GiveUp(0, false, false);
+    EXPECT_EQ(f.view->Phase(), kPhasePlay) << "not confirmed";
+    f.view->GiveUp(0, false, false);
+    EXPECT_EQ(f.view->Phase(), kPhaseGameOver);
+    const size_t alerts = f.t.alerts.sink.alerts.size();
+    f.view->GiveUp(0, false, false);
+    EXPECT_EQ(f.t.alerts.sink.alerts.size(), alerts) << "a game over is not given up again";
+}
+
+// ---- Game names ----
+
+TEST(SchafGameNames, NameTheGameWithItsSuits) {
+    SchafTableFixture f;
+    struct Case {
+        GameKind kind;
+        int suit, called;
+        std::string expected;
+    };
+    for (const Case& c : {Case{kCalledGame, kHearts, kClubs, "Partner Game (Call Clubs)"},
+                          Case{kSuitSolo, kSpades, -1, "Spades Solo"},
+                          Case{kPureSuitSolo, kHearts, -1, "Pure Hearts Solo"},
+                          Case{kSuitJacksSolo | kToutFlag, kClubs, -1, "Clubs Jacks Solo Tout"},
+                          Case{kQueensSolo, kNoTrumpSuit, -1, "Queens Solo"},
+                          Case{kBeg, kNoTrumpSuit, -1, "Beg"}})
+        EXPECT_EQ(f.view->GameNameText(c.kind, c.suit, c.called), c.expected);
+
+    bool hasSuit = true;
+    EXPECT_EQ(f.view->GameIconIndex(kCalledGame | kPureSuitSolo, hasSuit), 0) << "two kinds at once";
+    EXPECT_EQ(f.t.alerts.sink.beeps, 1);
+}
+
+// ---- Voices ----
+
+TEST(SchafVoices, NameTheDeclaredGame) {
+    SchafTableFixture f;
+    struct Case {
+        int seat, suit;
+        GameKind kind;
+        int called;
+        bool german;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, kHearts, kCalledGame, kSpades, false, 1772},        // the called ace, French
+        {1, kHearts, kCalledGame, kClubs, true, 1781},          // ... German
+        {2, kHearts, kCalledGame, -1, false, 1605},             // called without an ace
+        {2, kSpades, kSuitSolo, -1, false, 1609},
+        {2, kSpades, kSuitSolo, -1, true, 0},                   // no German plain suit solo voice
+        {3, kClubs, kSuitJacksSolo | kToutFlag, -1, true, 1724},
+        {3, kNoTrumpSuit, kKingsSolo | kToutFlag, -1, true, 1637},
+        {3, kNoTrumpSuit, kBeg | kToutFlag, -1, false, 0},
+        {1, kNoTrumpSuit, kSisterGameKind | kToutFlag, -1, false, 1705},
+        {0, kSpades, kSuitSolo, -1, false, 0},                  // the human's own game is not voiced
+    };
+    for (const Case& c : cases) {
+        gGermanSuits = c.german ? 1 : 0;
+        EXPECT_EQ(f.view->GameVoice(c.seat, c.suit, c.kind, c.called), c.expected)
+            << c.seat << " " << c.kind << " " << c.german;
+    }
+    gGermanSuits = 0;
+    f.schaf.schaf.allPassRule = kAllPassLeaster;
+    EXPECT_EQ(f.view->GameVoice(-1, kNoTrumpSuit, kNobodyPlaysFlag, -1), 1789);
+}
+
+// ---- The result panel ----
+
+TEST(SchafResultPanel, NamesTheWinnersAndARowPerSeat) {
+    SchafTableFixture f;
+    ASSERT_TRUE(f.schaf.StartCalledGame(0, kClubs));
+    EngineBlock& b = f.schaf.block();
+    b.reList[1] = 3;
+    const int16_t points[4] = {50, 20, 25, 25};
+    std::copy(std::begin(points), std::end(points), b.cardPoints);
+    b.announcementCount = 1;
+    b.announcements[0] = AnnouncementEntry{kSchafContra, 1, 1, 0, 1};
+    GameOutcome& outcome = f.schaf.game.State().outcome;
+    outcome.winners[0] = 0;
+    outcome.winners[1] = 3;
+    outcome.winners[2] = -1;
+    outcome.cardPoints = 75;
+
+    f.view->DrawTablePicture(Rect{0, 0, 600, 400});
+    std::vector<std::string> texts;
+    for (const auto& op : f.t.port.Drawn(RecordingPort::Op::Kind::Text))
+        texts.push_back(op.text);
+    auto name = [&](int seat) {
+        char buffer[kPlayerNameBuffer] = {};
+        f.schaf.game.GetPlayerName(buffer, seat);
+        return std::string(buffer);
+    };
+    const std::vector<std::string> heading = {"Won:  ", name(0), " and ", name(3), ".", "Points: 75"};
+    ASSERT_GE(texts.size(), heading.size());
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + long(heading.size())), heading);
+    const std::vector<std::string> rows = {"Player", "Card Points", "Announce", name(0), "50*",    name(1),
+                                           "20",     "Contra",      name(2),    "25",    name(3), "25"};
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + long(heading.size()), texts.end()), rows);
+}
+
+TEST(SchafResultPanel, SaysSoWhenNobodyPlayed) {
+    SchafTableFixture f;
+    GameOutcome& outcome = f.schaf.game.State().outcome;
+    outcome.winners[0] = outcome.winners[1] = outcome.winners[2] = -1;
+    f.schaf.block().gameKind = kCalledGame;
+    f.view->DrawTablePicture(Rect{0, 0, 600, 400});
+    EXPECT_TRUE(f.Wrote("No one wanted to play.  New Deal!"));
+    EXPECT_FALSE(f.Wrote("Player")) << "no score box without a winner";
+}
+
+}  // namespace
