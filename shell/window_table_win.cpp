@@ -54,10 +54,13 @@ struct TableDialog {
     DLGPROC procedure;
 };
 
+// The Schafkopf table's dialog answers no message of its own yet.
+INT_PTR CALLBACK SchafDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
 TableDialog TableDialogOfKind(int kind) {
     switch (kind) {
     case kGameSkat: return {kSkatTableDialog, SkatDialogProc};
-    case kGameSchafkopf: return {kSchafTableDialog, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }};
+    case kGameSchafkopf: return {kSchafTableDialog, SchafDialogProc};
     default: return {kTableDialog, DokoDialogProc};
     }
 }
@@ -586,7 +589,7 @@ void InitTableDialog(HWND table) {
 }
 
 INT_PTR TableDialogMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool viewExists,
-                           WNDPROC procedure) {
+                           TableProcedure procedure) {
     switch (message) {
     case WM_INITDIALOG: InitTableDialog(window); return TRUE;
     case WM_PAINT:

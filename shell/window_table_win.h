@@ -67,8 +67,10 @@ void PaintTable(HWND window, TableView& view);
 // A table dialog's messages: the dialog is set up, painting goes to the
 // table's procedure once its view exists, and colours and commands answer
 // what the procedure answers.
+// The table procedures are called directly, not through Windows.
+using TableProcedure = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TableDialogMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool viewExists,
-                           WNDPROC procedure);
+                           TableProcedure procedure);
 // A table dialog's initialisation: it becomes the port, in the table's font.
 void InitTableDialog(HWND table);
 // The table window's destroy message: every window of the table goes with it.
