@@ -215,6 +215,8 @@ public:
     void AddResultLine(GameOutcome& outcome, int code, int value) override;
     void ComputeGameResult(GameOutcome& outcome) override;
     bool ScoresExtras() const;
+    // The Schafkopf count; the engine's own stays for the shared rules.
+    using StrategyCore::PointsStillNeeded;
     int PointsStillNeeded(int seat) const;
     // The declarer party's and the other party's highest announcement, -1 none.
     int SideAnnouncementLevel(bool declarerSide) const;
