@@ -171,7 +171,9 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     EXPECT_FALSE(IntersectRect(&both, &place, &tableRect)) << place.left << ", " << place.top;
     std::set<std::string> seen{NoteText(notes)};
     ExpectTurnNote(NoteText(notes));
-    for (int trick = 0; trick < 2; ++trick) {
+    // The deal is the program's own: a few tricks in a row can bring the same
+    // note, so play on (while tricks are left for the rest) until it changed.
+    for (int trick = 0; trick < 5 && (trick < 2 || seen.size() < 2); ++trick) {
         ASSERT_TRUE(PlayTrick());
         ASSERT_EQ(Notes(), notes) << "one window, kept";
         ExpectTurnNote(NoteText(notes));
