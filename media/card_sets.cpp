@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "doko/preferences.h"
+#include "shell/game_kind.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"
@@ -133,8 +134,8 @@ bool CardSetLibraries::Init(Preferences* preferences, int a, int b) {
 }
 
 bool CardSetLibraries::LoadRoomLibrary() {
-    // The program's game is always Doppelkopf: the four-person rooms.
-    roomLibrary_ = OpenFirst(RoomLibraryName(1));
+    // Skat is played in rooms set for three, the other games in rooms for four.
+    roomLibrary_ = OpenFirst(RoomLibraryName(GetGameKind()));
     if (roomLibrary_ == nullptr) {
         ShowStopAlert(kGeneralList, kNoRoomLibraryAlert, "");
         RequestQuit();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/game_kind.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"
 #include "toolbox/testing/recording_alert_sink.h"
@@ -46,6 +47,18 @@ public:
 const FakeLibraries::Strings kFrench = {{2620, "Franz\366sisch"}, {2622, "10"}};
 const FakeLibraries::Strings kGerman = {{2620, "Deutsches Blatt"}, {2621, "Deutsch"}, {2622, "7"}};
 const FakeLibraries::Strings kRooms = {};
+
+// The program's game kind for one test; the kind before it comes back after.
+class ScopedGameKind {
+public:
+    explicit ScopedGameKind(int kind) : before_(GetGameKind()) { SetProgramGameKind(kind); }
+    ~ScopedGameKind() { SetProgramGameKind(before_); }
+    ScopedGameKind(const ScopedGameKind&) = delete;
+    ScopedGameKind& operator=(const ScopedGameKind&) = delete;
+
+private:
+    int before_;
+};
 
 class CardSetLoading : public ::testing::Test {
 protected:
@@ -118,6 +131,43 @@ TEST_F(CardSetLoading, WithoutACardSetStopsAndAsksToQuit) {
 
 TEST_F(CardSetLoading, WithoutTheRoomLibraryStopsAndAsksToQuit) {
     files.Put("C:\\data\\tarnis.dll", kFrench);
+    CardSetLibraries sets(files, folders);
+    EXPECT_FALSE(sets.Init(nullptr, -1, -1));
+    ASSERT_EQ(alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(alerts.sink.alerts[0].text,
+              "I cannot find the library 'Roompix...dll'. Please put it in this game folder.");
+    EXPECT_TRUE(QuitRequested());
+}
+
+// Skat's table has three places, so its rooms come from their own library;
+// the four-seat games never open it, even where it lies beside the other.
+TEST_F(CardSetLoading, OpensTheRoomLibraryOfTheProgramsGameKind) {
+    const struct {
+        int kind;
+        const char* opened;
+    } cases[] = {
+        {kGameSkat, "C:\\data\\Roompix3.dll"},
+        {kGameDoppelkopf, "C:\\data\\Roompix4.dll"},
+        {kGameSchafkopf, "C:\\data\\Roompix4.dll"},
+    };
+    files.Put("C:\\data\\tarnis.dll", kFrench);
+    files.Put("C:\\data\\Roompix3.dll", {{1, "three"}});
+    files.Put("C:\\data\\Roompix4.dll", {{1, "four"}});
+    for (const auto& c : cases) {
+        const ScopedGameKind kind(c.kind);
+        files.tried.clear();
+        CardSetLibraries sets(files, folders);
+        ASSERT_TRUE(sets.Init(nullptr, -1, -1)) << c.kind;
+        EXPECT_EQ(files.tried.back(), c.opened) << c.kind;
+        EXPECT_EQ(sets.RoomLibrary(), &files.files.at(c.opened)) << c.kind;
+        EXPECT_EQ(files.roomLibrary, sets.RoomLibrary()) << c.kind;
+    }
+}
+
+TEST_F(CardSetLoading, WithoutTheThreeSeatRoomsSkatStopsAndAsksToQuit) {
+    files.Put("C:\\data\\tarnis.dll", kFrench);
+    files.Put("C:\\data\\Roompix4.dll", kRooms);
+    const ScopedGameKind skat(kGameSkat);
     CardSetLibraries sets(files, folders);
     EXPECT_FALSE(sets.Init(nullptr, -1, -1));
     ASSERT_EQ(alerts.sink.alerts.size(), 1u);

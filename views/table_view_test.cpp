@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+
 #include "doko/preferences.h"
+#include "toolbox/resources.h"
 #include "views/layout_table.h"
 #include "views/seat_indicator.h"
 #include "views/table_items.h"
+#include "views/testing/skat_table_fixture.h"
 #include "views/testing/table_fixture.h"
 
 namespace {
@@ -119,6 +124,34 @@ TEST(RoomPictures, AMissingTablePictureFallsBackAndSharedPlatesAreReleasedOnce) 
     EXPECT_EQ(t.view->RoomPicture(33), t.view->RoomPicture(32));
     t.view.reset();
     EXPECT_EQ(std::count(t.port.released.begin(), t.port.released.end(), 1500), 1);
+}
+
+// The Skat table takes its rooms from the three-seat library: every picture
+// of that library's range that the table loads, in every room and on every
+// screen size, must be one the library is built with.
+TEST(RoomPictures, TheThreeSeatLibraryHoldsEveryRoomPictureOfTheSkatTable) {
+    std::set<int> library;
+    std::ifstream list(QUARNEL_ROOM_LIBRARY3_IDS);
+    ASSERT_TRUE(list) << QUARNEL_ROOM_LIBRARY3_IDS;
+    for (int id; list >> id;)
+        library.insert(id);
+    for (int screen : {kScreen800x600, kScreen640x480, kScreen1024x768, int16_t(3)}) {
+        for (int level = 0; level <= 8; ++level) {
+            SkatTableFixture t(screen);
+            t.preferences.data.roomView = 1;
+            t.session.Record().roomLevel = int16_t(level);
+            t.OpenTable();
+            for (int id : t.port.loaded) {
+                const PictureRoute route = RoutePicture(id, true);
+                if (route.source == PictureSource::RoomLibrary) {
+                    EXPECT_TRUE(library.count(route.resourceId)) << id << ", screen " << screen << ", level " << level;
+                }
+            }
+            const int room = t.view->GetRoomPictureBase(0);
+            for (int id : {room, room + 3})  // the empty and the seated table
+                EXPECT_TRUE(std::count(t.port.loaded.begin(), t.port.loaded.end(), id)) << id;
+        }
+    }
 }
 
 TEST(TableHitTest, TheCentreComesBeforeThePlatesAndThePlatesBeforeTheAreas) {

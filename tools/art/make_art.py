@@ -4,9 +4,14 @@ card-set libraries, and writes them as .bmp files with a resource script that
 lists them; also the contact sheet that shows them all.
 
     make_art.py program --list pictures.md --out DIR --rc FILE
-    make_art.py rooms   --list pictures.md --out DIR --rc FILE
+    make_art.py rooms   --list pictures.md --out DIR --rc FILE [--seats 3]
+    make_art.py rooms   --list pictures.md --ids FILE [--seats 3]
     make_art.py cards   --set french|german --out DIR --rc FILE
     make_art.py sheet   --out FILE.png DIR...
+
+With --seats 3 the rooms are those of the three-seat library: the same
+pictures under the same ids, the rooms set for two opponents, and no figures
+of the place across the table.
 
 The output depends on nothing but these sources, so every build writes the
 same bytes.
@@ -61,23 +66,23 @@ def read_list(path):
 _scene_cache = {}
 
 
-def _scene(room, size, seated, cards_held=None, piles=()):
-    key = (room, size, seated, tuple(sorted((cards_held or {}).items())), tuple(piles))
+def _scene(room, size, seated, cards_held=None, piles=(), seats=rooms.FOUR_SEATS):
+    key = (room, size, seated, tuple(sorted((cards_held or {}).items())), tuple(piles), seats)
     if key not in _scene_cache:
-        _scene_cache[key] = rooms.scene(room, size, seated, cards_held, piles)
+        _scene_cache[key] = rooms.scene(room, size, seated, cards_held, piles, seats)
     return _scene_cache[key]
 
 
-def paint(name, w, h, args):
+def paint(name, w, h, args, seats=rooms.FOUR_SEATS):
     if name in ('table', 'seated'):
-        picture = _scene(args['room'], args['size'], name == 'seated')
+        picture = _scene(args['room'], args['size'], name == 'seated', seats=seats)
     elif name == 'figure':
         x0, y0, _, _ = rooms.element(args['element'], args['size'])
-        picture = _scene(args['people'], args['size'], True, {args['seat']: args['cards']})
+        picture = _scene(args['people'], args['size'], True, {args['seat']: args['cards']}, seats=seats)
         picture = picture.crop((x0, y0, x0 + w, y0 + h))
     elif name == 'pile':
         x0, y0, _, _ = rooms.element(args['seat'], args['size'])
-        picture = _scene('pub', args['size'], False, None, (0, 1, 2, 3)).crop((x0, y0, x0 + w, y0 + h))
+        picture = _scene('pub', args['size'], False, None, (0, 1, 2, 3), seats).crop((x0, y0, x0 + w, y0 + h))
     elif name == 'lobby':
         picture = boards.lobby(w, h, **args)
     else:
@@ -105,19 +110,34 @@ def write_rc(path, entries, comment):
             f.write(f'{ident} BITMAP "{file_path}"\n')
 
 
-def make_list(args, wanted):
-    entries = []
-    for ident, where, w, h, bits, name, params in read_list(args.list):
+def selected(path, wanted, seats):
+    """The rows of the list that a library holds."""
+    for ident, where, w, h, bits, name, params in read_list(path):
         if where not in wanted:
             continue
+        if name == 'figure' and params['seat'] not in seats:
+            continue  # nobody sits there
+        yield ident, where, w, h, bits, name, params
+
+
+def make_list(args, wanted, seats=rooms.FOUR_SEATS):
+    if args.ids:
+        # Only the ids the library will hold, for the tests of the programs that read it.
+        with open(args.ids, 'w', encoding='ascii') as f:
+            f.writelines(f'{row[0]}\n' for row in selected(args.list, wanted, seats))
+        return
+    entries = []
+    for ident, where, w, h, bits, name, params in selected(args.list, wanted, seats):
         path = os.path.join(args.out, f'pict_{ident}.bmp')
         if name == 'palette_bitmap':
             write_palette_bitmap(path)
         else:
             dither = name in ('table', 'seated', 'figure', 'pile', 'lobby', 'cemetery', 'podium')
-            write_picture(path, paint(name, w, h, params), bits, dither)
+            write_picture(path, paint(name, w, h, params, seats), bits, dither)
         entries.append((ident, path.replace('\\', '/')))
-    write_rc(args.rc, entries, f'The pictures of {" and ".join(wanted)}.')
+    places = 'three' if seats == rooms.THREE_SEATS else 'four'
+    write_rc(args.rc, entries, f'The pictures of {" and ".join(wanted)}, the rooms set for {places}.'
+             if 'rooms' in wanted else f'The pictures of {" and ".join(wanted)}.')
 
 
 def make_cards(args):
@@ -184,16 +204,18 @@ def main():
     parser.add_argument('what', choices=['program', 'rooms', 'cards', 'sheet'])
     parser.add_argument('--list')
     parser.add_argument('--set')
-    parser.add_argument('--out', required=True)
+    parser.add_argument('--out')
+    parser.add_argument('--ids', help='write the resource ids of the list, one a line, and draw nothing')
     parser.add_argument('--rc')
+    parser.add_argument('--seats', type=int, choices=[3, 4], default=4)
     parser.add_argument('dirs', nargs='*')
     args = parser.parse_intermixed_args()
-    if args.what != 'sheet':
+    if args.what != 'sheet' and not args.ids:
         os.makedirs(args.out, exist_ok=True)
     if args.what == 'program':
         make_list(args, ['program'])
     elif args.what == 'rooms':
-        make_list(args, ['rooms', 'rooms-en'])
+        make_list(args, ['rooms', 'rooms-en'], rooms.THREE_SEATS if args.seats == 3 else rooms.FOUR_SEATS)
     elif args.what == 'cards':
         make_cards(args)
     else:

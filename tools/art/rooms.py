@@ -5,6 +5,8 @@ the lobby, and the boards and plates the table views draw on.
 Every room shares one table and one set of regular opponents, so that the
 small pictures, which are shared by all rooms, match whichever room they are
 drawn over; the practice room and the last room have opponents of their own.
+A room set for three keeps the opponents at the left and the right places;
+the place across the table is left free, with something on the wall there.
 """
 import draw
 from draw import Canvas, lerp, vertical_gradient
@@ -239,17 +241,54 @@ def _wall(c, room, w, h):
                    (lx - w * 0.02, h * 0.03)], fill=(200, 150, 50) if room != 'club' else (40, 110, 60))
 
 
+FOUR_SEATS = (1, 2, 3)
+THREE_SEATS = (1, 3)
+
+
+def _across_the_table(c, room, size):
+    """What hangs on the wall where a fourth player would sit."""
+    (hx, hy), r, _, _ = _seat_geometry(2, size)
+    if room == 'garden':
+        # a lantern on its post
+        c.rect((hx - r * 0.12, hy - r * 0.6, hx + r * 0.12, hy + r * 4.6), fill=(60, 60, 60))
+        c.rect((hx - r * 0.55, hy - r * 1.6, hx + r * 0.55, hy - r * 0.5), fill=(250, 214, 110),
+               outline=(50, 50, 50), width=max(1.0, r * 0.12), radius=r * 0.1)
+        c.polygon([(hx - r * 0.75, hy - r * 1.6), (hx + r * 0.75, hy - r * 1.6), (hx, hy - r * 2.2)],
+                  fill=(50, 50, 50))
+        return
+    # the dart board with its cabinet doors open
+    cy = hy + r * 0.4
+    board = r * 1.5
+    wood = (110, 64, 28)
+    for side in (-1, 1):
+        x = hx + side * board * 1.05
+        c.rect((min(x, x + side * board * 0.9), cy - board * 1.1, max(x, x + side * board * 0.9), cy + board * 1.1),
+               fill=wood, outline=(70, 40, 16), width=max(1.0, r * 0.1))
+    c.rect((hx - board * 1.05, cy - board * 1.1, hx + board * 1.05, cy + board * 1.1), fill=(60, 36, 16))
+    for k, colour in enumerate([(20, 20, 20), (230, 220, 190), (190, 30, 30), (230, 220, 190),
+                                (30, 120, 50), (20, 20, 20)]):
+        c.circle(hx, cy, board * (1 - k * 0.16), fill=colour)
+    c.circle(hx, cy, board * 0.08, fill=(190, 30, 30))
+    for k in range(2):
+        dx = board * (0.3 - 0.5 * k)
+        c.line([(hx + dx, cy - board * 0.2), (hx + dx + board * 0.35, cy - board * 0.55)], (200, 200, 60),
+               max(1.0, r * 0.12))
+
+
 ROOMS = {'parlour': PRACTICE, 'pub': REGULARS, 'cellar': REGULARS, 'club': REGULARS,
          'garden': REGULARS, 'salon': SALON, 'plain': REGULARS}
 
 
-def scene(room, size, seated, cards=None, piles=()):
-    """The play area of one room: cards maps a seat to the cards it holds."""
+def scene(room, size, seated, cards=None, piles=(), seats=FOUR_SEATS):
+    """The play area of one room: cards maps a seat to the cards it holds;
+    seats are the places at which the opponents sit (THREE_SEATS or FOUR_SEATS)."""
     w, h = play_size(size)
     c = Canvas(w, h, scale=SCENE_SCALE)
     _wall(c, room, w, h)
+    if 2 not in seats:
+        _across_the_table(c, room, size)
     people = ROOMS[room]
-    for seat in (2, 1, 3):
+    for seat in sorted(seats, key=lambda s: s != 2):  # the far place first: the others overlap it
         if seated:
             _person(c, seat, size, people[seat])
         else:
@@ -257,7 +296,7 @@ def scene(room, size, seated, cards=None, piles=()):
     _table(c, size, w, h)
     _mugs(c, size)
     if seated:
-        for seat in (1, 2, 3):
+        for seat in seats:
             _person_hands(c, seat, size, people[seat], (cards or {}).get(seat))
     for seat in piles:
         _pile(c, seat, size)
