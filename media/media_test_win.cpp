@@ -311,13 +311,34 @@ TEST_F(MediaUnderWine, MoviesPlayInTheirBoxesClippedToTheirShapes) {
     StopMovieSupport();
 }
 
+// The seated pub of a room library, 800 x 600, drawn behind the movies while it lives.
+class PubBehindTheMovies {
+public:
+    explicit PubBehindTheMovies(const char* library)
+        : rooms_(LoadLibraryExA((TestProgramFolder() + library).c_str(), nullptr,
+                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {
+        if (rooms_ != nullptr)
+            gRoomPicture = static_cast<HBITMAP>(
+                LoadImageW(rooms_, MAKEINTRESOURCEW(11543), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    }
+    ~PubBehindTheMovies() {
+        if (gRoomPicture != nullptr)
+            DeleteObject(gRoomPicture);
+        gRoomPicture = nullptr;
+        if (rooms_ != nullptr)
+            FreeLibrary(rooms_);
+    }
+    PubBehindTheMovies(const PubBehindTheMovies&) = delete;
+    PubBehindTheMovies& operator=(const PubBehindTheMovies&) = delete;
+    bool Shown() const { return gRoomPicture != nullptr; }
+
+private:
+    HMODULE rooms_;
+};
+
 TEST_F(MediaUnderWine, TheOpponentsMoveOverTheirRoom) {
-    HMODULE rooms = LoadLibraryExA((TestProgramFolder() + "Roompix4.dll").c_str(), nullptr,
-                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    ASSERT_NE(rooms, nullptr);
-    gRoomPicture = static_cast<HBITMAP>(
-        LoadImageW(rooms, MAKEINTRESOURCEW(11543), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    ASSERT_NE(gRoomPicture, nullptr) << "the pub with its opponents, 800 x 600";
+    PubBehindTheMovies pub("Roompix4.dll");
+    ASSERT_TRUE(pub.Shown()) << "the pub with its opponents, 800 x 600";
     {
         TestWindow window;
         WindowStage stage(window.window);
@@ -337,9 +358,30 @@ TEST_F(MediaUnderWine, TheOpponentsMoveOverTheirRoom) {
         StopAllMovies();
         StopMovieSupport();
     }
-    DeleteObject(gRoomPicture);
-    gRoomPicture = nullptr;
-    FreeLibrary(rooms);
+}
+
+// At the Skat table the second opponent deals from the right-hand place, over
+// the room set for three: across the table, where nobody sits, the movie
+// shows the wall of that room and no player.
+TEST_F(MediaUnderWine, TheSkatDealerDealsOverTheRoomSetForThree) {
+    PubBehindTheMovies pub("Roompix3.dll");
+    ASSERT_TRUE(pub.Shown()) << "the pub set for three, 800 x 600";
+    constexpr POINT kAcross{414, 52};  // beside the dart board, where a fourth player would sit
+    TestWindow window;
+    WindowStage stage(window.window);
+    ScopedMovieStage useStage(stage);
+    gMoviesAvailable = StartMovieSupport();
+    MoviePlayer player(&preferences);
+    gMoviePlayer = &player;
+    const COLORREF wall = window.Pixel(kAcross.x, kAcross.y);
+    constexpr int kSecondOpponentDealsSkat = 10;
+    ASSERT_TRUE(player.PlayMovieIfAllowed(window.window, kSecondOpponentDealsSkat, 0, -1, -1, true, false));
+    window.Pump(550);
+    EXPECT_EQ(player.CountMovies(), 1) << "still dealing";
+    EXPECT_EQ(window.Pixel(kAcross.x, kAcross.y), wall);
+    EXPECT_TRUE(SaveWindowScreenshot(window.window, ScreenshotPath("movies-skat-dealing.bmp")));
+    StopAllMovies();
+    StopMovieSupport();
 }
 
 }  // namespace

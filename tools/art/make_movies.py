@@ -23,10 +23,10 @@ import rooms  # noqa: E402
 _scenes = {}
 
 
-def scene_of(room, size, cards, piles):
-    key = (room, size, tuple(sorted((cards or {}).items())), piles)
+def scene_of(room, size, cards, piles, seats):
+    key = (room, size, tuple(sorted((cards or {}).items())), piles, seats)
     if key not in _scenes:
-        _scenes[key] = rooms.scene(room, size, True, cards, piles)
+        _scenes[key] = rooms.scene(room, size, True, cards, piles, seats)
     return _scenes[key]
 
 

@@ -71,6 +71,12 @@ LOBBY_SIZES = {1: (420, 300), 0: (524, 382), 2: (672, 498)}
 FRAME_TIME = 60  # 600ths of a second: ten frames a second
 
 
+def places(kind):
+    """Where the opponents sit at the movie's table: the three-seat table
+    leaves the place across from the human free."""
+    return rooms.THREE_SEATS if kind in PERSON3 else rooms.FOUR_SEATS
+
+
 def person_folder(kind):
     return 'Person3' if kind in PERSON3 else 'Beide' if kind in BOTH else 'Person4'
 
@@ -207,7 +213,8 @@ def _action(kind):
     if kind <= 3:
         return 'shuffle', (kind + 1 if kind < 3 else 1), 6, False
     if kind <= 10:
-        return 'deal', {4: 0, 5: 1, 6: 2, 7: 3, 8: 0, 9: 1, 10: 2}[kind], 6, False
+        # At three seats the second opponent sits at the right-hand place.
+        return 'deal', {4: 0, 5: 1, 6: 2, 7: 3, 8: 0, 9: 1, 10: 3}[kind], 6, False
     if kind <= 16:
         return 'pickup', {11: 0, 12: 1, 13: 2, 14: 3, 15: 0, 16: 1}[kind], 6, False
     if kind <= 19:
@@ -232,7 +239,7 @@ def table_box(kind, size):
         tx, ty = _trick_place(seat, size)
         corners = [(px + r * 1.5, py + r * 1.5), (tx + r, ty + r)]
     elif action == 'deal':
-        corners = [(_hands(s, size)[0][0] + r, _centre(size)[1] + r) for s in (1, 2, 3)]
+        corners = [(_hands(s, size)[0][0] + r, _centre(size)[1] + r) for s in places(kind)]
         if seat == 0:
             corners = [(position[0] + w * 0.4, h)]
     else:
@@ -265,7 +272,7 @@ def table_frames(kind, code, size, scene_of):
     box = table_box(kind, size)
     room = 'pub' if kind in FIXED_ROOM else ROOMS[code]
     cards = {seat: held - 1} if action == 'play' else None
-    base = scene_of(room, size, cards, (3,) if piles else ()).crop(box)
+    base = scene_of(room, size, cards, (3,) if piles else (), places(kind)).crop(box)
     ox, oy = box[0], box[1]
     (px, py), r = _hands(seat, size)
     px, py = px - ox, py - oy
@@ -302,7 +309,7 @@ def table_frames(kind, code, size, scene_of):
             frames.append(f)
         return frames
     if action == 'deal':
-        targets = [_hands(s, size)[0] for s in (0, 1, 2, 3) if s != seat]
+        targets = [_hands(s, size)[0] for s in (0,) + places(kind) if s != seat]
         targets = [clamp(x - ox, y - oy) for x, y in targets]
         start = clamp(px, py - (r if seat == 0 else 0))
         for i in range(12):
