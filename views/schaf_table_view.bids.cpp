@@ -16,6 +16,9 @@
 #include "views/schaf_table_view.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
+#include "views/table_voices.h"
+
+using namespace schaf_voices;
 
 namespace {
 
@@ -33,14 +36,6 @@ constexpr int kIndexYes = 6;
 constexpr int kIndexNo = 7;
 constexpr int kIndexRequiredSoloQuestion = 13;
 constexpr int kIndexWhatDoYouPlay = 19;
-
-constexpr int kSoundPlay = 1700;
-constexpr int kSoundPass = 1701;
-constexpr int kSoundAfterCaller = 1702;
-constexpr int kSoundPot = 1782;
-constexpr int kSoundGood = 1703;
-constexpr int kSoundYes = 1640;
-constexpr int kSoundNo = 1641;
 
 constexpr int kCallGroup[] = {kSchafItemCallAnchor, kSchafItemPlay, kSchafItemPass, kSchafItemPot,
                               kSchafItemContinue};
@@ -341,10 +336,10 @@ void SchafTableView::VoiceAnnouncements(int count) {
         const AnnouncementEntry& a = b.announcements[i];
         int event = 0;
         switch (a.level) {
-        case kSchafContra: event = 1530; break;
-        case kSchafRe: event = 1531; break;
-        case kSchafSupra: event = 1784; break;
-        case kSchafResupra: event = 1786; break;
+        case kSchafContra: event = kSoundContra; break;
+        case kSchafRe: event = kSoundRe; break;
+        case kSchafSupra: event = kSoundSupra; break;
+        case kSchafResupra: event = kSoundResupra; break;
         default: continue;
         }
         CurrentTableServices().PlaySoundEvent(event, a.seat);

@@ -16,6 +16,9 @@
 #include "views/schaf_table_view.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
+#include "views/table_voices.h"
+
+using namespace schaf_voices;
 
 namespace {
 
@@ -23,9 +26,6 @@ constexpr int kIndexMustFollowSuit = 31;  // list 1501
 constexpr int kIndexMisplayLost = 75;     // list 1501
 // List 1700: why the called-ace rules refuse a card, by SchafPlayCode 2 to 5.
 constexpr int kCalledAceRefusals[] = {102, 103, 104, 107};
-
-constexpr int kSoundMisplayOpponent = 1502;
-constexpr int kSoundMisplayDeclarer = 1515;
 
 constexpr int kIndexGiveUpQuestion = 9;   // list 1501
 constexpr int kIndexGivesUp = 96;         // list 1501

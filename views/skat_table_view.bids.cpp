@@ -11,14 +11,12 @@
 #include "toolbox/services.h"
 #include "views/skat_table_view.h"
 #include "views/table_services.h"
+#include "views/table_voices.h"
+
+using namespace skat_voices;
 
 namespace {
 
-constexpr int kVoiceBidBase = 1000;  // + the value
-constexpr int kVoiceRemark = 1514;
-constexpr int kVoiceHold = 1516;
-constexpr int kVoicePass = 1517;
-constexpr int kVoiceLastPass = 1549;  // a pass from the organizer, or the last seat's when nobody bid
 constexpr int kDuelWait = 40;
 constexpr int kDecidedWait = 100;
 constexpr int kOrganizerWait = 30;

@@ -21,6 +21,7 @@
 #include "views/reception_view.h"
 #include "views/skat_table_view.h"
 #include "views/table_services.h"
+#include "views/table_voices.h"
 
 SkatGameName gSkatGameNames[kSkatGameNameCount] = {};
 
@@ -45,11 +46,9 @@ constexpr int kIndexOverbid = 32;
 constexpr int kIndexMisplayLoses = 75;
 constexpr int kIndexNotYourTurn = 101;
 
-constexpr int kVoiceMisplayComputer = 1502;
-constexpr int kVoiceMisplayHuman = 1515;
-constexpr int kVoiceGivesUp = 1565;
-
 }  // namespace
+
+using namespace skat_voices;
 
 void SetSkatGameName(int index, std::string_view text) {
     if (index < 0 || index >= kSkatGameNameCount)
