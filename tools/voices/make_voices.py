@@ -8,7 +8,8 @@ by espeak-ng, and a list of every sample with its voice, text, length and level.
 English edition: the sample of event e spoken on voice channel c is
 e - 1000 + base(c) + 5000 (bases 11000, 12000, 13000, 1000, 2000, 3000); the
 pub's own samples and the noises keep the event's id. Every build writes the
-same bytes: espeak-ng speaks the same way every time, the noise is seeded.
+same bytes: espeak-ng speaks the same way every time, the noise is seeded;
+so a sample whose voice and words are those of the last run is not spoken again.
 """
 import argparse
 import warnings
@@ -118,6 +119,27 @@ def record(job):
     return sample, len(data) / RATE, level
 
 
+def describe(voice):
+    return 'noise' if voice is None else f'{voice[0]} p{voice[1]} s{voice[2]}'
+
+
+def already_spoken(folder):
+    """The samples of an earlier run whose voice and text are known, with
+    their length and level: a sample whose words did not change is kept."""
+    done = {}
+    try:
+        with open(os.path.join(folder, 'voices.txt'), encoding='utf-8') as f:
+            for line in f:
+                if line.startswith('#'):
+                    continue
+                sample, who, length, level, text = line.rstrip('\n').split('\t', 4)
+                if os.path.exists(os.path.join(folder, f'{sample}.wav')):
+                    done[int(sample)] = (who, text, float(length), float(level))
+    except (OSError, ValueError):
+        return {}  # no list, or a damaged one: everything is spoken anew
+    return done
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--texts', required=True)
@@ -130,15 +152,23 @@ def main():
     if not args.audio:
         return
     os.makedirs(args.audio, exist_ok=True)
-    with multiprocessing.Pool(os.cpu_count() or 1) as pool:
-        measured = {s: (length, level) for s, length, level in
-                    pool.map(record, [(args.audio, r) for r in recordings])}
+    done = already_spoken(args.audio)
+    measured = {}
+    to_speak = []
+    for sample, voice, text in recordings:
+        earlier = done.get(sample)
+        if earlier is not None and earlier[:2] == (describe(voice), text):
+            measured[sample] = earlier[2:]
+        else:
+            to_speak.append((args.audio, (sample, voice, text)))
+    if to_speak:
+        with multiprocessing.Pool(os.cpu_count() or 1) as pool:
+            measured.update({s: (length, level) for s, length, level in pool.map(record, to_speak)})
     with open(os.path.join(args.audio, 'voices.txt'), 'w', encoding='utf-8') as f:
         f.write('# sample\tvoice\tseconds\tpeak dBFS\ttext\n')
         for sample, voice, text in recordings:
             length, level = measured[sample]
-            who = 'noise' if voice is None else f'{voice[0]} p{voice[1]} s{voice[2]}'
-            f.write(f'{sample}\t{who}\t{length:.2f}\t{level:.1f}\t{text}\n')
+            f.write(f'{sample}\t{describe(voice)}\t{length:.2f}\t{level:.1f}\t{text}\n')
 
 
 if __name__ == '__main__':
