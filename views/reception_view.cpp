@@ -10,6 +10,7 @@
 #include "organizer/tournament_server.h"
 #include "shell/game_kind.h"
 #include "shell/shell_state.h"
+#include "skat/skat_session.h"
 #include "toolbox/edition.h"
 #include "toolbox/random.h"
 #include "toolbox/services.h"
@@ -19,6 +20,7 @@
 #include "views/hunger_thirst_meter.h"
 #include "views/pub_services.h"
 #include "views/pub_tables.h"
+#include "views/skat_table_view.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
 
@@ -402,15 +404,19 @@ void ReceptionView::DrawAnimationFrame() {
 }
 
 void ReceptionView::RedrawClock() {
-    auto* table = dynamic_cast<FourPlayerTableView*>(table_);
-    if (table == nullptr || table->Session() == nullptr)
-        return;
-    const int game = table->GetGameNumber();
-    if (game != 1 && game != 2)
+    // The time played at the table behind the reception, whichever game it plays.
+    auto* skat = dynamic_cast<SkatTableView*>(table_);
+    auto* four = dynamic_cast<FourPlayerTableView*>(table_);
+    int32_t seconds = 0;
+    if (skat != nullptr && skat->Session() != nullptr)
+        seconds = skat->Session()->Record().secondsPlayed;
+    else if (four != nullptr && four->Session() != nullptr)
+        seconds = four->Session()->Deal().secondsPlayed;
+    else
         return;
     // The clock ticks while a dialog of the pub (the restaurant, the entry)
     // may hold the port: it is drawn in the reception, never in that dialog.
     KeepPort keep;
     Port().SetPort(dialog_);
-    DrawClock(table->Session()->Deal().secondsPlayed, Port().ItemRect(dialog_, kItemClock));
+    DrawClock(seconds, Port().ItemRect(dialog_, kItemClock));
 }

@@ -28,6 +28,7 @@
 #include "views/pub_tables.h"
 #include "views/reception_view.h"
 #include "views/table_items.h"
+#include "views/testing/skat_table_fixture.h"
 #include "views/testing/table_fixture.h"
 
 namespace {
@@ -518,6 +519,26 @@ TEST_F(ReceptionTest, TheClockIsDrawnInTheReceptionWhileAnotherWindowHoldsThePor
     }
     EXPECT_EQ(clocks, 1);
     EXPECT_EQ(port.Port(), restaurant) << "the dialog keeps its port";
+}
+
+// Behind the reception the table may play Skat: the clock shows the time
+// played at that table too.
+TEST(ReceptionClock, ShowsTheTimePlayedAtTheSkatTable) {
+    SkatTableFixture t;
+    SchafSettings schaf{};
+    SchafSettings::SetDefaults(schaf, true);
+    ReceptionView reception;
+    reception.Setup(&t.preferences, gDokoSettings, &schaf, 0, kSkatTableWindow, false);
+    t.view = std::make_unique<SkatTableView>();
+    t.view->InitSkatTable(&t.session, &t.preferences, kSkatTableWindow, nullptr, false, &reception, false);
+    reception.AttachTable(t.view.get());
+    t.session.Record().secondsPlayed = 3725;
+    t.port.Forget();
+    reception.RedrawClock();
+    const std::vector<RecordingPort::Op> texts = t.port.Drawn(RecordingPort::Op::Kind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, ClockText(3725));
+    EXPECT_EQ(texts[0].window, kSkatTableWindow);
 }
 
 TEST_F(ReceptionTest, CommandsDuringAWaitAreIgnored) {
