@@ -129,14 +129,31 @@ TEST_F(CardSetLoading, WithoutACardSetStopsAndAsksToQuit) {
     EXPECT_TRUE(QuitRequested());
 }
 
-TEST_F(CardSetLoading, WithoutTheRoomLibraryStopsAndAsksToQuit) {
-    files.Put("C:\\data\\tarnis.dll", kFrench);
-    CardSetLibraries sets(files, folders);
-    EXPECT_FALSE(sets.Init(nullptr, -1, -1));
-    ASSERT_EQ(alerts.sink.alerts.size(), 1u);
-    EXPECT_EQ(alerts.sink.alerts[0].text,
-              "I cannot find the library 'Roompix...dll'. Please put it in this game folder.");
-    EXPECT_TRUE(QuitRequested());
+// The other game's rooms are no stand-in for the rooms of the program's own.
+TEST_F(CardSetLoading, WithoutTheRoomLibraryOfItsGameStopsAndAsksToQuit) {
+    const struct {
+        int kind;
+        const char* present;  // the only room library there, or none
+    } cases[] = {
+        {kGameDoppelkopf, nullptr},
+        {kGameDoppelkopf, "C:\\data\\Roompix3.dll"},
+        {kGameSkat, "C:\\data\\Roompix4.dll"},
+    };
+    for (const auto& c : cases) {
+        const ScopedGameKind kind(c.kind);
+        FakeLibraries libraries;
+        libraries.Put("C:\\data\\tarnis.dll", kFrench);
+        if (c.present != nullptr)
+            libraries.Put(c.present, kRooms);
+        alerts.sink.alerts.clear();
+        gQuitRequested = 0;
+        CardSetLibraries sets(libraries, folders);
+        EXPECT_FALSE(sets.Init(nullptr, -1, -1)) << c.kind;
+        ASSERT_EQ(alerts.sink.alerts.size(), 1u) << c.kind;
+        EXPECT_EQ(alerts.sink.alerts[0].text,
+                  "I cannot find the library 'Roompix...dll'. Please put it in this game folder.");
+        EXPECT_TRUE(QuitRequested()) << c.kind;
+    }
 }
 
 // Skat's table has three places, so its rooms come from their own library;
@@ -162,18 +179,6 @@ TEST_F(CardSetLoading, OpensTheRoomLibraryOfTheProgramsGameKind) {
         EXPECT_EQ(sets.RoomLibrary(), &files.files.at(c.opened)) << c.kind;
         EXPECT_EQ(files.roomLibrary, sets.RoomLibrary()) << c.kind;
     }
-}
-
-TEST_F(CardSetLoading, WithoutTheThreeSeatRoomsSkatStopsAndAsksToQuit) {
-    files.Put("C:\\data\\tarnis.dll", kFrench);
-    files.Put("C:\\data\\Roompix4.dll", kRooms);
-    const ScopedGameKind skat(kGameSkat);
-    CardSetLibraries sets(files, folders);
-    EXPECT_FALSE(sets.Init(nullptr, -1, -1));
-    ASSERT_EQ(alerts.sink.alerts.size(), 1u);
-    EXPECT_EQ(alerts.sink.alerts[0].text,
-              "I cannot find the library 'Roompix...dll'. Please put it in this game folder.");
-    EXPECT_TRUE(QuitRequested());
 }
 
 TEST_F(CardSetLoading, FreesEveryLibraryAtTheEnd) {

@@ -318,8 +318,8 @@ public:
         : rooms_(LoadLibraryExA((TestProgramFolder() + library).c_str(), nullptr,
                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {
         if (rooms_ != nullptr)
-            gRoomPicture = static_cast<HBITMAP>(
-                LoadImageW(rooms_, MAKEINTRESOURCEW(11543), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            gRoomPicture = static_cast<HBITMAP>(LoadImageW(
+                rooms_, MAKEINTRESOURCEW(11543), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     }
     ~PubBehindTheMovies() {
         if (gRoomPicture != nullptr)
@@ -336,28 +336,39 @@ private:
     HMODULE rooms_;
 };
 
-TEST_F(MediaUnderWine, TheOpponentsMoveOverTheirRoom) {
-    PubBehindTheMovies pub("Roompix4.dll");
-    ASSERT_TRUE(pub.Shown()) << "the pub with its opponents, 800 x 600";
-    {
-        TestWindow window;
-        WindowStage stage(window.window);
-        ScopedMovieStage useStage(stage);
-        gMoviesAvailable = StartMovieSupport();
-        MoviePlayer player(&preferences);
+// The table window with the movie player at work over it; the movies stop
+// when it goes.
+struct MoviesOverTheTable {
+    explicit MoviesOverTheTable(Preferences* preferences) : player(preferences) {
         gMoviePlayer = &player;
-        // Seat 2 speaks, seat 3 plays a card; then seat 1 deals.
-        ASSERT_TRUE(player.PlayMovieIfAllowed(window.window, 18, 0, -1, -1, true, false));
-        ASSERT_TRUE(player.PlayMovieIfAllowed(window.window, 26, 0, -1, -1, true, false));
-        window.Pump(450);
-        EXPECT_TRUE(SaveWindowScreenshot(window.window, ScreenshotPath("movies-in-the-pub.bmp")));
-        ASSERT_TRUE(window.PumpUntilTheMoviesEnd(player));
-        ASSERT_TRUE(player.PlayMovieIfAllowed(window.window, 5, 0, -1, -1, true, false));
-        window.Pump(550);
-        EXPECT_TRUE(SaveWindowScreenshot(window.window, ScreenshotPath("movies-dealing.bmp")));
+    }
+    ~MoviesOverTheTable() {
         StopAllMovies();
         StopMovieSupport();
     }
+    MoviesOverTheTable(const MoviesOverTheTable&) = delete;
+    MoviesOverTheTable& operator=(const MoviesOverTheTable&) = delete;
+
+    TestWindow window;
+    WindowStage stage{window.window};
+    ScopedMovieStage useStage{stage};
+    bool started = (gMoviesAvailable = StartMovieSupport());
+    MoviePlayer player;
+};
+
+TEST_F(MediaUnderWine, TheOpponentsMoveOverTheirRoom) {
+    PubBehindTheMovies pub("Roompix4.dll");
+    ASSERT_TRUE(pub.Shown()) << "the pub with its opponents, 800 x 600";
+    MoviesOverTheTable table(&preferences);
+    // Seat 2 speaks, seat 3 plays a card; then seat 1 deals.
+    ASSERT_TRUE(table.player.PlayMovieIfAllowed(table.window.window, 18, 0, -1, -1, true, false));
+    ASSERT_TRUE(table.player.PlayMovieIfAllowed(table.window.window, 26, 0, -1, -1, true, false));
+    table.window.Pump(450);
+    EXPECT_TRUE(SaveWindowScreenshot(table.window.window, ScreenshotPath("movies-in-the-pub.bmp")));
+    ASSERT_TRUE(table.window.PumpUntilTheMoviesEnd(table.player));
+    ASSERT_TRUE(table.player.PlayMovieIfAllowed(table.window.window, 5, 0, -1, -1, true, false));
+    table.window.Pump(550);
+    EXPECT_TRUE(SaveWindowScreenshot(table.window.window, ScreenshotPath("movies-dealing.bmp")));
 }
 
 // At the Skat table the second opponent deals from the right-hand place, over
@@ -367,21 +378,16 @@ TEST_F(MediaUnderWine, TheSkatDealerDealsOverTheRoomSetForThree) {
     PubBehindTheMovies pub("Roompix3.dll");
     ASSERT_TRUE(pub.Shown()) << "the pub set for three, 800 x 600";
     constexpr POINT kAcross{414, 52};  // beside the dart board, where a fourth player would sit
-    TestWindow window;
-    WindowStage stage(window.window);
-    ScopedMovieStage useStage(stage);
-    gMoviesAvailable = StartMovieSupport();
-    MoviePlayer player(&preferences);
-    gMoviePlayer = &player;
-    const COLORREF wall = window.Pixel(kAcross.x, kAcross.y);
+    MoviesOverTheTable table(&preferences);
+    const COLORREF wall = table.window.Pixel(kAcross.x, kAcross.y);
     constexpr int kSecondOpponentDealsSkat = 10;
-    ASSERT_TRUE(player.PlayMovieIfAllowed(window.window, kSecondOpponentDealsSkat, 0, -1, -1, true, false));
-    window.Pump(550);
-    EXPECT_EQ(player.CountMovies(), 1) << "still dealing";
-    EXPECT_EQ(window.Pixel(kAcross.x, kAcross.y), wall);
-    EXPECT_TRUE(SaveWindowScreenshot(window.window, ScreenshotPath("movies-skat-dealing.bmp")));
-    StopAllMovies();
-    StopMovieSupport();
+    ASSERT_TRUE(table.player.PlayMovieIfAllowed(table.window.window, kSecondOpponentDealsSkat, 0,
+                                                -1, -1, true, false));
+    table.window.Pump(550);
+    EXPECT_EQ(table.player.CountMovies(), 1) << "still dealing";
+    EXPECT_EQ(table.window.Pixel(kAcross.x, kAcross.y), wall);
+    EXPECT_TRUE(
+        SaveWindowScreenshot(table.window.window, ScreenshotPath("movies-skat-dealing.bmp")));
 }
 
 }  // namespace

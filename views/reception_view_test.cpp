@@ -530,7 +530,8 @@ TEST(ReceptionClock, ShowsTheTimePlayedAtTheSkatTable) {
     ReceptionView reception;
     reception.Setup(&t.preferences, gDokoSettings, &schaf, 0, kSkatTableWindow, false);
     t.view = std::make_unique<SkatTableView>();
-    t.view->InitSkatTable(&t.session, &t.preferences, kSkatTableWindow, nullptr, false, &reception, false);
+    t.view->InitSkatTable(&t.session, &t.preferences, kSkatTableWindow, nullptr, false, &reception,
+                          false);
     reception.AttachTable(t.view.get());
     t.session.Record().secondsPlayed = 3725;
     t.port.Forget();

@@ -144,7 +144,8 @@ TEST(RoomPictures, TheThreeSeatLibraryHoldsEveryRoomPictureOfTheSkatTable) {
             for (int id : t.port.loaded) {
                 const PictureRoute route = RoutePicture(id, true);
                 if (route.source == PictureSource::RoomLibrary) {
-                    EXPECT_TRUE(library.count(route.resourceId)) << id << ", screen " << screen << ", level " << level;
+                    EXPECT_TRUE(library.count(route.resourceId))
+                        << id << ", screen " << screen << ", level " << level;
                 }
             }
             const int room = t.view->GetRoomPictureBase(0);

@@ -9,7 +9,8 @@ inline constexpr int kVoiceBidBase = 1000;  // + the value bid
 inline constexpr int kVoiceRemark = 1514;   // the human let a good hand go
 inline constexpr int kVoiceHold = 1516;
 inline constexpr int kVoicePass = 1517;
-inline constexpr int kVoiceLastPass = 1549;  // a pass from the organizer, or the last seat's when nobody bid
+// A pass from the organizer, or the last seat's when nobody bid.
+inline constexpr int kVoiceLastPass = 1549;
 inline constexpr int kVoiceMisplayComputer = 1502;
 inline constexpr int kVoiceMisplayHuman = 1515;
 inline constexpr int kVoiceGivesUp = 1565;   // the declarer has overbid

@@ -57,8 +57,10 @@ std::set<int> SamplesOf(int event, Speaker speaker, bool skat) {
         std::vector<int> spoken = {variant};
         if (rule.leadIn)
             spoken.push_back(kEventLeadIn);
+        const std::vector<int> seats =
+            speaker == Speaker::Seat ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{-1};
         for (int e : spoken) {
-            for (int seat : speaker == Speaker::Seat ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{-1}) {
+            for (int seat : seats) {
                 for (int character = 1; character <= 7; ++character) {
                     VoiceContext voice;
                     voice.libraryLoaded = true;
@@ -90,8 +92,9 @@ std::string Unspoken(const std::set<int>& events, Speaker speaker, bool skat) {
 
 TEST(TableVoices, TheSkatTableFindsASampleForEveryBidAndEveryWord) {
     using namespace skat_voices;
-    std::set<int> events = {kVoiceRemark, kVoiceHold,   kVoicePass,   kVoiceLastPass, kVoiceGivesUp, kVoiceHand,
-                            kVoiceSchneider, kVoiceSchwarz, kVoiceOuvert, kVoiceContra, kVoiceRe, kVoiceGrand};
+    std::set<int> events = {kVoiceRemark,  kVoiceHold,   kVoicePass,      kVoiceLastPass,
+                            kVoiceGivesUp, kVoiceHand,   kVoiceSchneider, kVoiceSchwarz,
+                            kVoiceOuvert,  kVoiceContra, kVoiceRe,        kVoiceGrand};
     for (int n = 0; n < 4; ++n) {
         events.insert(kVoiceSuitGame + n);  // the trump suit
         events.insert(kVoiceNull + n);      // the null variant
@@ -104,20 +107,23 @@ TEST(TableVoices, TheSkatTableFindsASampleForEveryBidAndEveryWord) {
                 events.insert(kVoiceBidBase + value);
     }
     EXPECT_EQ(Unspoken(events, Speaker::Seat, true), "");
-    EXPECT_EQ(Unspoken({kVoiceMisplayComputer, kVoiceMisplayHuman, kVoiceBigTrick, kVoiceRamsch}, Speaker::Nobody, true),
+    EXPECT_EQ(Unspoken({kVoiceMisplayComputer, kVoiceMisplayHuman, kVoiceBigTrick, kVoiceRamsch},
+                       Speaker::Nobody, true),
               "");
 }
 
 TEST(TableVoices, TheSchafkopfTableFindsASampleForEveryCallAndEveryGame) {
     using namespace schaf_voices;
-    std::set<int> events = {kSoundPlay, kSoundPass, kSoundAfterCaller, kSoundGood,  kSoundPot,     kSoundYes,
-                            kSoundNo,   kSoundContra, kSoundRe,        kSoundSupra, kSoundResupra};
+    std::set<int> events = {kSoundPlay, kSoundPass,  kSoundAfterCaller, kSoundGood,
+                            kSoundPot,  kSoundYes,   kSoundNo,          kSoundContra,
+                            kSoundRe,   kSoundSupra, kSoundResupra};
     std::set<int> byNobody = {kSoundMisplayOpponent, kSoundMisplayDeclarer};
     // The declared games, as the table's own voice table names them.
     TableFixture t;
     SchafTable schaf(kSchafCalledAce);
     auto view = std::make_unique<SchafTableView>();
-    view->InitSchafTable(&schaf.game, &t.preferences, kTableWindow, &schaf.document, false, nullptr, false);
+    view->InitSchafTable(&schaf.game, &t.preferences, kTableWindow, &schaf.document, false, nullptr,
+                         false);
     const uint8_t germanBefore = gGermanSuits;
     for (uint8_t german : {0, 1}) {
         gGermanSuits = german;
@@ -125,7 +131,8 @@ TEST(TableVoices, TheSchafkopfTableFindsASampleForEveryCallAndEveryGame) {
             for (GameKind tout : {GameKind(0), kToutFlag}) {
                 for (int suit = 0; suit < 4; ++suit) {
                     for (int called = -1; called < 4; ++called) {
-                        if (const int event = view->GameVoice(1, suit, GameKind(1) << bit | tout, called))
+                        if (const int event =
+                                view->GameVoice(1, suit, GameKind(1) << bit | tout, called))
                             events.insert(event);
                     }
                 }
