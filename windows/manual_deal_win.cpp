@@ -17,14 +17,18 @@
 #include "toolbox/win/input_win.h"
 #include "toolbox/win/pictures_win.h"
 #include "toolbox/win/window_table_win.h"
-#include "views/win_doko_table_view_win.h"
+#include "skat/skat_session.h"
+#include "views/skat_table_view.h"
+#include "views/table_view.h"
 #include "windows/deal_grid.h"
+#include "windows/skat_deal_grid.h"
 #include "windows/side_windows_win.h"
 
 namespace {
 
 constexpr int kManualDealDialog = 1611;
 constexpr int kManualDealSlot = 12;
+constexpr int kSkatGameIndex = 0;
 
 struct Drag {
     bool on = false;
@@ -74,10 +78,18 @@ INT_PTR CALLBACK ManualDealDialogProc(HWND dialog, UINT message, WPARAM wParam, 
         SetPort(dialog);
         TextFont(kFontArial);
         gWindowHandles[kManualDealSlot] = dialog;
-        auto* grid = new DealGrid;
-        gWindowObjects[kManualDealSlot] = grid;
-        const int count = gDokoGame->HasPlayer() ? 4 * gDokoGame->Player().CardsPerHand() : 48;
-        grid->InitForGame(gPreferences, dialog, gDokoGame, nullptr, count);
+        DealGrid* grid = nullptr;
+        if (lParam == kSkatGameIndex) {
+            auto* skat = new SkatDealGrid;
+            gWindowObjects[kManualDealSlot] = skat;
+            skat->Init(gSkatGame, gPreferences, dialog, GetSystemMetrics(SM_CYSCREEN));
+            grid = skat;
+        } else {
+            grid = new DealGrid;
+            gWindowObjects[kManualDealSlot] = grid;
+            const int count = gDokoGame->HasPlayer() ? 4 * gDokoGame->Player().CardsPerHand() : 48;
+            grid->InitForGame(gPreferences, dialog, gDokoGame, nullptr, count);
+        }
         const Rect frame = grid->Frame();
         RECT outer{0, 0, frame.right, frame.bottom};
         AdjustWindowRectEx(&outer, DWORD(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
@@ -170,13 +182,19 @@ INT_PTR CALLBACK ManualDealDialogProc(HWND dialog, UINT message, WPARAM wParam, 
 }  // namespace
 
 void ShowManualDealDialog() {
-    WinDokoTableView* view = CurrentDokoTableView();
+    TableView* view = CurrentTableView();
     if (view == nullptr || gWindowHandles[kManualDealSlot] != nullptr)
         return;
+    const int index = view->GetGameIndex();
     const INT_PTR result =
-        RunModalDialog(gWindowHandles[kTableSlot], kManualDealDialog, ManualDealDialogProc, 0);
+        RunModalDialog(gWindowHandles[kTableSlot], kManualDealDialog, ManualDealDialogProc, LPARAM(index));
     gPreferences->ReloadCardPictures();
-    // The table plays the deal once the dialog is gone.
-    if (result == IDOK && (view = CurrentDokoTableView()) != nullptr)
+    // The table plays the deal once the dialog is gone: the Skat table deals
+    // its stored deal again.
+    if (result != IDOK || (view = CurrentTableView()) == nullptr)
+        return;
+    if (index == kSkatGameIndex)
+        view->SetPhase(kSkatPhaseBidding, true);
+    else
         view->ReplayDeal(false);
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The manual deal of the Skat table: the pool of the 32 cards, a row of ten
+// places for each of the three seats and the two places of the skat. The
+// pool shows every suit at once when the screen has room for it, else one
+// suit at a time behind the suit buttons. OK writes the deal as the one the
+// table deals again, with the chosen first leader and the dealer before it.
+
+#include <cstdint>
+
+#include "windows/deal_grid.h"
+
+class SkatSession;
+
+inline constexpr int kSkatDealCards = 32;
+inline constexpr int kSkatPlaceFirst = 30;  // deal places 30 and 31: the skat
+
+// Each of the 32 cards exactly once.
+bool IsFullSkatDeck(const uint8_t* cards);
+
+class SkatDealGrid : public DealGrid {
+public:
+    using Pane::Init;
+    // screenHeight chooses the layout: all four suits when they fit.
+    virtual void Init(SkatSession* session, Preferences* preferences, WindowRef dialog, int screenHeight);
+    void FillPool() override;
+    // The deal the table dealt last (session order); one that is not a full
+    // deck leaves every card in the pool.
+    void LoadDeal(const uint8_t deck[kDealPlaces]) override;
+    void LayoutCells() override;
+    int HitTest(int x, int y, bool forClick) const override;
+    bool WriteDeal() override;
+    void Paint(const Rect& rect) override;
+
+    bool AllSuitsShown() const { return allSuits_; }
+
+protected:
+    bool PoolCellShown(int place) const;
+    void PlaceSkatButtons();
+
+    SkatSession* skat_ = nullptr;
+    bool allSuits_ = false;
+    int screenHeight_ = 0;
+};
