@@ -62,6 +62,9 @@ LastTrickView ReadSkatLastTrick(const SkatSession* session) {
     session->GetTrickCards(c[0], c[1], c[2]);
     for (int seat = 0; seat < 3; ++seat)
         view.cards[size_t(seat)] = SkatPlace(c[seat]);
+    // A scored game keeps its leaders but not its last trick: nothing to label.
+    if (view.cards[0] == 0 && view.cards[1] == 0 && view.cards[2] == 0)
+        return view;
     const SkatSessionRecord& r = session->Record();
     view.leader = IsSkatSeat(r.previousLeader) ? r.previousLeader : -1;
     view.winner = IsSkatSeat(r.nextLeader) && view.leader != -1 ? r.nextLeader : -1;

@@ -2,6 +2,8 @@
 // dragged with an inverted outline or moved by a double click, OK only with a
 // full deck; the table plays the deal once the dialog has ended.
 
+#include <algorithm>
+
 #include <windows.h>
 #include <windowsx.h>
 
@@ -59,6 +61,39 @@ void Outline(HWND dialog, const DealGrid& grid, POINT at) {
     ReleaseDC(dialog, dc);
 }
 
+// The screen the table is laid out for, within the work area.
+RECT TableScreen() {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int mode = gPreferences->data.screenMode;
+    const int width = mode == kScreen1024x768 ? 1024 : mode == kScreen640x480 ? 640 : 800;
+    const int height = mode == kScreen1024x768 ? 768 : mode == kScreen640x480 ? 480 : 600;
+    work.right = std::min<LONG>(work.right, work.left + width);
+    work.bottom = std::min<LONG>(work.bottom, work.top + height);
+    return work;
+}
+
+// The client area the dialog has there with its frame.
+Rect ClientRoom(HWND dialog) {
+    const RECT screen = TableScreen();
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, DWORD(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
+                       DWORD(GetWindowLongW(dialog, GWL_EXSTYLE)));
+    return Rect{0, 0, (screen.right - screen.left) - (frame.right - frame.left),
+                (screen.bottom - screen.top) - (frame.bottom - frame.top)};
+}
+
+// A dialog as large as the grid needs lies wholly on that screen.
+void KeepOnTableScreen(HWND dialog) {
+    const RECT screen = TableScreen();
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    const int left = std::max<LONG>(screen.left, std::min(r.left, screen.right - (r.right - r.left)));
+    const int top = std::max<LONG>(screen.top, std::min(r.top, screen.bottom - (r.bottom - r.top)));
+    if (left != r.left || top != r.top)
+        SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void EndDealDialog(HWND dialog, INT_PTR result) {
     SaveWindowRect(dialog, kManualDealSlot);
     ClosePort(dialog);
@@ -82,7 +117,7 @@ INT_PTR CALLBACK ManualDealDialogProc(HWND dialog, UINT message, WPARAM wParam, 
         if (lParam == kSkatGameIndex) {
             auto* skat = new SkatDealGrid;
             gWindowObjects[kManualDealSlot] = skat;
-            skat->Init(gSkatGame, gPreferences, dialog, GetSystemMetrics(SM_CYSCREEN));
+            skat->Init(gSkatGame, gPreferences, dialog, ClientRoom(dialog));
             grid = skat;
         } else {
             grid = new DealGrid;
@@ -96,6 +131,7 @@ INT_PTR CALLBACK ManualDealDialogProc(HWND dialog, UINT message, WPARAM wParam, 
                            DWORD(GetWindowLongW(dialog, GWL_EXSTYLE)));
         SizeWindow(dialog, outer.right - outer.left, outer.bottom - outer.top);
         RestoreWindowRect(dialog, kManualDealSlot);
+        KeepOnTableScreen(dialog);
         ShowWindow(dialog, SW_SHOW);
         return TRUE;
     }

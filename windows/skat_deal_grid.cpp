@@ -35,14 +35,14 @@ bool IsFullSkatDeck(const uint8_t* cards) {
     return true;
 }
 
-void SkatDealGrid::Init(SkatSession* session, Preferences* preferences, WindowRef dialog, int screenHeight) {
+void SkatDealGrid::Init(SkatSession* session, Preferences* preferences, WindowRef dialog, Rect room) {
     Pane::Init(session, preferences, dialog, nullptr);
     skat_ = session;
     count_ = kSkatDealCards;
     seats_ = kSkatSeats;
     quarter_ = 0;
     dragCell_ = 0;
-    screenHeight_ = screenHeight;
+    room_ = room;
     if (preferences_ != nullptr)
         preferences_->GetSmallCardFrame(&card_);
     DrawingPort& port = Port();
@@ -90,9 +90,14 @@ void SkatDealGrid::LayoutCells() {
     const int w = card_.right - card_.left;
     const int h = card_.bottom - card_.top;
     const int row = h + 1 + kNameHeight;  // a seat's name above its row of places
-    // Four suits and four rows of places (three seats and the skat) when the screen has room.
+    // Four suits and four rows of places (three seats and the skat) when the room is high enough.
     const int allSuitsHeight = kPoolTopAllSuits + 4 * (h + 1) + 10 + 4 * row + 5;
-    allSuits_ = screenHeight_ > 0 && allSuitsHeight < screenHeight_ - 30;
+    allSuits_ = allSuitsHeight <= room_.bottom - room_.top;
+    // A row of ten as wide as the room at most: its cards then overlap.
+    const int roomWidth = room_.right - room_.left;
+    int step = w + 1;
+    if (2 * kLeft + 9 * step + w > roomWidth)
+        step = std::max(w / 2, (roomWidth - 2 * kLeft - w) / 9);
     const int poolTop = allSuits_ ? kPoolTopAllSuits : kPoolTopOneSuit;
     for (int i = 0; i < kSkatDealCards; ++i) {
         const int suitRow = allSuits_ ? i / kSuitCards : 0;
@@ -103,11 +108,13 @@ void SkatDealGrid::LayoutCells() {
     dealTop_ = poolTop + (allSuits_ ? 4 : 1) * (h + 1) + 10;
     for (int i = 0; i < kSkatDealCards; ++i) {
         const int line = i / kSkatHandSize;  // 3: the skat
-        const int left = kLeft + (i % kSkatHandSize) * (w + 1);
+        const int left = kLeft + (i % kSkatHandSize) * step;
         const int top = dealTop_ + line * row + kNameHeight;
         dealCells_[size_t(i)] = Rect{left, top, left + w, top + h};
     }
-    frame_ = Rect{0, 0, kLeft + kSkatHandSize * (w + 1) + 10 + kButtonColumn, dealTop_ + 4 * row + 5};
+    // The buttons stand right of the pool, which is two cards narrower than a row of ten.
+    buttonsLeft_ = kLeft + kSuitCards * (w + 1) + 10;
+    frame_ = Rect{0, 0, std::max(2 * kLeft + 9 * step + w, buttonsLeft_ + kButtonColumn), dealTop_ + 4 * row + 5};
 }
 
 void SkatDealGrid::PlaceSkatButtons() {
@@ -116,7 +123,7 @@ void SkatDealGrid::PlaceSkatButtons() {
         port.ShowItem(window_, kQuarterItemFirst + q, !allSuits_);
         port.MoveItemTo(window_, kQuarterItemFirst + q, kLeft + q * 80, 3);
     }
-    const int right = frame_.right - kButtonColumn;
+    const int right = buttonsLeft_;
     const int top = allSuits_ ? kPoolTopAllSuits : kPoolTopOneSuit;
     port.MoveItemTo(window_, kLeaderLabelItem, right, top);
     port.MoveItemTo(window_, kLeaderItem, right, top + 16);
@@ -135,7 +142,8 @@ int SkatDealGrid::HitTest(int x, int y, bool forClick) const {
             return 0;
         return kPoolCellBase + i;
     }
-    for (int i = 0; i < kSkatDealCards; ++i) {
+    // Overlapping places: the one drawn last lies on top.
+    for (int i = kSkatDealCards - 1; i >= 0; --i) {
         if (!InRect(dealCells_[size_t(i)], x, y))
             continue;
         const bool filled = deal_[size_t(i)] != 0;

@@ -20,8 +20,10 @@ bool IsFullSkatDeck(const uint8_t* cards);
 class SkatDealGrid : public DealGrid {
 public:
     using Pane::Init;
-    // screenHeight chooses the layout: all four suits when they fit.
-    virtual void Init(SkatSession* session, Preferences* preferences, WindowRef dialog, int screenHeight);
+    // room is the client area the screen leaves the dialog: all four suits
+    // are shown when they fit in its height, and the rows of ten overlap a
+    // little when they would be wider than it.
+    virtual void Init(SkatSession* session, Preferences* preferences, WindowRef dialog, Rect room);
     void FillPool() override;
     // The deal the table dealt last (session order); one that is not a full
     // deck leaves every card in the pool.
@@ -39,5 +41,6 @@ protected:
 
     SkatSession* skat_ = nullptr;
     bool allSuits_ = false;
-    int screenHeight_ = 0;
+    Rect room_{};
+    int buttonsLeft_ = 0;
 };

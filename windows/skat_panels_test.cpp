@@ -54,9 +54,9 @@ protected:
     void SetUp() override { port.AddWindow(kSideWindow, 400, 200); }
 
     // Seat 0 declares the game after the deal, laying the skat away again.
-    void DealAndDeclare(const std::array<uint8_t, 32>& deal, int code) {
+    void DealAndDeclare(const std::array<uint8_t, 32>& deal, int code, int dealer = 2) {
         std::copy(deal.begin(), deal.end(), session.Record().storedDeal);
-        session.Record().dealer = 2;  // seat 0 leads
+        session.Record().dealer = int16_t(dealer);  // 2: seat 0 leads
         session.NewGame(true);
         session.SetCurrentBid(18);
         session.SetDeclarer(0, false);
@@ -147,6 +147,13 @@ TEST_F(SkatPanels, LastTrickShowsSeatsOneZeroTwoWithTheOrderOfPlayAndTheWinner) 
     }
     const Rect bounds = panel.GetBounds();
     EXPECT_EQ(bounds.right, 3 * (frame.right - frame.left) + 20 + 8);
+
+    // A scored game keeps its leaders but not its last trick: no labels over empty places.
+    std::fill(std::begin(session.Record().lastTrick), std::end(session.Record().lastTrick), int16_t(0));
+    port.Forget();
+    panel.Paint(Rect{});
+    EXPECT_EQ(FindText("1."), nullptr);
+    EXPECT_EQ(FindText(NameOf(winner))->face, 0);
 }
 
 // ---- Open cards ----
@@ -200,18 +207,21 @@ TEST_F(SkatPanels, CardsPlayedPutEachTrickNumberInTheColumnOfTheGamesOrder) {
         int code;
         std::vector<std::string> headings;  // the first three
         int (*column)(int sessionCard);
+        int dealer;
     };
     const Case cases[] = {
         {"grand", kGrandDeal, kCodeGrand, {" B", " 7", " 8"},
-         [](int c) { return ToAnalysisCard(c) & 7; }},
-        {"null", kNullDeal, kCodeNull, {"As", " 7", " 8"}, [](int c) { return c & 7; }},
+         [](int c) { return ToAnalysisCard(c) & 7; }, 2},
+        {"grand led by seat 1", kGrandDeal, kCodeGrand, {" B", " 7", " 8"},
+         [](int c) { return ToAnalysisCard(c) & 7; }, 0},
+        {"null", kNullDeal, kCodeNull, {"As", " 7", " 8"}, [](int c) { return c & 7; }, 2},
     };
     const ScopedEdition german{false, false};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkatPlayedCardsGrid grid;
         grid.InitGrid(&session, kSideWindow, &t.preferences);
-        DealAndDeclare(c.deal, c.code);
+        DealAndDeclare(c.deal, c.code, c.dealer);
         int leader = -1;
         const std::array<int, 3> first = PlayTrick(leader);
         port.Forget();
@@ -314,7 +324,7 @@ protected:
 
 TEST_F(SkatManualDeal, OpensOnTheLastDealWithTheSeatAfterTheDealerAsLeader) {
     SkatDealGrid grid;
-    grid.Init(&session, &t.preferences, kSideWindow, 768);
+    grid.Init(&session, &t.preferences, kSideWindow, Rect{0, 0, 1018, 738});
     EXPECT_TRUE(grid.IsComplete());
     for (int place = 0; place < kSkatDealCards; ++place)
         EXPECT_EQ(grid.CardAt(kDealCellBase + place), kGrandDeal[size_t(place)]) << place;
@@ -326,26 +336,37 @@ TEST_F(SkatManualDeal, OpensOnTheLastDealWithTheSeatAfterTheDealerAsLeader) {
 
 TEST_F(SkatManualDeal, ShowsEverySuitWhereTheScreenHasRoomElseOneAtATime) {
     struct Case {
-        int screenHeight;
+        Rect room;
         bool allSuits;
     };
-    for (const Case c : {Case{768, true}, Case{480, false}}) {
+    // The room of the client area at 1024 by 768, and a lower one.
+    for (const Case c : {Case{{0, 0, 1018, 738}, true}, Case{{0, 0, 1018, 570}, false}}) {
+        SCOPED_TRACE(c.room.right);
         SkatDealGrid grid;
-        grid.Init(&session, &t.preferences, kSideWindow, c.screenHeight);
+        grid.Init(&session, &t.preferences, kSideWindow, c.room);
         grid.OnCommand(kResetItem);
-        EXPECT_EQ(grid.AllSuitsShown(), c.allSuits) << c.screenHeight;
-        EXPECT_LT(grid.Frame().bottom, c.allSuits ? c.screenHeight - 30 : 10000);
+        EXPECT_EQ(grid.AllSuitsShown(), c.allSuits);
+        if (c.allSuits) {
+            EXPECT_LE(grid.Frame().bottom, c.room.bottom);
+        }
+        EXPECT_LE(grid.Frame().right, c.room.right) << "a row of ten within the room";
+        EXPECT_LE(grid.CellRect(kDealCellBase + 9).right, grid.Frame().right);
+        // A click on an overlapped place takes the card on top.
+        const Rect second = grid.CellRect(kDealCellBase + 1);
+        grid.MoveCard(kPoolCellBase, 0, true);
+        grid.MoveCard(kPoolCellBase + 1, 0, true);
+        EXPECT_EQ(grid.HitTest(second.left, second.top + 2, true), kDealCellBase + 1);
         // The hearts (pool places 8 to 15) can be taken only while shown.
-        EXPECT_EQ(CellAt(grid, kPoolCellBase + 8) == kPoolCellBase + 8, c.allSuits) << c.screenHeight;
+        EXPECT_EQ(CellAt(grid, kPoolCellBase + 8) == kPoolCellBase + 8, c.allSuits);
         grid.OnCommand(kQuarterItemFirst + 1);
-        EXPECT_EQ(CellAt(grid, kPoolCellBase + 8), kPoolCellBase + 8) << c.screenHeight;
+        EXPECT_EQ(CellAt(grid, kPoolCellBase + 8), kPoolCellBase + 8);
         EXPECT_EQ(port.ItemOf(kSideWindow, kQuarterItemFirst).visible, !c.allSuits);
     }
 }
 
 TEST_F(SkatManualDeal, OkWritesOnlyAFullDeckAndTheDealerBeforeTheChosenLeader) {
     SkatDealGrid grid;
-    grid.Init(&session, &t.preferences, kSideWindow, 768);
+    grid.Init(&session, &t.preferences, kSideWindow, Rect{0, 0, 1018, 738});
     grid.OnCommand(kResetItem);
     // A double click deals a pool card to the first free place.
     EXPECT_TRUE(grid.MoveCard(kPoolCellBase + 31, 0, true));
