@@ -20,10 +20,13 @@ endif()
 
 if(WIN32 AND TARGET shell_program_tests)
     # The side windows of the real program, in the program tests' session.
-    target_sources(shell_program_tests PRIVATE ${dir}/side_windows_program_test_win.cpp)
+    target_sources(shell_program_tests PRIVATE ${dir}/side_windows_program_test_win.cpp
+                                               ${dir}/skat_side_windows_program_test_win.cpp)
     target_link_libraries(shell_program_tests PRIVATE doko_testing)
     foreach(picture side-last-trick side-cards-played side-score side-open-cards side-play-rating
-                    side-selection-hints side-manual-deal)
+                    side-selection-hints side-manual-deal skat-side-statistics skat-side-score
+                    skat-side-open-cards skat-side-manual-deal skat-side-last-trick skat-side-cards-played
+                    skat-side-game-day skat-side-league-table skat-side-tournament)
         add_test(NAME side_windows_screenshot_${picture}
                  COMMAND ${QUARNEL_PYTHON} ${PROJECT_SOURCE_DIR}/tools/bmp_to_png.py
                          ${CMAKE_BINARY_DIR}/screenshots/${picture}.bmp
