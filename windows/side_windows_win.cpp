@@ -613,14 +613,20 @@ void ShowSelectionHintsDialog() {
 }
 
 bool RunSkatWindowsMenu(int id) {
-    // The shortcuts carry the Doppelkopf menu's ids, 600 above the Skat menu's.
-    constexpr int kShortcutOffset = 600;
     constexpr int kGameDayItem = 808;
     constexpr int kLeagueTableItem = 809;
     constexpr int kTournamentItem = 810;
-    if (id == 1402 || id == 1403 || id == 1404 || id == 1405 || (id >= 1408 && id <= 1410) || id == 1412 ||
-        id == 1413)
-        id -= kShortcutOffset;
+    // The shortcuts carry the Doppelkopf menu's ids.
+    struct Shortcut {
+        int doko, skat;
+    };
+    static constexpr Shortcut kShortcuts[] = {
+        {1402, kSkatMenuStatistics}, {1403, kSkatMenuLastTrick},        {1404, kSkatMenuCardsPlayed},
+        {1405, kSkatMenuScore},      {1408, kGameDayItem},              {1409, kLeagueTableItem},
+        {1410, kTournamentItem},     {1412, kSkatMenuOpenCardsFirst},   {1413, kSkatMenuOpenCardsFirst + 1}};
+    for (const Shortcut& s : kShortcuts)
+        if (id == s.doko)
+            id = s.skat;
     switch (id) {
     case kSkatMenuStatistics: ShowPlayRatingDialog(); return true;
     case kSkatMenuLastTrick: ShowLastTrickWindow(); return true;
