@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kArial = 3;
-constexpr int kFaceBold = 1;
 constexpr int kIncompleteDeal = 23;  // list 1503
 constexpr int kLeft = 5;
 constexpr int kPoolTopOneSuit = 27;  // below the suit buttons
@@ -19,8 +17,6 @@ constexpr int kPoolTopAllSuits = 5;
 constexpr int kNameHeight = 16;
 constexpr int kSuitCards = 8;
 constexpr int kButtonColumn = 95;
-
-bool InRect(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 }  // namespace
 
@@ -45,22 +41,8 @@ void SkatDealGrid::Init(SkatSession* session, Preferences* preferences, WindowRe
     room_ = room;
     if (preferences_ != nullptr)
         preferences_->GetSmallCardFrame(&card_);
-    DrawingPort& port = Port();
-    for (int q = 0; q < 4; ++q)
-        port.SetItemText(window_, kQuarterItemFirst + q, IndString(kCardNameList, 1 + q));
-    port.SetItemText(window_, kResetItem, IndString(kCardNameList, 22));
-    port.SetItemText(window_, kDealOkItem, IndString(kCardNameList, 6));
-    port.SetItemText(window_, kDealCancelItem, IndString(kCardNameList, 7));
-    port.ResetCombo(window_, kLeaderItem);
-    for (int seat = 0; seat < kSkatSeats; ++seat) {
-        char name[kPlayerNameBuffer] = {};
-        if (skat_ != nullptr)
-            skat_->GetPlayerName(name, seat);
-        port.AddComboEntry(window_, kLeaderItem, name);
-    }
     // The seat after the dealer leads the deal on the table.
-    const int leader = skat_ != nullptr ? NextSeatOfThree(std::clamp<int>(skat_->Record().dealer, 0, 2)) : 0;
-    port.SelectComboEntry(window_, kLeaderItem, leader + 1);
+    NameItems(skat_, skat_ != nullptr ? NextSeatOfThree(std::clamp<int>(skat_->Record().dealer, 0, 2)) : 0);
     LayoutCells();
     if (skat_ != nullptr)
         LoadDeal(skat_->DealtCards());
@@ -134,24 +116,6 @@ void SkatDealGrid::PlaceSkatButtons() {
 
 bool SkatDealGrid::PoolCellShown(int place) const { return allSuits_ || place / kSuitCards == quarter_; }
 
-int SkatDealGrid::HitTest(int x, int y, bool forClick) const {
-    for (int i = 0; i < kSkatDealCards; ++i) {
-        if (!PoolCellShown(i) || !InRect(poolCells_[size_t(i)], x, y))
-            continue;
-        if (forClick && pool_[size_t(i)] == 0)
-            return 0;
-        return kPoolCellBase + i;
-    }
-    // Overlapping places: the one drawn last lies on top.
-    for (int i = kSkatDealCards - 1; i >= 0; --i) {
-        if (!InRect(dealCells_[size_t(i)], x, y))
-            continue;
-        const bool filled = deal_[size_t(i)] != 0;
-        return forClick == filled ? kDealCellBase + i : 0;
-    }
-    return 0;
-}
-
 bool SkatDealGrid::WriteDeal() {
     if (!IsComplete() || !IsFullSkatDeck(deal_.data())) {
         ShowStopAlert(kCardNameList, kIncompleteDeal, "");
@@ -168,27 +132,17 @@ bool SkatDealGrid::WriteDeal() {
     return true;
 }
 
-void SkatDealGrid::Paint(const Rect&) {
+// The Skat cards are in picture order already.
+int SkatDealGrid::PictureOf(int card) const { return card >= 1 && card <= kSkatDealCards ? card : 0; }
+
+void SkatDealGrid::DrawLabels() {
     DrawingPort& port = Port();
-    if (preferences_ == nullptr || card_.right <= card_.left)
-        return;
-    port.TextFont(kArial);
-    port.TextSize(10);
-    port.TextFace(kFaceBold);
-    // The Skat cards are in picture order already.
-    for (int i = 0; i < kSkatDealCards; ++i)
-        if (PoolCellShown(i))
-            DrawCard(pool_[size_t(i)], poolCells_[size_t(i)]);
-    port.TextFace(0);
     for (int line = 0; line <= kSkatSeats; ++line) {
         char name[kPlayerNameBuffer] = "Skat";
         if (line < kSkatSeats && skat_ != nullptr)
             skat_->GetPlayerName(name, line);
-        port.MoveTo(dealCells_[size_t(line * kSkatHandSize)].left, dealCells_[size_t(line * kSkatHandSize)].top - 4);
+        const Rect& first = dealCells_[size_t(line * kSkatHandSize)];
+        port.MoveTo(first.left, first.top - 4);
         port.DrawString(name);
     }
-    for (int i = 0; i < kSkatDealCards; ++i)
-        DrawCard(deal_[size_t(i)], dealCells_[size_t(i)]);
-    port.TextFont(0);
-    port.TextSize(12);
 }

@@ -29,14 +29,14 @@ public:
     // deck leaves every card in the pool.
     void LoadDeal(const uint8_t deck[kDealPlaces]) override;
     void LayoutCells() override;
-    int HitTest(int x, int y, bool forClick) const override;
     bool WriteDeal() override;
-    void Paint(const Rect& rect) override;
 
     bool AllSuitsShown() const { return allSuits_; }
 
 protected:
-    bool PoolCellShown(int place) const;
+    int PictureOf(int card) const override;
+    void DrawLabels() override;
+    bool PoolCellShown(int place) const override;
     void PlaceSkatButtons();
 
     SkatSession* skat_ = nullptr;

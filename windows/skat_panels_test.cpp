@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "skat/testing/skat_cards_notation.h"
+#include "skat/testing/skat_table.h"
 #include "media/card_sets.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
@@ -25,11 +26,6 @@ WindowRef const kSideWindow = reinterpret_cast<WindowRef>(0x1550);
 
 using Op = RecordingPort::Op;
 
-// Seat 0 holds the four jacks, the club ace and ten and two more aces; the
-// skat (D7 D8) holds no points.
-const std::array<uint8_t, 32> kGrandDeal =
-    SkatDeal("CJ SJ HJ DJ CA CT C9 HA HT SA", "C8 C7 CK CQ H9 H8 H7 HK S7 S8", "HQ ST SK SQ S9 DA DT DK DQ D9",
-             "D7 D8");
 // Seat 0 holds the lowest card of every suit it has: a null game.
 const std::array<uint8_t, 32> kNullDeal =
     SkatDeal("C7 C8 C9 S7 S8 H7 H8 H9 D7 D8", "CA CK CQ CJ CT SA SK SQ SJ ST", "HA HK HQ HJ HT DA DK DQ DJ DT",
@@ -62,28 +58,14 @@ protected:
         session.SetDeclarer(0, false);
         ASSERT_TRUE(session.DeclareGame(code, session.Record().deck[30], session.Record().deck[31]));
     }
-    int SeatToPlay() const {
-        const SkatAnalysis& a = session.Analysis();
-        int seat = a.leader;
-        for (uint8_t card : a.trick)
-            if (card != 0)
-                seat = NextSeatOfThree(seat);
-        return seat;
-    }
     // Plays a trick: the computer seats by their choice, seat 0 its first
     // legal card. Answers the cards by seat (session order) and the leader.
     std::array<int, 3> PlayTrick(int& leader) {
         std::array<int, 3> cards{};
-        leader = SeatToPlay();
+        leader = SkatSeatToPlay(session);
         for (int i = 0; i < 3; ++i) {
-            const int seat = SeatToPlay();
-            if (session.IsComputerSeat(seat)) {
-                EXPECT_TRUE(session.ComputerSeatAct(seat));
-            } else {
-                uint8_t legal[10];
-                EXPECT_GT(session.LegalCards(seat, legal), 0);
-                EXPECT_TRUE(session.PlaySeatCard(legal[0], seat));
-            }
+            const int seat = SkatSeatToPlay(session);
+            PlaySkatTurn(session, seat);
             cards[size_t(seat)] = session.GetTrickCardOfSeat(seat);
         }
         session.EndTrick();
@@ -332,6 +314,15 @@ TEST_F(SkatManualDeal, OpensOnTheLastDealWithTheSeatAfterTheDealerAsLeader) {
     const RecordingPort::Item& leader = port.ItemOf(kSideWindow, kLeaderItem);
     ASSERT_EQ(leader.entries.size(), 3u);
     EXPECT_EQ(leader.selection, 2) << "seat 1 leads after dealer 0";
+    // The places show the deal's cards as they are, the skat under its label.
+    grid.Paint(Rect{});
+    const std::vector<Op> pictures = port.Drawn(Op::Kind::Picture);
+    ASSERT_EQ(pictures.size(), size_t(kSkatDealCards));
+    for (int place = 0; place < kSkatDealCards; ++place)
+        EXPECT_EQ(pictures[size_t(place)].picture % 100, kGrandDeal[size_t(place)]) << place;
+    const Op* skat = FindText("Skat");
+    ASSERT_NE(skat, nullptr);
+    EXPECT_EQ(skat->rect.left, grid.CellRect(kDealCellBase + kSkatPlaceFirst).left);
 }
 
 TEST_F(SkatManualDeal, ShowsEverySuitWhereTheScreenHasRoomElseOneAtATime) {
