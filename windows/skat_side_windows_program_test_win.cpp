@@ -158,14 +158,16 @@ protected:
         Sleep(400);
         EXPECT_TRUE(SaveScreenRect(area, ScreenshotFolder() + name + ".bmp")) << name;
     }
-    // Points of the client area that are not white: what the panel drew.
-    int DrawnPoints(HWND w) {
+    // Points of the client area (or of a part of it) that are not white: what the panel drew.
+    int DrawnPoints(HWND w, RECT part = {}) {
         RECT client{};
         GetClientRect(w, &client);
-        POINT origin{0, 0};
+        if (!IsRectEmpty(&part))
+            IntersectRect(&client, &client, &part);
+        POINT origin{client.left, client.top};
         ClientToScreen(w, &origin);
-        const std::vector<COLORREF> pixels =
-            ScreenPixels(RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
+        const std::vector<COLORREF> pixels = ScreenPixels(
+            RECT{origin.x, origin.y, origin.x + client.right - client.left, origin.y + client.bottom - client.top});
         int n = 0;
         for (COLORREF c : pixels)
             n += c != RGB(255, 255, 255);
@@ -201,7 +203,9 @@ TEST_F(SkatSideWindowsTest, TheBiddingTablesWindowsShowTheSkatGame) {
 
     HWND score = OpenOnce(kScore, '4', "Score");
     ASSERT_NE(score, nullptr);
-    EXPECT_GT(DrawnPoints(score), 0) << "the sheet's heading";
+    // The heading with the players' names over the seat columns, and no game yet.
+    EXPECT_GT(DrawnPoints(score, RECT{240, 0, 570, 17}), 0) << "the players' names";
+    EXPECT_EQ(DrawnPoints(score, RECT{0, 20, 30, 60}), 0) << "no game numbered";
     Picture(score, "skat-side-score");
     Close(score);
 
