@@ -224,6 +224,7 @@ void SkatPlayedCardsGrid::Paint(const Rect&) {
     DrawingPort& port = Port();
     port.SetPort(window_);
     const Rect rect = port.ClientRect(window_);
+    engine_ = GetEngine();  // a game opened from a file brings a computer player of its own
     const bool running = GameRunning();
     const bool null = NullRunning();
     // The columns change order with a null game: the old numbers must go.

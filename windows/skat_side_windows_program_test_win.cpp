@@ -220,6 +220,11 @@ TEST_F(SkatSideWindowsTest, TheBiddingTablesWindowsShowTheSkatGame) {
     HWND deal = WaitTitled("Manual Deal");
     ASSERT_NE(deal, nullptr);
     EXPECT_GT(DrawnPoints(deal), 0) << "the last deal in the seats' places";
+    RECT r{};
+    GetWindowRect(deal, &r);
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1024 && r.bottom <= 768)
+        << "on the screen of 1024 by 768 the table is laid out for: " << r.left << ", " << r.top << " to "
+        << r.right << ", " << r.bottom;
     Picture(deal, "skat-side-manual-deal");
     PressDialogButton(deal, 205);
     ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(deal); }));
