@@ -167,6 +167,7 @@ TEST_F(ProgramResources, TheAcceleratorTableGivesEveryShortcutItsCommand) {
         {kCtrl, 'K', 1204},     {kCtrl, 'R', 1205},   {kCtrl, 'A', 1206},   {kCtrl, 'B', 1210},
         {kCtrl, 'I', 1402},     {kCtrl, '1', 802},    {kCtrl, '2', 1403},   {kCtrl, '3', 1404},
         {kCtrl, '4', 1405},     {kCtrl, '5', 1412},   {kCtrl, '6', 1413},   {kCtrl, '7', 1414},
+        {kCtrl, '8', 1409},     {kCtrl, '9', 1410},
         {kCtrl, 'L', 3},        {FVIRTKEY, 'L', 3},   {0, '+', 3},          {FVIRTKEY, VK_F5, 3},
         {kCtrl, 'Q', 1008},     {0, 17, 1008},        {FVIRTKEY, VK_F1, 1501},
         {FVIRTKEY, VK_ESCAPE, 1505},

@@ -11,6 +11,7 @@
 #include "toolbox/win/input_win.h"
 #include "views/table_items.h"
 #include "views/win_skat_table_view_win.h"
+#include "windows/side_windows_win.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void RunKeyCommand(WinSkatTableView& view) {
 
 void RunSkatCommand(WinSkatTableView& view, int id, int notification) {
     id = SkatCommandOf(id);
-    if (CommandRefused(id))
+    if (CommandRefused(id) || RunSkatWindowsMenu(id))
         return;
     switch (id) {
     case kCmdNextAnnouncement: RunKeyCommand(view); return;

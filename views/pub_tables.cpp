@@ -345,23 +345,3 @@ std::vector<int> RandomCardSetCandidates(const std::vector<int>& kinds, int16_t&
         bonusFlags = int16_t(bonusFlags & ~(16 | 32 | 64));
     return candidates;
 }
-
-// ---- The game-end ranking ----
-
-void FinalRankingOrder(const int16_t ranks[2], int order[3]) {
-    const int a = ranks[0];
-    const int b = ranks[1];
-    if (a == 2 && b == 1) {
-        order[0] = 0, order[1] = 1, order[2] = 2;
-    } else if (a == 2) {
-        order[0] = 0, order[1] = 2, order[2] = 1;
-    } else if (a == 1 && b == 2) {
-        order[0] = 1, order[1] = 0, order[2] = 2;
-    } else if (b == 2) {
-        order[0] = 1, order[1] = 2, order[2] = 0;
-    } else if (a == 1) {
-        order[0] = 2, order[1] = 0, order[2] = 1;
-    } else {
-        order[0] = 2, order[1] = 1, order[2] = 0;
-    }
-}

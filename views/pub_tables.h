@@ -119,9 +119,3 @@ double TakenWager(double wager, int64_t capitalTenths);
 std::vector<int> RandomCardSetCandidates(const std::vector<int>& kinds, int16_t& bonusFlags, bool english);
 bool InCardGroupA(int kind, bool english);
 bool InCardGroupB(int kind);
-
-// ---- The game-end ranking ----
-// ranks[0] and ranks[1] are the places of A and B (2 first, 1 second, 0
-// third); C has the remaining place. Answers the indices 0 (A), 1 (B), 2 (C)
-// in the order first, second, third.
-void FinalRankingOrder(const int16_t ranks[2], int order[3]);

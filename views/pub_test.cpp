@@ -252,24 +252,6 @@ TEST(PubEntry, RandomCardSetNeedsThreeCandidates) {
     EXPECT_FALSE(InCardGroupA(7, true));
 }
 
-TEST(PubEntry, FinalRankingOrder) {
-    struct Case {
-        int16_t a, b;
-        int order[3];
-    };
-    const Case cases[] = {
-        {2, 1, {0, 1, 2}}, {2, 0, {0, 2, 1}}, {1, 2, {1, 0, 2}},
-        {0, 2, {1, 2, 0}}, {1, 0, {2, 0, 1}}, {0, 1, {2, 1, 0}},
-    };
-    for (const Case& c : cases) {
-        const int16_t ranks[2] = {c.a, c.b};
-        int order[3];
-        FinalRankingOrder(ranks, order);
-        EXPECT_EQ(std::vector<int>(order, order + 3), std::vector<int>(c.order, c.order + 3))
-            << c.a << "," << c.b;
-    }
-}
-
 // ---- The meter ----
 
 class RecordingPubServices final : public PubServices {

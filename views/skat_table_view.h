@@ -221,6 +221,8 @@ public:
     const SkatTablePlaces& Places() const { return places_; }
     bool Passed(int seat) const { return passed_[size_t(seat)] != 0; }
     bool Waiting(int seat) const { return waiting_[size_t(seat)] != 0; }
+    // "Sorted Hands": the hands in the game's order rather than by suit.
+    bool HandsGrouped() const { return grouped_; }
     // The four characters naming the game kind.
     static constexpr const char* KindTag() { return "skat"; }
 

@@ -3,6 +3,8 @@
 #include "doko/doko_session.h"
 #include "doko/preferences.h"
 #include "engine/cards.h"
+#include "skat/skat_session.h"
+#include "views/skat_table_view.h"
 
 namespace {
 
@@ -14,6 +16,17 @@ Rect Moved(Rect r, int left, int top) {
 }
 int Width(const Rect& r) { return r.right - r.left; }
 int Height(const Rect& r) { return r.bottom - r.top; }
+
+// The outer window around content of the size r: the frame adds extra pixels.
+Rect WithFrame(Rect r, FrameSize frame, int extra) {
+    r.right += frame.width + extra;
+    r.bottom += frame.height + extra;
+    return r;
+}
+
+// A place of a Skat hand or trick: a card, or 0 for none (a played card's
+// place, a place the deck marks as empty).
+int SkatPlace(int card) { return card >= 1 && card <= 32 ? card : 0; }
 
 std::string PlayerName(GameSession* owner, int seat) {
     char name[kPlayerNameBuffer] = {};
@@ -41,12 +54,33 @@ LastTrickView ReadLastTrick(DokoSession* session) {
     return view;
 }
 
+LastTrickView ReadSkatLastTrick(const SkatSession* session) {
+    LastTrickView view;
+    if (session == nullptr)
+        return view;
+    int c[3] = {};
+    session->GetTrickCards(c[0], c[1], c[2]);
+    for (int seat = 0; seat < 3; ++seat)
+        view.cards[size_t(seat)] = SkatPlace(c[seat]);
+    // A scored game keeps its leaders but not its last trick: nothing to label.
+    if (view.cards[0] == 0 && view.cards[1] == 0 && view.cards[2] == 0)
+        return view;
+    const SkatSessionRecord& r = session->Record();
+    view.leader = IsSkatSeat(r.previousLeader) ? r.previousLeader : -1;
+    view.winner = IsSkatSeat(r.nextLeader) && view.leader != -1 ? r.nextLeader : -1;
+    return view;
+}
+
 // ---- Last trick ----
 
 void TrickPanel::GetTrickCards(int cards[4]) {
-    for (int i = 0; i < 4; ++i)
-        cards[i] = 0;
+    const LastTrickView view = ReadSkatLastTrick(dynamic_cast<SkatSession*>(owner_));
+    for (int seat = 0; seat < 4; ++seat)
+        cards[seat] = view.cards[size_t(seat)];
 }
+
+int TrickPanel::GetTrickLeader() { return ReadSkatLastTrick(dynamic_cast<SkatSession*>(owner_)).leader; }
+int TrickPanel::GetTrickWinner() { return ReadSkatLastTrick(dynamic_cast<SkatSession*>(owner_)).winner; }
 
 void TrickPanel::GetSeatOrder(int order[4]) {
     order[0] = 1;
@@ -145,12 +179,8 @@ std::string FourTrickPanel::SeatLabel(int seat, int leader) {
     return "3.";
 }
 
-Rect WinFourTrickPanel::GetBounds() {
-    Rect r = FourTrickPanel::GetBounds();
-    r.right += frame_.width;
-    r.bottom += frame_.height;
-    return r;
-}
+Rect WinTrickPanel::GetBounds() { return WithFrame(TrickPanel::GetBounds(), frame_, 0); }
+Rect WinFourTrickPanel::GetBounds() { return WithFrame(FourTrickPanel::GetBounds(), frame_, 0); }
 
 // ---- Open cards ----
 
@@ -198,6 +228,8 @@ void CardListPanel::Paint(const Rect&) {
     uint8_t hand[kHandPlaces] = {};
     if (owner_ != nullptr)
         owner_->GetSeatHand(hand, seat_);
+    for (uint8_t& card : hand)
+        card = uint8_t(SkatPlace(card));
     Rect r = Moved(frame, 1, 1);
     if (!OneRow()) {
         for (int i = 0; i < count_ / 2; ++i) {
@@ -223,6 +255,19 @@ void CardListPanel::Paint(const Rect&) {
     Port().EraseRect(stale);
 }
 
+void CardListPanel::SortHand() {
+    auto* session = dynamic_cast<SkatSession*>(owner_);
+    if (session == nullptr)
+        return;
+    const auto* view = dynamic_cast<const SkatTableView*>(link_);
+    if (view == nullptr || view->HandsGrouped())
+        session->SortSeatHand(seat_);
+    else
+        session->GroupSeatHand(seat_);
+}
+
+Rect WinCardListPanel::GetBounds() { return WithFrame(CardListPanel::GetBounds(), frame_, 2); }
+
 void FourCardListPanel::DrawCardAt(int card, const Rect& rect) {
     Pane::DrawCardAt(IsCard(card) ? MapCardRankOrder(card) : card, rect);
 }
@@ -232,9 +277,4 @@ void FourCardListPanel::SortHand() {
         session->SortSeatHand(seat_);
 }
 
-Rect WinFourCardListPanel::GetBounds() {
-    Rect r = FourCardListPanel::GetBounds();
-    r.right += frame_.width + 2;
-    r.bottom += frame_.height + 2;
-    return r;
-}
+Rect WinFourCardListPanel::GetBounds() { return WithFrame(FourCardListPanel::GetBounds(), frame_, 2); }

@@ -2,7 +2,8 @@
 // The card panels of the side windows: the last trick taken and the open hand
 // of a computer player. Both draw card pictures through the drawing port, in
 // the picture set that the "super small cards" and "own cards full size"
-// options ask for. The four-seat variants read a Doppelkopf (or Schafkopf)
+// options ask for. The base panels read a Skat session, whose cards are in
+// the picture order; the four-seat variants read a Doppelkopf (or Schafkopf)
 // session, whose cards are in the engine's rank order and are converted to
 // the picture order before they are drawn.
 
@@ -12,6 +13,7 @@
 #include "views/pane.h"
 
 class DokoSession;
+class SkatSession;
 
 struct FrameSize {
     int width = 0;
@@ -27,6 +29,8 @@ struct LastTrickView {
     int winner = -1;
 };
 LastTrickView ReadLastTrick(DokoSession* session);
+// The same of a Skat session, whose cards are in picture order already.
+LastTrickView ReadSkatLastTrick(const SkatSession* session);
 
 class TrickPanel : public Pane {
 public:
@@ -38,8 +42,8 @@ public:
     // Seats from left to right.
     virtual void GetSeatOrder(int order[4]);
     virtual int GetCardCount() { return 3; }
-    virtual int GetTrickLeader() { return -1; }
-    virtual int GetTrickWinner() { return -1; }
+    virtual int GetTrickLeader();
+    virtual int GetTrickWinner();
     // The order in which the seat played in the trick that the leader led.
     virtual std::string SeatLabel(int seat, int leader);
 };
@@ -55,6 +59,15 @@ public:
 };
 
 // The outer window's size: the content and the frame around it.
+class WinTrickPanel final : public TrickPanel {
+public:
+    explicit WinTrickPanel(FrameSize frame) : frame_(frame) {}
+    Rect GetBounds() override;
+
+private:
+    FrameSize frame_;
+};
+
 class WinFourTrickPanel final : public FourTrickPanel {
 public:
     explicit WinFourTrickPanel(FrameSize frame) : frame_(frame) {}
@@ -68,7 +81,8 @@ class CardListPanel : public Pane {
 public:
     virtual void InitCardList(GameSession* owner, int seat, Preferences* preferences, RootObject* extra,
                               int count);
-    virtual void SortHand() {}
+    // A Skat hand as the table shows it: grouped by the game, or by suit.
+    virtual void SortHand();
     Rect GetBounds() override;
     void Paint(const Rect& rect) override;
 
@@ -95,6 +109,15 @@ public:
 class WinFourCardListPanel final : public FourCardListPanel {
 public:
     explicit WinFourCardListPanel(FrameSize frame) : frame_(frame) {}
+    Rect GetBounds() override;
+
+private:
+    FrameSize frame_;
+};
+
+class WinCardListPanel final : public CardListPanel {
+public:
+    explicit WinCardListPanel(FrameSize frame) : frame_(frame) {}
     Rect GetBounds() override;
 
 private:

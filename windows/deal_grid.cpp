@@ -50,6 +50,18 @@ void DealGrid::InitForGame(Preferences* preferences, WindowRef dialog, DokoSessi
     dragCell_ = 0;
     if (preferences_ != nullptr)
         preferences_->GetSmallCardFrame(&card_);
+    // The leader of the deal on the table is offered first.
+    int leader = 0;
+    if (session_ != nullptr && session_->HasPlayer() && IsSeat(session_->Player().Block().trickLeader))
+        leader = session_->Player().Block().trickLeader;
+    NameItems(session_, leader);
+    LayoutCells();
+    if (session_ != nullptr)
+        LoadDeal(session_->Deal().dealt);
+    PlaceButtons();
+}
+
+void DealGrid::NameItems(GameSession* names, int leader) {
     DrawingPort& port = Port();
     for (int q = 0; q < 4; ++q)
         port.SetItemText(window_, kQuarterItemFirst + q, IndString(kCardNameList, 1 + q));
@@ -59,19 +71,11 @@ void DealGrid::InitForGame(Preferences* preferences, WindowRef dialog, DokoSessi
     port.ResetCombo(window_, kLeaderItem);
     for (int seat = 0; seat < seats_; ++seat) {
         char name[kPlayerNameBuffer] = {};
-        if (session_ != nullptr)
-            session_->GetPlayerName(name, seat);
+        if (names != nullptr)
+            names->GetPlayerName(name, seat);
         port.AddComboEntry(window_, kLeaderItem, name);
     }
-    // The leader of the deal on the table is offered first.
-    int leader = 0;
-    if (session_ != nullptr && session_->HasPlayer() && IsSeat(session_->Player().Block().trickLeader))
-        leader = session_->Player().Block().trickLeader;
     port.SelectComboEntry(window_, kLeaderItem, leader + 1);
-    LayoutCells();
-    if (session_ != nullptr)
-        LoadDeal(session_->Deal().dealt);
-    PlaceButtons();
 }
 
 void DealGrid::ClearPool() { pool_.fill(0); }
@@ -184,15 +188,15 @@ Rect DealGrid::CellRect(int cell) const {
 }
 
 int DealGrid::HitTest(int x, int y, bool forClick) const {
-    const int block = BlockSize();
-    for (int i = quarter_ * block; i < (quarter_ + 1) * block && i < count_; ++i) {
-        if (!InRect(poolCells_[size_t(i)], x, y))
+    for (int i = 0; i < count_; ++i) {
+        if (!PoolCellShown(i) || !InRect(poolCells_[size_t(i)], x, y))
             continue;
         if (forClick && pool_[size_t(i)] == 0)
             return 0;
         return kPoolCellBase + i;
     }
-    for (int i = 0; i < count_; ++i) {
+    // Where places overlap, the one drawn last lies on top.
+    for (int i = count_ - 1; i >= 0; --i) {
         if (!InRect(dealCells_[size_t(i)], x, y))
             continue;
         const bool filled = deal_[size_t(i)] != 0;
@@ -287,6 +291,19 @@ bool DealGrid::WriteDeal() {
     return true;
 }
 
+int DealGrid::PictureOf(int card) const { return IsCard(card) ? MapCardRankOrder(card) : 0; }
+
+void DealGrid::DrawLabels() {
+    DrawingPort& port = Port();
+    for (int seat = 0; seat < seats_; ++seat) {
+        char name[kPlayerNameBuffer] = {};
+        if (session_ != nullptr)
+            session_->GetPlayerName(name, seat);
+        port.MoveTo(dealCells_[size_t(seat * BlockSize())].left, dealTop_ + 12);
+        port.DrawString(name);
+    }
+}
+
 void DealGrid::Paint(const Rect&) {
     DrawingPort& port = Port();
     if (preferences_ == nullptr || card_.right <= card_.left)
@@ -294,19 +311,13 @@ void DealGrid::Paint(const Rect&) {
     port.TextFont(kArial);
     port.TextSize(10);
     port.TextFace(kFaceBold);
-    const int block = BlockSize();
-    for (int i = quarter_ * block; i < (quarter_ + 1) * block && i < count_; ++i)
-        DrawCard(IsCard(pool_[size_t(i)]) ? MapCardRankOrder(pool_[size_t(i)]) : 0, poolCells_[size_t(i)]);
-    port.TextFace(0);
-    for (int seat = 0; seat < seats_; ++seat) {
-        char name[kPlayerNameBuffer] = {};
-        if (session_ != nullptr)
-            session_->GetPlayerName(name, seat);
-        port.MoveTo(dealCells_[size_t(seat * block)].left, dealTop_ + 12);
-        port.DrawString(name);
-    }
     for (int i = 0; i < count_; ++i)
-        DrawCard(IsCard(deal_[size_t(i)]) ? MapCardRankOrder(deal_[size_t(i)]) : 0, dealCells_[size_t(i)]);
+        if (PoolCellShown(i))
+            DrawCard(PictureOf(pool_[size_t(i)]), poolCells_[size_t(i)]);
+    port.TextFace(0);
+    DrawLabels();
+    for (int i = 0; i < count_; ++i)
+        DrawCard(PictureOf(deal_[size_t(i)]), dealCells_[size_t(i)]);
     port.TextFont(0);
     port.TextSize(12);
 }

@@ -71,6 +71,15 @@ public:
     int DragCell() const { return dragCell_; }
 
 protected:
+    // A card's picture: the engine's cards in the picture order.
+    virtual int PictureOf(int card) const;
+    // The seats' names over their places.
+    virtual void DrawLabels();
+    // Whether the pool place is shown: the places of the selected quarter.
+    virtual bool PoolCellShown(int place) const { return place / BlockSize() == quarter_; }
+    // The texts of the quarter, Reset, OK and Cancel buttons, and the seats'
+    // names in the leader list with the leader chosen.
+    void NameItems(GameSession* names, int leader);
     void InvalidateCell(int cell);
     void PlaceButtons();
 

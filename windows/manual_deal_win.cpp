@@ -2,6 +2,8 @@
 // dragged with an inverted outline or moved by a double click, OK only with a
 // full deck; the table plays the deal once the dialog has ended.
 
+#include <algorithm>
+
 #include <windows.h>
 #include <windowsx.h>
 
@@ -17,14 +19,18 @@
 #include "toolbox/win/input_win.h"
 #include "toolbox/win/pictures_win.h"
 #include "toolbox/win/window_table_win.h"
-#include "views/win_doko_table_view_win.h"
+#include "skat/skat_session.h"
+#include "views/skat_table_view.h"
+#include "views/table_view.h"
 #include "windows/deal_grid.h"
+#include "windows/skat_deal_grid.h"
 #include "windows/side_windows_win.h"
 
 namespace {
 
 constexpr int kManualDealDialog = 1611;
 constexpr int kManualDealSlot = 12;
+constexpr int kSkatGameIndex = 0;
 
 struct Drag {
     bool on = false;
@@ -55,6 +61,39 @@ void Outline(HWND dialog, const DealGrid& grid, POINT at) {
     ReleaseDC(dialog, dc);
 }
 
+// The screen the table is laid out for, within the work area.
+RECT TableScreen() {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int mode = gPreferences->data.screenMode;
+    const int width = mode == kScreen1024x768 ? 1024 : mode == kScreen640x480 ? 640 : 800;
+    const int height = mode == kScreen1024x768 ? 768 : mode == kScreen640x480 ? 480 : 600;
+    work.right = std::min<LONG>(work.right, work.left + width);
+    work.bottom = std::min<LONG>(work.bottom, work.top + height);
+    return work;
+}
+
+// The client area the dialog has there with its frame.
+Rect ClientRoom(HWND dialog) {
+    const RECT screen = TableScreen();
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, DWORD(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
+                       DWORD(GetWindowLongW(dialog, GWL_EXSTYLE)));
+    return Rect{0, 0, (screen.right - screen.left) - (frame.right - frame.left),
+                (screen.bottom - screen.top) - (frame.bottom - frame.top)};
+}
+
+// A dialog as large as the grid needs lies wholly on that screen.
+void KeepOnTableScreen(HWND dialog) {
+    const RECT screen = TableScreen();
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    const int left = std::max<LONG>(screen.left, std::min(r.left, screen.right - (r.right - r.left)));
+    const int top = std::max<LONG>(screen.top, std::min(r.top, screen.bottom - (r.bottom - r.top)));
+    if (left != r.left || top != r.top)
+        SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void EndDealDialog(HWND dialog, INT_PTR result) {
     SaveWindowRect(dialog, kManualDealSlot);
     ClosePort(dialog);
@@ -74,16 +113,25 @@ INT_PTR CALLBACK ManualDealDialogProc(HWND dialog, UINT message, WPARAM wParam, 
         SetPort(dialog);
         TextFont(kFontArial);
         gWindowHandles[kManualDealSlot] = dialog;
-        auto* grid = new DealGrid;
-        gWindowObjects[kManualDealSlot] = grid;
-        const int count = gDokoGame->HasPlayer() ? 4 * gDokoGame->Player().CardsPerHand() : 48;
-        grid->InitForGame(gPreferences, dialog, gDokoGame, nullptr, count);
+        DealGrid* grid = nullptr;
+        if (lParam == kSkatGameIndex) {
+            auto* skat = new SkatDealGrid;
+            gWindowObjects[kManualDealSlot] = skat;
+            skat->Init(gSkatGame, gPreferences, dialog, ClientRoom(dialog));
+            grid = skat;
+        } else {
+            grid = new DealGrid;
+            gWindowObjects[kManualDealSlot] = grid;
+            const int count = gDokoGame->HasPlayer() ? 4 * gDokoGame->Player().CardsPerHand() : 48;
+            grid->InitForGame(gPreferences, dialog, gDokoGame, nullptr, count);
+        }
         const Rect frame = grid->Frame();
         RECT outer{0, 0, frame.right, frame.bottom};
         AdjustWindowRectEx(&outer, DWORD(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
                            DWORD(GetWindowLongW(dialog, GWL_EXSTYLE)));
         SizeWindow(dialog, outer.right - outer.left, outer.bottom - outer.top);
         RestoreWindowRect(dialog, kManualDealSlot);
+        KeepOnTableScreen(dialog);
         ShowWindow(dialog, SW_SHOW);
         return TRUE;
     }
@@ -170,13 +218,19 @@ INT_PTR CALLBACK ManualDealDialogProc(HWND dialog, UINT message, WPARAM wParam, 
 }  // namespace
 
 void ShowManualDealDialog() {
-    WinDokoTableView* view = CurrentDokoTableView();
+    TableView* view = CurrentTableView();
     if (view == nullptr || gWindowHandles[kManualDealSlot] != nullptr)
         return;
+    const int index = view->GetGameIndex();
     const INT_PTR result =
-        RunModalDialog(gWindowHandles[kTableSlot], kManualDealDialog, ManualDealDialogProc, 0);
+        RunModalDialog(gWindowHandles[kTableSlot], kManualDealDialog, ManualDealDialogProc, LPARAM(index));
     gPreferences->ReloadCardPictures();
-    // The table plays the deal once the dialog is gone.
-    if (result == IDOK && (view = CurrentDokoTableView()) != nullptr)
+    // The table plays the deal once the dialog is gone: the Skat table deals
+    // its stored deal again.
+    if (result != IDOK || (view = CurrentTableView()) == nullptr)
+        return;
+    if (index == kSkatGameIndex)
+        view->SetPhase(kSkatPhaseBidding, true);
+    else
         view->ReplayDeal(false);
 }

@@ -7,6 +7,21 @@
 #include "windows/skat_score_sheet.h"
 #include "windows/stats_panels.h"
 
+namespace {
+
+Pane* NewSkatPanel(SideWindow window, FrameSize frame) {
+    switch (window) {
+    case SideWindow::LastTrick: return new WinTrickPanel(frame);
+    case SideWindow::OpenCards: return new WinCardListPanel(frame);
+    case SideWindow::CardsPlayed: return new SkatPlayedCardsGrid;
+    case SideWindow::Score: return new SkatScoreSheetPanel;
+    case SideWindow::Summary: return new SkatStatsPanel;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
 Pane* NewSidePanel(SideWindow window, int gameIndex, FrameSize frame) {
     // The league and tournament windows serve every game.
     switch (window) {
@@ -19,10 +34,10 @@ Pane* NewSidePanel(SideWindow window, int gameIndex, FrameSize frame) {
     case SideWindow::Tournament: return new TournamentPanel;
     default: break;
     }
-    // The Skat table's own panels come with it, but for its score sheet;
-    // Doppelkopf and Schafkopf share the four-seat ones.
-    if (gameIndex == 0 && window == SideWindow::Score)
-        return new SkatScoreSheetPanel;
+    // The Skat table has panels of its own; Doppelkopf and Schafkopf share
+    // the four-seat ones.
+    if (gameIndex == 0)
+        return NewSkatPanel(window, frame);
     if (gameIndex != 1 && gameIndex != 2)
         return nullptr;
     switch (window) {

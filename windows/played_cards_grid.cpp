@@ -5,6 +5,7 @@
 #include "doko/doko_session.h"
 #include "engine/cards.h"
 #include "media/card_sets.h"
+#include "skat/skat_session.h"
 #include "toolbox/edition.h"
 #include "toolbox/string_lists.h"
 
@@ -145,6 +146,100 @@ void DokoPlayedCardsGrid::Paint(const Rect&) {
     if (running) {
         for (int seat = 0; seat < 4; ++seat)
             for (int trick = 0; trick < TrickCount(); ++trick) {
+                port.TextFace(PlayedCardFace(seat, GetTrickLeader(trick) == seat));
+                DrawCell(GetTrickCard(trick, seat), trick + 1, rect);
+            }
+    }
+    port.TextFace(0);
+}
+
+// ---- Skat ----
+
+void SkatPlayedCardsGrid::InitGrid(GameSession* owner, WindowRef window, Preferences* preferences) {
+    Init(owner, preferences, window, nullptr);
+    nullLayout_ = 0;
+    engine_ = GetEngine();
+}
+
+SkatPlayer* SkatPlayedCardsGrid::GetEngine() {
+    auto* session = dynamic_cast<SkatSession*>(owner_);
+    return session != nullptr ? session->Player() : nullptr;
+}
+
+bool SkatPlayedCardsGrid::GameRunning() {
+    auto* session = dynamic_cast<SkatSession*>(owner_);
+    return session != nullptr && engine_ != nullptr && session->Record().gameRunning != 0;
+}
+
+bool SkatPlayedCardsGrid::NullRunning() {
+    return GameRunning() && static_cast<SkatSession*>(owner_)->Analysis().playKind == kFamilyNull;
+}
+
+int SkatPlayedCardsGrid::GridCard(int sessionCard) {
+    if (sessionCard < 1 || sessionCard > kSkatDeckSize)
+        return 0;
+    return NullRunning() ? sessionCard : ToAnalysisCard(sessionCard);
+}
+
+int SkatPlayedCardsGrid::GetSkatCard(int which) {
+    auto* session = dynamic_cast<SkatSession*>(owner_);
+    if (session == nullptr || which < 0 || which > 1)
+        return 0;
+    int cards[2] = {};
+    session->GetSkatCards(cards[0], cards[1]);
+    return GridCard(cards[which]);
+}
+
+int SkatPlayedCardsGrid::GetTrickCard(int trick, int seat) {
+    if (engine_ == nullptr || trick < 0 || trick >= kSkatHandSize || !IsSkatSeat(seat))
+        return 0;
+    const int card = engine_->Block().tricks[trick].cards[seat];
+    return card >= 1 && card <= kSkatDeckSize ? GridCard(EngineToSessionCard(card)) : 0;
+}
+
+int SkatPlayedCardsGrid::GetTrickLeader(int trick) {
+    if (engine_ == nullptr || trick < 0 || trick >= kSkatHandSize)
+        return -1;
+    return engine_->Block().tricks[trick].leader;
+}
+
+std::string SkatPlayedCardsGrid::ColumnHeading(int column) {
+    // The eight-column headings (7, 8, 9, jack, queen, king, 10, ace) in this grid's order.
+    static constexpr int kTrumpOrder[8] = {4, 1, 2, 3, 5, 6, 7, 8};
+    static constexpr int kNullOrder[8] = {8, 1, 2, 3, 7, 4, 5, 6};
+    if (column < 1 || column > 8)
+        return {};
+    return PlayedCardsGrid::ColumnHeading((nullLayout_ != 0 ? kNullOrder : kTrumpOrder)[column - 1]);
+}
+
+void SkatPlayedCardsGrid::DrawCell(int card, int number, const Rect& rect) {
+    if (card < 1 || card > kSkatDeckSize)
+        return;
+    Port().MoveTo(rect.left + 62 + 30 * (card & 7), rect.top + kRowBaselines[SkatSuitOf(card)]);
+    Port().DrawString(std::to_string(number));
+}
+
+void SkatPlayedCardsGrid::Paint(const Rect&) {
+    KeepPort keep;
+    DrawingPort& port = Port();
+    port.SetPort(window_);
+    const Rect rect = port.ClientRect(window_);
+    engine_ = GetEngine();  // a game opened from a file brings a computer player of its own
+    const bool running = GameRunning();
+    const bool null = NullRunning();
+    // The columns change order with a null game: the old numbers must go.
+    if (!running || (null && nullLayout_ == 0))
+        port.EraseRect(rect);
+    nullLayout_ = null ? 1 : 0;
+    DrawGrid(rect);
+    if (running) {
+        if (static_cast<SkatSession*>(owner_)->Declarer() == 0) {
+            port.TextFace(1);
+            DrawCell(GetSkatCard(0), 0, rect);
+            DrawCell(GetSkatCard(1), 0, rect);
+        }
+        for (int seat = 0; seat < kSkatSeats; ++seat)
+            for (int trick = 0; trick < kSkatHandSize; ++trick) {
                 port.TextFace(PlayedCardFace(seat, GetTrickLeader(trick) == seat));
                 DrawCell(GetTrickCard(trick, seat), trick + 1, rect);
             }

@@ -8,6 +8,7 @@
 #include "views/pane.h"
 
 class DokoSession;
+class SkatPlayer;
 
 // Text faces of a seat's trick numbers (1 bold, 2 italic, 4 underline, 8 strike-out).
 int PlayedCardFace(int seat, bool led);
@@ -52,4 +53,32 @@ protected:
     virtual int TrickCount() { return 12; }
 
     uint8_t marks_[6][4] = {};
+};
+
+// The Skat grid: jack, 7, 8, 9, queen, king, 10, ace by suit, or in a running
+// null game ace, 7, 8, 9, 10, jack, queen, king. The cards come from the
+// tricks the session's computer player keeps; the user as declarer also sees
+// the two cards laid away, numbered 0 in bold.
+class SkatPlayedCardsGrid : public PlayedCardsGrid {
+public:
+    virtual void InitGrid(GameSession* owner, WindowRef window, Preferences* preferences);
+    virtual SkatPlayer* GetEngine();
+    // Skat card 0 or 1 and a trick's cards in the order of the grid's columns
+    // (a null game's session order, else the trump games' analysis order);
+    // 0 none.
+    virtual int GetSkatCard(int which);
+    virtual int GetTrickCard(int trick, int seat);
+    virtual int GetTrickLeader(int trick);
+    void Paint(const Rect& rect) override;
+    void DrawCell(int card, int number, const Rect& rect) override;
+
+protected:
+    std::string ColumnHeading(int column) override;
+    bool GameRunning();
+    bool NullRunning();
+    // A card of the session's (session order) in the grid's order.
+    int GridCard(int sessionCard);
+
+    SkatPlayer* engine_ = nullptr;
+    uint8_t nullLayout_ = 0;
 };

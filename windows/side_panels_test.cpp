@@ -78,7 +78,10 @@ TEST(PanelFactory, EachWindowGetsTheClassOfItsGame) {
          [](Pane* p) { return dynamic_cast<SelectionHintsPanel*>(p) != nullptr; }},
         // No panel: the window opens empty.
         {SideWindow::SelectionHints, 0, [](Pane* p) { return p == nullptr; }},
-        {SideWindow::LastTrick, 0, [](Pane* p) { return p == nullptr; }},
+        {SideWindow::LastTrick, 0, [](Pane* p) { return dynamic_cast<WinTrickPanel*>(p) != nullptr; }},
+        {SideWindow::OpenCards, 0, [](Pane* p) { return dynamic_cast<WinCardListPanel*>(p) != nullptr; }},
+        {SideWindow::CardsPlayed, 0, [](Pane* p) { return dynamic_cast<SkatPlayedCardsGrid*>(p) != nullptr; }},
+        {SideWindow::Summary, 0, [](Pane* p) { return dynamic_cast<SkatStatsPanel*>(p) != nullptr; }},
         {SideWindow::Score, 7, [](Pane* p) { return p == nullptr; }},
         // The league and tournament windows.
         {SideWindow::GameDay, 1, [](Pane* p) { return dynamic_cast<DokoGameDayPanel*>(p) != nullptr; }},

@@ -25,11 +25,15 @@
 #include "toolbox/win/input_win.h"
 #include "toolbox/win/pictures_win.h"
 #include "toolbox/win/window_table_win.h"
+#include "views/skat_table_view.h"
+#include "views/table_view.h"
 #include "views/win_doko_table_view_win.h"
 #include "windows/list_panels.h"
 #include "windows/organizer_panels.h"
 #include "windows/panel_factory.h"
+#include "windows/played_cards_grid.h"
 #include "windows/selection_hints.h"
+#include "windows/side_windows_win.h"
 #include "windows/stats_panels.h"
 
 
@@ -40,6 +44,7 @@ constexpr int kOpenCardsDialog = 1551;
 constexpr int kCardsPlayedDialog = 1552;
 constexpr int kScoreDialog = 1553;
 constexpr int kSummaryDialog = 1554;
+constexpr int kSkatSummaryDialog = 1561;  // the Skat counters have items of their own
 constexpr int kHintsDialog = 1555;
 constexpr int kTournamentDialog = 1558;
 constexpr int kLeagueTableDialog = 1559;
@@ -88,7 +93,7 @@ Pane* PanelOf(HWND window) {
 }
 
 int TableGameIndex() {
-    if (WinDokoTableView* view = CurrentDokoTableView())
+    if (TableView* view = CurrentTableView())
         return view->GetGameIndex();
     return GetGameKind();
 }
@@ -168,7 +173,7 @@ bool CommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool
     switch (message) {
     case WM_CHAR:
         if (keysToTable) {
-            if (WinDokoTableView* view = CurrentDokoTableView())
+            if (TableView* view = CurrentTableView())
                 view->OnKey(int(wParam));
         }
         return true;
@@ -234,7 +239,9 @@ INT_PTR CALLBACK OpenCardsProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         const int index = TableGameIndex();
         auto* panel = static_cast<CardListPanel*>(NewSidePanel(SideWindow::OpenCards, index, FrameOf(window)));
         if (panel != nullptr) {
-            panel->InitCardList(GameOfIndex(index), player, gPreferences, nullptr, OpenCardsCount(index));
+            // The Skat panel shows the hand as the table sorts it.
+            RootObject* link = index == 0 ? CurrentTableView() : nullptr;
+            panel->InitCardList(GameOfIndex(index), player, gPreferences, link, OpenCardsCount(index));
             panel->SetWindow(window);
         }
         gWindowObjects[slot] = panel;
@@ -273,7 +280,9 @@ INT_PTR CALLBACK CardsPlayedProc(HWND window, UINT message, WPARAM wParam, LPARA
         TextFont(kFontArial);
         const int index = TableGameIndex();
         Pane* panel = NewSidePanel(SideWindow::CardsPlayed, index, FrameOf(window));
-        if (panel != nullptr)
+        if (auto* skat = dynamic_cast<SkatPlayedCardsGrid*>(panel))
+            skat->InitGrid(GameOfIndex(index), window, gPreferences);
+        else if (panel != nullptr)
             panel->Init(GameOfIndex(index), gPreferences, window, nullptr);
         gWindowObjects[kCardsPlayedSlot] = panel;
         RestoreWindowRect(window, kCardsPlayedSlot);
@@ -346,7 +355,7 @@ void InitListWindow(const ListWindow& kind, HWND window) {
     gWindowObjects[kind.slot] = panel;
     if (panel != nullptr)
         panel->InitList(GameOfIndex(index), window, gPreferences, kVerticalScrollBarBase + kind.slot,
-                        kHorizontalScrollBarBase + kind.slot, CurrentDokoTableView());
+                        kHorizontalScrollBarBase + kind.slot, CurrentTableView());
     const Rect saved = gPreferences->data.windowRects[kind.slot];
     RECT initial{};
     GetWindowRect(window, &initial);
@@ -443,7 +452,9 @@ INT_PTR CALLBACK SummaryProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         auto* panel = static_cast<StatsPanel*>(NewSidePanel(SideWindow::Summary, index, FrameSize{}));
         gWindowObjects[kSummarySlot] = panel;
         if (panel != nullptr) {
-            void* record = index == 2 ? static_cast<void*>(gSchafSettings) : static_cast<void*>(gDokoSettings);
+            void* record = index == 0   ? static_cast<void*>(gPreferences)
+                           : index == 2 ? static_cast<void*>(gSchafSettings)
+                                        : static_cast<void*>(gDokoSettings);
             panel->InitStats(GameOfIndex(index), record, window);
             panel->Paint(Rect{});  // the items are filled before the dialog shows
         }
@@ -534,7 +545,7 @@ HWND OpenModeless(int dialog, HWND owner, DLGPROC procedure) {
 // ---- Openers ----
 
 void ShowLastTrickWindow() {
-    if (CurrentDokoTableView() == nullptr)
+    if (CurrentTableView() == nullptr)
         return;
     if (HWND window = gWindowHandles[kLastTrickSlot]) {
         Bring(window);
@@ -544,7 +555,7 @@ void ShowLastTrickWindow() {
 }
 
 void ShowOpenCardsWindow(int player) {
-    if (CurrentDokoTableView() == nullptr)
+    if (CurrentTableView() == nullptr)
         return;
     const int slot = kOpenCardsSlots[player >= 1 && player <= 3 ? player - 1 : 2];
     if (HWND window = gWindowHandles[slot]) {
@@ -560,7 +571,7 @@ void ShowCardsPlayedWindow() {
         Bring(window);
         return;
     }
-    if (CurrentDokoTableView() != nullptr)
+    if (CurrentTableView() != nullptr)
         OpenModeless(kCardsPlayedDialog, gWindowHandles[kTableSlot], CardsPlayedProc);
 }
 
@@ -571,7 +582,7 @@ void ShowListWindow(int slot, int dialog, DLGPROC procedure) {
         Bring(window);
         return;
     }
-    if (CurrentDokoTableView() != nullptr)
+    if (CurrentTableView() != nullptr)
         OpenModeless(dialog, gWindowHandles[kTableSlot], procedure);
 }
 
@@ -590,7 +601,7 @@ void ShowPlayRatingDialog() {
     const int index = TableGameIndex();
     if (index < 0 || index > 2)
         return;
-    RunModalDialog(gMainWindow, kSummaryDialog, SummaryProc, LPARAM(index));
+    RunModalDialog(gMainWindow, index == 0 ? kSkatSummaryDialog : kSummaryDialog, SummaryProc, LPARAM(index));
 }
 
 void ShowSelectionHintsDialog() {
@@ -599,4 +610,34 @@ void ShowSelectionHintsDialog() {
         return;
     }
     RunModalDialog(gMainWindow, kHintsDialog, HintsProc, 0);
+}
+
+bool RunSkatWindowsMenu(int id) {
+    constexpr int kGameDayItem = 808;
+    constexpr int kLeagueTableItem = 809;
+    constexpr int kTournamentItem = 810;
+    // The shortcuts carry the Doppelkopf menu's ids.
+    struct Shortcut {
+        int doko, skat;
+    };
+    static constexpr Shortcut kShortcuts[] = {
+        {1402, kSkatMenuStatistics}, {1403, kSkatMenuLastTrick},        {1404, kSkatMenuCardsPlayed},
+        {1405, kSkatMenuScore},      {1408, kGameDayItem},              {1409, kLeagueTableItem},
+        {1410, kTournamentItem},     {1412, kSkatMenuOpenCardsFirst},   {1413, kSkatMenuOpenCardsFirst + 1}};
+    for (const Shortcut& s : kShortcuts)
+        if (id == s.doko)
+            id = s.skat;
+    switch (id) {
+    case kSkatMenuStatistics: ShowPlayRatingDialog(); return true;
+    case kSkatMenuLastTrick: ShowLastTrickWindow(); return true;
+    case kSkatMenuCardsPlayed: ShowCardsPlayedWindow(); return true;
+    case kSkatMenuScore: ShowScoreWindow(); return true;
+    case kSkatMenuManualDeal: ShowManualDealDialog(); return true;
+    case kGameDayItem: ShowGameDayWindow(); return true;
+    case kLeagueTableItem: ShowLeagueTableWindow(); return true;
+    case kTournamentItem: ShowTournamentWindow(); return true;
+    case kSkatMenuOpenCardsFirst:
+    case kSkatMenuOpenCardsFirst + 1: ShowOpenCardsWindow(id - kSkatMenuOpenCardsFirst + 1); return true;
+    default: return false;
+    }
 }

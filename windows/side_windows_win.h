@@ -14,3 +14,7 @@ void ShowManualDealDialog();           // modal; the table plays an accepted dea
 void ShowGameDayWindow();
 void ShowLeagueTableWindow();
 void ShowTournamentWindow();
+
+// The Skat table's Windows menu, and the shortcuts of the accelerator table
+// that stand for its items; false for any other command.
+bool RunSkatWindowsMenu(int id);

@@ -1,10 +1,12 @@
 #include "windows/stats_panels.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 #include "doko/doko_session.h"
+#include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "toolbox/alerts.h"
 #include "toolbox/services.h"
@@ -102,6 +104,30 @@ void FillCounterItems(DrawingPort& port, WindowRef window, const int32_t* block,
 const int32_t* SchafBlock(const SchafSettings& s) { return s.statistics; }
 int32_t SchafScoreSum(const SchafSettings& s) { return s.statistics[(688 - 384) / 4]; }
 
+// The Skat counters by their place in the statistics: from 2596 on the
+// session's block, which begins with the games counted; from 2636 on the
+// series places; from 2872 on the further statistics.
+int32_t SkatCounter(const PreferencesImage& d, int offset) {
+    if (offset >= 2596 && offset < 2632)
+        return d.threeSeatStatistics[1 + (offset - 2596) / 4];
+    if (offset >= 2636 && offset < 2872) {
+        // The series counters of the image, in order from the single table's.
+        int32_t value = 0;
+        const size_t at = offsetof(PreferencesImage, gamesSingleTable) + size_t(offset - 2636) / 4 * 4;
+        std::memcpy(&value, reinterpret_cast<const uint8_t*>(&d) + at, sizeof value);
+        return value;
+    }
+    if (offset >= 2872 && offset < 2896)
+        return d.furtherStatistics[(offset - 2872) / 4];
+    return 0;
+}
+
+constexpr ItemCounter kSkatCounterItems[] = {{200, 2596}, {201, 2600}, {202, 2604}, {203, 2608},
+                                             {204, 2612}, {205, 2616}, {206, 2624}, {207, 2628}};
+constexpr ItemCounter kSkatExpectedItems[] = {{223, 2872}, {224, 2876}, {225, 2884}, {226, 2888}};
+constexpr int kSkatSeriesFirstItem = 209;  // 209 to 222: the counters at 2636 to 2688
+constexpr int kSkatRatingItem = 208;
+
 }  // namespace
 
 float DokoPlayRating(const DokoSettings& d) {
@@ -129,6 +155,15 @@ float SchafPlayRating(const SchafSettings& s) {
                                   : 50 * (double(int64_t(c.scoreSum) / u) + double(u) * c.games) /
                                         (double(u) * c.games);
     return Finite(SeriesTerms(c, g * (a + b)));
+}
+
+float SkatPlayRating(const PreferencesImage& d) {
+    auto p = [&](int offset) { return double(SkatCounter(d, offset)); };
+    double r = p(2596) == 0 ? 60.0 : 50 * double(float(p(2600) / (p(2596) * 0.3834)));
+    const RatingCounters c{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                           p(2636), p(2640), p(2644), p(2652), p(2656), p(2660),
+                           p(2668), p(2672), p(2676), p(2680), p(2684), p(2692)};
+    return Finite(SeriesTerms(c, r));
 }
 
 int32_t ShownRating(float rating) { return int32_t(std::trunc(Finite(rating))); }
@@ -192,3 +227,19 @@ void SchafStatsPanel::FillItems() {
 }
 
 void SchafStatsPanel::ClearStatistics() { std::memset(Settings()->statistics, 0, sizeof Settings()->statistics); }
+
+float SkatStatsPanel::Rate() { return SkatPlayRating(Record()->data); }
+
+void SkatStatsPanel::FillItems() {
+    const PreferencesImage& d = Record()->data;
+    DrawingPort& port = Port();
+    for (const ItemCounter& c : kSkatCounterItems)
+        port.SetItemText(window_, c.item, std::to_string(uint32_t(SkatCounter(d, c.offset))));
+    for (int k = 0; k < 14; ++k)
+        port.SetItemText(window_, kSkatSeriesFirstItem + k, std::to_string(uint32_t(SkatCounter(d, 2636 + 4 * k))));
+    for (const ItemCounter& c : kSkatExpectedItems)
+        port.SetItemText(window_, c.item, Bracketed(int16_t(SkatCounter(d, c.offset))));
+    port.SetItemText(window_, kSkatRatingItem, std::to_string(ShownRating(rating_)));
+}
+
+void SkatStatsPanel::ClearStatistics() { Record()->ResetStatistics(); }

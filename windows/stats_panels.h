@@ -9,6 +9,7 @@
 #include "views/pane.h"
 
 struct DokoSettings;
+struct PreferencesImage;
 struct SchafSettings;
 
 // The play ratings. A ratio whose expected value is 0 counts as met (1), and
@@ -16,6 +17,8 @@ struct SchafSettings;
 // any record gives a rating that can be shown.
 float DokoPlayRating(const DokoSettings& record);
 float SchafPlayRating(const SchafSettings& record);
+// The Skat rating reads the Skat statistics of the preferences.
+float SkatPlayRating(const PreferencesImage& record);
 // The rating as the dialog shows it: truncated towards zero.
 int32_t ShownRating(float rating);
 
@@ -53,4 +56,13 @@ protected:
     void FillItems() override;
     void ClearStatistics() override;
     SchafSettings* Settings() const { return static_cast<SchafSettings*>(record_); }
+};
+
+// The Skat statistics live in the preferences, which the panel gets as its record.
+class SkatStatsPanel : public StatsPanel {
+protected:
+    float Rate() override;
+    void FillItems() override;
+    void ClearStatistics() override;
+    Preferences* Record() const { return static_cast<Preferences*>(record_); }
 };

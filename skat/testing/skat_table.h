@@ -20,6 +20,27 @@ inline const std::array<uint8_t, 32> kGrandDeal =
     SkatDeal("CJ SJ HJ DJ CA CT C9 HA HT SA", "C8 C7 CK CQ H9 H8 H7 HK S7 S8", "HQ ST SK SQ S9 DA DT DK DQ D9",
              "D7 D8");
 
+// The seat whose card the trick in progress waits for.
+inline int SkatSeatToPlay(const SkatSession& session) {
+    const SkatAnalysis& a = session.Analysis();
+    int seat = a.leader;
+    for (uint8_t card : a.trick)
+        if (card != 0)
+            seat = NextSeatOfThree(seat);
+    return seat;
+}
+
+// The seat plays: a computer seat its choice, any other its first legal card.
+inline void PlaySkatTurn(SkatSession& session, int seat) {
+    if (session.IsComputerSeat(seat)) {
+        EXPECT_TRUE(session.ComputerSeatAct(seat)) << "seat " << seat;
+        return;
+    }
+    uint8_t legal[10];
+    ASSERT_GT(session.LegalCards(seat, legal), 0) << "seat " << seat;
+    EXPECT_TRUE(session.PlaySeatCard(legal[0], seat)) << "seat " << seat;
+}
+
 struct SkatTable {
     SkatTable() {
         if (gDokoSettings == nullptr)
@@ -45,28 +66,13 @@ struct SkatTable {
             cards = {session.Record().deck[30], session.Record().deck[31]};
         return session.DeclareGame(code, cards[0], cards[1]);
     }
-    int SeatToPlay() const {
-        const SkatAnalysis& a = session.Analysis();
-        int seat = a.leader;
-        for (uint8_t card : a.trick)
-            if (card != 0)
-                seat = NextSeatOfThree(seat);
-        return seat;
-    }
+    int SeatToPlay() const { return SkatSeatToPlay(session); }
     // Plays the game out: the computer seats by their choice, seat 0 its
     // first legal card.
     void PlayOut() {
         for (int guard = 0; guard < 40 && !session.IsGameOver(); ++guard) {
-            for (int i = 0; i < 3; ++i) {
-                const int seat = SeatToPlay();
-                if (session.IsComputerSeat(seat)) {
-                    ASSERT_TRUE(session.ComputerSeatAct(seat));
-                } else {
-                    uint8_t legal[10];
-                    ASSERT_GT(session.LegalCards(seat, legal), 0);
-                    ASSERT_TRUE(session.PlaySeatCard(legal[0], seat));
-                }
-            }
+            for (int i = 0; i < 3; ++i)
+                PlaySkatTurn(session, SeatToPlay());
             session.EndTrick();
         }
     }
