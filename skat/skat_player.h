@@ -120,7 +120,7 @@ public:
                      const SeatRecord& hand, int trumpSuit, GameKind kind, int seat) const override;
     void PlanSuitDrawRounds(int seat, int& sureTricks, int& tricks, int& ownTrumps, int& rounds) override;
     int PointsStillNeeded(int seat) override;
-    // Every card, proposed ones too, also reaches the declarer's private view.
+    // Every card played also reaches the declarer's private view.
     bool PlayCard(int seat, int index, int reason) override;
     // ---- Card-play rules in place of the shared ones ----
     // A low trump that loses anyway gives way to the trump right above it
@@ -133,6 +133,19 @@ public:
     bool LeadTrump(int seat, bool high) override;
     // A red jack of a suit game, the lower or the higher of the two, reason 27.
     bool TopTrumpScore(int seat, bool flag, bool low);
+    // A defender's low card of a long suit whose ace is out above its ten,
+    // against a cheaper card the group counts propose; up to the given
+    // position (3: the nine).
+    bool DeclarerTest(int seat, int bound) override;
+    bool DiscardByProbability(int seat) override { return DiscardByProbabilitySkat(seat, true); }
+    // A defender's top card worth giving; else the shared choice.
+    bool ChooseBySuitCounts(int seat, bool flag) override;
+    bool TrySmearStrategies(int seat) override;
+    // The ten or ace least likely to take a trick, thrown off, reason 26; the
+    // flag lets a long suit's ace go too.
+    virtual bool DiscardByProbabilitySkat(int seat, bool flag);
+    // Ace and ten of a side suit cashed before the declarer, who plays next.
+    bool LeadAceTenBeforeDeclarer(int seat);
 
     // Completed tricks the seat led.
     int TricksLedBy(int seat) const;

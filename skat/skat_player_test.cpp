@@ -432,6 +432,21 @@ protected:
         player_->CountRankMasks(record);
     }
     void Seen(int card) { MarkCard(player_->Block().seenMasks, card); }
+    // Seat 0 declares against seats 1 and 2; the seat moves in a trick led by leader.
+    void Move(int seat, int leader) {
+        EngineBlock& b = player_->Block();
+        b.reList[0] = 0;
+        b.reList[1] = kNoSeat;
+        b.kontraList[0] = 1;
+        b.kontraList[1] = 2;
+        b.kontraList[2] = kNoSeat;
+        for (int other = 0; other < 3; ++other)
+            player_->Seat(other).party = uint8_t(other == 0);
+        b.trickLeader = int16_t(leader);
+        player_->SelectActingSeat(seat);
+        player_->PrepareSeatView(seat);
+    }
+    int Chosen(int seat) const { return player_->Block().trickCards[seat]; }
 
     EnginePtr<SkatPlayer> player_;
 };
@@ -576,6 +591,123 @@ TEST_F(SkatPlayRules, EveryCardReachesTheDeclarersPrivateViewAndTheDeclarersOwnT
     }
 }
 
+TEST_F(SkatPlayRules, AProbedCardIsNotSeenByAnybody) {
+    for (int seat : {0, 1}) {
+        SCOPED_TRACE(seat);
+        Start();
+        Hold(seat, {Card(kClubs, kSeven), Card(kSpades, kSeven)});
+        player_->Block().trickLeader = int16_t(seat);
+        player_->Block().actingSeat = int16_t(seat);
+        const SkatPlayerFields before = player_->fields;
+        player_->BeginCardChoice();
+        ASSERT_TRUE(player_->PlayCard(seat, 1, 1));
+        player_->EndCardChoice(seat);
+        for (int card = 1; card <= 32; ++card) {
+            EXPECT_EQ(Marked(player_->fields.declarerSeenMasks, card), Marked(before.declarerSeenMasks, card)) << card;
+            EXPECT_EQ(Marked(player_->fields.savedSeenMasks, card), Marked(before.savedSeenMasks, card)) << card;
+        }
+    }
+}
+
+constexpr int Spades(int position) { return Card(kSpades, position); }
+constexpr int Clubs(int position) { return Card(kClubs, position); }
+constexpr int Diamonds(int position) { return Card(kDiamonds, position); }
+
+TEST_F(SkatPlayRules, ADefenderLeadsLowFromATenSuitOnlyWhenItIsCheaperThanTheOtherChoice) {
+    // The declarer is thought short in spades; the defender holds the spade
+    // ten without the ace.
+    struct Row {
+        const char* what;
+        int seat;
+        std::initializer_list<int> hand;
+        int played;  // 0: nothing
+    };
+    const Row rows[] = {
+        {"the seven beats the queen beside the ace", 1,
+         {Diamonds(kQueenPosition), Diamonds(kAcePosition), Spades(kSeven), Spades(kKingPosition), Spades(kTenPosition)},
+         Spades(kSeven)},
+        {"nothing cheaper than the eight beside the ace", 1,
+         {Diamonds(kEight), Diamonds(kAcePosition), Spades(kSeven), Spades(kKingPosition), Spades(kTenPosition)},
+         Diamonds(kEight)},
+        {"never above the nine", 1,
+         {Diamonds(kQueenPosition), Diamonds(kAcePosition), Spades(kQueenPosition), Spades(kKingPosition),
+          Spades(kTenPosition)},
+         0},
+        {"never for the declarer", 0,
+         {Diamonds(kQueenPosition), Diamonds(kAcePosition), Spades(kSeven), Spades(kKingPosition), Spades(kTenPosition)},
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Start();
+        Hold(row.seat, row.hand);
+        Move(row.seat, row.seat);
+        for (int seat = 0; seat < 3; ++seat)
+            if (seat != row.seat)
+                player_->SetHoldingMark(seat, 60, kSpades);
+        EXPECT_EQ(player_->DeclarerTest(row.seat, 3), row.played != 0);
+        EXPECT_EQ(Chosen(row.seat), row.played);
+    }
+}
+
+TEST_F(SkatPlayRules, AProbabilityDiscardGivesALongSuitsAceOnlyWhenAskedTo) {
+    struct Row {
+        const char* what;
+        std::initializer_list<int> hand;
+        bool flag;
+        int played;  // 0: nothing
+    };
+    const Row rows[] = {
+        {"a lone ten under the ace goes first", {Diamonds(kTenPosition), Clubs(kEight), Clubs(kNine), Clubs(kKingPosition),
+                                                 Clubs(kAcePosition)}, false, Diamonds(kTenPosition)},
+        {"the long suit's ace, asked", {Diamonds(kSeven), Clubs(kEight), Clubs(kNine), Clubs(kKingPosition),
+                                        Clubs(kAcePosition)}, true, Clubs(kAcePosition)},
+        {"the long suit's ace, not asked", {Diamonds(kSeven), Clubs(kEight), Clubs(kNine), Clubs(kKingPosition),
+                                            Clubs(kAcePosition)}, false, 0},
+        {"a suit of three keeps its ace", {Diamonds(kSeven), Diamonds(kEight), Clubs(kNine), Clubs(kKingPosition),
+                                           Clubs(kAcePosition)}, true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Start();
+        Hold(1, row.hand);
+        Move(1, 0);
+        player_->Block().trickCards[0] = int16_t(Hearts(kSeven));
+        EXPECT_EQ(player_->DiscardByProbabilitySkat(1, row.flag), row.played != 0);
+        EXPECT_EQ(Chosen(1), row.played);
+    }
+}
+
+TEST_F(SkatPlayRules, AceAndTenAreCashedOnlyRightBeforeTheDeclarer) {
+    struct Row {
+        const char* what;
+        int seat;
+        std::initializer_list<int> hand;
+        std::initializer_list<int> seen;
+        int played;  // 0: nothing
+    };
+    const Row rows[] = {
+        {"ace and ten", 2, {Diamonds(kSeven), Spades(kSeven), Spades(kTenPosition), Spades(kAcePosition)}, {},
+         Spades(kAcePosition)},
+        {"the declarer plays before the seat", 1, {Diamonds(kSeven), Spades(kSeven), Spades(kTenPosition),
+                                                   Spades(kAcePosition)}, {}, 0},
+        {"a long suit's ten once its ace is gone", 2, {Clubs(kSeven), Clubs(kEight), Clubs(kNine), Clubs(kTenPosition)},
+         {Clubs(kAcePosition)}, Clubs(kTenPosition)},
+        {"a long suit's ten under an ace still out", 2,
+         {Clubs(kSeven), Clubs(kEight), Clubs(kNine), Clubs(kTenPosition)}, {}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Start();
+        Hold(row.seat, row.hand);
+        for (int card : row.seen)
+            Seen(card);
+        Move(row.seat, row.seat);
+        EXPECT_EQ(player_->LeadAceTenBeforeDeclarer(row.seat), row.played != 0);
+        EXPECT_EQ(Chosen(row.seat), row.played);
+    }
+}
+
 // ---- The card-play dispatch and the trick bookkeeping ----
 
 class SkatCardPlay : public ::testing::Test {
@@ -606,8 +738,6 @@ protected:
     static constexpr int kClubAce = Card(kClubs, kAcePosition);
     EnginePtr<SkatPlayer> player_;
 };
-
-constexpr int Spades(int position) { return Card(kSpades, position); }
 
 TEST_F(SkatCardPlay, ATrickGoesToItsWinnerWithItsPointsAndTheWinnerLeadsNext) {
     struct Row {
