@@ -170,8 +170,91 @@ private:
     const Preferences* rules_ = nullptr;
 };
 
-// The trump-play decision.
-class SkatStrategy4 : public SkatStrategy5 {};
+// The trump-play decision, and the declarer's play: its leads, its follows,
+// its play when void, and the ruffs and discards of the last cards.
+class SkatStrategy4 : public SkatStrategy5 {
+public:
+    // ---- The trump-play decision ----
+    // For a seat about to lead: a trump now, and which. out gets the trumps
+    // still out as the decision counts them, control whether the seat's side
+    // expects to control the trumps; both are written even when nothing is played.
+    virtual bool DecideTrumpPlay(int seat, int& out, bool& control);
+    // The declarer's answer to a trump lead when it expects trump control.
+    bool FollowTrumpWithControl(int seat, int& out, bool& control);
+    bool SecondWinnerInReach(int seat, int losers);
+    // The seat's latest trump lead drew no trump from either other seat.
+    bool OpponentsShowedOut(int seat) const;
+    // A trump above a gap right over the lowest, worth under five, reason 35.
+    bool LeadMiddleTrump(int seat);
+    // The lowest of the seat's jacks, reason 39.
+    bool PlayLowestJack(int seat);
+
+    // ---- The declarer's play (each ends with a card but for the leads
+    // and follows of a seat without cards) ----
+    bool PlaySuitDeclarerCard(int seat);
+    bool PlaySuitDeclarerEnd(int seat);
+    bool PlayGrandDeclarerCard(int seat);
+    bool LeadAsDeclarer(int seat);
+    bool LeadAsDeclarerLate(int seat) { return LeadAsDeclarer(seat); }
+    bool LeadAsGrandDeclarer(int seat);
+    bool FollowAsDeclarer(int seat, int win);
+    bool FollowAsDeclarerLate(int seat, int win);
+    bool PlayVoidAsDeclarer(int seat, int win);
+    bool PlayVoidAsDeclarerLate(int seat, int win);
+    bool DiscardAsDeclarer(int seat);
+    // Below a side ace nobody has seen yet, early: the lowest of the top run.
+    bool LeadBelowMissingAce(int seat);
+    // The cheapest card of the winning card's group that takes it, reason 20.
+    bool BeatCheaply(int seat, int win, int position);
+    bool RuffRepeatedSuit(int seat, int out, int points, int groupPoints, bool suitThrough, bool trumpsLive);
+    bool DiscardFromShortLoser(int seat, int n);
+    // Side-suit leads that the defenders' play uses too.
+    bool LeadTenAfterAce(int seat);
+    bool PrepareAceSuit(int seat, bool flag);
+    // Holding the led suit's ace without its ten: the ace, a lower card or a duck.
+    bool PlayAceOrDuck(int seat, int position, int group, int win);
+
+    // ---- Ruffs and discards of the last cards ----
+    bool TakeTrickIfWorthIt(int seat, int win, bool flag);
+    bool DiscardBeforeStrongPartner(int seat, int win, bool flag);
+    // Flag: the end-phase answer to a trump lead rather than a void.
+    bool RuffWithFewTrumps(int seat, int win, bool flag);
+    bool RuffOrOvertrump(int seat, int win, bool flag);
+    bool DiscardWithoutTrumps(int seat);
+    bool DiscardLowCard(int seat, int rank);
+    bool DiscardFromTenSuit(int seat, int rank);
+    bool DiscardFromAceSuit(int seat, int rank);
+    bool DiscardSingletonTen(int seat);
+
+    // ---- Shared choices in their Skat form ----
+    // The richest card that no card out beats, reason 35.
+    bool LeadPointValueCard(int seat);
+    // With one or two trumps a rich trick is taken when the seat can.
+    bool PlayForPartnerTrump(int seat, int points, int position);
+    // No card of Skat needs guarding: the common trump choice.
+    bool GuardDiamondAce(int seat, int /*win*/) { return PlayCardOfGroup(seat, kTrumpGroup); }
+
+protected:
+    // What a rule would play, asked without playing it; no card when it declines.
+    struct Proposal {
+        int card = kNoCard, index = -1, reason = 0;
+    };
+    template <class Rule>
+    Proposal Probe(int seat, Rule rule) {
+        BeginCardChoice();
+        Proposal p;
+        if (rule() && IsCard(block_.trickCards[seat]))
+            p = {block_.trickCards[seat], live_.proposedIndex, live_.proposedReason};
+        EndCardChoice(seat);
+        return p;
+    }
+    bool PlayProposal(int seat, const Proposal& p) { return IsCard(p.card) && PlayCard(seat, p.index, p.reason); }
+    // The seat's k-th trump from its lowest, no card past its highest.
+    int TrumpAt(int seat, int k) const;
+    int JacksHeld(int seat) const { return SeatCardsOfRank(seat, kRankJack); }
+    // The seat's place of the current trick is still empty: the final check plays.
+    bool EndVoidPlay(int seat, int win);
+};
 
 // Defender and null play.
 class SkatStrategy3 : public SkatStrategy4 {};

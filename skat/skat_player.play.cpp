@@ -34,8 +34,13 @@ void SkatStrategy1::PlayEndPhaseSkat(int seat) { RunOperation(seat, SkatPlayOper
 
 void SkatStrategy1::RunOperation(int seat, SkatPlayOperation operation) {
     lastOperation_ = operation;
-    if (operation != SkatPlayOperation::UnknownKind)
-        return;  // the rule chains of the families are not part of this level yet
+    switch (operation) {
+    case SkatPlayOperation::SuitDeclarerCard: PlaySuitDeclarerCard(seat); return;
+    case SkatPlayOperation::SuitDeclarerEnd: PlaySuitDeclarerEnd(seat); return;
+    case SkatPlayOperation::GrandDeclarerCard: PlayGrandDeclarerCard(seat); return;
+    case SkatPlayOperation::UnknownKind: break;
+    default: return;  // the defenders' and Ramsch chains are not part of this level yet
+    }
     // A game of no known kind still gets a legal card: the lowest.
     SysBeep(3);
     ReportProgrammingError("Skat play kind");

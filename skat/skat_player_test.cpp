@@ -867,8 +867,10 @@ TEST_F(SkatCardPlay, EachPhaseHandsTheSeatToItsFamilysOperationForItsRole) {
         player_->SelectActingSeat(row.seat);
         player_->PlayComputerCard(row.seat);
         EXPECT_EQ(player_->LastOperation(), row.operation);
-        // No chain of these operations plays a card yet: the seat's place stays empty.
-        EXPECT_EQ(b.trickCards[row.seat], 0);
+        // The declarer's chains lead a card; the others are not built yet.
+        const bool declarerChain = row.operation == SuitDeclarerCard || row.operation == SuitDeclarerEnd ||
+                                   row.operation == GrandDeclarerCard;
+        EXPECT_EQ(b.trickCards[row.seat] != 0, declarerChain);
     }
 }
 
