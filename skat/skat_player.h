@@ -188,6 +188,9 @@ public:
     bool LeadMiddleTrump(int seat);
     // The lowest of the seat's jacks, reason 39.
     bool PlayLowestJack(int seat);
+    // With two jacks or more: the lowest jack when it is the diamond jack,
+    // else the second highest trump.
+    bool PlayJackBelowTop(int seat);
 
     // ---- The declarer's play (each ends with a card but for the leads
     // and follows of a seat without cards) ----

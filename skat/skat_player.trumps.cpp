@@ -110,12 +110,8 @@ bool SkatStrategy4::DecideTrumpPlay(int seat, int& out, bool& control) {
                 goOn = out < trumps;
         }
         if (goOn) {
-            if (jacks > 1 && (trumps > 4 || out < 7)) {
-                const bool played = SeatHoldsCard(seat, kDiamondJack) ? PlayLowestJack(seat)
-                                                                      : PlaySecondHighestOfGroup(seat, kTrumpGroup);
-                if (played)
-                    return true;
-            }
+            if (jacks > 1 && (trumps > 4 || out < 7) && PlayJackBelowTop(seat))
+                return true;
             if (out == 1 && !topWins && jacks > 0) {
                 const Proposal p = Probe(seat, common);
                 if (IsCard(p.card)) {
@@ -161,12 +157,8 @@ bool SkatStrategy4::FollowTrumpWithControl(int seat, int& out, bool& control) {
     const int trumps = TrumpCount(seat), jacks = JacksHeld(seat);
     if (out <= 2 && TopCardOfGroupWins(kTrumpGroup) && PlayHighestOfGroup(seat, kTrumpGroup))
         return true;
-    if (jacks > 1 && (trumps > 4 || out < 7)) {
-        const bool played = SeatHoldsCard(seat, kDiamondJack) ? PlayLowestJack(seat)
-                                                              : PlaySecondHighestOfGroup(seat, kTrumpGroup);
-        if (played)
-            return true;
-    }
+    if (jacks > 1 && (trumps > 4 || out < 7) && PlayJackBelowTop(seat))
+        return true;
     if (UnknownCardsOfSeat(seat) > 1 && trumps == 2 && out > 2)
         return false;
     if (seat != block_.declarer || Family() != kSkatSuitGame || trumps < 3)
@@ -209,6 +201,10 @@ bool SkatStrategy4::OpponentsShowedOut(int seat) const {
         return true;
     }
     return false;
+}
+
+bool SkatStrategy4::PlayJackBelowTop(int seat) {
+    return SeatHoldsCard(seat, kDiamondJack) ? PlayLowestJack(seat) : PlaySecondHighestOfGroup(seat, kTrumpGroup);
 }
 
 bool SkatStrategy4::PlayLowestJack(int seat) {
