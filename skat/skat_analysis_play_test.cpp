@@ -165,13 +165,15 @@ TEST(SkatAnalysisPlay, TheEngineChainsSeatsPlayALegalCardWithItsReasonAndTheEngi
                     uint8_t legal[10];
                     const int n = t.session.LegalCards(seat, legal);
                     ASSERT_GT(n, 0);
+                    const long fallbacks = t.session.FallbackCards();
                     ASSERT_TRUE(t.session.ComputerSeatAct(seat));
                     const int card = t.session.GetTrickCardOfSeat(seat);
                     ++choices;
                     EXPECT_NE(std::find(legal, legal + n, card), legal + n) << "card " << card;
                     const int reason = t.session.LastCardReason();
                     EXPECT_FALSE(IndString(kChoiceReasonList, reason).empty()) << "reason " << reason;
-                    EXPECT_NE(reason, kSkatFallbackReason);
+                    // The chains' own "lowest card" shares its code with the fallback.
+                    EXPECT_EQ(t.session.FallbackCards(), fallbacks);
                     EXPECT_EQ(t.session.Player()->Block().trickCards[seat], SessionToEngineCard(card));
                     EXPECT_EQ(EngineHand(t, seat), SessionHand(t, seat));
                 }

@@ -737,8 +737,13 @@ TEST_F(SkatCardPlay, EachPhaseHandsTheSeatToItsFamilysOperationForItsRole) {
         player_->SelectActingSeat(row.seat);
         player_->PlayComputerCard(row.seat);
         EXPECT_EQ(player_->LastOperation(), row.operation);
-        // No chain of these operations plays a card yet: the seat's place stays empty.
-        EXPECT_EQ(b.trickCards[row.seat], 0);
+        // The defenders', the null and the Ramsch chains lead a card of the
+        // seat; the declarer's are not built yet and leave the place empty.
+        const bool built = row.operation >= SuitDefenderCard;
+        EXPECT_EQ(b.trickCards[row.seat] != 0, built);
+        if (built) {
+            EXPECT_EQ((b.trickCards[row.seat] - 1) % 3, row.seat);  // dealt to the seat
+        }
     }
 }
 
