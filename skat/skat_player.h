@@ -170,8 +170,7 @@ private:
     const Preferences* rules_ = nullptr;
 };
 
-// The trump-play decision, and the declarer's play: its leads, its follows,
-// its play when void, and the ruffs and discards of the last cards.
+// The trump-play decision, and the ruffs and discards of the last cards.
 class SkatStrategy4 : public SkatStrategy5 {
 public:
     // ---- The trump-play decision ----
@@ -191,31 +190,8 @@ public:
     // With two jacks or more: the lowest jack when it is the diamond jack,
     // else the second highest trump.
     bool PlayJackBelowTop(int seat);
-
-    // ---- The declarer's play (each ends with a card but for the leads
-    // and follows of a seat without cards) ----
-    bool PlaySuitDeclarerCard(int seat);
-    bool PlaySuitDeclarerEnd(int seat);
-    bool PlayGrandDeclarerCard(int seat);
-    bool LeadAsDeclarer(int seat);
-    bool LeadAsDeclarerLate(int seat) { return LeadAsDeclarer(seat); }
-    bool LeadAsGrandDeclarer(int seat);
-    bool FollowAsDeclarer(int seat, int win);
-    bool FollowAsDeclarerLate(int seat, int win);
-    bool PlayVoidAsDeclarer(int seat, int win);
-    bool PlayVoidAsDeclarerLate(int seat, int win);
-    bool DiscardAsDeclarer(int seat);
-    // Below a side ace nobody has seen yet, early: the lowest of the top run.
-    bool LeadBelowMissingAce(int seat);
-    // The cheapest card of the winning card's group that takes it, reason 20.
-    bool BeatCheaply(int seat, int win, int position);
-    bool RuffRepeatedSuit(int seat, int out, int points, int groupPoints, bool suitThrough, bool trumpsLive);
-    bool DiscardFromShortLoser(int seat, int n);
-    // Side-suit leads that the defenders' play uses too.
-    bool LeadTenAfterAce(int seat);
+    // Frees a suit of the seat's ace by leading a short suit first.
     bool PrepareAceSuit(int seat, bool flag);
-    // Holding the led suit's ace without its ten: the ace, a lower card or a duck.
-    bool PlayAceOrDuck(int seat, int position, int group, int win);
 
     // ---- Ruffs and discards of the last cards ----
     bool TakeTrickIfWorthIt(int seat, int win, bool flag);
@@ -238,29 +214,116 @@ public:
     bool GuardDiamondAce(int seat, int /*win*/) { return PlayCardOfGroup(seat, kTrumpGroup); }
 
 protected:
-    // What a rule would play, asked without playing it; no card when it declines.
-    struct Proposal {
+    // The card a rule would play, with its place and reason, asked without
+    // playing it; no card when it plays none.
+    struct Probe {
         int card = kNoCard, index = -1, reason = 0;
+        explicit operator bool() const { return IsCard(card); }
     };
     template <class Rule>
-    Proposal Probe(int seat, Rule rule) {
+    Probe ProbeRule(int seat, Rule rule) {
+        Probe probe;
         BeginCardChoice();
-        Proposal p;
         if (rule() && IsCard(block_.trickCards[seat]))
-            p = {block_.trickCards[seat], live_.proposedIndex, live_.proposedReason};
+            probe = {block_.trickCards[seat], live_.proposedIndex, live_.proposedReason};
         EndCardChoice(seat);
-        return p;
+        return probe;
     }
-    bool PlayProposal(int seat, const Proposal& p) { return IsCard(p.card) && PlayCard(seat, p.index, p.reason); }
+    bool PlayProbe(int seat, const Probe& probe) { return probe && PlayCard(seat, probe.index, probe.reason); }
     // The seat's k-th trump from its lowest, no card past its highest.
     int TrumpAt(int seat, int k) const;
     int JacksHeld(int seat) const { return SeatCardsOfRank(seat, kRankJack); }
-    // The seat's place of the current trick is still empty: the final check plays.
-    bool EndVoidPlay(int seat, int win);
+    // Ends a void choice with a card: the shared follow choice or the lowest side card.
+    bool FinalCheck(int seat, int win);
 };
 
-// Defender and null play.
-class SkatStrategy3 : public SkatStrategy4 {};
+// Defender and null play: the defenders' leads, follows and play when void,
+// which both seats of a null game play too.
+class SkatStrategy3 : public SkatStrategy4 {
+public:
+    // ---- Leads, for the acting seat ----
+    // A suit-game defender before the end phase, either null seat as well.
+    virtual bool SuitDefenderLead();
+    // The same in the end phase.
+    virtual bool SimpleLead();
+    // A grand defender in every phase.
+    virtual bool DefenderLead();
+    bool LeadLongSuit(int s, bool flag, int total, int held);
+    bool LeadSingletonTen(int s);
+    bool LeadSingletonAce(int s);
+    bool ContinueAceSuit(int s);
+    bool ReturnSuitAfterTen(int s);
+    bool ReturnPartnerSuit(int s);
+    bool LeadPartnerVoidSuit(int s);
+    bool LeadFromAceSuit(int s, bool flag);
+    bool LeadUnplayedSingleton(int s);
+    bool LeadLowFromShortSuit(int s);
+    // The lowest seven-to-king card of a side suit other than group g.
+    bool LeadLowestOtherSuit(int s, int g);
+    bool LeadTenAfterAce(int s);
+    bool LeadHighIntoVoid(int s);
+    // A suit the declarer cannot follow; with flag, whatever its lowest card.
+    bool LeadIntoDeclarerVoid(int s, bool flag);
+    bool LeadAceDeclarerShort(int s);
+
+    // ---- Following the led group (led: the card led; win: the card winning so far) ----
+    bool FollowLedAsDefender(int led, int win);
+    virtual bool FollowLed(int led, int win);  // a grand defender
+    bool FollowSuitAsDefender(int led);
+    bool FollowSuitInGrand(int led);
+    bool FollowTrumpLead(int led);
+    bool FollowTrumpBeforeOpponent(int win);
+    bool FollowTrumpAgainstLeader(int win);
+    bool FollowTrumpForPartner(int win, bool flag);
+    // The suits the declarer is likely short in: how many of their cards are
+    // out (stopping past one) and the first two of them, -1 when not set.
+    void DeclarerShortSuits(int s, int& count, int& suit1, int& suit2);
+    // A seat holding the ace of group g without its ten: the ace, or a duck.
+    bool PlayAceOrDuck(int s, int p, int g, int win);
+
+    // ---- Void in the led group ----
+    virtual bool DefenderFollow(int win);
+    virtual bool RuffValuableTrick(int win, bool hasT, int pts, int n);
+    bool DiscardAsDefender();
+    bool DiscardLowSingleton(int s);
+
+protected:
+    int HandCard(int seat, int index) const;
+    // The seat's holding mark lets it hold the group (no seat holds nothing).
+    bool MayHold(int seat, int group) const;
+    bool Holds(int seat, int card) const;
+    int CompletedTricks() const;
+    int Held(int seat, int group) const { return IsSeat(seat) ? block_.seats[seat].groupCounts[group] : 0; }
+    int HighestHeld(int seat, int group) const { return HandCard(seat, LastIndexOfGroup(seat, group)); }
+    int LowestHeld(int seat, int group) const { return HandCard(seat, FirstIndexOfGroup(seat, group)); }
+    // Every opponent behind the acting seat may still hold the group (for
+    // the trumps: some seat outside its party behind it may).
+    bool GetsThrough(int group) { return SeatsBehindHoldGroup(group); }
+    bool ShouldWin() const { return live_.view.partnerExpectedToWin != 0; }
+    bool MayWin() const { return live_.view.canTakeTrick != 0; }
+    bool DeclarerPlaysNext(int s) const { return NextSeat(s) == block_.declarer; }
+    int PartnerOf() const { return live_.view.partners[0]; }
+    bool PlaceEmpty(int seat) const { return block_.trickCards[seat] == 0; }
+    // The seat's cards of the suit held and played in this game.
+    int HeldInGame(int seat, int suit) const { return Held(seat, suit) + block_.playedByGroup[seat][suit]; }
+
+    bool HighCardPlan(int s, int group);
+    // The higher-out of the seat's trump fromTop places below its highest (0 without one).
+    int HigherOutOfTrump(int s, int fromTop) const;
+    bool OtherPartyTrumped(int s, int& card) const;
+    bool OwnPartyTrumped(int s) const;
+    bool PartnerPlaysAfter(int s) const;
+
+private:
+    bool FollowLedGroup(int led, int win, bool grand);
+    bool FollowLastInGrand(int s, int l, int win);
+    bool ContestTrump(int s, int win, int k, int pts);
+    bool SecondHandVoid(int s, int win, bool hasT, int pts, bool declarerLed);
+    bool RuffPartnersTrick(int s, int win, int pts);
+    // The end of every lead chain: the lowest side card, unless it is rich
+    // and a trump can lead instead.
+    bool LeadLastResort(int s);
+};
 
 class SkatStrategy2 : public SkatStrategy3 {};
 
@@ -288,12 +351,74 @@ public:
     // The operation the last phase call handed the seat to.
     SkatPlayOperation LastOperation() const { return lastOperation_; }
 
+    // ---- The declarer's operations: lead, follow or void ----
+    bool PlaySuitDeclarerCard(int seat);
+    bool PlaySuitDeclarerEnd(int seat);
+    bool PlayGrandDeclarerCard(int seat);
+    bool LeadAsDeclarer(int seat);
+    bool LeadAsDeclarerLate(int seat) { return LeadAsDeclarer(seat); }
+    bool LeadAsGrandDeclarer(int seat);
+    bool FollowAsDeclarer(int seat, int win);
+    bool FollowAsDeclarerLate(int seat, int win);
+    bool PlayVoidAsDeclarer(int seat, int win);
+    bool PlayVoidAsDeclarerLate(int seat, int win);
+    bool DiscardAsDeclarer(int seat);
+    // Below a side ace nobody has seen yet, early: the lowest of the top run.
+    bool LeadBelowMissingAce(int seat);
+    // The cheapest card of the winning card's group that takes it, reason 20.
+    bool BeatCheaply(int seat, int win, int position);
+    bool RuffRepeatedSuit(int seat, int out, int points, int groupPoints, bool suitThrough, bool trumpsLive);
+    bool DiscardFromShortLoser(int seat, int n);
+
+    // ---- The defenders' and the null operations: lead, follow or void ----
+    bool PlaySuitDefenderCard(int seat);
+    bool PlaySuitDefenderEnd(int seat);
+    bool PlayGrandDefenderCard(int seat);
+    bool PlayNullOpening(int seat);
+    bool PlayNullMiddle(int seat);
+    bool PlayNullEnd(int seat);
+    // The null seats' follow in the middle phase, a suit-game defender's and
+    // the null seats' in the end phase: short trumps ruff first.
+    bool FollowLedMiddle(int led, int win);
+    bool FollowLedEnd(int led, int win);
+    bool PlayVoidEnd(int win);
+
+    // ---- Ramsch: every seat in every phase ----
+    bool PlayRamschCard(int seat);
+    bool RamschLead();
+    bool RamschFollow(int led, int win);
+    bool RamschFollowJack(int win);  // a jack was led
+    bool RamschDiscard(int win);
+    // The seat's highest card of win's group that loses to it, reason 47.
+    bool PlayHighestLosingCard(int s, int win);
+
 protected:
     // Runs the operation for the seat: its lead, follow or void chain. A chain
     // that finds no card leaves the seat's place of the trick empty.
     void RunOperation(int seat, SkatPlayOperation operation);
 
+    // Per suit and in total (entry 4): the cards bound to take a trick (9 for
+    // a suit not held, left out of the total), the low cards safe under
+    // higher ones out, and whether the lowest card can duck at all.
+    struct RamschSummary {
+        int16_t forced[5], safe[5], duck[5];
+    };
+    static constexpr int16_t kRamschNotHeld = 9;
+    RamschSummary RamschSuitSummary(int s) const;
+
 private:
+    // The chain for the seat's place in the trick: leading, holding the led
+    // group, or void in it; the follow and void chains get the winning card.
+    template <class Lead, class Follow, class Void>
+    bool PlayBySituation(int seat, Lead lead, Follow follow, Void whenVoid) {
+        if (seat == block_.trickLeader)
+            return lead();
+        const int win = WinningCardSoFar();
+        return HoldsLedGroup(seat) ? follow(LeaderCard(), win) : whenVoid(win);
+    }
+    bool LeadLowOrSecond(int s, int suit);
+    void PlayLowestLegalCard(int seat);
+
     SkatPlayOperation lastOperation_ = SkatPlayOperation::None;
 };
 

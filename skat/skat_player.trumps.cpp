@@ -113,10 +113,10 @@ bool SkatStrategy4::DecideTrumpPlay(int seat, int& out, bool& control) {
             if (jacks > 1 && (trumps > 4 || out < 7) && PlayJackBelowTop(seat))
                 return true;
             if (out == 1 && !topWins && jacks > 0) {
-                const Proposal p = Probe(seat, common);
+                const Probe p = ProbeRule(seat, common);
                 if (IsCard(p.card)) {
                     if (CardPoints(p.card) < 3)
-                        return PlayProposal(seat, p);
+                        return PlayProbe(seat, p);
                     if (PlayLowestJack(seat))
                         return true;
                 }

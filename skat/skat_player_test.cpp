@@ -872,10 +872,9 @@ TEST_F(SkatCardPlay, EachPhaseHandsTheSeatToItsFamilysOperationForItsRole) {
         player_->SelectActingSeat(row.seat);
         player_->PlayComputerCard(row.seat);
         EXPECT_EQ(player_->LastOperation(), row.operation);
-        // The declarer's chains lead a card; the others are not built yet.
-        const bool declarerChain = row.operation == SuitDeclarerCard || row.operation == SuitDeclarerEnd ||
-                                   row.operation == GrandDeclarerCard;
-        EXPECT_EQ(b.trickCards[row.seat] != 0, declarerChain);
+        // Every chain leads a card of the seat.
+        EXPECT_NE(b.trickCards[row.seat], 0);
+        EXPECT_EQ((b.trickCards[row.seat] - 1) % 3, row.seat);  // dealt to the seat
     }
 }
 

@@ -885,16 +885,10 @@ int SkatSession::ChooseCard(int seat, bool alt) {
     }
     int reason = 0;
     int card = 0;
-    if (routine == SkatCardRoutine::Engine) {
+    if (routine == SkatCardRoutine::Engine)
         card = EngineChainCard(seat, reason);
-        if (!declarer && (card == 0 || std::find(cards, cards + n, card) == cards + n)) {
-            // The chain of this family and role is not built yet.
-            lastReason_ = kSkatStandInReason;
-            return cards[Random() % n];
-        }
-    } else {
+    else
         card = AnalysisCard(seat, routine, reason);
-    }
     if (card != 0 && std::find(cards, cards + n, card) != cards + n) {
         lastReason_ = reason;
         return card;
