@@ -17,24 +17,21 @@ constexpr int kDeckPoints = 120;
 // ---- The operations of the dispatch ----
 
 bool SkatStrategy1::PlaySuitDeclarerCard(int seat) {
-    if (seat == block_.trickLeader)
-        return LeadAsDeclarer(seat);
-    const int win = WinningCardSoFar();
-    return HoldsLedGroup(seat) ? FollowAsDeclarer(seat, win) : PlayVoidAsDeclarer(seat, win);
+    return PlayBySituation(
+        seat, [&] { return LeadAsDeclarer(seat); }, [&](int, int win) { return FollowAsDeclarer(seat, win); },
+        [&](int win) { return PlayVoidAsDeclarer(seat, win); });
 }
 
 bool SkatStrategy1::PlaySuitDeclarerEnd(int seat) {
-    if (seat == block_.trickLeader)
-        return LeadAsDeclarerLate(seat);
-    const int win = WinningCardSoFar();
-    return HoldsLedGroup(seat) ? FollowAsDeclarerLate(seat, win) : PlayVoidAsDeclarerLate(seat, win);
+    return PlayBySituation(
+        seat, [&] { return LeadAsDeclarerLate(seat); }, [&](int, int win) { return FollowAsDeclarerLate(seat, win); },
+        [&](int win) { return PlayVoidAsDeclarerLate(seat, win); });
 }
 
 bool SkatStrategy1::PlayGrandDeclarerCard(int seat) {
-    if (seat == block_.trickLeader)
-        return LeadAsGrandDeclarer(seat);
-    const int win = WinningCardSoFar();
-    return HoldsLedGroup(seat) ? FollowAsDeclarer(seat, win) : PlayVoidAsDeclarer(seat, win);
+    return PlayBySituation(
+        seat, [&] { return LeadAsGrandDeclarer(seat); }, [&](int, int win) { return FollowAsDeclarer(seat, win); },
+        [&](int win) { return PlayVoidAsDeclarer(seat, win); });
 }
 
 // ---- Leads ----

@@ -4,10 +4,10 @@
 // the jacks on top of the trumps and Ramsch as the one game without a
 // declarer. The chain, from the bottom up:
 //   SkatStrategy5  the rules level: the card model, bidding through the engine
-//   SkatStrategy4  the trump-play decision
+//   SkatStrategy4  the trump-play decision, the ruffs and discards of the last cards
 //   SkatStrategy3  defender and null play
 //   SkatStrategy2  (no operations of its own)
-//   SkatStrategy1  the play phases
+//   SkatStrategy1  the play phases: each family's and role's lead, follow and void chains
 //   SkatPlayer     the game's start, the acting seat and the trick bookkeeping
 //
 // Engine kind words of a Skat game: the family is kind & 0x407 (1 suit game,
