@@ -13,7 +13,6 @@ constexpr int kScriptReason = 52;
 constexpr int kSingletonAceReason = 10;
 constexpr int kLowestOtherReason = 13;
 constexpr int kShortSuitReason = 21;
-constexpr int kPointValueReason = 35;
 constexpr int kLongSuitReason = 54;
 constexpr int kUnplayedSingletonReason = 55;
 constexpr int kDeclarerVoidReason = 57;
@@ -26,12 +25,6 @@ bool BelowTen(int card) { return IsCard(card) && (card - 1) % 8 <= 5; }
 }  // namespace
 
 // ---- Helpers ----
-
-int SkatStrategy3::HandCard(int seat, int index) const {
-    if (!IsSeat(seat) || index < 0 || index >= kHandPlaces)
-        return kNoCard;
-    return block_.seats[seat].hand[index];
-}
 
 bool SkatStrategy3::MayHold(int seat, int group) const { return IsSeat(seat) && SeatMayHoldGroup(seat, group); }
 
@@ -131,12 +124,12 @@ bool SkatStrategy3::DefenderLead() {
 bool SkatStrategy3::LeadLastResort(int s) {
     if (TryLeadStrategies())
         return true;
-    const Probe low = ProbeRule(s, [&] { return PlayLowestSideCard(s); });
-    if (low) {
+    const Proposal low = Probe(s, [&] { return PlayLowestSideCard(s); });
+    if (IsCard(low.card)) {
         // A rich side card had better stay home while a trump can lead instead.
         if (CardPoints(low.card) >= 10 && Held(s, kTrumpGroup) > 0 && PlayCardOfGroup(s, kTrumpGroup))
             return true;
-        return PlayProbe(s, low);
+        return PlayProposal(s, low);
     }
     return LeadStrongSideSuit(s, true) || LeadHighTrump(s, true, true) || LeadPointValueCard(s) ||
            PlayCardOfGroup(s, kTrumpGroup);
@@ -306,7 +299,7 @@ bool SkatStrategy3::LeadLongSuit(int s, bool flag, int total, int held) {
             if (n == 1)
                 return false;
             const int last = LastIndexOfGroup(s, suit);
-            if (n == 4 && RankCodeOf(HandCard(s, last - 2)) == kRankQueen)
+            if (n == 4 && RankCodeOf(CardAt(s, last - 2)) == kRankQueen)
                 return PlayCard(s, last - 2, kLongSuitReason);
             return PlaySecondHighestOfGroup(s, suit);
         }
@@ -349,7 +342,7 @@ bool SkatStrategy3::LeadLowestOtherSuit(int s, int g) {
                 continue;
             // The first place of the suit, which is the next group's when the seat has none.
             const int index = FirstIndexOfGroup(s, suit);
-            const int card = HandCard(s, index);
+            const int card = CardAt(s, index);
             if (IsCard(card) && !IsTrump(card) && RankCodeOf(card) == rank)
                 return PlayCard(s, index, kLowestOtherReason);
         }
@@ -372,25 +365,6 @@ bool SkatStrategy3::LeadAceDeclarerShort(int s) {
     return false;
 }
 
-bool SkatStrategy3::LeadTenAfterAce(int s) {
-    for (int suit = kDiamonds; suit <= kClubs; ++suit)
-        if (IsSideSuit(suit) && Holds(s, AceOf(suit)) && Holds(s, Of(suit, kRankTen)) && CountGroupPlayed(suit) < 4)
-            return PlayHighestOfGroup(s, suit);
-    // The ten stands once the ace is gone.
-    auto tenStands = [&](int suit) {
-        return IsSideSuit(suit) && IsCardSeen(AceOf(suit), false) && Holds(s, Of(suit, kRankTen)) &&
-               CardsOfGroupOutstanding(suit) > 1;
-    };
-    for (int suit = kDiamonds; suit <= kClubs; ++suit)
-        if (tenStands(suit) && CardFreeToGive(s, AceOf(suit)))
-            return PlayHighestOfGroup(s, suit);
-    const int trumps = Held(s, kTrumpGroup);
-    if (trumps > 0 && trumps < 5 && HigherCardsOut(s, HighestHeld(s, kTrumpGroup)) > 1)
-        for (int suit = kDiamonds; suit <= kClubs; ++suit)
-            if (tenStands(suit))
-                return PlayHighestOfGroup(s, suit);
-    return false;
-}
 
 bool SkatStrategy3::LeadHighIntoVoid(int s) {
     if (block_.trickNumber <= 3 || s == block_.declarer || !ActingStyleAbove15() || MayHold(PartnerOf(), kTrumpGroup))
@@ -420,71 +394,4 @@ bool SkatStrategy3::LeadIntoDeclarerVoid(int s, bool flag) {
     return false;
 }
 
-bool SkatStrategy3::PrepareAceSuit(int s, bool flag) {
-    if (block_.trickNumber >= 7 || !ActingStyleAbove15() || SeatCardsOfRank(s, kRankAce) == 0)
-        return false;
-    const int d = block_.declarer;
-    int target = -1, spare = -1, k = 0;
-    for (int suit = kDiamonds; suit <= kClubs; ++suit) {
-        const int n = Held(s, suit);
-        if (!IsSideSuit(suit) || n == 0)
-            continue;
-        const bool ace = Holds(s, AceOf(suit)), ten = Holds(s, Of(suit, kRankTen));
-        // The ace is to stand alone: its ten is neither held nor seen.
-        const bool bareAce = ace && !ten && !IsCardSeen(Of(suit, kRankTen), false);
-        if (n == 1) {
-            if (!ace && !ten)
-                target = suit;
-        } else if (n == 2) {
-            if (bareAce)
-                ++k;
-            else if (target < 0)
-                target = suit;
-        } else if (n == 3) {
-            if (flag && bareAce) {
-                ++k;
-                spare = suit;
-            } else if (target < 0) {
-                target = suit;
-            }
-        } else if (!ace) {
-            if (target < 0)
-                target = suit;
-        } else if (DeclarerPlaysNext(s) || (s == d && CardsOfGroupOutstanding(suit) >= 2)) {
-            target = suit;
-        }
-    }
-    if (target < 0)
-        target = spare;
-    if (k == 0 || target < 0)
-        return false;
-    if (GetsThrough(target))
-        return Holds(s, AceOf(target)) ? PlayHighestOfGroup(s, target) : PlayCardOfGroup(s, target);
-    const int trumps = Held(s, kTrumpGroup);
-    if (s == d) {
-        if (TrumpsOut() > 0)
-            return false;
-        if (trumps == 1 && flag && spare >= 0 && TopCardOfGroupWins(target) && !IsCardSeen(AceOf(spare), false) &&
-            Holds(s, Of(spare, kRankKing)) && CountGroupPlayed(spare) < 2 &&
-            PartyPoints(block_.kontraList[0]) < 46)
-            return PlayCardOfGroup(s, spare);
-        if (CardsOfGroupOutstanding(target) < 3 && TopCardOfGroupWins(target) && Held(s, target) > 3)
-            return PlayHighestOfGroup(s, target);
-        return PlayCardOfGroup(s, target);
-    }
-    if (trumps == 0 || (trumps == 1 && k > 1) ||
-        (DeclarerPlaysNext(s) && IsSeat(d) && (block_.cardPoints[d] < 31 || 11 * k + PartyPoints(s) < 60)))
-        return PlayCardOfGroup(s, target);
-    return false;
-}
 
-bool SkatStrategy3::LeadPointValueCard(int s) {
-    int best = -1;
-    for (int i = 0; i < kHandPlaces; ++i) {
-        const int card = HandCard(s, i);
-        if (IsCard(card) && CardPoints(card) > 0 && HigherCardsOut(s, card) == 0 &&
-            (best < 0 || CardPoints(card) > CardPoints(HandCard(s, best))))
-            best = i;
-    }
-    return best >= 0 && PlayCard(s, best, kPointValueReason);
-}

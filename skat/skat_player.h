@@ -120,7 +120,7 @@ public:
                      const SeatRecord& hand, int trumpSuit, GameKind kind, int seat) const override;
     void PlanSuitDrawRounds(int seat, int& sureTricks, int& tricks, int& ownTrumps, int& rounds) override;
     int PointsStillNeeded(int seat) override;
-    // Every card, proposed ones too, also reaches the declarer's private view.
+    // Every card played also reaches the declarer's private view.
     bool PlayCard(int seat, int index, int reason) override;
     // ---- Card-play rules in place of the shared ones ----
     // A low trump that loses anyway gives way to the trump right above it
@@ -133,6 +133,19 @@ public:
     bool LeadTrump(int seat, bool high) override;
     // A red jack of a suit game, the lower or the higher of the two, reason 27.
     bool TopTrumpScore(int seat, bool flag, bool low);
+    // A defender's low card of a long suit whose ace is out above its ten,
+    // against a cheaper card the group counts propose; up to the given
+    // position (3: the nine).
+    bool DeclarerTest(int seat, int bound) override;
+    bool DiscardByProbability(int seat) override { return DiscardByProbabilitySkat(seat, true); }
+    // A defender's top card worth giving; else the shared choice.
+    bool ChooseBySuitCounts(int seat, bool flag) override;
+    bool TrySmearStrategies(int seat) override;
+    // The ten or ace least likely to take a trick, thrown off, reason 26; the
+    // flag lets a long suit's ace go too.
+    virtual bool DiscardByProbabilitySkat(int seat, bool flag);
+    // Ace and ten of a side suit cashed before the declarer, who plays next.
+    bool LeadAceTenBeforeDeclarer(int seat);
 
     // Completed tricks the seat led.
     int TricksLedBy(int seat) const;
@@ -157,8 +170,91 @@ private:
     const Preferences* rules_ = nullptr;
 };
 
-// The trump-play decision.
-class SkatStrategy4 : public SkatStrategy5 {};
+// The trump-play decision, and the declarer's play: its leads, its follows,
+// its play when void, and the ruffs and discards of the last cards.
+class SkatStrategy4 : public SkatStrategy5 {
+public:
+    // ---- The trump-play decision ----
+    // For a seat about to lead: a trump now, and which. out gets the trumps
+    // still out as the decision counts them, control whether the seat's side
+    // expects to control the trumps; both are written even when nothing is played.
+    virtual bool DecideTrumpPlay(int seat, int& out, bool& control);
+    // The declarer's answer to a trump lead when it expects trump control.
+    bool FollowTrumpWithControl(int seat, int& out, bool& control);
+    bool SecondWinnerInReach(int seat, int losers);
+    // The seat's latest trump lead drew no trump from either other seat.
+    bool OpponentsShowedOut(int seat) const;
+    // A trump above a gap right over the lowest, worth under five, reason 35.
+    bool LeadMiddleTrump(int seat);
+    // The lowest of the seat's jacks, reason 39.
+    bool PlayLowestJack(int seat);
+
+    // ---- The declarer's play (each ends with a card but for the leads
+    // and follows of a seat without cards) ----
+    bool PlaySuitDeclarerCard(int seat);
+    bool PlaySuitDeclarerEnd(int seat);
+    bool PlayGrandDeclarerCard(int seat);
+    bool LeadAsDeclarer(int seat);
+    bool LeadAsDeclarerLate(int seat) { return LeadAsDeclarer(seat); }
+    bool LeadAsGrandDeclarer(int seat);
+    bool FollowAsDeclarer(int seat, int win);
+    bool FollowAsDeclarerLate(int seat, int win);
+    bool PlayVoidAsDeclarer(int seat, int win);
+    bool PlayVoidAsDeclarerLate(int seat, int win);
+    bool DiscardAsDeclarer(int seat);
+    // Below a side ace nobody has seen yet, early: the lowest of the top run.
+    bool LeadBelowMissingAce(int seat);
+    // The cheapest card of the winning card's group that takes it, reason 20.
+    bool BeatCheaply(int seat, int win, int position);
+    bool RuffRepeatedSuit(int seat, int out, int points, int groupPoints, bool suitThrough, bool trumpsLive);
+    bool DiscardFromShortLoser(int seat, int n);
+    // Side-suit leads that the defenders' play uses too.
+    bool LeadTenAfterAce(int seat);
+    bool PrepareAceSuit(int seat, bool flag);
+    // Holding the led suit's ace without its ten: the ace, a lower card or a duck.
+    bool PlayAceOrDuck(int seat, int position, int group, int win);
+
+    // ---- Ruffs and discards of the last cards ----
+    bool TakeTrickIfWorthIt(int seat, int win, bool flag);
+    bool DiscardBeforeStrongPartner(int seat, int win, bool flag);
+    // Flag: the end-phase answer to a trump lead rather than a void.
+    bool RuffWithFewTrumps(int seat, int win, bool flag);
+    bool RuffOrOvertrump(int seat, int win, bool flag);
+    bool DiscardWithoutTrumps(int seat);
+    bool DiscardLowCard(int seat, int rank);
+    bool DiscardFromTenSuit(int seat, int rank);
+    bool DiscardFromAceSuit(int seat, int rank);
+    bool DiscardSingletonTen(int seat);
+
+    // ---- Shared choices in their Skat form ----
+    // The richest card that no card out beats, reason 35.
+    bool LeadPointValueCard(int seat);
+    // With one or two trumps a rich trick is taken when the seat can.
+    bool PlayForPartnerTrump(int seat, int points, int position);
+    // No card of Skat needs guarding: the common trump choice.
+    bool GuardDiamondAce(int seat, int /*win*/) { return PlayCardOfGroup(seat, kTrumpGroup); }
+
+protected:
+    // What a rule would play, asked without playing it; no card when it declines.
+    struct Proposal {
+        int card = kNoCard, index = -1, reason = 0;
+    };
+    template <class Rule>
+    Proposal Probe(int seat, Rule rule) {
+        BeginCardChoice();
+        Proposal p;
+        if (rule() && IsCard(block_.trickCards[seat]))
+            p = {block_.trickCards[seat], live_.proposedIndex, live_.proposedReason};
+        EndCardChoice(seat);
+        return p;
+    }
+    bool PlayProposal(int seat, const Proposal& p) { return IsCard(p.card) && PlayCard(seat, p.index, p.reason); }
+    // The seat's k-th trump from its lowest, no card past its highest.
+    int TrumpAt(int seat, int k) const;
+    int JacksHeld(int seat) const { return SeatCardsOfRank(seat, kRankJack); }
+    // The seat's place of the current trick is still empty: the final check plays.
+    bool EndVoidPlay(int seat, int win);
+};
 
 // Defender and null play: the defenders' leads, follows and play when void,
 // which both seats of a null game play too.
@@ -183,15 +279,10 @@ public:
     bool LeadLowFromShortSuit(int s);
     // The lowest seven-to-king card of a side suit other than group g.
     bool LeadLowestOtherSuit(int s, int g);
-    bool LeadTenAfterAce(int s);
     bool LeadHighIntoVoid(int s);
-    // Frees a suit of the seat's ace by leading a short suit first.
-    bool PrepareAceSuit(int s, bool flag);
     // A suit the declarer cannot follow; with flag, whatever its lowest card.
     bool LeadIntoDeclarerVoid(int s, bool flag);
     bool LeadAceDeclarerShort(int s);
-    // The richest card that stands, reason 35.
-    bool LeadPointValueCard(int s);
 
     // ---- Following the led group (led: the card led; win: the card winning so far) ----
     bool FollowLedAsDefender(int led, int win);
@@ -205,10 +296,6 @@ public:
     // The suits the declarer is likely short in: how many of their cards are
     // out (stopping past one) and the first two of them, -1 when not set.
     void DeclarerShortSuits(int s, int& count, int& suit1, int& suit2);
-    // A seat holding the ace of group g without its ten: the ace, or a duck.
-    bool PlayAceOrDuck(int s, int p, int g, int win);
-    // The common trump choice, the Skat answer of the shared guard of the top trumps.
-    bool GuardDiamondAce(int s, int win);
 
     // ---- Void in the led group ----
     virtual bool DefenderFollow(int win);
@@ -216,26 +303,14 @@ public:
     bool DiscardAsDefender();
     bool DiscardLowSingleton(int s);
 
-    // ---- Rules of the declarer's chains, built beside them; until then they play nothing ----
-    bool DecideTrumpPlay(int s, int& out, bool& control);
-    bool PlayLowestJack(int s);
-    bool LeadAceTenBeforeDeclarer(int s);
-    bool DiscardByProbabilitySkat(int s, bool flag);
-    bool RuffWithFewTrumps(int s, int win, bool flag);
-    bool RuffOrOvertrump(int s, int win, bool flag);
-    bool TakeTrickIfWorthIt(int s, int win, bool flag);
-    bool DiscardWithoutTrumps(int s);
-    bool DiscardSingletonTen(int s);
-
 protected:
-    int HandCard(int seat, int index) const;
     // The seat's holding mark lets it hold the group (no seat holds nothing).
     bool MayHold(int seat, int group) const;
     bool Holds(int seat, int card) const;
     int CompletedTricks() const;
     int Held(int seat, int group) const { return IsSeat(seat) ? block_.seats[seat].groupCounts[group] : 0; }
-    int HighestHeld(int seat, int group) const { return HandCard(seat, LastIndexOfGroup(seat, group)); }
-    int LowestHeld(int seat, int group) const { return HandCard(seat, FirstIndexOfGroup(seat, group)); }
+    int HighestHeld(int seat, int group) const { return CardAt(seat, LastIndexOfGroup(seat, group)); }
+    int LowestHeld(int seat, int group) const { return CardAt(seat, FirstIndexOfGroup(seat, group)); }
     // Every opponent behind the acting seat may still hold the group (for
     // the trumps: some seat outside its party behind it may).
     bool GetsThrough(int group) { return SeatsBehindHoldGroup(group); }
@@ -246,30 +321,6 @@ protected:
     bool PlaceEmpty(int seat) const { return block_.trickCards[seat] == 0; }
     // The seat's cards of the suit held and played in this game.
     int HeldInGame(int seat, int suit) const { return Held(seat, suit) + block_.playedByGroup[seat][suit]; }
-    // Ends a void choice with a card: the shared follow choice or the lowest side card.
-    bool FinalCheck(int s, int win);
-    // The card a rule would play, with its place and reason; no card when it plays none.
-    struct Probe {
-        int card = kNoCard, index = -1, reason = 0;
-        explicit operator bool() const { return IsCard(card); }
-    };
-    // PlayCard marks a proposed card in the declarer's private view as if it
-    // were played; a probed card is not, so the view is put back.
-    template <class Rule>
-    Probe ProbeRule(int seat, Rule rule) {
-        Probe probe;
-        const SkatPlayerFields kept = fields;
-        BeginCardChoice();
-        if (rule()) {
-            probe.card = block_.trickCards[seat];
-            probe.index = live_.proposedIndex;
-            probe.reason = live_.proposedReason;
-        }
-        EndCardChoice(seat);
-        fields = kept;
-        return probe;
-    }
-    bool PlayProbe(int seat, const Probe& probe) { return probe && PlayCard(seat, probe.index, probe.reason); }
 
     bool HighCardPlan(int s, int group);
     // The higher-out of the seat's trump fromTop places below its highest (0 without one).

@@ -36,6 +36,9 @@ void SkatStrategy1::RunOperation(int seat, SkatPlayOperation operation) {
     lastOperation_ = operation;
     using enum SkatPlayOperation;
     switch (operation) {
+    case SuitDeclarerCard: PlaySuitDeclarerCard(seat); break;
+    case SuitDeclarerEnd: PlaySuitDeclarerEnd(seat); break;
+    case GrandDeclarerCard: PlayGrandDeclarerCard(seat); break;
     case SuitDefenderCard: PlaySuitDefenderCard(seat); break;
     case SuitDefenderEnd: PlaySuitDefenderEnd(seat); break;
     case GrandDefenderCard: PlayGrandDefenderCard(seat); break;
@@ -49,7 +52,7 @@ void SkatStrategy1::RunOperation(int seat, SkatPlayOperation operation) {
         ReportProgrammingError("Skat play kind");
         PlayLowestLegalCard(seat);
         return;
-    default: return;  // the declarer's chains are not part of this level yet
+    case None: return;
     }
     // Every chain ends in rules that find a card; one that does not is a
     // fault of the rules, and the seat still plays.

@@ -218,6 +218,7 @@ TEST_F(SkatDefence, AVoidGrandDefenderRuffsARichLeadWithItsOnlyRedJack) {
     int card = 0, reason = 0;
     Choose(seat, card, reason);
     EXPECT_EQ(card, EngineCard("HJ"));
+    EXPECT_EQ(reason, 39);
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
