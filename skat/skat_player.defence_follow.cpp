@@ -27,14 +27,15 @@ int SkatStrategy3::HigherOutOfTrump(int s, int fromTop) const {
     return HigherCardsOut(s, CardAt(s, index));
 }
 
+// The party value's flag names the defenders' list.
 bool SkatStrategy3::OtherPartyTrumped(int s, int& card) const {
     card = kNoCard;
-    return PartyTrickValue(!InDeclarerParty(s), card);
+    return PartyTrickValue(InDeclarerParty(s), card);
 }
 
 bool SkatStrategy3::OwnPartyTrumped(int s) const {
     int card = kNoCard;
-    return PartyTrickValue(InDeclarerParty(s), card);
+    return PartyTrickValue(!InDeclarerParty(s), card);
 }
 
 bool SkatStrategy3::PartnerPlaysAfter(int s) const {
@@ -469,10 +470,11 @@ bool SkatStrategy3::DefenderFollow(int win) {
 // Second to play, void, with the opponent holding the trick so far.
 bool SkatStrategy3::SecondHandVoid(int s, int win, bool hasT, int pts, bool declarerLed) {
     const int t = Held(s, kTrumpGroup);
-    if (Family() == kSkatGrand && declarerLed && JacksHeld(s) == 1 &&
-        !GetsThrough(CardGroup(LeaderCard()))) {
+    // A grand's lone red jack ruffs a rich lead that the partner cannot take.
+    if (Family() == kSkatGrand && declarerLed && JacksHeld(s) == 1 && !GetsThrough(CardGroup(LeaderCard()))) {
         const int jack = HighestHeld(s, kTrumpGroup);
-        if (pts > 3 && TrumpsOut() > 1 && (jack == CardOfRank(kDiamonds, kRankJack) || jack == CardOfRank(kHearts, kRankJack)))
+        const bool red = jack == CardOfRank(kDiamonds, kRankJack) || jack == CardOfRank(kHearts, kRankJack);
+        if (pts > 3 && TrumpsOut() > 1 && red)
             return PlayLowestJack(s);
     }
     if (ShouldWin()) {

@@ -192,6 +192,15 @@ TEST_F(SkatDefence, DefendersLeadAndFollowByTheirPlaceBeforeOrAfterTheDeclarer) 
                     kTrumpGroup},
                    "S7",
                    9},
+                  // The partner has trumped the declarer's ace: the ten goes on it.
+                  {{"last behind the partner's ruff: the ten is smeared",
+                    kClubsGame,
+                    0,
+                    {"SA SK SQ CA CT CK CQ C9 C8 C7", "CJ SJ HJ DJ DA DT DK HA HT HK", "ST S9 S8 S7 DQ D9 D8 D7 HQ H9"},
+                    0,
+                    "SA CJ"},
+                   "ST",
+                   1},
                   // Second to the partner's king with the declarer last: the nine, not the seven.
                   {{"second to the partner's king, seven and nine: the nine",
                     kClubsGame,
@@ -208,12 +217,9 @@ TEST_F(SkatDefence, DefendersLeadAndFollowByTheirPlaceBeforeOrAfterTheDeclarer) 
 TEST_F(SkatDefence, AVoidGrandDefenderRuffsARichLeadWithItsOnlyRedJack) {
     ScopedRecordingAlerts alerts;
     // Second to the declarer's spade king with no spade: the heart jack ruffs.
-    const Position p{"grand, second, void in spades",
-                     kGrand,
-                     0,
+    const Position p{"grand, second, void in spades", kGrand, 0,
                      {"SK SA ST CJ SJ DJ CA CT DA DT", "HJ D7 D8 D9 H7 H8 H9 C7 C8 C9", "S7 S8 S9 SQ DK DQ HA HT HK HQ"},
-                     0,
-                     "SK"};
+                     0, "SK"};
     const int seat = Setup(p);
     int card = 0, reason = 0;
     Choose(seat, card, reason);
