@@ -34,6 +34,7 @@ struct Position {
     const char* trick;
     int voidSeat = -1, voidGroup = -1;
     int style = 20;
+    const char* gone = "";  // played in earlier tricks
 };
 
 struct Expected {
@@ -66,6 +67,18 @@ protected:
         player_->StartSkatGame(p.game.trumpSuit, p.game.kind, p.declarer, kNoCard, kNoCard);
         if (p.voidSeat >= 0)
             player_->SetHoldingMark(p.voidSeat, 100, p.voidGroup);
+        // The earlier tricks, seat 0 leading and taking each.
+        int k = 0;
+        for (int card : SkatCards(p.gone)) {
+            const int engine = SessionToEngineCard(card), seat = k % 3;
+            TrickRecord& trick = b.tricks[k++ / 3];
+            trick.cards[seat] = int16_t(engine);
+            trick.leader = trick.winner = 0;
+            ++b.playedByGroup[seat][player_->CardGroup(engine)];
+            b.cardPoints[0] = int16_t(b.cardPoints[0] + CardPoints(engine));
+            int16_t& mask = b.seenMasks[RankCodeOf(engine)];
+            mask = int16_t(mask | (1 << (2 * SuitOf(engine))));
+        }
         int seat = p.leader;
         for (int card : SkatCards(p.trick)) {
             const uint8_t* hand = player_->Seat(seat).hand;
@@ -192,6 +205,33 @@ TEST_F(SkatDefence, DefendersLeadAndFollowByTheirPlaceBeforeOrAfterTheDeclarer) 
                     kTrumpGroup},
                    "S7",
                    9},
+                  // Four spades gone, the ten still out, trumps with both sides: the
+                  // king takes the trick while the partner may still hold trumps,
+                  {{"ace without its ten, the partner with trumps: the king",
+                    kClubsGame,
+                    0,
+                    {"S8 ST HJ C9 C8 C7 DK HK", "S7 DJ D7 D8 D9 H7 H8 H9", "SA SK CJ SJ CA CT CK CQ"},
+                    0,
+                    "S8 S7",
+                    -1,
+                    -1,
+                    20,
+                    "S9 SQ DA DT HA HT"},
+                   "SK",
+                   2},
+                  // and the ace goes at once when the partner has none left.
+                  {{"ace without its ten, the partner without trumps: the ace",
+                    kClubsGame,
+                    0,
+                    {"S8 ST HJ DJ C9 C8 C7 HK", "S7 DK D7 D8 D9 H7 H8 H9", "SA SK CJ SJ CA CT CK CQ"},
+                    0,
+                    "S8 S7",
+                    1,
+                    kTrumpGroup,
+                    20,
+                    "S9 SQ DA DT HA HT"},
+                   "SA",
+                   1},
                   // The partner has trumped the declarer's ace: the ten goes on it.
                   {{"last behind the partner's ruff: the ten is smeared",
                     kClubsGame,
@@ -211,7 +251,7 @@ TEST_F(SkatDefence, DefendersLeadAndFollowByTheirPlaceBeforeOrAfterTheDeclarer) 
                    "S9",
                    14},
     });
-    EXPECT_TRUE(alerts.sink.alerts.empty());
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << (alerts.sink.alerts.empty() ? "" : alerts.sink.alerts[0].text);
 }
 
 TEST_F(SkatDefence, AVoidGrandDefenderRuffsARichLeadWithItsOnlyRedJack) {
