@@ -322,11 +322,15 @@ protected:
     // The seat's cards of the suit held and played in this game.
     int HeldInGame(int seat, int suit) const { return Held(seat, suit) + block_.playedByGroup[seat][suit]; }
 
+    // The second highest card of the group when the group's plan asks for it, else the highest.
     bool HighCardPlan(int s, int group);
     // The higher-out of the seat's trump fromTop places below its highest (0 without one).
     int HigherOutOfTrump(int s, int fromTop) const;
+    // A seat of the other side (card: its highest trump) or of the seat's own
+    // side has trumped the trick before the seat.
     bool OtherPartyTrumped(int s, int& card) const;
     bool OwnPartyTrumped(int s) const;
+    // The partner is the seat still to play after this one.
     bool PartnerPlaysAfter(int s) const;
 
 private:

@@ -19,6 +19,7 @@ struct Game {
 };
 constexpr Game kClubsGame{kClubs, kSkatSuitGame};
 constexpr Game kGrand{kNoTrumpSuit, kSkatGrand};
+constexpr Game kNull{kNoTrumpSuit, kSkatNull};
 constexpr Game kRamsch{kNoTrumpSuit, kSkatRamsch};
 
 int EngineCard(std::string_view name) { return SessionToEngineCard(SkatCard(name)); }
@@ -183,6 +184,16 @@ TEST_F(SkatDefence, DefendersLeadAndFollowByTheirPlaceBeforeOrAfterTheDeclarer) 
                     ""},
                    "DA",
                    1},
+                  // A null declarer leads by the chain of a defender with its partner behind:
+                  // the singleton rules come first.
+                  {{"a null declarer's lead: the lone ace",
+                    kNull,
+                    0,
+                    {"HA D7 D8 D9 S7 S8 S9 C7 C8 C9", "H7 H8 H9 HT DT DJ DQ ST SJ SQ", "HJ HQ HK DK DA SK SA CT CJ CQ"},
+                    0,
+                    ""},
+                   "HA",
+                   10},
                   // Last behind the declarer's nine and the partner's eight, the declarer out of
                   // trumps: the king takes the trick and the ace waits for the ten still out.
                   {{"ace without its ten, last: the king takes the trick",
