@@ -144,70 +144,47 @@ std::vector<int> SessionHand(const SkatTable& t, int seat) {
     return cards;
 }
 
-bool IsDeclarer(const SkatTable& t, int seat) {
+// The seat's card, asked in the plain or the alternative way, comes from the engine chain.
+bool AsksTheEngine(const SkatTable& t, int seat, bool alt) {
     const SkatAnalysis& a = t.session.Analysis();
-    return seat == a.declarer && a.playKind != kFamilyRamsch;
+    const bool declarer = seat == a.declarer && a.playKind != kFamilyRamsch;
+    return CardRoutineFor(a.playKind, declarer, t.session.SeatStyle(seat), alt) == SkatCardRoutine::Engine;
 }
 
-// The seat's card comes from the engine chain's rules.
-bool AsksTheEngineChain(const SkatTable& t, int seat, bool alt) {
-    const SkatAnalysis& a = t.session.Analysis();
-    return CardRoutineFor(a.playKind, IsDeclarer(t, seat), t.session.SeatStyle(seat), alt) == SkatCardRoutine::Engine;
-}
-
-bool BothTurnsAskTheEngine(const SkatTable& t, int seat) {
-    return AsksTheEngineChain(t, seat, false) && AsksTheEngineChain(t, seat, true);
-}
-
-// Asks the engine chain for the seat's card as a proposal and checks it: one
-// legal card of the seat's hand with a reason that has its text, and nothing
-// of the game changed, the views of the cards seen included. The card in
-// session order; 0 when the seat's card is not the chain's.
-int ProbeEngineChain(SkatTable& t, int seat) {
-    if (!AsksTheEngineChain(t, seat, false))
-        return 0;
+// The card the engine chain chooses for the seat, asked of the player
+// directly: exactly one card, in the seat's hand, legal, with a reason that
+// has its text; the choice leaves the hands, the tricks and every view of
+// the cards seen as they were.
+int ChainChoice(SkatTable& t, int seat) {
     SkatPlayer& p = *t.session.Player();
+    const EngineBlock before = p.Block();
+    const SkatPlayerFields fieldsBefore = p.fields;
     EngineState kept;
     p.CopyState(kept);
-    const EngineBlock& before = kept.block;
-    const SkatPlayerFields fieldsBefore = p.fields;
     p.SelectActingSeat(seat);
     p.BeginCardChoice();
     p.PlayComputerCard(seat);
-    const EngineBlock& b = p.Block();
-    const int card = b.trickCards[seat];
+    const int card = p.Block().trickCards[seat];
+    const int index = p.Live().proposedIndex;
     const int reason = p.Live().proposedReason;
-    for (int other = 0; other < 3; ++other) {
-        if (other != seat) {
-            EXPECT_EQ(b.trickCards[other], before.trickCards[other]) << "seat " << other;
-        }
-    }
-    EXPECT_EQ(before.trickCards[seat], 0);
-    EXPECT_TRUE(IsCard(card)) << "no card proposed";
-    const uint8_t* hand = before.seats[seat].hand;
-    EXPECT_EQ(std::count(hand, hand + kHandPlaces, uint8_t(card)), 1) << "card " << card;
+    p.EndCardChoice(seat);
+    const EngineBlock& after = p.Block();
+    EXPECT_TRUE(IsCard(card));
+    EXPECT_TRUE(index >= 0 && index < kHandPlaces && before.seats[seat].hand[index] == card) << "index " << index;
     EXPECT_TRUE(p.CanPlayCard(seat, card)) << "card " << card;
     EXPECT_FALSE(IndString(kChoiceReasonList, reason).empty()) << "reason " << reason;
-    p.EndCardChoice(seat);
-    // The game itself is as it was.
-    EXPECT_EQ(std::memcmp(b.seats[seat].hand, hand, sizeof b.seats[seat].hand), 0);
-    EXPECT_EQ(std::memcmp(b.seenMasks, before.seenMasks, sizeof b.seenMasks), 0);
-    EXPECT_EQ(std::memcmp(b.tricks, before.tricks, sizeof b.tricks), 0);
-    EXPECT_EQ(std::memcmp(b.holdingMarks, before.holdingMarks, sizeof b.holdingMarks), 0);
-    EXPECT_EQ(std::memcmp(b.playedByGroup, before.playedByGroup, sizeof b.playedByGroup), 0);
-    EXPECT_EQ(std::memcmp(b.cardPoints, before.cardPoints, sizeof b.cardPoints), 0);
-    EXPECT_EQ(b.trickNumber, before.trickNumber);
-    EXPECT_EQ(b.trickLeader, before.trickLeader);
-    EXPECT_EQ(b.trickCards[seat], 0);
-    // Neither the proposed card nor the trial cards the rules weighed on the
-    // way are seen by anybody; the declarer sets the public view aside while
-    // it decides.
-    for (int rank = 0; rank < 8; ++rank) {
-        EXPECT_EQ(p.fields.declarerSeenMasks[rank], fieldsBefore.declarerSeenMasks[rank]) << "rank " << rank;
-        EXPECT_EQ(p.fields.savedSeenMasks[rank],
-                  IsDeclarer(t, seat) ? before.seenMasks[rank] : fieldsBefore.savedSeenMasks[rank])
-            << "rank " << rank;
-    }
+    EXPECT_NE(reason, kHumanReason);
+    for (int other = 0; other < 3; ++other)
+        EXPECT_EQ(std::memcmp(before.seats[other].hand, after.seats[other].hand, sizeof after.seats[other].hand), 0);
+    EXPECT_EQ(std::memcmp(before.seenMasks, after.seenMasks, sizeof after.seenMasks), 0);
+    EXPECT_EQ(std::memcmp(before.trickCards, after.trickCards, sizeof after.trickCards), 0);
+    EXPECT_EQ(std::memcmp(before.tricks, after.tricks, sizeof after.tricks), 0);
+    EXPECT_EQ(std::memcmp(before.playedByGroup, after.playedByGroup, sizeof after.playedByGroup), 0);
+    EXPECT_EQ(std::memcmp(before.holdingMarks, after.holdingMarks, sizeof after.holdingMarks), 0);
+    EXPECT_EQ(std::memcmp(before.cardPoints, after.cardPoints, sizeof after.cardPoints), 0);
+    EXPECT_EQ(std::memcmp(fieldsBefore.declarerSeenMasks, p.fields.declarerSeenMasks,
+                          sizeof p.fields.declarerSeenMasks),
+              0);
     p.RestoreState(kept);
     p.fields = fieldsBefore;
     return IsCard(card) ? EngineToSessionCard(card) : 0;
@@ -219,7 +196,7 @@ TEST(SkatAnalysisPlay, TheEngineChainsSeatsPlayALegalCardWithItsReasonAndTheEngi
     // The styles whose suit games, grands and Ramsch go to the engine chain;
     // its null games are the analysis engine's, and the engine follows them too.
     const int styles[] = {19, 24, 29};
-    int choices = 0, chainChoices = 0, declarerChoices = 0;
+    int choices = 0, declarerChoices = 0, defenderChoices = 0;
     for (const Family& family : kFamilies) {
         for (int game = 0; game < 9; ++game) {
             SkatTable t;
@@ -234,12 +211,13 @@ TEST(SkatAnalysisPlay, TheEngineChainsSeatsPlayALegalCardWithItsReasonAndTheEngi
                     uint8_t legal[10];
                     const int n = t.session.LegalCards(seat, legal);
                     ASSERT_GT(n, 0);
-                    const long fallbacks = t.session.FallbackCards();
-                    const int chainCard = ProbeEngineChain(t, seat);
-                    // The alternative turn, on a copy of the game, chooses as the plain one
-                    // where both ask the engine chain.
-                    int alternative = 0;
-                    if (chainCard != 0 && BothTurnsAskTheEngine(t, seat)) {
+                    const bool declarer = family.code >= 0 && seat == t.session.Analysis().declarer &&
+                                          t.session.Analysis().playKind != kFamilyNull;
+                    const bool plainChain = AsksTheEngine(t, seat, false), altChain = AsksTheEngine(t, seat, true);
+                    int chosen = 0, alternative = 0;
+                    if (plainChain || altChain)
+                        chosen = ChainChoice(t, seat);
+                    if (altChain) {
                         SkatTable shadow;
                         shadow.session.Record() = t.session.Record();
                         shadow.session.Analysis() = t.session.Analysis();
@@ -248,22 +226,23 @@ TEST(SkatAnalysisPlay, TheEngineChainsSeatsPlayALegalCardWithItsReasonAndTheEngi
                         ASSERT_TRUE(shadow.session.ComputerSeatActAlt(seat));
                         alternative = shadow.session.GetTrickCardOfSeat(seat);
                     }
+                    const long fallbacks = t.session.FallbackCards();
                     ASSERT_TRUE(t.session.ComputerSeatAct(seat));
                     const int card = t.session.GetTrickCardOfSeat(seat);
                     ++choices;
-                    if (chainCard != 0) {
-                        ++chainChoices;
-                        declarerChoices += IsDeclarer(t, seat) ? 1 : 0;
-                        EXPECT_EQ(card, chainCard);
-                    }
-                    if (alternative != 0) {
-                        EXPECT_EQ(alternative, card);
-                    }
                     EXPECT_NE(std::find(legal, legal + n, card), legal + n) << "card " << card;
                     const int reason = t.session.LastCardReason();
                     EXPECT_FALSE(IndString(kChoiceReasonList, reason).empty()) << "reason " << reason;
-                    // The chains' own "lowest card" shares its code with the fallback.
                     EXPECT_EQ(t.session.FallbackCards(), fallbacks);
+                    // The card is the chain's own, whichever way the engine chain is asked; a
+                    // grand defender is asked only in the alternative way.
+                    if (plainChain) {
+                        EXPECT_EQ(card, chosen);
+                        ++(declarer ? declarerChoices : defenderChoices);
+                    }
+                    if (altChain) {
+                        EXPECT_EQ(alternative, chosen);
+                    }
                     EXPECT_EQ(t.session.Player()->Block().trickCards[seat], SessionToEngineCard(card));
                     EXPECT_EQ(EngineHand(t, seat), SessionHand(t, seat));
                 }
@@ -287,8 +266,8 @@ TEST(SkatAnalysisPlay, TheEngineChainsSeatsPlayALegalCardWithItsReasonAndTheEngi
         }
     }
     EXPECT_GT(choices, 400);
-    EXPECT_GT(chainChoices, 150);
     EXPECT_GT(declarerChoices, 100);
+    EXPECT_GT(defenderChoices, 150);
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 

@@ -16,27 +16,30 @@ constexpr int kDeckPoints = 120;
 
 // ---- The operations of the dispatch ----
 
-bool SkatStrategy1::PlaySuitDeclarerCard(int seat) {
-    return PlayBySituation(
-        seat, [&] { return LeadAsDeclarer(seat); }, [&](int, int win) { return FollowAsDeclarer(seat, win); },
-        [&](int win) { return PlayVoidAsDeclarer(seat, win); });
+bool SkatStrategy4::PlaySuitDeclarerCard(int seat) {
+    if (seat == block_.trickLeader)
+        return LeadAsDeclarer(seat);
+    const int win = WinningCardSoFar();
+    return HoldsLedGroup(seat) ? FollowAsDeclarer(seat, win) : PlayVoidAsDeclarer(seat, win);
 }
 
-bool SkatStrategy1::PlaySuitDeclarerEnd(int seat) {
-    return PlayBySituation(
-        seat, [&] { return LeadAsDeclarerLate(seat); }, [&](int, int win) { return FollowAsDeclarerLate(seat, win); },
-        [&](int win) { return PlayVoidAsDeclarerLate(seat, win); });
+bool SkatStrategy4::PlaySuitDeclarerEnd(int seat) {
+    if (seat == block_.trickLeader)
+        return LeadAsDeclarerLate(seat);
+    const int win = WinningCardSoFar();
+    return HoldsLedGroup(seat) ? FollowAsDeclarerLate(seat, win) : PlayVoidAsDeclarerLate(seat, win);
 }
 
-bool SkatStrategy1::PlayGrandDeclarerCard(int seat) {
-    return PlayBySituation(
-        seat, [&] { return LeadAsGrandDeclarer(seat); }, [&](int, int win) { return FollowAsDeclarer(seat, win); },
-        [&](int win) { return PlayVoidAsDeclarer(seat, win); });
+bool SkatStrategy4::PlayGrandDeclarerCard(int seat) {
+    if (seat == block_.trickLeader)
+        return LeadAsGrandDeclarer(seat);
+    const int win = WinningCardSoFar();
+    return HoldsLedGroup(seat) ? FollowAsDeclarer(seat, win) : PlayVoidAsDeclarer(seat, win);
 }
 
 // ---- Leads ----
 
-bool SkatStrategy1::LeadAsDeclarer(int seat) {
+bool SkatStrategy4::LeadAsDeclarer(int seat) {
     const int script = RunPlayRuleScript(seat);
     if (script != 0 && PlayCardIfHeld(seat, script, kScriptReason))
         return true;
@@ -53,11 +56,11 @@ bool SkatStrategy1::LeadAsDeclarer(int seat) {
         return true;
     // A strong side suit, but not a rich card into a suit that gets trumped
     // while the trumps are still out.
-    const Probe strong = ProbeRule(seat, [&] { return LeadStrongSideSuit(seat, true); });
+    const Proposal strong = Probe(seat, [&] { return LeadStrongSideSuit(seat, true); });
     if (IsCard(strong.card)) {
         if (CardPoints(strong.card) < 10 || UnknownCardsOfSeat(seat) < 3 || SeatsBehindHoldGroup(CardGroup(strong.card)) ||
             out == 0)
-            return PlayProbe(seat, strong);
+            return PlayProposal(seat, strong);
         if (LeadStrongSideSuit(seat, false))
             return true;
     }
@@ -67,7 +70,7 @@ bool SkatStrategy1::LeadAsDeclarer(int seat) {
         return true;
     if (ChooseWithChances(seat, false) || PlaySingletonOfSuit(seat, false))
         return true;
-    const Probe lead = ProbeRule(seat, [&] { return TryLeadStrategies(); });
+    const Proposal lead = Probe(seat, [&] { return TryLeadStrategies(); });
     if (!IsCard(lead.card))
         return PlayLowestSideCard(seat) || LeadPointValueCard(seat) || PlayCardOfGroup(seat, kTrumpGroup);
     // Short of trumps, king and ten under an unseen ace: the ten waits, the king goes.
@@ -76,10 +79,10 @@ bool SkatStrategy1::LeadAsDeclarer(int seat) {
         SeatHoldsCard(seat, CardOfRank(suit, kRankTen)) && SeatHoldsCard(seat, CardOfRank(suit, kRankKing)) &&
         !IsCardSeen(AceOf(suit), false) && PlayCard(seat, lead.index + 1, lead.reason))
         return true;
-    return PlayProbe(seat, lead);
+    return PlayProposal(seat, lead);
 }
 
-bool SkatStrategy1::LeadAsGrandDeclarer(int seat) {
+bool SkatStrategy4::LeadAsGrandDeclarer(int seat) {
     const int script = RunPlayRuleScript(seat);
     if (script != 0 && PlayCardIfHeld(seat, script, kScriptReason))
         return true;
@@ -95,7 +98,7 @@ bool SkatStrategy1::LeadAsGrandDeclarer(int seat) {
     return LeadAsDeclarer(seat);
 }
 
-bool SkatStrategy1::LeadBelowMissingAce(int seat) {
+bool SkatStrategy4::LeadBelowMissingAce(int seat) {
     if (block_.trickNumber >= 5)
         return false;
     const SeatRecord& record = block_.seats[seat];
@@ -114,6 +117,29 @@ bool SkatStrategy1::LeadBelowMissingAce(int seat) {
             return PlayCardOfGroup(seat, suit);
         return PlayCard(seat, last - run + 1, kPointValueReason);
     }
+    return false;
+}
+
+bool SkatStrategy4::LeadTenAfterAce(int seat) {
+    const SeatRecord& record = block_.seats[seat];
+    auto held = [&](int suit) { return IsSideSuit(suit) && record.groupCounts[suit] > 0; };
+    for (int suit = kDiamonds; suit <= kClubs; ++suit)
+        if (held(suit) && SeatHoldsCard(seat, AceOf(suit)) && SeatHoldsCard(seat, CardOfRank(suit, kRankTen)) &&
+            CountGroupPlayed(suit) < 4)
+            return PlayHighestOfGroup(seat, suit);
+    // The ten left standing by an ace that has gone.
+    auto tenStands = [&](int suit) {
+        return held(suit) && IsCardSeen(AceOf(suit), false) && SeatHoldsCard(seat, CardOfRank(suit, kRankTen)) &&
+               CardsOfGroupOutstanding(suit) > 1;
+    };
+    for (int suit = kDiamonds; suit <= kClubs; ++suit)
+        if (tenStands(suit) && CardFreeToGive(seat, AceOf(suit)))
+            return PlayHighestOfGroup(seat, suit);
+    const int trumps = TrumpCount(seat);
+    if (trumps > 0 && trumps < 5 && HigherCardsOut(seat, TrumpAt(seat, trumps - 1)) > 1)
+        for (int suit = kDiamonds; suit <= kClubs; ++suit)
+            if (tenStands(suit))
+                return PlayHighestOfGroup(seat, suit);
     return false;
 }
 
@@ -181,7 +207,7 @@ bool SkatStrategy4::PrepareAceSuit(int seat, bool flag) {
 
 // ---- Following the led group ----
 
-bool SkatStrategy1::FollowAsDeclarer(int seat, int win) {
+bool SkatStrategy4::FollowAsDeclarer(int seat, int win) {
     const int led = LeaderCard();
     const int group = CardGroup(win);
     if (IsTrump(led) && IsTrump(win)) {
@@ -218,14 +244,14 @@ bool SkatStrategy1::FollowAsDeclarer(int seat, int win) {
     return PlayCardOfGroup(seat, group);
 }
 
-bool SkatStrategy1::FollowAsDeclarerLate(int seat, int win) {
+bool SkatStrategy4::FollowAsDeclarerLate(int seat, int win) {
     if (IsTrump(LeaderCard()) && IsTrump(win))
         return TryWinTrickPlain(seat, win) || PlayHighOrLowOfClass(seat) || GuardDiamondAce(seat, win) ||
                PlayLowestSideCard(seat);
     return FollowAsDeclarer(seat, win);
 }
 
-bool SkatStrategy1::BeatCheaply(int seat, int win, int position) {
+bool SkatStrategy4::BeatCheaply(int seat, int win, int position) {
     const int group = CardGroup(win);
     if (group < 0)
         return false;
@@ -256,15 +282,124 @@ bool SkatStrategy1::BeatCheaply(int seat, int win, int position) {
     return false;
 }
 
+bool SkatStrategy4::PlayAceOrDuck(int seat, int position, int group, int win) {
+    if (group < kDiamonds || group > kClubs)
+        return false;
+    const SeatRecord& record = block_.seats[seat];
+    const int ten = CardOfRank(group, kRankTen);
+    if (record.groupCounts[group] < 2 || !SeatHoldsCard(seat, AceOf(group)) || SeatHoldsCard(seat, ten) ||
+        IsCardSeen(ten, false))
+        return false;
+    const bool declarer = seat == block_.declarer;
+    const int partner = live_.view.partners[0];
+    const int trumps = TrumpCount(seat), out = TrumpsOut(), points = PointsInTrick(false);
+    const int aces = SeatCardsOfRank(seat, kRankAce);
+    int againstOpponents = 0, topsThere = 0;
+    for (int suit = kDiamonds; suit <= kClubs; ++suit) {
+        if (!IsSideSuit(suit) || !OpponentsBelowMark(suit, 55))
+            continue;
+        ++againstOpponents;
+        topsThere += record.groupCounts[suit] > 0 && TopCardOfGroupWins(suit) ? 1 : 0;
+    }
+    bool opponentsTrump = OpponentsBelowMark(kTrumpGroup, 55);
+    if (position == 3 && trumps > 2 && out == 1 && UnknownCardsOfSeat(seat) < 2)
+        opponentsTrump = false;
+    auto high = [&] {
+        return Takes(CardAt(seat, LastIndexOfGroup(seat, group) - 1), win) && PlaySecondHighestOfGroup(seat, group);
+    };
+    auto smear = [&] {
+        return PartnerWinsTrickSoFar() && againstOpponents == topsThere && PlayCardOfGroup(seat, group);
+    };
+    bool f = declarer ? !OpponentsBelowMark(group, 55) : live_.view.opponents[0] == PreviousSeat(seat);
+    const int playedOfGroup = CountGroupPlayed(group);
+    const bool partnerMayTrump = IsSeat(partner) && SeatMayHoldGroup(partner, kTrumpGroup);
+
+    auto lastStep = [&] {
+        if (!f)
+            return false;
+        const int own = PartyPoints(seat);
+        if (declarer) {
+            if (points > 6 && PlayHighestOfGroup(seat, group))
+                return true;
+        } else {
+            const bool giving = !PartnerWinsTrickSoFar() && live_.view.partnerExpectedToWin == 0;
+            if ((giving ? own > 59 : points + own > 59) && PlayCardOfGroup(seat, group))
+                return true;
+            if (11 * aces + points + own > 59 && PlayHighestOfGroup(seat, group))
+                return true;
+        }
+        return !opponentsTrump && trumps > 0 && PlayCardOfGroup(seat, group);
+    };
+
+    if (!opponentsTrump) {
+        if (position == 2 && f && (high() || smear()))
+            return true;
+        if (position == 3) {
+            if (high() || smear())
+                return true;
+            f = true;
+        }
+        if (trumps > 0)
+            return PlayCardOfGroup(seat, group);
+        return lastStep();
+    }
+
+    const bool strong = !(trumps <= out && !ExpectTrumpControl());
+    // Whether the partner may still take a trick in the suit; with the
+    // trumps strong, whether it may still trump.
+    bool q = partnerMayTrump;
+    if (!strong) {
+        const int o = CardsOfGroupOutstanding(group);
+        const bool declarerShows = SeatStyle(seat) > kStrongStyle && IsSeat(block_.declarer) &&
+                                   KnownGroupCount(block_.declarer, group) >= 1;
+        if (!declarer && o > 0 && IsSeat(partner) && !SeatMayHoldGroup(partner, group)) {
+            q = declarerShows || o >= 2 || partnerMayTrump;
+        } else {
+            const int count = record.groupCounts[group];
+            if (!(count == 2 || (count == 3 && out < 2 && o > 2 && PartyPoints(seat) < 46)))
+                return false;
+            if (!declarer && declarerShows) {
+                q = true;
+            } else {
+                q = false;
+                const int declarerPoints = IsSeat(block_.declarer) ? PartyPoints(block_.declarer) : 0;
+                const bool wait = (o == 2 && position == 3 && block_.trickNumber > 4 && 11 * aces + declarerPoints < 53) ||
+                                  position <= o;
+                if (!wait)
+                    return PlayHighestOfGroup(seat, group);
+            }
+        }
+    }
+    if (position == 2) {
+        if (f) {
+            if (playedOfGroup >= 4 || (playedOfGroup == 3 && EstimateGroupCountLow(seat, group) < 2))
+                return false;
+            if (high() || smear())
+                return true;
+        }
+    } else if (position == 3) {
+        if (!q && playedOfGroup > 3)
+            return false;
+        if (block_.trickLeader != partner || playedOfGroup > 3 || (IsSeat(partner) && TricksLedBy(partner) > 0)) {
+            if (high() || smear())
+                return true;
+            f = true;
+        } else if (PlayHighestOfGroup(seat, group)) {
+            return true;
+        }
+    }
+    return lastStep();
+}
+
 // ---- Void in the led group ----
 
-bool SkatStrategy4::FinalCheck(int seat, int win) {
+bool SkatStrategy4::EndVoidPlay(int seat, int win) {
     if (block_.trickCards[seat] != 0)
         return true;
     return ChooseFollowWithSpecials(seat, win) || PlayLowestSideCard(seat);
 }
 
-bool SkatStrategy1::DiscardAsDeclarer(int seat) {
+bool SkatStrategy4::DiscardAsDeclarer(int seat) {
     const int position = TrickPosition(seat);
     if ((position == 2 || position == 3) &&
         (TryCheapCardStrategies(seat, true) || DiscardByProbabilitySkat(seat, false)))
@@ -278,7 +413,7 @@ bool SkatStrategy1::DiscardAsDeclarer(int seat) {
     return false;
 }
 
-bool SkatStrategy1::PlayVoidAsDeclarer(int seat, int win) {
+bool SkatStrategy4::PlayVoidAsDeclarer(int seat, int win) {
     const int position = TrickPosition(seat);
     const int trumps = TrumpCount(seat), jacks = JacksHeld(seat), out = TrumpsOut();
     const int losers = UnknownCardsOfSeat(seat);
@@ -289,7 +424,7 @@ bool SkatStrategy1::PlayVoidAsDeclarer(int seat, int win) {
 
     if (trumps == 0) {
         DiscardAsDeclarer(seat);
-        return FinalCheck(seat, win);
+        return EndVoidPlay(seat, win);
     }
     if (position == 2) {
         const int led = CardGroup(LeaderCard());
@@ -333,14 +468,14 @@ bool SkatStrategy1::PlayVoidAsDeclarer(int seat, int win) {
             return true;
         if (!trumpsLive && out == 1 && trumps > 2 && jacks > 0 && LeadTrump(seat, true))
             return true;
-        return ChooseFollowWithSpecials(seat, win) || PlayLowestSideCard(seat) || FinalCheck(seat, win);
+        return ChooseFollowWithSpecials(seat, win) || PlayLowestSideCard(seat) || EndVoidPlay(seat, win);
     }
 
     // Last to the trick.
     if (!HoldsHigherCard(win)) {
         if (!TryCheapCardStrategies(seat, true))
             DiscardByProbabilitySkat(seat, false);
-        return FinalCheck(seat, win);
+        return EndVoidPlay(seat, win);
     }
     if ((block_.gameKind & kSkatSchwarzAnnounced) != 0 && TryWinTrickPlain(seat, win))
         return true;
@@ -358,25 +493,25 @@ bool SkatStrategy1::PlayVoidAsDeclarer(int seat, int win) {
         if (ChooseAfterPartner(seat, win))
             return true;
         if (HasEnoughTrumps())
-            return ChooseFollowWithSpecials(seat, win) || FinalCheck(seat, win);
+            return ChooseFollowWithSpecials(seat, win) || EndVoidPlay(seat, win);
         if (losers == 0 && points > 0 && trumps > 3 && ChooseFollowWithSpecials(seat, win))
             return true;
         if (TryCheapCardStrategies(seat, true))
             return true;
         // A rich side card is kept when a trump can take the trick instead.
-        const Probe low = ProbeRule(seat, [&] { return PlayLowestSideCard(seat); });
+        const Proposal low = Probe(seat, [&] { return PlayLowestSideCard(seat); });
         if (IsCard(low.card) && CardPoints(low.card) >= 10 && ChooseFollowWithSpecials(seat, win))
             return true;
-        if (PlayProbe(seat, low))
+        if (PlayProposal(seat, low))
             return true;
-        return FinalCheck(seat, win);
+        return EndVoidPlay(seat, win);
     }
     if (TryWinTrickPlain(seat, win) || TryCheapCardStrategies(seat, true) || PlayLowestSideCard(seat))
         return true;
-    return FinalCheck(seat, win);
+    return EndVoidPlay(seat, win);
 }
 
-bool SkatStrategy1::PlayVoidAsDeclarerLate(int seat, int win) {
+bool SkatStrategy4::PlayVoidAsDeclarerLate(int seat, int win) {
     const int left = CardsLeftInHand();
     if (SeatStyle(seat) > 5) {
         if (left == 2 && RuffWithFewTrumps(seat, win, false))
@@ -399,7 +534,7 @@ bool SkatStrategy1::PlayVoidAsDeclarerLate(int seat, int win) {
     return PlayVoidAsDeclarer(seat, win);
 }
 
-bool SkatStrategy1::RuffRepeatedSuit(int seat, int out, int points, int /*groupPoints*/, bool suitThrough,
+bool SkatStrategy4::RuffRepeatedSuit(int seat, int out, int points, int /*groupPoints*/, bool suitThrough,
                                      bool trumpsLive) {
     const int led = CardGroup(LeaderCard());
     if (!trumpsLive || !suitThrough || CountGroupPlayed(led) < 2)
@@ -422,7 +557,7 @@ bool SkatStrategy1::RuffRepeatedSuit(int seat, int out, int points, int /*groupP
     return JacksHeld(seat) > 1 && PlayLowestJack(seat);
 }
 
-bool SkatStrategy1::DiscardFromShortLoser(int seat, int n) {
+bool SkatStrategy4::DiscardFromShortLoser(int seat, int n) {
     if (n != 1)
         return false;
     const SeatRecord& record = block_.seats[seat];

@@ -13,7 +13,6 @@ constexpr int kScriptReason = 52;
 constexpr int kSingletonAceReason = 10;
 constexpr int kLowestOtherReason = 13;
 constexpr int kShortSuitReason = 21;
-constexpr int kPointValueReason = 35;
 constexpr int kLongSuitReason = 54;
 constexpr int kUnplayedSingletonReason = 55;
 constexpr int kDeclarerVoidReason = 57;
@@ -26,12 +25,6 @@ bool BelowTen(int card) { return IsCard(card) && (card - 1) % 8 <= 5; }
 }  // namespace
 
 // ---- Helpers ----
-
-int SkatStrategy3::HandCard(int seat, int index) const {
-    if (!IsSeat(seat) || index < 0 || index >= kHandPlaces)
-        return kNoCard;
-    return block_.seats[seat].hand[index];
-}
 
 bool SkatStrategy3::MayHold(int seat, int group) const { return IsSeat(seat) && SeatMayHoldGroup(seat, group); }
 
@@ -131,12 +124,12 @@ bool SkatStrategy3::DefenderLead() {
 bool SkatStrategy3::LeadLastResort(int s) {
     if (TryLeadStrategies())
         return true;
-    const Probe low = ProbeRule(s, [&] { return PlayLowestSideCard(s); });
-    if (low) {
+    const Proposal low = Probe(s, [&] { return PlayLowestSideCard(s); });
+    if (IsCard(low.card)) {
         // A rich side card had better stay home while a trump can lead instead.
         if (CardPoints(low.card) >= 10 && Held(s, kTrumpGroup) > 0 && PlayCardOfGroup(s, kTrumpGroup))
             return true;
-        return PlayProbe(s, low);
+        return PlayProposal(s, low);
     }
     return LeadStrongSideSuit(s, true) || LeadHighTrump(s, true, true) || LeadPointValueCard(s) ||
            PlayCardOfGroup(s, kTrumpGroup);
@@ -306,7 +299,7 @@ bool SkatStrategy3::LeadLongSuit(int s, bool flag, int total, int held) {
             if (n == 1)
                 return false;
             const int last = LastIndexOfGroup(s, suit);
-            if (n == 4 && RankCodeOf(HandCard(s, last - 2)) == kRankQueen)
+            if (n == 4 && RankCodeOf(CardAt(s, last - 2)) == kRankQueen)
                 return PlayCard(s, last - 2, kLongSuitReason);
             return PlaySecondHighestOfGroup(s, suit);
         }
@@ -349,7 +342,7 @@ bool SkatStrategy3::LeadLowestOtherSuit(int s, int g) {
                 continue;
             // The first place of the suit, which is the next group's when the seat has none.
             const int index = FirstIndexOfGroup(s, suit);
-            const int card = HandCard(s, index);
+            const int card = CardAt(s, index);
             if (IsCard(card) && !IsTrump(card) && RankCodeOf(card) == rank)
                 return PlayCard(s, index, kLowestOtherReason);
         }
@@ -372,25 +365,6 @@ bool SkatStrategy3::LeadAceDeclarerShort(int s) {
     return false;
 }
 
-bool SkatStrategy3::LeadTenAfterAce(int s) {
-    for (int suit = kDiamonds; suit <= kClubs; ++suit)
-        if (IsSideSuit(suit) && Holds(s, AceOf(suit)) && Holds(s, Of(suit, kRankTen)) && CountGroupPlayed(suit) < 4)
-            return PlayHighestOfGroup(s, suit);
-    // The ten stands once the ace is gone.
-    auto tenStands = [&](int suit) {
-        return IsSideSuit(suit) && IsCardSeen(AceOf(suit), false) && Holds(s, Of(suit, kRankTen)) &&
-               CardsOfGroupOutstanding(suit) > 1;
-    };
-    for (int suit = kDiamonds; suit <= kClubs; ++suit)
-        if (tenStands(suit) && CardFreeToGive(s, AceOf(suit)))
-            return PlayHighestOfGroup(s, suit);
-    const int trumps = Held(s, kTrumpGroup);
-    if (trumps > 0 && trumps < 5 && HigherCardsOut(s, HighestHeld(s, kTrumpGroup)) > 1)
-        for (int suit = kDiamonds; suit <= kClubs; ++suit)
-            if (tenStands(suit))
-                return PlayHighestOfGroup(s, suit);
-    return false;
-}
 
 bool SkatStrategy3::LeadHighIntoVoid(int s) {
     if (block_.trickNumber <= 3 || s == block_.declarer || !ActingStyleAbove15() || MayHold(PartnerOf(), kTrumpGroup))
@@ -419,4 +393,5 @@ bool SkatStrategy3::LeadIntoDeclarerVoid(int s, bool flag) {
     }
     return false;
 }
+
 

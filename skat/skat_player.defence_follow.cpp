@@ -24,22 +24,24 @@ int SkatStrategy3::HigherOutOfTrump(int s, int fromTop) const {
     const int index = LastIndexOfGroup(s, kTrumpGroup) - fromTop;
     if (fromTop >= Held(s, kTrumpGroup))
         return 0;
-    return HigherCardsOut(s, HandCard(s, index));
+    return HigherCardsOut(s, CardAt(s, index));
 }
 
+// The party value's flag names the defenders' list.
 bool SkatStrategy3::OtherPartyTrumped(int s, int& card) const {
     card = kNoCard;
-    return PartyTrickValue(!InDeclarerParty(s), card);
+    return PartyTrickValue(InDeclarerParty(s), card);
 }
 
 bool SkatStrategy3::OwnPartyTrumped(int s) const {
     int card = kNoCard;
-    return PartyTrickValue(InDeclarerParty(s), card);
+    return PartyTrickValue(!InDeclarerParty(s), card);
 }
 
 bool SkatStrategy3::PartnerPlaysAfter(int s) const {
     return TrickPosition(s) < PlayerCount() && NextSeat(s) == PartnerOf();
 }
+
 
 // ---- Following a side suit or a trump lead ----
 
@@ -77,7 +79,7 @@ bool SkatStrategy3::FollowLedGroup(int led, int win, bool grand) {
             return true;
         if (CardPoints(HighestHeld(s, l)) + pts < 10)
             return PlayHighestOfGroup(s, l);
-        if (pts < 5 && Held(s, l) >= 2 && CardPoints(HandCard(s, LastIndexOfGroup(s, l) - 1)) < 10)
+        if (pts < 5 && Held(s, l) >= 2 && CardPoints(CardAt(s, LastIndexOfGroup(s, l) - 1)) < 10)
             return PlaySecondHighestOfGroup(s, l);
     }
     if (CountGroupPlayed(l) >= 2 || !TopCardOfGroupWins(l) || MayWin())
@@ -95,7 +97,7 @@ bool SkatStrategy3::FollowLastInGrand(int s, int l, int win) {
         return false;
     // The lower of the two takes the trick as surely as the higher one would not.
     const int first = FirstIndexOfGroup(s, l);
-    const int low = HandCard(s, first), high = HandCard(s, first + 1);
+    const int low = CardAt(s, first), high = CardAt(s, first + 1);
     if (HigherCardsOut(s, low) != HigherCardsOut(s, high) && Takes(low, win))
         return PlaySecondHighestOfGroup(s, l);
     return false;
@@ -123,8 +125,8 @@ bool SkatStrategy1::FollowLedEnd(int led, int win) {
     }
     const int p = TrickPosition(s);
     // Two trumps left: the trick now is worth it when the other card stands.
-    if ((p == 2 || p == 3) && t == 2 && left == 2 && TopCardOfGroupWins(CardGroup(HandCard(s, 0))) &&
-        IsCardSeen(HandCard(s, 1), false) && TakeTrickIfWorthIt(s, win, true))
+    if ((p == 2 || p == 3) && t == 2 && left == 2 && TopCardOfGroupWins(CardGroup(CardAt(s, 0))) &&
+        IsCardSeen(CardAt(s, 1), false) && TakeTrickIfWorthIt(s, win, true))
         return true;
     return FollowLedAsDefender(led, win);
 }
@@ -160,7 +162,7 @@ bool SkatStrategy3::FollowSuitAsDefender(int led) {
         if (ShouldWin())
             return PlayHighestOfGroup(s, l);
         const int first = FirstIndexOfGroup(s, l);
-        if (p == 2 && Held(s, l) >= 2 && RankCodeOf(HandCard(s, first + 1)) == kRankNine)
+        if (p == 2 && Held(s, l) >= 2 && RankCodeOf(CardAt(s, first + 1)) == kRankNine)
             return PlayCard(s, first + 1, kNineReason);
         return PlayCardOfGroup(s, l);
     }
@@ -275,8 +277,8 @@ bool SkatStrategy3::FollowTrumpBeforeOpponent(int win) {
             break;
         case 3:
             played = PlayHighOrLowOfClass(s) ||
-                     (CardsHeld(s) == 2 && t == 2 && Takes(HandCard(s, 1), win) && HigherCardsOut(s, win) < 2 &&
-                      PlayHeldCard(s, HandCard(s, 0))) ||
+                     (CardsHeld(s) == 2 && t == 2 && Takes(CardAt(s, 1), win) && HigherCardsOut(s, win) < 2 &&
+                      PlayHeldCard(s, CardAt(s, 0))) ||
                      GuardDiamondAce(s, win);
             break;
         default: played = TryWinTrickPlain(s, win); break;
@@ -328,7 +330,7 @@ bool SkatStrategy3::FollowTrumpAgainstLeader(int win) {
     } else {
         bool contest = !ctl;
         if (ctl && t == 3 && k == 1) {
-            const int second = HandCard(s, FirstIndexOfGroup(s, kTrumpGroup) + 1);
+            const int second = CardAt(s, FirstIndexOfGroup(s, kTrumpGroup) + 1);
             if ((KnownGroupCount(d, kTrumpGroup) == 2 || TrumpsOut() == 2) && !Takes(second, win) && pts < 7 &&
                 PointsOfGroupInHand(kTrumpGroup, s) > 9 && HigherCardsOut(s, second) > 1 &&
                 PlayCardOfGroup(s, kTrumpGroup))
@@ -363,121 +365,19 @@ bool SkatStrategy3::ContestTrump(int s, int win, int k, int pts) {
         const int p = TrickPosition(s);
         if (HigherOutOfTrump(s, 0) == HigherOutOfTrump(s, 1) && PlayHighestOfGroup(s, kTrumpGroup))
             return true;
-        const int second = HandCard(s, LastIndexOfGroup(s, kTrumpGroup) - 1);
+        const int second = CardAt(s, LastIndexOfGroup(s, kTrumpGroup) - 1);
         if (((p == 2 && t == 2 && HigherOutOfTrump(s, 0) == 1 && CardPoints(second) < 10 &&
               HigherCardsOut(s, win) < 2) ||
              (p == 3 && HigherOutOfTrump(s, 0) > 2)) &&
             TryWinTrick(s, win, true))
             return true;
     }
-    const Probe guard = ProbeRule(s, [&] { return GuardDiamondAce(s, win); });
-    if (guard && (CardPoints(guard.card) < 10 || !HoldsHigherCard(guard.card) || t < 3))
-        return PlayProbe(s, guard);
+    const Proposal guard = Probe(s, [&] { return GuardDiamondAce(s, win); });
+    if (IsCard(guard.card) && (CardPoints(guard.card) < 10 || !HoldsHigherCard(guard.card) || t < 3))
+        return PlayProposal(s, guard);
     return false;
 }
 
-
-bool SkatStrategy3::PlayAceOrDuck(int s, int p, int g, int win) {
-    if (g < kDiamonds || g > kClubs || Held(s, g) < 2 || !Holds(s, AceOf(g)) || Holds(s, CardOfRank(g, kRankTen)) ||
-        IsCardSeen(CardOfRank(g, kRankTen), false))
-        return false;
-    const bool declarer = s == block_.declarer;
-    const int t = Held(s, kTrumpGroup);
-    const int aces = SeatCardsOfRank(s, kRankAce);
-    const int pts = PointsInTrick(false);
-    const int partner = PartnerOf();
-    int nOpp = 0, nTop = 0;
-    for (int suit = kDiamonds; suit <= kClubs; ++suit) {
-        if (!IsSideSuit(suit) || !OpponentsBelowMark(suit, 55))
-            continue;
-        ++nOpp;
-        nTop += Held(s, suit) > 0 && TopCardOfGroupWins(suit) ? 1 : 0;
-    }
-    bool oppT = OpponentsBelowMark(kTrumpGroup, 55);
-    if (p == 3 && t > 2 && TrumpsOut() == 1 && UnknownCardsOfSeat(s) < 2)
-        oppT = false;
-    auto high = [&] {
-        return Takes(HandCard(s, LastIndexOfGroup(s, g) - 1), win) && PlaySecondHighestOfGroup(s, g);
-    };
-    auto smear = [&] { return PartnerWinsTrickSoFar() && nOpp == nTop && PlayCardOfGroup(s, g); };
-    const int opponent = live_.view.opponents[0];
-    bool f = declarer ? !OpponentsBelowMark(g, 55) : IsSeat(opponent) && NextSeat(opponent) == s;
-    if (!oppT) {
-        if (p == 2 && f && (high() || smear()))
-            return true;
-        if (p == 3) {
-            if (high() || smear())
-                return true;
-            f = true;
-        }
-        if (t > 0)
-            return PlayCardOfGroup(s, g);
-    } else {
-        const bool strong = !(t <= TrumpsOut() && !ExpectTrumpControl());
-        // Whether the partner may still take the trick later; for the strong
-        // case whether it may still hold trumps.
-        bool q = MayHold(partner, kTrumpGroup);
-        if (!strong) {
-            const int o = CardsOfGroupOutstanding(g);
-            const bool declarerShows = ActingStyleAbove15() && IsSeat(block_.declarer) &&
-                                       KnownGroupCount(block_.declarer, g) >= 1;
-            if (!declarer && o > 0 && !MayHold(partner, g)) {
-                q = declarerShows || o >= 2 || MayHold(partner, kTrumpGroup);
-            } else {
-                const int c = Held(s, g);
-                if (!(c == 2 || (c == 3 && TrumpsOut() < 2 && o > 2 && PartyPoints(s) < 46)))
-                    return false;
-                if (!declarer && declarerShows) {
-                    q = true;
-                } else {
-                    q = false;
-                    const int declarerPoints = IsSeat(block_.declarer) ? block_.cardPoints[block_.declarer] : 0;
-                    if (!((o == 2 && p == 3 && block_.trickNumber > 4 && 11 * aces + declarerPoints < 53) || p <= o))
-                        return PlayHighestOfGroup(s, g);
-                }
-            }
-        }
-        const int seen = CountGroupPlayed(g);
-        if (p == 2) {
-            if (f) {
-                if (seen >= 4 || (seen == 3 && EstimateGroupCountLow(s, g) < 2))
-                    return false;
-                if (high() || smear())
-                    return true;
-            }
-        } else {
-            if (!q && seen > 3)
-                return false;
-            if (block_.trickLeader != partner || seen > 3 || (IsSeat(partner) && TricksLedBy(partner) > 0)) {
-                if (high() || smear())
-                    return true;
-                f = true;
-            } else {
-                return PlayHighestOfGroup(s, g);
-            }
-        }
-    }
-    if (!f)
-        return false;
-    const int pp = PartyPoints(s);
-    if (declarer) {
-        if (pts > 6)
-            return PlayHighestOfGroup(s, g);
-    } else {
-        if (!PartnerWinsTrickSoFar() && !ShouldWin()) {
-            if (pp > 59)
-                return PlayCardOfGroup(s, g);
-        } else if (pts + pp > 59) {
-            return PlayCardOfGroup(s, g);
-        }
-        // The ace makes the game safe.
-        if (11 * aces + pts + pp > 59)
-            return PlayHighestOfGroup(s, g);
-    }
-    if (oppT || t == 0)
-        return false;
-    return PlayCardOfGroup(s, g);
-}
 
 // ---- Void in the led group ----
 
@@ -495,7 +395,7 @@ bool SkatStrategy3::DefenderFollow(int win) {
             CountHoldersOfGroup(holders, anyOpponent, kTrumpGroup);
             if (!anyOpponent) {
                 DiscardAsDefender();
-                return FinalCheck(s, win);
+                return EndVoidPlay(s, win);
             }
         }
         if (!PartnerWinsTrickSoFar()) {
@@ -519,29 +419,29 @@ bool SkatStrategy3::DefenderFollow(int win) {
             if ((!MayWin() && CardsOfGroupOutstanding(g) > 1 && PlayBestLowSide(s)) || TryCheapCardStrategies(s, true))
                 return true;
         }
-        return FinalCheck(s, win);
+        return EndVoidPlay(s, win);
     }
     if (t == 0) {
         DiscardAsDefender();
-        return FinalCheck(s, win);
+        return EndVoidPlay(s, win);
     }
     const bool allTrumps = HasEnoughTrumps();
     if (PartnerWinsTrickSoFar()) {
         if (allTrumps)
-            return LeadTrump(s, true) || FinalCheck(s, win);
+            return LeadTrump(s, true) || EndVoidPlay(s, win);
         if (ChooseByPointLead(s) || DiscardByProbabilitySkat(s, true) || DiscardLowSingleton(s) ||
             TrySmearStrategies(s))
             return true;
     } else if (!HoldsHigherCard(win)) {
         if (!allTrumps && (TryCheapCardStrategies(s, true) || DiscardByProbabilitySkat(s, false)))
             return true;
-        return FinalCheck(s, win);
+        return EndVoidPlay(s, win);
     } else if (!ExpectTrumpControl() && pts < 10) {
         if (ChooseAfterPartner(s, win))
             return true;
         if (allTrumps) {
             ChooseFollowWithSpecials(s, win);
-            return FinalCheck(s, win);
+            return EndVoidPlay(s, win);
         }
         const int out = TrumpsOut();
         if (pts > 1 && out > 4 && t > 2 &&
@@ -564,16 +464,17 @@ bool SkatStrategy3::DefenderFollow(int win) {
     }
     if (TryCheapCardStrategies(s, true) || PlayLowestSideCard(s))
         return true;
-    return FinalCheck(s, win);
+    return EndVoidPlay(s, win);
 }
 
 // Second to play, void, with the opponent holding the trick so far.
 bool SkatStrategy3::SecondHandVoid(int s, int win, bool hasT, int pts, bool declarerLed) {
     const int t = Held(s, kTrumpGroup);
-    if (Family() == kSkatGrand && declarerLed && SeatCardsOfRank(s, kRankJack) == 1 &&
-        !GetsThrough(CardGroup(LeaderCard()))) {
+    // A grand's lone red jack ruffs a rich lead that the partner cannot take.
+    if (Family() == kSkatGrand && declarerLed && JacksHeld(s) == 1 && !GetsThrough(CardGroup(LeaderCard()))) {
         const int jack = HighestHeld(s, kTrumpGroup);
-        if (pts > 3 && TrumpsOut() > 1 && (jack == CardOfRank(kDiamonds, kRankJack) || jack == CardOfRank(kHearts, kRankJack)))
+        const bool red = jack == CardOfRank(kDiamonds, kRankJack) || jack == CardOfRank(kHearts, kRankJack);
+        if (pts > 3 && TrumpsOut() > 1 && red)
             return PlayLowestJack(s);
     }
     if (ShouldWin()) {
@@ -592,12 +493,12 @@ bool SkatStrategy3::SecondHandVoid(int s, int win, bool hasT, int pts, bool decl
     }
     if (DiscardWithoutTrumps(s) || TryCheapCardStrategies(s, true))
         return true;
-    const Probe low = ProbeRule(s, [&] { return PlayLowestSideCard(s); });
-    if (!low)
+    const Proposal low = Probe(s, [&] { return PlayLowestSideCard(s); });
+    if (!IsCard(low.card))
         return false;
     if (CardPoints(low.card) >= 10 && RuffValuableTrick(win, hasT, pts, 2))
         return true;
-    return PlayProbe(s, low);
+    return PlayProposal(s, low);
 }
 
 // Second to play, void, the partner holding the trick with a card that may

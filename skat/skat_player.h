@@ -4,10 +4,10 @@
 // the jacks on top of the trumps and Ramsch as the one game without a
 // declarer. The chain, from the bottom up:
 //   SkatStrategy5  the rules level: the card model, bidding through the engine
-//   SkatStrategy4  the trump-play decision, the ruffs and discards of the last cards
+//   SkatStrategy4  the trump-play decision
 //   SkatStrategy3  defender and null play
 //   SkatStrategy2  (no operations of its own)
-//   SkatStrategy1  the play phases: each family's and role's lead, follow and void chains
+//   SkatStrategy1  the play phases
 //   SkatPlayer     the game's start, the acting seat and the trick bookkeeping
 //
 // Engine kind words of a Skat game: the family is kind & 0x407 (1 suit game,
@@ -170,7 +170,8 @@ private:
     const Preferences* rules_ = nullptr;
 };
 
-// The trump-play decision, and the ruffs and discards of the last cards.
+// The trump-play decision, and the declarer's play: its leads, its follows,
+// its play when void, and the ruffs and discards of the last cards.
 class SkatStrategy4 : public SkatStrategy5 {
 public:
     // ---- The trump-play decision ----
@@ -190,8 +191,31 @@ public:
     // With two jacks or more: the lowest jack when it is the diamond jack,
     // else the second highest trump.
     bool PlayJackBelowTop(int seat);
-    // Frees a suit of the seat's ace by leading a short suit first.
+
+    // ---- The declarer's play (each ends with a card but for the leads
+    // and follows of a seat without cards) ----
+    bool PlaySuitDeclarerCard(int seat);
+    bool PlaySuitDeclarerEnd(int seat);
+    bool PlayGrandDeclarerCard(int seat);
+    bool LeadAsDeclarer(int seat);
+    bool LeadAsDeclarerLate(int seat) { return LeadAsDeclarer(seat); }
+    bool LeadAsGrandDeclarer(int seat);
+    bool FollowAsDeclarer(int seat, int win);
+    bool FollowAsDeclarerLate(int seat, int win);
+    bool PlayVoidAsDeclarer(int seat, int win);
+    bool PlayVoidAsDeclarerLate(int seat, int win);
+    bool DiscardAsDeclarer(int seat);
+    // Below a side ace nobody has seen yet, early: the lowest of the top run.
+    bool LeadBelowMissingAce(int seat);
+    // The cheapest card of the winning card's group that takes it, reason 20.
+    bool BeatCheaply(int seat, int win, int position);
+    bool RuffRepeatedSuit(int seat, int out, int points, int groupPoints, bool suitThrough, bool trumpsLive);
+    bool DiscardFromShortLoser(int seat, int n);
+    // Side-suit leads that the defenders' play uses too.
+    bool LeadTenAfterAce(int seat);
     bool PrepareAceSuit(int seat, bool flag);
+    // Holding the led suit's ace without its ten: the ace, a lower card or a duck.
+    bool PlayAceOrDuck(int seat, int position, int group, int win);
 
     // ---- Ruffs and discards of the last cards ----
     bool TakeTrickIfWorthIt(int seat, int win, bool flag);
@@ -214,27 +238,25 @@ public:
     bool GuardDiamondAce(int seat, int /*win*/) { return PlayCardOfGroup(seat, kTrumpGroup); }
 
 protected:
-    // The card a rule would play, with its place and reason, asked without
-    // playing it; no card when it plays none.
-    struct Probe {
+    // What a rule would play, asked without playing it; no card when it declines.
+    struct Proposal {
         int card = kNoCard, index = -1, reason = 0;
-        explicit operator bool() const { return IsCard(card); }
     };
     template <class Rule>
-    Probe ProbeRule(int seat, Rule rule) {
-        Probe probe;
+    Proposal Probe(int seat, Rule rule) {
         BeginCardChoice();
+        Proposal p;
         if (rule() && IsCard(block_.trickCards[seat]))
-            probe = {block_.trickCards[seat], live_.proposedIndex, live_.proposedReason};
+            p = {block_.trickCards[seat], live_.proposedIndex, live_.proposedReason};
         EndCardChoice(seat);
-        return probe;
+        return p;
     }
-    bool PlayProbe(int seat, const Probe& probe) { return probe && PlayCard(seat, probe.index, probe.reason); }
+    bool PlayProposal(int seat, const Proposal& p) { return IsCard(p.card) && PlayCard(seat, p.index, p.reason); }
     // The seat's k-th trump from its lowest, no card past its highest.
     int TrumpAt(int seat, int k) const;
     int JacksHeld(int seat) const { return SeatCardsOfRank(seat, kRankJack); }
-    // Ends a void choice with a card: the shared follow choice or the lowest side card.
-    bool FinalCheck(int seat, int win);
+    // The seat's place of the current trick is still empty: the final check plays.
+    bool EndVoidPlay(int seat, int win);
 };
 
 // Defender and null play: the defenders' leads, follows and play when void,
@@ -260,7 +282,6 @@ public:
     bool LeadLowFromShortSuit(int s);
     // The lowest seven-to-king card of a side suit other than group g.
     bool LeadLowestOtherSuit(int s, int g);
-    bool LeadTenAfterAce(int s);
     bool LeadHighIntoVoid(int s);
     // A suit the declarer cannot follow; with flag, whatever its lowest card.
     bool LeadIntoDeclarerVoid(int s, bool flag);
@@ -278,8 +299,6 @@ public:
     // The suits the declarer is likely short in: how many of their cards are
     // out (stopping past one) and the first two of them, -1 when not set.
     void DeclarerShortSuits(int s, int& count, int& suit1, int& suit2);
-    // A seat holding the ace of group g without its ten: the ace, or a duck.
-    bool PlayAceOrDuck(int s, int p, int g, int win);
 
     // ---- Void in the led group ----
     virtual bool DefenderFollow(int win);
@@ -288,14 +307,13 @@ public:
     bool DiscardLowSingleton(int s);
 
 protected:
-    int HandCard(int seat, int index) const;
     // The seat's holding mark lets it hold the group (no seat holds nothing).
     bool MayHold(int seat, int group) const;
     bool Holds(int seat, int card) const;
     int CompletedTricks() const;
     int Held(int seat, int group) const { return IsSeat(seat) ? block_.seats[seat].groupCounts[group] : 0; }
-    int HighestHeld(int seat, int group) const { return HandCard(seat, LastIndexOfGroup(seat, group)); }
-    int LowestHeld(int seat, int group) const { return HandCard(seat, FirstIndexOfGroup(seat, group)); }
+    int HighestHeld(int seat, int group) const { return CardAt(seat, LastIndexOfGroup(seat, group)); }
+    int LowestHeld(int seat, int group) const { return CardAt(seat, FirstIndexOfGroup(seat, group)); }
     // Every opponent behind the acting seat may still hold the group (for
     // the trumps: some seat outside its party behind it may).
     bool GetsThrough(int group) { return SeatsBehindHoldGroup(group); }
@@ -307,11 +325,15 @@ protected:
     // The seat's cards of the suit held and played in this game.
     int HeldInGame(int seat, int suit) const { return Held(seat, suit) + block_.playedByGroup[seat][suit]; }
 
+    // The second highest card of the group when the group's plan asks for it, else the highest.
     bool HighCardPlan(int s, int group);
     // The higher-out of the seat's trump fromTop places below its highest (0 without one).
     int HigherOutOfTrump(int s, int fromTop) const;
+    // A seat of the other side (card: its highest trump) or of the seat's own
+    // side has trumped the trick before the seat.
     bool OtherPartyTrumped(int s, int& card) const;
     bool OwnPartyTrumped(int s) const;
+    // The partner is the seat still to play after this one.
     bool PartnerPlaysAfter(int s) const;
 
 private:
@@ -350,25 +372,6 @@ public:
 
     // The operation the last phase call handed the seat to.
     SkatPlayOperation LastOperation() const { return lastOperation_; }
-
-    // ---- The declarer's operations: lead, follow or void ----
-    bool PlaySuitDeclarerCard(int seat);
-    bool PlaySuitDeclarerEnd(int seat);
-    bool PlayGrandDeclarerCard(int seat);
-    bool LeadAsDeclarer(int seat);
-    bool LeadAsDeclarerLate(int seat) { return LeadAsDeclarer(seat); }
-    bool LeadAsGrandDeclarer(int seat);
-    bool FollowAsDeclarer(int seat, int win);
-    bool FollowAsDeclarerLate(int seat, int win);
-    bool PlayVoidAsDeclarer(int seat, int win);
-    bool PlayVoidAsDeclarerLate(int seat, int win);
-    bool DiscardAsDeclarer(int seat);
-    // Below a side ace nobody has seen yet, early: the lowest of the top run.
-    bool LeadBelowMissingAce(int seat);
-    // The cheapest card of the winning card's group that takes it, reason 20.
-    bool BeatCheaply(int seat, int win, int position);
-    bool RuffRepeatedSuit(int seat, int out, int points, int groupPoints, bool suitThrough, bool trumpsLive);
-    bool DiscardFromShortLoser(int seat, int n);
 
     // ---- The defenders' and the null operations: lead, follow or void ----
     bool PlaySuitDefenderCard(int seat);

@@ -52,7 +52,7 @@ void SkatStrategy1::RunOperation(int seat, SkatPlayOperation operation) {
         ReportProgrammingError("Skat play kind");
         PlayLowestLegalCard(seat);
         return;
-    default: return;
+    case None: return;
     }
     // Every chain ends in rules that find a card; one that does not is a
     // fault of the rules, and the seat still plays.

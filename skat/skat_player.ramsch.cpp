@@ -29,11 +29,11 @@ SkatStrategy1::RamschSummary SkatStrategy1::RamschSuitSummary(int s) const {
         }
         const int first = FirstIndexOfGroup(s, suit);
         const int out = CardsOfGroupOutstanding(suit);
-        const int lowOut = HigherCardsOut(s, HandCard(s, first));
+        const int lowOut = HigherCardsOut(s, CardAt(s, first));
         if (out == 0 || lowOut == 0)
             r.forced[suit] = int16_t(n);
         r.safe[suit] = int16_t((lowOut > 1 ? 1 : 0) +
-                               (n > 1 && out > 2 && HigherCardsOut(s, HandCard(s, first + 1)) > 2 ? 1 : 0));
+                               (n > 1 && out > 2 && HigherCardsOut(s, CardAt(s, first + 1)) > 2 ? 1 : 0));
         r.duck[suit] = int16_t(lowOut > 0 ? 1 : 0);
         r.forced[kClubs + 1] = int16_t(r.forced[kClubs + 1] + r.forced[suit]);
         r.safe[kClubs + 1] = int16_t(r.safe[kClubs + 1] + r.safe[suit]);
@@ -91,7 +91,7 @@ bool SkatStrategy1::RamschLead() {
 bool SkatStrategy1::LeadLowOrSecond(int s, int suit) {
     const int first = FirstIndexOfGroup(s, suit);
     const bool second = Held(s, suit) > 1 &&
-                        HigherCardsOut(s, HandCard(s, first)) == HigherCardsOut(s, HandCard(s, first + 1));
+                        HigherCardsOut(s, CardAt(s, first)) == HigherCardsOut(s, CardAt(s, first + 1));
     return PlayCard(s, second ? first + 1 : first, kIndexReason);
 }
 
@@ -105,8 +105,8 @@ bool SkatStrategy1::RamschFollow(int led, int win) {
         return PlayCardOfGroup(s, l);
     const int pts = PointsInTrick(false);
     const int first = FirstIndexOfGroup(s, l), last = LastIndexOfGroup(s, l);
-    auto loses = [&](int index) { return CardBeats(win, HandCard(s, index)); };
-    auto out = [&](int index) { return HigherCardsOut(s, HandCard(s, index)); };
+    auto loses = [&](int index) { return CardBeats(win, CardAt(s, index)); };
+    auto out = [&](int index) { return HigherCardsOut(s, CardAt(s, index)); };
     if (NextSeat(s) == block_.trickLeader) {
         // Last to play.
         if (IsTrump(win))
@@ -121,7 +121,7 @@ bool SkatStrategy1::RamschFollow(int led, int win) {
             // The trick is the seat's anyway: the card that could win a later one goes.
             if (n == 2 && CardsOfGroupOutstanding(l) > 2 && pts < 5 && out(first) > 0 && out(first + 1) == 0)
                 return PlayCard(s, first + 1, kIndexReason);
-            const bool second = CardPoints(HandCard(s, first)) < 4 && out(first) != out(first + 1);
+            const bool second = CardPoints(CardAt(s, first)) < 4 && out(first) != out(first + 1);
             return PlayCard(s, second ? first + 1 : first, kIndexReason);
         }
         return PlayHighestLosingCard(s, win) || PlayCardOfGroup(s, l);
@@ -133,7 +133,7 @@ bool SkatStrategy1::RamschFollow(int led, int win) {
     if (loses(i))
         return PlayCard(s, i, kIndexReason);
     int m = n;
-    const bool aceOnTop = Position(HandCard(s, last)) == kAcePosition;
+    const bool aceOnTop = Position(CardAt(s, last)) == kAcePosition;
     if (aceOnTop) {
         --m;
         --i;
@@ -147,9 +147,9 @@ bool SkatStrategy1::RamschFollow(int led, int win) {
         bool down;
         if (h0 + 2 < h1)
             down = (!aceOnTop || m != 2 || CountGroupPlayed(l) > 1) &&
-                   (loses(i - 1) || Position(HandCard(s, i)) == kTenPosition);
+                   (loses(i - 1) || Position(CardAt(s, i)) == kTenPosition);
         else
-            down = (Position(HandCard(s, i)) != kKingPosition || pts > 2) && !aceOnTop;
+            down = (Position(CardAt(s, i)) != kKingPosition || pts > 2) && !aceOnTop;
         if (down)
             --i;
     }
@@ -218,7 +218,7 @@ bool SkatStrategy1::PlayHighestLosingCard(int s, int win) {
     if (g < 0)
         return false;
     for (int i = LastIndexOfGroup(s, g); i >= FirstIndexOfGroup(s, g); --i) {
-        const int card = HandCard(s, i);
+        const int card = CardAt(s, i);
         if (CardBeats(win, card) && CanPlayCard(s, card))
             return PlayCard(s, i, kGiveUpReason);
     }

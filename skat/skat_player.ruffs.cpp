@@ -49,7 +49,8 @@ bool SkatStrategy4::TakeTrickIfWorthIt(int seat, int win, bool flag) {
     return TryWinTrickPlain(seat, win);
 }
 
-bool SkatStrategy4::DiscardBeforeStrongPartner(int seat, int /*win*/, bool flag) {
+bool SkatStrategy4::DiscardBeforeStrongPartner(int seat, int win, bool flag) {
+    (void)win;
     if (flag || seat == block_.declarer || TrickPosition(seat) != 2 || !IsTrump(LeaderCard()))
         return false;
     int standing = 0, partnerTrumps = 0;

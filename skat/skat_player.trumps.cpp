@@ -113,10 +113,10 @@ bool SkatStrategy4::DecideTrumpPlay(int seat, int& out, bool& control) {
             if (jacks > 1 && (trumps > 4 || out < 7) && PlayJackBelowTop(seat))
                 return true;
             if (out == 1 && !topWins && jacks > 0) {
-                const Probe p = ProbeRule(seat, common);
+                const Proposal p = Probe(seat, common);
                 if (IsCard(p.card)) {
                     if (CardPoints(p.card) < 3)
-                        return PlayProbe(seat, p);
+                        return PlayProposal(seat, p);
                     if (PlayLowestJack(seat))
                         return true;
                 }
@@ -221,7 +221,7 @@ bool SkatStrategy4::LeadPointValueCard(int seat) {
     int best = -1;
     for (int i = 0; i < kHandPlaces; ++i) {
         const int card = record.hand[i];
-        if (IsCard(card) && CardPoints(card) > 0 && HigherCardsOut(seat, card) == 0 &&
+        if (IsCard(card) && CardPoints(card) > 0 && HigherCardsOut(seat, card) == 0 && CanPlayCard(seat, card) &&
             (best < 0 || CardPoints(card) > CardPoints(record.hand[best])))
             best = i;
     }

@@ -19,6 +19,7 @@ struct Game {
 };
 constexpr Game kClubsGame{kClubs, kSkatSuitGame};
 constexpr Game kGrand{kNoTrumpSuit, kSkatGrand};
+constexpr Game kNull{kNoTrumpSuit, kSkatNull};
 constexpr Game kRamsch{kNoTrumpSuit, kSkatRamsch};
 
 int EngineCard(std::string_view name) { return SessionToEngineCard(SkatCard(name)); }
@@ -34,6 +35,7 @@ struct Position {
     const char* trick;
     int voidSeat = -1, voidGroup = -1;
     int style = 20;
+    const char* gone = "";  // played in earlier tricks
 };
 
 struct Expected {
@@ -66,6 +68,18 @@ protected:
         player_->StartSkatGame(p.game.trumpSuit, p.game.kind, p.declarer, kNoCard, kNoCard);
         if (p.voidSeat >= 0)
             player_->SetHoldingMark(p.voidSeat, 100, p.voidGroup);
+        // The earlier tricks, seat 0 leading and taking each.
+        int k = 0;
+        for (int card : SkatCards(p.gone)) {
+            const int engine = SessionToEngineCard(card), seat = k % 3;
+            TrickRecord& trick = b.tricks[k++ / 3];
+            trick.cards[seat] = int16_t(engine);
+            trick.leader = trick.winner = 0;
+            ++b.playedByGroup[seat][player_->CardGroup(engine)];
+            b.cardPoints[0] = int16_t(b.cardPoints[0] + CardPoints(engine));
+            int16_t& mask = b.seenMasks[RankCodeOf(engine)];
+            mask = int16_t(mask | (1 << (2 * SuitOf(engine))));
+        }
         int seat = p.leader;
         for (int card : SkatCards(p.trick)) {
             const uint8_t* hand = player_->Seat(seat).hand;
@@ -170,6 +184,16 @@ TEST_F(SkatDefence, DefendersLeadAndFollowByTheirPlaceBeforeOrAfterTheDeclarer) 
                     ""},
                    "DA",
                    1},
+                  // A null declarer leads by the chain of a defender with its partner behind:
+                  // the singleton rules come first.
+                  {{"a null declarer's lead: the lone ace",
+                    kNull,
+                    0,
+                    {"HA D7 D8 D9 S7 S8 S9 C7 C8 C9", "H7 H8 H9 HT DT DJ DQ ST SJ SQ", "HJ HQ HK DK DA SK SA CT CJ CQ"},
+                    0,
+                    ""},
+                   "HA",
+                   10},
                   // Last behind the declarer's nine and the partner's eight, the declarer out of
                   // trumps: the king takes the trick and the ace waits for the ten still out.
                   {{"ace without its ten, last: the king takes the trick",
@@ -192,6 +216,42 @@ TEST_F(SkatDefence, DefendersLeadAndFollowByTheirPlaceBeforeOrAfterTheDeclarer) 
                     kTrumpGroup},
                    "S7",
                    9},
+                  // Four spades gone, the ten still out, trumps with both sides: the
+                  // king takes the trick while the partner may still hold trumps,
+                  {{"ace without its ten, the partner with trumps: the king",
+                    kClubsGame,
+                    0,
+                    {"S8 ST HJ C9 C8 C7 DK HK", "S7 DJ D7 D8 D9 H7 H8 H9", "SA SK CJ SJ CA CT CK CQ"},
+                    0,
+                    "S8 S7",
+                    -1,
+                    -1,
+                    20,
+                    "S9 SQ DA DT HA HT"},
+                   "SK",
+                   2},
+                  // and the ace goes at once when the partner has none left.
+                  {{"ace without its ten, the partner without trumps: the ace",
+                    kClubsGame,
+                    0,
+                    {"S8 ST HJ DJ C9 C8 C7 HK", "S7 DK D7 D8 D9 H7 H8 H9", "SA SK CJ SJ CA CT CK CQ"},
+                    0,
+                    "S8 S7",
+                    1,
+                    kTrumpGroup,
+                    20,
+                    "S9 SQ DA DT HA HT"},
+                   "SA",
+                   1},
+                  // The partner has trumped the declarer's ace: the ten goes on it.
+                  {{"last behind the partner's ruff: the ten is smeared",
+                    kClubsGame,
+                    0,
+                    {"SA SK SQ CA CT CK CQ C9 C8 C7", "CJ SJ HJ DJ DA DT DK HA HT HK", "ST S9 S8 S7 DQ D9 D8 D7 HQ H9"},
+                    0,
+                    "SA CJ"},
+                   "ST",
+                   1},
                   // Second to the partner's king with the declarer last: the nine, not the seven.
                   {{"second to the partner's king, seven and nine: the nine",
                     kClubsGame,
@@ -202,22 +262,20 @@ TEST_F(SkatDefence, DefendersLeadAndFollowByTheirPlaceBeforeOrAfterTheDeclarer) 
                    "S9",
                    14},
     });
-    EXPECT_TRUE(alerts.sink.alerts.empty());
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << (alerts.sink.alerts.empty() ? "" : alerts.sink.alerts[0].text);
 }
 
 TEST_F(SkatDefence, AVoidGrandDefenderRuffsARichLeadWithItsOnlyRedJack) {
     ScopedRecordingAlerts alerts;
     // Second to the declarer's spade king with no spade: the heart jack ruffs.
-    const Position p{"grand, second, void in spades",
-                     kGrand,
-                     0,
+    const Position p{"grand, second, void in spades", kGrand, 0,
                      {"SK SA ST CJ SJ DJ CA CT DA DT", "HJ D7 D8 D9 H7 H8 H9 C7 C8 C9", "S7 S8 S9 SQ DK DQ HA HT HK HQ"},
-                     0,
-                     "SK"};
+                     0, "SK"};
     const int seat = Setup(p);
     int card = 0, reason = 0;
     Choose(seat, card, reason);
     EXPECT_EQ(card, EngineCard("HJ"));
+    EXPECT_EQ(reason, 39);
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 

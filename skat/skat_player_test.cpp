@@ -872,7 +872,7 @@ TEST_F(SkatCardPlay, EachPhaseHandsTheSeatToItsFamilysOperationForItsRole) {
         player_->SelectActingSeat(row.seat);
         player_->PlayComputerCard(row.seat);
         EXPECT_EQ(player_->LastOperation(), row.operation);
-        // Every chain leads a card of the seat.
+        // Every operation of a family leads a card of the seat's hand.
         EXPECT_NE(b.trickCards[row.seat], 0);
         EXPECT_EQ((b.trickCards[row.seat] - 1) % 3, row.seat);  // dealt to the seat
     }
