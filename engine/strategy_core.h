@@ -365,9 +365,9 @@ public:
 
     // ---- Smearing points to the partner ----
     bool SmearToPartner(int seat);                               // 37
-    bool ChooseBySuitCounts(int seat, bool flag);                // 12
+    virtual bool ChooseBySuitCounts(int seat, bool flag);        // 12
     bool ChooseBySuitCounts2(int seat, bool flag);               // 12
-    bool TrySmearStrategies(int seat);
+    virtual bool TrySmearStrategies(int seat);
     virtual bool TryDiscardStrategies(int seat);
 
     // ---- Leads, early tricks and the ace solo (for the acting seat) ----

@@ -144,13 +144,59 @@ std::vector<int> SessionHand(const SkatTable& t, int seat) {
     return cards;
 }
 
+// The seat's card, asked in the plain or the alternative way, comes from the engine chain.
+bool AsksTheEngine(const SkatTable& t, int seat, bool alt) {
+    const SkatAnalysis& a = t.session.Analysis();
+    const bool declarer = seat == a.declarer && a.playKind != kFamilyRamsch;
+    return CardRoutineFor(a.playKind, declarer, t.session.SeatStyle(seat), alt) == SkatCardRoutine::Engine;
+}
+
+// The card the engine chain chooses for the seat, asked of the player
+// directly: exactly one card, in the seat's hand, legal, with a reason that
+// has its text; the choice leaves the hands, the tricks and every view of
+// the cards seen as they were.
+int ChainChoice(SkatTable& t, int seat) {
+    SkatPlayer& p = *t.session.Player();
+    const EngineBlock before = p.Block();
+    const SkatPlayerFields fieldsBefore = p.fields;
+    EngineState kept;
+    p.CopyState(kept);
+    p.SelectActingSeat(seat);
+    p.BeginCardChoice();
+    p.PlayComputerCard(seat);
+    const int card = p.Block().trickCards[seat];
+    const int index = p.Live().proposedIndex;
+    const int reason = p.Live().proposedReason;
+    p.EndCardChoice(seat);
+    const EngineBlock& after = p.Block();
+    EXPECT_TRUE(IsCard(card));
+    EXPECT_TRUE(index >= 0 && index < kHandPlaces && before.seats[seat].hand[index] == card) << "index " << index;
+    EXPECT_TRUE(p.CanPlayCard(seat, card)) << "card " << card;
+    EXPECT_FALSE(IndString(kChoiceReasonList, reason).empty()) << "reason " << reason;
+    EXPECT_NE(reason, kHumanReason);
+    for (int other = 0; other < 3; ++other)
+        EXPECT_EQ(std::memcmp(before.seats[other].hand, after.seats[other].hand, sizeof after.seats[other].hand), 0);
+    EXPECT_EQ(std::memcmp(before.seenMasks, after.seenMasks, sizeof after.seenMasks), 0);
+    EXPECT_EQ(std::memcmp(before.trickCards, after.trickCards, sizeof after.trickCards), 0);
+    EXPECT_EQ(std::memcmp(before.tricks, after.tricks, sizeof after.tricks), 0);
+    EXPECT_EQ(std::memcmp(before.playedByGroup, after.playedByGroup, sizeof after.playedByGroup), 0);
+    EXPECT_EQ(std::memcmp(before.holdingMarks, after.holdingMarks, sizeof after.holdingMarks), 0);
+    EXPECT_EQ(std::memcmp(before.cardPoints, after.cardPoints, sizeof after.cardPoints), 0);
+    EXPECT_EQ(std::memcmp(fieldsBefore.declarerSeenMasks, p.fields.declarerSeenMasks,
+                          sizeof p.fields.declarerSeenMasks),
+              0);
+    p.RestoreState(kept);
+    p.fields = fieldsBefore;
+    return IsCard(card) ? EngineToSessionCard(card) : 0;
+}
+
 TEST(SkatAnalysisPlay, TheEngineChainsSeatsPlayALegalCardWithItsReasonAndTheEngineFollowsEveryTrick) {
     ScopedRecordingAlerts alerts;
     SeedRandom(2031);
     // The styles whose suit games, grands and Ramsch go to the engine chain;
     // its null games are the analysis engine's, and the engine follows them too.
     const int styles[] = {19, 24, 29};
-    int choices = 0;
+    int choices = 0, declarerChoices = 0, defenderChoices = 0;
     for (const Family& family : kFamilies) {
         for (int game = 0; game < 9; ++game) {
             SkatTable t;
@@ -165,13 +211,38 @@ TEST(SkatAnalysisPlay, TheEngineChainsSeatsPlayALegalCardWithItsReasonAndTheEngi
                     uint8_t legal[10];
                     const int n = t.session.LegalCards(seat, legal);
                     ASSERT_GT(n, 0);
+                    const bool declarer = family.code >= 0 && seat == t.session.Analysis().declarer &&
+                                          t.session.Analysis().playKind != kFamilyNull;
+                    const bool plainChain = AsksTheEngine(t, seat, false), altChain = AsksTheEngine(t, seat, true);
+                    int chosen = 0, alternative = 0;
+                    if (plainChain || altChain)
+                        chosen = ChainChoice(t, seat);
+                    if (altChain) {
+                        SkatTable shadow;
+                        shadow.session.Record() = t.session.Record();
+                        shadow.session.Analysis() = t.session.Analysis();
+                        shadow.session.Player()->Block() = t.session.Player()->Block();
+                        shadow.session.Player()->fields = t.session.Player()->fields;
+                        ASSERT_TRUE(shadow.session.ComputerSeatActAlt(seat));
+                        alternative = shadow.session.GetTrickCardOfSeat(seat);
+                    }
+                    const long fallbacks = t.session.FallbackCards();
                     ASSERT_TRUE(t.session.ComputerSeatAct(seat));
                     const int card = t.session.GetTrickCardOfSeat(seat);
                     ++choices;
                     EXPECT_NE(std::find(legal, legal + n, card), legal + n) << "card " << card;
                     const int reason = t.session.LastCardReason();
                     EXPECT_FALSE(IndString(kChoiceReasonList, reason).empty()) << "reason " << reason;
-                    EXPECT_NE(reason, kSkatFallbackReason);
+                    EXPECT_EQ(t.session.FallbackCards(), fallbacks);
+                    // The card is the chain's own, whichever way the engine chain is asked; a
+                    // grand defender is asked only in the alternative way.
+                    if (plainChain) {
+                        EXPECT_EQ(card, chosen);
+                        ++(declarer ? declarerChoices : defenderChoices);
+                    }
+                    if (altChain) {
+                        EXPECT_EQ(alternative, chosen);
+                    }
                     EXPECT_EQ(t.session.Player()->Block().trickCards[seat], SessionToEngineCard(card));
                     EXPECT_EQ(EngineHand(t, seat), SessionHand(t, seat));
                 }
@@ -195,6 +266,8 @@ TEST(SkatAnalysisPlay, TheEngineChainsSeatsPlayALegalCardWithItsReasonAndTheEngi
         }
     }
     EXPECT_GT(choices, 400);
+    EXPECT_GT(declarerChoices, 100);
+    EXPECT_GT(defenderChoices, 150);
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 

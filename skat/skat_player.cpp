@@ -169,8 +169,10 @@ int SkatStrategy5::PointsStillNeeded(int seat) {
 }
 
 bool SkatStrategy5::PlayCard(int seat, int index, int reason) {
+    const bool proposing = InProposalMode();
     const bool played = StrategyCore::PlayCard(seat, index, reason);
-    if (IsSeat(seat))
+    // A card only proposed has not been seen by anybody.
+    if (played && !proposing && IsSeat(seat))
         MarkSkatCardSeen(seat, block_.trickCards[seat]);
     return played;
 }

@@ -120,7 +120,7 @@ public:
                      const SeatRecord& hand, int trumpSuit, GameKind kind, int seat) const override;
     void PlanSuitDrawRounds(int seat, int& sureTricks, int& tricks, int& ownTrumps, int& rounds) override;
     int PointsStillNeeded(int seat) override;
-    // Every card, proposed ones too, also reaches the declarer's private view.
+    // Every card played also reaches the declarer's private view.
     bool PlayCard(int seat, int index, int reason) override;
     // ---- Card-play rules in place of the shared ones ----
     // A low trump that loses anyway gives way to the trump right above it
@@ -133,6 +133,19 @@ public:
     bool LeadTrump(int seat, bool high) override;
     // A red jack of a suit game, the lower or the higher of the two, reason 27.
     bool TopTrumpScore(int seat, bool flag, bool low);
+    // A defender's low card of a long suit whose ace is out above its ten,
+    // against a cheaper card the group counts propose; up to the given
+    // position (3: the nine).
+    bool DeclarerTest(int seat, int bound) override;
+    bool DiscardByProbability(int seat) override { return DiscardByProbabilitySkat(seat, true); }
+    // A defender's top card worth giving; else the shared choice.
+    bool ChooseBySuitCounts(int seat, bool flag) override;
+    bool TrySmearStrategies(int seat) override;
+    // The ten or ace least likely to take a trick, thrown off, reason 26; the
+    // flag lets a long suit's ace go too.
+    virtual bool DiscardByProbabilitySkat(int seat, bool flag);
+    // Ace and ten of a side suit cashed before the declarer, who plays next.
+    bool LeadAceTenBeforeDeclarer(int seat);
 
     // Completed tricks the seat led.
     int TricksLedBy(int seat) const;
@@ -157,11 +170,182 @@ private:
     const Preferences* rules_ = nullptr;
 };
 
-// The trump-play decision.
-class SkatStrategy4 : public SkatStrategy5 {};
+// The trump-play decision, and the declarer's play: its leads, its follows,
+// its play when void, and the ruffs and discards of the last cards.
+class SkatStrategy4 : public SkatStrategy5 {
+public:
+    // ---- The trump-play decision ----
+    // For a seat about to lead: a trump now, and which. out gets the trumps
+    // still out as the decision counts them, control whether the seat's side
+    // expects to control the trumps; both are written even when nothing is played.
+    virtual bool DecideTrumpPlay(int seat, int& out, bool& control);
+    // The declarer's answer to a trump lead when it expects trump control.
+    bool FollowTrumpWithControl(int seat, int& out, bool& control);
+    bool SecondWinnerInReach(int seat, int losers);
+    // The seat's latest trump lead drew no trump from either other seat.
+    bool OpponentsShowedOut(int seat) const;
+    // A trump above a gap right over the lowest, worth under five, reason 35.
+    bool LeadMiddleTrump(int seat);
+    // The lowest of the seat's jacks, reason 39.
+    bool PlayLowestJack(int seat);
+    // With two jacks or more: the lowest jack when it is the diamond jack,
+    // else the second highest trump.
+    bool PlayJackBelowTop(int seat);
 
-// Defender and null play.
-class SkatStrategy3 : public SkatStrategy4 {};
+    // ---- The declarer's play (each ends with a card but for the leads
+    // and follows of a seat without cards) ----
+    bool PlaySuitDeclarerCard(int seat);
+    bool PlaySuitDeclarerEnd(int seat);
+    bool PlayGrandDeclarerCard(int seat);
+    bool LeadAsDeclarer(int seat);
+    bool LeadAsDeclarerLate(int seat) { return LeadAsDeclarer(seat); }
+    bool LeadAsGrandDeclarer(int seat);
+    bool FollowAsDeclarer(int seat, int win);
+    bool FollowAsDeclarerLate(int seat, int win);
+    bool PlayVoidAsDeclarer(int seat, int win);
+    bool PlayVoidAsDeclarerLate(int seat, int win);
+    bool DiscardAsDeclarer(int seat);
+    // Below a side ace nobody has seen yet, early: the lowest of the top run.
+    bool LeadBelowMissingAce(int seat);
+    // The cheapest card of the winning card's group that takes it, reason 20.
+    bool BeatCheaply(int seat, int win, int position);
+    bool RuffRepeatedSuit(int seat, int out, int points, int groupPoints, bool suitThrough, bool trumpsLive);
+    bool DiscardFromShortLoser(int seat, int n);
+    // Side-suit leads that the defenders' play uses too.
+    bool LeadTenAfterAce(int seat);
+    bool PrepareAceSuit(int seat, bool flag);
+    // Holding the led suit's ace without its ten: the ace, a lower card or a duck.
+    bool PlayAceOrDuck(int seat, int position, int group, int win);
+
+    // ---- Ruffs and discards of the last cards ----
+    bool TakeTrickIfWorthIt(int seat, int win, bool flag);
+    bool DiscardBeforeStrongPartner(int seat, int win, bool flag);
+    // Flag: the end-phase answer to a trump lead rather than a void.
+    bool RuffWithFewTrumps(int seat, int win, bool flag);
+    bool RuffOrOvertrump(int seat, int win, bool flag);
+    bool DiscardWithoutTrumps(int seat);
+    bool DiscardLowCard(int seat, int rank);
+    bool DiscardFromTenSuit(int seat, int rank);
+    bool DiscardFromAceSuit(int seat, int rank);
+    bool DiscardSingletonTen(int seat);
+
+    // ---- Shared choices in their Skat form ----
+    // The richest card that no card out beats, reason 35.
+    bool LeadPointValueCard(int seat);
+    // With one or two trumps a rich trick is taken when the seat can.
+    bool PlayForPartnerTrump(int seat, int points, int position);
+    // No card of Skat needs guarding: the common trump choice.
+    bool GuardDiamondAce(int seat, int /*win*/) { return PlayCardOfGroup(seat, kTrumpGroup); }
+
+protected:
+    // What a rule would play, asked without playing it; no card when it declines.
+    struct Proposal {
+        int card = kNoCard, index = -1, reason = 0;
+    };
+    template <class Rule>
+    Proposal Probe(int seat, Rule rule) {
+        BeginCardChoice();
+        Proposal p;
+        if (rule() && IsCard(block_.trickCards[seat]))
+            p = {block_.trickCards[seat], live_.proposedIndex, live_.proposedReason};
+        EndCardChoice(seat);
+        return p;
+    }
+    bool PlayProposal(int seat, const Proposal& p) { return IsCard(p.card) && PlayCard(seat, p.index, p.reason); }
+    // The seat's k-th trump from its lowest, no card past its highest.
+    int TrumpAt(int seat, int k) const;
+    int JacksHeld(int seat) const { return SeatCardsOfRank(seat, kRankJack); }
+    // The seat's place of the current trick is still empty: the final check plays.
+    bool EndVoidPlay(int seat, int win);
+};
+
+// Defender and null play: the defenders' leads, follows and play when void,
+// which both seats of a null game play too.
+class SkatStrategy3 : public SkatStrategy4 {
+public:
+    // ---- Leads, for the acting seat ----
+    // A suit-game defender before the end phase, either null seat as well.
+    virtual bool SuitDefenderLead();
+    // The same in the end phase.
+    virtual bool SimpleLead();
+    // A grand defender in every phase.
+    virtual bool DefenderLead();
+    bool LeadLongSuit(int s, bool flag, int total, int held);
+    bool LeadSingletonTen(int s);
+    bool LeadSingletonAce(int s);
+    bool ContinueAceSuit(int s);
+    bool ReturnSuitAfterTen(int s);
+    bool ReturnPartnerSuit(int s);
+    bool LeadPartnerVoidSuit(int s);
+    bool LeadFromAceSuit(int s, bool flag);
+    bool LeadUnplayedSingleton(int s);
+    bool LeadLowFromShortSuit(int s);
+    // The lowest seven-to-king card of a side suit other than group g.
+    bool LeadLowestOtherSuit(int s, int g);
+    bool LeadHighIntoVoid(int s);
+    // A suit the declarer cannot follow; with flag, whatever its lowest card.
+    bool LeadIntoDeclarerVoid(int s, bool flag);
+    bool LeadAceDeclarerShort(int s);
+
+    // ---- Following the led group (led: the card led; win: the card winning so far) ----
+    bool FollowLedAsDefender(int led, int win);
+    virtual bool FollowLed(int led, int win);  // a grand defender
+    bool FollowSuitAsDefender(int led);
+    bool FollowSuitInGrand(int led);
+    bool FollowTrumpLead(int led);
+    bool FollowTrumpBeforeOpponent(int win);
+    bool FollowTrumpAgainstLeader(int win);
+    bool FollowTrumpForPartner(int win, bool flag);
+    // The suits the declarer is likely short in: how many of their cards are
+    // out (stopping past one) and the first two of them, -1 when not set.
+    void DeclarerShortSuits(int s, int& count, int& suit1, int& suit2);
+
+    // ---- Void in the led group ----
+    virtual bool DefenderFollow(int win);
+    virtual bool RuffValuableTrick(int win, bool hasT, int pts, int n);
+    bool DiscardAsDefender();
+    bool DiscardLowSingleton(int s);
+
+protected:
+    // The seat's holding mark lets it hold the group (no seat holds nothing).
+    bool MayHold(int seat, int group) const;
+    bool Holds(int seat, int card) const;
+    int CompletedTricks() const;
+    int Held(int seat, int group) const { return IsSeat(seat) ? block_.seats[seat].groupCounts[group] : 0; }
+    int HighestHeld(int seat, int group) const { return CardAt(seat, LastIndexOfGroup(seat, group)); }
+    int LowestHeld(int seat, int group) const { return CardAt(seat, FirstIndexOfGroup(seat, group)); }
+    // Every opponent behind the acting seat may still hold the group (for
+    // the trumps: some seat outside its party behind it may).
+    bool GetsThrough(int group) { return SeatsBehindHoldGroup(group); }
+    bool ShouldWin() const { return live_.view.partnerExpectedToWin != 0; }
+    bool MayWin() const { return live_.view.canTakeTrick != 0; }
+    bool DeclarerPlaysNext(int s) const { return NextSeat(s) == block_.declarer; }
+    int PartnerOf() const { return live_.view.partners[0]; }
+    bool PlaceEmpty(int seat) const { return block_.trickCards[seat] == 0; }
+    // The seat's cards of the suit held and played in this game.
+    int HeldInGame(int seat, int suit) const { return Held(seat, suit) + block_.playedByGroup[seat][suit]; }
+
+    // The second highest card of the group when the group's plan asks for it, else the highest.
+    bool HighCardPlan(int s, int group);
+    // The higher-out of the seat's trump fromTop places below its highest (0 without one).
+    int HigherOutOfTrump(int s, int fromTop) const;
+    // A seat of the other side (card: its highest trump) or of the seat's own
+    // side has trumped the trick before the seat.
+    bool OtherPartyTrumped(int s, int& card) const;
+    bool OwnPartyTrumped(int s) const;
+    // The partner is the seat still to play after this one.
+    bool PartnerPlaysAfter(int s) const;
+
+private:
+    bool FollowLedGroup(int led, int win, bool grand);
+    bool FollowLastInGrand(int s, int l, int win);
+    bool ContestTrump(int s, int win, int k, int pts);
+    bool SecondHandVoid(int s, int win, bool hasT, int pts, bool declarerLed);
+    bool RuffPartnersTrick(int s, int win, int pts);
+    // The end of every lead chain: the lowest side card, unless it is rich
+    // and a trump can lead instead.
+    bool LeadLastResort(int s);
+};
 
 class SkatStrategy2 : public SkatStrategy3 {};
 
@@ -189,12 +373,55 @@ public:
     // The operation the last phase call handed the seat to.
     SkatPlayOperation LastOperation() const { return lastOperation_; }
 
+    // ---- The defenders' and the null operations: lead, follow or void ----
+    bool PlaySuitDefenderCard(int seat);
+    bool PlaySuitDefenderEnd(int seat);
+    bool PlayGrandDefenderCard(int seat);
+    bool PlayNullOpening(int seat);
+    bool PlayNullMiddle(int seat);
+    bool PlayNullEnd(int seat);
+    // The null seats' follow in the middle phase, a suit-game defender's and
+    // the null seats' in the end phase: short trumps ruff first.
+    bool FollowLedMiddle(int led, int win);
+    bool FollowLedEnd(int led, int win);
+    bool PlayVoidEnd(int win);
+
+    // ---- Ramsch: every seat in every phase ----
+    bool PlayRamschCard(int seat);
+    bool RamschLead();
+    bool RamschFollow(int led, int win);
+    bool RamschFollowJack(int win);  // a jack was led
+    bool RamschDiscard(int win);
+    // The seat's highest card of win's group that loses to it, reason 47.
+    bool PlayHighestLosingCard(int s, int win);
+
 protected:
     // Runs the operation for the seat: its lead, follow or void chain. A chain
     // that finds no card leaves the seat's place of the trick empty.
     void RunOperation(int seat, SkatPlayOperation operation);
 
+    // Per suit and in total (entry 4): the cards bound to take a trick (9 for
+    // a suit not held, left out of the total), the low cards safe under
+    // higher ones out, and whether the lowest card can duck at all.
+    struct RamschSummary {
+        int16_t forced[5], safe[5], duck[5];
+    };
+    static constexpr int16_t kRamschNotHeld = 9;
+    RamschSummary RamschSuitSummary(int s) const;
+
 private:
+    // The chain for the seat's place in the trick: leading, holding the led
+    // group, or void in it; the follow and void chains get the winning card.
+    template <class Lead, class Follow, class Void>
+    bool PlayBySituation(int seat, Lead lead, Follow follow, Void whenVoid) {
+        if (seat == block_.trickLeader)
+            return lead();
+        const int win = WinningCardSoFar();
+        return HoldsLedGroup(seat) ? follow(LeaderCard(), win) : whenVoid(win);
+    }
+    bool LeadLowOrSecond(int s, int suit);
+    void PlayLowestLegalCard(int seat);
+
     SkatPlayOperation lastOperation_ = SkatPlayOperation::None;
 };
 

@@ -34,11 +34,35 @@ void SkatStrategy1::PlayEndPhaseSkat(int seat) { RunOperation(seat, SkatPlayOper
 
 void SkatStrategy1::RunOperation(int seat, SkatPlayOperation operation) {
     lastOperation_ = operation;
-    if (operation != SkatPlayOperation::UnknownKind)
-        return;  // the rule chains of the families are not part of this level yet
-    // A game of no known kind still gets a legal card: the lowest.
-    SysBeep(3);
-    ReportProgrammingError("Skat play kind");
+    using enum SkatPlayOperation;
+    switch (operation) {
+    case SuitDeclarerCard: PlaySuitDeclarerCard(seat); break;
+    case SuitDeclarerEnd: PlaySuitDeclarerEnd(seat); break;
+    case GrandDeclarerCard: PlayGrandDeclarerCard(seat); break;
+    case SuitDefenderCard: PlaySuitDefenderCard(seat); break;
+    case SuitDefenderEnd: PlaySuitDefenderEnd(seat); break;
+    case GrandDefenderCard: PlayGrandDefenderCard(seat); break;
+    case NullOpening: PlayNullOpening(seat); break;
+    case NullMiddle: PlayNullMiddle(seat); break;
+    case NullEnd: PlayNullEnd(seat); break;
+    case RamschCard: PlayRamschCard(seat); break;
+    case UnknownKind:
+        // A game of no known kind still gets a legal card: the lowest.
+        SysBeep(3);
+        ReportProgrammingError("Skat play kind");
+        PlayLowestLegalCard(seat);
+        return;
+    case None: return;
+    }
+    // Every chain ends in rules that find a card; one that does not is a
+    // fault of the rules, and the seat still plays.
+    if (block_.trickCards[seat] == 0 && CardsHeld(seat) > 0) {
+        ReportProgrammingError("Skat chain");
+        PlayLowestLegalCard(seat);
+    }
+}
+
+void SkatStrategy1::PlayLowestLegalCard(int seat) {
     const uint8_t* hand = block_.seats[seat].hand;
     int chosen = -1;
     for (int i = 0; i < kHandPlaces; ++i)
@@ -47,6 +71,35 @@ void SkatStrategy1::RunOperation(int seat, SkatPlayOperation operation) {
     if (chosen >= 0)
         PlayCard(seat, chosen, kSkatUnknownKindReason);
 }
+
+bool SkatStrategy1::PlaySuitDefenderCard(int seat) {
+    return PlayBySituation(
+        seat, [&] { return SuitDefenderLead(); }, [&](int led, int win) { return FollowLedAsDefender(led, win); },
+        [&](int win) { return DefenderFollow(win); });
+}
+
+bool SkatStrategy1::PlaySuitDefenderEnd(int seat) {
+    return PlayBySituation(
+        seat, [&] { return SimpleLead(); }, [&](int led, int win) { return FollowLedEnd(led, win); },
+        [&](int win) { return PlayVoidEnd(win); });
+}
+
+bool SkatStrategy1::PlayGrandDefenderCard(int seat) {
+    return PlayBySituation(
+        seat, [&] { return DefenderLead(); }, [&](int led, int win) { return FollowLed(led, win); },
+        [&](int win) { return DefenderFollow(win); });
+}
+
+// Both seats of a null game play the suit-game defenders' chains.
+bool SkatStrategy1::PlayNullOpening(int seat) { return PlaySuitDefenderCard(seat); }
+
+bool SkatStrategy1::PlayNullMiddle(int seat) {
+    return PlayBySituation(
+        seat, [&] { return SuitDefenderLead(); }, [&](int led, int win) { return FollowLedMiddle(led, win); },
+        [&](int win) { return DefenderFollow(win); });
+}
+
+bool SkatStrategy1::PlayNullEnd(int seat) { return PlaySuitDefenderEnd(seat); }
 
 // ---- Session entry points ----
 

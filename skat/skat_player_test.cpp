@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "skat/skat_player.h"
+#include "skat/testing/skat_cards_notation.h"
 #include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
@@ -432,6 +437,21 @@ protected:
         player_->CountRankMasks(record);
     }
     void Seen(int card) { MarkCard(player_->Block().seenMasks, card); }
+    // Seat 0 declares against seats 1 and 2; the seat moves in a trick led by leader.
+    void Move(int seat, int leader) {
+        EngineBlock& b = player_->Block();
+        b.reList[0] = 0;
+        b.reList[1] = kNoSeat;
+        b.kontraList[0] = 1;
+        b.kontraList[1] = 2;
+        b.kontraList[2] = kNoSeat;
+        for (int other = 0; other < 3; ++other)
+            player_->Seat(other).party = uint8_t(other == 0);
+        b.trickLeader = int16_t(leader);
+        player_->SelectActingSeat(seat);
+        player_->PrepareSeatView(seat);
+    }
+    int Chosen(int seat) const { return player_->Block().trickCards[seat]; }
 
     EnginePtr<SkatPlayer> player_;
 };
@@ -576,6 +596,123 @@ TEST_F(SkatPlayRules, EveryCardReachesTheDeclarersPrivateViewAndTheDeclarersOwnT
     }
 }
 
+TEST_F(SkatPlayRules, AProbedCardIsNotSeenByAnybody) {
+    for (int seat : {0, 1}) {
+        SCOPED_TRACE(seat);
+        Start();
+        Hold(seat, {Card(kClubs, kSeven), Card(kSpades, kSeven)});
+        player_->Block().trickLeader = int16_t(seat);
+        player_->Block().actingSeat = int16_t(seat);
+        const SkatPlayerFields before = player_->fields;
+        player_->BeginCardChoice();
+        ASSERT_TRUE(player_->PlayCard(seat, 1, 1));
+        player_->EndCardChoice(seat);
+        for (int card = 1; card <= 32; ++card) {
+            EXPECT_EQ(Marked(player_->fields.declarerSeenMasks, card), Marked(before.declarerSeenMasks, card)) << card;
+            EXPECT_EQ(Marked(player_->fields.savedSeenMasks, card), Marked(before.savedSeenMasks, card)) << card;
+        }
+    }
+}
+
+constexpr int Spades(int position) { return Card(kSpades, position); }
+constexpr int Clubs(int position) { return Card(kClubs, position); }
+constexpr int Diamonds(int position) { return Card(kDiamonds, position); }
+
+TEST_F(SkatPlayRules, ADefenderLeadsLowFromATenSuitOnlyWhenItIsCheaperThanTheOtherChoice) {
+    // The declarer is thought short in spades; the defender holds the spade
+    // ten without the ace.
+    struct Row {
+        const char* what;
+        int seat;
+        std::initializer_list<int> hand;
+        int played;  // 0: nothing
+    };
+    const Row rows[] = {
+        {"the seven beats the queen beside the ace", 1,
+         {Diamonds(kQueenPosition), Diamonds(kAcePosition), Spades(kSeven), Spades(kKingPosition), Spades(kTenPosition)},
+         Spades(kSeven)},
+        {"nothing cheaper than the eight beside the ace", 1,
+         {Diamonds(kEight), Diamonds(kAcePosition), Spades(kSeven), Spades(kKingPosition), Spades(kTenPosition)},
+         Diamonds(kEight)},
+        {"never above the nine", 1,
+         {Diamonds(kQueenPosition), Diamonds(kAcePosition), Spades(kQueenPosition), Spades(kKingPosition),
+          Spades(kTenPosition)},
+         0},
+        {"never for the declarer", 0,
+         {Diamonds(kQueenPosition), Diamonds(kAcePosition), Spades(kSeven), Spades(kKingPosition), Spades(kTenPosition)},
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Start();
+        Hold(row.seat, row.hand);
+        Move(row.seat, row.seat);
+        for (int seat = 0; seat < 3; ++seat)
+            if (seat != row.seat)
+                player_->SetHoldingMark(seat, 60, kSpades);
+        EXPECT_EQ(player_->DeclarerTest(row.seat, 3), row.played != 0);
+        EXPECT_EQ(Chosen(row.seat), row.played);
+    }
+}
+
+TEST_F(SkatPlayRules, AProbabilityDiscardGivesALongSuitsAceOnlyWhenAskedTo) {
+    struct Row {
+        const char* what;
+        std::initializer_list<int> hand;
+        bool flag;
+        int played;  // 0: nothing
+    };
+    const Row rows[] = {
+        {"a lone ten under the ace goes first", {Diamonds(kTenPosition), Clubs(kEight), Clubs(kNine), Clubs(kKingPosition),
+                                                 Clubs(kAcePosition)}, false, Diamonds(kTenPosition)},
+        {"the long suit's ace, asked", {Diamonds(kSeven), Clubs(kEight), Clubs(kNine), Clubs(kKingPosition),
+                                        Clubs(kAcePosition)}, true, Clubs(kAcePosition)},
+        {"the long suit's ace, not asked", {Diamonds(kSeven), Clubs(kEight), Clubs(kNine), Clubs(kKingPosition),
+                                            Clubs(kAcePosition)}, false, 0},
+        {"a suit of three keeps its ace", {Diamonds(kSeven), Diamonds(kEight), Clubs(kNine), Clubs(kKingPosition),
+                                           Clubs(kAcePosition)}, true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Start();
+        Hold(1, row.hand);
+        Move(1, 0);
+        player_->Block().trickCards[0] = int16_t(Hearts(kSeven));
+        EXPECT_EQ(player_->DiscardByProbabilitySkat(1, row.flag), row.played != 0);
+        EXPECT_EQ(Chosen(1), row.played);
+    }
+}
+
+TEST_F(SkatPlayRules, AceAndTenAreCashedOnlyRightBeforeTheDeclarer) {
+    struct Row {
+        const char* what;
+        int seat;
+        std::initializer_list<int> hand;
+        std::initializer_list<int> seen;
+        int played;  // 0: nothing
+    };
+    const Row rows[] = {
+        {"ace and ten", 2, {Diamonds(kSeven), Spades(kSeven), Spades(kTenPosition), Spades(kAcePosition)}, {},
+         Spades(kAcePosition)},
+        {"the declarer plays before the seat", 1, {Diamonds(kSeven), Spades(kSeven), Spades(kTenPosition),
+                                                   Spades(kAcePosition)}, {}, 0},
+        {"a long suit's ten once its ace is gone", 2, {Clubs(kSeven), Clubs(kEight), Clubs(kNine), Clubs(kTenPosition)},
+         {Clubs(kAcePosition)}, Clubs(kTenPosition)},
+        {"a long suit's ten under an ace still out", 2,
+         {Clubs(kSeven), Clubs(kEight), Clubs(kNine), Clubs(kTenPosition)}, {}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Start();
+        Hold(row.seat, row.hand);
+        for (int card : row.seen)
+            Seen(card);
+        Move(row.seat, row.seat);
+        EXPECT_EQ(player_->LeadAceTenBeforeDeclarer(row.seat), row.played != 0);
+        EXPECT_EQ(Chosen(row.seat), row.played);
+    }
+}
+
 // ---- The card-play dispatch and the trick bookkeeping ----
 
 class SkatCardPlay : public ::testing::Test {
@@ -606,8 +743,6 @@ protected:
     static constexpr int kClubAce = Card(kClubs, kAcePosition);
     EnginePtr<SkatPlayer> player_;
 };
-
-constexpr int Spades(int position) { return Card(kSpades, position); }
 
 TEST_F(SkatCardPlay, ATrickGoesToItsWinnerWithItsPointsAndTheWinnerLeadsNext) {
     struct Row {
@@ -737,8 +872,9 @@ TEST_F(SkatCardPlay, EachPhaseHandsTheSeatToItsFamilysOperationForItsRole) {
         player_->SelectActingSeat(row.seat);
         player_->PlayComputerCard(row.seat);
         EXPECT_EQ(player_->LastOperation(), row.operation);
-        // No chain of these operations plays a card yet: the seat's place stays empty.
-        EXPECT_EQ(b.trickCards[row.seat], 0);
+        // Every operation of a family leads a card of the seat's hand.
+        EXPECT_NE(b.trickCards[row.seat], 0);
+        EXPECT_EQ((b.trickCards[row.seat] - 1) % 3, row.seat);  // dealt to the seat
     }
 }
 
@@ -770,6 +906,170 @@ TEST_F(SkatCardPlay, AGameOfNoKnownKindEndsWithTheLowestLegalCardSeenOnlyAsPlaye
     }
     EXPECT_GE(alerts.sink.beeps, 1);
     EXPECT_FALSE(alerts.sink.alerts.empty());
+}
+
+}  // namespace
+
+// ---- The declarer's chains, on positions worked out by hand ----
+
+namespace {
+
+int EngineCard(std::string_view name) { return SessionToEngineCard(SkatCard(name)); }
+
+class SkatDeclarerPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        player_ = MakeEngine<SkatPlayer>();
+        player_->AttachSkatRules(nullptr);
+    }
+    // Deals the hands (the cards no hand names fill the places left) and
+    // starts the game with seat 0 leading the first trick.
+    void Start(const Game& game, int declarer, std::string_view seat0, std::string_view seat1,
+               std::string_view seat2, std::string_view skat, int style = 19) {
+        const std::array<uint8_t, 32> deal = SkatDeal(seat0, seat1, seat2, skat);
+        for (int seat = 0; seat < 3; ++seat) {
+            SeatRecord& record = player_->Seat(seat);
+            std::fill(std::begin(record.hand), std::end(record.hand), uint8_t(0));
+            for (int i = 0; i < 10; ++i)
+                record.hand[i] = uint8_t(SessionToEngineCard(deal[seat * 10 + i]));
+            record.styleCode = int16_t(style);
+        }
+        EngineBlock& b = player_->Block();
+        b.trickNumber = 1;
+        b.trickLeader = 0;
+        player_->StartSkatGame(game.trumpSuit, game.kind, declarer, SessionToEngineCard(deal[30]),
+                               SessionToEngineCard(deal[31]));
+    }
+    // The card the seat's chain chooses, only proposed, and its reason.
+    int Propose(int seat, int& reason) {
+        player_->SelectActingSeat(seat);
+        player_->BeginCardChoice();
+        player_->PlayComputerCard(seat);
+        const int card = player_->Block().trickCards[seat];
+        reason = player_->Live().proposedReason;
+        player_->EndCardChoice(seat);
+        return card;
+    }
+    // The seat plays the card as a player would, from outside the chains.
+    void Play(int seat, std::string_view name) {
+        player_->SelectActingSeat(seat);
+        ASSERT_TRUE(player_->PlayCardIfHeld(seat, EngineCard(name), kHumanReason)) << name;
+    }
+    // Makes the seat the one to move, as the chains find it.
+    void Prepare(int seat) {
+        player_->SelectActingSeat(seat);
+        player_->SummariseSuits(player_->Seat(seat), player_->Block().trumpSuit, player_->Block().gameKind, seat);
+        player_->PrepareSeatView(seat);
+    }
+
+    EnginePtr<SkatPlayer> player_;
+};
+
+TEST_F(SkatDeclarerPlay, AGrandDeclarerWithFourAcesAndOneJackLeadsTheJackFirst) {
+    Start(kGrand, 0, "CJ CA SA HA DA CT ST HT DK D7", "SJ HJ C7 C8 C9 S7 S8 S9 H7 H8", "DJ CQ CK SQ SK HQ HK H9 D8 D9",
+          "DT DQ");
+    int reason = 0;
+    EXPECT_EQ(Propose(0, reason), EngineCard("CJ"));
+    EXPECT_EQ(reason, 1);
+}
+
+TEST_F(SkatDeclarerPlay, TheDeclarerDecidesWithWhatItLaidAwayAndEverybodySeesOnlyWhatIsPlayed) {
+    Start(kGrand, 0, "CJ CA SA HA DA CT ST HT DK D7", "SJ HJ C7 C8 C9 S7 S8 S9 H7 H8", "DJ CQ CK SQ SK HQ HK H9 D8 D9",
+          "DT DQ");
+    const EngineBlock& b = player_->Block();
+    int16_t seen[8];
+    std::copy(std::begin(b.seenMasks), std::end(b.seenMasks), seen);
+    player_->SelectActingSeat(0);
+    player_->PlayComputerCard(0);
+    ASSERT_EQ(b.trickCards[0], EngineCard("CJ"));
+    MarkCard(seen, EngineCard("CJ"));
+    Play(1, "HJ");
+    MarkCard(seen, EngineCard("HJ"));
+    for (int card = 1; card <= 32; ++card) {
+        SCOPED_TRACE(card);
+        EXPECT_EQ(Marked(b.seenMasks, card), Marked(seen, card));
+        const bool skat = card == EngineCard("DT") || card == EngineCard("DQ");
+        EXPECT_EQ(Marked(player_->fields.declarerSeenMasks, card), Marked(seen, card) || skat);
+    }
+}
+
+TEST_F(SkatDeclarerPlay, TheCheapestCardThatTakesTheTrickIsTheOneAboveWhatIsStillOut) {
+    // Hearts are trumps; seat 0 leads the spade eight, seat 1 wins with the
+    // nine, the declarer (seat 2) plays last.
+    struct Row {
+        const char* what;
+        std::string_view seat0, seat1, declarer, skat;
+        const char* played;  // nullptr: nothing
+    };
+    const Row rows[] = {
+        {"king and ace out: the queen, not the ten", "S8 SK D7 D8 D9 DT DQ DK DA DJ", "S9 SA C7 C8 C9 CT CQ CK CA CJ",
+         "S7 SQ ST HJ HA HT HK HQ H9 H8", "H7 SJ", "SQ"},
+        {"two cards: the higher one though it is no top card", "S8 SK D7 D8 D9 DT DQ DK DA DJ",
+         "S9 SA C7 C8 C9 CT CQ CK CA CJ", "S7 SQ SJ HJ HA HT HK HQ H9 H8", "H7 ST", "SQ"},
+        {"the king and the ten below the ace alone: the ten", "S8 SQ D7 D8 D9 DT DQ DK DA DJ",
+         "S9 SA C7 C8 C9 CT CQ CK CA CJ", "S7 SK ST HJ HA HT HK HQ H9 H8", "H7 SJ", "ST"},
+        {"nothing above the nine", "S8 SK SQ D7 D8 D9 DT DQ DK DA", "S9 SA ST C7 C8 C9 CT CQ CK CA",
+         "S7 SJ DJ HJ HA HT HK HQ H9 H8", "H7 CJ", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        Start(kHeartsGame, 2, row.seat0, row.seat1, row.declarer, row.skat);
+        Play(0, "S8");
+        Play(1, "S9");
+        Prepare(2);
+        const bool played = player_->BeatCheaply(2, EngineCard("S9"), 3);
+        EXPECT_EQ(played, row.played != nullptr);
+        EXPECT_EQ(player_->Block().trickCards[2], row.played ? EngineCard(row.played) : 0);
+    }
+}
+
+TEST_F(SkatDeclarerPlay, WithoutTrumpsAtTheNinthTrickADefenderKeepsTheCardTheDeclarerMustStillFollow) {
+    // Hearts are trumps and eight tricks are gone: the declarer leads the
+    // heart seven and holds the spade seven besides; the defender holds the
+    // spade ace and the club ace; the club seven lies unseen in the skat.
+    struct Row {
+        const char* what;
+        int spadeMark, clubMark;  // the declarer's holding marks
+        int spadesPlayed;         // spades the declarer played
+        const char* thrown;
+    };
+    const Row rows[] = {
+        {"the declarer is void in clubs", 0, 100, 1, "CA"},
+        {"the declarer is void in spades", 100, 0, 1, "SA"},
+        {"both may be held, no spade played yet", 0, 0, 0, "SA"},
+        {"neither may be held: the cheaper, else the first", 100, 100, 1, "SA"},
+    };
+    const std::vector<int> left = {EngineCard("H7"), EngineCard("S7"), EngineCard("SA"), EngineCard("CA"),
+                                   EngineCard("D9"), EngineCard("DT"), EngineCard("HA"), EngineCard("C7")};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        Start(kHeartsGame, 0, "H7 S7 D7 D8 DJ DQ DK DA HJ H8", "SA CA HT C8 C9 CT CJ CQ CK SJ",
+              "D9 DT S8 S9 ST SQ SK H9 HQ HK", "HA C7", 16);
+        EngineBlock& b = player_->Block();
+        // Every card not in a hand or the skat has been played.
+        for (int card = 1; card <= 32; ++card)
+            if (std::find(left.begin(), left.end(), card) == left.end())
+                MarkCard(b.seenMasks, card);
+        for (int seat = 0; seat < 3; ++seat) {
+            SeatRecord& record = b.seats[seat];
+            std::stable_partition(record.hand, record.hand + kHandPlaces, [&](uint8_t card) {
+                return std::find(left.begin(), left.end(), card) != left.end();
+            });
+            std::fill(record.hand + 2, record.hand + kHandPlaces, uint8_t(0));
+            player_->EvaluateHandRecord(record, kHandPlaces, b.trumpSuit, b.gameKind);
+            player_->CountRankMasks(record);
+        }
+        b.trickNumber = 9;
+        b.playedByGroup[0][kSpades] = int16_t(row.spadesPlayed);
+        Play(0, "H7");
+        player_->SetHoldingMark(0, row.spadeMark, kSpades);
+        player_->SetHoldingMark(0, row.clubMark, kClubs);
+        Prepare(1);
+        ASSERT_TRUE(player_->DiscardWithoutTrumps(1));
+        EXPECT_EQ(b.trickCards[1], EngineCard(row.thrown));
+    }
 }
 
 }  // namespace

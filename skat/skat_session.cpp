@@ -883,19 +883,12 @@ int SkatSession::ChooseCard(int seat, bool alt) {
         lastReason_ = kSkatFallbackReason;
         return *std::min_element(cards, cards + n);
     }
-    if (routine == SkatCardRoutine::Engine) {
-        int reason = 0;
-        const int card = EngineChainCard(seat, reason);
-        if (card != 0 && std::find(cards, cards + n, card) != cards + n) {
-            lastReason_ = reason;
-            return card;
-        }
-        // The chain of this family and role is not built yet.
-        lastReason_ = kSkatStandInReason;
-        return cards[Random() % n];
-    }
     int reason = 0;
-    const int card = AnalysisCard(seat, routine, reason);
+    int card = 0;
+    if (routine == SkatCardRoutine::Engine)
+        card = EngineChainCard(seat, reason);
+    else
+        card = AnalysisCard(seat, routine, reason);
     if (card != 0 && std::find(cards, cards + n, card) != cards + n) {
         lastReason_ = reason;
         return card;

@@ -43,9 +43,7 @@ enum class SkatCardRoutine : uint8_t {
     RamschTurn,
     Engine,  // the engine's own card play
 };
-// The reason of a card the engine chain will choose, played meanwhile as a
-// seeded legal card; and of the lowest legal card played when a rule found none.
-inline constexpr int kSkatStandInReason = 15;
+// The reason of the lowest legal card played when a rule found none.
 inline constexpr int kSkatFallbackReason = 11;
 // The declarer's flags a claim adds for its play-outs: Schneider and Schwarz
 // announced, ouvert.
