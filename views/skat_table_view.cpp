@@ -374,6 +374,11 @@ void SkatTableView::OnCommand(int item) {
         if (phase_ == kSkatPhasePlay)
             PutTrickAway();
         break;
+    case kSkatMenuContra:
+        if (phase_ == kSkatPhasePlay || phase_ == kSkatPhaseDeclaration)
+            Redouble();
+        break;
+    case kSkatMenuGiveUp: GiveUp(0, false, false); break;
     default: break;
     }
 }

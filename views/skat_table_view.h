@@ -128,6 +128,11 @@ std::vector<int> SkatGameChoices(bool handGame, int bid);
 // a card.
 int StepCardPlace(int current, int direction, const std::array<bool, 11>& held, bool withSkat);
 
+// A game's result as the organizer delivers it (see NoteGameStart), for the
+// session's game code: a seat 0 to 2, flags 0 or 1, the matadors a suit
+// can hold, bock games not below 0, a game the session knows.
+bool SkatGameResultIsSound(const int32_t* values, int gameCode);
+
 class SkatTableView : public TableView {
 public:
     SkatTableView() = default;
@@ -188,6 +193,12 @@ public:
     // A seat's card (session order): false, with nothing changed, for a seat
     // outside 0 to 2 or a card it does not hold or may not play.
     bool NoteBid(int seat, int card) override;
+    // A game's result: the declarer, the value, the with flag, the Schneider
+    // and Schwarz flags, the matadors, the grand-base flag and the bock games
+    // to come. A result that cannot be (a seat outside 0 to 2, a flag other
+    // than 0 or 1, more matadors than a suit holds, a game the session does
+    // not know) is refused with nothing changed.
+    void NoteGameStart(const int32_t* values) override;
 
     // ---- Overrides ----
     void Layout(bool flag) override;
@@ -213,6 +224,12 @@ public:
     // Contra for a defender, Re for the declarer: only in card play, before
     // the second trick, by the rules of the bidding.
     bool MayAnnounceContra() const;
+    // The human's Contra or Re, once confirmed. Said at the wrong time it
+    // loses the game, and only the loss is booked: the word does not double it.
+    void Redouble();
+    // A seat gives the game up (seat 0 after confirming unless noConfirm),
+    // or loses it by not following suit; the game ends.
+    void GiveUp(int seat, bool lostByMisplay, bool noConfirm) override;
 
     // ---- State ----
     int Phase() const { return phase_; }

@@ -44,6 +44,12 @@ constexpr int kIndexMustFollow = 31;
 constexpr int kIndexOverbid = 32;
 constexpr int kIndexMisplayLoses = 75;
 constexpr int kIndexNotYourTurn = 101;
+constexpr int kIndexGiveUpQuestion = 9;
+constexpr int kIndexGivesUp = 96;
+constexpr int kIndexFailedToFollow = 136;
+constexpr int kIndexContraQuestion = 19;  // list 1503
+constexpr int kIndexReQuestion = 20;
+constexpr int kIndexWrongTimeToDouble = 159;  // list 1400
 
 constexpr int kVoiceMisplayComputer = 1502;
 constexpr int kVoiceMisplayHuman = 1515;
@@ -389,6 +395,83 @@ bool SkatTableView::NoteBid(int seat, int card) {
         return false;
     Invalidate();
     return true;
+}
+
+namespace {
+
+// The result the organizer delivers, in NoteGameStart's order.
+enum ResultValue { kResultDeclarer, kResultValue, kResultWith, kResultSchneider, kResultSchwarz,
+                   kResultMatadors, kResultGrandBase, kResultBockGames };
+constexpr int kMostMatadors = 11;  // four jacks and the seven of the trump suit
+constexpr int kMostBockGames = 999;
+
+bool IsFlag(int32_t value) { return value == 0 || value == 1; }
+
+}  // namespace
+
+bool SkatGameResultIsSound(const int32_t* values, int gameCode) {
+    const bool knownGame = GameCodeIsSound(gameCode) || gameCode == kCodeRamsch;
+    return knownGame && values[kResultDeclarer] >= 0 && values[kResultDeclarer] <= 2 &&
+           IsFlag(values[kResultWith]) && IsFlag(values[kResultSchneider]) && IsFlag(values[kResultSchwarz]) &&
+           values[kResultMatadors] >= 0 && values[kResultMatadors] <= kMostMatadors &&
+           IsFlag(values[kResultGrandBase]) && values[kResultBockGames] >= 0 &&
+           values[kResultBockGames] <= kMostBockGames;
+}
+
+void SkatTableView::NoteGameStart(const int32_t* values) {
+    if (values == nullptr || !SkatGameResultIsSound(values, session_->GetGameCode()))
+        return;
+    KeepPort keep;
+    Port().SetPort(window_);
+    const int declarer = values[kResultDeclarer];
+    session_->EnterGameResult(declarer, values[kResultValue]);
+    session_->Record().bockGames = int16_t(values[kResultBockGames]);
+    SkatAnalysis& a = session_->Analysis();
+    a.declarer = uint8_t(declarer);
+    a.withMatadors = uint8_t(values[kResultWith]);
+    a.schneider = uint8_t(values[kResultSchneider]);
+    a.schwarz = uint8_t(values[kResultSchwarz]);
+    a.matadors = uint8_t(values[kResultMatadors]);
+    a.grandBase = uint8_t(values[kResultGrandBase]);
+    waitingForOrganizer_ = false;
+    EnableItem(kSkatItemStart, true);
+    ArmTimer();
+    Invalidate();
+    CurrentTableServices().RedrawChildWindows(true, true);
+}
+
+// ---- Contra and Re, giving up ----
+
+void SkatTableView::Redouble() {
+    if (!ShowQuestionAlert(kCardNameList, session_->Record().contra != 0 ? kIndexReQuestion : kIndexContraQuestion,
+                           ""))
+        return;
+    if (MayAnnounceContra()) {
+        session_->RequestSeatAction(0);
+        InvalidateTableArea(false);
+        return;
+    }
+    // Said at the wrong time the word is not booked: it would double the loss.
+    ShowStopAlert(kPubTextList, kIndexWrongTimeToDouble, "");
+    GiveUp(0, false, true);
+    InvalidateTableArea(false);
+}
+
+void SkatTableView::GiveUp(int seat, bool lostByMisplay, bool noConfirm) {
+    if (seat < 0 || seat > 2 || (phase_ != kSkatPhaseDeclaration && phase_ != kSkatPhasePlay))
+        return;
+    if (seat == 0 && !noConfirm && !ShowQuestionAlert(kTableMessageList, kIndexGiveUpQuestion, ""))
+        return;
+    gameEndedEarly_ = true;
+    if (phase_ == kSkatPhasePlay) {
+        putAwayPending_ = false;
+        gameEndedEarly_ = session_->ClaimRemainingTricks(seat, noConfirm);
+    }
+    if (seat != 0)
+        ShowNoteAlert(kTableMessageList, lostByMisplay ? kIndexFailedToFollow : kIndexGivesUp,
+                      preferences_->PlayerName(seat));
+    session_->Record().gameGivenUp = 1;
+    SetPhase(kSkatPhaseGameOver, false);
 }
 
 // ---- Keys in the declaration and the card play ----

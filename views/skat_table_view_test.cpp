@@ -13,6 +13,7 @@
 
 #include "skat/skat_cards.h"
 #include "toolbox/geometry.h"
+#include "toolbox/string_lists.h"
 #include "views/menu_states.h"
 #include "views/testing/skat_table_fixture.h"
 
@@ -587,6 +588,143 @@ TEST(SkatTableKeys, AGameIsDeclaredAndPlayedByKeysAlone) {
             t.view->OnKey(kArrowKeys[1]);
     }
     EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Contra and Re, and the result the organizer delivers ----
+
+// The human passes and seat 1 declares; no computer seat says Contra.
+void DefendAgainstSeatOne(SkatTableFixture& t) {
+    t.OpenTable();
+    t.session.SetSeatDoubles(1, false);
+    t.session.SetSeatDoubles(2, false);
+    t.Deal(0, 27, 20);
+    t.view->OnCommand(kSkatItemPass);
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+    ASSERT_EQ(t.session.Declarer(), 1);
+}
+
+// The human takes up the skat and declares a grand; no computer seat says Contra.
+void DeclareAGrand(SkatTableFixture& t) {
+    t.session.SetSeatDoubles(1, false);
+    t.session.SetSeatDoubles(2, false);
+    TakeUpTheSkat(t);
+    t.view->ChooseDiscard(t.view->HandCard(1));
+    t.view->ChooseDiscard(t.view->HandCard(2));
+    t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Grand");
+    t.view->OnCommand(kSkatItemDeclare);
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+}
+
+TEST(SkatTableContra, AWordInTimeIsBookedAndOneAtTheWrongTimeLosesWithoutDoubling) {
+    struct Case {
+        const char* why;
+        bool humanDeclares;
+        bool contraOn;
+        bool contraBefore;  // seat 1 said Contra against the human
+        int trick;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"a defender who bid says Contra", false, true, false, 1, true},
+        {"Contra switched off", false, false, false, 1, false},
+        {"Contra after the first trick", false, true, false, 2, false},
+        {"the declarer answers Contra with Re", true, true, true, 1, true},
+        {"the declarer cannot say Contra", true, true, false, 1, false},
+        {"Re after the first trick", true, true, true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SkatTableFixture t;
+        if (c.humanDeclares)
+            DeclareAGrand(t);
+        else
+            DefendAgainstSeatOne(t);
+        t.preferences.data.skat.contra = c.contraOn ? 1 : 0;
+        SkatSessionRecord& r = t.session.Record();
+        if (c.contraBefore) {
+            r.contra = 1;
+            r.contraSeat = 1;
+        }
+        t.session.Analysis().trickNumber = uint8_t(c.trick);
+        MenuStates menus;
+        t.view->UpdateMenus(menus);
+        EXPECT_EQ(menus.Enabled(kSkatMenuContra), c.allowed);
+        EXPECT_EQ(t.view->MayAnnounceContra(), c.allowed);
+
+        const int16_t contraBefore = r.contra, reBefore = r.re;
+        t.alerts.sink.alerts.clear();
+        t.view->OnCommand(kSkatMenuContra);
+        ASSERT_FALSE(t.alerts.sink.alerts.empty());
+        EXPECT_EQ(t.alerts.sink.alerts[0].index, c.contraBefore ? 20 : 19) << "the question first";
+        if (c.allowed) {
+            EXPECT_EQ(t.view->Phase(), kSkatPhasePlay);
+            if (c.humanDeclares) {
+                EXPECT_EQ(r.re, 1);
+            } else {
+                EXPECT_EQ(r.contra, 1);
+                EXPECT_EQ(r.contraSeat, 0);
+            }
+            continue;
+        }
+        ASSERT_EQ(t.alerts.sink.alerts.size(), 2u);
+        EXPECT_EQ(t.alerts.sink.alerts[1].list, kPubTextList);
+        EXPECT_EQ(t.alerts.sink.alerts[1].index, 159);
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver) << "the game is lost";
+        EXPECT_EQ(r.contra, contraBefore) << "the untimely word is not booked";
+        EXPECT_EQ(r.re, reBefore) << "the untimely word is not booked";
+        if (c.humanDeclares) {
+            EXPECT_LT(t.session.LastGameValue(), 0);
+        }
+    }
+}
+
+TEST(SkatTableContra, AQuestionNotConfirmedChangesNothing) {
+    SkatTableFixture t;
+    DefendAgainstSeatOne(t);
+    t.alerts.sink.answers.push_back(kAlertCancel);
+    t.view->OnCommand(kSkatMenuContra);
+    EXPECT_EQ(t.session.Record().contra, 0);
+    EXPECT_EQ(t.view->Phase(), kSkatPhasePlay);
+}
+
+TEST(SkatTableOrganizer, AGameResultThatCannotBeIsRefusedWithNothingChanged) {
+    SkatTableFixture t;
+    DeclareAGrand(t);
+    //                         declarer value with schneider schwarz matadors grand-base bock
+    const int32_t sound[8] = {0, 48, 1, 0, 0, 2, 0, 0};
+    struct Case {
+        int index;
+        int32_t value;
+        const char* why;
+    };
+    const Case refused[] = {
+        {0, 3, "no seat 3"},   {0, -1, "no seat -1"},     {2, 2, "a with flag of 2"},
+        {3, -1, "a Schneider flag of -1"}, {4, 7, "a Schwarz flag of 7"}, {5, 12, "twelve matadors"},
+        {5, -1, "matadors below 0"},       {6, 2, "a grand base flag of 2"}, {7, -1, "bock games below 0"},
+    };
+    const SkatSessionRecord record = t.session.Record();
+    const SkatAnalysis analysis = t.session.Analysis();
+    for (const Case& c : refused) {
+        int32_t values[8];
+        std::copy(std::begin(sound), std::end(sound), values);
+        values[c.index] = c.value;
+        t.view->NoteGameStart(values);
+        EXPECT_EQ(std::memcmp(&record, &t.session.Record(), sizeof record), 0) << c.why;
+        EXPECT_EQ(std::memcmp(&analysis, &t.session.Analysis(), sizeof analysis), 0) << c.why;
+    }
+    t.session.Record().gameCode = kCodeGrand | kCodeNull;
+    t.view->NoteGameStart(sound);
+    EXPECT_EQ(t.session.Record().resultEntered, record.resultEntered) << "a game the session does not know";
+    t.session.Record().gameCode = record.gameCode;
+
+    t.view->NoteGameStart(sound);
+    EXPECT_EQ(t.session.Record().resultEntered, 1);
+    EXPECT_EQ(t.session.Analysis().matadors, 2);
+    EXPECT_EQ(t.session.Analysis().withMatadors, 1);
 }
 
 }  // namespace
