@@ -379,6 +379,10 @@ void SkatTableView::OnCommand(int item) {
             Redouble();
         break;
     case kSkatMenuGiveUp: GiveUp(0, false, false); break;
+    case kSkatMenuClaim:
+        if (phase_ == kSkatPhasePlay && session_->Record().claim.pending == 0)
+            ClaimRestCommand(*this);
+        break;
     default: break;
     }
 }

@@ -133,6 +133,11 @@ int StepCardPlace(int current, int direction, const std::array<bool, 11>& held, 
 // can hold, bock games not below 0, a game the session knows.
 bool SkatGameResultIsSound(const int32_t* values, int gameCode);
 
+class SkatTableView;
+// The human's claim of the rest: asked, judged by the claim test, told, and
+// handed to the table.
+void ClaimRestCommand(SkatTableView& view);
+
 class SkatTableView : public TableView {
 public:
     SkatTableView() = default;
@@ -220,6 +225,11 @@ public:
     Rect GetPlayArea() override;
     void SetPhaseValue(int phase) override { phase_ = uint8_t(phase); }
     void RedrawPlayers(bool toggle) override;
+
+    // A seat's claim of the rest, judged: playOn 0 (secure) gives the rest
+    // to the declarer and ends the game, 1 lets play go on with open cards.
+    // Another seat's claim is judged here and told to the human.
+    void NotifyOwner(int playOn, int seat) override;
 
     // Contra for a defender, Re for the declarer: only in card play, before
     // the second trick, by the rules of the bidding.

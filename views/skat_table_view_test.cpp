@@ -728,3 +728,98 @@ TEST(SkatTableOrganizer, AGameResultThatCannotBeIsRefusedWithNothingChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Claims ----
+
+// Plays the human's grand (or null ouvert) on until it is his turn and the
+// claim test gives the verdict wanted; false when the game ends first.
+bool PlayUntilTheClaimIs(SkatTableFixture& t, bool secure) {
+    for (int step = 0; step < 100 && t.view->Phase() == kSkatPhasePlay; ++step) {
+        if (t.view->TrickAwaitsPutAway()) {
+            t.view->OnCommand(kSkatItemPutAway);
+            continue;
+        }
+        int out = -1;
+        if (t.session.CheckClaimSecure(out) == secure)
+            return true;
+        t.view->PlayHumanCard(t.view->HandCard(PlayablePlace(t)));
+    }
+    return false;
+}
+
+TEST(SkatTableClaim, ASecureClaimEndsTheGameAndAnInsecureOneIsToldAndPlayedOn) {
+    struct Case {
+        const char* game;
+        bool secure;
+        int note;  // list 1503
+    };
+    const Case cases[] = {
+        {"Spades", true, 8},
+        {"Grand", false, 10},
+        {"Null Ouvert", false, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << (c.secure ? " secure" : " not secure"));
+        SkatTableFixture t;
+        TakeUpTheSkat(t);
+        t.view->ChooseDiscard(t.view->HandCard(1));
+        t.view->ChooseDiscard(t.view->HandCard(2));
+        t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, c.game);
+        t.view->OnCommand(kSkatItemDeclare);
+        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+        ASSERT_TRUE(PlayUntilTheClaimIs(t, c.secure));
+        const SkatAnalysis before = t.session.Analysis();
+
+        t.alerts.sink.alerts.clear();
+        t.alerts.sink.answers.push_back(kAlertCancel);
+        t.view->OnCommand(kSkatMenuClaim);
+        EXPECT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0) << "a claim not confirmed";
+        EXPECT_EQ(t.session.Record().claim.pending, 0);
+
+        t.alerts.sink.alerts.clear();
+        t.view->OnCommand(kSkatMenuClaim);
+        ASSERT_EQ(t.alerts.sink.alerts.size(), 2u);
+        EXPECT_EQ(t.alerts.sink.alerts[0].index, kClaimQuestion);
+        EXPECT_EQ(t.alerts.sink.alerts[1].list, kCardNameList);
+        EXPECT_EQ(t.alerts.sink.alerts[1].index, c.note);
+        if (c.note == kClaimNoteNotSecureIn) {
+            EXPECT_EQ(t.alerts.sink.alerts[1].text.find("^1"), std::string::npos) << "the suit is named";
+        }
+        if (c.secure) {
+            EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+            const SkatAnalysis& a = t.session.Analysis();
+            EXPECT_EQ(a.points[0] + a.points[1], 120) << "the rest went to the declarer";
+            EXPECT_GE(a.points[0], before.points[0]);
+        } else {
+            EXPECT_EQ(t.view->Phase(), kSkatPhasePlay) << "play goes on";
+            EXPECT_EQ(t.session.Record().claim.pending, 1);
+            MenuStates menus;
+            t.view->UpdateMenus(menus);
+            EXPECT_FALSE(menus.Enabled(kSkatMenuClaim)) << "one claim a game";
+        }
+    }
+}
+
+TEST(SkatTableClaim, AnotherSeatsClaimIsJudgedAndToldByName) {
+    SkatTableFixture t;
+    t.OpenTable();
+    t.session.SetSeatDoubles(1, false);
+    t.session.SetSeatDoubles(2, false);
+    t.Deal(0, 27, 20);
+    t.view->OnCommand(kSkatItemPass);
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+    int out = -1;
+    const bool secure = t.session.CheckClaimSecure(out);
+    t.alerts.sink.alerts.clear();
+    t.view->NotifyOwner(secure ? 0 : 1, 1);
+    ASSERT_EQ(t.alerts.sink.alerts.size(), 1u);
+    const int item = t.alerts.sink.alerts[0].index;
+    EXPECT_TRUE(secure ? item == 51 : item == 53 || item == 54) << item;
+    EXPECT_EQ(t.view->Phase(), secure ? kSkatPhaseGameOver : kSkatPhasePlay);
+    EXPECT_EQ(t.session.Record().claim.pending, 1);
+}
+
+}  // namespace
+
