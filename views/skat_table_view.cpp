@@ -245,7 +245,7 @@ void SkatTableView::SetPhase(int phase, bool again) {
             ladderLength_ = int16_t(gSkatBidLadder.count);
             FillBidList();
         }
-        Port().SelectComboEntry(window_, kSkatItemBidCombo, 0);
+        SelectComboIndex(kSkatItemBidCombo, 0);
         ResetTableDisplay();
         bock_ = session_->Record().bockGames > 0;
         session_->NewGame(again);

@@ -255,6 +255,9 @@ protected:
     void ShowItem(int id, bool shown) { Port().ShowItem(window_, id, shown); }
     void EnableItem(int id, bool enabled) { Port().EnableItem(window_, id, enabled); }
     bool ItemUsable(int id) { return Port().ItemUsable(window_, id); }
+    // The combos counted from 0, "***" first (the port counts from 1).
+    int ComboIndex(int id) { return Port().ComboSelection(window_, id) - 1; }
+    void SelectComboIndex(int id, int index) { Port().SelectComboEntry(window_, id, index + 1); }
     bool PlayBlocked() const;
     bool SeatPlayBlocked(int seat) const;
     int Dealer() const;

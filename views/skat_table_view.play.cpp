@@ -139,12 +139,12 @@ void SkatTableView::FillGameList() {
         const int suit = int(e - std::begin(kGameEntries));
         port.AddComboEntry(window_, kSkatItemGameCombo, german && suit < 4 ? kGermanSuits[suit] : e->text);
     }
-    port.SelectComboEntry(window_, kSkatItemGameCombo, 0);
+    SelectComboIndex(kSkatItemGameCombo, 0);
 }
 
 int SkatTableView::ReadDeclarationControls() {
     DrawingPort& port = Port();
-    const int entry = port.ComboSelection(window_, kSkatItemGameCombo);
+    const int entry = ComboIndex(kSkatItemGameCombo);
     if (entry == 0)
         return -1;
     if (entry < 0 || entry > int(gameChoices_.size())) {

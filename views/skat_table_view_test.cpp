@@ -201,11 +201,11 @@ TEST(SkatTableBidding, TheLastLadderEntryBeepsAndAValueBelowTheBidOnlyResetsTheC
     ASSERT_EQ(t.session.CurrentBid(), 20);
     t.ChooseBid(18);
     EXPECT_EQ(t.session.CurrentBid(), 20) << "no bid below the current one";
-    EXPECT_EQ(t.port.ComboSelection(kSkatTableWindow, kSkatItemBidCombo), 2) << "the combo back on 20";
+    EXPECT_EQ(t.port.ComboSelection(kSkatTableWindow, kSkatItemBidCombo), 3) << "the combo back on 20, after *** and 18";
     EXPECT_FALSE(t.view->Passed(1));
 
     const int last = gSkatBidLadder.count - 1;
-    t.Item(kSkatItemBidCombo).selection = last;
+    t.Item(kSkatItemBidCombo).selection = last + 1;  // the port counts from 1
     const int beeps = t.alerts.sink.beeps;
     t.view->OnCommand(kSkatItemBid);
     EXPECT_EQ(t.alerts.sink.beeps, beeps + 1);
@@ -334,7 +334,7 @@ void TakeUpTheSkat(SkatTableFixture& t) {
 
 int ComboEntryOf(SkatTableFixture& t, const char* text) {
     const std::vector<std::string>& entries = t.Item(kSkatItemGameCombo).entries;
-    return int(std::find(entries.begin(), entries.end(), text) - entries.begin());
+    return int(std::find(entries.begin(), entries.end(), text) - entries.begin()) + 1;  // the port counts from 1
 }
 
 TEST(SkatTableDeclaration, TheBoxesAndTheComboMakeTheGameCode) {
@@ -347,7 +347,7 @@ TEST(SkatTableDeclaration, TheBoxesAndTheComboMakeTheGameCode) {
     EXPECT_EQ(t.view->ReadDeclarationControls(), 4 | kCodeSchneider);
     t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Null Ouvert");
     EXPECT_EQ(t.view->ReadDeclarationControls(), kCodeNullOuvert) << "a null game takes no announcement";
-    EXPECT_EQ(ComboEntryOf(t, "Null"), int(t.Item(kSkatItemGameCombo).entries.size())) << "30 rules out Null";
+    EXPECT_EQ(ComboEntryOf(t, "Null"), int(t.Item(kSkatItemGameCombo).entries.size()) + 1) << "30 rules out Null";
     t.Item(kSkatItemGameCombo).selection = 40;
     const int beeps = t.alerts.sink.beeps;
     EXPECT_EQ(t.view->ReadDeclarationControls(), -2);
