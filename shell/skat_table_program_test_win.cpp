@@ -31,10 +31,11 @@ TEST_F(TableOpenerTest, EachProgramOpensTheTableOfItsKind) {
         const char* program;
         const char* profile;
         int tableItem;  // an item only the kind's table window holds
+        const char* title;
     };
     const Case cases[] = {
-        {kQuarnelProgram, "quarnel.prf", 117},
-        {kSkatTableProgram, "skat.prf", 204},
+        {kQuarnelProgram, "quarnel.prf", 117, "Velmor`s Doppelkopf 3.3"},
+        {kSkatTableProgram, "skat.prf", 204, "Velmor`s Skat 3.3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
@@ -45,6 +46,7 @@ TEST_F(TableOpenerTest, EachProgramOpensTheTableOfItsKind) {
         HWND table = WaitForTableWindow(main, kTimeout);
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(WindowClassName(main), "DokoClass");
+        EXPECT_EQ(WindowTitle(main), c.title);
         EXPECT_NE(GetDlgItem(table, c.tableItem), nullptr);
         EXPECT_TRUE(FileExists(folder + c.profile));
 

@@ -71,7 +71,7 @@ int SkatStatusLineHeight(int screenSize) {
 }
 
 SkatTablePlaces SkatPlaces(int screenSize, const Rect& bounds, const Rect& cardFrame, const Rect& fullFrame,
-                           const Rect& smallFrame, bool fullSize, int cardStep, int tableHeight) {
+                           const Rect& smallFrame, bool fullSize, int cardStep, int tableHeight, int barTop) {
     SkatTablePlaces p;
     const int cw = Width(cardFrame);
     const int ch = Height(cardFrame);
@@ -94,7 +94,8 @@ SkatTablePlaces SkatPlaces(int screenSize, const Rect& bounds, const Rect& cardF
         }
     }
     const int skatX = screenSize == kScreen800x600 ? 236 : screenSize == kScreen640x480 ? 222 - 15 : 340;
-    const int skatBottom = tableHeight - 3;
+    // The larger rooms' table picture reaches below the bar.
+    const int skatBottom = std::min(tableHeight, barTop) - 3;
     p.skat[0] = Rect{skatX, skatBottom - ch, skatX + cw, skatBottom};
     p.skat[1] = MovedRect(p.skat[0], cw + 1, 0);
 
@@ -170,8 +171,9 @@ void SkatTableView::Layout(bool) {
     const int tableHeight = table != nullptr ? Height(Port().PictureFrame(table)) - TitleBarReduction()
                                              : GetPlayArea().bottom;
     const Rect bounds = GetBounds();
+    const Rect bar = GetBottomBarRect();
     places_ = SkatPlaces(ScreenSize(), bounds, card, full, small, preferences_->data.fullSizeCards != 0,
-                         CardStepForWidth(), tableHeight);
+                         CardStepForWidth(), tableHeight, bar.bottom > bar.top ? bar.top : tableHeight);
     PlaceButtons(bounds, Height(card));
 }
 

@@ -97,8 +97,9 @@ struct SkatTablePlaces {
     std::array<Rect, 2> skat{};
     std::array<Rect, 3> trick{};
 };
+// The skat lies on the table, above the bottom bar that begins at barTop.
 SkatTablePlaces SkatPlaces(int screenSize, const Rect& bounds, const Rect& cardFrame, const Rect& fullFrame,
-                           const Rect& smallFrame, bool fullSize, int cardStep, int tableHeight);
+                           const Rect& smallFrame, bool fullSize, int cardStep, int tableHeight, int barTop);
 
 // The names of the games, the German suits and the bock round as the table
 // shows them: a length byte and up to 32 characters.

@@ -85,6 +85,28 @@ TEST(SkatTableGeometry, EveryScreenSizeKeepsTheHandInsideAndTheTrickAboveIt) {
     }
 }
 
+TEST(SkatTableGeometry, TheSkatLiesAboveTheBottomBarWhereverTheTablePictureEnds) {
+    const Rect card{0, 0, 116, 96};
+    const Rect small{0, 0, 70, 58};
+    struct Case {
+        int screen, tableHeight, barTop;
+    };
+    const Case cases[] = {
+        {kScreen1024x768, 575, 550},  // the large room's picture reaches below the bar
+        {kScreen800x600, 420, 440},   // the table ends above the bar
+        {kScreen640x480, 330, 330},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen);
+        const Rect bounds{0, 0, 1016, 740};
+        const SkatTablePlaces p = SkatPlaces(c.screen, bounds, card, card, small, false, 79, c.tableHeight, c.barTop);
+        for (const Rect& skat : p.skat) {
+            EXPECT_LE(skat.bottom, c.barTop - 3);
+            EXPECT_EQ(skat.bottom, std::min(c.tableHeight, c.barTop) - 3) << "as low on the table as it may lie";
+        }
+    }
+}
+
 // ---- The bidding ----
 
 std::vector<int> BidVoices(const RecordingTableServices& s, int seat) {
