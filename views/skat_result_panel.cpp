@@ -1,6 +1,9 @@
 #include "views/skat_result_panel.h"
 
+#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "skat/skat_cards.h"
 
@@ -101,5 +104,12 @@ std::string SkatGameLine(const SkatGameLineFacts& f) {
         add("Bock Round");
     if (f.claimSeat >= 0)
         add(f.claimSeat == 0 ? "my remaining cards" : "Remaining cards");
+    return line;
+}
+
+std::string SkatStakesLine(double capital, const char* currency, size_t currencySize) {
+    const size_t length = currency != nullptr ? strnlen(currency, std::min(currencySize, size_t(kBubbleCurrencyLength))) : 0;
+    char line[64];
+    std::snprintf(line, sizeof line, "%8.2f %.*s", capital, int(length), currency != nullptr ? currency : "");
     return line;
 }

@@ -55,3 +55,8 @@ struct SkatGameLineFacts {
     int claimSeat = -1;       // -1 no claim; 0 the human's
 };
 std::string SkatGameLine(const SkatGameLineFacts& facts);
+
+// The bubble's stakes line: the capital and the currency's name, the name cut
+// to the characters a bubble has room for, whatever the settings hold.
+inline constexpr int kBubbleCurrencyLength = 32;
+std::string SkatStakesLine(double capital, const char* currency, size_t currencySize);

@@ -138,6 +138,8 @@ void SkatTableView::InitSkatTable(SkatSession* session, Preferences* preferences
     SetPhase(StoryModeOn() && reception != nullptr ? kSkatPhaseReception : kSkatPhaseWaiting, keepBock);
 }
 
+SkatTableView::~SkatTableView() { Port().ReleasePicture(resultPanel_); }
+
 void SkatTableView::FillBidList() {
     DrawingPort& port = Port();
     port.ResetCombo(window_, kSkatItemBidCombo);
@@ -597,11 +599,16 @@ void SkatTableView::Paint(const Rect& rect) {
                 port.FrameRect(places_.hand[size_t(place - 1)]);
         port.PenSize(1);
     }
+    if (phase_ == kSkatPhaseGameOver || phase_ == kSkatPhaseSeriesOver)
+        DrawResultPanel();
     if (phase_ == kSkatPhasePlay) {
+        DrawGameLine();
         for (int seat = 0; seat < 3; ++seat)
             if (const int card = session_->GetTrickCardOfSeat(seat))
                 DrawCardAt(SessionToEngineCard(card), places_.trick[size_t(seat)]);
     }
+    if (BubbleShown())
+        DrawBubble();
 }
 
 void SkatTableView::DrawHand() {

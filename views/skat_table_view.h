@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "views/skat_result_panel.h"
 #include "views/table_view.h"
 
 class GameDocument;
@@ -142,6 +143,7 @@ void ClaimRestCommand(SkatTableView& view);
 class SkatTableView : public TableView {
 public:
     SkatTableView() = default;
+    ~SkatTableView() override;
 
     virtual void InitSkatTable(SkatSession* session, Preferences* preferences, WindowRef window,
                                GameDocument* document, bool keepBock, ReceptionView* reception, bool reset);
@@ -177,6 +179,10 @@ public:
     // act plays the card (lays it away in the declaration) when it was
     // selected before, immediate at once (a click with single-click play).
     void HandleCardClick(int place, bool act, bool immediate = false);
+    // A press on a card place that is not a play at once: the card is
+    // selected here; the Windows table drags it and plays it when it is
+    // dropped on the human's trick place.
+    virtual void TrackDrag(int v, int h, int place);
     // The human's card, in session order: false when it is refused.
     bool PlayHumanCard(int card);
     // The computer seats play up to the human's turn.
@@ -226,6 +232,9 @@ public:
     Rect GetPlayArea() override;
     void SetPhaseValue(int phase) override { phase_ = uint8_t(phase); }
     void RedrawPlayers(bool toggle) override;
+    // The seat's bubble: its name, bid, points, balance and strength, and
+    // the human's stakes in story mode.
+    Rect DrawBubble() override;
 
     // A seat's claim of the rest, judged: playOn 0 (secure) gives the rest
     // to the declarer and ends the game, 1 lets play go on with open cards.
@@ -241,6 +250,13 @@ public:
     // A seat gives the game up (seat 0 after confirming unless noConfirm),
     // or loses it by not following suit; the game ends.
     void GiveUp(int seat, bool lostByMisplay, bool noConfirm) override;
+
+    // ---- What the table says of the game ----
+    // The game line: the game, its declarer and what was said ("" before a game is declared).
+    std::string GameLine() const;
+    SkatResultFacts ResultFacts() const;
+    // The result panel's verdict on the game.
+    std::string Verdict(const SkatResultFacts& facts) const;
 
     // ---- State ----
     int Phase() const { return phase_; }
@@ -301,6 +317,10 @@ protected:
     bool StartCardPlay();
     void PutTrickAway();
     bool MisplayLoses() const;
+    // The declared game, or the one recorded at a claim (which plays the rest open).
+    int ShownGameCode() const;
+    void DrawGameLine();
+    void DrawResultPanel();
     bool IsRamsch() const;
     int LeaderOfTrick() const;
 
@@ -327,4 +347,5 @@ protected:
     std::array<std::string, 8> texts_;
     std::vector<int> gameChoices_;   // the game combo's codes after "***"
     std::array<uint8_t, 2> discards_{};
+    PictureHandle resultPanel_ = nullptr;
 };

@@ -313,12 +313,23 @@ void SkatTableView::OnClick(int v, int h, bool doubleClick) {
         OnCommand(kSkatItemStart);
         return;
     }
+    HideBubble();
     const int place = HitTest(v, h);
+    // The seats' places on the table show their bubbles.
+    constexpr int kBubbleOfArea[][2] = {{101, 4}, {102, 5}, {104, 7}};
+    for (const auto& [area, bubble] : kBubbleOfArea)
+        if (place == area)
+            ShowBubble(bubble);
     if (place < 1 || place > kHitSkatSecond)
         return;
     const bool singleClick = preferences_->data.singleClickPlay != 0;
-    HandleCardClick(place, doubleClick || singleClick, singleClick);
+    if (doubleClick || singleClick)
+        HandleCardClick(place, true, singleClick);
+    else
+        TrackDrag(v, h, place);
 }
+
+void SkatTableView::TrackDrag(int, int, int place) { HandleCardClick(place, false); }
 
 void SkatTableView::HandleCardClick(int place, bool act, bool immediate) {
     if (gWaitDepth > 0 || phase_ < kSkatPhaseDeclaration || phase_ > kSkatPhasePlay)
