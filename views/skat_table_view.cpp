@@ -6,6 +6,7 @@
 #include "doko/program_flags.h"
 #include "doko/rules_records.h"
 #include "skat/skat_cards.h"
+#include "skat/skat_score_list.h"
 #include "skat/skat_session.h"
 #include "toolbox/geometry.h"
 #include "toolbox/string_lists.h"
@@ -347,6 +348,12 @@ void SkatTableView::OnCommand(int item) {
     }
     switch (item) {
     case kSkatItemStart:
+        if (phase_ == kSkatPhaseGameOver &&
+            CurrentTableServices().IsSeriesEndReached(session_->ScoreRecord(), GetGameNumber())) {
+            EnableItem(kSkatItemStart, false);
+            EndSeries();
+            break;
+        }
         if (phase_ == kSkatPhaseWaiting || phase_ == kSkatPhaseGameOver)
             SetPhase(kSkatPhaseBidding, false);
         break;
@@ -437,6 +444,19 @@ void SkatTableView::UpdateMenus(MenuStates& menus) {
             menus.Enable(id, false);
         menus.Enable(kSkatMenuMealBreak, true);
     }
+}
+
+void SkatTableView::EndSeries() {
+    const Handle list = session_->ScoreRecord();
+    const SkatScoreHead head = list != nullptr ? ReadSkatScoreHead(static_cast<const void*>(list)) : SkatScoreHead{};
+    std::array<int, 3> seats = {0, 1, 2};
+    // The best first; of two equal scores the lower seat.
+    std::stable_sort(seats.begin(), seats.end(), [&](int a, int b) { return head.totals[a] > head.totals[b]; });
+    if (phase_ != kSkatPhaseCemetery)
+        phase_ = kSkatPhaseSeriesOver;
+    CurrentTableServices().ShowGameEndDialog(preferences_->PlayerName(seats[0]), preferences_->PlayerName(seats[1]),
+                                             preferences_->PlayerName(seats[2]), 1);
+    Invalidate();
 }
 
 bool SkatTableView::IsRamsch() const { return session_->Analysis().playKind == kFamilyRamsch; }

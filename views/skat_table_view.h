@@ -232,6 +232,8 @@ public:
     Rect GetPlayArea() override;
     void SetPhaseValue(int phase) override { phase_ = uint8_t(phase); }
     void RedrawPlayers(bool toggle) override;
+    // The series is over: the three seats ranked by their scores.
+    void EndSeries() override;
     // The seat's bubble: its name, bid, points, balance and strength, and
     // the human's stakes in story mode.
     Rect DrawBubble() override;

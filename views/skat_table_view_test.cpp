@@ -845,3 +845,27 @@ TEST(SkatTableClaim, AnotherSeatsClaimIsJudgedAndToldByName) {
 
 }  // namespace
 
+
+namespace {
+
+// ---- The series' end ----
+
+TEST(SkatTableSeries, TheNextGameAfterTheLastEndsTheSeriesWithTheSeatsRanked) {
+    SkatTableFixture t;
+    DeclareAGrand(t);
+    t.view->GiveUp(0, false, true);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    EXPECT_TRUE(t.Usable(kSkatItemStart));
+    t.services.seriesEnded = true;
+    t.view->OnCommand(kSkatItemStart);
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseSeriesOver);
+    EXPECT_FALSE(t.Usable(kSkatItemStart)) << "no game after the series";
+    ASSERT_EQ(t.services.gameEnds.size(), 1u);
+    EXPECT_EQ(t.services.gameEnds[0].names[2], t.preferences.PlayerName(0)) << "the human lost his game: last";
+    t.view->OnKey('n');
+    t.view->OnCommand(kSkatItemStart);
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseSeriesOver);
+    EXPECT_EQ(t.services.gameEnds.size(), 1u) << "the ranking once";
+}
+
+}  // namespace
