@@ -9,6 +9,7 @@
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
+#include "views/skat_table_view.h"
 
 namespace {
 
@@ -165,6 +166,176 @@ TEST_F(TableOpenerTest, TheSkatIsLaidAwayAndAGrandPlayedByKeys) {
     }
     ASSERT_TRUE(ItemUsable(table, kPutAway)) << "a card of the human completes the trick";
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-trick.bmp"));
+}
+
+
+// ---- Whole games: the declaration, the card play and the result ----
+
+constexpr int kPlayHand = 213;
+constexpr int kDeclareHand = 215;
+constexpr int kSkatMenuSuggestionId = 701;
+constexpr int kSkatMenuContraId = 704;
+constexpr int kSkatMenuClaimId = 706;
+constexpr int kSkatMenuGiveUpId = 707;
+
+// A player at the Skat table: the quiet table, a single series whose length
+// is set, Contra allowed without a bid.
+PreferencesImage SkatPreferences(int seriesGames) {
+    PreferencesImage p = QuietTablePreferences();
+    p.sessionKind = kSessionSingleTable;
+    p.seriesEndRule = seriesGames > 0 ? 8 : 1;
+    p.seriesGameLimit = seriesGames;
+    p.skat.contraWithoutBid = 1;
+    return p;
+}
+
+class SkatGameTest : public TableOpenerTest {
+protected:
+    bool Open(const PreferencesImage& preferences, const DokoSettings& rules = DefaultRules()) {
+        if (!WritePlayerProfile(folder + "skat.prf", preferences, rules) || !game.Start(folder, kSkatTableProgram))
+            return false;
+        main = game.WaitForMainWindow(kTimeout);
+        if (main == nullptr)
+            return false;
+        CloseGreeting(game);
+        table = WaitForTableWindow(main, kTimeout);
+        if (table == nullptr || !WaitUntil(kTimeout, [&] { return ItemUsable(table, kStart); }))
+            return false;
+        const Rect card{0, 0, 118, 94};
+        hand = SkatPlaces(preferences.screenMode, TableBounds(table), card, card, card, false, 0, 0, 0).hand;
+        return Settled(main);
+    }
+
+    std::vector<std::string> Answer(int rounds = 1) { return AnswerBoxes(game.ProcessId(), main, rounds); }
+
+    // New Deal: Ctrl+K, or the table's button.
+    bool Deal(bool byKeys) {
+        if (byKeys)
+            TypeKey(main, 'K', true);
+        else
+            ClickItem(table, kStart);
+        return WaitUntil(kTimeout, [&] {
+            return ItemUsable(table, kBid) || ItemUsable(table, kHold) || ItemUsable(table, kTakeSkat) ||
+                   ItemUsable(table, kPass);
+        });
+    }
+
+    // The advised game declared: Ctrl+H and Enter, or the menu's Suggestion and the button.
+    bool DeclareTheAdvisedGame(bool byKeys) {
+        if (!WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare) || ItemVisible(table, kDeclareHand); }))
+            return false;
+        Sleep(1000);  // the keys come back to the main window on the table's next tick
+        const int declare = ItemVisible(table, kDeclare) ? kDeclare : kDeclareHand;
+        if (byKeys)
+            TypeKey(main, 'H', true);
+        else
+            ChooseCommand(main, kSkatMenuSuggestionId);
+        Settled(main);
+        if (!Answer().empty()) {
+            // No game reaches the bid: the human gives up, Ctrl+A or the menu's Give up, and confirms.
+            if (byKeys)
+                TypeKey(main, 'A', true);
+            else
+                PostCommand(main, kSkatMenuGiveUpId);
+            WaitUntil(kTimeout, [&] { return !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty(); });
+            Answer();
+            return WaitUntil(kTimeout, [&] { return ItemUsable(table, kStart); });
+        }
+        if (byKeys)
+            PressKey(main, VK_RETURN);
+        else
+            ClickItem(table, declare);
+        const bool declared =
+            WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway) || ItemUsable(table, kStart); });
+        if (!declared)
+            SaveWindowScreenshot(main, ScreenshotFolder() + "skat-not-declared.bmp");
+        return declared;
+    }
+
+    // The human's cards played until the game is over: the arrows and Enter,
+    // or two double clicks on a card; a card that is refused is answered.
+    bool PlayOut(bool byKeys) {
+        for (int step = 0, place = 0; step < 120; ++step) {
+            if (ItemUsable(table, kStart))
+                return true;
+            if (ItemUsable(table, kPutAway)) {
+                if (byKeys)
+                    PressKey(main, VK_RETURN);
+                else
+                    ClickItem(table, kPutAway);
+            } else if (byKeys) {
+                PressKey(main, VK_RIGHT);
+                PressKey(main, VK_RETURN);
+            } else {
+                const Rect& r = hand[size_t(place++ % kSkatHandPlaces)];
+                const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+                Click(table, x, y, true);
+                Click(table, x, y, true);
+            }
+            Settled(main);
+            for (const std::string& text : Answer())
+                boxes.push_back(text);
+        }
+        SaveWindowScreenshot(main, ScreenshotFolder() + "skat-not-played-out.bmp");
+        return ItemUsable(table, kStart);
+    }
+
+    HWND main = nullptr;
+    HWND table = nullptr;
+    std::array<Rect, kSkatHandPlaces> hand{};
+    std::vector<std::string> boxes;  // the texts of the boxes answered while playing
+};
+
+HWND Podium(DWORD processId) {
+    for (HWND box : WindowsOfProcess(processId, L"#32770", true))
+        if (WindowTitle(box) == "The End ...")
+            return box;
+    return nullptr;
+}
+
+TEST_F(SkatGameTest, ASeriesIsPlayedToItsEndByTheKeyboardAlone) {
+    constexpr int kGames = 3;  // one deal by each dealer
+    ASSERT_TRUE(Open(SkatPreferences(kGames)));
+    for (int played = 1; played <= kGames; ++played) {
+        SCOPED_TRACE(testing::Message() << "game " << played);
+        ASSERT_TRUE(Deal(true));
+        OutbidTheTable(main, table, true);
+        ASSERT_TRUE(DeclareTheAdvisedGame(true));
+        ASSERT_TRUE(PlayOut(true)) << (boxes.empty() ? std::string() : boxes.back());
+    }
+    // "n" after the last game ends the series: the ranking, closed by Enter.
+    TypeText(main, "n");
+    HWND end = nullptr;
+    const bool ranked = WaitUntil(kTimeout, [&] { return (end = Podium(game.ProcessId())) != nullptr; });
+    if (!ranked)
+        SaveWindowScreenshot(main, ScreenshotFolder() + "skat-series-not-ended.bmp");
+    ASSERT_TRUE(ranked);
+    PostKey(end, VK_RETURN);
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(end); }));
+    TypeText(main, "n");
+    EXPECT_FALSE(ItemUsable(table, kStart)) << "the series is over";
+    EXPECT_FALSE(ItemVisible(table, kBid) || ItemVisible(table, kHold)) << "no deal after the series";
+}
+
+TEST_F(SkatGameTest, ASeriesIsPlayedToItsEndByTheMouseAlone) {
+    constexpr int kGames = 3;
+    ASSERT_TRUE(Open(SkatPreferences(kGames)));
+    for (int played = 1; played <= kGames; ++played) {
+        SCOPED_TRACE(testing::Message() << "game " << played);
+        ASSERT_TRUE(Deal(false));
+        OutbidTheTable(main, table, false);
+        ASSERT_TRUE(DeclareTheAdvisedGame(false));
+        ASSERT_TRUE(PlayOut(false));
+        if (played == 1) {
+            EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-result.bmp"));
+        }
+    }
+    ClickItem(table, kStart);
+    HWND end = nullptr;
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return (end = Podium(game.ProcessId())) != nullptr; }));
+    ClickItem(end, IDOK);
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(end); }));
+    EXPECT_FALSE(ItemUsable(table, kStart)) << "the series is over";
 }
 
 }  // namespace

@@ -319,6 +319,13 @@ void SkatTableView::SetPhase(int phase, bool again) {
             session_->ScoreGame(gameEndedEarly_ ? 1 : 0, session_->Record().gameGivenUp);
         ShowItem(kSkatItemStart, true);
         EnableItem(kSkatItemStart, true);
+        {
+            // New Deal under the result panel.
+            const Rect panel = ResultPanelRect();
+            const Rect item = Port().ItemRect(window_, kSkatItemStart);
+            Port().MoveItemTo(window_, kSkatItemStart, (panel.left + panel.right - (item.right - item.left)) / 2,
+                              panel.bottom - 12 - (item.bottom - item.top));
+        }
         Invalidate();
         break;
     case kSkatPhaseReception: HideActionButtons(false); break;
@@ -390,6 +397,7 @@ void SkatTableView::OnCommand(int item) {
             Redouble();
         break;
     case kSkatMenuGiveUp: GiveUp(0, false, false); break;
+    case kSkatMenuSuggestion: ShowSuggestion(); break;
     case kSkatMenuClaim:
         if (phase_ == kSkatPhasePlay && session_->Record().claim.pending == 0)
             ClaimRestCommand(*this);

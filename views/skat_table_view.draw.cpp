@@ -109,11 +109,15 @@ void SkatTableView::DrawGameLine() {
     port.DrawString(line);
 }
 
+Rect SkatTableView::ResultPanelRect() {
+    if (resultPanel_ == nullptr)
+        resultPanel_ = Port().LoadPicture(kResultPanelPicture);
+    return CenterPictureAtBottom(resultPanel_);
+}
+
 void SkatTableView::DrawResultPanel() {
     DrawingPort& port = Port();
-    if (resultPanel_ == nullptr)
-        resultPanel_ = port.LoadPicture(kResultPanelPicture);
-    const Rect p = CenterPictureAtBottom(resultPanel_);
+    const Rect p = ResultPanelRect();
     port.DrawPicture(resultPanel_, p);
     Rect card;
     preferences_->GetCardFrame(&card);
@@ -172,7 +176,7 @@ void SkatTableView::DrawResultPanel() {
         for (const SkatResultRow& line : SkatScoringRows(f)) {
             v += row++ == 1 ? 15 : 14;
             at(right + 6 + (line.indented ? 30 : 0), v, line.text);
-            atRight(right + 150, v, std::to_string(line.count));
+            atRight(p.right - 24, v, std::to_string(line.count));
         }
         at(right + 6, p.bottom - 42, "Points: " + std::to_string(f.lastValue));
     }

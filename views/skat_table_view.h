@@ -171,6 +171,8 @@ public:
     // The game code of the combo and the boxes: -1 no game chosen, -2 an
     // entry the combo should not have.
     int ReadDeclarationControls();
+    // Checks the announcement boxes and selects the game of a game code in the combo.
+    void ShowDeclarationFlags(int code);
     // The card goes to the first free of the two cards laid away; a third
     // choice clears the first two.
     void ChooseDiscard(int card);
@@ -232,6 +234,9 @@ public:
     Rect GetPlayArea() override;
     void SetPhaseValue(int phase) override { phase_ = uint8_t(phase); }
     void RedrawPlayers(bool toggle) override;
+    // The computer's advice: the game and the two cards to lay away while
+    // declaring, the card to play in the card play.
+    void ShowSuggestion() override;
     // The series is over: the three seats ranked by their scores.
     void EndSeries() override;
     // The seat's bubble: its name, bid, points, balance and strength, and
@@ -323,6 +328,7 @@ protected:
     int ShownGameCode() const;
     void DrawGameLine();
     void DrawResultPanel();
+    Rect ResultPanelRect();
     bool IsRamsch() const;
     int LeaderOfTrick() const;
 

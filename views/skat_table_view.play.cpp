@@ -45,6 +45,7 @@ constexpr int kIndexOverbid = 32;
 constexpr int kIndexMisplayLoses = 75;
 constexpr int kIndexNotYourTurn = 101;
 constexpr int kIndexGiveUpQuestion = 9;
+constexpr int kIndexNoGameFound = 30;
 constexpr int kIndexGivesUp = 96;
 constexpr int kIndexFailedToFollow = 136;
 constexpr int kIndexContraQuestion = 19;  // list 1503
@@ -163,6 +164,51 @@ int SkatTableView::ReadDeclarationControls() {
             code |= kCodeSchwarz;
     }
     return code;
+}
+
+void SkatTableView::ShowDeclarationFlags(int code) {
+    DrawingPort& port = Port();
+    port.CheckItem(window_, kSkatItemHand, (code & kCodeHand) != 0 || session_->IsHandGame());
+    port.CheckItem(window_, kSkatItemOuvert, (code & kCodeOuvert) != 0);
+    port.CheckItem(window_, kSkatItemSchneider, (code & kCodeSchneider) != 0);
+    port.CheckItem(window_, kSkatItemSchwarz, (code & kCodeSchwarz) != 0);
+    const int game = code & (kCodeSuitBits | kCodeGrand | kCodeNullBits);
+    const auto it = std::find(gameChoices_.begin(), gameChoices_.end(), game);
+    SelectComboIndex(kSkatItemGameCombo, it == gameChoices_.end() ? 0 : int(it - gameChoices_.begin()) + 1);
+    Port().RedrawItem(window_, kSkatItemGameCombo);
+}
+
+void SkatTableView::ShowSuggestion() {
+    if (gWaitDepth > 0)
+        return;
+    TableView::ShowSuggestion();
+    if (phase_ == kSkatPhaseDeclaration) {
+        const int chosen = ReadDeclarationControls();
+        int code = chosen >= 1 ? chosen : -1;
+        int card1 = 0, card2 = 0;
+        session_->GetGameSuggestion(card1, card2, code);
+        if (code <= 0) {
+            ShowNoteAlert(kTableMessageList, kIndexNoGameFound, "");
+            return;
+        }
+        if (chosen < 1)
+            ShowDeclarationFlags(code);
+        if (!session_->IsHandGame() && (code & (kCodeHand | kCodeNullHand | kCodeNullOuvertHand)) == 0 &&
+            card1 != 0 && card2 != 0) {
+            discards_ = {0, 0};
+            ChooseDiscard(card1);
+            ChooseDiscard(card2);
+        }
+        Invalidate();
+        return;
+    }
+    if (phase_ == kSkatPhasePlay && !putAwayPending_ && HumansTurn()) {
+        const int card = session_->SuggestCard();
+        for (int place = 1; place <= kSkatHandPlaces; ++place)
+            if (card != 0 && HandCard(place) == card)
+                SetSelection(place);
+        Invalidate();
+    }
 }
 
 void SkatTableView::ChooseDiscard(int card) {
@@ -481,7 +527,6 @@ void SkatTableView::GiveUp(int seat, bool lostByMisplay, bool noConfirm) {
     if (seat != 0)
         ShowNoteAlert(kTableMessageList, lostByMisplay ? kIndexFailedToFollow : kIndexGivesUp,
                       preferences_->PlayerName(seat));
-    session_->Record().gameGivenUp = 1;
     SetPhase(kSkatPhaseGameOver, false);
 }
 

@@ -14,6 +14,7 @@
 #include "skat/skat_cards.h"
 #include "toolbox/geometry.h"
 #include "toolbox/string_lists.h"
+#include "skat/skat_score_list.h"
 #include "views/menu_states.h"
 #include "views/testing/skat_table_fixture.h"
 
@@ -866,6 +867,58 @@ TEST(SkatTableSeries, TheNextGameAfterTheLastEndsTheSeriesWithTheSeatsRanked) {
     t.view->OnCommand(kSkatItemStart);
     EXPECT_EQ(t.view->Phase(), kSkatPhaseSeriesOver);
     EXPECT_EQ(t.services.gameEnds.size(), 1u) << "the ranking once";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The suggestion ----
+
+TEST(SkatTableSuggestion, TheAdvisedGameAndCardsLetTheHumanDeclareAtOnce) {
+    SkatTableFixture t;
+    TakeUpTheSkat(t);
+    t.view->OnCommand(kSkatMenuSuggestion);
+    const int code = t.view->ReadDeclarationControls();
+    ASSERT_GE(code, 1) << "a game is shown in the combo";
+    const bool nullGame = (code & kCodeNullBits) != 0;
+    int laidAway = 0;
+    for (int place = 1; place <= kSkatHandPlaces; ++place)
+        laidAway += t.view->IsDiscard(t.view->HandCard(place)) ? 1 : 0;
+    int skat1 = 0, skat2 = 0;
+    t.session.GetSkatCards(skat1, skat2);
+    laidAway += (t.view->IsDiscard(skat1) ? 1 : 0) + (t.view->IsDiscard(skat2) ? 1 : 0);
+    EXPECT_EQ(laidAway, 2) << "two cards marked to be laid away";
+    t.view->OnKey('\r');
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay) << "Enter declares the advised game";
+    EXPECT_EQ(t.session.GetGameCode() & ~kCodeHand, code & ~kCodeHand) << (nullGame ? "null" : "trump game");
+
+    t.view->OnCommand(kSkatMenuSuggestion);
+    if (t.view->HumansTurn()) {
+        EXPECT_GE(t.view->Selection(), 1) << "the advised card is selected";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkatTableGiveUp, AGameGivenUpIsBookedAsLostBeforeAndAfterTheDeclaration) {
+    for (bool declared : {false, true}) {
+        SCOPED_TRACE(declared ? "in the card play" : "in the declaration");
+        SkatTableFixture t;
+        if (declared)
+            DeclareAGrand(t);
+        else
+            TakeUpTheSkat(t);
+        t.alerts.sink.alerts.clear();
+        t.view->OnCommand(kSkatMenuGiveUp);
+        ASSERT_EQ(t.alerts.sink.alerts.size(), 1u);
+        EXPECT_EQ(t.alerts.sink.alerts[0].index, 9) << "asked first";
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1) << "the game is booked";
+        EXPECT_LT(t.session.LastGameValue(), 0) << "as lost";
+    }
 }
 
 }  // namespace
