@@ -642,9 +642,10 @@ void SkatTableView::Paint(const Rect& rect) {
 void SkatTableView::DrawHand() {
     fullPictures_ = preferences_->data.fullSizeCards != 0;
     // The hand as the session arranged it, in the analysis record.
-    const uint8_t* hand = session_->Analysis().seats[0].Hand();
-    for (int i = 0; i < kSkatHandPlaces; ++i)
-        DrawCardAt(hand[i] == 0 ? 0 : AnalysisToEngineCard(hand[i]), places_.hand[size_t(i)]);
+    for (int place = 1; place <= kSkatHandPlaces; ++place) {
+        const int card = HandCard(place);
+        DrawCardAt(card == 0 ? 0 : SessionToEngineCard(card), places_.hand[size_t(place - 1)]);
+    }
 }
 
 void SkatTableView::OnTick(uint32_t now, bool flag) {

@@ -289,7 +289,10 @@ int SkatTableView::HandCard(int place) const {
     if (place < 1 || place > kSkatHandPlaces)
         return 0;
     const int card = session_->Analysis().seats[0].Hand()[place - 1];
-    return card == 0 ? 0 : FromAnalysisCard(card);
+    // A null game's record keeps its cards in session order.
+    if (card == 0)
+        return 0;
+    return session_->Analysis().playKind == kFamilyNull ? card : FromAnalysisCard(card);
 }
 
 bool SkatTableView::PlayHumanCard(int card) {

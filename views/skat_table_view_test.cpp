@@ -821,6 +821,16 @@ TEST(SkatTableClaim, ASecureClaimEndsTheGameAndAnInsecureOneIsToldAndPlayedOn) {
             MenuStates menus;
             t.view->UpdateMenus(menus);
             EXPECT_FALSE(menus.Enabled(kSkatMenuClaim)) << "one claim a game";
+            // The game is played on, open, to its end.
+            for (int step = 0; step < 100 && t.view->Phase() == kSkatPhasePlay; ++step) {
+                if (t.view->TrickAwaitsPutAway()) {
+                    t.view->OnCommand(kSkatItemPutAway);
+                    continue;
+                }
+                ASSERT_TRUE(t.view->HumansTurn()) << "step " << step;
+                ASSERT_TRUE(t.view->PlayHumanCard(t.view->HandCard(PlayablePlace(t)))) << "step " << step;
+            }
+            EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
         }
     }
 }
@@ -918,6 +928,35 @@ TEST(SkatTableGiveUp, AGameGivenUpIsBookedAsLostBeforeAndAfterTheDeclaration) {
         EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
         EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1) << "the game is booked";
         EXPECT_LT(t.session.LastGameValue(), 0) << "as lost";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkatTableHand, ThePlacesHoldTheHumansCardsInEveryKindOfGame) {
+    for (const char* game : {"Spades", "Grand", "Null Ouvert"}) {
+        SCOPED_TRACE(game);
+        SkatTableFixture t;
+        TakeUpTheSkat(t);
+        t.view->ChooseDiscard(t.view->HandCard(1));
+        t.view->ChooseDiscard(t.view->HandCard(2));
+        t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, game);
+        t.view->OnCommand(kSkatItemDeclare);
+        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+        uint8_t held[10] = {};
+        t.session.GetSeatHand(held, 0);
+        std::vector<int> shown, dealt;
+        for (int place = 1; place <= kSkatHandPlaces; ++place)
+            if (const int card = t.view->HandCard(place))
+                shown.push_back(card);
+        for (uint8_t card : held)
+            if (card != 0 && card <= 32)
+                dealt.push_back(card);
+        std::sort(shown.begin(), shown.end());
+        std::sort(dealt.begin(), dealt.end());
+        EXPECT_EQ(shown, dealt);
     }
 }
 
