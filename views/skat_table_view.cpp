@@ -139,7 +139,10 @@ void SkatTableView::InitSkatTable(SkatSession* session, Preferences* preferences
     SetPhase(StoryModeOn() && reception != nullptr ? kSkatPhaseReception : kSkatPhaseWaiting, keepBock);
 }
 
-SkatTableView::~SkatTableView() { Port().ReleasePicture(resultPanel_); }
+SkatTableView::~SkatTableView() {
+    Port().ReleasePicture(resultPanel_);
+    Port().ReleasePicture(gameBox_);
+}
 
 void SkatTableView::FillBidList() {
     DrawingPort& port = Port();
@@ -195,10 +198,40 @@ void SkatTableView::PlaceButtons(const Rect& bounds, int cardHeight) {
     const int lift = preferences_->data.reduceTaskbarHeight != 0 ? (LargeScreen(ScreenSize()) ? 20 : 10) : 0;
     MoveItemsBy({kSkatItemPass, kSkatItemBid, kSkatItemHold, kSkatItemBidCombo}, bounds.right - 5 - pass.right,
                 bounds.bottom - 5 - lift - pass.bottom);
+    // The declaration box at the bottom right (above the hand on the smallest
+    // screen): the game, the announcements and the declare buttons in it.
+    // The game and the boxes keep their order, the widest of them (the game)
+    // inside the box's right edge, all just above the declare buttons.
+    const Rect box = GameBoxRect(bounds, cardHeight);
+    const Rect game = port.ItemRect(window_, kSkatItemGameCombo);
+    const Rect last = port.ItemRect(window_, kSkatItemSchwarz);
+    const Rect button = port.ItemRect(window_, kSkatItemDeclare);
+    const int stackBottom = box.bottom - 13 - Height(button) - 6;
+    MoveItemsBy({kSkatItemGameCombo, kSkatItemHand, kSkatItemOuvert, kSkatItemSchneider, kSkatItemSchwarz},
+                box.right - 8 - game.right, stackBottom - (last.bottom - game.top) - game.top);
+    for (int id : {kSkatItemDeclare, kSkatItemDeclareHand}) {
+        const Rect r = port.ItemRect(window_, id);
+        port.MoveItemTo(window_, id, (box.left + box.right - Width(r)) / 2, box.bottom - 13 - Height(r));
+    }
     // Put Away at the right, above the hand.
     const Rect putAway = port.ItemRect(window_, kSkatItemPutAway);
     const int bottom = bounds.bottom - 2 * cardHeight - 4 + (ScreenSize() == kScreen800x600 ? 1 : 0);
     port.MoveItemTo(window_, kSkatItemPutAway, bounds.right - 3 - Width(putAway), bottom - Height(putAway));
+}
+
+Rect SkatTableView::GameBoxRect(const Rect& bounds, int cardHeight) {
+    constexpr int kDeclarationBoxPicture = 1508;
+    if (gameBox_ == nullptr)
+        gameBox_ = Port().LoadPicture(kDeclarationBoxPicture);
+    Rect frame = Port().PictureFrame(gameBox_);
+    if (Width(frame) <= 0 || Height(frame) <= 0)
+        frame = Rect{0, 0, 200, 190};  // the box's size without its picture
+    int bottom = bounds.bottom - 2;
+    if (ScreenSize() == kScreen640x480)
+        bottom -= Height(GetBottomBarRect()) + 2 * cardHeight + 2;
+    const int right = bounds.right - 2;
+    const int left = right - Width(frame) + (ScreenSize() == kScreen800x600 ? 25 : 0);
+    return Rect{left, bottom - Height(frame), right, bottom};
 }
 
 void SkatTableView::HideActionButtons(bool) {

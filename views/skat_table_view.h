@@ -329,6 +329,8 @@ protected:
     void DrawGameLine();
     void DrawResultPanel();
     Rect ResultPanelRect();
+    // Where the declaration's controls lie.
+    Rect GameBoxRect(const Rect& bounds, int cardHeight);
     bool IsRamsch() const;
     int LeaderOfTrick() const;
 
@@ -356,4 +358,5 @@ protected:
     std::vector<int> gameChoices_;   // the game combo's codes after "***"
     std::array<uint8_t, 2> discards_{};
     PictureHandle resultPanel_ = nullptr;
+    PictureHandle gameBox_ = nullptr;
 };
