@@ -630,16 +630,21 @@ void DefendAgainstSeatOne(SkatTableFixture& t) {
     ASSERT_EQ(t.session.Declarer(), 1);
 }
 
-// The human takes up the skat and declares a grand; no computer seat says Contra.
-void DeclareAGrand(SkatTableFixture& t) {
-    t.session.SetSeatDoubles(1, false);
-    t.session.SetSeatDoubles(2, false);
+// The human takes up the skat, lays his first two cards away and declares the game.
+void DeclareWithTheSkat(SkatTableFixture& t, const char* game) {
     TakeUpTheSkat(t);
     t.view->ChooseDiscard(t.view->HandCard(1));
     t.view->ChooseDiscard(t.view->HandCard(2));
-    t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Grand");
+    t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, game);
     t.view->OnCommand(kSkatItemDeclare);
     ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+}
+
+// The human declares a grand; no computer seat says Contra.
+void DeclareAGrand(SkatTableFixture& t) {
+    t.session.SetSeatDoubles(1, false);
+    t.session.SetSeatDoubles(2, false);
+    DeclareWithTheSkat(t, "Grand");
 }
 
 TEST(SkatTableContra, AWordInTimeIsBookedAndOneAtTheWrongTimeLosesWithoutDoubling) {
@@ -786,12 +791,8 @@ TEST(SkatTableClaim, ASecureClaimEndsTheGameAndAnInsecureOneIsToldAndPlayedOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.game << (c.secure ? " secure" : " not secure"));
         SkatTableFixture t;
-        TakeUpTheSkat(t);
-        t.view->ChooseDiscard(t.view->HandCard(1));
-        t.view->ChooseDiscard(t.view->HandCard(2));
-        t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, c.game);
-        t.view->OnCommand(kSkatItemDeclare);
-        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+        DeclareWithTheSkat(t, c.game);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         ASSERT_TRUE(PlayUntilTheClaimIs(t, c.secure));
         const SkatAnalysis before = t.session.Analysis();
 
@@ -837,12 +838,7 @@ TEST(SkatTableClaim, ASecureClaimEndsTheGameAndAnInsecureOneIsToldAndPlayedOn) {
 
 TEST(SkatTableClaim, AnotherSeatsClaimIsJudgedAndToldByName) {
     SkatTableFixture t;
-    t.OpenTable();
-    t.session.SetSeatDoubles(1, false);
-    t.session.SetSeatDoubles(2, false);
-    t.Deal(0, 27, 20);
-    t.view->OnCommand(kSkatItemPass);
-    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+    DefendAgainstSeatOne(t);
     int out = -1;
     const bool secure = t.session.CheckClaimSecure(out);
     t.alerts.sink.alerts.clear();
@@ -939,12 +935,8 @@ TEST(SkatTableHand, ThePlacesHoldTheHumansCardsInEveryKindOfGame) {
     for (const char* game : {"Spades", "Grand", "Null Ouvert"}) {
         SCOPED_TRACE(game);
         SkatTableFixture t;
-        TakeUpTheSkat(t);
-        t.view->ChooseDiscard(t.view->HandCard(1));
-        t.view->ChooseDiscard(t.view->HandCard(2));
-        t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, game);
-        t.view->OnCommand(kSkatItemDeclare);
-        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+        DeclareWithTheSkat(t, game);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         uint8_t held[10] = {};
         t.session.GetSeatHand(held, 0);
         std::vector<int> shown, dealt;
