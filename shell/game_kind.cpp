@@ -1,5 +1,7 @@
 #include "shell/game_kind.h"
 
+#include "shell/shell_strings.h"
+
 uint8_t gIsDoppelkopf = 0;
 uint8_t gIsSkat = 0;
 uint8_t gIsSchafkopf = 0;
@@ -21,6 +23,14 @@ const wchar_t* GameMenuName(int kind) {
     case kGameSkat: return L"Skatmenu";
     case kGameSchafkopf: return L"Schafmenu";
     default: return L"Dokomenu";
+    }
+}
+
+int MainWindowTitleString(int kind) {
+    switch (kind) {
+    case kGameSkat: return kStrSkatWindowTitle;
+    case kGameSchafkopf: return kStrSchafkopfWindowTitle;
+    default: return kStrMainWindowTitle;
     }
 }
 

@@ -25,5 +25,7 @@ int GetGameKind();
 
 // The menu bar of the kind's table, by its resource name.
 const wchar_t* GameMenuName(int kind);
+// The string naming the main window for the kind.
+int MainWindowTitleString(int kind);
 // The game tag the sound player is created with.
 ResType GameSoundTag(int kind);

@@ -240,7 +240,7 @@ int RunProgram(HINSTANCE instance, int gameKind) {
     gAppInstance = instance;
     SetUnhandledExceptionFilter(RestoreTaskbarOnFault);
     InstallTableServices();
-    if (!InitializeApp(Widen1252(IndString(kStrMainWindowTitle, 0))) || QuitRequested()) {
+    if (!InitializeApp(Widen1252(IndString(MainWindowTitleString(GetGameKind()), 0))) || QuitRequested()) {
         RestoreTaskbar();
         ShowTitledAlert(AlertKind::Stop, kStrInitializeFailure, kStrErrorTitle, true);
         return 0;

@@ -6,6 +6,7 @@
 #include "shell/folders.h"
 #include "shell/game_file_target.h"
 #include "shell/game_kind.h"
+#include "shell/shell_strings.h"
 #include "shell/shortcut_names.h"
 #include "shell/web_pages.h"
 
@@ -109,7 +110,8 @@ TEST(GetGameKind, IsDoppelkopfInThisProgram) {
     EXPECT_EQ(GetGameKind(), kGameSchafkopf);
 }
 
-// The kind a start-up is given decides the table's menu and sound tag; a
+// The kind a start-up is given decides the table's menu, sound tag and the
+// main window's title; a
 // start for one kind after another leaves no flag of the first behind.
 TEST(SetProgramGameKind, SelectsOneKindWithItsMenuAndSoundTag) {
     struct Case {
@@ -117,12 +119,13 @@ TEST(SetProgramGameKind, SelectsOneKindWithItsMenuAndSoundTag) {
         int expected;
         const wchar_t* menu;
         ResType tag;
+        int title;
     };
     const Case cases[] = {
-        {kGameSkat, kGameSkat, L"Skatmenu", MakeResType("skat")},
-        {kGameSchafkopf, kGameSchafkopf, L"Schafmenu", MakeResType("DOPP")},
-        {kGameDoppelkopf, kGameDoppelkopf, L"Dokomenu", MakeResType("DOPP")},
-        {7, kGameDoppelkopf, L"Dokomenu", MakeResType("DOPP")},
+        {kGameSkat, kGameSkat, L"Skatmenu", MakeResType("skat"), kStrSkatWindowTitle},
+        {kGameSchafkopf, kGameSchafkopf, L"Schafmenu", MakeResType("DOPP"), kStrSchafkopfWindowTitle},
+        {kGameDoppelkopf, kGameDoppelkopf, L"Dokomenu", MakeResType("DOPP"), kStrMainWindowTitle},
+        {7, kGameDoppelkopf, L"Dokomenu", MakeResType("DOPP"), kStrMainWindowTitle},
     };
     for (const Case& c : cases) {
         SetProgramGameKind(kGameSkat);
@@ -131,6 +134,7 @@ TEST(SetProgramGameKind, SelectsOneKindWithItsMenuAndSoundTag) {
         EXPECT_EQ(gIsSkat + gIsDoppelkopf + gIsSchafkopf, 1) << c.kind;
         EXPECT_STREQ(GameMenuName(GetGameKind()), c.menu) << c.kind;
         EXPECT_EQ(GameSoundTag(GetGameKind()), c.tag) << c.kind;
+        EXPECT_EQ(MainWindowTitleString(GetGameKind()), c.title) << c.kind;
     }
     SetProgramGameKind(kGameDoppelkopf);
 }

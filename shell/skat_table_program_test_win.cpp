@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
+#include "views/skat_table_view.h"
 
 namespace {
 
@@ -31,10 +34,11 @@ TEST_F(TableOpenerTest, EachProgramOpensTheTableOfItsKind) {
         const char* program;
         const char* profile;
         int tableItem;  // an item only the kind's table window holds
+        const char* title;
     };
     const Case cases[] = {
-        {kQuarnelProgram, "quarnel.prf", 117},
-        {kSkatTableProgram, "skat.prf", 204},
+        {kQuarnelProgram, "quarnel.prf", 117, "Velmor`s Doppelkopf 3.3"},
+        {kSkatTableProgram, "skat.prf", 204, "Velmor`s Skat 3.3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
@@ -45,6 +49,7 @@ TEST_F(TableOpenerTest, EachProgramOpensTheTableOfItsKind) {
         HWND table = WaitForTableWindow(main, kTimeout);
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(WindowClassName(main), "DokoClass");
+        EXPECT_EQ(WindowTitle(main), c.title);
         EXPECT_NE(GetDlgItem(table, c.tableItem), nullptr);
         EXPECT_TRUE(FileExists(folder + c.profile));
 
@@ -94,15 +99,18 @@ HWND DealAtTheSkatTable(GameProcess& game, const std::string& folder, HWND* main
 // The human bids and holds as far as the ladder goes, by the table's
 // buttons or by the default keys, and takes up the skat once the two
 // computer seats have passed.
-void OutbidTheTable(HWND main, HWND table, bool byKeys) {
-    for (int step = 0; step < 80 && !ItemVisible(table, kDeclare); ++step) {
+void OutbidTheTable(HWND main, HWND table, bool byKeys, bool handGame = false) {
+    const int win = handGame ? 213 : kTakeSkat;
+    for (int step = 0; step < 80 && !ItemVisible(table, kDeclare) && !ItemVisible(table, 215); ++step) {
         ASSERT_TRUE(Settled(main));
-        const int item = ItemUsable(table, kTakeSkat) ? kTakeSkat
+        const int item = ItemUsable(table, win) ? win
                          : ItemUsable(table, kBid)    ? kBid
                          : ItemUsable(table, kHold)   ? kHold
                                                       : 0;
         ASSERT_NE(item, 0) << "a control to go on with";
-        if (byKeys)
+        if (byKeys && item == win && handGame)
+            ASSERT_TRUE(TypeKey(main, 'L', false));  // the table's command key: it reads the key's state
+        else if (byKeys)
             ASSERT_TRUE(TypeText(main, item == kTakeSkat ? "a" : item == kBid ? "n" : "h"));
         else
             ASSERT_TRUE(ClickItem(table, item));
@@ -163,6 +171,365 @@ TEST_F(TableOpenerTest, TheSkatIsLaidAwayAndAGrandPlayedByKeys) {
     }
     ASSERT_TRUE(ItemUsable(table, kPutAway)) << "a card of the human completes the trick";
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-trick.bmp"));
+}
+
+
+// ---- Whole games: the declaration, the card play and the result ----
+
+constexpr int kPlayHand = 213;
+constexpr int kDeclareHand = 215;
+constexpr int kSkatMenuSuggestionId = 701;
+constexpr int kSkatMenuClaimId = 706;
+constexpr int kSkatMenuGiveUpId = 707;
+
+// A player at the Skat table: the quiet table, a single series whose length
+// is set, Contra allowed without a bid.
+PreferencesImage SkatPreferences(int seriesGames) {
+    PreferencesImage p = QuietTablePreferences();
+    p.sessionKind = kSessionSingleTable;
+    p.seriesEndRule = seriesGames > 0 ? 8 : 1;
+    p.seriesGameLimit = seriesGames;
+    p.skat.contraWithoutBid = 1;
+    return p;
+}
+
+class SkatGameTest : public TableOpenerTest {
+public:
+    bool Open(const PreferencesImage& preferences, const DokoSettings& rules = DefaultRules()) {
+        if (!WritePlayerProfile(folder + "skat.prf", preferences, rules) || !game.Start(folder, kSkatTableProgram))
+            return false;
+        main = game.WaitForMainWindow(kTimeout);
+        if (main == nullptr)
+            return false;
+        CloseGreeting(game);
+        table = WaitForTableWindow(main, kTimeout);
+        if (table == nullptr || !WaitUntil(kTimeout, [&] { return ItemUsable(table, kStart); }))
+            return false;
+        const Rect card{0, 0, 118, 94};
+        hand = SkatPlaces(preferences.screenMode, TableBounds(table), card, card, card, false, 0, 0, 0).hand;
+        return Settled(main);
+    }
+
+    std::vector<std::string> Answer(int rounds = 1) { return AnswerBoxes(game.ProcessId(), main, rounds); }
+    // The game combo still on "***".
+    bool ComboSelectionIsEmpty() { return SendMessageW(GetDlgItem(table, kGameCombo), CB_GETCURSEL, 0, 0) <= 0; }
+
+    // New Deal: Ctrl+K, or the table's button.
+    bool Deal(bool byKeys) {
+        if (byKeys)
+            TypeKey(main, 'K', true);
+        else
+            ClickItem(table, kStart);
+        return WaitUntil(kTimeout, [&] {
+            return ItemUsable(table, kBid) || ItemUsable(table, kHold) || ItemUsable(table, kTakeSkat) ||
+                   ItemUsable(table, kPass);
+        });
+    }
+
+    // The advised game declared: Ctrl+H and Enter, or the menu's Suggestion and the button.
+    // Without advice (no game reaches the bid) the human gives up, or, with
+    // playAnyway, plays a grand with the cards advised for it.
+    bool DeclareTheAdvisedGame(bool byKeys, bool playAnyway = false) {
+        if (!WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare) || ItemVisible(table, kDeclareHand); }))
+            return false;
+        Sleep(1000);  // the keys come back to the main window on the table's next tick
+        const int declare = ItemVisible(table, kDeclare) ? kDeclare : kDeclareHand;
+        if (byKeys)
+            TypeKey(main, 'H', true);
+        else
+            ChooseCommand(main, kSkatMenuSuggestionId);
+        Settled(main);
+        if (!Answer().empty() && playAnyway) {
+            ChooseListEntry(table, kGameCombo, kGrandEntry);
+            ChooseCommand(main, kSkatMenuSuggestionId);
+            Answer();
+            ClickItem(table, declare);
+            const bool declared =
+                WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway) || ItemUsable(table, kStart); });
+            Sleep(1000);  // the keys come back to the main window on the table's next tick
+            return declared;
+        }
+        if (!ItemVisible(table, kPutAway) && !ItemUsable(table, kStart) && ItemVisible(table, declare) &&
+            ComboSelectionIsEmpty()) {
+            // No game reaches the bid: the human gives up, Ctrl+A or the menu's Give up, and confirms.
+            if (byKeys)
+                TypeKey(main, 'A', true);
+            else
+                PostCommand(main, kSkatMenuGiveUpId);
+            WaitUntil(kTimeout, [&] { return !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty(); });
+            Answer();
+            return WaitUntil(kTimeout, [&] { return ItemUsable(table, kStart); });
+        }
+        if (byKeys)
+            PressKey(main, VK_RETURN);
+        else
+            ClickItem(table, declare);
+        const bool declared =
+            WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway) || ItemUsable(table, kStart); });
+        if (!declared)
+            SaveWindowScreenshot(main, ScreenshotFolder() + "skat-not-declared.bmp");
+        return declared;
+    }
+
+    // The human's cards played until the game is over: the arrows and Enter,
+    // or two double clicks on a card; a card that is refused is answered.
+    bool PlayOut(bool byKeys) {
+        for (int step = 0, place = 0; step < 120; ++step) {
+            if (ItemUsable(table, kStart))
+                return true;
+            if (ItemUsable(table, kPutAway)) {
+                if (byKeys)
+                    PressKey(main, VK_RETURN);
+                else
+                    ClickItem(table, kPutAway);
+            } else if (byKeys) {
+                PressKey(main, VK_RIGHT);
+                PressKey(main, VK_RETURN);
+            } else {
+                const Rect& r = hand[size_t(place++ % kSkatHandPlaces)];
+                const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+                Click(table, x, y, true);
+                Click(table, x, y, true);
+            }
+            Settled(main);
+            for (const std::string& text : Answer())
+                boxes.push_back(text);
+        }
+        SaveWindowScreenshot(main, ScreenshotFolder() + "skat-not-played-out.bmp");
+        return ItemUsable(table, kStart);
+    }
+
+    HWND main = nullptr;
+    HWND table = nullptr;
+    std::array<Rect, kSkatHandPlaces> hand{};
+    std::vector<std::string> boxes;  // the texts of the boxes answered while playing
+};
+
+HWND Podium(DWORD processId) {
+    for (HWND box : WindowsOfProcess(processId, L"#32770", true))
+        if (WindowTitle(box) == "The End ...")
+            return box;
+    return nullptr;
+}
+
+TEST_F(SkatGameTest, ASeriesIsPlayedToItsEndByTheKeyboardAlone) {
+    constexpr int kGames = 3;  // one deal by each dealer
+    ASSERT_TRUE(Open(SkatPreferences(kGames)));
+    for (int played = 1; played <= kGames; ++played) {
+        SCOPED_TRACE(testing::Message() << "game " << played);
+        ASSERT_TRUE(Deal(true));
+        OutbidTheTable(main, table, true);
+        ASSERT_TRUE(DeclareTheAdvisedGame(true));
+        ASSERT_TRUE(PlayOut(true)) << (boxes.empty() ? std::string() : boxes.back());
+    }
+    // "n" after the last game ends the series: the ranking, closed by Enter.
+    TypeText(main, "n");
+    HWND end = nullptr;
+    const bool ranked = WaitUntil(kTimeout, [&] { return (end = Podium(game.ProcessId())) != nullptr; });
+    if (!ranked)
+        SaveWindowScreenshot(main, ScreenshotFolder() + "skat-series-not-ended.bmp");
+    ASSERT_TRUE(ranked);
+    PostKey(end, VK_RETURN);
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(end); }));
+    TypeText(main, "n");
+    EXPECT_FALSE(ItemUsable(table, kStart)) << "the series is over";
+    EXPECT_FALSE(ItemVisible(table, kBid) || ItemVisible(table, kHold)) << "no deal after the series";
+}
+
+TEST_F(SkatGameTest, ASeriesIsPlayedToItsEndByTheMouseAlone) {
+    constexpr int kGames = 3;
+    ASSERT_TRUE(Open(SkatPreferences(kGames)));
+    for (int played = 1; played <= kGames; ++played) {
+        SCOPED_TRACE(testing::Message() << "game " << played);
+        ASSERT_TRUE(Deal(false));
+        OutbidTheTable(main, table, false);
+        ASSERT_TRUE(DeclareTheAdvisedGame(false));
+        ASSERT_TRUE(PlayOut(false));
+        if (played == 1) {
+            EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-result.bmp"));
+        }
+    }
+    ClickItem(table, kStart);
+    HWND end = nullptr;
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return (end = Podium(game.ProcessId())) != nullptr; }));
+    ClickItem(end, IDOK);
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(end); }));
+    EXPECT_FALSE(ItemUsable(table, kStart)) << "the series is over";
+}
+
+
+// ---- Contra and Re, claims, the misplay rule ----
+
+bool HasText(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The human passes until a computer seat declares and the card play begins.
+bool LetAComputerSeatDeclare(SkatGameTest& t) {
+    for (int step = 0; step < 20; ++step) {
+        if (ItemVisible(t.table, kPutAway))
+            return true;
+        if (ItemUsable(t.table, kPass))
+            ClickItem(t.table, kPass);
+        Settled(t.main);
+        t.Answer();
+        if (ItemUsable(t.table, kStart))
+            ClickItem(t.table, kStart);  // the game ended before the human's turn: the next
+        Sleep(200);
+    }
+    return ItemVisible(t.table, kPutAway);
+}
+
+TEST_F(SkatGameTest, ContraIsSaidInTimeAndReAtTheWrongTimeLoses) {
+    ASSERT_TRUE(Open(SkatPreferences(0)));
+    ASSERT_TRUE(Deal(false));
+    ASSERT_TRUE(LetAComputerSeatDeclare(*this));
+    Sleep(1000);
+    // F5 asks first; said in time, the game goes on.
+    TypeKey(main, VK_F5, false);
+    std::vector<std::string> texts = Answer(2);
+    EXPECT_TRUE(HasText(texts, "Do you really want to Contra?")) << (texts.empty() ? "" : texts[0]);
+    EXPECT_FALSE(HasText(texts, "You have made your bid at the wrong time and have lost."));
+    EXPECT_FALSE(ItemUsable(table, kStart)) << "the game goes on";
+    // Re is the declarer's word: from a defender it comes at the wrong time and loses.
+    TypeKey(main, VK_F5, false);
+    texts = Answer(3);
+    EXPECT_TRUE(HasText(texts, "Do you really want to Re-double?"));
+    EXPECT_TRUE(HasText(texts, "You have made your bid at the wrong time and have lost."));
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kStart); })) << "the game is lost";
+}
+
+TEST_F(SkatGameTest, AClaimIsJudgedAndTheVerdictEndsTheGameOrLetsPlayGoOn) {
+    ASSERT_TRUE(Open(SkatPreferences(0)));
+    bool claimed = false;
+    for (int played = 0; played < 3 && !claimed; ++played) {
+        SCOPED_TRACE(testing::Message() << "game " << played + 1);
+        ASSERT_TRUE(Deal(true));
+        OutbidTheTable(main, table, true);
+        ASSERT_TRUE(DeclareTheAdvisedGame(true, true));
+        // The rest is claimed as soon as the menu offers it.
+        for (int step = 0; step < 80 && !claimed && !ItemUsable(table, kStart); ++step) {
+            ChooseCommand(main, kSkatMenuClaimId);
+            const std::vector<std::string> texts = Answer(2);
+            if (!texts.empty()) {
+                claimed = true;
+                ASSERT_EQ(texts.size(), 2u);
+                EXPECT_EQ(texts[0], "Are your remaining cards really secure?");
+                if (texts[1] == "Okay, the remaining cards are yours." || texts[1] == "Okay, you take no more tricks.") {
+                    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kStart); })) << "the game ends";
+                } else {
+                    EXPECT_TRUE(texts[1].rfind("Your cards are not secure", 0) == 0) << texts[1];
+                    EXPECT_FALSE(ItemUsable(table, kStart)) << "play goes on";
+                    ChooseCommand(main, kSkatMenuClaimId);
+                    EXPECT_TRUE(Answer(1).empty()) << "one claim a game";
+                }
+                break;
+            }
+            if (ItemUsable(table, kPutAway)) {
+                PressKey(main, VK_RETURN);
+            } else {
+                PressKey(main, VK_RIGHT);
+                PressKey(main, VK_RETURN);
+            }
+            Settled(main);
+            Answer();
+        }
+        ASSERT_TRUE(PlayOut(true));
+    }
+    EXPECT_TRUE(claimed);
+}
+
+TEST_F(SkatGameTest, ACardThatDoesNotFollowLosesTheGameUnderTheMisplayRule) {
+    DokoSettings rules = DefaultRules();
+    rules.misplayLoses = 1;
+    ASSERT_TRUE(Open(SkatPreferences(0), rules));
+    bool lost = false;
+    for (int played = 0; played < 3 && !lost; ++played) {
+        ASSERT_TRUE(Deal(true));
+        OutbidTheTable(main, table, true);
+        ASSERT_TRUE(DeclareTheAdvisedGame(true, true));
+        // Each card in turn from the left: the first that does not follow ends the game.
+        for (int step = 0, turn = 0; step < 80 && !ItemUsable(table, kStart); ++step) {
+            if (ItemUsable(table, kPutAway)) {
+                PressKey(main, VK_RETURN);
+            } else {
+                // Another place each turn: the card the arrows reach.
+                for (int moves = 0; moves <= turn % kSkatHandPlaces; ++moves)
+                    PressKey(main, VK_RIGHT);
+                ++turn;
+                PressKey(main, VK_RETURN);
+            }
+            Settled(main);
+            const std::vector<std::string> texts = Answer();
+            if (HasText(texts, "Since you've not followed suit, the remaining tricks go to your opponent(s).")) {
+                lost = true;
+                EXPECT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kStart); })) << "the game is over";
+                EXPECT_FALSE(HasText(texts, "This card cannot be played. You must follow suit!"));
+            }
+        }
+    }
+    EXPECT_TRUE(lost) << "a card that did not follow was tried";
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-result-misplay.bmp"));
+}
+
+// ---- A hand game, a null ouvert and the table's screen sizes ----
+
+int ComboPosition(HWND table, int id, const wchar_t* text) {
+    return int(SendMessageW(GetDlgItem(table, id), CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text)));
+}
+
+TEST_F(SkatGameTest, AHandGameAndANullOuvertArePlayedToTheirResults) {
+    ASSERT_TRUE(Open(SkatPreferences(0)));
+    // A hand game: Play Hand by its key, the advised game, Begin.
+    ASSERT_TRUE(Deal(true));
+    OutbidTheTable(main, table, true, true);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclareHand); }));
+    EXPECT_FALSE(ItemVisible(table, kDeclare)) << "nothing to lay away";
+    EXPECT_TRUE(IsDlgButtonChecked(table, 207)) << "the hand box";
+    ASSERT_TRUE(DeclareTheAdvisedGame(false));
+    ASSERT_TRUE(PlayOut(false));
+
+    // A null ouvert: the skat taken up and laid away by clicks.
+    int position = -1;
+    for (int attempt = 0; attempt < 3 && position < 0; ++attempt) {
+        ASSERT_TRUE(Deal(false));
+        OutbidTheTable(main, table, false);
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare); }));
+        position = ComboPosition(table, kGameCombo, L"Null Ouvert");
+        if (position < 0) {  // bid past what a null ouvert is worth: given up
+            PostCommand(main, kSkatMenuGiveUpId);
+            WaitUntil(kTimeout, [&] { return !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty(); });
+            Answer();
+            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kStart); }));
+        }
+    }
+    ASSERT_GE(position, 0);
+    for (int i = 0; i < 2; ++i) {
+        const Rect& r = hand[size_t(i)];  // two cards of the hand, each clicked twice
+        Click(table, (r.left + r.right) / 2, (r.top + r.bottom) / 2, true);
+        Click(table, (r.left + r.right) / 2, (r.top + r.bottom) / 2, true);
+    }
+    ASSERT_TRUE(ChooseListEntry(table, kGameCombo, position));
+    ClickItem(table, kDeclare);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway); })) << "the null ouvert is played";
+    ASSERT_TRUE(PlayOut(false));
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-result-null.bmp"));
+}
+
+TEST_F(SkatGameTest, TheTableFitsTheSmallerScreens) {
+    for (int16_t size : {int16_t(1), int16_t(0)}) {
+        SCOPED_TRACE(size);
+        PreferencesImage p = SkatPreferences(0);
+        p.screenMode = size;
+        ASSERT_TRUE(Open(p));
+        ASSERT_TRUE(Deal(false));
+        OutbidTheTable(main, table, false);
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare); }));
+        Sleep(500);
+        EXPECT_EQ(LayoutFault(table), "");
+        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + (size == 1 ? "skat-640x480.bmp" : "skat-800x600.bmp")));
+        game.Kill();
+    }
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ LRESULT SkatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: view->DispatchMouseDown(mouse.v, mouse.h, message); return 0;
     case WM_LBUTTONDBLCLK: view->OnClick(mouse.v, mouse.h, true); return 0;
+    case WM_CAPTURECHANGED: view->OnCaptureLost(); return 0;
     case WM_RBUTTONDOWN: view->OnRightClick(); return 0;
     case WM_MBUTTONDOWN: view->OnMiddleClick(); return 0;
     default: return 0;

@@ -232,7 +232,7 @@ int SkatTableView::BidStatus() {
 // ---- The human's controls ----
 
 void SkatTableView::SelectCurrentBidEntry() {
-    Port().SelectComboEntry(window_, kSkatItemBidCombo, LadderIndex(session_->CurrentBid()));
+    SelectComboIndex(kSkatItemBidCombo, LadderIndex(session_->CurrentBid()));
 }
 
 void SkatTableView::ShowBidderControls() {
@@ -349,18 +349,18 @@ void SkatTableView::OnBidCommand(int item) {
     }
     switch (item) {
     case kSkatItemBid: {
-        int entry = Port().ComboSelection(window_, kSkatItemBidCombo);
+        int entry = ComboIndex(kSkatItemBidCombo);
         if (entry + 1 < ladderLength_)
             ++entry;
         else
             SysBeep(1);
-        Port().SelectComboEntry(window_, kSkatItemBidCombo, entry);
+        SelectComboIndex(kSkatItemBidCombo, entry);
         BidStep(LadderValue(entry));
         record.bidLimits[0] = int16_t(session_->CurrentBid());
         break;
     }
     case kSkatItemBidCombo: {
-        const int entry = Port().ComboSelection(window_, kSkatItemBidCombo);
+        const int entry = ComboIndex(kSkatItemBidCombo);
         if (entry <= 0)
             break;
         const int value = LadderValue(entry);

@@ -6,6 +6,7 @@
 #include "doko/program_flags.h"
 #include "doko/rules_records.h"
 #include "skat/skat_cards.h"
+#include "skat/skat_score_list.h"
 #include "skat/skat_session.h"
 #include "toolbox/geometry.h"
 #include "toolbox/string_lists.h"
@@ -71,7 +72,7 @@ int SkatStatusLineHeight(int screenSize) {
 }
 
 SkatTablePlaces SkatPlaces(int screenSize, const Rect& bounds, const Rect& cardFrame, const Rect& fullFrame,
-                           const Rect& smallFrame, bool fullSize, int cardStep, int tableHeight) {
+                           const Rect& smallFrame, bool fullSize, int cardStep, int tableHeight, int barTop) {
     SkatTablePlaces p;
     const int cw = Width(cardFrame);
     const int ch = Height(cardFrame);
@@ -94,7 +95,8 @@ SkatTablePlaces SkatPlaces(int screenSize, const Rect& bounds, const Rect& cardF
         }
     }
     const int skatX = screenSize == kScreen800x600 ? 236 : screenSize == kScreen640x480 ? 222 - 15 : 340;
-    const int skatBottom = tableHeight - 3;
+    // The larger rooms' table picture reaches below the bar.
+    const int skatBottom = std::min(tableHeight, barTop) - 3;
     p.skat[0] = Rect{skatX, skatBottom - ch, skatX + cw, skatBottom};
     p.skat[1] = MovedRect(p.skat[0], cw + 1, 0);
 
@@ -137,6 +139,11 @@ void SkatTableView::InitSkatTable(SkatSession* session, Preferences* preferences
     SetPhase(StoryModeOn() && reception != nullptr ? kSkatPhaseReception : kSkatPhaseWaiting, keepBock);
 }
 
+SkatTableView::~SkatTableView() {
+    Port().ReleasePicture(resultPanel_);
+    Port().ReleasePicture(gameBox_);
+}
+
 void SkatTableView::FillBidList() {
     DrawingPort& port = Port();
     port.ResetCombo(window_, kSkatItemBidCombo);
@@ -170,8 +177,9 @@ void SkatTableView::Layout(bool) {
     const int tableHeight = table != nullptr ? Height(Port().PictureFrame(table)) - TitleBarReduction()
                                              : GetPlayArea().bottom;
     const Rect bounds = GetBounds();
+    const Rect bar = GetBottomBarRect();
     places_ = SkatPlaces(ScreenSize(), bounds, card, full, small, preferences_->data.fullSizeCards != 0,
-                         CardStepForWidth(), tableHeight);
+                         CardStepForWidth(), tableHeight, bar.bottom > bar.top ? bar.top : tableHeight);
     PlaceButtons(bounds, Height(card));
 }
 
@@ -190,10 +198,40 @@ void SkatTableView::PlaceButtons(const Rect& bounds, int cardHeight) {
     const int lift = preferences_->data.reduceTaskbarHeight != 0 ? (LargeScreen(ScreenSize()) ? 20 : 10) : 0;
     MoveItemsBy({kSkatItemPass, kSkatItemBid, kSkatItemHold, kSkatItemBidCombo}, bounds.right - 5 - pass.right,
                 bounds.bottom - 5 - lift - pass.bottom);
+    // The declaration box at the bottom right (above the hand on the smallest
+    // screen): the game, the announcements and the declare buttons in it.
+    // The game and the boxes keep their order, the widest of them (the game)
+    // inside the box's right edge, all just above the declare buttons.
+    const Rect box = GameBoxRect(bounds, cardHeight);
+    const Rect game = port.ItemRect(window_, kSkatItemGameCombo);
+    const Rect last = port.ItemRect(window_, kSkatItemSchwarz);
+    const Rect button = port.ItemRect(window_, kSkatItemDeclare);
+    const int stackBottom = box.bottom - 13 - Height(button) - 6;
+    MoveItemsBy({kSkatItemGameCombo, kSkatItemHand, kSkatItemOuvert, kSkatItemSchneider, kSkatItemSchwarz},
+                box.right - 8 - game.right, stackBottom - (last.bottom - game.top) - game.top);
+    for (int id : {kSkatItemDeclare, kSkatItemDeclareHand}) {
+        const Rect r = port.ItemRect(window_, id);
+        port.MoveItemTo(window_, id, (box.left + box.right - Width(r)) / 2, box.bottom - 13 - Height(r));
+    }
     // Put Away at the right, above the hand.
     const Rect putAway = port.ItemRect(window_, kSkatItemPutAway);
     const int bottom = bounds.bottom - 2 * cardHeight - 4 + (ScreenSize() == kScreen800x600 ? 1 : 0);
     port.MoveItemTo(window_, kSkatItemPutAway, bounds.right - 3 - Width(putAway), bottom - Height(putAway));
+}
+
+Rect SkatTableView::GameBoxRect(const Rect& bounds, int cardHeight) {
+    constexpr int kDeclarationBoxPicture = 1508;
+    if (gameBox_ == nullptr)
+        gameBox_ = Port().LoadPicture(kDeclarationBoxPicture);
+    Rect frame = Port().PictureFrame(gameBox_);
+    if (Width(frame) <= 0 || Height(frame) <= 0)
+        frame = Rect{0, 0, 200, 190};  // the box's size without its picture
+    int bottom = bounds.bottom - 2;
+    if (ScreenSize() == kScreen640x480)
+        bottom -= Height(GetBottomBarRect()) + 2 * cardHeight + 2;
+    const int right = bounds.right - 2;
+    const int left = right - Width(frame) + (ScreenSize() == kScreen800x600 ? 25 : 0);
+    return Rect{left, bottom - Height(frame), right, bottom};
 }
 
 void SkatTableView::HideActionButtons(bool) {
@@ -245,7 +283,7 @@ void SkatTableView::SetPhase(int phase, bool again) {
             ladderLength_ = int16_t(gSkatBidLadder.count);
             FillBidList();
         }
-        Port().SelectComboEntry(window_, kSkatItemBidCombo, 0);
+        SelectComboIndex(kSkatItemBidCombo, 0);
         ResetTableDisplay();
         bock_ = session_->Record().bockGames > 0;
         session_->NewGame(again);
@@ -314,6 +352,13 @@ void SkatTableView::SetPhase(int phase, bool again) {
             session_->ScoreGame(gameEndedEarly_ ? 1 : 0, session_->Record().gameGivenUp);
         ShowItem(kSkatItemStart, true);
         EnableItem(kSkatItemStart, true);
+        {
+            // New Deal under the result panel.
+            const Rect panel = ResultPanelRect();
+            const Rect item = Port().ItemRect(window_, kSkatItemStart);
+            Port().MoveItemTo(window_, kSkatItemStart, (panel.left + panel.right - (item.right - item.left)) / 2,
+                              panel.bottom - 12 - (item.bottom - item.top));
+        }
         Invalidate();
         break;
     case kSkatPhaseReception: HideActionButtons(false); break;
@@ -343,6 +388,12 @@ void SkatTableView::OnCommand(int item) {
     }
     switch (item) {
     case kSkatItemStart:
+        if (phase_ == kSkatPhaseGameOver &&
+            CurrentTableServices().IsSeriesEndReached(session_->ScoreRecord(), GetGameNumber())) {
+            EnableItem(kSkatItemStart, false);
+            EndSeries();
+            break;
+        }
         if (phase_ == kSkatPhaseWaiting || phase_ == kSkatPhaseGameOver)
             SetPhase(kSkatPhaseBidding, false);
         break;
@@ -373,6 +424,16 @@ void SkatTableView::OnCommand(int item) {
     case kSkatItemPutAway:
         if (phase_ == kSkatPhasePlay)
             PutTrickAway();
+        break;
+    case kSkatMenuContra:
+        if (phase_ == kSkatPhasePlay || phase_ == kSkatPhaseDeclaration)
+            Redouble();
+        break;
+    case kSkatMenuGiveUp: GiveUp(0, false, false); break;
+    case kSkatMenuSuggestion: ShowSuggestion(); break;
+    case kSkatMenuClaim:
+        if (phase_ == kSkatPhasePlay && session_->Record().claim.pending == 0)
+            ClaimRestCommand(*this);
         break;
     default: break;
     }
@@ -424,6 +485,19 @@ void SkatTableView::UpdateMenus(MenuStates& menus) {
             menus.Enable(id, false);
         menus.Enable(kSkatMenuMealBreak, true);
     }
+}
+
+void SkatTableView::EndSeries() {
+    const Handle list = session_->ScoreRecord();
+    const SkatScoreHead head = list != nullptr ? ReadSkatScoreHead(static_cast<const void*>(list)) : SkatScoreHead{};
+    std::array<int, 3> seats = {0, 1, 2};
+    // The best first; of two equal scores the lower seat.
+    std::stable_sort(seats.begin(), seats.end(), [&](int a, int b) { return head.totals[a] > head.totals[b]; });
+    if (phase_ != kSkatPhaseCemetery)
+        phase_ = kSkatPhaseSeriesOver;
+    CurrentTableServices().ShowGameEndDialog(preferences_->PlayerName(seats[0]), preferences_->PlayerName(seats[1]),
+                                             preferences_->PlayerName(seats[2]), 1);
+    Invalidate();
 }
 
 bool SkatTableView::IsRamsch() const { return session_->Analysis().playKind == kFamilyRamsch; }
@@ -586,19 +660,25 @@ void SkatTableView::Paint(const Rect& rect) {
                 port.FrameRect(places_.hand[size_t(place - 1)]);
         port.PenSize(1);
     }
+    if (phase_ == kSkatPhaseGameOver || phase_ == kSkatPhaseSeriesOver)
+        DrawResultPanel();
     if (phase_ == kSkatPhasePlay) {
+        DrawGameLine();
         for (int seat = 0; seat < 3; ++seat)
             if (const int card = session_->GetTrickCardOfSeat(seat))
                 DrawCardAt(SessionToEngineCard(card), places_.trick[size_t(seat)]);
     }
+    if (BubbleShown())
+        DrawBubble();
 }
 
 void SkatTableView::DrawHand() {
     fullPictures_ = preferences_->data.fullSizeCards != 0;
     // The hand as the session arranged it, in the analysis record.
-    const uint8_t* hand = session_->Analysis().seats[0].Hand();
-    for (int i = 0; i < kSkatHandPlaces; ++i)
-        DrawCardAt(hand[i] == 0 ? 0 : AnalysisToEngineCard(hand[i]), places_.hand[size_t(i)]);
+    for (int place = 1; place <= kSkatHandPlaces; ++place) {
+        const int card = HandCard(place);
+        DrawCardAt(card == 0 ? 0 : SessionToEngineCard(card), places_.hand[size_t(place - 1)]);
+    }
 }
 
 void SkatTableView::OnTick(uint32_t now, bool flag) {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "views/skat_result_panel.h"
 #include "views/table_view.h"
 
 class GameDocument;
@@ -97,8 +98,9 @@ struct SkatTablePlaces {
     std::array<Rect, 2> skat{};
     std::array<Rect, 3> trick{};
 };
+// The skat lies on the table, above the bottom bar that begins at barTop.
 SkatTablePlaces SkatPlaces(int screenSize, const Rect& bounds, const Rect& cardFrame, const Rect& fullFrame,
-                           const Rect& smallFrame, bool fullSize, int cardStep, int tableHeight);
+                           const Rect& smallFrame, bool fullSize, int cardStep, int tableHeight, int barTop);
 
 // The names of the games, the German suits and the bock round as the table
 // shows them: a length byte and up to 32 characters.
@@ -128,9 +130,20 @@ std::vector<int> SkatGameChoices(bool handGame, int bid);
 // a card.
 int StepCardPlace(int current, int direction, const std::array<bool, 11>& held, bool withSkat);
 
+// A game's result as the organizer delivers it (see NoteGameStart), for the
+// session's game code: a seat 0 to 2, flags 0 or 1, the matadors a suit
+// can hold, bock games not below 0, a game the session knows.
+bool SkatGameResultIsSound(const int32_t* values, int gameCode);
+
+class SkatTableView;
+// The human's claim of the rest: asked, judged by the claim test, told, and
+// handed to the table.
+void ClaimRestCommand(SkatTableView& view);
+
 class SkatTableView : public TableView {
 public:
     SkatTableView() = default;
+    ~SkatTableView() override;
 
     virtual void InitSkatTable(SkatSession* session, Preferences* preferences, WindowRef window,
                                GameDocument* document, bool keepBock, ReceptionView* reception, bool reset);
@@ -158,6 +171,8 @@ public:
     // The game code of the combo and the boxes: -1 no game chosen, -2 an
     // entry the combo should not have.
     int ReadDeclarationControls();
+    // Checks the announcement boxes and selects the game of a game code in the combo.
+    void ShowDeclarationFlags(int code);
     // The card goes to the first free of the two cards laid away; a third
     // choice clears the first two.
     void ChooseDiscard(int card);
@@ -166,6 +181,10 @@ public:
     // act plays the card (lays it away in the declaration) when it was
     // selected before, immediate at once (a click with single-click play).
     void HandleCardClick(int place, bool act, bool immediate = false);
+    // A press on a card place that is not a play at once: the card is
+    // selected here; the Windows table drags it and plays it when it is
+    // dropped on the human's trick place.
+    virtual void TrackDrag(int v, int h, int place);
     // The human's card, in session order: false when it is refused.
     bool PlayHumanCard(int card);
     // The computer seats play up to the human's turn.
@@ -188,6 +207,12 @@ public:
     // A seat's card (session order): false, with nothing changed, for a seat
     // outside 0 to 2 or a card it does not hold or may not play.
     bool NoteBid(int seat, int card) override;
+    // A game's result: the declarer, the value, the with flag, the Schneider
+    // and Schwarz flags, the matadors, the grand-base flag and the bock games
+    // to come. A result that cannot be (a seat outside 0 to 2, a flag other
+    // than 0 or 1, more matadors than a suit holds, a game the session does
+    // not know) is refused with nothing changed.
+    void NoteGameStart(const int32_t* values) override;
 
     // ---- Overrides ----
     void Layout(bool flag) override;
@@ -209,10 +234,36 @@ public:
     Rect GetPlayArea() override;
     void SetPhaseValue(int phase) override { phase_ = uint8_t(phase); }
     void RedrawPlayers(bool toggle) override;
+    // The computer's advice: the game and the two cards to lay away while
+    // declaring, the card to play in the card play.
+    void ShowSuggestion() override;
+    // The series is over: the three seats ranked by their scores.
+    void EndSeries() override;
+    // The seat's bubble: its name, bid, points, balance and strength, and
+    // the human's stakes in story mode.
+    Rect DrawBubble() override;
+
+    // A seat's claim of the rest, judged: playOn 0 (secure) gives the rest
+    // to the declarer and ends the game, 1 lets play go on with open cards.
+    // Another seat's claim is judged here and told to the human.
+    void NotifyOwner(int playOn, int seat) override;
 
     // Contra for a defender, Re for the declarer: only in card play, before
     // the second trick, by the rules of the bidding.
     bool MayAnnounceContra() const;
+    // The human's Contra or Re, once confirmed. Said at the wrong time it
+    // loses the game, and only the loss is booked: the word does not double it.
+    void Redouble();
+    // A seat gives the game up (seat 0 after confirming unless noConfirm),
+    // or loses it by not following suit; the game ends.
+    void GiveUp(int seat, bool lostByMisplay, bool noConfirm) override;
+
+    // ---- What the table says of the game ----
+    // The game line: the game, its declarer and what was said ("" before a game is declared).
+    std::string GameLine() const;
+    SkatResultFacts ResultFacts() const;
+    // The result panel's verdict on the game.
+    std::string Verdict(const SkatResultFacts& facts) const;
 
     // ---- State ----
     int Phase() const { return phase_; }
@@ -230,6 +281,9 @@ protected:
     void ShowItem(int id, bool shown) { Port().ShowItem(window_, id, shown); }
     void EnableItem(int id, bool enabled) { Port().EnableItem(window_, id, enabled); }
     bool ItemUsable(int id) { return Port().ItemUsable(window_, id); }
+    // The combos counted from 0, "***" first (the port counts from 1).
+    int ComboIndex(int id) { return Port().ComboSelection(window_, id) - 1; }
+    void SelectComboIndex(int id, int index) { Port().SelectComboEntry(window_, id, index + 1); }
     bool PlayBlocked() const;
     bool SeatPlayBlocked(int seat) const;
     int Dealer() const;
@@ -272,6 +326,13 @@ protected:
     bool StartCardPlay();
     void PutTrickAway();
     bool MisplayLoses() const;
+    // The declared game, or the one recorded at a claim (which plays the rest open).
+    int ShownGameCode() const;
+    void DrawGameLine();
+    void DrawResultPanel();
+    Rect ResultPanelRect();
+    // Where the declaration's controls lie.
+    Rect GameBoxRect(const Rect& bounds, int cardHeight);
     bool IsRamsch() const;
     int LeaderOfTrick() const;
 
@@ -298,4 +359,6 @@ protected:
     std::array<std::string, 8> texts_;
     std::vector<int> gameChoices_;   // the game combo's codes after "***"
     std::array<uint8_t, 2> discards_{};
+    PictureHandle resultPanel_ = nullptr;
+    PictureHandle gameBox_ = nullptr;
 };

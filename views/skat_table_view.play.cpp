@@ -45,6 +45,13 @@ constexpr int kIndexMustFollow = 31;
 constexpr int kIndexOverbid = 32;
 constexpr int kIndexMisplayLoses = 75;
 constexpr int kIndexNotYourTurn = 101;
+constexpr int kIndexGiveUpQuestion = 9;
+constexpr int kIndexNoGameFound = 30;
+constexpr int kIndexGivesUp = 96;
+constexpr int kIndexFailedToFollow = 136;
+constexpr int kIndexContraQuestion = 19;  // list 1503
+constexpr int kIndexReQuestion = 20;
+constexpr int kIndexWrongTimeToDouble = 159;  // list 1400
 
 }  // namespace
 
@@ -132,12 +139,12 @@ void SkatTableView::FillGameList() {
         const int suit = int(e - std::begin(kGameEntries));
         port.AddComboEntry(window_, kSkatItemGameCombo, german && suit < 4 ? kGermanSuits[suit] : e->text);
     }
-    port.SelectComboEntry(window_, kSkatItemGameCombo, 0);
+    SelectComboIndex(kSkatItemGameCombo, 0);
 }
 
 int SkatTableView::ReadDeclarationControls() {
     DrawingPort& port = Port();
-    const int entry = port.ComboSelection(window_, kSkatItemGameCombo);
+    const int entry = ComboIndex(kSkatItemGameCombo);
     if (entry == 0)
         return -1;
     if (entry < 0 || entry > int(gameChoices_.size())) {
@@ -156,6 +163,51 @@ int SkatTableView::ReadDeclarationControls() {
             code |= kCodeSchwarz;
     }
     return code;
+}
+
+void SkatTableView::ShowDeclarationFlags(int code) {
+    DrawingPort& port = Port();
+    port.CheckItem(window_, kSkatItemHand, (code & kCodeHand) != 0 || session_->IsHandGame());
+    port.CheckItem(window_, kSkatItemOuvert, (code & kCodeOuvert) != 0);
+    port.CheckItem(window_, kSkatItemSchneider, (code & kCodeSchneider) != 0);
+    port.CheckItem(window_, kSkatItemSchwarz, (code & kCodeSchwarz) != 0);
+    const int game = code & (kCodeSuitBits | kCodeGrand | kCodeNullBits);
+    const auto it = std::find(gameChoices_.begin(), gameChoices_.end(), game);
+    SelectComboIndex(kSkatItemGameCombo, it == gameChoices_.end() ? 0 : int(it - gameChoices_.begin()) + 1);
+    Port().RedrawItem(window_, kSkatItemGameCombo);
+}
+
+void SkatTableView::ShowSuggestion() {
+    if (gWaitDepth > 0)
+        return;
+    TableView::ShowSuggestion();
+    if (phase_ == kSkatPhaseDeclaration) {
+        const int chosen = ReadDeclarationControls();
+        int code = chosen >= 1 ? chosen : -1;
+        int card1 = 0, card2 = 0;
+        session_->GetGameSuggestion(card1, card2, code);
+        if (code <= 0) {
+            ShowNoteAlert(kTableMessageList, kIndexNoGameFound, "");
+            return;
+        }
+        if (chosen < 1)
+            ShowDeclarationFlags(code);
+        if (!session_->IsHandGame() && (code & (kCodeHand | kCodeNullHand | kCodeNullOuvertHand)) == 0 &&
+            card1 != 0 && card2 != 0) {
+            discards_ = {0, 0};
+            ChooseDiscard(card1);
+            ChooseDiscard(card2);
+        }
+        Invalidate();
+        return;
+    }
+    if (phase_ == kSkatPhasePlay && !putAwayPending_ && HumansTurn()) {
+        const int card = session_->SuggestCard();
+        for (int place = 1; place <= kSkatHandPlaces; ++place)
+            if (card != 0 && HandCard(place) == card)
+                SetSelection(place);
+        Invalidate();
+    }
 }
 
 void SkatTableView::ChooseDiscard(int card) {
@@ -236,7 +288,10 @@ int SkatTableView::HandCard(int place) const {
     if (place < 1 || place > kSkatHandPlaces)
         return 0;
     const int card = session_->Analysis().seats[0].Hand()[place - 1];
-    return card == 0 ? 0 : FromAnalysisCard(card);
+    // A null game's record keeps its cards in session order.
+    if (card == 0)
+        return 0;
+    return session_->Analysis().playKind == kFamilyNull ? card : FromAnalysisCard(card);
 }
 
 bool SkatTableView::PlayHumanCard(int card) {
@@ -306,12 +361,23 @@ void SkatTableView::OnClick(int v, int h, bool doubleClick) {
         OnCommand(kSkatItemStart);
         return;
     }
+    HideBubble();
     const int place = HitTest(v, h);
+    // The seats' places on the table show their bubbles.
+    constexpr int kBubbleOfArea[][2] = {{101, 4}, {102, 5}, {104, 7}};
+    for (const auto& [area, bubble] : kBubbleOfArea)
+        if (place == area)
+            ShowBubble(bubble);
     if (place < 1 || place > kHitSkatSecond)
         return;
     const bool singleClick = preferences_->data.singleClickPlay != 0;
-    HandleCardClick(place, doubleClick || singleClick, singleClick);
+    if (doubleClick || singleClick)
+        HandleCardClick(place, true, singleClick);
+    else
+        TrackDrag(v, h, place);
 }
+
+void SkatTableView::TrackDrag(int, int, int place) { HandleCardClick(place, false); }
 
 void SkatTableView::HandleCardClick(int place, bool act, bool immediate) {
     if (gWaitDepth > 0 || phase_ < kSkatPhaseDeclaration || phase_ > kSkatPhasePlay)
@@ -388,6 +454,82 @@ bool SkatTableView::NoteBid(int seat, int card) {
         return false;
     Invalidate();
     return true;
+}
+
+namespace {
+
+// The result the organizer delivers, in NoteGameStart's order.
+enum ResultValue { kResultDeclarer, kResultValue, kResultWith, kResultSchneider, kResultSchwarz,
+                   kResultMatadors, kResultGrandBase, kResultBockGames };
+constexpr int kMostMatadors = 11;  // four jacks and the seven of the trump suit
+constexpr int kMostBockGames = 999;
+
+bool IsFlag(int32_t value) { return value == 0 || value == 1; }
+
+}  // namespace
+
+bool SkatGameResultIsSound(const int32_t* values, int gameCode) {
+    const bool knownGame = GameCodeIsSound(gameCode) || gameCode == kCodeRamsch;
+    return knownGame && values[kResultDeclarer] >= 0 && values[kResultDeclarer] <= 2 &&
+           IsFlag(values[kResultWith]) && IsFlag(values[kResultSchneider]) && IsFlag(values[kResultSchwarz]) &&
+           values[kResultMatadors] >= 0 && values[kResultMatadors] <= kMostMatadors &&
+           IsFlag(values[kResultGrandBase]) && values[kResultBockGames] >= 0 &&
+           values[kResultBockGames] <= kMostBockGames;
+}
+
+void SkatTableView::NoteGameStart(const int32_t* values) {
+    if (values == nullptr || !SkatGameResultIsSound(values, session_->GetGameCode()))
+        return;
+    KeepPort keep;
+    Port().SetPort(window_);
+    const int declarer = values[kResultDeclarer];
+    session_->EnterGameResult(declarer, values[kResultValue]);
+    session_->Record().bockGames = int16_t(values[kResultBockGames]);
+    SkatAnalysis& a = session_->Analysis();
+    a.declarer = uint8_t(declarer);
+    a.withMatadors = uint8_t(values[kResultWith]);
+    a.schneider = uint8_t(values[kResultSchneider]);
+    a.schwarz = uint8_t(values[kResultSchwarz]);
+    a.matadors = uint8_t(values[kResultMatadors]);
+    a.grandBase = uint8_t(values[kResultGrandBase]);
+    waitingForOrganizer_ = false;
+    EnableItem(kSkatItemStart, true);
+    ArmTimer();
+    Invalidate();
+    CurrentTableServices().RedrawChildWindows(true, true);
+}
+
+// ---- Contra and Re, giving up ----
+
+void SkatTableView::Redouble() {
+    if (!ShowQuestionAlert(kCardNameList, session_->Record().contra != 0 ? kIndexReQuestion : kIndexContraQuestion,
+                           ""))
+        return;
+    if (MayAnnounceContra()) {
+        session_->RequestSeatAction(0);
+        InvalidateTableArea(false);
+        return;
+    }
+    // Said at the wrong time the word is not booked: it would double the loss.
+    ShowStopAlert(kPubTextList, kIndexWrongTimeToDouble, "");
+    GiveUp(0, false, true);
+    InvalidateTableArea(false);
+}
+
+void SkatTableView::GiveUp(int seat, bool lostByMisplay, bool noConfirm) {
+    if (seat < 0 || seat > 2 || (phase_ != kSkatPhaseDeclaration && phase_ != kSkatPhasePlay))
+        return;
+    if (seat == 0 && !noConfirm && !ShowQuestionAlert(kTableMessageList, kIndexGiveUpQuestion, ""))
+        return;
+    gameEndedEarly_ = true;
+    if (phase_ == kSkatPhasePlay) {
+        putAwayPending_ = false;
+        gameEndedEarly_ = session_->ClaimRemainingTricks(seat, noConfirm);
+    }
+    if (seat != 0)
+        ShowNoteAlert(kTableMessageList, lostByMisplay ? kIndexFailedToFollow : kIndexGivesUp,
+                      preferences_->PlayerName(seat));
+    SetPhase(kSkatPhaseGameOver, false);
 }
 
 // ---- Keys in the declaration and the card play ----

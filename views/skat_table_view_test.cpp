@@ -13,6 +13,8 @@
 
 #include "skat/skat_cards.h"
 #include "toolbox/geometry.h"
+#include "toolbox/string_lists.h"
+#include "skat/skat_score_list.h"
 #include "views/menu_states.h"
 #include "views/testing/skat_table_fixture.h"
 
@@ -80,6 +82,28 @@ TEST(SkatTableGeometry, EveryScreenSizeKeepsTheHandInsideAndTheTrickAboveIt) {
             EXPECT_LT(p.trick[0].left, p.trick[2].left) << "seat 2 on the right";
             EXPECT_GT(p.trick[0].top, p.trick[1].top) << "the human's card nearest";
             EXPECT_FALSE(RectsOverlap(p.skat[0], p.skat[1])) << "the two skat cards side by side";
+        }
+    }
+}
+
+TEST(SkatTableGeometry, TheSkatLiesAboveTheBottomBarWhereverTheTablePictureEnds) {
+    const Rect card{0, 0, 116, 96};
+    const Rect small{0, 0, 70, 58};
+    struct Case {
+        int screen, tableHeight, barTop;
+    };
+    const Case cases[] = {
+        {kScreen1024x768, 575, 550},  // the large room's picture reaches below the bar
+        {kScreen800x600, 420, 440},   // the table ends above the bar
+        {kScreen640x480, 330, 330},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen);
+        const Rect bounds{0, 0, 1016, 740};
+        const SkatTablePlaces p = SkatPlaces(c.screen, bounds, card, card, small, false, 79, c.tableHeight, c.barTop);
+        for (const Rect& skat : p.skat) {
+            EXPECT_LE(skat.bottom, c.barTop - 3);
+            EXPECT_EQ(skat.bottom, std::min(c.tableHeight, c.barTop) - 3) << "as low on the table as it may lie";
         }
     }
 }
@@ -200,11 +224,11 @@ TEST(SkatTableBidding, TheLastLadderEntryBeepsAndAValueBelowTheBidOnlyResetsTheC
     ASSERT_EQ(t.session.CurrentBid(), 20);
     t.ChooseBid(18);
     EXPECT_EQ(t.session.CurrentBid(), 20) << "no bid below the current one";
-    EXPECT_EQ(t.port.ComboSelection(kSkatTableWindow, kSkatItemBidCombo), 2) << "the combo back on 20";
+    EXPECT_EQ(t.port.ComboSelection(kSkatTableWindow, kSkatItemBidCombo), 3) << "the combo back on 20, after *** and 18";
     EXPECT_FALSE(t.view->Passed(1));
 
     const int last = gSkatBidLadder.count - 1;
-    t.Item(kSkatItemBidCombo).selection = last;
+    t.Item(kSkatItemBidCombo).selection = last + 1;  // the port counts from 1
     const int beeps = t.alerts.sink.beeps;
     t.view->OnCommand(kSkatItemBid);
     EXPECT_EQ(t.alerts.sink.beeps, beeps + 1);
@@ -333,7 +357,7 @@ void TakeUpTheSkat(SkatTableFixture& t) {
 
 int ComboEntryOf(SkatTableFixture& t, const char* text) {
     const std::vector<std::string>& entries = t.Item(kSkatItemGameCombo).entries;
-    return int(std::find(entries.begin(), entries.end(), text) - entries.begin());
+    return int(std::find(entries.begin(), entries.end(), text) - entries.begin()) + 1;  // the port counts from 1
 }
 
 TEST(SkatTableDeclaration, TheBoxesAndTheComboMakeTheGameCode) {
@@ -346,7 +370,7 @@ TEST(SkatTableDeclaration, TheBoxesAndTheComboMakeTheGameCode) {
     EXPECT_EQ(t.view->ReadDeclarationControls(), 4 | kCodeSchneider);
     t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Null Ouvert");
     EXPECT_EQ(t.view->ReadDeclarationControls(), kCodeNullOuvert) << "a null game takes no announcement";
-    EXPECT_EQ(ComboEntryOf(t, "Null"), int(t.Item(kSkatItemGameCombo).entries.size())) << "30 rules out Null";
+    EXPECT_EQ(ComboEntryOf(t, "Null"), int(t.Item(kSkatItemGameCombo).entries.size()) + 1) << "30 rules out Null";
     t.Item(kSkatItemGameCombo).selection = 40;
     const int beeps = t.alerts.sink.beeps;
     EXPECT_EQ(t.view->ReadDeclarationControls(), -2);
@@ -587,6 +611,345 @@ TEST(SkatTableKeys, AGameIsDeclaredAndPlayedByKeysAlone) {
             t.view->OnKey(kArrowKeys[1]);
     }
     EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Contra and Re, and the result the organizer delivers ----
+
+// The human passes and seat 1 declares; no computer seat says Contra.
+void DefendAgainstSeatOne(SkatTableFixture& t) {
+    t.OpenTable();
+    t.session.SetSeatDoubles(1, false);
+    t.session.SetSeatDoubles(2, false);
+    t.Deal(0, 27, 20);
+    t.view->OnCommand(kSkatItemPass);
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+    ASSERT_EQ(t.session.Declarer(), 1);
+}
+
+// The human takes up the skat, lays his first two cards away and declares the game.
+void DeclareWithTheSkat(SkatTableFixture& t, const char* game) {
+    TakeUpTheSkat(t);
+    t.view->ChooseDiscard(t.view->HandCard(1));
+    t.view->ChooseDiscard(t.view->HandCard(2));
+    t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, game);
+    t.view->OnCommand(kSkatItemDeclare);
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+}
+
+// The human declares a grand; no computer seat says Contra.
+void DeclareAGrand(SkatTableFixture& t) {
+    t.session.SetSeatDoubles(1, false);
+    t.session.SetSeatDoubles(2, false);
+    DeclareWithTheSkat(t, "Grand");
+}
+
+TEST(SkatTableContra, AWordInTimeIsBookedAndOneAtTheWrongTimeLosesWithoutDoubling) {
+    struct Case {
+        const char* why;
+        bool humanDeclares;
+        bool contraOn;
+        bool contraBefore;  // seat 1 said Contra against the human
+        int trick;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"a defender who bid says Contra", false, true, false, 1, true},
+        {"Contra switched off", false, false, false, 1, false},
+        {"Contra after the first trick", false, true, false, 2, false},
+        {"the declarer answers Contra with Re", true, true, true, 1, true},
+        {"the declarer cannot say Contra", true, true, false, 1, false},
+        {"Re after the first trick", true, true, true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SkatTableFixture t;
+        if (c.humanDeclares)
+            DeclareAGrand(t);
+        else
+            DefendAgainstSeatOne(t);
+        t.preferences.data.skat.contra = c.contraOn ? 1 : 0;
+        SkatSessionRecord& r = t.session.Record();
+        if (c.contraBefore) {
+            r.contra = 1;
+            r.contraSeat = 1;
+        }
+        t.session.Analysis().trickNumber = uint8_t(c.trick);
+        MenuStates menus;
+        t.view->UpdateMenus(menus);
+        EXPECT_EQ(menus.Enabled(kSkatMenuContra), c.allowed);
+        EXPECT_EQ(t.view->MayAnnounceContra(), c.allowed);
+
+        const int16_t contraBefore = r.contra, reBefore = r.re;
+        t.alerts.sink.alerts.clear();
+        t.view->OnCommand(kSkatMenuContra);
+        ASSERT_FALSE(t.alerts.sink.alerts.empty());
+        EXPECT_EQ(t.alerts.sink.alerts[0].index, c.contraBefore ? 20 : 19) << "the question first";
+        if (c.allowed) {
+            EXPECT_EQ(t.view->Phase(), kSkatPhasePlay);
+            if (c.humanDeclares) {
+                EXPECT_EQ(r.re, 1);
+            } else {
+                EXPECT_EQ(r.contra, 1);
+                EXPECT_EQ(r.contraSeat, 0);
+            }
+            continue;
+        }
+        ASSERT_EQ(t.alerts.sink.alerts.size(), 2u);
+        EXPECT_EQ(t.alerts.sink.alerts[1].list, kPubTextList);
+        EXPECT_EQ(t.alerts.sink.alerts[1].index, 159);
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver) << "the game is lost";
+        EXPECT_EQ(r.contra, contraBefore) << "the untimely word is not booked";
+        EXPECT_EQ(r.re, reBefore) << "the untimely word is not booked";
+        if (c.humanDeclares) {
+            EXPECT_LT(t.session.LastGameValue(), 0);
+        }
+    }
+}
+
+TEST(SkatTableContra, AQuestionNotConfirmedChangesNothing) {
+    SkatTableFixture t;
+    DefendAgainstSeatOne(t);
+    t.alerts.sink.answers.push_back(kAlertCancel);
+    t.view->OnCommand(kSkatMenuContra);
+    EXPECT_EQ(t.session.Record().contra, 0);
+    EXPECT_EQ(t.view->Phase(), kSkatPhasePlay);
+}
+
+TEST(SkatTableOrganizer, AGameResultThatCannotBeIsRefusedWithNothingChanged) {
+    SkatTableFixture t;
+    DeclareAGrand(t);
+    //                         declarer value with schneider schwarz matadors grand-base bock
+    const int32_t sound[8] = {0, 48, 1, 0, 0, 2, 0, 0};
+    struct Case {
+        int index;
+        int32_t value;
+        const char* why;
+    };
+    const Case refused[] = {
+        {0, 3, "no seat 3"},   {0, -1, "no seat -1"},     {2, 2, "a with flag of 2"},
+        {3, -1, "a Schneider flag of -1"}, {4, 7, "a Schwarz flag of 7"}, {5, 12, "twelve matadors"},
+        {5, -1, "matadors below 0"},       {6, 2, "a grand base flag of 2"}, {7, -1, "bock games below 0"},
+    };
+    const SkatSessionRecord record = t.session.Record();
+    const SkatAnalysis analysis = t.session.Analysis();
+    for (const Case& c : refused) {
+        int32_t values[8];
+        std::copy(std::begin(sound), std::end(sound), values);
+        values[c.index] = c.value;
+        t.view->NoteGameStart(values);
+        EXPECT_EQ(std::memcmp(&record, &t.session.Record(), sizeof record), 0) << c.why;
+        EXPECT_EQ(std::memcmp(&analysis, &t.session.Analysis(), sizeof analysis), 0) << c.why;
+    }
+    t.session.Record().gameCode = kCodeGrand | kCodeNull;
+    t.view->NoteGameStart(sound);
+    EXPECT_EQ(t.session.Record().resultEntered, record.resultEntered) << "a game the session does not know";
+    t.session.Record().gameCode = record.gameCode;
+
+    t.view->NoteGameStart(sound);
+    EXPECT_EQ(t.session.Record().resultEntered, 1);
+    EXPECT_EQ(t.session.Analysis().matadors, 2);
+    EXPECT_EQ(t.session.Analysis().withMatadors, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Claims ----
+
+// Plays the human's grand (or null ouvert) on until it is his turn and the
+// claim test gives the verdict wanted; false when the game ends first.
+bool PlayUntilTheClaimIs(SkatTableFixture& t, bool secure) {
+    for (int step = 0; step < 100 && t.view->Phase() == kSkatPhasePlay; ++step) {
+        if (t.view->TrickAwaitsPutAway()) {
+            t.view->OnCommand(kSkatItemPutAway);
+            continue;
+        }
+        int out = -1;
+        if (t.session.CheckClaimSecure(out) == secure)
+            return true;
+        t.view->PlayHumanCard(t.view->HandCard(PlayablePlace(t)));
+    }
+    return false;
+}
+
+TEST(SkatTableClaim, ASecureClaimEndsTheGameAndAnInsecureOneIsToldAndPlayedOn) {
+    struct Case {
+        const char* game;
+        bool secure;
+        int note;  // list 1503
+    };
+    const Case cases[] = {
+        {"Spades", true, 8},
+        {"Grand", false, 10},
+        {"Null Ouvert", false, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << (c.secure ? " secure" : " not secure"));
+        SkatTableFixture t;
+        DeclareWithTheSkat(t, c.game);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        ASSERT_TRUE(PlayUntilTheClaimIs(t, c.secure));
+        const SkatAnalysis before = t.session.Analysis();
+
+        t.alerts.sink.alerts.clear();
+        t.alerts.sink.answers.push_back(kAlertCancel);
+        t.view->OnCommand(kSkatMenuClaim);
+        EXPECT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0) << "a claim not confirmed";
+        EXPECT_EQ(t.session.Record().claim.pending, 0);
+
+        t.alerts.sink.alerts.clear();
+        t.view->OnCommand(kSkatMenuClaim);
+        ASSERT_EQ(t.alerts.sink.alerts.size(), 2u);
+        EXPECT_EQ(t.alerts.sink.alerts[0].index, kClaimQuestion);
+        EXPECT_EQ(t.alerts.sink.alerts[1].list, kCardNameList);
+        EXPECT_EQ(t.alerts.sink.alerts[1].index, c.note);
+        if (c.note == kClaimNoteNotSecureIn) {
+            EXPECT_EQ(t.alerts.sink.alerts[1].text.find("^1"), std::string::npos) << "the suit is named";
+        }
+        if (c.secure) {
+            EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+            const SkatAnalysis& a = t.session.Analysis();
+            EXPECT_EQ(a.points[0] + a.points[1], 120) << "the rest went to the declarer";
+            EXPECT_GE(a.points[0], before.points[0]);
+        } else {
+            EXPECT_EQ(t.view->Phase(), kSkatPhasePlay) << "play goes on";
+            EXPECT_EQ(t.session.Record().claim.pending, 1);
+            MenuStates menus;
+            t.view->UpdateMenus(menus);
+            EXPECT_FALSE(menus.Enabled(kSkatMenuClaim)) << "one claim a game";
+            // The game is played on, open, to its end.
+            for (int step = 0; step < 100 && t.view->Phase() == kSkatPhasePlay; ++step) {
+                if (t.view->TrickAwaitsPutAway()) {
+                    t.view->OnCommand(kSkatItemPutAway);
+                    continue;
+                }
+                ASSERT_TRUE(t.view->HumansTurn()) << "step " << step;
+                ASSERT_TRUE(t.view->PlayHumanCard(t.view->HandCard(PlayablePlace(t)))) << "step " << step;
+            }
+            EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        }
+    }
+}
+
+TEST(SkatTableClaim, AnotherSeatsClaimIsJudgedAndToldByName) {
+    SkatTableFixture t;
+    DefendAgainstSeatOne(t);
+    int out = -1;
+    const bool secure = t.session.CheckClaimSecure(out);
+    t.alerts.sink.alerts.clear();
+    t.view->NotifyOwner(secure ? 0 : 1, 1);
+    ASSERT_EQ(t.alerts.sink.alerts.size(), 1u);
+    const int item = t.alerts.sink.alerts[0].index;
+    EXPECT_TRUE(secure ? item == 51 : item == 53 || item == 54) << item;
+    EXPECT_EQ(t.view->Phase(), secure ? kSkatPhaseGameOver : kSkatPhasePlay);
+    EXPECT_EQ(t.session.Record().claim.pending, 1);
+}
+
+}  // namespace
+
+
+namespace {
+
+// ---- The series' end ----
+
+TEST(SkatTableSeries, TheNextGameAfterTheLastEndsTheSeriesWithTheSeatsRanked) {
+    SkatTableFixture t;
+    DeclareAGrand(t);
+    t.view->GiveUp(0, false, true);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    EXPECT_TRUE(t.Usable(kSkatItemStart));
+    t.services.seriesEnded = true;
+    t.view->OnCommand(kSkatItemStart);
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseSeriesOver);
+    EXPECT_FALSE(t.Usable(kSkatItemStart)) << "no game after the series";
+    ASSERT_EQ(t.services.gameEnds.size(), 1u);
+    EXPECT_EQ(t.services.gameEnds[0].names[2], t.preferences.PlayerName(0)) << "the human lost his game: last";
+    t.view->OnKey('n');
+    t.view->OnCommand(kSkatItemStart);
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseSeriesOver);
+    EXPECT_EQ(t.services.gameEnds.size(), 1u) << "the ranking once";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The suggestion ----
+
+TEST(SkatTableSuggestion, TheAdvisedGameAndCardsLetTheHumanDeclareAtOnce) {
+    SkatTableFixture t;
+    TakeUpTheSkat(t);
+    t.view->OnCommand(kSkatMenuSuggestion);
+    const int code = t.view->ReadDeclarationControls();
+    ASSERT_GE(code, 1) << "a game is shown in the combo";
+    const bool nullGame = (code & kCodeNullBits) != 0;
+    int laidAway = 0;
+    for (int place = 1; place <= kSkatHandPlaces; ++place)
+        laidAway += t.view->IsDiscard(t.view->HandCard(place)) ? 1 : 0;
+    int skat1 = 0, skat2 = 0;
+    t.session.GetSkatCards(skat1, skat2);
+    laidAway += (t.view->IsDiscard(skat1) ? 1 : 0) + (t.view->IsDiscard(skat2) ? 1 : 0);
+    EXPECT_EQ(laidAway, 2) << "two cards marked to be laid away";
+    t.view->OnKey('\r');
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay) << "Enter declares the advised game";
+    EXPECT_EQ(t.session.GetGameCode() & ~kCodeHand, code & ~kCodeHand) << (nullGame ? "null" : "trump game");
+
+    t.view->OnCommand(kSkatMenuSuggestion);
+    if (t.view->HumansTurn()) {
+        EXPECT_GE(t.view->Selection(), 1) << "the advised card is selected";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkatTableGiveUp, AGameGivenUpIsBookedAsLostBeforeAndAfterTheDeclaration) {
+    for (bool declared : {false, true}) {
+        SCOPED_TRACE(declared ? "in the card play" : "in the declaration");
+        SkatTableFixture t;
+        if (declared)
+            DeclareAGrand(t);
+        else
+            TakeUpTheSkat(t);
+        t.alerts.sink.alerts.clear();
+        t.view->OnCommand(kSkatMenuGiveUp);
+        ASSERT_EQ(t.alerts.sink.alerts.size(), 1u);
+        EXPECT_EQ(t.alerts.sink.alerts[0].index, 9) << "asked first";
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1) << "the game is booked";
+        EXPECT_LT(t.session.LastGameValue(), 0) << "as lost";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkatTableHand, ThePlacesHoldTheHumansCardsInEveryKindOfGame) {
+    for (const char* game : {"Spades", "Grand", "Null Ouvert"}) {
+        SCOPED_TRACE(game);
+        SkatTableFixture t;
+        DeclareWithTheSkat(t, game);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        uint8_t held[10] = {};
+        t.session.GetSeatHand(held, 0);
+        std::vector<int> shown, dealt;
+        for (int place = 1; place <= kSkatHandPlaces; ++place)
+            if (const int card = t.view->HandCard(place))
+                shown.push_back(card);
+        for (uint8_t card : held)
+            if (card != 0 && card <= 32)
+                dealt.push_back(card);
+        std::sort(shown.begin(), shown.end());
+        std::sort(dealt.begin(), dealt.end());
+        EXPECT_EQ(shown, dealt);
+    }
 }
 
 }  // namespace

@@ -14,8 +14,11 @@ class WinSkatTableView final : public SkatTableView {
 public:
     WinSkatTableView() = default;
 
-    // Mouse move, left button down and up, at the position the input record kept.
+    // Mouse move, left button down and up, at the position the input record
+    // kept: to the drag while a card is dragged.
     void DispatchMouseDown(int v, int h, UINT message);
+    // The drag ends without a drop when another window takes the mouse.
+    void OnCaptureLost();
 
     // ---- Overrides ----
     void InitSkatTable(SkatSession* session, Preferences* preferences, WindowRef window, GameDocument* document,
@@ -24,7 +27,10 @@ public:
     void DrawSeatStatus(const Rect& rect, int flag, int phase, const int seatStates[4]) override;
     void RedrawControls() override;
     void PromptIdlePlayer(uint32_t now, int step, int variants) override;
+    void TrackDrag(int v, int h, int place) override;
 
 private:
     HWND Dialog() const { return static_cast<HWND>(window_); }
+
+    CardDragOutline drag_;
 };

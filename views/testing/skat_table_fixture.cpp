@@ -56,6 +56,6 @@ void SkatTableFixture::ChooseBid(int value) {
     const auto values = gSkatBidLadder.Values();
     const auto it = std::find(values.begin(), values.end(), int16_t(value));
     ASSERT_NE(it, values.end()) << value << " is on the ladder";
-    Item(kSkatItemBidCombo).selection = int(it - values.begin());
+    Item(kSkatItemBidCombo).selection = int(it - values.begin()) + 1;  // the port counts from 1
     view->OnCommand(kSkatItemBidCombo);
 }

@@ -1,0 +1,253 @@
+// What the Skat table draws besides the hand and the trick: the game line in
+// the bottom bar while a game is played, and the result panel after it.
+
+#include <algorithm>
+#include <string>
+
+#include "doko/preferences.h"
+#include "doko/program_flags.h"
+#include "media/card_sets.h"
+#include "skat/skat_cards.h"
+#include "skat/skat_session.h"
+#include "toolbox/geometry.h"
+#include "toolbox/text_style.h"
+#include "doko/rules_records.h"
+#include "shell/shell_state.h"
+#include "skat/skat_score_list.h"
+#include "views/game_kind_texts.h"
+#include "views/skat_result_panel.h"
+#include "views/skat_table_view.h"
+
+namespace {
+
+constexpr int kResultPanelPicture = 1504;
+
+int Height(const Rect& r) { return r.bottom - r.top; }
+int Width(const Rect& r) { return r.right - r.left; }
+
+// The name a game goes by in gSkatGameNames.
+int GameNameIndex(int family, int gameCode, int nullVariant) {
+    switch (family) {
+    case kFamilyNull: return 5 + std::clamp(nullVariant, 0, 3);
+    case kFamilyGrand: return 4;
+    case kFamilySuit: {
+        const int suit = std::max(0, TrumpSuitOfCode(gameCode));
+        return gGermanSuits == 1 ? 18 + suit : suit;
+    }
+    case kFamilyRamsch: return 16;
+    default: return 0;
+    }
+}
+
+std::string GameName(int index) {
+    const SkatGameName& name = gSkatGameNames[index];
+    return std::string(name.text, std::min<size_t>(name.length, kSkatGameNameLength));
+}
+
+}  // namespace
+
+int SkatTableView::ShownGameCode() const {
+    const SkatSessionRecord& r = session_->Record();
+    return r.claim.pending != 0 ? r.claim.flags : r.gameCode;
+}
+
+SkatResultFacts SkatTableView::ResultFacts() const {
+    const SkatAnalysis& a = session_->Analysis();
+    const SkatSessionRecord& r = session_->Record();
+    const SkatOptions& options = preferences_->data.skat;
+    SkatResultFacts f;
+    f.gameCode = ShownGameCode();
+    f.family = a.playKind;
+    f.won = a.won != 0;
+    f.withMatadors = a.withMatadors != 0;
+    f.matadors = a.matadors;
+    f.schneiderMade = a.schneider != 0;
+    f.schwarzMade = a.schwarz != 0;
+    f.overbidSteps = r.overbidSteps;
+    f.contra = r.contra != 0;
+    f.re = r.re != 0;
+    f.bock = bock_;
+    f.lostHandDoubles = options.lostHandDouble != 0;
+    f.grandBase24 = options.grandBase24 != 0;
+    f.grandOuvertValue = session_->BidLadder();
+    f.lastValue = session_->LastGameValue();
+    f.workingValue = DecodeBidValue(a.working.value, f.grandOuvertValue);
+    f.workingLevels = a.working.multiplier;
+    return f;
+}
+
+std::string SkatTableView::GameLine() const {
+    const SkatAnalysis& a = session_->Analysis();
+    const SkatSessionRecord& r = session_->Record();
+    if (a.playKind == kFamilyNone)
+        return std::string();
+    SkatGameLineFacts f;
+    const int nullVariant = r.claim.pending != 0 ? r.claim.nullVariant : a.working.nullVariant;
+    f.gameCode = ShownGameCode();
+    f.gameName = GameName(GameNameIndex(a.playKind, f.gameCode, nullVariant));
+    f.ramsch = a.playKind == kFamilyRamsch;
+    if (IsSkatSeat(a.declarer))
+        f.declarerName = preferences_->PlayerName(a.declarer);
+    f.contra = r.contra != 0;
+    f.re = r.re != 0;
+    if (IsSkatSeat(r.contraSeat))
+        f.contraName = preferences_->PlayerName(r.contraSeat);
+    f.bock = bock_;
+    f.claimSeat = r.claim.pending != 0 ? r.claim.seat : -1;
+    return SkatGameLine(f);
+}
+
+void SkatTableView::DrawGameLine() {
+    const std::string line = GameLine();
+    if (line.empty())
+        return;
+    const Rect bar = GetBottomBarRect();
+    DrawingPort& port = Port();
+    SetSmallLabelFont();
+    const int lift = ScreenSize() == kScreen800x600 ? 6 : ScreenSize() == kScreen640x480 ? 4 : 8;
+    port.MoveTo(bar.left + 7, bar.bottom - lift);
+    port.DrawString(line);
+}
+
+Rect SkatTableView::ResultPanelRect() {
+    if (resultPanel_ == nullptr)
+        resultPanel_ = Port().LoadPicture(kResultPanelPicture);
+    return CenterPictureAtBottom(resultPanel_);
+}
+
+void SkatTableView::DrawResultPanel() {
+    DrawingPort& port = Port();
+    const Rect p = ResultPanelRect();
+    port.DrawPicture(resultPanel_, p);
+    Rect card;
+    preferences_->GetCardFrame(&card);
+    const int right = (p.left + p.right) / 2 + 150;
+    const int y0 = p.bottom - 2 * Height(card) - 27;
+    auto at = [&port](int h, int v, const std::string& text) {
+        port.MoveTo(h, v);
+        port.DrawString(text);
+    };
+    auto atRight = [&port](int h, int v, const std::string& text) {
+        port.MoveTo(h - port.StringWidth(text), v);
+        port.DrawString(text);
+    };
+    port.TextFont(kFontArial);
+    port.TextSize(12);
+    port.TextFace(0);
+    if (waitingForOrganizer_) {
+        const std::string wait = "Please wait!";
+        at((p.left + p.right - port.StringWidth(wait)) / 2, 40, wait);
+        return;
+    }
+    const SkatResultFacts f = ResultFacts();
+    const SkatSessionRecord& r = session_->Record();
+    const bool null = f.family == kFamilyNull;
+    const bool ramsch = f.family == kFamilyRamsch;
+    const std::string base = SkatBaseValueText(f);
+    if (!base.empty())
+        at(p.left + 70, p.bottom - 42, "Base value: " + base);
+    at(p.left + 20, y0, "Bid value: " + (r.currentBid < 18 ? std::string("---") : std::to_string(r.currentBid)));
+    at(p.left + 20, y0 + 28, "Skat:");
+    int skat1 = 0, skat2 = 0;
+    session_->GetSkatCards(skat1, skat2);
+    const Rect first = MovedRect(card, p.left + 20 - card.left, y0 + 35 - card.top);
+    if (skat1 != 0)
+        DrawCardAt(SessionToEngineCard(skat1), first);
+    if (skat2 != 0)
+        DrawCardAt(SessionToEngineCard(skat2), MovedRect(first, Width(card) + 10, 0));
+    port.TextFont(kFontArial);
+    port.TextSize(12);
+    if (null) {
+        at(p.left + 20, p.bottom - 45, GameLine());
+    } else if (ramsch) {
+        atRight(right - 50, y0, "Scoring: ");
+        int v = y0;
+        for (int seat = 0; seat < 3; ++seat) {
+            v += 13;
+            at(right - 50, v, preferences_->PlayerName(seat));
+            atRight(right + 80, v, std::to_string(session_->Analysis().points[seat]));
+        }
+    } else {
+        port.TextFace(kStyleUnderline);
+        atRight(right, y0, "Scoring: ");
+        port.TextFace(0);
+        int v = y0;
+        int row = 0;
+        for (const SkatResultRow& line : SkatScoringRows(f)) {
+            v += row++ == 1 ? 15 : 14;
+            at(right + 6 + (line.indented ? 30 : 0), v, line.text);
+            atRight(p.right - 24, v, std::to_string(line.count));
+        }
+        at(right + 6, p.bottom - 42, "Points: " + std::to_string(f.lastValue));
+    }
+    port.TextFace(kStyleBold);
+    at(p.left + 110, p.top + 30, Verdict(f));
+    at(p.left + 110, p.top + 50, "The following score will be recorded: " + std::to_string(f.lastValue));
+    port.TextFace(0);
+}
+
+std::string SkatTableView::Verdict(const SkatResultFacts& f) const {
+    const int declarer = session_->Analysis().declarer;
+    if (!IsSkatSeat(declarer))
+        return "The card points taken in are scored negatively for those who took them.";
+    const bool human = declarer == 0;
+    const std::string name = human ? std::string() : std::string(preferences_->PlayerName(declarer));
+    const bool null = f.family == kFamilyNull;
+    const bool ramsch = f.family == kFamilyRamsch;
+    std::string verdict;
+    if (f.won)
+        verdict = human ? (null ? "You have won." : ramsch ? "You have Shot the Moon." : "You have won with ")
+                        : name + (null ? " has won." : ramsch ? " has Shot the Moon." : " won with ");
+    else
+        verdict = human ? (null || ramsch ? "You have lost." : "You have lost with ")
+                        : name + (null || ramsch ? " has lost." : " lost with ");
+    if (!null && !ramsch)
+        verdict += std::to_string(session_->Analysis().points[0]) + " Points.";
+    return verdict;
+}
+
+Rect SkatTableView::DrawBubble() {
+    const Rect bubble = TableView::DrawBubble();
+    if (bubble.bottom <= bubble.top)
+        return bubble;
+    const int seat = BubbleSeat() == 3 ? 2 : BubbleSeat();
+    if (!IsSkatSeat(seat))
+        return bubble;
+    DrawingPort& port = Port();
+    port.TextFont(kFontArial);
+    port.TextSize(10);
+    port.TextFace(0);
+    const int level = GetRoomLevel();
+    const bool hidden = level >= 4 && level <= 8;
+    const std::string dashes = "---";
+    int v = bubble.top + 20;
+    auto line = [&](const std::string& text) {
+        port.MoveTo(bubble.left + 14, v);
+        port.DrawString(text);
+        v += 15;
+    };
+    const SkatAnalysis& a = session_->Analysis();
+    const SkatSessionRecord& r = session_->Record();
+    line(preferences_->PlayerName(seat));
+    line("Bid value: " + (level >= 6 && level <= 8 ? dashes : std::to_string(r.bidLimits[seat])));
+    const bool declarer = seat == a.declarer;
+    const int points = declarer ? a.points[0] : a.points[1];
+    line("Game points: " + (hidden ? dashes : std::to_string(points)));
+    if (!declarer)
+        line("'Opponents' Card Points: " + (hidden ? dashes : std::to_string(a.points[0])));
+    const Handle list = session_->ScoreRecord();
+    const int32_t total = list != nullptr ? ReadSkatScoreHead(static_cast<const void*>(list)).totals[seat] : 0;
+    line("Current Balance: " + std::to_string(total));
+    line("Playing strength: " + GameStyleName(session_->SeatStyle(seat)));
+    if (seat == 0 && StoryModeOn()) {
+        const PreferencesImage& d = preferences_->data;
+        const char* currency = gSchafSettings != nullptr ? gSchafSettings->currencyName : nullptr;
+        v += 5;
+        line("Stakes: " + SkatStakesLine(double(d.capitalUnits) + d.capitalTenths / 10.0, currency,
+                                         sizeof(SchafSettings::currencyName)));
+        char wager[32];
+        std::snprintf(wager, sizeof wager, "%8.2f", double(preferences_->StakeCents()) / 100.0);
+        line(std::string("my wager: ") + wager);
+    }
+    return bubble;
+}
