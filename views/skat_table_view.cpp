@@ -648,8 +648,8 @@ void SkatTableView::Paint(const Rect& rect) {
     if (phase_ == kSkatPhaseDeclaration && !session_->IsHandGame()) {
         int first = 0, second = 0;
         session_->GetSkatCards(first, second);
-        DrawCardAt(SessionToEngineCard(first), places_.skat[0]);
-        DrawCardAt(SessionToEngineCard(second), places_.skat[1]);
+        DrawCardAt(first, places_.skat[0]);
+        DrawCardAt(second, places_.skat[1]);
         // The cards chosen to be laid away are framed.
         port.PenSize(3);
         for (int i = 0; i < 2; ++i)
@@ -666,7 +666,7 @@ void SkatTableView::Paint(const Rect& rect) {
         DrawGameLine();
         for (int seat = 0; seat < 3; ++seat)
             if (const int card = session_->GetTrickCardOfSeat(seat))
-                DrawCardAt(SessionToEngineCard(card), places_.trick[size_t(seat)]);
+                DrawCardAt(card, places_.trick[size_t(seat)]);
     }
     if (BubbleShown())
         DrawBubble();
@@ -674,10 +674,11 @@ void SkatTableView::Paint(const Rect& rect) {
 
 void SkatTableView::DrawHand() {
     fullPictures_ = preferences_->data.fullSizeCards != 0;
-    // The hand as the session arranged it, in the analysis record.
+    // The hand as the session arranged it, in the analysis record. The
+    // session's card order is the card pictures' order.
     for (int place = 1; place <= kSkatHandPlaces; ++place) {
         const int card = HandCard(place);
-        DrawCardAt(card == 0 ? 0 : SessionToEngineCard(card), places_.hand[size_t(place - 1)]);
+        DrawCardAt(card, places_.hand[size_t(place - 1)]);
     }
 }
 

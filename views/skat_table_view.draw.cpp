@@ -152,9 +152,9 @@ void SkatTableView::DrawResultPanel() {
     session_->GetSkatCards(skat1, skat2);
     const Rect first = MovedRect(card, p.left + 20 - card.left, y0 + 35 - card.top);
     if (skat1 != 0)
-        DrawCardAt(SessionToEngineCard(skat1), first);
+        DrawCardAt(skat1, first);
     if (skat2 != 0)
-        DrawCardAt(SessionToEngineCard(skat2), MovedRect(first, Width(card) + 10, 0));
+        DrawCardAt(skat2, MovedRect(first, Width(card) + 10, 0));
     port.TextFont(kFontArial);
     port.TextSize(12);
     if (null) {

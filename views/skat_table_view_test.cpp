@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "doko/rules_records.h"
 
 #include "skat/skat_cards.h"
 #include "toolbox/geometry.h"
+#include "toolbox/random.h"
 #include "toolbox/string_lists.h"
 #include "skat/skat_score_list.h"
 #include "views/menu_states.h"
@@ -790,10 +792,19 @@ TEST(SkatTableClaim, ASecureClaimEndsTheGameAndAnInsecureOneIsToldAndPlayedOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.game << (c.secure ? " secure" : " not secure"));
-        SkatTableFixture t;
-        DeclareWithTheSkat(t, c.game);
-        ASSERT_FALSE(testing::Test::HasFatalFailure());
-        ASSERT_TRUE(PlayUntilTheClaimIs(t, c.secure));
+        // The verdict hangs on the deal and on how the computer seats defend:
+        // the first deal that reaches it serves.
+        std::unique_ptr<SkatTableFixture> fixture;
+        for (uint32_t seed = 1; seed <= 20 && fixture == nullptr; ++seed) {
+            fixture = std::make_unique<SkatTableFixture>();
+            SeedRandom(seed);
+            DeclareWithTheSkat(*fixture, c.game);
+            ASSERT_FALSE(testing::Test::HasFatalFailure());
+            if (!PlayUntilTheClaimIs(*fixture, c.secure))
+                fixture.reset();
+        }
+        ASSERT_NE(fixture, nullptr) << "no deal reached the verdict";
+        SkatTableFixture& t = *fixture;
         const SkatAnalysis before = t.session.Analysis();
 
         t.alerts.sink.alerts.clear();
@@ -946,6 +957,19 @@ TEST(SkatTableHand, ThePlacesHoldTheHumansCardsInEveryKindOfGame) {
         for (uint8_t card : held)
             if (card != 0 && card <= 32)
                 dealt.push_back(card);
+        // Each place shows its card's own face.
+        t.port.Forget();
+        t.view->Paint(t.port.ClientRect(kSkatTableWindow));
+        for (int place = 1; place <= kSkatHandPlaces; ++place) {
+            const int card = t.view->HandCard(place);
+            if (card == 0)
+                continue;
+            const Rect& rect = t.view->Places().hand[size_t(place - 1)];
+            bool drawn = false;
+            for (const auto& op : t.port.Drawn(RecordingPort::Op::Kind::Picture, 2000 + card))
+                drawn |= op.rect == rect;
+            EXPECT_TRUE(drawn) << "place " << place << " card " << card;
+        }
         std::sort(shown.begin(), shown.end());
         std::sort(dealt.begin(), dealt.end());
         EXPECT_EQ(shown, dealt);
