@@ -179,6 +179,12 @@ protected:
     // Shows and voices the announcements made since there were the count given.
     void ShowAnnouncementsSince(int shownBefore);
     std::string AnnouncementText(int level);
+    // The boxes of the result panel: the point evaluation of the winners
+    // (answers its place), the seats' card points beside it, and the fox
+    // caught, each at its place on the panel.
+    Rect DrawExtrasBox(const Rect& panel);
+    void DrawScoreBox(const Rect& panel, int top);
+    void DrawFoxBox(const Rect& panel);
     std::string SuitName(int suit);
 
     SchafSession* schaf_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <utility>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "media/card_sets.h"
 #include "schafkopf/testing/schaf_table.h"
 #include "toolbox/edition.h"
+#include "toolbox/geometry.h"
 #include "toolbox/random.h"
 #include "toolbox/waits.h"
 #include "views/menu_states.h"
@@ -645,7 +647,73 @@ TEST(SchafResultPanel, NamesTheWinnersAndARowPerSeat) {
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + long(heading.size())), heading);
     const std::vector<std::string> rows = {"Player", "Card Points", "Announce", name(0), "50*",    name(1),
                                            "20",     "Contra",      name(2),    "25",    name(3), "25"};
-    EXPECT_EQ(std::vector<std::string>(texts.begin() + long(heading.size()), texts.end()), rows);
+    const auto box = std::find(texts.begin(), texts.end(), "Player");
+    ASSERT_GE(texts.end() - box, long(rows.size()));
+    EXPECT_EQ(std::vector<std::string>(box, box + long(rows.size())), rows);
+}
+
+// The panel is painted with an empty rectangle: its texts and boxes stand on
+// the panel's picture all the same, the point evaluation with a line per
+// result line (the pot's value in parentheses, bock rounds doubled) and the
+// sum in the currency of the rules, and the fox caught in the box below.
+TEST(SchafResultPanel, StandsOnItsPictureWithThePointEvaluation) {
+    SchafTableFixture f;
+    for (auto [id, width, height] : {std::tuple{3204, 330, 60}, {3205, 330, 80}, {3206, 260, 200}})
+        f.t.port.SetPictureSize(id, width, height);
+    ASSERT_TRUE(f.schaf.StartCalledGame(0, kClubs));
+    std::strcpy(f.schaf.schaf.currencyName, "Taler");
+    f.schaf.schaf.foxCaughtRule = 1;
+    EngineBlock& b = f.schaf.block();
+    b.reList[1] = 3;
+    b.extrasCount = 1;
+    b.extras[0] = ExtraEntry{3, 1};
+    GameOutcome& outcome = f.schaf.game.State().outcome;
+    outcome.winners[0] = 0;
+    outcome.winners[1] = 3;
+    outcome.winners[2] = -1;
+    outcome.cardPoints = 75;
+    const ResultLine lines[] = {{kSchafLineTariff, 10}, {kSchafLineLaufende, 30}, {2 * 512 + kSchafLinePot, 20},
+                                {kSchafLineBock, 0}};
+    std::copy(std::begin(lines), std::end(lines), outcome.lines);
+    outcome.lineCount = 4;
+    outcome.gameValue = 60;
+
+    f.view->DrawTablePicture(Rect{});
+    const std::vector<RecordingPort::Op> panels = f.t.port.Drawn(RecordingPort::Op::Kind::Picture, 1504);
+    ASSERT_EQ(panels.size(), 1u);
+    const Rect panel = panels.front().rect;
+    std::vector<std::string> texts;
+    for (const auto& op : f.t.port.Drawn(RecordingPort::Op::Kind::Text)) {
+        EXPECT_TRUE(op.rect.left >= panel.left && op.rect.left < panel.right && op.rect.top > panel.top &&
+                    op.rect.top < panel.bottom)
+            << op.text << " at " << op.rect.left << "," << op.rect.top;
+        texts.push_back(op.text);
+    }
+    for (int box : {3204, 3205, 3206}) {
+        const std::vector<RecordingPort::Op> drawn = f.t.port.Drawn(RecordingPort::Op::Kind::Picture, box);
+        ASSERT_EQ(drawn.size(), 1u) << box;
+        EXPECT_TRUE(RectsOverlap(drawn.front().rect, panel) && drawn.front().rect.bottom <= panel.bottom) << box;
+    }
+    const std::vector<std::string> evaluation = {"Point evaluation of winner(s)",
+                                                 "Num.",
+                                                 "wins",
+                                                 "10",
+                                                 "Laufende bei Tout/Sie",
+                                                 "30",
+                                                 "(Pot)",
+                                                 "(20)",
+                                                 "Bock rounds",
+                                                 "2 *",
+                                                 "Sum:",
+                                                 "Taler 60"};
+    const auto first = std::find(texts.begin(), texts.end(), evaluation.front());
+    ASSERT_GE(texts.end() - first, long(evaluation.size()));
+    EXPECT_EQ(std::vector<std::string>(first, first + long(evaluation.size())), evaluation);
+    char fox[kPlayerNameBuffer] = {};
+    f.schaf.game.GetPlayerName(fox, 3);
+    const std::vector<std::string> foxBox = {"Extra points", "Who won?", "Caught Trumps Ace (Fox)", fox};
+    ASSERT_GE(texts.size(), foxBox.size());
+    EXPECT_EQ(std::vector<std::string>(texts.end() - long(foxBox.size()), texts.end()), foxBox);
 }
 
 TEST(SchafResultPanel, SaysSoWhenNobodyPlayed) {
