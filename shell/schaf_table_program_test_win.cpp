@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int kSchafCards = 8;
+constexpr const char* kOwnName = "Alex";
 constexpr int kScreen1024x768 = 2;
 
 const std::string kMustFollow = "This card cannot be played. You must follow suit!";
@@ -87,6 +89,7 @@ protected:
         d.screenMode = int16_t(screen);
         d.singleClickPlay = 1;
         d.speed = 0;
+        std::strcpy(d.playerNames[0], kOwnName);  // the player's own name, for the podium
         if (!WritePlayerProfile(folder + "schaf.prf", d, DefaultRules(), rules) ||
             !game.Start(folder, kSchafTableProgram))
             return false;
@@ -347,6 +350,14 @@ TEST_P(SchafGameTest, IsAnsweredAndPlayedOutByClicks) {
         PlayByClicks(true);
     }
     ASSERT_TRUE(declared) << "no deal in six let the human play his game";
+    if (InPlay() && screenshots && answer == Answer::CalledGame) {
+        for (const std::string& text : PlayOneCard(true))
+            ADD_FAILURE() << text;
+        if (ItemUsable(table, kItemPutAway)) {
+            Screenshot("schaf-trick");
+            Press(kItemPutAway);
+        }
+    }
     if (InPlay()) {
         for (const std::string& text : PlayByClicks(true))
             EXPECT_TRUE(IsRefusal(text)) << text;
@@ -444,6 +455,142 @@ TEST_F(SchafTableTest, NewDealStartsTheNextCallingRoundAtEachScreenSize) {
         game.Kill();
         RemoveFolder(folder);
     }
+}
+
+// ---- Whole series ----
+
+class SchafSeriesTest : public SchafTableTest {
+protected:
+    static constexpr int kSeriesGames = 2;
+
+    bool StartSeries() {
+        SchafSettings rules = SchafRules(kSchafCalledAce, false, kSeriesGames);
+        return Start(rules);
+    }
+
+    // The end-of-series dialog, once it is open.
+    HWND WaitForPodium() {
+        HWND end = nullptr;
+        WaitUntil(kTimeout, [&] {
+            for (HWND box : Boxes())
+                if (WindowTitle(box) == "The End ...")
+                    end = box;
+            return end != nullptr;
+        });
+        return end;
+    }
+
+    // The podium names three different players of the table.
+    void ExpectPodium(HWND end) {
+        std::vector<std::string> names;
+        for (int place = 0; place < 3; ++place) {
+            char text[80] = {};
+            GetDlgItemTextA(end, 201 + place, text, sizeof text);
+            names.emplace_back(text);
+        }
+        std::vector<std::string> seats = {kOwnName};
+        for (int seat = 1; seat < 4; ++seat)
+            seats.push_back(DefaultPlayerName(seat));
+        for (const std::string& name : names)
+            EXPECT_NE(std::find(seats.begin(), seats.end(), name), seats.end()) << name;
+        EXPECT_TRUE(names[0] != names[1] && names[1] != names[2] && names[0] != names[2]);
+    }
+
+    // Characters typed at the table.
+    void Key(const std::string& characters) {
+        TypeText(main, characters);
+        Settled(main);
+    }
+
+    // The calling round by the keys of the default assignment: "n" passes
+    // (and says no to the required solo), Enter continues.
+    bool PassByKeys() {
+        for (int step = 0; step < 20 && !InPlay() && !GameOver(); ++step) {
+            for (const std::string& text : DismissBoxes())
+                ADD_FAILURE() << "in the calling round: " << text;
+            if (ItemUsable(table, kSchafItemPass) || ItemUsable(table, kSchafItemSoloNo))
+                Key("n");
+            else if (ItemUsable(table, kSchafItemContinue) || ItemUsable(table, kSchafItemSoloContinue))
+                Key("\n");
+            else
+                Sleep(100);
+        }
+        return InPlay() || GameOver();
+    }
+
+    // The cards as a player plays them who follows the suggestion: Ctrl+H
+    // selects the card, Enter plays it, and Enter puts the finished trick away.
+    bool PlayByKeys() {
+        for (int step = 0; step < 3 * kSchafCards && !GameOver(); ++step) {
+            if (!ItemUsable(table, kItemPutAway)) {
+                TypeKey(main, 'H', true);
+                Settled(main);
+            }
+            Key("\n");
+            for (const std::string& text : DismissBoxes())
+                ADD_FAILURE() << "while playing: " << text;
+        }
+        if (!WaitUntil(kTimeout, [&] { return GameOver(); })) {
+            Screenshot("schaf-keys-stuck");
+            return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(SchafSeriesTest, IsPlayedToItsPodiumWithTheKeyboardAlone) {
+    ASSERT_TRUE(StartSeries());
+    // Game > New Deal by its shortcut, Ctrl+K.
+    TypeKey(main, 'K', true);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return CallPanel() || InPlay(); })) << "the first game is dealt";
+    for (int played = 1; played <= kSeriesGames; ++played) {
+        SCOPED_TRACE(testing::Message() << "game " << played);
+        ASSERT_TRUE(PassByKeys());
+        if (InPlay()) {
+            ASSERT_TRUE(PlayByKeys());
+        }
+        ASSERT_TRUE(GameOver());
+        if (played < kSeriesGames) {
+            Key("\n");
+            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !GameOver(); })) << "Enter deals the next game";
+        }
+    }
+    // Enter after the last game ends the series: the podium, closed by Enter.
+    PostKey(main, VK_RETURN);
+    HWND end = WaitForPodium();
+    ASSERT_NE(end, nullptr);
+    ExpectPodium(end);
+    PostKey(end, VK_RETURN);
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(end); })) << "Enter closes the podium";
+    // The series is over: Enter deals no further game.
+    Key("\n");
+    EXPECT_FALSE(WaitUntil(3000, [&] { return CallPanel() || InPlay(); }));
+}
+
+TEST_F(SchafSeriesTest, IsPlayedToItsPodiumWithTheMouseAlone) {
+    ASSERT_TRUE(StartSeries());
+    for (int played = 1; played <= kSeriesGames; ++played) {
+        SCOPED_TRACE(testing::Message() << "game " << played);
+        ASSERT_TRUE(Deal());  // the menu's New Deal first, then the result panel's button
+        ASSERT_TRUE(PassIntoPlay());
+        if (InPlay()) {
+            for (const std::string& text : PlayByClicks(true))
+                EXPECT_TRUE(IsRefusal(text)) << text;
+        }
+        ASSERT_TRUE(GameOver());
+    }
+    // New Deal after the last game ends the series: the podium, closed by its OK.
+    const HWND button = GetDlgItem(table, kItemNewDeal);
+    RECT r{};
+    GetClientRect(button, &r);
+    PostClick(button, r.right / 2, r.bottom / 2, false);
+    HWND end = WaitForPodium();
+    ASSERT_NE(end, nullptr);
+    ExpectPodium(end);
+    HWND ok = GetDlgItem(end, IDOK);
+    GetClientRect(ok, &r);
+    Click(ok, r.right / 2, r.bottom / 2, false);
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(end); })) << "OK closes the podium";
 }
 
 }  // namespace

@@ -186,20 +186,18 @@ void SchafTableView::ShowSuggestion() {
         ReportProgrammingError("Vorschlag-Karten Err");
         return;
     }
-    // The card becomes the selection and is drawn with its frame; the frame's
-    // rectangle is given back afterwards.
+    // The card becomes the selection and is drawn with its frame; the frame
+    // stays on it, so that Enter plays the card suggested.
     SetSelection(card);
     uint8_t hand[kMaxHandPlaces];
     HumanHand(hand);
     for (int place = 0; place < handSize_; ++place) {
         if (hand[place] != card)
             continue;
-        const Rect kept = highlightRect_;
         highlightRect_ = handCardRects_[size_t(place)];
         KeepPort keep;
         Port().SetPort(window_);
         DrawCardAt(card, highlightRect_);
-        highlightRect_ = kept;
         break;
     }
 }

@@ -497,6 +497,10 @@ TEST(SchafSuggestion, MarksAPlayableCardInCardPlayAndChangesNothing) {
         EXPECT_TRUE(f.t.alerts.sink.alerts.empty());
         EXPECT_EQ(std::memcmp(&f.schaf.player().fields, &fields, sizeof fields), 0);
         EXPECT_EQ(std::memcmp(&f.schaf.block(), &block, sizeof block), 0);
+
+        // Enter plays the card suggested.
+        f.view->OnKey(13);
+        EXPECT_EQ(f.schaf.block().trickCards[0], card);
     }
 }
 
