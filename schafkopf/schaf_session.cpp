@@ -519,6 +519,10 @@ bool SchafSession::StartGame() {
 
 int SchafSession::PlayCardCode(int seat, int card) { return player_ ? SchafComputer().PlayCode(seat, card) : 0; }
 
+bool SchafSession::AnnounceForHuman(int kind) {
+    return player_ && SchafComputer().RecordSchafAnnouncement(0, kind);
+}
+
 int SchafSession::ComputeSchafHint(int& kind, bool& announced, bool& heldBack, int& reason, bool shiftDown) {
     if (!player_)
         return 0;

@@ -109,6 +109,8 @@ public:
     bool CheckRequiredSolo(int& seat) override;
     bool ClaimRemainingTricks(int seat, bool loses) override;
     bool HasPlayedRequiredSolos(int seat) override;
+    // Contra, Re, Supra or Resupra of the human, where the Schafkopf rules allow it now.
+    bool AnnounceForHuman(int kind) override;
     void SyncAiSettings() override;
 
     SchafSettings* SchafRules() const { return schafRules_; }

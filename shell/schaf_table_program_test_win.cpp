@@ -210,15 +210,7 @@ protected:
         const Rect& r = places[size_t(place)];
         return POINT{(r.left + r.right) / 2, r.top + 20};
     }
-    // The pixel on the left edge of a hand place, where the selection frame lies.
-    std::vector<COLORREF> EdgePixels() const {
-        std::vector<COLORREF> pixels;
-        for (int i = 0; i < kSchafCards; ++i) {
-            const Rect& r = places[size_t(i)];
-            pixels.push_back(ClientPixel(table, r.left + 1, (r.top + r.bottom) / 2));
-        }
-        return pixels;
-    }
+    std::vector<COLORREF> EdgePixels() const { return HandEdgePixels(table, places, kSchafCards); }
 
     // One card of the human by clicks: the suggestion's card first when
     // asked, else the places from the left until one is taken; answers the
@@ -232,10 +224,7 @@ protected:
             Sleep(50);
             for (const std::string& text : DismissBoxes())
                 ADD_FAILURE() << "at the suggestion: " << text;
-            const std::vector<COLORREF> after = EdgePixels();
-            for (int place = 0; place < kSchafCards; ++place)
-                if (after[size_t(place)] != before[size_t(place)])
-                    order.push_back(place);
+            order = ChangedPlaces(before, EdgePixels());
             EXPECT_EQ(order.size(), 1u) << "the suggestion frames one card";
         }
         for (int place = 0; place < kSchafCards; ++place)
@@ -429,33 +418,33 @@ TEST_F(SchafTableTest, ARefusedCardWaitsWithoutTheRevokeRuleAndLosesWithIt) {
 // the human anew; the table is drawn at each of the smaller screen sizes
 // (the largest size draws as the one below it). The human gives the game up
 // to come to the result panel at once.
-TEST_F(SchafTableTest, NewDealStartsTheNextCallingRoundAtEachScreenSize) {
-    struct Case {
-        int screen;
-        const char* picture;
-    };
-    for (const Case& c : {Case{0, "schaf-table-800x600"}, Case{1, "schaf-table-640x480"}}) {
-        SCOPED_TRACE(c.picture);
-        ASSERT_TRUE(Start(SchafRules(kSchafCalledAce), c.screen));
-        ASSERT_TRUE(Deal());
-        Screenshot(c.picture);
-        ASSERT_TRUE(PassIntoPlay());
-        // Given while the computer seats still play, it is refused with a note: then again.
-        for (int attempt = 0; attempt < 5 && !GameOver(); ++attempt) {
-            ChooseCommand(main, kSchafMenuGiveUp);
-            AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
-                PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
-            });
-            WaitUntil(3000, [&] { return GameOver(); });
-        }
-        ASSERT_TRUE(GameOver());
-        Screenshot(std::string(c.picture) + "-result");
-        ASSERT_TRUE(Deal());
-        EXPECT_TRUE(CallPanel() || InPlay()) << "a new game";
-        game.Kill();
-        RemoveFolder(folder);
+class SchafScreenTest : public SchafTableTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SchafScreenTest, NewDealStartsTheNextCallingRound) {
+    const int screen = GetParam();
+    const std::string picture = screen == kScreen640x480 ? "schaf-table-640x480" : "schaf-table-800x600";
+    ASSERT_TRUE(Start(SchafRules(kSchafCalledAce), screen));
+    ASSERT_TRUE(Deal());
+    Screenshot(picture);
+    ASSERT_TRUE(PassIntoPlay());
+    // Given while the computer seats still play, it is refused with a note: then again.
+    for (int attempt = 0; attempt < 5 && !GameOver(); ++attempt) {
+        ChooseCommand(main, kSchafMenuGiveUp);
+        AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
+            PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+        });
+        WaitUntil(3000, [&] { return GameOver(); });
     }
+    ASSERT_TRUE(GameOver());
+    Screenshot(picture + "-result");
+    ASSERT_TRUE(Deal());
+    EXPECT_TRUE(CallPanel() || InPlay()) << "a new game";
 }
+
+INSTANTIATE_TEST_SUITE_P(SmallerScreens, SchafScreenTest, ::testing::Values(kScreen800x600, kScreen640x480),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return param.param == kScreen640x480 ? std::string("640x480") : std::string("800x600");
+                         });
 
 // ---- Whole series ----
 

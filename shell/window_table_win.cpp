@@ -182,6 +182,21 @@ void RunTableCommand(HWND, WinDokoTableView& view, int id, int notification) {
     }
 }
 
+// A four-seat table's new view takes slot 0 beside the reception and sizes
+// its window; false when the program is quitting meanwhile (the view is gone).
+bool SeatFourPlayerTable(HWND dialog, TableView* view, ReceptionView* reception) {
+    if (QuitRequested()) {
+        view->Destroy();
+        return false;
+    }
+    reception->AttachTable(view);
+    gWindowObjects[kTableSlot] = view;
+    RestoreWindowRect(dialog, kTableSlot);
+    const Rect bounds = view->GetBounds();
+    SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
+    return true;
+}
+
 // Empties a side window's slot: the window goes before its object, so no
 // message reaches an object that is gone.
 void CloseSlot(int slot) {
@@ -329,16 +344,9 @@ void OpenTableWindow(bool resetSeries, bool show) {
         auto* view = new WinDokoTableView;
         view->InitDokoTable(gDokoGame, gPreferences, dialog, gGameDocument, false, reception, resetSeries);
         gGameDocument->SetDataHandle(gDokoGame->ScoreList());
-        if (QuitRequested()) {
-            view->Destroy();
+        if (!SeatFourPlayerTable(dialog, view, reception))
             return;
-        }
-        reception->AttachTable(view);
-        gWindowObjects[kTableSlot] = view;
         RegisterTableStage(dialog);
-        RestoreWindowRect(dialog, kTableSlot);
-        const Rect bounds = view->GetBounds();
-        SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
     } else if (kind == kGameSkat) {
         gGameDocument->SetGameKind(kind);
         auto* view = new WinSkatTableView;
@@ -356,15 +364,8 @@ void OpenTableWindow(bool resetSeries, bool show) {
         auto* view = new WinSchafTableView;
         view->InitSchafTable(gSchafGame, gPreferences, dialog, gGameDocument, false, reception, resetSeries);
         gGameDocument->SetDataHandle(gSchafGame->ScoreList());
-        if (QuitRequested()) {
-            view->Destroy();
+        if (!SeatFourPlayerTable(dialog, view, reception))
             return;
-        }
-        reception->AttachTable(view);
-        gWindowObjects[kTableSlot] = view;
-        RestoreWindowRect(dialog, kTableSlot);
-        const Rect bounds = view->GetBounds();
-        SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
     }
     if (show)
         ShowWindow(dialog, SW_SHOW);

@@ -123,6 +123,7 @@ public:
     void SetPhase(int phase, bool replay) override;
     void UpdateMenus(MenuStates& menus) override;
     void GetTrickCards(int cards[4], int& leader) override;
+    void Announce(int kind) override;
     int MapItemToCommand(int item) override;
     void RunCommand(int command) override;
     void OnRightClick() override;

@@ -113,6 +113,13 @@ void SchafTableView::ContinuePlay() {
     ResetIdleClock();
 }
 
+void SchafTableView::Announce(int kind) {
+    if (schaf_->AnnounceForHuman(kind)) {
+        gGameModified = 1;
+        RedrawAnnouncements();
+    }
+}
+
 void SchafTableView::ShowAnnouncementsSince(int shownBefore) {
     const int count = schaf_->Player().Block().announcementCount - shownBefore;
     if (count <= 0)

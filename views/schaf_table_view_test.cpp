@@ -504,6 +504,20 @@ TEST(SchafSuggestion, MarksAPlayableCardInCardPlayAndChangesNothing) {
     }
 }
 
+// The human sits against seat 1's called game: he may say Contra, and Re
+// is not his to say.
+TEST_F(SchafCardPlay, TheAnnounceMenuSaysContraForTheHumansSide) {
+    const EngineBlock& b = f.schaf.block();
+    f.view->Announce(kSchafRe);
+    EXPECT_EQ(b.announcementCount, 0) << "Re belongs to the declarer's side";
+    f.view->Announce(kSchafContra);
+    ASSERT_EQ(b.announcementCount, 1);
+    EXPECT_EQ(b.announcements[0].seat, 0);
+    EXPECT_EQ(b.announcements[0].level, kSchafContra);
+    f.view->Announce(kSchafContra);
+    EXPECT_EQ(b.announcementCount, 1) << "said once";
+}
+
 TEST_F(SchafCardPlay, GivingUpEndsOnlyAGameBeingPlayed) {
     f.t.alerts.sink.answers = {kAlertNo};
     f.view->GiveUp(0, false, false);
