@@ -377,47 +377,49 @@ INSTANTIATE_TEST_SUITE_P(EachVariant, SchafGameTest,
 // the box says why and the trick waits for another card; with it the game
 // is lost at once and the result panel shows. A deal whose cards are all
 // taken is played out, and the next one tried.
-TEST_F(SchafTableTest, ARefusedCardWaitsWithoutTheRevokeRuleAndLosesWithIt) {
-    for (bool revokeRule : {false, true}) {
-        SCOPED_TRACE(revokeRule ? "revoke rule on" : "revoke rule off");
-        ASSERT_TRUE(Start(SchafRules(kSchafCalledAce, revokeRule)));
-        std::vector<std::string> refusals;
-        for (int deal = 0; deal < 4 && refusals.empty(); ++deal) {
-            ASSERT_TRUE(Deal());
-            ASSERT_TRUE(PassIntoPlay());
-            for (int trick = 0; trick < kSchafCards && InPlay() && !GameOver() && refusals.empty(); ++trick) {
-                refusals = PlayOneCard(false);
-                if (refusals.empty() && ItemUsable(table, kItemPutAway))
-                    Press(kItemPutAway);
-            }
-            if (refusals.empty() && !GameOver())
-                PlayByClicks(false);
+class SchafRevokeTest : public SchafTableTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SchafRevokeTest, ARefusedCardWaitsWithoutTheRuleAndLosesWithIt) {
+    const bool revokeRule = GetParam();
+    ASSERT_TRUE(Start(SchafRules(kSchafCalledAce, revokeRule)));
+    std::vector<std::string> refusals;
+    for (int deal = 0; deal < 4 && refusals.empty(); ++deal) {
+        ASSERT_TRUE(Deal());
+        ASSERT_TRUE(PassIntoPlay());
+        for (int trick = 0; trick < kSchafCards && InPlay() && !GameOver() && refusals.empty(); ++trick) {
+            refusals = PlayOneCard(false);
+            if (refusals.empty() && ItemUsable(table, kItemPutAway))
+                Press(kItemPutAway);
         }
-        ASSERT_FALSE(refusals.empty()) << "no card was refused in four deals";
-        if (revokeRule) {
-            // The rules of the called ace may say why first; a card that does
-            // not follow suit is not explained, the game is lost.
-            EXPECT_EQ(refusals.back(), kMisplayLost);
-            for (size_t i = 0; i + 1 < refusals.size(); ++i)
-                EXPECT_TRUE(IsRefusal(refusals[i]) && refusals[i] != kMustFollow) << refusals[i];
-            EXPECT_TRUE(WaitUntil(kTimeout, [&] { return GameOver(); })) << "the game is lost at once";
-        } else {
-            for (const std::string& text : refusals)
-                EXPECT_TRUE(IsRefusal(text)) << text;
-            EXPECT_TRUE(ItemUsable(table, kItemPutAway) || InPlay()) << "the trick took another card";
-            EXPECT_FALSE(GameOver());
-        }
-        game.Kill();
-        RemoveFolder(folder);
+        if (refusals.empty() && !GameOver())
+            PlayByClicks(false);
+    }
+    ASSERT_FALSE(refusals.empty()) << "no card was refused in four deals";
+    if (revokeRule) {
+        // The rules of the called ace may say why first; a card that does
+        // not follow suit is not explained, the game is lost.
+        EXPECT_EQ(refusals.back(), kMisplayLost);
+        for (size_t i = 0; i + 1 < refusals.size(); ++i)
+            EXPECT_TRUE(IsRefusal(refusals[i]) && refusals[i] != kMustFollow) << refusals[i];
+        EXPECT_TRUE(WaitUntil(kTimeout, [&] { return GameOver(); })) << "the game is lost at once";
+    } else {
+        for (const std::string& text : refusals)
+            EXPECT_TRUE(IsRefusal(text)) << text;
+        EXPECT_TRUE(ItemUsable(table, kItemPutAway) || InPlay()) << "the trick took another card";
+        EXPECT_FALSE(GameOver());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RevokeRule, SchafRevokeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? std::string("On") : std::string("Off");
+                         });
 
 // ---- New Deal and the smaller screens ----
 
 // After the result panel, New Deal deals again and the calling round asks
-// the human anew; the table is drawn at each of the smaller screen sizes
-// (the largest size draws as the one below it). The human gives the game up
-// to come to the result panel at once.
+// the human anew; the table is drawn at each of the smaller screen sizes.
+// The human gives the game up to come to the result panel at once.
 class SchafScreenTest : public SchafTableTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SchafScreenTest, NewDealStartsTheNextCallingRound) {
