@@ -89,6 +89,10 @@ public:
 
     // The legality code of the human's card (SchafPlayCode).
     int PlayCardCode(int seat, int card);
+    // The card the computer player would play for the human now, 0 for
+    // none; with shiftDown in a replayed deal the card the human played here
+    // before. The game is left as it was.
+    int ComputeSchafHint(int& kind, bool& announced, bool& heldBack, int& reason, bool shiftDown);
 
     // ---- Overrides ----
     bool IsOpenEndedSession() override;  // by the Schafkopf end rule
@@ -105,6 +109,8 @@ public:
     bool CheckRequiredSolo(int& seat) override;
     bool ClaimRemainingTricks(int seat, bool loses) override;
     bool HasPlayedRequiredSolos(int seat) override;
+    // Contra, Re, Supra or Resupra of the human, where the Schafkopf rules allow it now.
+    bool AnnounceForHuman(int kind) override;
     void SyncAiSettings() override;
 
     SchafSettings* SchafRules() const { return schafRules_; }

@@ -39,6 +39,7 @@ TEST_F(TableOpenerTest, EachProgramOpensTheTableOfItsKind) {
     const Case cases[] = {
         {kQuarnelProgram, "quarnel.prf", 117, "Velmor`s Doppelkopf 3.3"},
         {kSkatTableProgram, "skat.prf", 204, "Velmor`s Skat 3.3"},
+        {kSchafTableProgram, "schaf.prf", 139, "Velmor`s Schafkopf 3.3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);

@@ -452,15 +452,7 @@ protected:
         return InPlay() || ItemVisible(table, kItemNewDeal);
     }
 
-    // The pixel on the left edge of a hand place, where the selection frame lies.
-    std::vector<COLORREF> EdgePixels() const {
-        std::vector<COLORREF> pixels;
-        for (int i = 0; i < kMaxHandPlaces; ++i) {
-            const Rect& r = places[size_t(i)];
-            pixels.push_back(ClientPixel(table, r.left + 1, (r.top + r.bottom) / 2));
-        }
-        return pixels;
-    }
+    std::vector<COLORREF> EdgePixels() const { return HandEdgePixels(table, places, kMaxHandPlaces); }
 
     // The cards by clicks, as a player plays them who follows the suggestion
     // (Game > Suggestion, where the mouse chooses it from the menu): the card
@@ -475,11 +467,7 @@ protected:
             WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
             Sleep(50);
             ClickBoxesAway();  // "I say: ..." when the computer would announce
-            const std::vector<COLORREF> after = EdgePixels();
-            std::vector<int> order;
-            for (int place = 0; place < kMaxHandPlaces; ++place)
-                if (after[size_t(place)] != before[size_t(place)])
-                    order.push_back(place);
+            std::vector<int> order = ChangedPlaces(before, EdgePixels());
             EXPECT_EQ(order.size(), 1u) << "the suggestion frames one card";
             for (int place = 0; place < kMaxHandPlaces; ++place)
                 order.push_back(place);

@@ -51,6 +51,15 @@ constexpr int kIndexPoints = 98;
 constexpr int kIndexPlayer = 70;
 constexpr int kIndexCardPoints = 71;
 constexpr int kIndexAnnounce = 72;
+constexpr int kIndexWhoWon = 73;
+constexpr int kIndexPointEvaluation = 79;
+constexpr int kIndexNumber = 80;
+constexpr int kIndexExtraPoints = 97;
+constexpr int kIndexBockRounds = 123;
+constexpr int kIndexSum = 250;
+// List 1700: the text of a result line is item 69 + its kind.
+constexpr int kIndexFirstResultLine = 69;
+constexpr int kIndexFoxCaught = 105;
 constexpr int kIndexContra = 51;
 constexpr int kIndexRe = 52;
 
@@ -313,6 +322,8 @@ void SchafTableView::RedrawAnnouncements() {
 void SchafTableView::DrawTablePicture(const Rect& rect) {
     FourPlayerTableView::DrawTablePicture(rect);
     DrawingPort& port = Port();
+    // The panel stands where its picture was drawn.
+    const Rect panel = resultPanelPicture_ != nullptr ? CenterPictureAtBottom(resultPanelPicture_) : rect;
     const SchafPlayer& player = schaf_->SchafComputer();
     const EngineBlock& b = player.Block();
     const GameOutcome& outcome = schaf_->State().outcome;
@@ -322,8 +333,8 @@ void SchafTableView::DrawTablePicture(const Rect& rect) {
     const int declarer = b.reList[0];
     port.TextFont(kFontCourierNew);
     port.TextSize(12);
-    int h = rect.left + 120;
-    int v = rect.top + 42;
+    const int h = panel.left + 120;
+    const int v = panel.top + 42;
     auto write = [&](const std::string& text, bool underline = false) {
         port.TextFace(underline ? 4 : 0);
         port.DrawString(text);
@@ -376,12 +387,66 @@ void SchafTableView::DrawTablePicture(const Rect& rect) {
     if (!IsSeat(first))
         return;
 
-    // The score box: a row per seat with its card points and its first announcement.
     port.TextFont(kFontArial);
     port.TextSize(10);
+    const Rect extras = DrawExtrasBox(panel);
+    DrawScoreBox(panel, extras.top);
+    if (!solo && player.ScoresExtras())
+        DrawFoxBox(panel);
+    port.TextFont(kFontCourierNew);
+    port.TextSize(12);
+}
+
+Rect SchafTableView::DrawExtrasBox(const Rect& panel) {
+    DrawingPort& port = Port();
+    const GameOutcome& outcome = schaf_->State().outcome;
+    const Rect frame = port.PictureFrame(panelPictures_[2]);
+    const Rect box{panel.right - 11 - (frame.right - frame.left), panel.bottom - 35 - (frame.bottom - frame.top),
+                   panel.right - 11, panel.bottom - 35};
+    port.DrawPicture(panelPictures_[2], box);
+    auto at = [&](int h, int v, const std::string& text) {
+        port.MoveTo(h, v);
+        port.DrawString(text);
+    };
+    // Values stand right-aligned at their column.
+    auto rightAt = [&](int right, int v, const std::string& text) { at(right - port.StringWidth(text), v, text); };
+    at(box.left + 14, box.top + 15, IndString(kGeneralTextList, kIndexPointEvaluation));
+    at(box.left + 200, box.top + 15, IndString(kGeneralTextList, kIndexNumber));
+    const int lines = std::clamp<int>(outcome.lineCount, 0, kMaxResultLines);
+    for (int i = 0; i < lines; ++i) {
+        const ResultLine& line = outcome.lines[i];
+        const int v = box.top + 28 + 13 * i;
+        const int kind = line.code % 512;
+        if (kind == kSchafLineBock) {
+            at(box.left + 14, v, IndString(kGeneralTextList, kIndexBockRounds));
+            rightAt(box.left + 233, v, "2 *");
+        } else if (kind == kSchafLinePot) {
+            at(box.left + 14, v, IndString(kGameTextList, kIndexFirstResultLine + kind));
+            char pot[16];
+            std::snprintf(pot, sizeof pot, "(%d)", int(line.value));
+            rightAt(box.left + 220, v, pot);
+        } else {
+            at(box.left + 14, v, IndString(kGameTextList, kIndexFirstResultLine + kind));
+            rightAt(box.left + 233, v, std::to_string(line.value));
+        }
+    }
+    const SchafSettings* rules = schaf_->SchafRules();
+    at(box.left + 100, box.top + 172, IndString(kGeneralTextList, kIndexSum));
+    std::string sum = rules != nullptr ? rules->currencyName : "";
+    sum += " ";
+    sum += std::to_string(outcome.gameValue);
+    rightAt(box.left + 233, box.top + 172, sum);
+    return box;
+}
+
+void SchafTableView::DrawScoreBox(const Rect& panel, int top) {
+    DrawingPort& port = Port();
+    const SchafPlayer& player = schaf_->SchafComputer();
+    const EngineBlock& b = player.Block();
+    const int declarer = b.reList[0];
+    // A row per seat with its card points and its first announcement.
     const Rect frame = port.PictureFrame(panelPictures_[1]);
-    const int boxHeight = frame.bottom - frame.top;
-    Rect box{rect.left + 11, rect.bottom - 35 - boxHeight, rect.left + 11 + (frame.right - frame.left), rect.bottom - 35};
+    const Rect box{panel.left + 11, top, panel.left + 11 + (frame.right - frame.left), top + (frame.bottom - frame.top)};
     port.DrawPicture(panelPictures_[1], box);
     const bool english = gEnglishLanguage != 0;
     port.MoveTo(box.left + 14, box.top + 15);
@@ -413,4 +478,29 @@ void SchafTableView::DrawTablePicture(const Rect& rect) {
             break;
         }
     }
+}
+
+void SchafTableView::DrawFoxBox(const Rect& panel) {
+    DrawingPort& port = Port();
+    const EngineBlock& b = schaf_->SchafComputer().Block();
+    const Rect frame = port.PictureFrame(panelPictures_[0]);
+    const Rect box{panel.left + 11, panel.bottom - 35 - (frame.bottom - frame.top),
+                   panel.left + 11 + (frame.right - frame.left), panel.bottom - 35};
+    port.DrawPicture(panelPictures_[0], box);
+    port.MoveTo(box.left + 14, box.top + 15);
+    port.DrawString(IndString(kGeneralTextList, kIndexExtraPoints));
+    port.MoveTo(box.right - 137, box.top + 15);
+    port.DrawString(IndString(kGeneralTextList, kIndexWhoWon));
+    std::string names;
+    for (int i = 0; i < std::clamp<int>(b.extrasCount, 0, kMaxExtras); ++i) {
+        if (!IsSeat(b.extras[i].seat))
+            continue;
+        if (!names.empty())
+            names += ", ";
+        names += SeatName(b.extras[i].seat);
+    }
+    port.MoveTo(box.left + 14, box.top + 28);
+    port.DrawString(IndString(kGameTextList, kIndexFoxCaught));
+    port.MoveTo(box.right - 137, box.top + 28);
+    port.DrawString(names);
 }

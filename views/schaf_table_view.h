@@ -123,6 +123,7 @@ public:
     void SetPhase(int phase, bool replay) override;
     void UpdateMenus(MenuStates& menus) override;
     void GetTrickCards(int cards[4], int& leader) override;
+    void Announce(int kind) override;
     int MapItemToCommand(int item) override;
     void RunCommand(int command) override;
     void OnRightClick() override;
@@ -137,6 +138,7 @@ public:
     void ShowSuggestion() override;
     void ContinuePlay() override;
     void DrawTablePicture(const Rect& rect) override;
+    Rect DrawBubble() override;
     void ResetTable() override;
     int ReservationState() override;
 
@@ -178,6 +180,12 @@ protected:
     // Shows and voices the announcements made since there were the count given.
     void ShowAnnouncementsSince(int shownBefore);
     std::string AnnouncementText(int level);
+    // The boxes of the result panel: the point evaluation of the winners
+    // (answers its place), the seats' card points beside it, and the fox
+    // caught, each at its place on the panel.
+    Rect DrawExtrasBox(const Rect& panel);
+    void DrawScoreBox(const Rect& panel, int top);
+    void DrawFoxBox(const Rect& panel);
     std::string SuitName(int suit);
 
     SchafSession* schaf_ = nullptr;

@@ -9,6 +9,9 @@
 #include "schafkopf/schaf_session.h"
 #include "shell/shell_state.h"
 #include "toolbox/alerts.h"
+#include "toolbox/edition.h"
+#include "toolbox/geometry.h"
+#include "toolbox/input_record.h"
 #include "toolbox/services.h"
 #include "toolbox/waits.h"
 #include "toolbox/string_lists.h"
@@ -110,6 +113,13 @@ void SchafTableView::ContinuePlay() {
     ResetIdleClock();
 }
 
+void SchafTableView::Announce(int kind) {
+    if (schaf_->AnnounceForHuman(kind)) {
+        gGameModified = 1;
+        RedrawAnnouncements();
+    }
+}
+
 void SchafTableView::ShowAnnouncementsSince(int shownBefore) {
     const int count = schaf_->Player().Block().announcementCount - shownBefore;
     if (count <= 0)
@@ -177,26 +187,38 @@ void SchafTableView::ShowSuggestion() {
     bool announced = false;
     bool heldBack = false;
     int reason = 0;
-    const int card = schaf_->ComputeHint(kind, announced, heldBack, reason, false);
+    const int card = schaf_->ComputeSchafHint(kind, announced, heldBack, reason, gShiftDown != 0);
     if (card == 0) {
         SysBeep(1);
         ReportProgrammingError("Vorschlag-Karten Err");
         return;
     }
-    // The card becomes the selection and is drawn with its frame; the frame's
-    // rectangle is given back afterwards.
+    // The card becomes the selection and is drawn with its frame; the frame
+    // stays on it, so that Enter plays the card suggested.
     SetSelection(card);
     uint8_t hand[kMaxHandPlaces];
     HumanHand(hand);
     for (int place = 0; place < handSize_; ++place) {
         if (hand[place] != card)
             continue;
-        const Rect kept = highlightRect_;
         highlightRect_ = handCardRects_[size_t(place)];
         KeepPort keep;
         Port().SetPort(window_);
         DrawCardAt(card, highlightRect_);
-        highlightRect_ = kept;
         break;
     }
+}
+
+Rect SchafTableView::DrawBubble() {
+    const Rect bubble = TableView::DrawBubble();
+    const int seat = BubbleSeat();
+    if (!BubbleShown() || IsEmptyRect(bubble) || !IsSeat(seat))
+        return bubble;
+    const SchafPlayer& player = schaf_->SchafComputer();
+    // The solo's declarer is marked as such.
+    std::string soloLine;
+    if (player.IsSoloGame() && seat == player.Block().reList[0])
+        soloLine = gEnglishLanguage ? "*S*" : "Solo";
+    DrawSeatBubble(bubble, seat, player, soloLine);
+    return bubble;
 }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <tuple>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +16,8 @@
 #include "engine/testing/card_notation.h"
 #include "media/card_sets.h"
 #include "schafkopf/testing/schaf_table.h"
+#include "toolbox/edition.h"
+#include "toolbox/geometry.h"
 #include "toolbox/random.h"
 #include "toolbox/waits.h"
 #include "views/menu_states.h"
@@ -452,6 +457,67 @@ TEST(SchafSuggestion, AdvisesAgainstACallGameCalledBeforeTheHuman) {
     EXPECT_EQ(f.t.services.suggestions, (std::vector<std::string>{"I play", "No", "I play"}));
 }
 
+// The suggestion in card play marks a card the rules let the human play, and
+// the game goes on as if it had not been asked: the trial play of the hint
+// is taken back with every Schafkopf field of the computer player.
+TEST(SchafSuggestion, MarksAPlayableCardInCardPlayAndChangesNothing) {
+    struct Case {
+        const char* name;
+        int dealer;
+        int caller;
+        int calledSuit;
+        std::vector<std::pair<int, const char*>> before;  // the cards of the trick before the human's
+        const char* expected;                              // the card, when only one may be played
+    };
+    const Case cases[] = {
+        {"following the spade ace", 0, 1, kClubs, {{1, "SA"}, {2, "S9"}, {3, "S8"}}, "S7"},
+        {"leading the first trick", 3, 1, kClubs, {}, nullptr},
+        // The caller may not lead his only spade, the called suit.
+        {"leading as the caller", 3, 0, kSpades, {}, nullptr},
+    };
+    ScopedProgramFlags schafkopf(false, false, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchafTableFixture f;
+        f.schaf.DealHands(kSchafDeal, c.dealer, true);
+        ASSERT_TRUE(f.schaf.StartCalledGame(c.caller, c.calledSuit));
+        for (auto [seat, card] : c.before)
+            ASSERT_TRUE(f.schaf.Play(seat, card)) << card;
+        f.view->SetPhaseValue(kPhasePlay);
+        const SchafPlayerFields fields = f.schaf.player().fields;
+        const EngineBlock block = f.schaf.block();
+
+        f.view->ShowSuggestion();
+        const int card = f.view->Selection();
+        ASSERT_GT(card, 0);
+        EXPECT_EQ(f.schaf.game.PlayCardCode(0, card), kPlayAllowed) << CardName(card);
+        if (c.expected != nullptr) {
+            EXPECT_EQ(card, ParseCard(c.expected));
+        }
+        EXPECT_TRUE(f.t.alerts.sink.alerts.empty());
+        EXPECT_EQ(std::memcmp(&f.schaf.player().fields, &fields, sizeof fields), 0);
+        EXPECT_EQ(std::memcmp(&f.schaf.block(), &block, sizeof block), 0);
+
+        // Enter plays the card suggested.
+        f.view->OnKey(13);
+        EXPECT_EQ(f.schaf.block().trickCards[0], card);
+    }
+}
+
+// The human sits against seat 1's called game: he may say Contra, and Re
+// is not his to say.
+TEST_F(SchafCardPlay, TheAnnounceMenuSaysContraForTheHumansSide) {
+    const EngineBlock& b = f.schaf.block();
+    f.view->Announce(kSchafRe);
+    EXPECT_EQ(b.announcementCount, 0) << "Re belongs to the declarer's side";
+    f.view->Announce(kSchafContra);
+    ASSERT_EQ(b.announcementCount, 1);
+    EXPECT_EQ(b.announcements[0].seat, 0);
+    EXPECT_EQ(b.announcements[0].level, kSchafContra);
+    f.view->Announce(kSchafContra);
+    EXPECT_EQ(b.announcementCount, 1) << "said once";
+}
+
 TEST_F(SchafCardPlay, GivingUpEndsOnlyAGameBeingPlayed) {
     f.t.alerts.sink.answers = {kAlertNo};
     f.view->GiveUp(0, false, false);
@@ -461,6 +527,56 @@ TEST_F(SchafCardPlay, GivingUpEndsOnlyAGameBeingPlayed) {
     const size_t alerts = f.t.alerts.sink.alerts.size();
     f.view->GiveUp(0, false, false);
     EXPECT_EQ(f.t.alerts.sink.alerts.size(), alerts) << "a game over is not given up again";
+}
+
+// ---- The bubble ----
+
+// A seat's bubble at the Schafkopf table: the lines of every four-seat
+// table, with the solo's declarer marked after the balance.
+TEST(SchafBubble, MarksTheSolosDeclarerAndCountsTheTrumps) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    struct Case {
+        const char* name;
+        int seat;
+        bool english;
+        std::vector<std::pair<int, std::string>> lines;  // offset below the bubble's top, text
+    };
+    SchafTableFixture f;
+    f.schaf.DealHands(kSchafDeal, 3, true);
+    ASSERT_TRUE(f.schaf.StartSolo(1, kJacksSolo));
+    f.schaf.game.Deal().solosPlayed[1] = 2;
+    f.view->SetPhaseValue(kPhasePlay);
+    char seatName[4][kPlayerNameBuffer] = {};
+    for (int seat = 0; seat < 4; ++seat)
+        f.schaf.game.GetPlayerName(seatName[seat], seat);
+    const Case cases[] = {
+        {"the declarer", 1, false,
+         {{20, seatName[1]}, {35, "Solos: 2"}, {50, "Game points:0"}, {65, "Current Balance:0"}, {80, "Solo"},
+          {95, "Trumps:  0/4"}}},
+        {"the declarer, English edition", 1, true, {{80, "*S*"}, {95, "Trumps:  0/4"}}},
+        {"an opponent", 2, false,
+         {{20, seatName[2]}, {65, "'Opponents' Card Points:0"}, {80, "Current Balance:0"}, {95, "Trumps:  0/4"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gEnglishLanguage = c.english ? 1 : 0;
+        f.view->ShowBubble(4 + c.seat);
+        ASSERT_TRUE(f.view->BubbleShown());
+        f.t.port.Forget();
+        const Rect b = f.view->DrawBubble();
+        std::vector<std::pair<int, std::string>> drawn;
+        for (const auto& op : f.t.port.Drawn(RecordingPort::Op::Kind::Text)) {
+            EXPECT_EQ(op.rect.left, b.left + 14) << op.text;
+            drawn.emplace_back(op.rect.top - b.top, op.text);
+        }
+        for (const auto& line : c.lines)
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), line), drawn.end()) << line.first << " " << line.second;
+        if (c.seat != 1) {
+            for (const auto& [offset, text] : drawn)
+                EXPECT_TRUE(text != "Solo" && text != "*S*") << "only the declarer's bubble names the solo";
+        }
+    }
+    gEnglishLanguage = 0;
 }
 
 // ---- Game names ----
@@ -549,7 +665,73 @@ TEST(SchafResultPanel, NamesTheWinnersAndARowPerSeat) {
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + long(heading.size())), heading);
     const std::vector<std::string> rows = {"Player", "Card Points", "Announce", name(0), "50*",    name(1),
                                            "20",     "Contra",      name(2),    "25",    name(3), "25"};
-    EXPECT_EQ(std::vector<std::string>(texts.begin() + long(heading.size()), texts.end()), rows);
+    const auto box = std::find(texts.begin(), texts.end(), "Player");
+    ASSERT_GE(texts.end() - box, long(rows.size()));
+    EXPECT_EQ(std::vector<std::string>(box, box + long(rows.size())), rows);
+}
+
+// The panel is painted with an empty rectangle: its texts and boxes stand on
+// the panel's picture all the same, the point evaluation with a line per
+// result line (the pot's value in parentheses, bock rounds doubled) and the
+// sum in the currency of the rules, and the fox caught in the box below.
+TEST(SchafResultPanel, StandsOnItsPictureWithThePointEvaluation) {
+    SchafTableFixture f;
+    for (auto [id, width, height] : {std::tuple{3204, 330, 60}, {3205, 330, 80}, {3206, 260, 200}})
+        f.t.port.SetPictureSize(id, width, height);
+    ASSERT_TRUE(f.schaf.StartCalledGame(0, kClubs));
+    std::strcpy(f.schaf.schaf.currencyName, "Taler");
+    f.schaf.schaf.foxCaughtRule = 1;
+    EngineBlock& b = f.schaf.block();
+    b.reList[1] = 3;
+    b.extrasCount = 1;
+    b.extras[0] = ExtraEntry{3, 1};
+    GameOutcome& outcome = f.schaf.game.State().outcome;
+    outcome.winners[0] = 0;
+    outcome.winners[1] = 3;
+    outcome.winners[2] = -1;
+    outcome.cardPoints = 75;
+    const ResultLine lines[] = {{kSchafLineTariff, 10}, {kSchafLineLaufende, 30}, {2 * 512 + kSchafLinePot, 20},
+                                {kSchafLineBock, 0}};
+    std::copy(std::begin(lines), std::end(lines), outcome.lines);
+    outcome.lineCount = 4;
+    outcome.gameValue = 60;
+
+    f.view->DrawTablePicture(Rect{});
+    const std::vector<RecordingPort::Op> panels = f.t.port.Drawn(RecordingPort::Op::Kind::Picture, 1504);
+    ASSERT_EQ(panels.size(), 1u);
+    const Rect panel = panels.front().rect;
+    std::vector<std::string> texts;
+    for (const auto& op : f.t.port.Drawn(RecordingPort::Op::Kind::Text)) {
+        EXPECT_TRUE(op.rect.left >= panel.left && op.rect.left < panel.right && op.rect.top > panel.top &&
+                    op.rect.top < panel.bottom)
+            << op.text << " at " << op.rect.left << "," << op.rect.top;
+        texts.push_back(op.text);
+    }
+    for (int box : {3204, 3205, 3206}) {
+        const std::vector<RecordingPort::Op> drawn = f.t.port.Drawn(RecordingPort::Op::Kind::Picture, box);
+        ASSERT_EQ(drawn.size(), 1u) << box;
+        EXPECT_TRUE(RectsOverlap(drawn.front().rect, panel) && drawn.front().rect.bottom <= panel.bottom) << box;
+    }
+    const std::vector<std::string> evaluation = {"Point evaluation of winner(s)",
+                                                 "Num.",
+                                                 "wins",
+                                                 "10",
+                                                 "Laufende bei Tout/Sie",
+                                                 "30",
+                                                 "(Pot)",
+                                                 "(20)",
+                                                 "Bock rounds",
+                                                 "2 *",
+                                                 "Sum:",
+                                                 "Taler 60"};
+    const auto first = std::find(texts.begin(), texts.end(), evaluation.front());
+    ASSERT_GE(texts.end() - first, long(evaluation.size()));
+    EXPECT_EQ(std::vector<std::string>(first, first + long(evaluation.size())), evaluation);
+    char fox[kPlayerNameBuffer] = {};
+    f.schaf.game.GetPlayerName(fox, 3);
+    const std::vector<std::string> foxBox = {"Extra points", "Who won?", "Caught Trumps Ace (Fox)", fox};
+    ASSERT_GE(texts.size(), foxBox.size());
+    EXPECT_EQ(std::vector<std::string>(texts.end() - long(foxBox.size()), texts.end()), foxBox);
 }
 
 TEST(SchafResultPanel, SaysSoWhenNobodyPlayed) {

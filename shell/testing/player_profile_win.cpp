@@ -37,9 +37,18 @@ PreferencesImage QuietTablePreferences() {
     return p.data;
 }
 
-bool WritePlayerProfile(const std::string& path, const PreferencesImage& preferences, const DokoSettings& rules) {
+SchafSettings DefaultSchafRules() {
     SchafSettings schaf{};
     SchafSettings::SetDefaults(schaf, true);
+    return schaf;
+}
+
+bool WritePlayerProfile(const std::string& path, const PreferencesImage& preferences, const DokoSettings& rules) {
+    return WritePlayerProfile(path, preferences, rules, DefaultSchafRules());
+}
+
+bool WritePlayerProfile(const std::string& path, const PreferencesImage& preferences, const DokoSettings& rules,
+                        const SchafSettings& schaf) {
     const ProfileBytes bytes = ComposeProfile(preferences, rules, schaf);
     return WriteWholeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }

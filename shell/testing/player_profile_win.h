@@ -19,6 +19,11 @@ void UseQuietTable(PreferencesImage& preferences);
 // A new player's preferences with the quiet table.
 PreferencesImage QuietTablePreferences();
 
+// The Schafkopf rules as a new player of the English edition finds them.
+SchafSettings DefaultSchafRules();
+
 // Writes the profile with these preferences and rules; the Schafkopf rules at
-// their defaults.
+// their defaults unless given.
 bool WritePlayerProfile(const std::string& path, const PreferencesImage& preferences, const DokoSettings& rules);
+bool WritePlayerProfile(const std::string& path, const PreferencesImage& preferences, const DokoSettings& rules,
+                        const SchafSettings& schaf);

@@ -13,6 +13,23 @@ HWND WaitForStartedTable(GameProcess& game, HWND* main, DWORD timeoutMs) {
     return WaitForTableWindow(*main, timeoutMs);
 }
 
+std::vector<COLORREF> HandEdgePixels(HWND table, const HandPlaces& places, int count) {
+    std::vector<COLORREF> pixels;
+    for (int i = 0; i < count && i < kMaxHandPlaces; ++i) {
+        const Rect& r = places[size_t(i)];
+        pixels.push_back(ClientPixel(table, r.left + 1, (r.top + r.bottom) / 2));
+    }
+    return pixels;
+}
+
+std::vector<int> ChangedPlaces(const std::vector<COLORREF>& before, const std::vector<COLORREF>& after) {
+    std::vector<int> places;
+    for (size_t place = 0; place < before.size() && place < after.size(); ++place)
+        if (after[place] != before[place])
+            places.push_back(int(place));
+    return places;
+}
+
 Rect TableBounds(HWND table) {
     RECT client{};
     GetClientRect(table, &client);

@@ -11,6 +11,7 @@
 
 #include "shell/testing/driver_win.h"
 #include "toolbox/types.h"
+#include "views/table_geometry.h"
 #include "views/table_items.h"  // the table's own menu commands
 
 inline constexpr DWORD kTimeout = 30000;
@@ -51,6 +52,12 @@ struct ShownAndRepainted {
     std::vector<COLORREF> repainted;
 };
 ShownAndRepainted ReadAndRepaint(HWND window, const RECT& client, const std::string& screenshot);
+
+// The colour at the left edge of each of the first count hand places, where
+// the selection frame lies: what changed between two readings was framed.
+std::vector<COLORREF> HandEdgePixels(HWND table, const HandPlaces& places, int count);
+// The places whose edge changed between two readings.
+std::vector<int> ChangedPlaces(const std::vector<COLORREF>& before, const std::vector<COLORREF>& after);
 
 // Two items of the dialog that are shown and overlap, one that leaves the
 // dialog, or one whose text does not fit: the layout faults a picture shows.

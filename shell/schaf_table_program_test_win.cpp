@@ -1,0 +1,587 @@
+// The Schafkopf table, reached through the table opener: the program's own
+// start-up with the game kind Schafkopf, driven from outside as a player
+// drives it: the calling round by its buttons, the game list and the suit of
+// the called ace, cards by clicks, refused cards, the result panel, New Deal
+// and whole series by the keyboard alone and by the mouse alone.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "doko/preferences.h"
+#include "doko/rules_records.h"
+#include "shell/testing/driver_win.h"
+#include "shell/testing/player_profile_win.h"
+#include "shell/testing/program_tests_win.h"
+#include "views/schaf_table_view.h"
+#include "views/table_geometry.h"
+#include "views/table_items.h"
+
+namespace {
+
+constexpr int kSchafCards = 8;
+constexpr const char* kOwnName = "Alex";
+constexpr int kScreen1024x768 = 2;
+
+const std::string kMustFollow = "This card cannot be played. You must follow suit!";
+const std::string kMisplayLost = "Since you've not followed suit, the remaining tricks go to your opponent(s).";
+// Why the rules of the called ace refuse a card.
+const std::vector<std::string> kCalledAceRefusals = {
+    "You must select an Ace!", "You may not lead the called suit until it has first been lead by another player.",
+    "The called Ace may be thrown off only in the last trick.",
+    "You may not lead the called suit because you have only one card."};
+
+bool IsRefusal(const std::string& text) {
+    return text == kMustFollow ||
+           std::find(kCalledAceRefusals.begin(), kCalledAceRefusals.end(), text) != kCalledAceRefusals.end();
+}
+
+// The rules of these tests: the variant given, every solo allowed, and a
+// series that ends after the games given (0: never).
+SchafSettings SchafRules(int variant, bool misplayLoses = false, int seriesGames = 0) {
+    SchafSettings r = DefaultSchafRules();
+    r.ruleVariant = int16_t(variant);
+    r.normalTrumpSuit = int16_t(variant == kSchafCalledAce ? 1 : 0);
+    r.allowedGames = kSuitSolo | kJacksSolo | kQueensSolo | kKingsSolo | kJacksQueensSolo | kJacksKingsSolo |
+                     kQueensJacksSolo | kQueensJacksKingsSolo | kSuitJacksSolo | kSuitQueensSolo | kPureSuitSolo |
+                     kAceSolo;
+    r.options24[kSchafMisplayLoses] = int16_t(misplayLoses ? 1 : 0);
+    r.seriesEndRule = seriesGames > 0 ? 8 : 1;
+    if (seriesGames > 0)
+        r.seriesGames = seriesGames;
+    return r;
+}
+
+// The entries of a drop-down list, as the program shows them.
+std::vector<std::string> ListEntries(HWND dialog, int id) {
+    HWND list = GetDlgItem(dialog, id);
+    std::vector<std::string> entries;
+    const int count = int(SendMessageW(list, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        if (SendMessageW(list, CB_GETLBTEXTLEN, WPARAM(i), 0) < LRESULT(std::size(text)))
+            SendMessageW(list, CB_GETLBTEXT, WPARAM(i), LPARAM(text));
+        char narrow[256] = {};
+        WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, int(sizeof narrow), nullptr, nullptr);
+        entries.emplace_back(narrow);
+    }
+    return entries;
+}
+
+class SchafTableTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        game.Kill();
+        if (!folder.empty())
+            RemoveFolder(folder);
+    }
+
+    // The Schafkopf table with these rules at the screen size given, a card
+    // played by a single click; waiting to deal.
+    bool Start(const SchafSettings& rules, int screen = kScreen1024x768) {
+        folder = MakeProgramFolder(TestProgramFolder(), "quarnel-schaf");
+        PreferencesImage d = QuietTablePreferences();
+        d.screenMode = int16_t(screen);
+        d.singleClickPlay = 1;
+        d.speed = 0;
+        std::strcpy(d.playerNames[0], kOwnName);  // the player's own name, for the podium
+        if (!WritePlayerProfile(folder + "schaf.prf", d, DefaultRules(), rules) ||
+            !game.Start(folder, kSchafTableProgram))
+            return false;
+        main = game.WaitForMainWindow(kTimeout);
+        if (main == nullptr)
+            return false;
+        CloseGreeting(game);
+        table = WaitForTableWindow(main, kTimeout);
+        if (table == nullptr)
+            return false;
+        KeepOnTop(main, true);
+        // The card tops of the shipped card set at the screen size.
+        const Rect card = screen == kScreen640x480 ? Rect{0, 0, 101, 80} : Rect{0, 0, 118, 94};
+        places = TwoRowHandPlaces(screen, TableBounds(table), card, kSchafCards);
+        return Settled(main);
+    }
+
+    std::vector<HWND> Boxes() { return WindowsOfProcess(game.ProcessId(), L"#32770", true); }
+    // Answers every box with OK; the texts, oldest first.
+    std::vector<std::string> DismissBoxes() { return AnswerBoxes(game.ProcessId(), main, 5); }
+
+    void Screenshot(const std::string& name) {
+        Settled(main);
+        Sleep(300);
+        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + name + ".bmp"));
+    }
+
+    bool InPlay() { return ItemVisible(table, kItemPutAway); }
+    bool GameOver() { return ItemVisible(table, kItemNewDeal); }
+    bool CallPanel() { return ItemUsable(table, kSchafItemPlay) || ItemUsable(table, kSchafItemPass); }
+    bool GamePanel() { return ItemVisible(table, kSchafItemGameCombo) && ItemUsable(table, kSchafItemConfirm); }
+    bool SuitPanel() {
+        return !ItemVisible(table, kSchafItemGameCombo) && ItemUsable(table, kSchafItemConfirm);
+    }
+
+    // A click on a table button, as a player gives it.
+    void Press(int id) {
+        ASSERT_TRUE(ItemUsable(table, id)) << "item " << id;
+        ClickItem(table, id);
+        WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
+    }
+
+    // New Deal (its button on the result panel, else the menu), until the
+    // calling round (or a game that starts at once) shows.
+    bool Deal() {
+        if (ItemUsable(table, kItemNewDeal))
+            Press(kItemNewDeal);
+        else
+            EXPECT_TRUE(ChooseCommand(main, kSchafMenuNewDeal));
+        return WaitUntil(kTimeout, [&] { return CallPanel() || InPlay() || GamePanel() || SuitPanel(); });
+    }
+
+    // The game list's entry by its text (the list stands on it when it
+    // offers nothing else), the first suit where the game is played with
+    // one, then OK: false when the list does not offer the game.
+    bool ChooseGame(const std::string& name) {
+        const std::vector<std::string> entries = ListEntries(table, kSchafItemGameCombo);
+        const auto at = std::find(entries.begin(), entries.end(), name);
+        if (at == entries.end())
+            return false;
+        const int position = int(at - entries.begin());
+        if (SendDlgItemMessageW(table, kSchafItemGameCombo, CB_GETCURSEL, 0, 0) != position) {
+            EXPECT_TRUE(ChooseListEntry(table, kSchafItemGameCombo, position));
+        }
+        CheckFirstSuit();
+        Press(kSchafItemConfirm);
+        return true;
+    }
+    void CheckFirstSuit() {
+        for (int id = kSchafItemDiamonds; id <= kSchafItemClubs; ++id) {
+            if (ItemUsable(table, id)) {
+                EXPECT_TRUE(SetCheck(table, id, true));
+                return;
+            }
+        }
+    }
+
+    // The first game of the list (after "***") with the first suit, then OK:
+    // the human who said "I play" and does not get the game he meant.
+    void ChooseFirstGame() {
+        const std::vector<std::string> entries = ListEntries(table, kSchafItemGameCombo);
+        ASSERT_FALSE(entries.empty());
+        EXPECT_TRUE(ChooseGame(entries[entries.size() > 1 ? 1 : 0]));
+    }
+
+    // The first suit the suit panel lets the human call, then OK.
+    void CallFirstAce() {
+        CheckFirstSuit();
+        Press(kSchafItemConfirm);
+    }
+
+    // The rest of the calling round as a player who passes answers it: Pass,
+    // giving way to a higher game, Continue; until the cards are played or
+    // nobody plays.
+    bool PassIntoPlay() {
+        for (int step = 0; step < 20 && !InPlay() && !GameOver(); ++step) {
+            for (const std::string& text : DismissBoxes())
+                ADD_FAILURE() << "in the calling round: " << text;
+            const int answers[] = {kSchafItemPass, kSchafItemGiveWay, kSchafItemSoloNo, kSchafItemContinue,
+                                   kSchafItemSoloContinue};
+            const auto usable = std::find_if(std::begin(answers), std::end(answers),
+                                             [&](int id) { return ItemUsable(table, id); });
+            if (usable != std::end(answers))
+                Press(*usable);
+            else if (SuitPanel())
+                CallFirstAce();
+            else if (GamePanel())
+                ChooseFirstGame();
+            else
+                Sleep(100);
+        }
+        if (!InPlay() && !GameOver())
+            Screenshot("schaf-calling-stuck");
+        return InPlay() || GameOver();
+    }
+
+    POINT PlacePoint(int place) const {
+        const Rect& r = places[size_t(place)];
+        return POINT{(r.left + r.right) / 2, r.top + 20};
+    }
+    std::vector<COLORREF> EdgePixels() const { return HandEdgePixels(table, places, kSchafCards); }
+
+    // One card of the human by clicks: the suggestion's card first when
+    // asked, else the places from the left until one is taken; answers the
+    // texts of the boxes the refused cards opened.
+    std::vector<std::string> PlayOneCard(bool suggested) {
+        std::vector<int> order;
+        if (suggested) {
+            const std::vector<COLORREF> before = EdgePixels();
+            PostCommand(main, kSchafMenuSuggestion);
+            WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
+            Sleep(50);
+            for (const std::string& text : DismissBoxes())
+                ADD_FAILURE() << "at the suggestion: " << text;
+            order = ChangedPlaces(before, EdgePixels());
+            EXPECT_EQ(order.size(), 1u) << "the suggestion frames one card";
+        }
+        for (int place = 0; place < kSchafCards; ++place)
+            order.push_back(place);
+        std::vector<std::string> refusals;
+        for (int place : order) {
+            if (ItemUsable(table, kItemPutAway) || GameOver())
+                break;
+            const POINT p = PlacePoint(place);
+            PostClick(table, p.x, p.y, false);
+            WaitUntil(3000, [&] { return !Boxes().empty() || ItemUsable(table, kItemPutAway) || GameOver(); });
+            Settled(main);
+            for (const std::string& text : DismissBoxes())
+                refusals.push_back(text);
+            if (suggested && place == order.front()) {
+                EXPECT_TRUE(refusals.empty()) << "the suggested card is refused: " << refusals.front();
+            }
+            if (!refusals.empty() && refusals.back() == kMisplayLost)
+                break;
+        }
+        return refusals;
+    }
+
+    // The cards by clicks to the result panel: each trick's card, then Put
+    // Away; answers the refusals met on the way.
+    std::vector<std::string> PlayByClicks(bool suggested) {
+        std::vector<std::string> refusals;
+        for (int trick = 0; trick < kSchafCards && !GameOver(); ++trick) {
+            for (const std::string& text : PlayOneCard(suggested))
+                refusals.push_back(text);
+            if (GameOver())
+                break;
+            if (!ItemUsable(table, kItemPutAway)) {
+                ADD_FAILURE() << "no card of the human was taken in trick " << trick + 1;
+                Screenshot("schaf-play-stuck");
+                break;
+            }
+            Press(kItemPutAway);
+        }
+        WaitUntil(kTimeout, [&] { return GameOver(); });
+        return refusals;
+    }
+
+    std::string folder;
+    GameProcess game;
+    HWND main = nullptr;
+    HWND table = nullptr;
+    HandPlaces places{};
+};
+
+// ---- A game of each variant: the human passes, plays a called game or a solo ----
+
+// What the human answers in the calling round.
+enum class Answer { Pass, CalledGame, Solo };
+
+class SchafGameTest : public SchafTableTest,
+                      public ::testing::WithParamInterface<std::tuple<int, Answer>> {
+protected:
+    // "I play", then the game of the answer from the list, and the ace to
+    // call where the game needs one; false when this deal does not let the
+    // human play it (the list does not offer it, or a computer seat's game
+    // is higher), so that the next deal is tried.
+    bool Declare(Answer answer, bool screenshots) {
+        if (!ItemUsable(table, kSchafItemPlay))
+            return false;
+        Press(kSchafItemPlay);
+        // The other seats answer; Continue leads on to the game list.
+        for (int step = 0; step < 20 && !GamePanel() && !SuitPanel() && !InPlay() && !GameOver(); ++step) {
+            if (ItemUsable(table, kSchafItemContinue))
+                Press(kSchafItemContinue);
+            else
+                Sleep(100);
+        }
+        if (GamePanel()) {
+            EXPECT_EQ(LayoutFault(table), "") << "the game list";
+            if (screenshots)
+                Screenshot("schaf-game-list");
+            // With partner cards the human's own game is the suit solo.
+            const bool chosen = answer == Answer::Solo ? ChooseGame("Jacks Solo") || ChooseGame("Suit Solo")
+                                                       : ChooseGame("Call (with partner)");
+            if (!chosen)
+                return false;
+        }
+        WaitUntil(kTimeout, [&] { return SuitPanel() || InPlay() || GameOver() || CallPanel(); });
+        if (SuitPanel()) {
+            EXPECT_EQ(LayoutFault(table), "") << "the suit panel";
+            if (screenshots)
+                Screenshot("schaf-suit-panel");
+            CallFirstAce();
+        }
+        return true;
+    }
+};
+
+TEST_P(SchafGameTest, IsAnsweredAndPlayedOutByClicks) {
+    const auto [variant, answer] = GetParam();
+    ASSERT_TRUE(Start(SchafRules(variant)));
+    const bool screenshots = variant == kSchafCalledAce;
+    bool declared = answer == Answer::Pass;
+    for (int deal = 0; deal < 6; ++deal) {
+        ASSERT_TRUE(Deal());
+        if (deal == 0 && screenshots && answer == Answer::Pass) {
+            EXPECT_TRUE(CallPanel());
+            Screenshot("schaf-calling-panel");
+        }
+        if (answer != Answer::Pass)
+            declared = Declare(answer, screenshots && answer == Answer::CalledGame);
+        ASSERT_TRUE(PassIntoPlay());
+        if (declared)
+            break;
+        // The human could not play his game with this hand: the deal is played out all the same.
+        PlayByClicks(true);
+    }
+    ASSERT_TRUE(declared) << "no deal in six let the human play his game";
+    if (InPlay() && screenshots && answer == Answer::CalledGame) {
+        for (const std::string& text : PlayOneCard(true))
+            ADD_FAILURE() << text;
+        if (ItemUsable(table, kItemPutAway)) {
+            Screenshot("schaf-trick");
+            Press(kItemPutAway);
+        }
+    }
+    if (InPlay()) {
+        for (const std::string& text : PlayByClicks(true))
+            EXPECT_TRUE(IsRefusal(text)) << text;
+    }
+    ASSERT_TRUE(GameOver()) << "the result panel";
+    if (screenshots && answer == Answer::CalledGame)
+        Screenshot("schaf-result-panel");
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, Answer>>& param) {
+    const char* const variants[] = {"DirectGame", "PartnerCards", "CalledAce"};
+    const char* const answers[] = {"Pass", "CalledGame", "Solo"};
+    return std::string(variants[std::get<0>(param.param)]) + answers[int(std::get<1>(param.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachVariant, SchafGameTest,
+                         ::testing::Values(std::tuple{kSchafCalledAce, Answer::Pass},
+                                           std::tuple{kSchafPartnerCards, Answer::Pass},
+                                           std::tuple{kSchafDirectGame, Answer::Pass},
+                                           std::tuple{kSchafCalledAce, Answer::CalledGame},
+                                           std::tuple{kSchafCalledAce, Answer::Solo},
+                                           std::tuple{kSchafPartnerCards, Answer::Solo}),
+                         CaseName);
+
+// ---- Refused cards ----
+
+// Cards clicked from the left until one is refused: without the revoke rule
+// the box says why and the trick waits for another card; with it the game
+// is lost at once and the result panel shows. A deal whose cards are all
+// taken is played out, and the next one tried.
+class SchafRevokeTest : public SchafTableTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SchafRevokeTest, ARefusedCardWaitsWithoutTheRuleAndLosesWithIt) {
+    const bool revokeRule = GetParam();
+    ASSERT_TRUE(Start(SchafRules(kSchafCalledAce, revokeRule)));
+    std::vector<std::string> refusals;
+    for (int deal = 0; deal < 4 && refusals.empty(); ++deal) {
+        ASSERT_TRUE(Deal());
+        ASSERT_TRUE(PassIntoPlay());
+        for (int trick = 0; trick < kSchafCards && InPlay() && !GameOver() && refusals.empty(); ++trick) {
+            refusals = PlayOneCard(false);
+            if (refusals.empty() && ItemUsable(table, kItemPutAway))
+                Press(kItemPutAway);
+        }
+        if (refusals.empty() && !GameOver())
+            PlayByClicks(false);
+    }
+    ASSERT_FALSE(refusals.empty()) << "no card was refused in four deals";
+    if (revokeRule) {
+        // The rules of the called ace may say why first; a card that does
+        // not follow suit is not explained, the game is lost.
+        EXPECT_EQ(refusals.back(), kMisplayLost);
+        for (size_t i = 0; i + 1 < refusals.size(); ++i)
+            EXPECT_TRUE(IsRefusal(refusals[i]) && refusals[i] != kMustFollow) << refusals[i];
+        EXPECT_TRUE(WaitUntil(kTimeout, [&] { return GameOver(); })) << "the game is lost at once";
+    } else {
+        for (const std::string& text : refusals)
+            EXPECT_TRUE(IsRefusal(text)) << text;
+        EXPECT_TRUE(ItemUsable(table, kItemPutAway) || InPlay()) << "the trick took another card";
+        EXPECT_FALSE(GameOver());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RevokeRule, SchafRevokeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? std::string("On") : std::string("Off");
+                         });
+
+// ---- New Deal and the smaller screens ----
+
+// After the result panel, New Deal deals again and the calling round asks
+// the human anew; the table is drawn at each of the smaller screen sizes.
+// The human gives the game up to come to the result panel at once.
+class SchafScreenTest : public SchafTableTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SchafScreenTest, NewDealStartsTheNextCallingRound) {
+    const int screen = GetParam();
+    const std::string picture = screen == kScreen640x480 ? "schaf-table-640x480" : "schaf-table-800x600";
+    ASSERT_TRUE(Start(SchafRules(kSchafCalledAce), screen));
+    ASSERT_TRUE(Deal());
+    Screenshot(picture);
+    ASSERT_TRUE(PassIntoPlay());
+    // Given while the computer seats still play, it is refused with a note: then again.
+    for (int attempt = 0; attempt < 5 && !GameOver(); ++attempt) {
+        ChooseCommand(main, kSchafMenuGiveUp);
+        AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
+            PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+        });
+        WaitUntil(3000, [&] { return GameOver(); });
+    }
+    ASSERT_TRUE(GameOver());
+    Screenshot(picture + "-result");
+    ASSERT_TRUE(Deal());
+    EXPECT_TRUE(CallPanel() || InPlay()) << "a new game";
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallerScreens, SchafScreenTest, ::testing::Values(kScreen800x600, kScreen640x480),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return param.param == kScreen640x480 ? std::string("640x480") : std::string("800x600");
+                         });
+
+// ---- Whole series ----
+
+class SchafSeriesTest : public SchafTableTest {
+protected:
+    static constexpr int kSeriesGames = 2;
+
+    bool StartSeries() {
+        SchafSettings rules = SchafRules(kSchafCalledAce, false, kSeriesGames);
+        return Start(rules);
+    }
+
+    // The end-of-series dialog, once it is open.
+    HWND WaitForPodium() {
+        HWND end = nullptr;
+        WaitUntil(kTimeout, [&] {
+            for (HWND box : Boxes())
+                if (WindowTitle(box) == "The End ...")
+                    end = box;
+            return end != nullptr;
+        });
+        return end;
+    }
+
+    // The podium names three different players of the table.
+    void ExpectPodium(HWND end) {
+        std::vector<std::string> names;
+        for (int place = 0; place < 3; ++place) {
+            char text[80] = {};
+            GetDlgItemTextA(end, 201 + place, text, sizeof text);
+            names.emplace_back(text);
+        }
+        std::vector<std::string> seats = {kOwnName};
+        for (int seat = 1; seat < 4; ++seat)
+            seats.push_back(DefaultPlayerName(seat));
+        for (const std::string& name : names)
+            EXPECT_NE(std::find(seats.begin(), seats.end(), name), seats.end()) << name;
+        EXPECT_TRUE(names[0] != names[1] && names[1] != names[2] && names[0] != names[2]);
+    }
+
+    // Characters typed at the table.
+    void Key(const std::string& characters) {
+        TypeText(main, characters);
+        Settled(main);
+    }
+
+    // The calling round by the keys of the default assignment: "n" passes
+    // (and says no to the required solo), Enter continues.
+    bool PassByKeys() {
+        for (int step = 0; step < 20 && !InPlay() && !GameOver(); ++step) {
+            for (const std::string& text : DismissBoxes())
+                ADD_FAILURE() << "in the calling round: " << text;
+            if (ItemUsable(table, kSchafItemPass) || ItemUsable(table, kSchafItemSoloNo))
+                Key("n");
+            else if (ItemUsable(table, kSchafItemContinue) || ItemUsable(table, kSchafItemSoloContinue))
+                Key("\n");
+            else
+                Sleep(100);
+        }
+        return InPlay() || GameOver();
+    }
+
+    // The cards as a player plays them who follows the suggestion: Ctrl+H
+    // selects the card, Enter plays it, and Enter puts the finished trick away.
+    bool PlayByKeys() {
+        for (int step = 0; step < 3 * kSchafCards && !GameOver(); ++step) {
+            if (!ItemUsable(table, kItemPutAway)) {
+                TypeKey(main, 'H', true);
+                Settled(main);
+            }
+            Key("\n");
+            for (const std::string& text : DismissBoxes())
+                ADD_FAILURE() << "while playing: " << text;
+        }
+        if (!WaitUntil(kTimeout, [&] { return GameOver(); })) {
+            Screenshot("schaf-keys-stuck");
+            return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(SchafSeriesTest, IsPlayedToItsPodiumWithTheKeyboardAlone) {
+    ASSERT_TRUE(StartSeries());
+    // Game > New Deal by its shortcut, Ctrl+K.
+    TypeKey(main, 'K', true);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return CallPanel() || InPlay(); })) << "the first game is dealt";
+    for (int played = 1; played <= kSeriesGames; ++played) {
+        SCOPED_TRACE(testing::Message() << "game " << played);
+        ASSERT_TRUE(PassByKeys());
+        if (InPlay()) {
+            ASSERT_TRUE(PlayByKeys());
+        }
+        ASSERT_TRUE(GameOver());
+        if (played < kSeriesGames) {
+            Key("\n");
+            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !GameOver(); })) << "Enter deals the next game";
+        }
+    }
+    // Enter after the last game ends the series: the podium, closed by Enter.
+    PostKey(main, VK_RETURN);
+    HWND end = WaitForPodium();
+    ASSERT_NE(end, nullptr);
+    ExpectPodium(end);
+    PostKey(end, VK_RETURN);
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(end); })) << "Enter closes the podium";
+    // The series is over: Enter deals no further game.
+    Key("\n");
+    EXPECT_FALSE(WaitUntil(3000, [&] { return CallPanel() || InPlay(); }));
+}
+
+TEST_F(SchafSeriesTest, IsPlayedToItsPodiumWithTheMouseAlone) {
+    ASSERT_TRUE(StartSeries());
+    for (int played = 1; played <= kSeriesGames; ++played) {
+        SCOPED_TRACE(testing::Message() << "game " << played);
+        ASSERT_TRUE(Deal());  // the menu's New Deal first, then the result panel's button
+        ASSERT_TRUE(PassIntoPlay());
+        if (InPlay()) {
+            for (const std::string& text : PlayByClicks(true))
+                EXPECT_TRUE(IsRefusal(text)) << text;
+        }
+        ASSERT_TRUE(GameOver());
+    }
+    // New Deal after the last game ends the series: the podium, closed by its OK.
+    const HWND button = GetDlgItem(table, kItemNewDeal);
+    RECT r{};
+    GetClientRect(button, &r);
+    PostClick(button, r.right / 2, r.bottom / 2, false);
+    HWND end = WaitForPodium();
+    ASSERT_NE(end, nullptr);
+    ExpectPodium(end);
+    HWND ok = GetDlgItem(end, IDOK);
+    GetClientRect(ok, &r);
+    Click(ok, r.right / 2, r.bottom / 2, false);
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(end); })) << "OK closes the podium";
+}
+
+}  // namespace
