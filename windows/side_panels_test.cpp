@@ -23,6 +23,7 @@
 #include "windows/organizer_panels.h"
 #include "windows/panel_factory.h"
 #include "windows/played_cards_grid.h"
+#include "windows/schaf_panels.h"
 #include "windows/selection_hints.h"
 #include "windows/skat_score_sheet.h"
 #include "windows/stats_panels.h"
@@ -72,6 +73,8 @@ TEST(PanelFactory, EachWindowGetsTheClassOfItsGame) {
         {SideWindow::CardsPlayed, 1, [](Pane* p) { return dynamic_cast<DokoPlayedCardsGrid*>(p) != nullptr; }},
         {SideWindow::Score, 1, [](Pane* p) { return dynamic_cast<DokoScoreSheetPanel*>(p) != nullptr; }},
         {SideWindow::Score, 0, [](Pane* p) { return dynamic_cast<SkatScoreSheetPanel*>(p) != nullptr; }},
+        {SideWindow::CardsPlayed, 2, [](Pane* p) { return dynamic_cast<SchafPlayedCardsGrid*>(p) != nullptr; }},
+        {SideWindow::Score, 2, [](Pane* p) { return dynamic_cast<SchafScoreSheetPanel*>(p) != nullptr; }},
         {SideWindow::Summary, 1, [](Pane* p) { return dynamic_cast<DokoStatsPanel*>(p) != nullptr; }},
         {SideWindow::Summary, 2, [](Pane* p) { return dynamic_cast<SchafStatsPanel*>(p) != nullptr; }},
         {SideWindow::SelectionHints, 1,
