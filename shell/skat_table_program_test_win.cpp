@@ -35,6 +35,7 @@ TEST_F(TableOpenerTest, EachProgramOpensTheTableOfItsKind) {
     const Case cases[] = {
         {kQuarnelProgram, "quarnel.prf", 117},
         {kSkatTableProgram, "skat.prf", 204},
+        {kSchafTableProgram, "schaf.prf", 139},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);

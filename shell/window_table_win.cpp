@@ -19,6 +19,7 @@
 #include "shell/shell_state.h"
 #include "shell/table_stage_win.h"
 #include "shell/window_layout_win.h"
+#include "schafkopf/schaf_session.h"
 #include "skat/skat_session.h"
 #include "toolbox/alerts.h"
 #include "toolbox/input_record.h"
@@ -36,6 +37,7 @@
 #include "views/reception_view.h"
 #include "views/table_items.h"
 #include "views/win_doko_table_view_win.h"
+#include "views/win_schaf_table_view_win.h"
 #include "views/win_skat_table_view_win.h"
 #include "windows/side_windows_win.h"
 #include "windows/pub_dialogs_win.h"
@@ -53,9 +55,6 @@ struct TableDialog {
     int id;
     DLGPROC procedure;
 };
-
-// The Schafkopf table's dialog answers no message of its own yet.
-INT_PTR CALLBACK SchafDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 TableDialog TableDialogOfKind(int kind) {
     switch (kind) {
@@ -202,6 +201,8 @@ TableView* CurrentTableView() { return dynamic_cast<TableView*>(gWindowObjects[k
 WinDokoTableView* CurrentDokoTableView() { return dynamic_cast<WinDokoTableView*>(gWindowObjects[kTableSlot]); }
 
 WinSkatTableView* CurrentSkatTableView() { return dynamic_cast<WinSkatTableView*>(gWindowObjects[kTableSlot]); }
+
+WinSchafTableView* CurrentSchafTableView() { return dynamic_cast<WinSchafTableView*>(gWindowObjects[kTableSlot]); }
 
 void PaintTable(HWND window, TableView& view) {
     PAINTSTRUCT paint;
@@ -352,7 +353,18 @@ void OpenTableWindow(bool resetSeries, bool show) {
         SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
     } else {
         gGameDocument->SetGameKind(kind);
+        auto* view = new WinSchafTableView;
+        view->InitSchafTable(gSchafGame, gPreferences, dialog, gGameDocument, false, reception, resetSeries);
+        gGameDocument->SetDataHandle(gSchafGame->ScoreList());
+        if (QuitRequested()) {
+            view->Destroy();
+            return;
+        }
+        reception->AttachTable(view);
+        gWindowObjects[kTableSlot] = view;
         RestoreWindowRect(dialog, kTableSlot);
+        const Rect bounds = view->GetBounds();
+        SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
     }
     if (show)
         ShowWindow(dialog, SW_SHOW);
@@ -508,7 +520,8 @@ LRESULT ControlColour(HDC dc, HWND control) {
         SetBkColor(dc, RGB(255, 255, 255));
         return LRESULT(GetStockObject(WHITE_BRUSH));
     }
-    if (id < kItemDiamonds || id > kItemClubs)
+    const bool suitButton = (id >= kItemDiamonds && id <= kItemClubs) || (id >= kSchafItemDiamonds && id <= kSchafItemClubs);
+    if (!suitButton)
         return LRESULT(GetStockObject(NULL_BRUSH));
     static const struct PaperBrush {
         HBRUSH brush = CreateSolidBrush(kChoiceBoxPaper);
@@ -521,13 +534,22 @@ LRESULT ControlColour(HDC dc, HWND control) {
 }  // namespace
 
 LRESULT TableWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (GetGameKind() == kGameSkat)
-        return SkatWindowProc(window, message, wParam, lParam);
-    return DokoWindowProc(window, message, wParam, lParam);
+    switch (GetGameKind()) {
+    case kGameSkat: return SkatWindowProc(window, message, wParam, lParam);
+    case kGameSchafkopf: return SchafWindowProc(window, message, wParam, lParam);
+    default: return DokoWindowProc(window, message, wParam, lParam);
+    }
 }
 
 LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WinDokoTableView* view = CurrentDokoTableView();
+    return FourPlayerTableMessage(window, message, wParam, lParam, view, view, [](HWND table, int id, int notification) {
+        RunTableCommand(table, *CurrentDokoTableView(), id, notification);
+    });
+}
+
+LRESULT FourPlayerTableMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TableView* view,
+                               TableMouse* mouse, TableCommandRunner runCommand) {
     if (view == nullptr) {
         // Without a table the procedure only answers.
         if (message == WM_INITMENU)
@@ -539,7 +561,7 @@ LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     if (!QuitRequested() && message != WM_COMMAND && !IsIconic(window))
         IdleMovies(window);
     TrackInputMessage(window, message, wParam, lParam);
-    const Point mouse = gInputLatches.mouse;
+    const Point at = gInputLatches.mouse;
     switch (message) {
     case WM_DESTROY: DestroyTableWindows(window); return 0;
     case WM_PAINT: PaintTable(window, *view); return 0;
@@ -564,7 +586,7 @@ LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CHAR: view->OnKey(int(int8_t(LOBYTE(wParam)))); return 1;
     case WM_DEADCHAR: SysBeep(1); return 0;
     case WM_INITDIALOG: InitTableDialog(window); return 1;
-    case WM_COMMAND: RunTableCommand(window, *view, LOWORD(wParam), HIWORD(wParam)); return 1;
+    case WM_COMMAND: runCommand(window, LOWORD(wParam), HIWORD(wParam)); return 1;
     case WM_INITMENU:
         UpdateMenuStates();
         StopAllMovies();
@@ -573,11 +595,11 @@ LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CTLCOLORSTATIC: return ControlColour(HDC(wParam), HWND(lParam));
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP: view->OnMouse(mouse.v, mouse.h, 0, message); return 0;
-    case WM_LBUTTONDBLCLK: view->OnClick(mouse.v, mouse.h, true); return 0;
+    case WM_LBUTTONUP: mouse->DispatchMouseDown(at.v, at.h, message); return 0;
+    case WM_LBUTTONDBLCLK: view->OnClick(at.v, at.h, true); return 0;
     case WM_RBUTTONDOWN: view->OnRightClick(); return 0;
     case WM_MBUTTONDOWN: view->OnMiddleClick(); return 0;
-    case WM_CAPTURECHANGED: view->OnCaptureLost(); return 0;
+    case WM_CAPTURECHANGED: mouse->OnCaptureLost(); return 0;
     case MM_MCINOTIFY: HandleSoundNotification(uint32_t(wParam), uint32_t(lParam)); return 0;
     default: return 0;
     }

@@ -11,6 +11,8 @@
 class TableView;
 class WinDokoTableView;
 class WinSkatTableView;
+class WinSchafTableView;
+class TableMouse;
 
 // The table view of slot 0, of whatever game kind; null while the table
 // window is closed.
@@ -18,6 +20,7 @@ TableView* CurrentTableView();
 // The same view when it is the table of that kind, else null.
 WinDokoTableView* CurrentDokoTableView();
 WinSkatTableView* CurrentSkatTableView();
+WinSchafTableView* CurrentSchafTableView();
 
 // True, with a beep, for a command whose menu item is grey: it is refused
 // wherever it comes from. Under a wait the commands that change the game are
@@ -56,11 +59,21 @@ void TickTableView(uint32_t tick);
 // passes it keys, characters, menu initialisation and activation, and every
 // command it does not serve.
 LRESULT TableWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// The Doppelkopf table's procedure (kind 1) and the Skat table's (kind 0).
+// The Doppelkopf table's procedure (kind 1), the Skat table's (kind 0) and
+// the Schafkopf table's (kind 2).
 LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DokoDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SkatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SkatDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SchafWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SchafDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The messages the four-seat tables' procedures share: painting, keys,
+// the mouse, menus, colours and sounds; a command goes to the table's own
+// runner. Without a view the procedure only answers.
+using TableCommandRunner = void (*)(HWND table, int id, int notification);
+LRESULT FourPlayerTableMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TableView* view,
+                               TableMouse* mouse, TableCommandRunner runCommand);
 
 // Paints the table window's content offscreen.
 void PaintTable(HWND window, TableView& view);

@@ -17,6 +17,17 @@ void ActivateMainWindow();
 // table takes keys.
 void KeepKeysOnTable(HWND table);
 
+// The mouse of a table that drags cards: its window procedure hands it every
+// mouse move, left button down and up, and the loss of the mouse.
+class TableMouse {
+public:
+    virtual void DispatchMouseDown(int v, int h, UINT message) = 0;
+    virtual void OnCaptureLost() = 0;
+
+protected:
+    ~TableMouse() = default;
+};
+
 class CardDragOutline {
 public:
     bool Active() const { return active_; }

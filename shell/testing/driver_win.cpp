@@ -258,7 +258,7 @@ std::string MakeProgramFolder(const std::string& buildBin, const std::string& na
     std::string folder = std::string(temp) + name + "-" + std::to_string(GetCurrentProcessId()) + "\\";
     RemoveFolder(folder);
     CreateDirectoryA(folder.c_str(), nullptr);
-    for (const char* program : {kQuarnelProgram, kSkatTableProgram})
+    for (const char* program : {kQuarnelProgram, kSkatTableProgram, kSchafTableProgram})
         CopyFileA((buildBin + program).c_str(), (folder + program).c_str(), FALSE);
     CopyFileA((buildBin + "Book.htm").c_str(), (folder + "Book.htm").c_str(), FALSE);
     WIN32_FIND_DATAA found{};

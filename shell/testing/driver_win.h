@@ -14,6 +14,7 @@
 // runs the same start-up at the Skat table.
 inline constexpr const char* kQuarnelProgram = "Quarnel.exe";
 inline constexpr const char* kSkatTableProgram = "SkatTable.exe";
+inline constexpr const char* kSchafTableProgram = "SchafTable.exe";
 
 class GameProcess {
 public:
