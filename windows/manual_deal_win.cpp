@@ -1,6 +1,7 @@
-// The Manual Deal dialog on Win32: the deal grid in window slot 12, cards
-// dragged with an inverted outline or moved by a double click, OK only with a
-// full deck; the table plays the deal once the dialog has ended.
+// The Manual Deal dialog on Win32: the deal grid of the table's game in
+// window slot 12, cards dragged with an inverted outline or moved by a double
+// click, OK only with a full deck; the table plays the deal once the dialog
+// has ended.
 
 #include <windows.h>
 #include <windowsx.h>
@@ -17,14 +18,17 @@
 #include "toolbox/win/input_win.h"
 #include "toolbox/win/pictures_win.h"
 #include "toolbox/win/window_table_win.h"
-#include "views/win_doko_table_view_win.h"
+#include "schafkopf/schaf_session.h"
+#include "views/table_view.h"
 #include "windows/deal_grid.h"
+#include "windows/schaf_panels.h"
 #include "windows/side_windows_win.h"
 
 namespace {
 
 constexpr int kManualDealDialog = 1611;
 constexpr int kManualDealSlot = 12;
+constexpr int kSchafkopfIndex = 2;
 
 struct Drag {
     bool on = false;
@@ -55,6 +59,19 @@ void Outline(HWND dialog, const DealGrid& grid, POINT at) {
     ReleaseDC(dialog, dc);
 }
 
+// The grid of the table's game, filled with its last deal.
+DealGrid* NewDealGrid(HWND dialog, int gameIndex) {
+    if (gameIndex == kSchafkopfIndex) {
+        auto* grid = new SchafDealGrid;
+        grid->InitForGame(gPreferences, dialog, gSchafGame, nullptr, 32);
+        return grid;
+    }
+    auto* grid = new DealGrid;
+    const int count = gDokoGame->HasPlayer() ? 4 * gDokoGame->Player().CardsPerHand() : 48;
+    grid->InitForGame(gPreferences, dialog, gDokoGame, nullptr, count);
+    return grid;
+}
+
 void EndDealDialog(HWND dialog, INT_PTR result) {
     SaveWindowRect(dialog, kManualDealSlot);
     ClosePort(dialog);
@@ -74,10 +91,8 @@ INT_PTR CALLBACK ManualDealDialogProc(HWND dialog, UINT message, WPARAM wParam, 
         SetPort(dialog);
         TextFont(kFontArial);
         gWindowHandles[kManualDealSlot] = dialog;
-        auto* grid = new DealGrid;
+        DealGrid* grid = NewDealGrid(dialog, int(lParam));
         gWindowObjects[kManualDealSlot] = grid;
-        const int count = gDokoGame->HasPlayer() ? 4 * gDokoGame->Player().CardsPerHand() : 48;
-        grid->InitForGame(gPreferences, dialog, gDokoGame, nullptr, count);
         const Rect frame = grid->Frame();
         RECT outer{0, 0, frame.right, frame.bottom};
         AdjustWindowRectEx(&outer, DWORD(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
@@ -170,13 +185,16 @@ INT_PTR CALLBACK ManualDealDialogProc(HWND dialog, UINT message, WPARAM wParam, 
 }  // namespace
 
 void ShowManualDealDialog() {
-    WinDokoTableView* view = CurrentDokoTableView();
+    TableView* view = CurrentTableView();
     if (view == nullptr || gWindowHandles[kManualDealSlot] != nullptr)
         return;
+    const int gameIndex = view->GetGameIndex();
+    if (gameIndex != 1 && gameIndex != kSchafkopfIndex)
+        return;  // the four-seat games deal here
     const INT_PTR result =
-        RunModalDialog(gWindowHandles[kTableSlot], kManualDealDialog, ManualDealDialogProc, 0);
+        RunModalDialog(gWindowHandles[kTableSlot], kManualDealDialog, ManualDealDialogProc, LPARAM(gameIndex));
     gPreferences->ReloadCardPictures();
     // The table plays the deal once the dialog is gone.
-    if (result == IDOK && (view = CurrentDokoTableView()) != nullptr)
+    if (result == IDOK && (view = CurrentTableView()) != nullptr)
         view->ReplayDeal(false);
 }

@@ -25,7 +25,7 @@
 #include "toolbox/win/input_win.h"
 #include "toolbox/win/pictures_win.h"
 #include "toolbox/win/window_table_win.h"
-#include "views/win_doko_table_view_win.h"
+#include "views/table_view.h"
 #include "windows/list_panels.h"
 #include "windows/organizer_panels.h"
 #include "windows/panel_factory.h"
@@ -88,7 +88,7 @@ Pane* PanelOf(HWND window) {
 }
 
 int TableGameIndex() {
-    if (WinDokoTableView* view = CurrentDokoTableView())
+    if (TableView* view = CurrentTableView())
         return view->GetGameIndex();
     return GetGameKind();
 }
@@ -168,7 +168,7 @@ bool CommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool
     switch (message) {
     case WM_CHAR:
         if (keysToTable) {
-            if (WinDokoTableView* view = CurrentDokoTableView())
+            if (TableView* view = CurrentTableView())
                 view->OnKey(int(wParam));
         }
         return true;
@@ -346,7 +346,7 @@ void InitListWindow(const ListWindow& kind, HWND window) {
     gWindowObjects[kind.slot] = panel;
     if (panel != nullptr)
         panel->InitList(GameOfIndex(index), window, gPreferences, kVerticalScrollBarBase + kind.slot,
-                        kHorizontalScrollBarBase + kind.slot, CurrentDokoTableView());
+                        kHorizontalScrollBarBase + kind.slot, CurrentTableView());
     const Rect saved = gPreferences->data.windowRects[kind.slot];
     RECT initial{};
     GetWindowRect(window, &initial);
@@ -534,7 +534,7 @@ HWND OpenModeless(int dialog, HWND owner, DLGPROC procedure) {
 // ---- Openers ----
 
 void ShowLastTrickWindow() {
-    if (CurrentDokoTableView() == nullptr)
+    if (CurrentTableView() == nullptr)
         return;
     if (HWND window = gWindowHandles[kLastTrickSlot]) {
         Bring(window);
@@ -544,7 +544,7 @@ void ShowLastTrickWindow() {
 }
 
 void ShowOpenCardsWindow(int player) {
-    if (CurrentDokoTableView() == nullptr)
+    if (CurrentTableView() == nullptr)
         return;
     const int slot = kOpenCardsSlots[player >= 1 && player <= 3 ? player - 1 : 2];
     if (HWND window = gWindowHandles[slot]) {
@@ -560,7 +560,7 @@ void ShowCardsPlayedWindow() {
         Bring(window);
         return;
     }
-    if (CurrentDokoTableView() != nullptr)
+    if (CurrentTableView() != nullptr)
         OpenModeless(kCardsPlayedDialog, gWindowHandles[kTableSlot], CardsPlayedProc);
 }
 
@@ -571,7 +571,7 @@ void ShowListWindow(int slot, int dialog, DLGPROC procedure) {
         Bring(window);
         return;
     }
-    if (CurrentDokoTableView() != nullptr)
+    if (CurrentTableView() != nullptr)
         OpenModeless(dialog, gWindowHandles[kTableSlot], procedure);
 }
 
