@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "doko/score_list.h"
+#include "doko/testing/score_lists.h"
 #include "engine/testing/card_notation.h"
 #include "schafkopf/testing/schaf_table.h"
 #include "shell/shell_state.h"
@@ -33,13 +35,6 @@ using Op = RecordingPort::Op;
 
 std::vector<Op> Texts(const RecordingPort& port) {
     return port.Drawn(Op::Kind::Text);
-}
-
-const Op* FindText(const RecordingPort& port, const std::string& text) {
-    for (const Op& op : port.ops)
-        if (op.kind == Op::Kind::Text && op.text == text)
-            return &op;
-    return nullptr;
 }
 
 // A Schafkopf table: the port, pictures and alerts of the table fixture, the
@@ -76,7 +71,7 @@ TEST_F(SchafPanels, LastTrickShowsTheSchafkopfTrickInSeatOrder) {
     ASSERT_TRUE(schaf.StartCalledGame(0, kClubs));
     panel.Paint(Rect{});
     EXPECT_TRUE(port.Drawn(Op::Kind::Picture).empty()) << "no trick taken yet";
-    EXPECT_EQ(FindText(port, "1."), nullptr);
+    EXPECT_EQ(port.FindText("1."), nullptr);
 
     // Seat 0 leads the spade seven, seat 1 takes the trick with the ace.
     ASSERT_EQ(schaf.PlayTrick("S7 SA S9 S8"), 1);
@@ -96,12 +91,12 @@ TEST_F(SchafPanels, LastTrickShowsTheSchafkopfTrickInSeatOrder) {
         int place;
     };
     for (const Label& l : {Label{"1.", 2}, Label{"2.", 1}, Label{"3.", 0}, Label{"4.", 3}}) {
-        const Op* label = FindText(port, l.text);
+        const Op* label = port.FindText(l.text);
         ASSERT_NE(label, nullptr) << l.text;
         EXPECT_EQ(label->rect.left, 5 + l.place * step) << l.text;
     }
     for (int seat = 0; seat < 4; ++seat) {
-        const Op* name = FindText(port, Name(seat));
+        const Op* name = port.FindText(Name(seat));
         ASSERT_NE(name, nullptr) << seat;
         EXPECT_EQ(name->face, seat == 1 ? 4 : 0) << "only the winner underlined: " << seat;
     }
@@ -150,7 +145,7 @@ TEST_F(SchafPanels, CardsPlayedShowsEightRanksAndEachCardOnce) {
     port.Forget();
     grid.Paint(Rect{});
     for (size_t k = 0; k < headings.size(); ++k) {
-        const Op* heading = FindText(port, headings[k]);
+        const Op* heading = port.FindText(headings[k]);
         ASSERT_NE(heading, nullptr) << headings[k];
         EXPECT_EQ(heading->rect.left, 65 + 30 * int(k)) << headings[k];
     }
@@ -159,7 +154,7 @@ TEST_F(SchafPanels, CardsPlayedShowsEightRanksAndEachCardOnce) {
         if (op.rect.left == op.rect.right && op.rect.left >= 55 && (op.rect.left - 55) % 30 == 0)
             ++verticals;
     EXPECT_EQ(verticals, 8);
-    EXPECT_EQ(FindText(port, "1"), nullptr);
+    EXPECT_EQ(port.FindText("1"), nullptr);
 
     ASSERT_TRUE(schaf.StartCalledGame(0, kClubs));
     schaf.PlayTrick("S7 SA S9 S8");  // seat 0 leads, seat 1 takes it
@@ -198,22 +193,18 @@ protected:
         GameKind kind;
         int trumpSuit;
     };
+    // The games with their kinds; seat 0 and seat 2 win 6 each, the others lose.
     void FillList(const std::vector<Game>& games) {
-        const int n = int(games.size());
-        Handle list = SetHandleSize(game.ScoreList(), int32_t(ScoreListSize(n)));
+        const std::vector<uint8_t> bytes =
+            ScoreListOf(std::vector<std::array<int16_t, 4>>(games.size(), {6, -6, 6, -6}));
+        Handle list = SetHandleSize(game.ScoreList(), int32_t(bytes.size()));
         ASSERT_NE(list, nullptr);
         game.SetScoreList(list);
-        std::memset(&ScoreEntry(list, 0), 0, size_t(kScoreEntrySize) * size_t(n + 1));
-        ScoreHead(list).count = n;
-        for (int e = 0; e < n; ++e) {
-            GameResult& r = ScoreEntry(list, e);
-            r.gameKind = games[size_t(e)].kind;
-            r.trumpSuit = int16_t(games[size_t(e)].trumpSuit);
-            r.winners[0] = r.winners[1] = r.winners[2] = -1;
-            r.word102 = -2;
+        std::memcpy(list, bytes.data(), bytes.size());
+        for (size_t e = 0; e < games.size(); ++e) {
+            ScoreEntry(list, int32_t(e)).gameKind = games[e].kind;
+            ScoreEntry(list, int32_t(e)).trumpSuit = int16_t(games[e].trumpSuit);
         }
-        ScoreHead(list).totals[0] = 12;
-        ScoreHead(list).totals[1] = -4;
     }
     void Open() { panel.InitList(&game, kSideWindow, &t.preferences, 0x403, 0x803, view.get()); }
     SchafScoreSheetPanel panel;
@@ -233,29 +224,32 @@ TEST_F(SchafScoreSheet, GamesByTheTablesNamesAndTotalsInTheCurrency) {
     // The called game without its ace: the sheet does not keep it.
     for (const Row& r : {Row{"Partner Game", 30}, Row{"Spades Solo", 45},
                          Row{"Clubs Jacks Solo Tout", 60}, Row{"Beg", 75}}) {
-        const Op* text = FindText(port, r.text);
+        const Op* text = port.FindText(r.text);
         ASSERT_NE(text, nullptr) << r.text;
         EXPECT_EQ(text->rect.left, 37) << r.text;
         EXPECT_EQ(text->rect.top, r.y) << r.text;
     }
-    const Op* total = FindText(port, "12 Cents");
-    ASSERT_NE(total, nullptr);
-    EXPECT_EQ(total->rect.left + port.StringWidth("12 Cents"), 245)
-        << "right-aligned to the seat's column";
-    EXPECT_NE(FindText(port, "-4 Cents"), nullptr);
-    EXPECT_NE(FindText(port, "0 Cents"), nullptr);
+    // The totals of the four games, right-aligned to each seat's column.
+    for (int seat = 0; seat < 4; ++seat) {
+        const std::string text = seat % 2 == 0 ? "24 Cents" : "-24 Cents";
+        bool found = false;
+        for (const Op& op : Texts(port))
+            found = found ||
+                    (op.text == text && op.rect.left + port.StringWidth(text) == 245 + 110 * seat);
+        EXPECT_TRUE(found) << text << " for seat " << seat;
+    }
 
     // The rules' own currency; in story mode the number alone.
     std::strcpy(schaf.schaf.currencyName, "Taler");
     port.Forget();
     panel.Paint(Rect{});
-    EXPECT_NE(FindText(port, "12 Taler"), nullptr);
+    EXPECT_NE(port.FindText("24 Taler"), nullptr);
     gStoryMode = 1;
     port.Forget();
     panel.Paint(Rect{});
     gStoryMode = 0;
-    EXPECT_NE(FindText(port, "12"), nullptr);
-    EXPECT_EQ(FindText(port, "12 Taler"), nullptr);
+    EXPECT_NE(port.FindText("24"), nullptr);
+    EXPECT_EQ(port.FindText("24 Taler"), nullptr);
 }
 
 TEST_F(SchafScoreSheet, APotStandsBeforeTheScoreOfItsSeat) {
@@ -267,7 +261,7 @@ TEST_F(SchafScoreSheet, APotStandsBeforeTheScoreOfItsSeat) {
     r.values[2] = 30;
     Open();
     panel.Paint(Rect{});
-    const Op* pot = FindText(port, "(40)");
+    const Op* pot = port.FindText("(40)");
     ASSERT_NE(pot, nullptr);
     EXPECT_EQ(pot->rect.left, 229 + 220 - port.StringWidth("30") - port.StringWidth("40"));
     int pots = 0;

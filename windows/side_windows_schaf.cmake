@@ -7,12 +7,7 @@ list(APPEND windows_test_libs schafkopf_testing)
 if(WIN32 AND TARGET shell_program_tests)
     # The windows of the Schafkopf table, which the table opener shows.
     target_sources(shell_program_tests PRIVATE ${dir}/schaf_windows_program_test_win.cpp)
-    foreach(picture schaf-side-last-trick schaf-side-cards-played schaf-side-score schaf-side-play-rating
-                    schaf-side-manual-deal schaf-manual-deal-played)
-        add_test(NAME side_windows_screenshot_${picture}
-                 COMMAND ${QUARNEL_PYTHON} ${PROJECT_SOURCE_DIR}/tools/bmp_to_png.py
-                         ${CMAKE_BINARY_DIR}/screenshots/${picture}.bmp
-                         ${CMAKE_BINARY_DIR}/screenshots/${picture}.png)
-        set_tests_properties(side_windows_screenshot_${picture} PROPERTIES DEPENDS shell_program_tests)
-    endforeach()
+    quarnel_screenshot_pngs(side_windows shell_program_tests
+                            schaf-side-last-trick schaf-side-cards-played schaf-side-score schaf-side-play-rating
+                            schaf-side-manual-deal schaf-manual-deal-played)
 endif()
