@@ -27,6 +27,7 @@ constexpr int kSchafItemYes = kSchafItemSoloNow;
 constexpr int kSchafItemNo = kSchafItemSoloNo;
 constexpr int kSchafMenuStatistics = 502;
 constexpr int kSchafHandSize = 8;
+constexpr int kDeleteItem = 232;  // of the summary
 
 constexpr Rect kCardFrame{0, 0, 118, 94};
 
@@ -91,6 +92,13 @@ protected:
         if (n > 0)
             Settled(main);
         return n;
+    }
+
+    HWND DialogSaying(const std::string& text) {
+        for (HWND w : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            if (DialogText(w) == text)
+                return w;
+        return nullptr;
     }
 
     HWND Side(const std::string& title) {
@@ -188,11 +196,11 @@ protected:
 TEST_F(SchafWindowsTest, LastTrickCardsPlayedAndScoreFollowAGameToItsEnd) {
     ASSERT_TRUE(ChooseCommand(main, kSchafMenuNewDeal));
     ASSERT_TRUE(PassToCardPlay());
-    SaveWindowScreenshot(main, ScreenshotFolder() + "schaf-side-card-play.bmp");
 
-    ASSERT_TRUE(ChooseCommand(main, kSchafMenuLastTrick));
+    // Last Trick by its shortcut, Cards Played by its menu item.
+    TypeKey(main, '2', true);
     HWND last = WaitSide("Last Trick");
-    ASSERT_NE(last, nullptr);
+    ASSERT_NE(last, nullptr) << "Ctrl+2";
     ASSERT_TRUE(ChooseCommand(main, kSchafMenuCardsPlayed));
     HWND played = WaitSide("Cards Already Played");
     ASSERT_NE(played, nullptr);
@@ -247,8 +255,38 @@ TEST_F(SchafWindowsTest, LastTrickCardsPlayedAndScoreFollowAGameToItsEnd) {
     EXPECT_STREQ(text, "(0)");
     EXPECT_EQ(LayoutFault(rating), "");
     EXPECT_TRUE(Screenshot({main, rating}, "schaf-side-play-rating"));
+
+    // Delete, confirmed, clears the Schafkopf counters, and the profile keeps
+    // that on exit; the Doppelkopf counters stay.
+    PostMessageW(rating, WM_COMMAND, kDeleteItem, 0);
+    HWND question = nullptr;
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        return (question = DialogSaying("Really clear your rating?")) != nullptr;
+    }));
+    PressDialogButton(question, IDOK);
+    ASSERT_TRUE(WaitUntil(5000, [&] {
+        GetDlgItemTextA(rating, 200, text, sizeof text);
+        return std::string(text) == "0";
+    })) << text;
     PressDialogButton(rating, IDOK);
-    EXPECT_TRUE(WaitUntil(5000, [&] { return !IsWindow(rating); }));
+    ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(rating); }));
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    WaitUntil(5000, [&] {
+        if (HWND box = DialogSaying("Should I save the current game?"))
+            PressDialogButton(box, IDNO);
+        return !game.Running();
+    });
+    DWORD exitCode = 0;
+    ASSERT_TRUE(game.WaitForExit(kTimeout, &exitCode));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(folder + "schaf.prf", &bytes));
+    PreferencesImage preferences{};
+    DokoSettings doko{};
+    SchafSettings schaf{};
+    ASSERT_EQ(ReadProfile(bytes, preferences, doko, schaf), ProfileRead::Complete);
+    EXPECT_EQ(schaf.statistics[0], 0);
+    EXPECT_EQ(schaf.statistics[1], 0);
+    EXPECT_EQ(doko.gamesPlayed, kDokoGames);
 }
 
 // The manual deal of the Schafkopf table: Reset, an incomplete deal refused,
@@ -283,10 +321,7 @@ TEST_F(SchafWindowsTest, AManualDealIsPlayedWithTheArrangedHands) {
     PressDialogButton(dialog, kDealOkItem);
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil(kTimeout, [&] {
-        for (HWND w2 : WindowsOfProcess(game.ProcessId(), L"#32770", true))
-            if (DialogText(w2) == "Sorry! You must first deal all the cards.")
-                box = w2;
-        return box != nullptr;
+        return (box = DialogSaying("Sorry! You must first deal all the cards.")) != nullptr;
     }));
     PressDialogButton(box, IDOK);
     ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(box); }));
