@@ -519,6 +519,17 @@ bool SchafSession::StartGame() {
 
 int SchafSession::PlayCardCode(int seat, int card) { return player_ ? SchafComputer().PlayCode(seat, card) : 0; }
 
+int SchafSession::ComputeSchafHint(int& kind, bool& announced, bool& heldBack, int& reason, bool shiftDown) {
+    if (!player_)
+        return 0;
+    // The trial play of the human's seat runs the Schafkopf player's own
+    // choice: its fields go back as they were with the rest of the game.
+    const SchafPlayerFields kept = SchafComputer().fields;
+    const int card = ComputeHint(kind, announced, heldBack, reason, shiftDown);
+    SchafComputer().fields = kept;
+    return card;
+}
+
 // ---- Card play ----
 
 SeatTurn SchafSession::ComputerTurn(int seat, bool& announced, bool& heldBack) {

@@ -89,6 +89,10 @@ public:
 
     // The legality code of the human's card (SchafPlayCode).
     int PlayCardCode(int seat, int card);
+    // The card the computer player would play for the human now, 0 for
+    // none; with shiftDown in a replayed deal the card the human played here
+    // before. The game is left as it was.
+    int ComputeSchafHint(int& kind, bool& announced, bool& heldBack, int& reason, bool shiftDown);
 
     // ---- Overrides ----
     bool IsOpenEndedSession() override;  // by the Schafkopf end rule

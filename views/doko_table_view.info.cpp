@@ -4,14 +4,12 @@
 // screen and the result board after a game.
 
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
 #include <string_view>
 
 #include "doko/doko_session.h"
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
-#include "doko/score_list.h"
 #include "engine/cards.h"
 #include "media/card_sets.h"
 #include "toolbox/edition.h"
@@ -51,7 +49,6 @@ constexpr int kIndexNumber = 80;
 constexpr int kFirstResultLine = 81;
 constexpr int kIndexExtraPoints = 97;
 constexpr int kIndexPoints = 98;
-constexpr int kIndexSolos = 99;
 constexpr int kIndexExchangeNotTaken = 117;
 constexpr int kIndexThrowsIn = 119;
 constexpr int kIndexBockRounds = 123;
@@ -62,17 +59,10 @@ constexpr int kIndexSow = 124;
 constexpr int kIndexSuperSow = 125;
 constexpr int kIndexGames = 131;
 constexpr int kIndexOf = 132;
-constexpr int kIndexGamePoints = 185;
-constexpr int kIndexBalance = 186;
 constexpr int kIndexStrength = 187;
-constexpr int kIndexOpponentsPoints = 188;
-constexpr int kIndexTrumps = 189;
 constexpr int kIndexSum = 250;
 // List 1501.
 constexpr int kIndexGame = 34;
-// List 1400.
-constexpr int kIndexStakes = 158;
-constexpr int kIndexWager = 38;
 
 constexpr int kLineBockGame = 17;
 constexpr int kUnderlined = 4;
@@ -250,78 +240,12 @@ void DokoTableView::DrawGameInfo(int, int) {
 // ---- The speech bubble ----
 
 Rect DokoTableView::DrawBubble() {
-    Rect b = TableView::DrawBubble();
-    if (!BubbleShown() || IsEmptyRect(b))
-        return b;
-    const Rect bubble = b;
-    DrawingPort& port = Port();
-    const DokoStrategy1& player = doko_->Player();
-    const EngineBlock& eb = player.Block();
-    const DealState& deal = doko_->Deal();
-    port.TextFont(kFontArial);
-    port.TextSize(10);
-    port.TextFace(0);
-    b.left += 14;
+    const Rect bubble = TableView::DrawBubble();
     const int s = BubbleSeat();
-    if (!IsSeat(s))
+    if (!BubbleShown() || IsEmptyRect(bubble) || !IsSeat(s))
         return bubble;
-    const int level = GetRoomLevel();
-    const bool hidden = level >= 4 && level <= 8;
-    const std::string dashes = "---";
-    auto line = [&](int offset, const std::string& text) {
-        port.MoveTo(b.left, b.top + offset);
-        port.DrawString(text);
-    };
-    line(20, SeatName(s));
-    line(35, IndString(kGeneralTextList, kIndexSolos) + Number(deal.solosPlayed[s]));
-    line(50, IndString(kGeneralTextList, kIndexGamePoints) + (hidden ? dashes : Number(eb.cardPoints[s])));
-    int next = 65;
-    if (s != eb.declarer) {
-        // The points the seat's known opponents have taken, as the line's title says.
-        int16_t opponents[3] = {-1, -1, -1};
-        player.OpponentsOfSeat(opponents, s);
-        int points = 0;
-        for (int16_t opponent : opponents)
-            if (IsSeat(opponent) && opponent != s)
-                points += eb.cardPoints[opponent];
-        line(65, IndString(kGeneralTextList, kIndexOpponentsPoints) + (hidden ? dashes : Number(points)));
-        next = 80;
-    }
-    const Handle list = doko_->ScoreList();
-    const int32_t total = list != nullptr ? ScoreHead(static_cast<const void*>(list)).totals[s] : 0;
-    line(next, IndString(kGeneralTextList, kIndexBalance) + Number(total));
-    const std::string style = GameStyleName(deal.seatStyles[s]);
-    line(next + 15, IndString(kGeneralTextList, kIndexStrength) + style);
-    int last = next + 15;
-    if (phase_ == kPhasePlay && player.CardsOfGroupInDeck(eb.trumpSuit, eb.trumpSuit, eb.gameKind) > 0) {
-        char trumps[32];
-        std::snprintf(trumps, sizeof trumps, "  %hd/%hd", short(player.CountTrumpsPlayed()),
-                      short(player.CardsOfGroupInDeck(eb.trumpSuit, eb.trumpSuit, eb.gameKind)));
-        line(next + 30, IndString(kGeneralTextList, kIndexTrumps) + (hidden ? dashes : std::string(trumps)));
-        last = next + 30;
-    }
-    if (s == 0 && gStoryMode) {
-        const PreferencesImage& d = preferences_->data;
-        char money[320];
-        std::snprintf(money, sizeof money, "%8.2f %s", double(d.capitalUnits) + d.capitalTenths / 10.0,
-                      gSchafSettings != nullptr ? gSchafSettings->currencyName : "");
-        line(last + 20, IndString(kPubTextList, kIndexStakes) + money);
-        std::snprintf(money, sizeof money, "%8.2f", double(preferences_->StakeCents()) / 100.0);
-        line(last + 35, IndString(kPubTextList, kIndexWager) + money);
-    }
-    PictureHandle marker = nullptr;
-    if (s == deal.dealer)
-        marker = markerPictureB_;
-    else if (s == (deal.dealer + 1) % 4)
-        marker = markerPictureA_;
-    if (marker != nullptr) {
-        const Rect frame = port.PictureFrame(marker);
-        const int right = bubble.right - 7;
-        const int bottom = bubble.bottom - 7;
-        port.DrawPicture(marker, Rect{right - frame.right, bottom - frame.bottom, right, bottom});
-    }
-    port.TextFont(kFontCourierNew);
-    port.TextSize(12);
+    const std::string style = GameStyleName(doko_->Deal().seatStyles[s]);
+    DrawSeatBubble(bubble, s, doko_->Player(), IndString(kGeneralTextList, kIndexStrength) + style);
     return bubble;
 }
 

@@ -19,6 +19,7 @@
 #include "views/table_geometry.h"
 #include "views/table_view.h"
 
+class EngineModel;
 class FourPlayerSession;
 class GameDocument;
 
@@ -194,6 +195,10 @@ protected:
     // After the human's card the trick waits for Put Away, unless another
     // program plays this table: then the human plays nothing more for now.
     void AwaitPutAway();
+    // The seat's information in its bubble: name, solos, points, balance,
+    // the game's own line (none when empty), trumps and, for the human in
+    // the pub, the money; the dealer's and the forehand's marks.
+    void DrawSeatBubble(const Rect& bubble, int seat, const EngineModel& player, const std::string& ownLine);
     // Moves a group of items so that its first item lands at (left, top).
     void PlaceItemGroup(const int* items, int count, int left, int top);
     // The game's key assignment: its number of keys and the character stored

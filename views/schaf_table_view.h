@@ -137,6 +137,7 @@ public:
     void ShowSuggestion() override;
     void ContinuePlay() override;
     void DrawTablePicture(const Rect& rect) override;
+    Rect DrawBubble() override;
     void ResetTable() override;
     int ReservationState() override;
 

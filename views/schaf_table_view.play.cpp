@@ -9,6 +9,9 @@
 #include "schafkopf/schaf_session.h"
 #include "shell/shell_state.h"
 #include "toolbox/alerts.h"
+#include "toolbox/edition.h"
+#include "toolbox/geometry.h"
+#include "toolbox/input_record.h"
 #include "toolbox/services.h"
 #include "toolbox/waits.h"
 #include "toolbox/string_lists.h"
@@ -177,7 +180,7 @@ void SchafTableView::ShowSuggestion() {
     bool announced = false;
     bool heldBack = false;
     int reason = 0;
-    const int card = schaf_->ComputeHint(kind, announced, heldBack, reason, false);
+    const int card = schaf_->ComputeSchafHint(kind, announced, heldBack, reason, gShiftDown != 0);
     if (card == 0) {
         SysBeep(1);
         ReportProgrammingError("Vorschlag-Karten Err");
@@ -199,4 +202,18 @@ void SchafTableView::ShowSuggestion() {
         highlightRect_ = kept;
         break;
     }
+}
+
+Rect SchafTableView::DrawBubble() {
+    const Rect bubble = TableView::DrawBubble();
+    const int seat = BubbleSeat();
+    if (!BubbleShown() || IsEmptyRect(bubble) || !IsSeat(seat))
+        return bubble;
+    const SchafPlayer& player = schaf_->SchafComputer();
+    // The solo's declarer is marked as such.
+    std::string soloLine;
+    if (player.IsSoloGame() && seat == player.Block().reList[0])
+        soloLine = gEnglishLanguage ? "*S*" : "Solo";
+    DrawSeatBubble(bubble, seat, player, soloLine);
+    return bubble;
 }

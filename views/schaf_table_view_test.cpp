@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/testing/card_notation.h"
 #include "media/card_sets.h"
 #include "schafkopf/testing/schaf_table.h"
+#include "toolbox/edition.h"
 #include "toolbox/random.h"
 #include "toolbox/waits.h"
 #include "views/menu_states.h"
@@ -452,6 +455,49 @@ TEST(SchafSuggestion, AdvisesAgainstACallGameCalledBeforeTheHuman) {
     EXPECT_EQ(f.t.services.suggestions, (std::vector<std::string>{"I play", "No", "I play"}));
 }
 
+// The suggestion in card play marks a card the rules let the human play, and
+// the game goes on as if it had not been asked: the trial play of the hint
+// is taken back with every Schafkopf field of the computer player.
+TEST(SchafSuggestion, MarksAPlayableCardInCardPlayAndChangesNothing) {
+    struct Case {
+        const char* name;
+        int dealer;
+        int caller;
+        int calledSuit;
+        std::vector<std::pair<int, const char*>> before;  // the cards of the trick before the human's
+        const char* expected;                              // the card, when only one may be played
+    };
+    const Case cases[] = {
+        {"following the spade ace", 0, 1, kClubs, {{1, "SA"}, {2, "S9"}, {3, "S8"}}, "S7"},
+        {"leading the first trick", 3, 1, kClubs, {}, nullptr},
+        // The caller may not lead his only spade, the called suit.
+        {"leading as the caller", 3, 0, kSpades, {}, nullptr},
+    };
+    ScopedProgramFlags schafkopf(false, false, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchafTableFixture f;
+        f.schaf.DealHands(kSchafDeal, c.dealer, true);
+        ASSERT_TRUE(f.schaf.StartCalledGame(c.caller, c.calledSuit));
+        for (auto [seat, card] : c.before)
+            ASSERT_TRUE(f.schaf.Play(seat, card)) << card;
+        f.view->SetPhaseValue(kPhasePlay);
+        const SchafPlayerFields fields = f.schaf.player().fields;
+        const EngineBlock block = f.schaf.block();
+
+        f.view->ShowSuggestion();
+        const int card = f.view->Selection();
+        ASSERT_GT(card, 0);
+        EXPECT_EQ(f.schaf.game.PlayCardCode(0, card), kPlayAllowed) << CardName(card);
+        if (c.expected != nullptr) {
+            EXPECT_EQ(card, ParseCard(c.expected));
+        }
+        EXPECT_TRUE(f.t.alerts.sink.alerts.empty());
+        EXPECT_EQ(std::memcmp(&f.schaf.player().fields, &fields, sizeof fields), 0);
+        EXPECT_EQ(std::memcmp(&f.schaf.block(), &block, sizeof block), 0);
+    }
+}
+
 TEST_F(SchafCardPlay, GivingUpEndsOnlyAGameBeingPlayed) {
     f.t.alerts.sink.answers = {kAlertNo};
     f.view->GiveUp(0, false, false);
@@ -461,6 +507,56 @@ TEST_F(SchafCardPlay, GivingUpEndsOnlyAGameBeingPlayed) {
     const size_t alerts = f.t.alerts.sink.alerts.size();
     f.view->GiveUp(0, false, false);
     EXPECT_EQ(f.t.alerts.sink.alerts.size(), alerts) << "a game over is not given up again";
+}
+
+// ---- The bubble ----
+
+// A seat's bubble at the Schafkopf table: the lines of every four-seat
+// table, with the solo's declarer marked after the balance.
+TEST(SchafBubble, MarksTheSolosDeclarerAndCountsTheTrumps) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    struct Case {
+        const char* name;
+        int seat;
+        bool english;
+        std::vector<std::pair<int, std::string>> lines;  // offset below the bubble's top, text
+    };
+    SchafTableFixture f;
+    f.schaf.DealHands(kSchafDeal, 3, true);
+    ASSERT_TRUE(f.schaf.StartSolo(1, kJacksSolo));
+    f.schaf.game.Deal().solosPlayed[1] = 2;
+    f.view->SetPhaseValue(kPhasePlay);
+    char seatName[4][kPlayerNameBuffer] = {};
+    for (int seat = 0; seat < 4; ++seat)
+        f.schaf.game.GetPlayerName(seatName[seat], seat);
+    const Case cases[] = {
+        {"the declarer", 1, false,
+         {{20, seatName[1]}, {35, "Solos: 2"}, {50, "Game points:0"}, {65, "Current Balance:0"}, {80, "Solo"},
+          {95, "Trumps:  0/4"}}},
+        {"the declarer, English edition", 1, true, {{80, "*S*"}, {95, "Trumps:  0/4"}}},
+        {"an opponent", 2, false,
+         {{20, seatName[2]}, {65, "'Opponents' Card Points:0"}, {80, "Current Balance:0"}, {95, "Trumps:  0/4"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gEnglishLanguage = c.english ? 1 : 0;
+        f.view->ShowBubble(4 + c.seat);
+        ASSERT_TRUE(f.view->BubbleShown());
+        f.t.port.Forget();
+        const Rect b = f.view->DrawBubble();
+        std::vector<std::pair<int, std::string>> drawn;
+        for (const auto& op : f.t.port.Drawn(RecordingPort::Op::Kind::Text)) {
+            EXPECT_EQ(op.rect.left, b.left + 14) << op.text;
+            drawn.emplace_back(op.rect.top - b.top, op.text);
+        }
+        for (const auto& line : c.lines)
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), line), drawn.end()) << line.first << " " << line.second;
+        if (c.seat != 1) {
+            for (const auto& [offset, text] : drawn)
+                EXPECT_TRUE(text != "Solo" && text != "*S*") << "only the declarer's bubble names the solo";
+        }
+    }
+    gEnglishLanguage = 0;
 }
 
 // ---- Game names ----
