@@ -8,6 +8,7 @@
 
 #include "doko/doko_game.h"
 #include "doko/preferences.h"
+#include "schafkopf/schaf_session.h"
 #include "shell/main_window_win.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
@@ -18,7 +19,6 @@
 #include "toolbox/win/input_win.h"
 #include "toolbox/win/pictures_win.h"
 #include "toolbox/win/window_table_win.h"
-#include "schafkopf/schaf_session.h"
 #include "views/table_view.h"
 #include "windows/deal_grid.h"
 #include "windows/schaf_panels.h"

@@ -18,10 +18,10 @@
 #include "engine/testing/card_notation.h"
 #include "schafkopf/testing/schaf_table.h"
 #include "shell/shell_state.h"
+#include "toolbox/edition.h"
 #include "toolbox/handles.h"
 #include "views/schaf_table_view.h"
 #include "views/testing/table_fixture.h"
-#include "toolbox/edition.h"
 #include "windows/card_panels.h"
 #include "windows/panel_factory.h"
 #include "windows/schaf_panels.h"
@@ -138,12 +138,12 @@ TEST_F(SchafPanels, OpenHandShowsEightCardsInTwoRowsOfFour) {
 TEST_F(SchafPanels, CardsPlayedShowsEightRanksAndEachCardOnce) {
     SchafPlayedCardsGrid grid;
     grid.Init(&game, &t.preferences, kSideWindow, nullptr);
-    grid.Paint(Rect{});
-    // The frame alone while the calling round runs: eight headings, eight lines.
+    // The frame alone while the calling round runs: eight headings (of the
+    // English edition), eight lines.
     const std::vector<std::string> headings = {" 7", " 8", " 9", " J", " Q", " K", "10", "Ace"};
     gEnglishLanguage = 1;
-    port.Forget();
     grid.Paint(Rect{});
+    gEnglishLanguage = 0;
     for (size_t k = 0; k < headings.size(); ++k) {
         const Op* heading = port.FindText(headings[k]);
         ASSERT_NE(heading, nullptr) << headings[k];
@@ -182,7 +182,6 @@ TEST_F(SchafPanels, CardsPlayedShowsEightRanksAndEachCardOnce) {
     int numbers = 0;
     for (const Op& op : Texts(port)) numbers += op.text == "1" || op.text == "2" ? 1 : 0;
     EXPECT_EQ(numbers, 8);
-    gEnglishLanguage = 0;
 }
 
 // ---- Score sheet ----
