@@ -447,6 +447,29 @@ TEST_F(ScoreSheet, PrintingAPageKeepsTheWindowsPositions) {
     EXPECT_FALSE(panel.PrintPage(page, 3));
 }
 
+// The "Num." heading stays left of the line at x = 32 in any font.
+TEST_F(ScoreSheet, TheNumberHeadingKeepsClearOfItsLine) {
+    Open(200);
+    port.widthFollowsSize = true;
+    struct Case {
+        int charWidth;  // at size 10
+        int size;
+        bool cut;
+    };
+    // "Num." is four characters; the room is 25 pixels.
+    const Case cases[] = {{6, 9, false}, {8, 8, false}, {10, 7, true}};
+    for (const Case& c : cases) {
+        port.charWidth = c.charWidth;
+        port.Forget();
+        panel.Paint(Rect{});
+        const Op* heading = port.FindText("Num.");
+        ASSERT_NE(heading, nullptr) << c.charWidth;
+        EXPECT_EQ(heading->rect.left, 5);
+        EXPECT_EQ(heading->size, c.size) << c.charWidth;
+        EXPECT_EQ(heading->clip.right == 30, c.cut) << c.charWidth;
+    }
+}
+
 TEST_F(ScoreSheet, RowNumbersMoveLeftFromTheThousandthGame) {
     FillList(1000);
     Open(100);
