@@ -112,3 +112,16 @@ function(quarnel_add_test name)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
     endif()
 endfunction()
+
+# quarnel_screenshot_pngs(prefix program picture...): once the program's tests
+# have saved screenshots/<picture>.bmp, each is turned into a PNG beside it,
+# a picture to look at.
+function(quarnel_screenshot_pngs prefix program)
+    foreach(picture IN LISTS ARGN)
+        add_test(NAME ${prefix}_screenshot_${picture}
+                 COMMAND ${QUARNEL_PYTHON} ${PROJECT_SOURCE_DIR}/tools/bmp_to_png.py
+                         ${CMAKE_BINARY_DIR}/screenshots/${picture}.bmp
+                         ${CMAKE_BINARY_DIR}/screenshots/${picture}.png)
+        set_tests_properties(${prefix}_screenshot_${picture} PROPERTIES DEPENDS ${program})
+    endforeach()
+endfunction()

@@ -17,7 +17,7 @@ namespace {
 constexpr int kArial = 3;
 constexpr int kFaceBold = 1;
 constexpr int kIncompleteDeal = 23;  // list 1503
-constexpr int kPoolLeft = 5;
+constexpr int kLeftMargin = 5;  // the seat blocks and the suit buttons
 constexpr int kPoolTop = 27;
 constexpr int kBlockGap = 7;
 constexpr int kNameHeight = 16;
@@ -44,7 +44,7 @@ void DealGrid::InitForGame(Preferences* preferences, WindowRef dialog, DokoSessi
     Init(session, preferences, dialog, nullptr);
     session_ = session;
     table_ = table;
-    count_ = int16_t(count == 40 ? 40 : 48);
+    count_ = int16_t(DeckSize(count));
     seats_ = 4;
     quarter_ = 0;
     dragCell_ = 0;
@@ -95,8 +95,8 @@ void DealGrid::FillPool() {
 void DealGrid::LoadDeal(const uint8_t deck[kDealPlaces]) {
     ClearPool();
     deal_.fill(0);
-    // The seat blocks of the session's deck hold 12 places; without nines two
-    // of them stay empty.
+    // The seat blocks of the session's deck hold kHandPlaces places, of which
+    // a smaller deck leaves some empty.
     const int block = BlockSize();
     std::array<uint8_t, kDealPlaces> cards{};
     for (int seat = 0; seat < seats_; ++seat) {
@@ -116,12 +116,14 @@ void DealGrid::LoadDeal(const uint8_t deck[kDealPlaces]) {
             return;
         }
     }
-    if (!IsFullDoppelkopfDeck(cards.data(), count_, count_ == 40)) {
+    if (!IsFullDeck(cards.data())) {
         FillPool();
         return;
     }
     deal_ = cards;
 }
+
+bool DealGrid::IsFullDeck(const uint8_t* cards) const { return IsFullDoppelkopfDeck(cards, count_, count_ == 40); }
 
 void DealGrid::LayoutCells() {
     const int w = card_.right - card_.left;
@@ -132,13 +134,13 @@ void DealGrid::LayoutCells() {
     // quarters share the cells.
     for (int i = 0; i < count_; ++i) {
         const int k = i % block;
-        const int left = kPoolLeft + (k % half) * (w + 1);
+        const int left = PoolLeft() + (k % half) * (w + 1);
         const int top = kPoolTop + (k / half) * (h + 1);
         poolCells_[size_t(i)] = Rect{left, top, left + w, top + h};
     }
     dealTop_ = kPoolTop + 2 * (h + 1) + 23;
     for (int seat = 0; seat < seats_; ++seat) {
-        const int blockLeft = kPoolLeft + seat * (2 * (w + 1) + kBlockGap);
+        const int blockLeft = kLeftMargin + seat * (2 * (w + 1) + kBlockGap);
         for (int k = 0; k < block; ++k) {
             // The first column goes down, the second comes up.
             const int column = k / half;
@@ -148,18 +150,18 @@ void DealGrid::LayoutCells() {
             dealCells_[size_t(seat * block + k)] = Rect{left, top, left + w, top + h};
         }
     }
-    frame_ = Rect{0, 0, 8 * w + 35, 8 * h + 46};
-    frame_.right = std::max<int32_t>(frame_.right, kPoolLeft + seats_ * (2 * (w + 1) + kBlockGap));
+    frame_ = Rect{0, 0, 8 * w + 35, FrameCardRows() * h + 46};
+    frame_.right = std::max<int32_t>(frame_.right, kLeftMargin + seats_ * (2 * (w + 1) + kBlockGap));
     frame_.bottom = std::max<int32_t>(frame_.bottom, dealTop_ + kNameHeight + half * (h + 1) + 5);
 }
 
 void DealGrid::PlaceButtons() {
     // Beside the pool: the suit buttons above it, the leader, OK, Cancel and Reset to its right.
     const int w = card_.right - card_.left;
-    const int right = kPoolLeft + (BlockSize() / 2) * (w + 1) + 10;
+    const int right = PoolLeft() + (BlockSize() / 2) * (w + 1) + 10;
     DrawingPort& port = Port();
     for (int q = 0; q < 4; ++q)
-        port.MoveItemTo(window_, kQuarterItemFirst + q, kPoolLeft + q * 80, 3);
+        port.MoveItemTo(window_, kQuarterItemFirst + q, kLeftMargin + q * 80, 3);
     port.MoveItemTo(window_, kLeaderLabelItem, right, kPoolTop);
     port.MoveItemTo(window_, kLeaderItem, right, kPoolTop + 16);
     port.MoveItemTo(window_, kDealOkItem, right, kPoolTop + 50);
@@ -260,23 +262,20 @@ bool DealGrid::MoveCard(int from, int to, bool automatic) {
 }
 
 bool DealGrid::WriteDeal() {
-    const bool withoutNines = count_ == 40;
-    if (!IsComplete() || !IsFullDoppelkopfDeck(deal_.data(), count_, withoutNines)) {
+    if (!IsComplete() || !IsFullDeck(deal_.data())) {
         ShowStopAlert(kCardNameList, kIncompleteDeal, "");
         return false;
     }
     if (session_ == nullptr)
         return false;
-    // Each seat's cards fill its block of the deck; without nines each block
-    // keeps two empty places where the session's own deck has them.
+    // Each seat's cards fill its block of the deck; a smaller deck keeps its
+    // empty places where the session's own deck has them.
     DealState& state = session_->Deal();
     const int block = BlockSize();
     for (int seat = 0; seat < 4; ++seat) {
         int n = 0;
-        for (int i = 0; i < kHandPlaces; ++i) {
-            const bool gap = withoutNines && i % 6 == 5;
-            state.dealt[seat * kHandPlaces + i] = gap ? 0 : deal_[size_t(seat * block + n++)];
-        }
+        for (int i = 0; i < kHandPlaces; ++i)
+            state.dealt[seat * kHandPlaces + i] = IsDeckPlace(i) ? deal_[size_t(seat * block + n++)] : 0;
     }
     const int leader = std::clamp(Port().ComboSelection(window_, kLeaderItem) - 1, 0, 3);
     if (session_->HasPlayer()) {

@@ -33,11 +33,13 @@ bool IsFullDoppelkopfDeck(const uint8_t* cards, int count, bool withoutNines);
 
 class DealGrid : public Pane {
 public:
-    // A Doppelkopf grid of count cards (48, or 40 without nines) for four seats.
+    // A grid of count cards for four seats: Doppelkopf 48, or 40 without nines.
     virtual void InitForGame(Preferences* preferences, WindowRef dialog, DokoSession* session,
                              TableView* table, int count);
     virtual void ClearPool();
     virtual void FillPool();
+    // Whether the cards are the game's whole deck, each card as often as the deck holds it.
+    virtual bool IsFullDeck(const uint8_t* cards) const;
     // The deal kept by the session for replays; a deal that does not suit
     // the current deck (another count, or the nines of a deck without them)
     // leaves every card in the pool.
@@ -80,6 +82,15 @@ protected:
     // The texts of the quarter, Reset, OK and Cancel buttons, and the seats'
     // names in the leader list with the leader chosen.
     void NameItems(GameSession* names, int leader);
+    // The number of cards the grid deals when the game asks for count.
+    virtual int DeckSize(int count) const { return count == 40 ? 40 : 48; }
+    // Whether the session's deck puts a card at this place of a seat's block
+    // of kHandPlaces; the others stay empty.
+    virtual bool IsDeckPlace(int place) const { return count_ != 40 || place % 6 != 5; }
+    virtual int PoolLeft() const { return 5; }
+    // The grid's frame is this many card heights high (and 8 card widths wide).
+    virtual int FrameCardRows() const { return 8; }
+
     void InvalidateCell(int cell);
     void PlaceButtons();
 

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kArial = 3;
+constexpr int kNumberRoom = 32 - 2 - 5;  // from x = 5 to 2 pixels before the line at 32
+constexpr int kSmallestHeadingSize = 7;
 ScrollBars* gScrollBars = nullptr;
 
 }  // namespace
@@ -194,8 +196,8 @@ void DokoScoreSheetPanel::Paint(const Rect&) {
     port.TextFont(kArial);
     port.TextSize(9);
     port.TextFace(0);
-    port.MoveTo(5 - h, 13);
-    port.DrawString(IndString(kTableMessageList, 35));
+    // "Num." keeps clear of the column's line in any font, smaller when it must be.
+    DrawStringWithin(port, 5 - h, 13, IndString(kTableMessageList, 35), kNumberRoom, 9, kSmallestHeadingSize);
     port.MoveTo(32 - h, 0);
     port.LineTo(32 - h, rect.bottom);
     port.MoveTo(37 - h, 13);

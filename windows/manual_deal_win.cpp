@@ -1,6 +1,7 @@
-// The Manual Deal dialog on Win32: the deal grid in window slot 12, cards
-// dragged with an inverted outline or moved by a double click, OK only with a
-// full deck; the table plays the deal once the dialog has ended.
+// The Manual Deal dialog on Win32: the deal grid of the table's game in
+// window slot 12, cards dragged with an inverted outline or moved by a double
+// click, OK only with a full deck; the table plays the deal once the dialog
+// has ended.
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 
 #include "doko/doko_game.h"
 #include "doko/preferences.h"
+#include "schafkopf/schaf_session.h"
 #include "shell/main_window_win.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
@@ -23,6 +25,7 @@
 #include "views/skat_table_view.h"
 #include "views/table_view.h"
 #include "windows/deal_grid.h"
+#include "windows/schaf_panels.h"
 #include "windows/skat_deal_grid.h"
 #include "windows/side_windows_win.h"
 
@@ -31,6 +34,7 @@ namespace {
 constexpr int kManualDealDialog = 1611;
 constexpr int kManualDealSlot = 12;
 constexpr int kSkatGameIndex = 0;
+constexpr int kSchafkopfIndex = 2;
 
 struct Drag {
     bool on = false;
@@ -94,6 +98,24 @@ void KeepOnTableScreen(HWND dialog) {
         SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The grid of the table's game, filled with its last deal.
+DealGrid* NewDealGrid(HWND dialog, int gameIndex) {
+    if (gameIndex == kSkatGameIndex) {
+        auto* grid = new SkatDealGrid;
+        grid->Init(gSkatGame, gPreferences, dialog, ClientRoom(dialog));
+        return grid;
+    }
+    if (gameIndex == kSchafkopfIndex) {
+        auto* grid = new SchafDealGrid;
+        grid->InitForGame(gPreferences, dialog, gSchafGame, nullptr, 32);
+        return grid;
+    }
+    auto* grid = new DealGrid;
+    const int count = gDokoGame->HasPlayer() ? 4 * gDokoGame->Player().CardsPerHand() : 48;
+    grid->InitForGame(gPreferences, dialog, gDokoGame, nullptr, count);
+    return grid;
+}
+
 void EndDealDialog(HWND dialog, INT_PTR result) {
     SaveWindowRect(dialog, kManualDealSlot);
     ClosePort(dialog);
@@ -113,18 +135,8 @@ INT_PTR CALLBACK ManualDealDialogProc(HWND dialog, UINT message, WPARAM wParam, 
         SetPort(dialog);
         TextFont(kFontArial);
         gWindowHandles[kManualDealSlot] = dialog;
-        DealGrid* grid = nullptr;
-        if (lParam == kSkatGameIndex) {
-            auto* skat = new SkatDealGrid;
-            gWindowObjects[kManualDealSlot] = skat;
-            skat->Init(gSkatGame, gPreferences, dialog, ClientRoom(dialog));
-            grid = skat;
-        } else {
-            grid = new DealGrid;
-            gWindowObjects[kManualDealSlot] = grid;
-            const int count = gDokoGame->HasPlayer() ? 4 * gDokoGame->Player().CardsPerHand() : 48;
-            grid->InitForGame(gPreferences, dialog, gDokoGame, nullptr, count);
-        }
+        DealGrid* grid = NewDealGrid(dialog, int(lParam));
+        gWindowObjects[kManualDealSlot] = grid;
         const Rect frame = grid->Frame();
         RECT outer{0, 0, frame.right, frame.bottom};
         AdjustWindowRectEx(&outer, DWORD(GetWindowLongW(dialog, GWL_STYLE)), FALSE,

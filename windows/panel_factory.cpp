@@ -3,6 +3,7 @@
 #include "windows/list_panels.h"
 #include "windows/organizer_panels.h"
 #include "windows/played_cards_grid.h"
+#include "windows/schaf_panels.h"
 #include "windows/selection_hints.h"
 #include "windows/skat_score_sheet.h"
 #include "windows/stats_panels.h"
@@ -43,8 +44,10 @@ Pane* NewSidePanel(SideWindow window, int gameIndex, FrameSize frame) {
     switch (window) {
     case SideWindow::LastTrick: return new WinFourTrickPanel(frame);
     case SideWindow::OpenCards: return new WinFourCardListPanel(frame);
-    case SideWindow::CardsPlayed: return gameIndex == 1 ? new DokoPlayedCardsGrid : nullptr;
-    case SideWindow::Score: return gameIndex == 1 ? new DokoScoreSheetPanel : nullptr;
+    case SideWindow::CardsPlayed:
+        return gameIndex == 1 ? static_cast<Pane*>(new DokoPlayedCardsGrid) : new SchafPlayedCardsGrid;
+    case SideWindow::Score:
+        return gameIndex == 1 ? static_cast<Pane*>(new DokoScoreSheetPanel) : new SchafScoreSheetPanel;
     case SideWindow::Summary:
         return gameIndex == 1 ? static_cast<Pane*>(new DokoStatsPanel) : new SchafStatsPanel;
     case SideWindow::SelectionHints: return new SelectionHintsPanel;

@@ -23,6 +23,7 @@
 #include "windows/organizer_panels.h"
 #include "windows/panel_factory.h"
 #include "windows/played_cards_grid.h"
+#include "windows/schaf_panels.h"
 #include "windows/selection_hints.h"
 #include "windows/skat_score_sheet.h"
 #include "windows/stats_panels.h"
@@ -34,13 +35,6 @@ WindowRef const kSideWindow = reinterpret_cast<WindowRef>(0x1550);
 using Op = RecordingPort::Op;
 
 std::vector<Op> Texts(const RecordingPort& port) { return port.Drawn(Op::Kind::Text); }
-
-const Op* FindText(const RecordingPort& port, const std::string& text) {
-    for (const Op& op : port.ops)
-        if (op.kind == Op::Kind::Text && op.text == text)
-            return &op;
-    return nullptr;
-}
 
 // A table in card play with a known deal.
 class PanelTable : public ::testing::Test {
@@ -72,6 +66,8 @@ TEST(PanelFactory, EachWindowGetsTheClassOfItsGame) {
         {SideWindow::CardsPlayed, 1, [](Pane* p) { return dynamic_cast<DokoPlayedCardsGrid*>(p) != nullptr; }},
         {SideWindow::Score, 1, [](Pane* p) { return dynamic_cast<DokoScoreSheetPanel*>(p) != nullptr; }},
         {SideWindow::Score, 0, [](Pane* p) { return dynamic_cast<SkatScoreSheetPanel*>(p) != nullptr; }},
+        {SideWindow::CardsPlayed, 2, [](Pane* p) { return dynamic_cast<SchafPlayedCardsGrid*>(p) != nullptr; }},
+        {SideWindow::Score, 2, [](Pane* p) { return dynamic_cast<SchafScoreSheetPanel*>(p) != nullptr; }},
         {SideWindow::Summary, 1, [](Pane* p) { return dynamic_cast<DokoStatsPanel*>(p) != nullptr; }},
         {SideWindow::Summary, 2, [](Pane* p) { return dynamic_cast<SchafStatsPanel*>(p) != nullptr; }},
         {SideWindow::SelectionHints, 1,
@@ -145,11 +141,11 @@ TEST_F(PanelTable, LastTrickShowsTheTakenTrickWithItsWinnerUnderlined) {
     char name[kPlayerNameBuffer] = {};
     for (int seat = 0; seat < 4; ++seat) {
         game.GetPlayerName(name, seat);
-        const Op* text = FindText(port, name);
+        const Op* text = port.FindText(name);
         ASSERT_NE(text, nullptr) << seat;
         EXPECT_EQ(text->face, seat == trick.winner ? 4 : 0) << seat;
     }
-    const Op* first = FindText(port, "1.");
+    const Op* first = port.FindText("1.");
     ASSERT_NE(first, nullptr);
     Rect frame{};
     table.preferences.GetCardFrame(&frame);
@@ -303,7 +299,7 @@ TEST_F(PanelTable, PlayedCardsRowLabelsFitLeftOfTheFirstLine) {
         port.charWidth = c.charWidth;
         port.Forget();
         grid.Paint(Rect{});
-        const Op* label = FindText(port, c.label);
+        const Op* label = port.FindText(c.label);
         ASSERT_NE(label, nullptr) << c.label;
         EXPECT_EQ(label->rect.left, 5) << c.label;
         EXPECT_EQ(label->size, c.size) << c.label << " at " << c.charWidth;
@@ -359,28 +355,28 @@ TEST_F(ScoreSheet, RowsShowGameMarksCardPointsScoresAndTotals) {
     ScoreEntry(game.ScoreList(), 2).word104 = 30;
     Open(300);
     panel.Paint(Rect{});
-    const Op* bock = FindText(port, DokoGameKindText(kNormalGame, 0) + " (B)");
+    const Op* bock = port.FindText(DokoGameKindText(kNormalGame, 0) + " (B)");
     ASSERT_NE(bock, nullptr);
     EXPECT_EQ(bock->rect.left, 37);
     EXPECT_EQ(bock->rect.top, 30);
-    EXPECT_NE(FindText(port, "Queens-Solo"), nullptr);
-    EXPECT_NE(FindText(port, "Num."), nullptr);
+    EXPECT_NE(port.FindText("Queens-Solo"), nullptr);
+    EXPECT_NE(port.FindText("Num."), nullptr);
     // Winners marked in the marked game only.
-    EXPECT_NE(FindText(port, "(*, 50)"), nullptr);
-    EXPECT_NE(FindText(port, "(*, 52)"), nullptr);
-    EXPECT_NE(FindText(port, "(51)"), nullptr);
+    EXPECT_NE(port.FindText("(*, 50)"), nullptr);
+    EXPECT_NE(port.FindText("(*, 52)"), nullptr);
+    EXPECT_NE(port.FindText("(51)"), nullptr);
     int marked = 0;
     for (const Op& op : Texts(port))
         if (op.text.rfind("(*, ", 0) == 0)
             ++marked;
     EXPECT_EQ(marked, 2);
     // Score right-aligned to 245 + 110 r; the pot's number ends 16 pixels before it.
-    const Op* pot = FindText(port, "(30)");
+    const Op* pot = port.FindText("(30)");
     ASSERT_NE(pot, nullptr);
     EXPECT_EQ(pot->rect.left, 229 - 6 - 12);
     EXPECT_EQ(pot->rect.top, 60);
     // Totals at the bottom.
-    const Op* total = FindText(port, "12");
+    const Op* total = port.FindText("12");
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->rect.top, 297);
     EXPECT_EQ(total->rect.left, 245 - 12);
@@ -393,8 +389,8 @@ TEST_F(ScoreSheet, ALongListOpensAtItsEndAndScrolls) {
     EXPECT_EQ(CurrentScrollBars().Value(0x403), 30);
     EXPECT_EQ(CurrentScrollBars().Maximum(0x803), 0);  // the window is wider than the content
     panel.Paint(Rect{});
-    EXPECT_NE(FindText(port, "40"), nullptr);
-    EXPECT_EQ(FindText(port, "30"), nullptr);
+    EXPECT_NE(port.FindText("40"), nullptr);
+    EXPECT_EQ(port.FindText("30"), nullptr);
     // One line past the end changes nothing; a page up shows earlier games.
     EXPECT_FALSE(StepScrollBar(0x403, 1));
     EXPECT_TRUE(StepScrollBar(0x403, 2));
@@ -402,7 +398,7 @@ TEST_F(ScoreSheet, ALongListOpensAtItsEndAndScrolls) {
     EXPECT_FALSE(StepScrollBar(0x403, 9));
     port.Forget();
     panel.Paint(Rect{});
-    const Op* first = FindText(port, "26");
+    const Op* first = port.FindText("26");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->rect.top, 30);
 
@@ -413,7 +409,7 @@ TEST_F(ScoreSheet, ALongListOpensAtItsEndAndScrolls) {
     CurrentScrollBars().SetValue(0x803, 1);
     port.Forget();
     panel.Paint(Rect{});
-    const Op* heading = FindText(port, "Game");
+    const Op* heading = port.FindText("Game");
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->rect.left, 33);
 }
@@ -436,7 +432,7 @@ TEST_F(ScoreSheet, GrowingAndEmptyingTheListRefitsTheRange) {
         if (op.text == "0")
             ++zeros;
     EXPECT_EQ(zeros, 4);
-    EXPECT_EQ(FindText(port, "1"), nullptr);
+    EXPECT_EQ(port.FindText("1"), nullptr);
 }
 
 TEST_F(ScoreSheet, PrintingAPageKeepsTheWindowsPositions) {
@@ -447,19 +443,42 @@ TEST_F(ScoreSheet, PrintingAPageKeepsTheWindowsPositions) {
     const Rect page{0, 0, 595, 34 + 40 * 15};
     port.Forget();
     EXPECT_TRUE(panel.PrintPage(page, 2));
-    const Op* first = FindText(port, "41");
+    const Op* first = port.FindText("41");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->rect.top, 30);
     EXPECT_EQ(CurrentScrollBars().Value(0x403), before);
     EXPECT_FALSE(panel.PrintPage(page, 3));
 }
 
+// The "Num." heading stays left of the line at x = 32 in any font.
+TEST_F(ScoreSheet, TheNumberHeadingKeepsClearOfItsLine) {
+    Open(200);
+    port.widthFollowsSize = true;
+    struct Case {
+        int charWidth;  // at size 10
+        int size;
+        bool cut;
+    };
+    // "Num." is four characters; the room is 25 pixels.
+    const Case cases[] = {{6, 9, false}, {8, 8, false}, {10, 7, true}};
+    for (const Case& c : cases) {
+        port.charWidth = c.charWidth;
+        port.Forget();
+        panel.Paint(Rect{});
+        const Op* heading = port.FindText("Num.");
+        ASSERT_NE(heading, nullptr) << c.charWidth;
+        EXPECT_EQ(heading->rect.left, 5);
+        EXPECT_EQ(heading->size, c.size) << c.charWidth;
+        EXPECT_EQ(heading->clip.right == 30, c.cut) << c.charWidth;
+    }
+}
+
 TEST_F(ScoreSheet, RowNumbersMoveLeftFromTheThousandthGame) {
     FillList(1000);
     Open(100);
     panel.Paint(Rect{});
-    EXPECT_EQ(FindText(port, "999")->rect.left, 5);
-    EXPECT_EQ(FindText(port, "1000")->rect.left, 2);
+    EXPECT_EQ(port.FindText("999")->rect.left, 5);
+    EXPECT_EQ(port.FindText("1000")->rect.left, 2);
 }
 
 // ---- Play rating ----

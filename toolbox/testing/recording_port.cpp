@@ -41,6 +41,13 @@ std::vector<RecordingPort::Op> RecordingPort::Drawn(Op::Kind kind, int picture) 
     return found;
 }
 
+const RecordingPort::Op* RecordingPort::FindText(const std::string& text) const {
+    for (const Op& op : ops)
+        if (op.kind == Op::Kind::Text && op.text == text)
+            return &op;
+    return nullptr;
+}
+
 void RecordingPort::InvalidateRect(WindowRef window, const Rect& rect) {
     windows_[window].invalidated.push_back(rect);
 }

@@ -72,6 +72,8 @@ public:
     bool mainWindowActive = true;
     // The ops of one kind (and picture id, when given).
     std::vector<Op> Drawn(Op::Kind kind, int picture = -1) const;
+    // The first text drawn with exactly these characters; null when none.
+    const Op* FindText(const std::string& text) const;
     void Forget() { ops.clear(); }
 
     // ---- DrawingPort ----
