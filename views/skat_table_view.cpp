@@ -10,6 +10,7 @@
 #include "skat/skat_session.h"
 #include "toolbox/geometry.h"
 #include "toolbox/string_lists.h"
+#include "toolbox/text_style.h"
 #include "views/menu_states.h"
 #include "views/reception_view.h"
 #include "views/table_services.h"
@@ -650,15 +651,6 @@ void SkatTableView::Paint(const Rect& rect) {
         session_->GetSkatCards(first, second);
         DrawCardAt(first, places_.skat[0]);
         DrawCardAt(second, places_.skat[1]);
-        // The cards chosen to be laid away are framed.
-        port.PenSize(3);
-        for (int i = 0; i < 2; ++i)
-            if (IsDiscard(i == 0 ? first : second))
-                port.FrameRect(places_.skat[size_t(i)]);
-        for (int place = 1; place <= kSkatHandPlaces; ++place)
-            if (IsDiscard(HandCard(place)))
-                port.FrameRect(places_.hand[size_t(place - 1)]);
-        port.PenSize(1);
     }
     if (phase_ == kSkatPhaseGameOver || phase_ == kSkatPhaseSeriesOver)
         DrawResultPanel();
@@ -680,6 +672,33 @@ void SkatTableView::DrawHand() {
         const int card = HandCard(place);
         DrawCardAt(card, places_.hand[size_t(place - 1)]);
     }
+}
+
+void SkatTableView::DrawCardAt(int card, const Rect& rect) {
+    TableView::DrawCardAt(card, rect);
+    // Marked as it is drawn, so that the hand's next card covers the mark
+    // where it covers the card.
+    if (phase_ == kSkatPhaseDeclaration && !session_->IsHandGame() && IsDiscard(card))
+        MarkLaidAway(rect);
+}
+
+void SkatTableView::MarkLaidAway(const Rect& r) {
+    DrawingPort& port = Port();
+    const std::string word = "Skat";
+    port.TextFont(kFontArial);
+    port.TextSize(10);
+    port.TextFace(0);
+    const int h = r.left + (r.right - r.left - 30) / 2;
+    const int v = r.top + 25;
+    port.EraseRect(Rect{h - 1, v - 10, h + port.StringWidth(word) + 1, v + 2});
+    port.MoveTo(h, v);
+    port.DrawString(word);
+    port.PenSize(2);
+    port.MoveTo(r.left, r.top);
+    port.LineTo(r.right - 2, r.bottom - 2);
+    port.MoveTo(r.right - 2, r.top);
+    port.LineTo(r.left, r.bottom);
+    port.PenSize(1);
 }
 
 void SkatTableView::OnTick(uint32_t now, bool flag) {

@@ -220,6 +220,8 @@ public:
     void OnClick(int v, int h, bool doubleClick) override;
     int HitTest(int v, int h) override;
     void Paint(const Rect& rect) override;
+    // A card laid away is drawn with the word "Skat" and a cross over it.
+    void DrawCardAt(int card, const Rect& rect) override;
     void OnTick(uint32_t now, bool flag) override;
     void OnRightClick() override;
     void OnMiddleClick() override;
@@ -316,6 +318,7 @@ protected:
     int KeyMeaning(int key);
     bool KeyAllowed(int meaning);
     void DrawHand();
+    void MarkLaidAway(const Rect& rect);
     void PlaceButtons(const Rect& bounds, int cardHeight);
     void MoveItemsBy(std::initializer_list<int> items, int dh, int dv);
     void DeclareByHuman();

@@ -403,6 +403,57 @@ TEST(SkatTableDeclaration, AThirdCardLaidAwayClearsTheFirstTwoAndTheDeclarationN
     EXPECT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
 }
 
+TEST(SkatTableDeclaration, TheCardsLaidAwayBearTheWordSkatAndACrossUnderTheNextCard) {
+    SkatTableFixture t;
+    TakeUpTheSkat(t);
+    int skat1 = 0, skat2 = 0;
+    t.session.GetSkatCards(skat1, skat2);
+    t.view->ChooseDiscard(t.view->HandCard(3));
+    t.view->ChooseDiscard(skat2);
+    t.port.Forget();
+    t.view->Paint(Rect{});
+    using Kind = RecordingPort::Op::Kind;
+    const std::vector<RecordingPort::Op>& ops = t.port.ops;
+    auto indexOf = [&ops](Kind kind, auto match) {
+        const auto it = std::find_if(ops.begin(), ops.end(), [&](const RecordingPort::Op& op) {
+            return op.kind == kind && match(op);
+        });
+        return it == ops.end() ? -1 : int(it - ops.begin());
+    };
+    struct Case {
+        const char* what;
+        Rect place;
+        int nextPlace;  // the hand place drawn next, over this one; 0 for none
+    };
+    const Case marked[] = {{"hand place 3", t.view->Places().hand[2], 4}, {"second skat card", t.view->Places().skat[1], 0}};
+    for (const Case& c : marked) {
+        SCOPED_TRACE(c.what);
+        const Rect& r = c.place;
+        const int word = indexOf(Kind::Text, [&](const RecordingPort::Op& op) {
+            return op.text == "Skat" && op.rect.left == r.left + (r.right - r.left - 30) / 2 && op.rect.top == r.top + 25;
+        });
+        ASSERT_GE(word, 0) << "the word over the card";
+        const int down = indexOf(Kind::Line, [&](const RecordingPort::Op& op) {
+            return op.penSize == 2 && op.rect == Rect{r.left, r.top, r.right - 2, r.bottom - 2};
+        });
+        const int up = indexOf(Kind::Line, [&](const RecordingPort::Op& op) {
+            return op.penSize == 2 && op.rect == Rect{r.right - 2, r.top, r.left, r.bottom};
+        });
+        EXPECT_GE(down, 0) << "the cross's first stroke";
+        EXPECT_GE(up, 0) << "the cross's second stroke";
+        if (c.nextPlace != 0) {
+            const Rect next = t.view->Places().hand[size_t(c.nextPlace - 1)];
+            const int card = indexOf(Kind::Picture, [&](const RecordingPort::Op& op) { return op.rect == next; });
+            EXPECT_LT(std::max({word, down, up}), card) << "the next card is drawn over the mark";
+        }
+    }
+    EXPECT_EQ(std::count_if(ops.begin(), ops.end(), [](const RecordingPort::Op& op) { return op.text == "Skat"; }), 2)
+        << "only the two cards laid away are marked";
+    EXPECT_TRUE(std::none_of(ops.begin(), ops.end(), [](const RecordingPort::Op& op) {
+        return op.kind == Kind::Frame && op.penSize == 3;
+    })) << "no frame instead of the mark";
+}
+
 // ---- Card play ----
 
 // The hand place of a card the human may play now; 0 for none.
