@@ -656,9 +656,7 @@ void SkatTableView::Paint(const Rect& rect) {
         DrawResultPanel();
     if (phase_ == kSkatPhasePlay) {
         DrawGameLine();
-        for (int seat = 0; seat < 3; ++seat)
-            if (const int card = session_->GetTrickCardOfSeat(seat))
-                DrawCardAt(card, places_.trick[size_t(seat)]);
+        DrawTrickCards(false);
     }
     if (BubbleShown())
         DrawBubble();

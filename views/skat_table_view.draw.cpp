@@ -17,6 +17,12 @@
 #include "views/game_kind_texts.h"
 #include "views/skat_result_panel.h"
 #include "views/skat_table_view.h"
+#include "toolbox/waits.h"
+#include "views/layout_table.h"
+#include "views/table_voices.h"
+#include "views/table_services.h"
+
+using namespace skat_voices;
 
 namespace {
 
@@ -45,6 +51,62 @@ std::string GameName(int index) {
 }
 
 }  // namespace
+
+int SkatTableView::CardsInHand(int seat) const {
+    const uint8_t* hand = session_->Analysis().seats[seat].Hand();
+    return int(std::count_if(hand, hand + kSkatHandPlaces, [](uint8_t card) { return card != 0; }));
+}
+
+void SkatTableView::DrawTrickCards(bool animate) {
+    TableServices& services = CurrentTableServices();
+    if (services.MovieWaitRunning() || gWaitDepth > 0)
+        return;
+    KeepPort keep;
+    Port().SetPort(window_);
+    // The three-seat room puts seat 2 where the four-seat room has seat 3:
+    // its pile and figures are those of that place.
+    constexpr int kRoomPlace[3] = {0, 1, 3};
+    constexpr int kFirstMovie[3][4] = {{}, {23, 28, 33, 38}, {26, 31, 36, 41}};  // by the cards left, up to 3
+    for (int seat = 0; seat < 3; ++seat)
+        if (tricksTaken_[size_t(seat)] > 0)
+            DrawRoomPicture(kRoomPlace[seat]);
+    const PreferencesImage& d = preferences_->data;
+    bool movies = animate && d.animationsOn != 0 && (d.animationExclusions & 2) == 0;
+    const uint32_t playWait = uint32_t(std::max(preferences_->GetDelayForCommand(kVoiceCardPlayed), 0) * 6);
+    const int leader = IsSkatSeat(LeaderOfTrick()) ? LeaderOfTrick() : 0;
+    for (int k = 0; k < 3; ++k) {
+        const int seat = (leader + k) % 3;
+        const int card = session_->GetTrickCardOfSeat(seat);
+        if (card == 0)
+            continue;
+        const bool arriving = animate && !cardShown_[size_t(seat)];
+        bool moviePlayed = false;
+        if (arriving && seat != 0) {
+            if (movies) {
+                ResetIdleClock();
+                const int left = CardsInHand(seat);
+                if (left <= 3)
+                    DrawRoomPicture(kElementSeatStatus + 3 * left + kRoomPlace[seat]);
+                const bool withPile = seat == 2 && tricksTaken_[2] > 0;
+                const int movie = kFirstMovie[seat][std::min(left, 3)] + (withPile ? 1 : 0);
+                moviePlayed = services.PlayMovie(window_, movie, GetRoomCode(), -1, seat, true, true);
+                movies = moviePlayed;
+                if (moviePlayed && withPile)
+                    DrawRoomPicture(kRoomPlace[2]);
+                ResetIdleClock();
+            }
+            // Without a movie the seat takes its time; seat 1 not when it leads.
+            if (!moviePlayed && (seat == 2 || leader != 1))
+                services.Wait(playWait);
+        }
+        DrawCardAt(card, places_.trick[size_t(seat)]);
+        if (arriving) {
+            if (!moviePlayed)
+                services.PlaySoundEvent(kVoiceCardPlayed, seat);
+            cardShown_[size_t(seat)] = true;
+        }
+    }
+}
 
 int SkatTableView::ShownGameCode() const {
     const SkatSessionRecord& r = session_->Record();

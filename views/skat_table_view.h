@@ -328,6 +328,16 @@ protected:
     // game did not start.
     bool StartCardPlay();
     void PutTrickAway();
+    // The trick on the table in order from its leader, with the piles of the
+    // tricks taken. With animate the cards just played come to the table:
+    // the computer seats' card-playing movies (or a wait), and each seat's
+    // card voice once per trick.
+    void DrawTrickCards(bool animate);
+    int CardsInHand(int seat) const;
+    // The declared game as a computer declarer says it, then Contra and Re.
+    void VoiceDeclaration();
+    // The game is declared: a new first trick, the declaration heard.
+    void BeginTricks();
     bool MisplayLoses() const;
     // The declared game, or the one recorded at a claim (which plays the rest open).
     int ShownGameCode() const;
@@ -362,6 +372,8 @@ protected:
     std::array<std::string, 8> texts_;
     std::vector<int> gameChoices_;   // the game combo's codes after "***"
     std::array<uint8_t, 2> discards_{};
+    std::array<bool, 3> cardShown_{};      // the seat's card of this trick came to the table
+    std::array<uint8_t, 3> tricksTaken_{};  // by seat, in this game
     PictureHandle resultPanel_ = nullptr;
     PictureHandle gameBox_ = nullptr;
 };

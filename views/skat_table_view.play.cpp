@@ -264,8 +264,57 @@ bool SkatTableView::StartCardPlay() {
         grouped_ = false;
     RedrawPlayers(false);
     CurrentTableServices().RedrawChildWindows(false, false);
+    BeginTricks();
     ContinueCardPlay(false);
     return true;
+}
+
+void SkatTableView::BeginTricks() {
+    cardShown_ = {};
+    tricksTaken_ = {};
+    const PreferencesImage& d = preferences_->data;
+    if ((session_->Declarer() != 0 && d.animationsOn != 0 && !IsRamsch()) || d.soundOn != 0)
+        VoiceDeclaration();
+}
+
+void SkatTableView::VoiceDeclaration() {
+    TableServices& services = CurrentTableServices();
+    const int declarer = session_->Declarer();
+    const int code = session_->GetGameCode();
+    const int family = session_->Analysis().playKind;
+    if (declarer != 0 || family == kFamilyRamsch) {
+        switch (family) {
+        case kFamilyNull:
+            services.PlaySoundEvent(kVoiceNull + DeclarationFromGameCode(code).nullVariant, declarer);
+            break;
+        case kFamilyGrand: services.PlaySoundEvent(kVoiceGrand, declarer); break;
+        case kFamilySuit: services.PlaySoundEvent(kVoiceSuitGame + std::max(0, TrumpSuitOfCode(code)), declarer); break;
+        case kFamilyRamsch: services.PlaySoundEvent(kVoiceRamsch, -1); break;
+        default: break;
+        }
+        // A null game's voice names its variant; a trump game's hand and
+        // announcements follow it.
+        if ((code & kCodeHand) != 0) {
+            services.PlaySoundEvent(kVoiceHand, declarer);
+            for (const auto& [bit, voice] : {std::pair{kCodeSchneider, kVoiceSchneider},
+                                             std::pair{kCodeSchwarz, kVoiceSchwarz}, std::pair{kCodeOuvert, kVoiceOuvert}})
+                if ((code & bit) != 0)
+                    services.PlaySoundEvent(voice, declarer);
+        }
+    }
+    const SkatSessionRecord& r = session_->Record();
+    if (r.contra != 0) {
+        const int seat = IsSkatSeat(r.contraSeat) ? r.contraSeat : -1;
+        if (seat != 0)
+            services.Wait(50);
+        services.PlaySoundEvent(kVoiceContra, seat);
+    }
+    if (r.re != 0) {
+        services.Wait(50);
+        services.PlaySoundEvent(kVoiceRe, declarer);
+    }
+    if (preferences_->data.soundOn != 0)
+        services.Wait(33);
 }
 
 void SkatTableView::ContinueCardPlay(bool) {
@@ -274,6 +323,7 @@ void SkatTableView::ContinueCardPlay(bool) {
     putAwayPending_ = false;
     int ignored = 0;
     session_->StepComputerPlay(ignored);
+    DrawTrickCards(true);
     Invalidate();
     ResetIdleClock();
 }
@@ -314,6 +364,7 @@ bool SkatTableView::PlayHumanCard(int card) {
         ArmTimer();
     }
     ClearSelection();
+    DrawTrickCards(true);
     Invalidate();
     CurrentTableServices().RedrawChildWindows(false, false);
     return true;
@@ -325,6 +376,11 @@ void SkatTableView::PutTrickAway() {
     if (!PlayBlocked()) {
         session_->EndTrick();
         trickClosed_ = true;
+        // The trick's winner leads the next one.
+        const int winner = session_->Analysis().leader;
+        if (IsSkatSeat(winner))
+            ++tricksTaken_[size_t(winner)];
+        cardShown_ = {};
     }
     putAwayPending_ = false;
     CurrentTableServices().RedrawChildWindows(false, false);
@@ -445,6 +501,7 @@ bool SkatTableView::OnGameDeclared(int code, int card1, int card2, int declarer)
     }
     phase_ = kSkatPhasePlay;
     discards_ = {0, 0};
+    BeginTricks();
     ContinueCardPlay(false);
     return true;
 }

@@ -1028,3 +1028,142 @@ TEST(SkatTableHand, ThePlacesHoldTheHumansCardsInEveryKindOfGame) {
 }
 
 }  // namespace
+
+// ---- The voices and movies of the game ----
+
+std::vector<RecordingTableServices::Sound> SoundsFrom(const RecordingTableServices& s, size_t from) {
+    return {s.sounds.begin() + std::ptrdiff_t(std::min(from, s.sounds.size())), s.sounds.end()};
+}
+
+TEST(SkatTableVoices, TheDeclaredGameIsSpokenByAComputerDeclarerWithItsAnnouncementsThenContraAndRe) {
+    using Sound = RecordingTableServices::Sound;
+    struct Case {
+        const char* what;
+        int declarer;
+        int code;
+        bool contra, re;  // Contra said by seat 0 before the game begins
+        std::vector<Sound> voices;
+    };
+    const Case cases[] = {
+        {"a suit game", 1, 4, false, false, {{1520, 1}}},
+        {"a grand", 2, kCodeGrand, false, false, {{1532, 2}}},
+        {"a hand game announced Schneider", 1, 8 | kCodeHand | kCodeSchneider, false, false,
+         {{1521, 1}, {1522, 1}, {1523, 1}}},
+        {"a grand ouvert", 2, kCodeGrand | kCodeHand | kCodeSchneider | kCodeSchwarz | kCodeOuvert, false, false,
+         {{1532, 2}, {1522, 2}, {1523, 2}, {1524, 2}, {1525, 2}}},
+        {"a null hand names its variant alone", 1, kCodeNullHand, false, false, {{1527, 1}}},
+        {"a null ouvert", 2, kCodeNullOuvert, false, false, {{1528, 2}}},
+        {"Contra and Re follow the game", 1, kCodeGrand, true, true, {{1532, 1}, {1530, 0}, {1531, 1}}},
+        {"the human's own game is not told back", 0, kCodeGrand, true, false, {{1530, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkatTableFixture t;
+        t.preferences.data.soundOn = 1;
+        t.OpenTable();
+        t.Deal(2, 17, 17);
+        SkatSessionRecord& r = t.session.Record();
+        r.currentBid = 18;  // as an organizer's bidding left it: a game, not Ramsch
+        t.session.SetComputerSeats(false, false, false);  // the seats play elsewhere and declare their own games
+        r.contra = c.contra ? 1 : 0;
+        r.contraSeat = c.contra ? 0 : -1;
+        r.re = c.re ? 1 : 0;
+        int skat1 = 0, skat2 = 0;
+        t.session.GetSkatCards(skat1, skat2);
+        const size_t before = t.services.sounds.size();
+        t.services.waits.clear();
+        ASSERT_TRUE(t.view->OnGameDeclared(c.code, skat1, skat2, c.declarer));
+        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+        std::vector<Sound> voices;
+        for (const Sound& s : SoundsFrom(t.services, before))
+            if (s.event >= 1518 && s.event <= 1533)
+                voices.push_back(s);
+        EXPECT_EQ(voices, c.voices);
+        const std::vector<uint32_t> pauses = c.re ? std::vector<uint32_t>{50, 33} : std::vector<uint32_t>{33};
+        ASSERT_GE(t.services.waits.size(), pauses.size());
+        EXPECT_TRUE(std::equal(pauses.begin(), pauses.end(), t.services.waits.begin()))
+            << "Re after a pause (the human's Contra without one), then the pause of the sound";
+    }
+}
+
+TEST(SkatTableVoices, WithoutSoundTheHumansGameIsSilentAndAComputersIsSpokenOnlyWithAnimations) {
+    for (bool animations : {false, true}) {
+        SCOPED_TRACE(animations ? "animations on" : "animations off");
+        SkatTableFixture t;
+        t.preferences.data.soundOn = 0;
+        t.preferences.data.animationsOn = animations ? 1 : 0;
+        DefendAgainstSeatOne(t);
+        const bool spoken = std::any_of(t.services.sounds.begin(), t.services.sounds.end(), [](const auto& s) {
+            return s.seat == 1 && ((s.event >= 1518 && s.event <= 1521) || (s.event >= 1526 && s.event <= 1529) ||
+                                   s.event == 1532);
+        });
+        EXPECT_EQ(spoken, animations) << "seat 1's game";
+    }
+}
+
+TEST(SkatTableVoices, EachSeatsCardComesWithItsMovieOrItsVoiceOncePerTrick) {
+    struct Case {
+        const char* what;
+        bool animations;
+        bool moviesPlay;
+        std::vector<RecordingTableServices::Movie> movies;
+        std::vector<int> voicedSeats;  // the card voice 1503, in the trick's order
+        size_t playWaits;
+    };
+    // Seat 1 leads the first trick with nine cards left (more than three).
+    const Case cases[] = {
+        {"without animations every card is voiced", false, false, {}, {1, 2, 0}, 1},
+        {"the movies play for the computer seats", true, true, {{38, 1}, {41, 2}}, {0}, 0},
+        {"a movie refused ends the movies of the trick", true, false, {{38, 1}}, {1, 2, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkatTableFixture t;
+        t.preferences.data.soundOn = 0;
+        t.preferences.data.animationsOn = c.animations ? 1 : 0;
+        t.preferences.data.animationExclusions = 0;
+        t.services.moviesPlay = c.moviesPlay;
+        TakeUpTheSkat(t);
+        t.view->ChooseDiscard(t.view->HandCard(1));
+        t.view->ChooseDiscard(t.view->HandCard(2));
+        t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Grand");
+        const size_t before = t.services.sounds.size();
+        t.services.waits.clear();
+        t.view->OnCommand(kSkatItemDeclare);
+        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+        ASSERT_EQ(t.session.Analysis().leader, 1);
+        ASSERT_TRUE(t.view->HumansTurn());
+        const int place = PlayablePlace(t);
+        ASSERT_NE(place, 0);
+        t.view->HandleCardClick(place, true, true);
+        ASSERT_TRUE(t.view->TrickAwaitsPutAway());
+        t.view->Paint(Rect{});  // a repaint shows the trick again, silently
+        EXPECT_EQ(t.services.movies, c.movies);
+        std::vector<int> voiced;
+        for (const auto& s : SoundsFrom(t.services, before))
+            if (s.event == 1503)
+                voiced.push_back(s.seat);
+        EXPECT_EQ(voiced, c.voicedSeats);
+        const uint32_t playWait = uint32_t(t.preferences.GetDelayForCommand(1503) * 6);
+        EXPECT_EQ(size_t(std::count(t.services.waits.begin(), t.services.waits.end(), playWait)), c.playWaits)
+            << "seat 2 takes its time without a movie; seat 1 leads at once";
+        for (int seat = 0; seat < 3; ++seat) {
+            const Rect trickPlace = t.view->Places().trick[size_t(seat)];
+            EXPECT_FALSE(std::none_of(t.port.ops.begin(), t.port.ops.end(), [&](const RecordingPort::Op& op) {
+                return op.kind == RecordingPort::Op::Kind::Picture && op.rect == trickPlace;
+            })) << "seat " << seat << "'s card on the table";
+        }
+
+        t.view->OnCommand(kSkatItemPutAway);
+        const size_t afterFirst = t.services.sounds.size();
+        if (t.view->HumansTurn()) {
+            const int next = PlayablePlace(t);
+            ASSERT_NE(next, 0);
+            t.view->HandleCardClick(next, true, true);
+        }
+        const std::vector<RecordingTableServices::Sound> second = SoundsFrom(t.services, afterFirst);
+        EXPECT_EQ(std::count_if(second.begin(), second.end(), [](const auto& s) { return s.event == 1503 && s.seat == 0; }),
+                  1)
+            << "the next trick voices the human's card again";
+    }
+}

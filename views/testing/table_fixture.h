@@ -26,6 +26,20 @@ public:
         friend bool operator==(const Sound&, const Sound&) = default;
     };
     void PlaySoundEvent(int event, int seat) override { sounds.push_back({event, seat}); }
+    struct Movie {
+        int kind;
+        int seat;
+        friend bool operator==(const Movie&, const Movie&) = default;
+    };
+    // Movies play when moviesPlay is set; otherwise they are refused as a
+    // program without them refuses them.
+    bool PlayMovie(WindowRef window, int kind, int roomCode, int sound, int seat, bool stopWithSound,
+                   bool wait) override {
+        movies.push_back({kind, seat});
+        return moviesPlay || TableServices::PlayMovie(window, kind, roomCode, sound, seat, stopWithSound, wait);
+    }
+    std::vector<Movie> movies;
+    bool moviesPlay = false;
     void Wait(uint32_t ticks) override;
     void RedrawChildWindows(bool, bool) override { ++childRedraws; }
     void ShowCemetery(int kind) override { cemeteries.push_back(kind); }
