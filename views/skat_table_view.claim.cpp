@@ -4,6 +4,7 @@
 #include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "shell/shell_state.h"
+#include "organizer/tournament_server.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"
 #include "toolbox/alerts.h"
@@ -47,6 +48,9 @@ void SkatTableView::NotifyOwner(int playOn, int seat) {
             return;  // that was the last trick: nothing is left to claim
     }
     TableView::NotifyOwner(playOn, seat);
+    if (seat == 0)
+        if (TournamentServer* organizer = Organizer())
+            organizer->SubmitRequest(kRequestClaim, playOn);
     if (seat != 0) {
         int out = -1;
         const bool secure = session_->CheckClaimSecure(out);

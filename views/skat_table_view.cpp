@@ -7,6 +7,7 @@
 #include "doko/rules_records.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"
+#include "organizer/tournament_server.h"
 #include "skat/skat_session.h"
 #include "toolbox/geometry.h"
 #include "toolbox/string_lists.h"
@@ -253,6 +254,8 @@ void SkatTableView::ResetTableDisplay() {
 }
 
 bool SkatTableView::PlayBlocked() const { return session_ != nullptr && session_->IsPlayBlocked(0); }
+
+TournamentServer* SkatTableView::Organizer() const { return PlayBlocked() ? Tournament() : nullptr; }
 
 bool SkatTableView::SeatPlayBlocked(int seat) const { return session_ != nullptr && session_->IsPlayBlocked(seat); }
 

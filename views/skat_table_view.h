@@ -21,6 +21,7 @@
 #include "views/table_view.h"
 
 class GameDocument;
+class TournamentServer;
 class SkatSession;
 
 // The items of the Skat table window (dialog 1406).
@@ -70,6 +71,10 @@ inline constexpr int kSkatPhaseCemetery = 9;
 inline constexpr int kSkatPhaseSeriesOver = 10;
 
 inline constexpr int kSkatHandPlaces = 10;
+
+// What the Skat table asks of the organizer that plays its other seats.
+inline constexpr int kRequestClaim = 1;     // data: 0 the claim ends the game, 1 play goes on
+inline constexpr int kRequestSkatWord = 5;  // the human's Contra or Re
 
 // The arrow keys as the table receives them: left, right, up, down.
 inline constexpr int kArrowKeys[4] = {28, 29, 30, 31};
@@ -256,6 +261,9 @@ public:
     // The human's Contra or Re, once confirmed. Said at the wrong time it
     // loses the game, and only the loss is booked: the word does not double it.
     void Redouble();
+    // The organizer tells of a seat's Contra or Re; a word from no seat, or
+    // outside the card play, changes nothing.
+    void OnSkatChoice(int seat) override;
     // A seat gives the game up (seat 0 after confirming unless noConfirm),
     // or loses it by not following suit; the game ends.
     void GiveUp(int seat, bool lostByMisplay, bool noConfirm) override;
@@ -287,6 +295,8 @@ protected:
     int ComboIndex(int id) { return Port().ComboSelection(window_, id) - 1; }
     void SelectComboIndex(int id, int index) { Port().SelectComboEntry(window_, id, index + 1); }
     bool PlayBlocked() const;
+    // The organizer that plays the other seats of this table; null at a table of its own.
+    TournamentServer* Organizer() const;
     bool SeatPlayBlocked(int seat) const;
     int Dealer() const;
 

@@ -11,6 +11,7 @@
 #include "doko/rules_records.h"
 #include "media/card_sets.h"
 #include "shell/shell_state.h"
+#include "organizer/tournament_server.h"
 #include "skat/skat_cards.h"
 #include "toolbox/geometry.h"
 #include "skat/skat_session.h"
@@ -351,6 +352,8 @@ bool SkatTableView::PlayHumanCard(int card) {
             CurrentTableServices().PlaySoundEvent(session_->Declarer() != 0 ? kVoiceMisplayComputer : kVoiceMisplayHuman,
                                                   -1);
             ShowNoteAlert(kTableMessageList, kIndexMisplayLoses, "");
+            if (TournamentServer* organizer = Organizer())
+                organizer->SubmitEndHand(1);
             gameEndedEarly_ = session_->EndGameEarly(0);
             SetPhase(kSkatPhaseGameOver, false);
         } else {
@@ -564,12 +567,21 @@ void SkatTableView::Redouble() {
         return;
     if (MayAnnounceContra()) {
         session_->RequestSeatAction(0);
+        if (TournamentServer* organizer = Organizer())
+            organizer->SubmitRequest(kRequestSkatWord, 0);
         InvalidateTableArea(false);
         return;
     }
     // Said at the wrong time the word is not booked: it would double the loss.
     ShowStopAlert(kPubTextList, kIndexWrongTimeToDouble, "");
     GiveUp(0, false, true);
+    InvalidateTableArea(false);
+}
+
+void SkatTableView::OnSkatChoice(int seat) {
+    if (phase_ != kSkatPhasePlay || !IsSkatSeat(seat))
+        return;
+    session_->RequestSeatAction(seat);
     InvalidateTableArea(false);
 }
 

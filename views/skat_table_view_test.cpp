@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "doko/rules_records.h"
+#include "organizer/remote_link.h"
+#include "organizer/tournament_server.h"
 
 #include "skat/skat_cards.h"
 #include "toolbox/geometry.h"
@@ -454,6 +457,51 @@ TEST(SkatTableDeclaration, TheCardsLaidAwayBearTheWordSkatAndACrossUnderTheNextC
     })) << "no frame instead of the mark";
 }
 
+// ---- The organizer ----
+
+// An organizer that plays the table's other seats from another program: the
+// table is this program's link client, and what it tells the organizer is
+// written down as the link would send it.
+class LinkedOrganizer {
+public:
+    LinkedOrganizer() : oldServer_(gGameServer), oldClient_(gLinkClient) {
+        auto link = std::make_unique<Link>();
+        link_ = link.get();
+        server_.SetLink(std::move(link));
+        gGameServer = &server_;
+        gLinkClient = 1;
+    }
+    ~LinkedOrganizer() {
+        gGameServer = oldServer_;
+        gLinkClient = oldClient_;
+    }
+    LinkedOrganizer(const LinkedOrganizer&) = delete;
+    LinkedOrganizer& operator=(const LinkedOrganizer&) = delete;
+    // "request 5 0", "end 1": what reached the link, the participant left out.
+    const std::vector<std::string>& Told() const { return link_->told; }
+    int Participant() const { return server_.OwnParticipant(); }
+
+private:
+    class Link final : public RemoteLink {
+    public:
+        int32_t SendEndHand(int32_t, int32_t flag) override { return Tell("end " + std::to_string(flag)); }
+        int32_t SendRequest(int32_t, int32_t request, int32_t data) override {
+            return Tell("request " + std::to_string(request) + " " + std::to_string(data));
+        }
+        std::vector<std::string> told;
+
+    private:
+        int32_t Tell(std::string what) {
+            told.push_back(std::move(what));
+            return 0;
+        }
+    };
+    TournamentServer server_;
+    Link* link_ = nullptr;
+    GameServer* oldServer_;
+    uint8_t oldClient_;
+};
+
 // ---- Card play ----
 
 // The hand place of a card the human may play now; 0 for none.
@@ -537,10 +585,12 @@ TEST(SkatTablePlay, ACardThatDoesNotFollowIsRefusedOrLosesUnderTheMisplayRule) {
         }
         ASSERT_NE(refusedCard, 0) << "the deal gives the human a card that does not follow";
         t.alerts.sink.alerts.clear();
+        LinkedOrganizer organizer;  // the organizer hears of a game lost so
         EXPECT_FALSE(t.view->PlayHumanCard(refusedCard));
         ASSERT_EQ(t.alerts.sink.alerts.size(), 1u);
         EXPECT_EQ(t.alerts.sink.alerts[0].index, misplayLoses ? 75 : 31);
         EXPECT_EQ(t.view->Phase(), misplayLoses ? kSkatPhaseGameOver : kSkatPhasePlay);
+        EXPECT_EQ(organizer.Told(), misplayLoses ? std::vector<std::string>{"end 1"} : std::vector<std::string>{});
         gDokoSettings->misplayLoses = 0;
     }
 }
@@ -1166,4 +1216,66 @@ TEST(SkatTableVoices, EachSeatsCardComesWithItsMovieOrItsVoiceOncePerTrick) {
                   1)
             << "the next trick voices the human's card again";
     }
+}
+
+TEST(SkatTableOrganizer, TheHumansReAndClaimsAreToldToTheOrganizerThatPlaysTheOtherSeats) {
+    struct Case {
+        const char* what;
+        bool secureClaim;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"Re, then a claim not secure plays on", false, {"request 5 0", "request 1 1"}},
+        {"Re, then a secure claim ends the game", true, {"request 5 0", "request 1 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkatTableFixture t;
+        DeclareAGrand(t);
+        t.session.Record().contra = 1;
+        t.session.Record().contraSeat = 1;
+        LinkedOrganizer organizer;
+        t.view->OnCommand(kSkatMenuContra);  // "Do you really want to Re-double?" Yes
+        ASSERT_EQ(t.session.Record().re, 1);
+        t.view->NotifyOwner(c.secureClaim ? 0 : 1, 0);
+        EXPECT_EQ(organizer.Told(), c.told);
+        EXPECT_EQ(t.view->Phase(), c.secureClaim ? kSkatPhaseGameOver : kSkatPhasePlay);
+        const size_t told = organizer.Told().size();
+        t.view->NotifyOwner(1, 1);
+        EXPECT_EQ(organizer.Told().size(), told) << "another seat's claim came from the organizer";
+    }
+    SkatTableFixture alone;
+    DeclareAGrand(alone);
+    alone.session.Record().contra = 1;
+    alone.session.Record().contraSeat = 1;
+    {
+        LinkedOrganizer organizer;
+        gLinkClient = 0;  // a table of its own tells nobody
+        alone.view->OnCommand(kSkatMenuContra);
+        alone.view->NotifyOwner(1, 0);
+        EXPECT_EQ(alone.session.Record().re, 1);
+        EXPECT_TRUE(organizer.Told().empty());
+    }
+}
+
+TEST(SkatTableOrganizer, AWordOfAnotherSeatIsBookedOnlyInTheCardPlayFromASeatOfTheTable) {
+    SkatTableFixture t;
+    DefendAgainstSeatOne(t);
+    const SkatSessionRecord before = t.session.Record();
+    for (int seat : {-1, 3, 255}) {
+        t.view->OnSkatChoice(seat);
+        EXPECT_EQ(std::memcmp(&before, &t.session.Record(), sizeof before), 0) << "seat " << seat;
+    }
+    t.view->OnSkatChoice(2);
+    EXPECT_EQ(t.session.Record().contra, 1);
+    EXPECT_EQ(t.session.Record().contraSeat, 2);
+    t.view->OnSkatChoice(1);
+    EXPECT_EQ(t.session.Record().re, 1) << "the declarer's answer";
+
+    SkatTableFixture bidding;
+    bidding.OpenTable();
+    bidding.Deal(2, 20, 23);
+    const SkatSessionRecord dealt = bidding.session.Record();
+    bidding.view->OnSkatChoice(1);
+    EXPECT_EQ(std::memcmp(&dealt, &bidding.session.Record(), sizeof dealt), 0) << "no Contra while bidding";
 }
