@@ -182,6 +182,7 @@ constexpr int kDeclareHand = 215;
 constexpr int kSkatMenuSuggestionId = 701;
 constexpr int kSkatMenuClaimId = 706;
 constexpr int kSkatMenuGiveUpId = 707;
+constexpr int kSkatMenuScoreId = 805;
 
 // A player at the Skat table: the quiet table, a single series whose length
 // is set, Contra allowed without a bid.
@@ -300,6 +301,35 @@ public:
         return ItemUsable(table, kStart);
     }
 
+    // The score sheet opened from the menu after the first game: the game's row
+    // is written under the players' names.
+    void ExpectTheScoreSheetHoldsTheFirstGame() {
+        ASSERT_TRUE(ChooseCommand(main, kSkatMenuScoreId));
+        HWND score = nullptr;
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+            for (HWND w : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+                if (WindowTitle(w) == "Score")
+                    score = w;
+            return score != nullptr;
+        }));
+        Settled(main);
+        SetWindowPos(score, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        UpdateWindow(score);
+        Sleep(400);
+        // The first row, where the sheet numbers its games: blank before a game is played.
+        POINT origin{0, 20};
+        ClientToScreen(score, &origin);
+        const std::vector<COLORREF> row = ScreenPixels(RECT{origin.x, origin.y, origin.x + 30, origin.y + 40});
+        EXPECT_GT(std::count_if(row.begin(), row.end(), [](COLORREF c) { return c != RGB(255, 255, 255); }), 0)
+            << "the game is numbered";
+        RECT r{};
+        GetWindowRect(score, &r);
+        EXPECT_TRUE(SaveScreenRect(r, ScreenshotFolder() + "skat-score-sheet.bmp"));
+        PostMessageW(score, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(score); }));
+        Settled(main);
+    }
+
     HWND main = nullptr;
     HWND table = nullptr;
     std::array<Rect, kSkatHandPlaces> hand{};
@@ -348,6 +378,7 @@ TEST_F(SkatGameTest, ASeriesIsPlayedToItsEndByTheMouseAlone) {
         ASSERT_TRUE(PlayOut(false));
         if (played == 1) {
             EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-result.bmp"));
+            ExpectTheScoreSheetHoldsTheFirstGame();
         }
     }
     ClickItem(table, kStart);
