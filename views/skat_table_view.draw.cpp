@@ -159,6 +159,43 @@ std::string SkatTableView::GameLine() const {
     return SkatGameLine(f);
 }
 
+void SkatTableView::DrawBottomBar() {
+    TableView::DrawBottomBar();
+    DrawBottomInfo();
+}
+
+void SkatTableView::DrawBottomInfo() {
+    const Rect bar = GetBottomBarRect();
+    DrawingPort& port = Port();
+    SetSmallLabelFont();
+    const SkatSessionRecord& r = session_->Record();
+    const int kind = CurrentTableServices().OrganizerSessionKind();
+    int seriesGames = 0;
+    if (preferences_->data.seriesEndRule == 8)
+        seriesGames = preferences_->data.seriesGameLimit;
+    else if (kind == 2 || kind == 8)
+        seriesGames = CurrentTableServices().OrganizerGamesPerTable();
+    std::string games = std::to_string(r.gamesDealt) + ". Games";
+    if (seriesGames > 0)
+        games += " of " + std::to_string(seriesGames);
+    const int width = bar.right - bar.left - GetStatusLineHeight();
+    const int v = bar.bottom - (LabelOffset() + 4);
+    port.MoveTo(bar.left + width - 5 - port.StringWidth(games), v);
+    port.DrawString(games);
+    const int level = GetRoomLevel();
+    if ((phase_ != kSkatPhaseBidding && phase_ != kSkatPhaseDeclaration) || (level >= 6 && level <= 8))
+        return;
+    // The seat after the dealer is forehand: the dealer sits last.
+    static const char* const kRole[3] = {"I am Rearhand.", "I am Middlehand.", "I am Forehand."};
+    const int dealer = Dealer();
+    if (!IsSkatSeat(dealer))
+        return;
+    const std::string role = kRole[dealer];
+    const int centre = bar.left + (bock_ ? width / 3 : width / 2);
+    port.MoveTo(centre - port.StringWidth(role) / 2, v);
+    port.DrawString(role);
+}
+
 void SkatTableView::DrawGameLine() {
     const std::string line = GameLine();
     if (line.empty())

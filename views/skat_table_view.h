@@ -225,6 +225,9 @@ public:
     void OnClick(int v, int h, bool doubleClick) override;
     int HitTest(int v, int h) override;
     void Paint(const Rect& rect) override;
+    // The bar with the games counted and, while bidding and declaring, the
+    // human's place in the bidding.
+    void DrawBottomBar() override;
     // A card laid away is drawn with the word "Skat" and a cross over it.
     void DrawCardAt(int card, const Rect& rect) override;
     void OnTick(uint32_t now, bool flag) override;
@@ -352,6 +355,7 @@ protected:
     // The declared game, or the one recorded at a claim (which plays the rest open).
     int ShownGameCode() const;
     void DrawGameLine();
+    void DrawBottomInfo();
     void DrawResultPanel();
     Rect ResultPanelRect();
     // Where the declaration's controls lie.

@@ -1279,3 +1279,32 @@ TEST(SkatTableOrganizer, AWordOfAnotherSeatIsBookedOnlyInTheCardPlayFromASeatOfT
     bidding.view->OnSkatChoice(1);
     EXPECT_EQ(std::memcmp(&dealt, &bidding.session.Record(), sizeof dealt), 0) << "no Contra while bidding";
 }
+
+TEST(SkatTableBottomBar, TheHumansPlaceInTheBiddingShowsWhoDealtUntilTheCardPlay) {
+    struct Case {
+        int dealer;
+        const char* role;
+    };
+    const Case cases[] = {{0, "I am Rearhand."}, {1, "I am Middlehand."}, {2, "I am Forehand."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        SkatTableFixture t;
+        t.OpenTable();
+        t.preferences.data.seriesEndRule = 8;
+        t.preferences.data.seriesGameLimit = 12;
+        t.Deal(c.dealer, 20, 23);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        for (const char* role : {"I am Rearhand.", "I am Middlehand.", "I am Forehand."}) {
+            EXPECT_EQ(t.port.FindText(role) != nullptr, std::string(role) == c.role) << role;
+        }
+        const std::string games = std::to_string(t.session.Record().gamesDealt) + ". Games of 12";
+        EXPECT_NE(t.port.FindText(games), nullptr) << games;
+    }
+    SkatTableFixture t;
+    DeclareAGrand(t);
+    t.port.Forget();
+    t.view->Paint(Rect{});
+    EXPECT_EQ(t.port.FindText("I am Rearhand."), nullptr) << "not in the card play";
+}
