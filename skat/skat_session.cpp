@@ -1057,8 +1057,11 @@ bool SkatSession::GameOver() const {
         return true;
     if (analysis_.playKind == kFamilyNull)
         return analysis_.tookTrick[0] != 0;
-    // An open game is lost with the first trick the defenders take.
-    return analysis_.playKind != kFamilyRamsch && (state_.gameCode & kCodeOuvert) != 0 && analysis_.tookTrick[1] != 0;
+    // An open game is lost with the first trick the defenders take: the game
+    // declared open, not one a claim plays open, which a trick the defenders
+    // took before the claim does not end.
+    const int declared = state_.claim.seat >= 0 ? state_.claim.flags : state_.gameCode;
+    return analysis_.playKind != kFamilyRamsch && (declared & kCodeOuvert) != 0 && analysis_.tookTrick[1] != 0;
 }
 
 int SkatSession::TrickWinner() const {

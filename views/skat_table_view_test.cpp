@@ -948,6 +948,60 @@ TEST(SkatTableClaim, ASecureClaimEndsTheGameAndAnInsecureOneIsToldAndPlayedOn) {
     }
 }
 
+TEST(SkatTableClaim, AfterAnInsecureClaimTheKeysPlayOnThoughTheDefendersHadTakenATrick) {
+    // A grand played on until the defenders hold a trick and the human's
+    // claim, at his turn, is not secure: the first deal that gets there serves.
+    std::unique_ptr<SkatTableFixture> fixture;
+    for (uint32_t seed = 1; seed <= 40 && fixture == nullptr; ++seed) {
+        fixture = std::make_unique<SkatTableFixture>();
+        SeedRandom(seed);
+        DeclareWithTheSkat(*fixture, "Grand");
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        SkatTableFixture& t = *fixture;
+        bool reached = false;
+        for (int step = 0; step < 100 && !reached && t.view->Phase() == kSkatPhasePlay; ++step) {
+            if (t.view->TrickAwaitsPutAway()) {
+                t.view->OnCommand(kSkatItemPutAway);
+                continue;
+            }
+            int out = -1;
+            reached = t.session.Analysis().tookTrick[1] != 0 && t.view->HumansTurn() &&
+                      !t.session.CheckClaimSecure(out);
+            if (!reached)
+                t.view->PlayHumanCard(t.view->HandCard(PlayablePlace(t)));
+        }
+        if (!reached)
+            fixture.reset();
+    }
+    ASSERT_NE(fixture, nullptr) << "no deal reached an insecure claim after a trick of the defenders";
+    SkatTableFixture& t = *fixture;
+    t.view->OnCommand(kSkatMenuClaim);
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay) << "play goes on";
+    ASSERT_EQ(t.session.Record().claim.pending, 1);
+    EXPECT_FALSE(t.session.IsGameOver()) << "the claim's open play does not end the game";
+
+    // The arrows and Enter, as a keyboard player: each card in turn until one is taken.
+    const int held = int(std::count_if(t.session.Analysis().seats[0].Hand(),
+                                       t.session.Analysis().seats[0].Hand() + kSkatHandPlaces,
+                                       [](uint8_t card) { return card != 0; }));
+    for (int tries = 0; tries < kSkatHandPlaces && !t.view->TrickAwaitsPutAway(); ++tries) {
+        t.view->OnKey(kArrowKeys[1]);
+        t.view->OnKey(13);
+    }
+    ASSERT_TRUE(t.view->TrickAwaitsPutAway()) << "a card of the human was played";
+    const uint8_t* hand = t.session.Analysis().seats[0].Hand();
+    EXPECT_EQ(std::count_if(hand, hand + kSkatHandPlaces, [](uint8_t card) { return card != 0; }), held - 1);
+    for (int step = 0; step < 200 && t.view->Phase() == kSkatPhasePlay; ++step) {
+        if (t.view->TrickAwaitsPutAway()) {
+            t.view->OnKey(13);
+        } else {
+            t.view->OnKey(kArrowKeys[1]);
+            t.view->OnKey(13);
+        }
+    }
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+}
+
 TEST(SkatTableClaim, AnotherSeatsClaimIsJudgedAndToldByName) {
     SkatTableFixture t;
     DefendAgainstSeatOne(t);
