@@ -194,6 +194,7 @@ bool SeatFourPlayerTable(HWND dialog, TableView* view, ReceptionView* reception)
     RestoreWindowRect(dialog, kTableSlot);
     const Rect bounds = view->GetBounds();
     SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
+    RegisterTableStage(dialog);  // the deal and the seats' cards play as movies here
     return true;
 }
 
@@ -346,7 +347,6 @@ void OpenTableWindow(bool resetSeries, bool show) {
         gGameDocument->SetDataHandle(gDokoGame->ScoreList());
         if (!SeatFourPlayerTable(dialog, view, reception))
             return;
-        RegisterTableStage(dialog);
     } else if (kind == kGameSkat) {
         gGameDocument->SetGameKind(kind);
         auto* view = new WinSkatTableView;
