@@ -178,13 +178,7 @@ protected:
         film = folder + "film\\";
         CopyFilmFolder(folder);
         WriteProfile(folder + "schaf.prf", false);
-        if (!game.Start(folder, kSchafTableProgram))
-            return false;
-        main = game.WaitForMainWindow(kTimeout);
-        if (main == nullptr)
-            return false;
-        CloseGreeting(game);
-        table = WaitForTableWindow(main, kTimeout);
+        table = StartTableProgram(game, folder, kSchafTableProgram, main);
         if (table == nullptr)
             return false;
         KeepOnTop(main, true);

@@ -447,8 +447,15 @@ void GoToReception() {
 
 // ---- Saving ----
 
+namespace {
+
+// The tables whose game is saved from here: the four-seat ones.
+FourPlayerTableView* CurrentFourSeatView() { return dynamic_cast<FourPlayerTableView*>(gWindowObjects[kTableSlot]); }
+
+}  // namespace
+
 bool AskSaveGame(bool& save) {
-    WinDokoTableView* view = CurrentDokoTableView();
+    FourPlayerTableView* view = CurrentFourSeatView();
     // Without a table, or at the reception, there is no game to save.
     if (view == nullptr || !view->IsActive() || view->Phase() == kPhaseReception || view->Phase() == kPhaseLocked) {
         save = false;
@@ -460,7 +467,7 @@ bool AskSaveGame(bool& save) {
 }
 
 bool SaveGame() {
-    WinDokoTableView* view = CurrentDokoTableView();
+    FourPlayerTableView* view = CurrentFourSeatView();
     if (view == nullptr)
         return false;
     gSaveDeferred = 0;
@@ -472,7 +479,7 @@ bool SaveGame() {
     switch (view->GetGameIndex()) {
     case 1:
     case 2:
-        gGameDocument->SetDataHandle(gDokoGame->ScoreList());
+        gGameDocument->SetDataHandle(view->GetGameIndex() == 1 ? gDokoGame->ScoreList() : gSchafGame->ScoreList());
         saved = gGameDocument->SaveAs(view->Phase(), 0);
         break;
     default: return false;
