@@ -23,6 +23,21 @@
 inline constexpr int kAnnounceSow = 6;
 inline constexpr int kAnnounceSuperSow = 7;
 
+// Whether the seat is among the outcome's listed seats.
+bool IsWinnerPlace(const GameOutcome& outcome, int seat);
+
+// The human's counters that a scored game adds to.
+struct GameCounters {
+    int32_t& played;
+    int32_t& won;
+    int32_t& solos;
+    int32_t& solosWon;     // the human's own solos won
+    int32_t& humanSolos;
+    int32_t& wonInContra;  // won as an opponent of the declaring party
+    int32_t& wonInRe;      // won in the declaring party
+    int32_t& valueSum;     // the human's game values
+};
+
 class DokoSession : public FourPlayerSession {
 public:
     DokoSession();
@@ -168,7 +183,11 @@ protected:
 
     // Scoring (doko_session.scoring.cpp).
     bool BockTriggerFires(const GameOutcome& outcome, bool solo) const;
-    void CountGameStatistics(const GameResult* entry, const GameOutcome& outcome, bool solo);
+    // Books a scored game into the human's statistics.
+    void CountGameStatistics(const GameResult* entry, bool solo, bool humanWon);
+    // Where a game's counters go: the Doppelkopf rules record's, or the
+    // Schafkopf one's, which keeps the same counters.
+    virtual GameCounters StatisticsCounters();
     void SetEntryValues(GameResult& entry, const GameOutcome& outcome);
 
     // Card play (doko_session.play.cpp).

@@ -16,12 +16,12 @@ namespace {
 // exchange nobody took up books plainly.
 bool BooksAsSolo(GameKind kind) { return KindOf(kind) > kNormalGame && KindOf(kind) < kMarriage; }
 
+}  // namespace
+
 bool IsWinnerPlace(const GameOutcome& outcome, int seat) {
     return std::find(std::begin(outcome.winners), std::end(outcome.winners), int16_t(seat)) !=
            std::end(outcome.winners);
 }
-
-}  // namespace
 
 void DokoSession::ScoreGame(int, int) {
     if (!player_ || rules_ == nullptr)
@@ -51,7 +51,7 @@ void DokoSession::ScoreGame(int, int) {
         deal_.bockGames = rules_->bockGamesPerTrigger;
     if (IndividualStatisticsOn()) {
         const GameResult* entry = stored ? LastScoreEntry(scoreList_) : nullptr;
-        CountGameStatistics(entry, outcome, solo);
+        CountGameStatistics(entry, solo, IsWinnerPlace(outcome, 0));
     }
     // After a required solo (or any solo when the soloist leads) the same seat deals again.
     const bool requiredSolo = (p.Block().gameKind & kRequiredSoloFlag) != 0;
@@ -91,25 +91,31 @@ bool DokoSession::BockTriggerFires(const GameOutcome& outcome, bool solo) const 
     return false;
 }
 
-void DokoSession::CountGameStatistics(const GameResult* entry, const GameOutcome& outcome, bool solo) {
+GameCounters DokoSession::StatisticsCounters() {
     DokoSettings& r = *rules_;
+    return {r.gamesPlayed, r.gamesWon,    r.solos,   r.solosWon,
+            r.humanSolos,  r.wonInContra, r.wonInRe, r.humanValueSum};
+}
+
+void DokoSession::CountGameStatistics(const GameResult* entry, bool solo, bool humanWon) {
+    GameCounters c = StatisticsCounters();
     const int declarer = player_->Block().declarer;
-    AddClamped(r.gamesPlayed, 1);
+    AddClamped(c.played, 1);
     if (entry != nullptr)
-        AddClamped(r.humanValueSum, entry->values[0]);
+        AddClamped(c.valueSum, entry->values[0]);
     if (solo) {
-        AddClamped(r.solos, 1);
+        AddClamped(c.solos, 1);
         if (declarer == 0)
-            AddClamped(r.humanSolos, 1);
+            AddClamped(c.humanSolos, 1);
     }
-    if (IsWinnerPlace(outcome, 0)) {
+    if (humanWon) {
         if (player_->Seat(0).party != 0)
-            AddClamped(r.wonInRe, 1);
+            AddClamped(c.wonInRe, 1);
         else
-            AddClamped(r.wonInContra, 1);
-        AddClamped(r.gamesWon, 1);
+            AddClamped(c.wonInContra, 1);
+        AddClamped(c.won, 1);
         if (solo && declarer == 0)
-            AddClamped(r.solosWon, 1);
+            AddClamped(c.solosWon, 1);
     }
 }
 

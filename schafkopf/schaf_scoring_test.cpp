@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -372,6 +373,86 @@ TEST(SchafScoring, ARamschLineAThirdDoesNotDivideStillSumsToNothing) {
     const GameResult& entry = Finish(t, {40, 30, 30, 20}, {2, 2, 2, 2});
     EXPECT_EQ(LinesOf(entry), (Lines{{12, -32768}}));
     EXPECT_EQ(ValuesOf(entry), (Seats{-32766, 10922, 10922, 10922}));
+}
+
+// ---- Statistics ----
+
+// The human's counters in the order the Schafkopf block keeps them: played,
+// won, solos, own solos won, own solos, won as an opponent, won in the
+// declaring party, and the sum of his game values.
+using Counters = std::array<int, 8>;
+
+Counters CountersOf(const SchafSettings& s) {
+    const int32_t* c = s.statistics;
+    return {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[76]};
+}
+
+void StartRamsch(SchafTable& t, int rule) {
+    t.schaf.allPassRule = int16_t(rule);
+    t.DealHands();
+    for (int seat = 0; seat < 4; ++seat)
+        t.game.SetSeatReservation(seat, kCallPass);
+    t.game.SetCallState(kCallStateOver);
+    ASSERT_TRUE(t.game.StartGame());
+}
+
+TEST(SchafStatistics, AScoredGameCountsForTheHumanAsHisSideFared) {
+    struct Case {
+        const char* name;
+        std::function<void(SchafTable&)> start;
+        Seats points, tricks;
+        int lastWinner;
+        Counters counters;
+    };
+    const auto called = [](SchafTable& t) {
+        t.DealHands();
+        ASSERT_TRUE(t.StartCalledGame(kCaller, kClubs));  // seat 0 plays against seats 1 and 2
+    };
+    const auto ownSolo = [](SchafTable& t) {
+        t.DealHands();
+        ASSERT_TRUE(t.StartSolo(0, kPureSuitSolo, kHearts));  // with two Laufende: 70 a seat
+    };
+    const Case cases[] = {
+        {"a called game the declarers won", called, {30, 31, 30, 29}, {2, 2, 2, 2}, 1, {1, 0, 0, 0, 0, 0, 0, -10}},
+        {"a called game the human's side won with Schneider", called, {45, 15, 15, 45}, {3, 1, 1, 3}, 0,
+         {1, 1, 0, 0, 0, 1, 0, 20}},
+        {"his solo won", ownSolo, {61, 20, 20, 19}, {4, 2, 1, 1}, 0, {1, 1, 1, 1, 1, 0, 1, 210}},
+        {"his solo lost", ownSolo, {50, 30, 20, 20}, {3, 2, 2, 1}, 0, {1, 0, 1, 0, 1, 0, 0, -210}},
+        {"a solo of another seat won against him", [](SchafTable& t) {
+             t.DealHands();
+             ASSERT_TRUE(t.StartSolo(2, kBeg));
+         }, {40, 40, 0, 40}, {3, 3, 0, 2}, 0, {1, 0, 1, 0, 0, 0, 0, -30}},
+        // Listed first as the loser of the Ramsch, which is no win.
+        {"a Ramsch he lost", [](SchafTable& t) { StartRamsch(t, kAllPassRamsch); }, {50, 30, 40, 0}, {3, 2, 3, 0},
+         0, {1, 0, 1, 0, 0, 0, 0, -100}},
+        {"a Leaster he won", [](SchafTable& t) { StartRamsch(t, kAllPassLeaster); }, {10, 40, 50, 20},
+         {1, 3, 3, 1}, 2, {1, 1, 1, 0, 0, 1, 0, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchafTable t;
+        c.start(t);
+        Finish(t, c.points, c.tricks, c.lastWinner);
+        EXPECT_EQ(CountersOf(t.schaf), c.counters);
+    }
+}
+
+TEST(SchafStatistics, AWonAndALostGameAddUpAndNothingCountsWithTheSwitchOff) {
+    SchafTable t;
+    t.DealHands();
+    ASSERT_TRUE(t.StartSolo(0, kPureSuitSolo, kHearts));
+    Finish(t, {61, 20, 20, 19}, {4, 2, 1, 1});
+    t.DealHands();
+    ASSERT_TRUE(t.StartCalledGame(kCaller, kClubs));
+    Finish(t, {30, 31, 30, 29}, {2, 2, 2, 2});
+    EXPECT_EQ(CountersOf(t.schaf), (Counters{2, 1, 1, 1, 1, 0, 1, 200}));
+    EXPECT_EQ(t.doko.gamesPlayed, 0) << "the Doppelkopf counters stay out of it";
+
+    t.preferences.data.individualStatistics = 0;
+    t.DealHands();
+    ASSERT_TRUE(t.StartCalledGame(kCaller, kClubs));
+    Finish(t, {30, 31, 30, 29}, {2, 2, 2, 2});
+    EXPECT_EQ(CountersOf(t.schaf), (Counters{2, 1, 1, 1, 1, 0, 1, 200}));
 }
 
 }  // namespace

@@ -706,7 +706,8 @@ void SchafSession::ScoreGame(int, int) {
         outcome.gameValue = SaturateWord(int64_t(outcome.gameValue) * 2);
         p.AddResultLine(outcome, kSchafLineBock, 0);
     }
-    if (keepResults_ == 0 || !StoreGameResult(outcome)) {
+    const bool stored = keepResults_ != 0 && StoreGameResult(outcome);
+    if (!stored) {
         if (keepResults_ == 0 && scoreList_ != nullptr) {
             GameResult entry;
             FillGameRecord(entry, outcome);
@@ -730,8 +731,21 @@ void SchafSession::ScoreGame(int, int) {
             ((triggers & 16) && others != -1 && declarers != -1))
             deal_.bockGames = int16_t(std::min<int>(deal_.bockGames + rules.options50[kSchafBockGamesPerTrigger], INT16_MAX));
     }
+    if (IndividualStatisticsOn() && schafRules_ != nullptr) {
+        // In a lost Ramsch the seats listed are the losers.
+        const bool lostRamsch = std::any_of(outcome.lines, outcome.lines + outcome.lineCount,
+                                            [](const ResultLine& l) { return l.code == kSchafLineLostRamsch; });
+        CountGameStatistics(stored ? LastScoreEntry(scoreList_) : nullptr, solo, !lostRamsch && IsWinnerPlace(outcome, 0));
+    }
     if (deal_.forcedGame == 0 && solo && ((b.gameKind & kDeclarerLeadsFlag) || rules.dealerStays != 0))
         deal_.dealer = int16_t((deal_.dealer + 3) % 4);
+}
+
+GameCounters SchafSession::StatisticsCounters() {
+    // The Schafkopf block keeps the Doppelkopf counters in their order, the
+    // value sum last.
+    int32_t* c = schafRules_->statistics;
+    return {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[76]};
 }
 
 bool SchafSession::IsScoreLimitReached() {

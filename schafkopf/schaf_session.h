@@ -112,6 +112,7 @@ public:
     // Contra, Re, Supra or Resupra of the human, where the Schafkopf rules allow it now.
     bool AnnounceForHuman(int kind) override;
     void SyncAiSettings() override;
+    GameCounters StatisticsCounters() override;
 
     SchafSettings* SchafRules() const { return schafRules_; }
     SchafSessionFields& OwnFields() { return own_; }

@@ -172,6 +172,33 @@ protected:
         return Settled(main);
     }
 
+    // The Schafkopf table through its opener, with the same view settings.
+    bool StartSchafTable() {
+        folder = MakeProgramFolder(TestProgramFolder(), "quarnel-schaf-movies");
+        film = folder + "film\\";
+        CopyFilmFolder(folder);
+        WriteProfile(folder + "schaf.prf", false);
+        table = StartTableProgram(game, folder, kSchafTableProgram, main);
+        if (table == nullptr)
+            return false;
+        KeepOnTop(main, true);
+        return Settled(main);
+    }
+
+    // Counts the frames New Deal shows in the dealer's movie box.
+    int DealMovieFrames(const std::string& picture) {
+        RECT deal[4];
+        for (int dealer = 0; dealer < 4; ++dealer)
+            deal[dealer] = MovieBox(film, 4 + dealer, 12 + dealer);
+        int framesSeen = 0;
+        PostCommand(main, kItemNewDeal);
+        Watch([&](const Step& step) {
+            framesSeen += std::any_of(std::begin(deal), std::end(deal), [&](const RECT& r) { return step.Within(r); });
+            return framesSeen == 3;
+        }, picture);
+        return framesSeen;
+    }
+
     HWND WaitForTitled(const std::string& title) {
         HWND found = nullptr;
         WaitUntil(kTimeout, [&] { return (found = DialogTitled(game.ProcessId(), title)) != nullptr; });
@@ -255,16 +282,7 @@ protected:
 TEST_F(MovieProgramTest, TheDealAndTheOpponentsCardsPlayAsMoviesInTheirBoxes) {
     ASSERT_TRUE(Start(false));
     // The dealer's movie: the cards fly from the dealer's hands to the others.
-    RECT deal[4];
-    for (int dealer = 0; dealer < 4; ++dealer)
-        deal[dealer] = MovieBox(film, 4 + dealer, 12 + dealer);
-    int framesSeen = 0;
-    PostCommand(main, kItemNewDeal);
-    const std::vector<Step> dealing = Watch([&](const Step& step) {
-        framesSeen += std::any_of(std::begin(deal), std::end(deal), [&](const RECT& r) { return step.Within(r); });
-        return framesSeen == 3;
-    }, "table-movie-dealing");
-    EXPECT_GE(framesSeen, 3) << "frames of the deal movie in " << dealing.size() << " changes";
+    EXPECT_GE(DealMovieFrames("table-movie-dealing"), 3) << "frames of the deal movie";
 
     ASSERT_TRUE(AnswerIntoPlay());
     // The human's card, then the computer seats' cards, each in its movie. A
@@ -272,7 +290,7 @@ TEST_F(MovieProgramTest, TheDealAndTheOpponentsCardsPlayAsMoviesInTheirBoxes) {
     const RECT seat1 = MovieBox(film, 39, 29);
     const RECT seat2 = MovieBox(film, 40, 30);
     const RECT seat3 = MovieBox(film, 41, 31);
-    framesSeen = 0;
+    int framesSeen = 0;
     bool shot = false;
     std::size_t changes = 0;
     for (int card = 0; card < 4 && !shot; ++card) {
@@ -289,6 +307,11 @@ TEST_F(MovieProgramTest, TheDealAndTheOpponentsCardsPlayAsMoviesInTheirBoxes) {
         }, "table-movie-at-play", nullptr, &shot).size();
     }
     EXPECT_TRUE(shot) << "frames of the card movies: " << framesSeen << " in " << changes << " changes";
+}
+
+TEST_F(MovieProgramTest, TheSchafkopfTableDealsInAMovieToo) {
+    ASSERT_TRUE(StartSchafTable());
+    EXPECT_GE(DealMovieFrames("schaf-table-movie-dealing"), 3) << "frames of the deal movie";
 }
 
 // The cemetery tells how it came to this once, in a movie at its top-left

@@ -90,14 +90,9 @@ protected:
         d.singleClickPlay = 1;
         d.speed = 0;
         std::strcpy(d.playerNames[0], kOwnName);  // the player's own name, for the podium
-        if (!WritePlayerProfile(folder + "schaf.prf", d, DefaultRules(), rules) ||
-            !game.Start(folder, kSchafTableProgram))
+        if (!WritePlayerProfile(folder + "schaf.prf", d, DefaultRules(), rules))
             return false;
-        main = game.WaitForMainWindow(kTimeout);
-        if (main == nullptr)
-            return false;
-        CloseGreeting(game);
-        table = WaitForTableWindow(main, kTimeout);
+        table = StartTableProgram(game, folder, kSchafTableProgram, main);
         if (table == nullptr)
             return false;
         KeepOnTop(main, true);
@@ -370,6 +365,31 @@ INSTANTIATE_TEST_SUITE_P(EachVariant, SchafGameTest,
                                            std::tuple{kSchafCalledAce, Answer::Solo},
                                            std::tuple{kSchafPartnerCards, Answer::Solo}),
                          CaseName);
+
+// ---- Saving ----
+
+TEST_F(SchafTableTest, SaveAsWritesTheSchafkopfGameAtItsPhase) {
+    ASSERT_TRUE(Start(SchafRules(kSchafCalledAce)));
+    ASSERT_TRUE(Deal());
+    ASSERT_TRUE(PassIntoPlay());
+    const int phase = InPlay() ? kPhasePlay : kPhaseGameOver;
+    const std::string path = folder + "schaf-running.dat";
+    PostCommand(main, kMenuSaveAs);
+    HWND dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr) << "the first save asks where";
+    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
+    ASSERT_TRUE(Settled(main));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(path, &bytes));
+    ASSERT_GT(bytes.size(), 4u + 138u);
+    int16_t saved = 0;
+    std::memcpy(&saved, &bytes[4 + 132], 2);  // the table's phase in the file's header
+    EXPECT_EQ(saved, phase);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("3Schaf "), std::string::npos) << "the Schafkopf block";
+    EXPECT_EQ(text.find("2Doppel"), std::string::npos) << "no Doppelkopf block";
+}
 
 // ---- Refused cards ----
 

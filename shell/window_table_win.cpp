@@ -194,6 +194,7 @@ bool SeatFourPlayerTable(HWND dialog, TableView* view, ReceptionView* reception)
     RestoreWindowRect(dialog, kTableSlot);
     const Rect bounds = view->GetBounds();
     SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
+    RegisterTableStage(dialog);  // the deal and the seats' cards play as movies here
     return true;
 }
 
@@ -346,7 +347,6 @@ void OpenTableWindow(bool resetSeries, bool show) {
         gGameDocument->SetDataHandle(gDokoGame->ScoreList());
         if (!SeatFourPlayerTable(dialog, view, reception))
             return;
-        RegisterTableStage(dialog);
     } else if (kind == kGameSkat) {
         gGameDocument->SetGameKind(kind);
         auto* view = new WinSkatTableView;
@@ -447,8 +447,15 @@ void GoToReception() {
 
 // ---- Saving ----
 
+namespace {
+
+// The tables whose game is saved from here: the four-seat ones.
+FourPlayerTableView* CurrentFourSeatView() { return dynamic_cast<FourPlayerTableView*>(gWindowObjects[kTableSlot]); }
+
+}  // namespace
+
 bool AskSaveGame(bool& save) {
-    WinDokoTableView* view = CurrentDokoTableView();
+    FourPlayerTableView* view = CurrentFourSeatView();
     // Without a table, or at the reception, there is no game to save.
     if (view == nullptr || !view->IsActive() || view->Phase() == kPhaseReception || view->Phase() == kPhaseLocked) {
         save = false;
@@ -460,7 +467,7 @@ bool AskSaveGame(bool& save) {
 }
 
 bool SaveGame() {
-    WinDokoTableView* view = CurrentDokoTableView();
+    FourPlayerTableView* view = CurrentFourSeatView();
     if (view == nullptr)
         return false;
     gSaveDeferred = 0;
@@ -472,7 +479,7 @@ bool SaveGame() {
     switch (view->GetGameIndex()) {
     case 1:
     case 2:
-        gGameDocument->SetDataHandle(gDokoGame->ScoreList());
+        gGameDocument->SetDataHandle(view->GetGameIndex() == 1 ? gDokoGame->ScoreList() : gSchafGame->ScoreList());
         saved = gGameDocument->SaveAs(view->Phase(), 0);
         break;
     default: return false;

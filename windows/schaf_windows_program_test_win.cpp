@@ -240,7 +240,7 @@ TEST_F(SchafWindowsTest, LastTrickCardsPlayedAndScoreFollowAGameToItsEnd) {
     EXPECT_GT(Drawn(Pixels(score, firstRow)), 0) << "the game's row";
     EXPECT_TRUE(Screenshot({main, score}, "schaf-side-score"));
 
-    // The summary shows the Schafkopf counters of the profile.
+    // The summary shows the Schafkopf counters of the profile and the game just played.
     PostCommand(main, kSchafMenuStatistics);
     HWND rating = nullptr;
     ASSERT_TRUE(
@@ -248,9 +248,9 @@ TEST_F(SchafWindowsTest, LastTrickCardsPlayedAndScoreFollowAGameToItsEnd) {
     Settled(main);
     char text[64] = {};
     GetDlgItemTextA(rating, 200, text, sizeof text);
-    EXPECT_EQ(text, std::to_string(kSchafGames)) << "games played";
+    EXPECT_EQ(text, std::to_string(kSchafGames + 1)) << "games played";
     GetDlgItemTextA(rating, 201, text, sizeof text);
-    EXPECT_STREQ(text, "4") << "games won";
+    EXPECT_TRUE(std::string(text) == "4" || std::string(text) == "5") << "games won: " << text;
     GetDlgItemTextA(rating, 228, text, sizeof text);
     EXPECT_STREQ(text, "(0)");
     EXPECT_EQ(LayoutFault(rating), "");

@@ -13,6 +13,17 @@ HWND WaitForStartedTable(GameProcess& game, HWND* main, DWORD timeoutMs) {
     return WaitForTableWindow(*main, timeoutMs);
 }
 
+HWND StartTableProgram(GameProcess& game, const std::string& folder, const std::string& program, HWND& main) {
+    main = nullptr;
+    if (!game.Start(folder, program))
+        return nullptr;
+    main = game.WaitForMainWindow(kTimeout);
+    if (main == nullptr)
+        return nullptr;
+    CloseGreeting(game);
+    return WaitForTableWindow(main, kTimeout);
+}
+
 std::vector<COLORREF> HandEdgePixels(HWND table, const HandPlaces& places, int count) {
     std::vector<COLORREF> pixels;
     for (int i = 0; i < count && i < kMaxHandPlaces; ++i) {
