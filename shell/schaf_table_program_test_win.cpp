@@ -309,8 +309,11 @@ protected:
             if (screenshots)
                 Screenshot("schaf-suit-panel");
             CallFirstAce();
+            return true;
         }
-        return true;
+        // A called game names its ace: without the suit panel another seat's
+        // game came first.
+        return answer != Answer::CalledGame;
     }
 };
 

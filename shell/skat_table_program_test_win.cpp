@@ -43,11 +43,8 @@ TEST_F(TableOpenerTest, EachProgramOpensTheTableOfItsKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
-        ASSERT_TRUE(game.Start(folder, c.program));
-        HWND main = game.WaitForMainWindow(kTimeout);
-        ASSERT_NE(main, nullptr);
-        CloseGreeting(game);
-        HWND table = WaitForTableWindow(main, kTimeout);
+        HWND main = nullptr;
+        HWND table = StartTableProgram(game, folder, c.program, main);
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(WindowClassName(main), "DokoClass");
         EXPECT_EQ(WindowTitle(main), c.title);
@@ -77,16 +74,12 @@ constexpr int kHold = 214;
 
 // The Skat table after New Deal: the bidding controls the human's seat gets.
 HWND DealAtTheSkatTable(GameProcess& game, const std::string& folder, HWND* main) {
-    if (!WritePlayerProfile(folder + "skat.prf", QuietTablePreferences(), DefaultRules()) ||
-        !game.Start(folder, kSkatTableProgram))
+    if (!WritePlayerProfile(folder + "skat.prf", QuietTablePreferences(), DefaultRules()))
         return nullptr;
-    *main = game.WaitForMainWindow(kTimeout);
-    if (*main == nullptr)
-        return nullptr;
-    CloseGreeting(game);
-    HWND table = WaitForTableWindow(*main, kTimeout);
+    HWND table = StartTableProgram(game, folder, kSkatTableProgram, *main);
     if (table == nullptr || !WaitUntil(kTimeout, [&] { return ItemUsable(table, kStart); })) {
-        SaveWindowScreenshot(*main, ScreenshotFolder() + "skat-no-start.bmp");
+        if (*main != nullptr)
+            SaveWindowScreenshot(*main, ScreenshotFolder() + "skat-no-start.bmp");
         return nullptr;
     }
     if (!ClickItem(table, kStart))
@@ -198,13 +191,9 @@ PreferencesImage SkatPreferences(int seriesGames) {
 class SkatGameTest : public TableOpenerTest {
 public:
     bool Open(const PreferencesImage& preferences, const DokoSettings& rules = DefaultRules()) {
-        if (!WritePlayerProfile(folder + "skat.prf", preferences, rules) || !game.Start(folder, kSkatTableProgram))
+        if (!WritePlayerProfile(folder + "skat.prf", preferences, rules))
             return false;
-        main = game.WaitForMainWindow(kTimeout);
-        if (main == nullptr)
-            return false;
-        CloseGreeting(game);
-        table = WaitForTableWindow(main, kTimeout);
+        table = StartTableProgram(game, folder, kSkatTableProgram, main);
         if (table == nullptr || !WaitUntil(kTimeout, [&] { return ItemUsable(table, kStart); }))
             return false;
         const Rect card{0, 0, 118, 94};

@@ -56,11 +56,7 @@ protected:
     void SetUp() override {
         folder = MakeProgramFolder(TestProgramFolder(), "quarnel-schaf-windows");
         ASSERT_TRUE(WriteSchafProfile(folder + "schaf.prf"));
-        ASSERT_TRUE(game.Start(folder, kSchafTableProgram));
-        main = game.WaitForMainWindow(kTimeout);
-        ASSERT_NE(main, nullptr);
-        CloseGreeting(game);
-        table = WaitForTableWindow(main, kTimeout);
+        table = StartTableProgram(game, folder, kSchafTableProgram, main);
         ASSERT_NE(table, nullptr);
         KeepOnTop(main, false);
         Settled(main);

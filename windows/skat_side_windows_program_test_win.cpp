@@ -57,14 +57,9 @@ protected:
         // A card that may not be played is refused, and the game goes on.
         DokoSettings rules = DefaultRules();
         rules.misplayLoses = 0;
-        if (!WritePlayerProfile(folder + "skat.prf", preferences, rules) ||
-            !game.Start(folder, kSkatTableProgram))
+        if (!WritePlayerProfile(folder + "skat.prf", preferences, rules))
             return false;
-        main = game.WaitForMainWindow(kTimeout);
-        if (main == nullptr)
-            return false;
-        CloseGreeting(game);
-        table = WaitForTableWindow(main, kTimeout);
+        table = StartTableProgram(game, folder, kSkatTableProgram, main);
         return table != nullptr && Settled(main);
     }
     bool Deal() {
