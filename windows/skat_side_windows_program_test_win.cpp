@@ -214,7 +214,8 @@ TEST_F(SkatSideWindowsTest, TheBiddingTablesWindowsShowTheSkatGame) {
     ASSERT_TRUE(ChooseCommand(main, kManualDeal) || !Titled("Manual Deal").empty());
     HWND deal = WaitTitled("Manual Deal");
     ASSERT_NE(deal, nullptr);
-    EXPECT_GT(DrawnPoints(deal), 0) << "the last deal in the seats' places";
+    // A busy machine paints the new dialog a little later.
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return DrawnPoints(deal) > 0; })) << "the last deal in the seats' places";
     RECT r{};
     GetWindowRect(deal, &r);
     EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1024 && r.bottom <= 768)
