@@ -324,18 +324,7 @@ void DokoTableView::ShowSuggestion() {
         ShowNoteAlert(kGeneralTextList, sowFirst ? kIndexSowFirst : kIndexSuperSowFirst, "");
         InvalidateTopArea();
     }
-    SetSelection(card);
-    uint8_t hand[kMaxHandPlaces];
-    HumanHand(hand);
-    for (int place = 0; place < handSize_; ++place) {
-        if (hand[place] != card)
-            continue;
-        highlightRect_ = handCardRects_[size_t(place)];
-        KeepPort keep;
-        Port().SetPort(window_);
-        DrawCardAt(card, highlightRect_);
-        break;
-    }
+    FrameSuggestedCard(card);
 }
 
 // ---- The end of a series ----

@@ -483,6 +483,21 @@ void FourPlayerTableView::DrawCardAt(int card, const Rect& rect) {
         RestoreClip();
 }
 
+void FourPlayerTableView::FrameSuggestedCard(int card) {
+    SetSelection(card);
+    uint8_t hand[kMaxHandPlaces];
+    HumanHand(hand);
+    for (int place = 0; place < handSize_; ++place) {
+        if (hand[place] != card)
+            continue;
+        highlightRect_ = handCardRects_[size_t(place)];
+        KeepPort keep;
+        Port().SetPort(window_);
+        DrawCardAt(card, highlightRect_);
+        break;
+    }
+}
+
 void FourPlayerTableView::SetSelection(int item) {
     const int old = selectedItem_;
     Pane::SetSelection(item);

@@ -164,6 +164,8 @@ protected:
     void PlacePlayButton();
     // The human's hand places as the session holds them.
     void HumanHand(uint8_t hand[kMaxHandPlaces]);
+    // Selects the suggested card and draws it with the frame that stays on it.
+    void FrameSuggestedCard(int card);
     bool HandPlaceHoldsCard(int place);
     bool IsFullSizeHand() const;
     bool ReversedHandOrder() const;

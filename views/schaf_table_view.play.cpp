@@ -195,18 +195,7 @@ void SchafTableView::ShowSuggestion() {
     }
     // The card becomes the selection and is drawn with its frame; the frame
     // stays on it, so that Enter plays the card suggested.
-    SetSelection(card);
-    uint8_t hand[kMaxHandPlaces];
-    HumanHand(hand);
-    for (int place = 0; place < handSize_; ++place) {
-        if (hand[place] != card)
-            continue;
-        highlightRect_ = handCardRects_[size_t(place)];
-        KeepPort keep;
-        Port().SetPort(window_);
-        DrawCardAt(card, highlightRect_);
-        break;
-    }
+    FrameSuggestedCard(card);
 }
 
 Rect SchafTableView::DrawBubble() {
