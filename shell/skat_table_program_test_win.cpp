@@ -412,12 +412,30 @@ TEST_F(SkatGameTest, ContraIsSaidInTimeAndReAtTheWrongTimeLoses) {
     EXPECT_TRUE(HasText(texts, "Do you really want to Contra?")) << (texts.empty() ? "" : texts[0]);
     EXPECT_FALSE(HasText(texts, "You have made your bid at the wrong time and have lost."));
     EXPECT_FALSE(ItemUsable(table, kStart)) << "the game goes on";
+    // The game as it stands is saved ...
+    const std::string path = folder + "skat-running.dat";
+    PostCommand(main, kMenuSaveAs);
+    HWND dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr) << "the first save asks where";
+    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
+    Settled(main);
     // Re is the declarer's word: from a defender it comes at the wrong time and loses.
     TypeKey(main, VK_F5, false);
     texts = Answer(3);
     EXPECT_TRUE(HasText(texts, "Do you really want to Re-double?"));
     EXPECT_TRUE(HasText(texts, "You have made your bid at the wrong time and have lost."));
     EXPECT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kStart); })) << "the game is lost";
+    // ... and File > Open brings it back to the table in its card play.
+    PostCommand(main, kMenuOpen);
+    dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway) && !ItemVisible(table, kStart); }))
+        << "the card play again";
+    Settled(main);
+    EXPECT_TRUE(Answer().empty()) << "opened without a word";
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-opened.bmp"));
 }
 
 TEST_F(SkatGameTest, AClaimIsJudgedAndTheVerdictEndsTheGameOrLetsPlayGoOn) {

@@ -449,15 +449,27 @@ void GoToReception() {
 
 namespace {
 
-// The tables whose game is saved from here: the four-seat ones.
-FourPlayerTableView* CurrentFourSeatView() { return dynamic_cast<FourPlayerTableView*>(gWindowObjects[kTableSlot]); }
+// The table's game as a save writes it: the phase the table shows and the
+// score list of its game. No phase without a table whose game is saved.
+struct TableGame {
+    int phase = -1;
+    Handle scores = nullptr;
+};
+
+TableGame CurrentTableGame() {
+    if (auto* view = dynamic_cast<FourPlayerTableView*>(gWindowObjects[kTableSlot]))
+        return {view->Phase(), view->GetGameIndex() == 1 ? gDokoGame->ScoreList() : gSchafGame->ScoreList()};
+    if (WinSkatTableView* view = CurrentSkatTableView())
+        return {view->Phase(), gSkatGame->ScoreRecord()};
+    return {};
+}
 
 }  // namespace
 
 bool AskSaveGame(bool& save) {
-    FourPlayerTableView* view = CurrentFourSeatView();
+    const TableGame game = CurrentTableGame();
     // Without a table, or at the reception, there is no game to save.
-    if (view == nullptr || !view->IsActive() || view->Phase() == kPhaseReception || view->Phase() == kPhaseLocked) {
+    if (game.phase < 0 || game.phase == kPhaseWaiting || game.phase == kPhaseReception || game.phase == kPhaseLocked) {
         save = false;
         return true;
     }
@@ -467,23 +479,16 @@ bool AskSaveGame(bool& save) {
 }
 
 bool SaveGame() {
-    FourPlayerTableView* view = CurrentFourSeatView();
-    if (view == nullptr)
+    const TableGame game = CurrentTableGame();
+    if (game.phase < 0)
         return false;
     gSaveDeferred = 0;
     if (gWaitDepth != 0) {
         gSaveDeferred = 1;  // the next tick saves
         return false;
     }
-    bool saved = false;
-    switch (view->GetGameIndex()) {
-    case 1:
-    case 2:
-        gGameDocument->SetDataHandle(view->GetGameIndex() == 1 ? gDokoGame->ScoreList() : gSchafGame->ScoreList());
-        saved = gGameDocument->SaveAs(view->Phase(), 0);
-        break;
-    default: return false;
-    }
+    gGameDocument->SetDataHandle(game.scores);
+    const bool saved = gGameDocument->SaveAs(game.phase, 0);
     if (saved)
         gGameModified = 0;
     return saved;
@@ -492,6 +497,10 @@ bool SaveGame() {
 void ShowLoadedGame() {
     if (WinDokoTableView* view = CurrentDokoTableView()) {
         view->TakeLoadedGame(gGameDocument->Header().savedPhase);
+        gGameModified = 0;
+    } else if (WinSkatTableView* skat = CurrentSkatTableView()) {
+        skat->TakeLoadedGame(gGameDocument->Header().savedPhase);
+        RedrawChildWindows(false, false);
         gGameModified = 0;
     }
 }

@@ -282,7 +282,7 @@ inline constexpr int kClaimQuestion = 21;
 ClaimNote ClaimNoteFor(bool secure, bool nullGame, int out);
 
 // The start-up object: the Skat session with the game-document hooks.
-class SkatGame final : public SkatSession, public GameFileBlock {
+class SkatGame : public SkatSession, public GameFileBlock {
 public:
     // Keeps the document, starts the session and creates the Skat computer player.
     void AttachDocument(Preferences* preferences, GameDocument* document, int value);

@@ -370,6 +370,60 @@ void SkatTableView::SetPhase(int phase, bool again) {
     }
 }
 
+void SkatTableView::TakeLoadedGame(int savedPhase) {
+    KeepPort keep;
+    Port().SetPort(window_);
+    // The human sits at seat 0 of this table, whoever played it in the file.
+    session_->SetComputerSeats(false, true, true);
+    // A game opened at the reception takes the player to its table, as a room does.
+    if (phase_ == kSkatPhaseReception && reception_ != nullptr) {
+        reception_->HideButtons();
+        SetStatusView(reception_->Meter());
+    }
+    phase_ = kSkatPhaseWaiting;  // whatever the table showed before has no say in the loaded game
+    ResetTableDisplay();
+    ClearSelection();
+    discards_ = {0, 0};
+    putAwayPending_ = false;
+    inputAllowed_ = true;
+    const SkatSessionRecord& r = session_->Record();
+    const bool declared = r.gameRunning != 0;
+    // A phase the session's record does not bear out is the nearest one it does.
+    if (savedPhase == kSkatPhaseDeclaration && (declared || session_->Declarer() != 0))
+        savedPhase = declared ? kSkatPhasePlay : kSkatPhaseBidding;
+    if (savedPhase == kSkatPhasePlay && (!declared || session_->IsGameOver()))
+        savedPhase = declared ? kSkatPhaseGameOver : kSkatPhaseBidding;
+    switch (savedPhase) {
+    case kSkatPhaseBidding:
+    case kSkatPhaseDealing: SetPhase(kSkatPhaseBidding, true); break;
+    case kSkatPhaseDeclaration: SetPhase(kSkatPhaseDeclaration, true); break;
+    case kSkatPhasePlay: {
+        CountTricksTaken();
+        cardShown_ = {true, true, true};  // the trick lies on the table as it was saved
+        grouped_ = session_->Analysis().playKind != kFamilyNull;
+        RedrawPlayers(false);
+        SetPhase(kSkatPhasePlay, true);
+        // The human's card completes the trick: it waits to be put away.
+        if (session_->GetTrickCardOfSeat(0) != 0) {
+            putAwayPending_ = true;
+            EnableItem(kSkatItemPutAway, !PlayBlocked());
+            ArmTimer();
+        } else if (!HumansTurn()) {
+            ContinueCardPlay(false);
+        }
+        ResetIdleClock();
+        break;
+    }
+    case kSkatPhaseGameOver:
+    case kSkatPhaseSeriesOver:
+        CountTricksTaken();
+        SetPhase(savedPhase, true);
+        break;
+    default: SetPhase(kSkatPhaseWaiting, true); break;
+    }
+    Invalidate();
+}
+
 void SkatTableView::RedrawPlayers(bool toggle) {
     if (toggle)
         grouped_ = !grouped_;

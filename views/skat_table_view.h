@@ -278,6 +278,11 @@ public:
     // The result panel's verdict on the game.
     std::string Verdict(const SkatResultFacts& facts) const;
 
+    // A game read from a file: the table shows it at the phase it was saved
+    // in, with the tricks taken so far on their piles. A bidding is not kept
+    // in the file: it starts again over the same cards.
+    void TakeLoadedGame(int savedPhase);
+
     // ---- State ----
     int Phase() const { return phase_; }
     SkatSession* Session() const { return session_; }
@@ -285,6 +290,7 @@ public:
     const SkatTablePlaces& Places() const { return places_; }
     bool Passed(int seat) const { return passed_[size_t(seat)] != 0; }
     bool Waiting(int seat) const { return waiting_[size_t(seat)] != 0; }
+    int TricksTaken(int seat) const { return tricksTaken_[size_t(seat)]; }
     // "Sorted Hands": the hands in the game's order rather than by suit.
     bool HandsGrouped() const { return grouped_; }
     // The four characters naming the game kind.
@@ -341,6 +347,8 @@ protected:
     // game did not start.
     bool StartCardPlay();
     void PutTrickAway();
+    // The piles again from the game's record of its tricks.
+    void CountTricksTaken();
     // The trick on the table in order from its leader, with the piles of the
     // tricks taken. With animate the cards just played come to the table:
     // the computer seats' card-playing movies (or a wait), and each seat's

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "doko/game_document.h"
 #include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "doko/rules_records.h"
@@ -391,6 +392,23 @@ void SkatTableView::PutTrickAway() {
         SetPhase(kSkatPhaseGameOver, false);
     else
         ContinueCardPlay(true);
+}
+
+void SkatTableView::CountTricksTaken() {
+    tricksTaken_ = {};
+    if (document_ == nullptr)
+        return;
+    const DocumentHeader& h = document_->Header();
+    int complete = 0;
+    while (complete < kSkatHandPlaces &&
+           std::none_of(h.tricks[complete], h.tricks[complete] + 3, [](uint8_t card) { return card == 0; }))
+        ++complete;
+    // Each trick's leader took the trick before; the leader now took the last.
+    for (int trick = 1; trick <= complete; ++trick) {
+        const int winner = trick < complete ? h.trickLeaders[trick + 1] : LeaderOfTrick();
+        if (IsSkatSeat(winner))
+            ++tricksTaken_[size_t(winner)];
+    }
 }
 
 // ---- Clicks ----

@@ -42,7 +42,15 @@ SkatTableFixture::~SkatTableFixture() {
 
 void SkatTableFixture::OpenTable() {
     view = std::make_unique<SkatTableView>();
-    view->InitSkatTable(&session, &preferences, kSkatTableWindow, nullptr, false, nullptr, false);
+    view->InitSkatTable(&session, &preferences, kSkatTableWindow, &document, false, nullptr, false);
+}
+
+void SkatTableFixture::KeepGameInDocument() {
+    document.Attach(&session, nullptr, nullptr, &preferences);
+    document.SetGameKind(kDocumentSkat);
+    session.AttachDocument(&preferences, &document, 1);
+    session.ApplySettings(&preferences);
+    session.SetComputerSeats(false, true, true);
 }
 
 void SkatTableFixture::Deal(int dealer, int limit1, int limit2) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "doko/game_document.h"
 #include "doko/preferences.h"
 #include "skat/skat_session.h"
 #include "toolbox/testing/fake_clock.h"
@@ -14,8 +15,9 @@
 #include "views/skat_table_view.h"
 #include "views/testing/table_fixture.h"
 
-// The session deals as usual but each seat's bid limit is the one set.
-class FixedLimitSkatSession final : public SkatSession {
+// The session deals as usual but each seat's bid limit is the one set. It is
+// the program's Skat game, so that a test may keep its game in a document.
+class FixedLimitSkatSession final : public SkatGame {
 public:
     std::array<int16_t, 3> limits{17, 17, 17};
 
@@ -45,6 +47,9 @@ public:
     bool Usable(int id) { return port.ItemUsable(kSkatTableWindow, id); }
     // Picks a value of the bid combo as a player does.
     void ChooseBid(int value);
+    // The session records its game in the document, which the table is
+    // given when it opens, as the program's table is.
+    void KeepGameInDocument();
 
     ScopedRecordingAlerts alerts;
     ScopedRecordingPort recording;
@@ -52,6 +57,7 @@ public:
     RecordingTableServices services;
     FakeClock clock;
     Preferences preferences;
+    GameDocument document;
     FixedLimitSkatSession session;
     std::unique_ptr<SkatTableView> view;
 

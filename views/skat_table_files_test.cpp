@@ -1,0 +1,222 @@
+// The Skat table's game file: a game saved at the table opens again at the
+// phase it was saved in, with its hands, its trick and the piles of the
+// tricks taken; a damaged or foreign file leaves the table as it was.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "skat/skat_records.h"
+#include "skat/skat_score_list.h"
+#include "toolbox/testing/memory_file_backend.h"
+#include "views/testing/skat_table_fixture.h"
+
+namespace {
+
+// How far the game is played before it is saved.
+enum class Moment { Bidding, Declaration, TrickOnTable, TrickToPutAway, GameOver };
+
+// The human's first card that the session takes, played by two clicks.
+bool PlayAHumanCard(SkatTableFixture& t) {
+    for (int place = 1; place <= kSkatHandPlaces; ++place) {
+        if (t.view->HandCard(place) == 0)
+            continue;
+        t.view->HandleCardClick(place, true, true);
+        if (t.view->TrickAwaitsPutAway())
+            return true;
+        t.alerts.sink.alerts.clear();  // the card did not follow suit
+    }
+    return false;
+}
+
+// Plays tricks (the trick's human card included) until count were put away.
+void PutTricksAway(SkatTableFixture& t, int count) {
+    for (int put = 0; put < count && t.view->Phase() == kSkatPhasePlay;) {
+        if (t.view->TrickAwaitsPutAway()) {
+            t.view->OnCommand(kSkatItemPutAway);
+            ++put;
+            continue;
+        }
+        ASSERT_TRUE(PlayAHumanCard(t));
+    }
+}
+
+// The table brought to a moment with the game kept in its document: the
+// human holds against the computer seats and declares the advised game.
+void PlayTo(SkatTableFixture& t, Moment moment) {
+    t.KeepGameInDocument();
+    t.OpenTable();
+    t.Deal(0, 27, 20);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+    if (moment == Moment::Bidding)
+        return;
+    t.ChooseBid(30);
+    t.view->OnCommand(kSkatItemTakeSkat);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
+    if (moment == Moment::Declaration)
+        return;
+    t.view->OnCommand(kSkatMenuSuggestion);
+    t.view->OnKey('\r');
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+    PutTricksAway(t, moment == Moment::GameOver ? kSkatHandPlaces : 4);
+    if (moment == Moment::TrickToPutAway && !t.view->TrickAwaitsPutAway()) {
+        ASSERT_TRUE(PlayAHumanCard(t));
+    }
+    if (moment == Moment::GameOver) {
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    }
+}
+
+// What the table and its session show of the game.
+struct TableState {
+    int phase = 0;
+    std::vector<uint8_t> analysis;
+    std::array<int, kSkatHandPlaces> hand{};
+    std::array<int, 3> trick{};
+    std::array<int, 3> piles{};
+    bool trickToPutAway = false;
+    int declarer = 0, gameCode = 0, scoredGames = 0, bid = 0, dealer = 0;
+
+    explicit TableState(SkatTableFixture& t) {
+        phase = t.view->Phase();
+        const SkatAnalysis& a = t.session.Analysis();
+        analysis.assign(reinterpret_cast<const uint8_t*>(&a), reinterpret_cast<const uint8_t*>(&a) + sizeof a);
+        for (int place = 1; place <= kSkatHandPlaces; ++place)
+            hand[size_t(place - 1)] = t.view->HandCard(place);
+        for (int seat = 0; seat < 3; ++seat) {
+            trick[size_t(seat)] = t.session.GetTrickCardOfSeat(seat);
+            piles[size_t(seat)] = t.view->TricksTaken(seat);
+        }
+        trickToPutAway = t.view->TrickAwaitsPutAway();
+        declarer = t.session.Declarer();
+        gameCode = t.session.GetGameCode();
+        scoredGames = SkatScoreCount(t.session.ScoreRecord());
+        bid = t.session.CurrentBid();
+        t.session.GetDealer(dealer);
+    }
+};
+
+TEST(SkatTableFile, AGameSavedAtEachPhaseOpensAtThatPhaseWithItsCardsAndPiles) {
+    struct Case {
+        const char* what;
+        Moment moment;
+        int phase;
+    };
+    const Case cases[] = {
+        {"in the bidding", Moment::Bidding, kSkatPhaseBidding},
+        {"while declaring", Moment::Declaration, kSkatPhaseDeclaration},
+        {"with the human to play", Moment::TrickOnTable, kSkatPhasePlay},
+        {"with the trick to put away", Moment::TrickToPutAway, kSkatPhasePlay},
+        {"after the game", Moment::GameOver, kSkatPhaseGameOver},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFileBackend files;
+        ScopedFileBackend use(files);
+        std::optional<TableState> saved;
+        {
+            SkatTableFixture t;
+            PlayTo(t, c.moment);
+            ASSERT_EQ(t.view->Phase(), c.phase);
+            ASSERT_TRUE(t.document.SaveGameFile("skat.dat", t.view->Phase()).ok);
+            saved.emplace(t);
+        }
+        const TableState before = *saved;
+        if (c.moment == Moment::TrickToPutAway) {
+            ASSERT_TRUE(before.trickToPutAway);
+        }
+        if (c.moment >= Moment::TrickOnTable) {
+            ASSERT_EQ(before.piles[0] + before.piles[1] + before.piles[2], c.moment == Moment::GameOver ? 10 : 4);
+        }
+
+        SkatTableFixture t;
+        t.KeepGameInDocument();
+        t.OpenTable();
+        t.session.limits = {17, 27, 20};  // the computer seats bid as they did
+        ASSERT_EQ(t.document.LoadGameFile("skat.dat", true), GameFileFault::None);
+        t.view->TakeLoadedGame(t.document.Header().savedPhase);
+        const TableState after(t);
+        EXPECT_EQ(after.phase, c.phase);
+        EXPECT_EQ(after.hand, before.hand) << "the human's cards at their places";
+        EXPECT_EQ(after.declarer, before.declarer);
+        EXPECT_EQ(after.scoredGames, before.scoredGames);
+        switch (c.moment) {
+        case Moment::Bidding:
+            EXPECT_TRUE(t.Item(kSkatItemBidCombo).visible) << "the human bids again over the same cards";
+            EXPECT_EQ(after.dealer, before.dealer);
+            EXPECT_EQ(after.bid, before.bid) << "after the computer seats' bids";
+            break;
+        case Moment::Declaration:
+            EXPECT_TRUE(t.Item(kSkatItemGameCombo).visible);
+            EXPECT_TRUE(t.Item(kSkatItemDeclare).visible);
+            EXPECT_FALSE(t.Item(kSkatItemBidCombo).visible);
+            break;
+        case Moment::TrickOnTable:
+        case Moment::TrickToPutAway:
+            EXPECT_EQ(after.analysis, before.analysis) << "the session's game";
+            EXPECT_EQ(after.trick, before.trick);
+            EXPECT_EQ(after.piles, before.piles) << "the tricks taken lie on their piles";
+            EXPECT_EQ(after.trickToPutAway, before.trickToPutAway);
+            EXPECT_TRUE(t.Item(kSkatItemPutAway).visible);
+            EXPECT_EQ(t.Usable(kSkatItemPutAway), before.trickToPutAway);
+            // The game plays on to its end from the file.
+            PutTricksAway(t, kSkatHandPlaces);
+            EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+            EXPECT_EQ(t.view->TricksTaken(0) + t.view->TricksTaken(1) + t.view->TricksTaken(2), 10);
+            EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), before.scoredGames + 1) << "scored once";
+            break;
+        case Moment::GameOver:
+            EXPECT_EQ(after.analysis, before.analysis);
+            EXPECT_EQ(after.piles, before.piles);
+            EXPECT_TRUE(t.Usable(kSkatItemStart)) << "the next game";
+            EXPECT_EQ(after.gameCode, before.gameCode);
+            break;
+        }
+    }
+}
+
+TEST(SkatTableFile, ADamagedOrForeignFileIsToldAndLeavesTheTableAndTheFileAsTheyWere) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    SkatTableFixture t;
+    PlayTo(t, Moment::TrickOnTable);
+    ASSERT_TRUE(t.document.SaveGameFile("good.dat", t.view->Phase()).ok);
+    const std::vector<uint8_t> good = files.files["good.dat"];
+
+    struct Case {
+        const char* what;
+        size_t offset;  // where a byte is changed; the size to cut to when cut
+        uint8_t value;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"cut in its Skat block", 400, 0, true},
+        {"of another version", 0, 99, false},
+        {"of a Doppelkopf game", 4 + 136, 1, false},
+        {"with a phase no table has", 4 + 132, 77, false},
+        {"empty", 0, 0, true},
+    };
+    const TableState before(t);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = good;
+        if (c.cut)
+            bytes.resize(c.offset);
+        else
+            bytes[c.offset] = c.value;
+        files.files["bad.dat"] = bytes;
+        t.alerts.sink.alerts.clear();
+        EXPECT_NE(t.document.LoadGameFile("bad.dat"), GameFileFault::None);
+        EXPECT_EQ(t.alerts.sink.alerts.size(), 1u) << "the refusal is told";
+        const TableState after(t);
+        EXPECT_EQ(after.phase, before.phase);
+        EXPECT_EQ(after.analysis, before.analysis) << "the game at the table is the one played";
+        EXPECT_EQ(after.piles, before.piles);
+        EXPECT_EQ(files.files["good.dat"], good);
+    }
+}
+
+}  // namespace
