@@ -11,6 +11,7 @@
 #include "skat/skat_score_list.h"
 #include "skat/skat_session.h"
 #include "toolbox/handles.h"
+#include "toolbox/random.h"
 #include "toolbox/testing/recording_port.h"
 #include "windows/skat_score_sheet.h"
 
@@ -156,6 +157,68 @@ TEST_F(SkatScoreSheet, TheLabelsOfTheGameCodes) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(SkatGameLabelIndex(row.code, row.german), row.index) << row.code;
+}
+
+// Games the session itself plays and scores: each row names its game.
+TEST(SkatScoreSheetOfPlayedGames, EachRowNamesTheGameTheSessionScored) {
+    if (gDokoSettings == nullptr)
+        NewGameSettings(true);
+    Preferences preferences;
+    preferences.SetDefaults();
+    preferences.data.skatPlayRamsch = 1;
+    SkatSession session;
+    ASSERT_TRUE(session.Init(&preferences, false));
+    session.ApplySettings(&preferences);
+    SeedRandom(3);
+    auto playOut = [&session] {
+        for (int guard = 0; guard < 40 && !session.IsGameOver(); ++guard) {
+            int seat = session.Analysis().leader;
+            int cards = 0;
+            for (int s = 0; s < 3; ++s)
+                cards += session.GetTrickCardOfSeat(s) != 0 ? 1 : 0;
+            for (int k = 0; k < cards; ++k)
+                seat = NextSeatOfThree(seat);
+            ASSERT_TRUE(session.ComputerSeatAct(seat));
+            if (cards == 2)
+                session.EndTrick();
+        }
+        ASSERT_TRUE(session.IsGameOver());
+        session.ScoreGame(0, 0);
+    };
+    // A suit game, a hand game and a null game of seat 0, the skat laid away as it lies.
+    for (const auto& [code, hand] : {std::pair{0x0008, false}, std::pair{0x0002 | kCodeHand, true},
+                                     std::pair{kCodeNull, false}}) {
+        session.NewGame(false);
+        session.SetCurrentBid(18);
+        session.SetDeclarer(0, hand);
+        int skat1 = 0, skat2 = 0;
+        session.GetSkatCards(skat1, skat2);
+        session.SetComputerSeats(false, true, true);  // the human's game
+        ASSERT_TRUE(session.DeclareGame(code, skat1, skat2)) << code;
+        session.SetComputerSeats(true, true, true);   // the cards played for him
+        playOut();
+    }
+    // Nobody bids: a Ramsch, then, without it, a deal all pass.
+    session.NewGame(false);
+    int skat1 = 0, skat2 = 0;
+    session.GetSkatCards(skat1, skat2);
+    ASSERT_TRUE(session.DeclareGame(-1, skat1, skat2));
+    playOut();
+    session.NewGame(false);
+    session.AllPassed();
+    ASSERT_EQ(SkatScoreCount(session.ScoreRecord()), 5);
+
+    RecordingPort port;
+    ScopedDrawingPort use(port);
+    port.AddWindow(kScoreWindow, 600, 300);
+    SkatScoreSheetPanel panel;
+    panel.InitList(&session, kScoreWindow, &preferences, 0x403, 0x803, nullptr);
+    panel.Paint(Rect{});
+    std::vector<std::string> games;
+    for (const Op& op : port.ops)
+        if (op.kind == Op::Kind::Text && op.rect.left == 37 && op.rect.top >= 30)
+            games.push_back(op.text);
+    EXPECT_EQ(games, (std::vector<std::string>{"Clubs", "Hearts, Hand", "Null", "Ramsch", "All pass"}));
 }
 
 }  // namespace
