@@ -424,7 +424,8 @@ void LeagueTablePanel::Paint(const Rect&) {
         const LeagueRow& row = rows[size_t(i)];
         DrawAt(5 - h, y, Number(row.rank));
         DrawAt(30 - h, y, row.name);
-        DrawAt(c + 25 - h, y, GetStyleName(row.styleCode));
+        // A style name wider than its column is drawn smaller, and cut at the column's line.
+        DrawStringWithin(Port(), c + 25 - h, y, GetStyleName(row.styleCode), lines[2] - 2 - (c + 25), 10, 7);
         DrawRightAligned(c + 139 - h, y, Number(row.games));
         DrawRightAligned(c + 205 - h, y, Number(row.sum));
         DrawRightAligned(c + 255 - h, y, Number(row.tablePoints));

@@ -180,6 +180,28 @@ TEST_F(LeagueWindows, TheLeagueTableShowsTheStandingsWithTheStylesAndAFixedNameC
     EXPECT_EQ(panel->NameWidth(), width);
 }
 
+TEST_F(LeagueWindows, AtThreeSeatsALongStyleNameStaysInsideItsColumn) {
+    WinPairing();
+    auto panel = Open<LeagueTablePanel>();
+    f.port.widthFollowsSize = true;
+    f.port.charWidth = 8;  // a wide font: some style names need more than their column
+    f.port.ops.clear();
+    panel->Paint(Rect{});
+    const int c = panel->NameWidth() + 15;
+    const int columnEnd = c + 105 - 1;  // the line after the Type column
+    int wide = 0;
+    for (const Op& op : f.port.ops) {
+        if (op.kind != Op::Kind::Text || op.rect.left != c + 25 || op.rect.top < 30)
+            continue;
+        wide += 8 * int(op.text.size()) > columnEnd - (c + 25) ? 1 : 0;
+        const int right = op.rect.left + 8 * op.size / 10 * int(op.text.size());
+        const bool clipped = op.clip.right > op.clip.left && op.clip.right <= columnEnd;
+        EXPECT_TRUE(right <= columnEnd || clipped) << op.text << " at size " << op.size << " ends at " << right;
+        EXPECT_GE(op.size, 7) << op.text;
+    }
+    EXPECT_GT(wide, 0) << "a name wider than the column at the window's size";
+}
+
 TEST(StyleNames, EveryDoppelkopfStyleHasItsNameAndSchafkopfLacksSome) {
     struct Case {
         int code;
