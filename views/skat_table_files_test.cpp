@@ -19,31 +19,6 @@ namespace {
 // How far the game is played before it is saved.
 enum class Moment { Bidding, Declaration, TrickOnTable, TrickToPutAway, GameOver };
 
-// The human's first card that the session takes, played by two clicks.
-bool PlayAHumanCard(SkatTableFixture& t) {
-    for (int place = 1; place <= kSkatHandPlaces; ++place) {
-        if (t.view->HandCard(place) == 0)
-            continue;
-        t.view->HandleCardClick(place, true, true);
-        if (t.view->TrickAwaitsPutAway())
-            return true;
-        t.alerts.sink.alerts.clear();  // the card did not follow suit
-    }
-    return false;
-}
-
-// Plays tricks (the trick's human card included) until count were put away.
-void PutTricksAway(SkatTableFixture& t, int count) {
-    for (int put = 0; put < count && t.view->Phase() == kSkatPhasePlay;) {
-        if (t.view->TrickAwaitsPutAway()) {
-            t.view->OnCommand(kSkatItemPutAway);
-            ++put;
-            continue;
-        }
-        ASSERT_TRUE(PlayAHumanCard(t));
-    }
-}
-
 // The table brought to a moment with the game kept in its document: the
 // human holds against the computer seats and declares the advised game.
 void PlayTo(SkatTableFixture& t, Moment moment) {
@@ -61,9 +36,9 @@ void PlayTo(SkatTableFixture& t, Moment moment) {
     t.view->OnCommand(kSkatMenuSuggestion);
     t.view->OnKey('\r');
     ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
-    PutTricksAway(t, moment == Moment::GameOver ? kSkatHandPlaces : 4);
+    t.PutTricksAway(moment == Moment::GameOver ? kSkatHandPlaces : 4);
     if (moment == Moment::TrickToPutAway && !t.view->TrickAwaitsPutAway()) {
-        ASSERT_TRUE(PlayAHumanCard(t));
+        ASSERT_TRUE(t.PlayAHumanCard());
     }
     if (moment == Moment::GameOver) {
         ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
@@ -163,7 +138,7 @@ TEST(SkatTableFile, AGameSavedAtEachPhaseOpensAtThatPhaseWithItsCardsAndPiles) {
             EXPECT_TRUE(t.Item(kSkatItemPutAway).visible);
             EXPECT_EQ(t.Usable(kSkatItemPutAway), before.trickToPutAway);
             // The game plays on to its end from the file.
-            PutTricksAway(t, kSkatHandPlaces);
+            t.PutTricksAway(kSkatHandPlaces);
             EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
             EXPECT_EQ(t.view->TricksTaken(0) + t.view->TricksTaken(1) + t.view->TricksTaken(2), 10);
             EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), before.scoredGames + 1) << "scored once";

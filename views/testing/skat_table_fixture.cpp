@@ -67,3 +67,26 @@ void SkatTableFixture::ChooseBid(int value) {
     Item(kSkatItemBidCombo).selection = int(it - values.begin()) + 1;  // the port counts from 1
     view->OnCommand(kSkatItemBidCombo);
 }
+
+bool SkatTableFixture::PlayAHumanCard() {
+    for (int place = 1; place <= kSkatHandPlaces; ++place) {
+        if (view->HandCard(place) == 0)
+            continue;
+        view->HandleCardClick(place, true, true);
+        if (view->TrickAwaitsPutAway())
+            return true;
+        alerts.sink.alerts.clear();  // the card did not follow suit
+    }
+    return false;
+}
+
+void SkatTableFixture::PutTricksAway(int count) {
+    for (int put = 0; put < count && view->Phase() == kSkatPhasePlay;) {
+        if (view->TrickAwaitsPutAway()) {
+            view->OnCommand(kSkatItemPutAway);
+            ++put;
+            continue;
+        }
+        ASSERT_TRUE(PlayAHumanCard());
+    }
+}

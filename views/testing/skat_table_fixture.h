@@ -47,6 +47,12 @@ public:
     bool Usable(int id) { return port.ItemUsable(kSkatTableWindow, id); }
     // Picks a value of the bid combo as a player does.
     void ChooseBid(int value);
+    // The human's first card that the session takes, by a click that plays
+    // at once: false when none is taken.
+    bool PlayAHumanCard();
+    // The card play goes on, the human's cards played and the tricks put
+    // away, until count tricks were put away or the game is over.
+    void PutTricksAway(int count);
     // The session records its game in the document, which the table is
     // given when it opens, as the program's table is.
     void KeepGameInDocument();
