@@ -26,12 +26,13 @@
 
 class GameDocument;
 
-// Counters of the Skat statistics in the preferences' three-seat statistics.
-inline constexpr int kSkatStatGames = 1;
-inline constexpr int kSkatStatBalance = 2;
-inline constexpr int kSkatStatDeclared = 3;
-inline constexpr int kSkatStatDeclaredWon = 4;
-inline constexpr int kSkatStatWon = 5;
+// Counters of the Skat statistics in the preferences' three-seat statistics,
+// from the block's first long on (the summary reads them there).
+inline constexpr int kSkatStatGames = 0;
+inline constexpr int kSkatStatBalance = 1;
+inline constexpr int kSkatStatDeclared = 2;
+inline constexpr int kSkatStatDeclaredWon = 3;
+inline constexpr int kSkatStatWon = 4;
 
 // The card routines of the computer seats, by the game's family, the seat's
 // part in it and its style.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -249,8 +250,8 @@ TEST(SkatRating, FollowsTheGamesAndTheSeriesPlaces) {
         Preferences preferences;
         preferences.SetDefaults();
         PreferencesImage& d = preferences.data;
-        d.threeSeatStatistics[1] = c.games;
-        d.threeSeatStatistics[2] = c.balance;
+        d.threeSeatStatistics[kSkatStatGames] = c.games;
+        d.threeSeatStatistics[kSkatStatBalance] = c.balance;
         d.gamesSingleTable = c.series;
         d.placesSingleTable[0] = c.first;
         d.placesSingleTable[1] = c.second;
@@ -260,8 +261,8 @@ TEST(SkatRating, FollowsTheGamesAndTheSeriesPlaces) {
 
 TEST_F(SkatPanels, StatisticsFillTheSkatItemsAndClearOnlyAfterYes) {
     PreferencesImage& d = t.preferences.data;
-    d.threeSeatStatistics[1] = 12;  // games
-    d.threeSeatStatistics[5] = 7;   // games won
+    d.threeSeatStatistics[kSkatStatGames] = 12;
+    d.threeSeatStatistics[kSkatStatWon] = 7;
     d.gamesSingleTable = 3;
     d.placesOtherKinds[4] = 9;  // fifth places of the other series
     SkatStatsPanel panel;
@@ -277,13 +278,80 @@ TEST_F(SkatPanels, StatisticsFillTheSkatItemsAndClearOnlyAfterYes) {
 
     t.alerts.sink.answers.push_back(kAlertCancel);
     panel.OnCommand(2);
-    EXPECT_EQ(d.threeSeatStatistics[1], 12) << "cancelled: nothing cleared";
+    EXPECT_EQ(d.threeSeatStatistics[kSkatStatGames], 12) << "cancelled: nothing cleared";
     t.alerts.sink.answers.push_back(kAlertOk);
     panel.OnCommand(2);
-    EXPECT_EQ(d.threeSeatStatistics[1], 0);
+    EXPECT_EQ(d.threeSeatStatistics[kSkatStatGames], 0);
     EXPECT_EQ(d.gamesSingleTable, 0);
     EXPECT_EQ(item(200), "0");
     EXPECT_EQ(item(208), "100");
+}
+
+// The counter at a place of the preferences, whose image begins four bytes
+// into the object: the places the summary names its counters by.
+int32_t CounterAt(const PreferencesImage& d, int place) {
+    int32_t value = 0;
+    std::memcpy(&value, reinterpret_cast<const uint8_t*>(&d) + place - 4, sizeof value);
+    return value;
+}
+
+TEST(SkatStatistics, ResultsAreBookedWhereTheSummaryReadsThem) {
+    if (gDokoSettings == nullptr)
+        NewGameSettings(true);
+    Preferences preferences;
+    preferences.SetDefaults();
+    SkatSession session;
+    ASSERT_TRUE(session.Init(&preferences, true));
+    session.ApplySettings(&preferences);
+    // Four results, worked by hand: games, balance, own games, own games won, games won.
+    struct Result {
+        int declarer, value;
+    };
+    for (const Result& r : {Result{0, 48}, Result{1, -36}, Result{2, 24}, Result{0, -60}}) {
+        session.NewGame(false);
+        session.SetCurrentBid(18);
+        session.SetDeclarer(r.declarer, false);
+        session.EnterGameResult(r.declarer, r.value);
+    }
+    const PreferencesImage& d = preferences.data;
+    EXPECT_EQ(CounterAt(d, 2596), 4) << "games";
+    EXPECT_EQ(CounterAt(d, 2600), 48 + 18 - 12 - 60) << "balance: a defender's share is half the value";
+    EXPECT_EQ(CounterAt(d, 2604), 2) << "own games";
+    EXPECT_EQ(CounterAt(d, 2608), 1) << "own games won";
+    EXPECT_EQ(CounterAt(d, 2612), 2) << "games won, one of them against a losing declarer";
+
+    RecordingPort port;
+    ScopedDrawingPort use(port);
+    port.AddWindow(kSideWindow, 400, 200);
+    SkatStatsPanel panel;
+    panel.InitStats(&session, &preferences, kSideWindow);
+    panel.Paint(Rect{});
+    auto item = [&](int id) { return port.ItemOf(kSideWindow, id).text; };
+    EXPECT_EQ(item(200), "4");
+    EXPECT_EQ(item(201), "-6") << "a balance below zero";
+    EXPECT_EQ(item(202), "2");
+    EXPECT_EQ(item(203), "1");
+    EXPECT_EQ(item(204), "2");
+    // 50 x -6 / (4 x 0.3834) = -195.6, then 6, 14 and 20 for no series.
+    EXPECT_EQ(item(208), "-155");
+}
+
+TEST(SkatStatistics, AGamePlayedAtTheTableIsCountedInTheSummary) {
+    SkatTableFixture t;
+    t.preferences.data.individualStatistics = 1;
+    t.session.Record().recordStatistics = 1;
+    t.OpenTable();
+    t.Deal(0, 27, 20);
+    t.view->OnCommand(kSkatItemPass);  // seat 1 plays its game
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+    t.PutTricksAway(kSkatHandPlaces);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    const int value = t.session.LastGameValue();
+    const PreferencesImage& d = t.preferences.data;
+    EXPECT_EQ(CounterAt(d, 2596), 1);
+    EXPECT_EQ(CounterAt(d, 2600), -(value / 2));
+    EXPECT_EQ(CounterAt(d, 2604), 0) << "not the human's game";
+    EXPECT_EQ(CounterAt(d, 2612), value < 0 ? 1 : 0);
 }
 
 // ---- Manual deal ----

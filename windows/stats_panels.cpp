@@ -8,6 +8,7 @@
 #include "doko/doko_session.h"
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
+#include "skat/skat_session.h"
 #include "toolbox/alerts.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"
@@ -104,12 +105,13 @@ void FillCounterItems(DrawingPort& port, WindowRef window, const int32_t* block,
 const int32_t* SchafBlock(const SchafSettings& s) { return s.statistics; }
 int32_t SchafScoreSum(const SchafSettings& s) { return s.statistics[(688 - 384) / 4]; }
 
-// The Skat counters by their place in the statistics: from 2596 on the
-// session's block, which begins with the games counted; from 2636 on the
-// series places; from 2872 on the further statistics.
+// The Skat counters by their place in the preferences, whose image begins
+// four bytes into the object: from 2596 on the session's block, which begins
+// with the games counted; from 2636 on the series places; from 2872 on the
+// further statistics.
 int32_t SkatCounter(const PreferencesImage& d, int offset) {
-    if (offset >= 2596 && offset < 2632)
-        return d.threeSeatStatistics[1 + (offset - 2596) / 4];
+    if (offset >= 2596 && offset < 2636)
+        return d.threeSeatStatistics[(offset - 2596) / 4];
     if (offset >= 2636 && offset < 2872) {
         // The series counters of the image, in order from the single table's.
         int32_t value = 0;
@@ -125,6 +127,7 @@ int32_t SkatCounter(const PreferencesImage& d, int offset) {
 constexpr ItemCounter kSkatCounterItems[] = {{200, 2596}, {201, 2600}, {202, 2604}, {203, 2608},
                                              {204, 2612}, {205, 2616}, {206, 2624}, {207, 2628}};
 constexpr ItemCounter kSkatExpectedItems[] = {{223, 2872}, {224, 2876}, {225, 2884}, {226, 2888}};
+constexpr int kSkatBalanceOffset = 2596 + 4 * kSkatStatBalance;
 constexpr int kSkatSeriesFirstItem = 209;  // 209 to 222: the counters at 2636 to 2688
 constexpr int kSkatRatingItem = 208;
 
@@ -233,8 +236,12 @@ float SkatStatsPanel::Rate() { return SkatPlayRating(Record()->data); }
 void SkatStatsPanel::FillItems() {
     const PreferencesImage& d = Record()->data;
     DrawingPort& port = Port();
-    for (const ItemCounter& c : kSkatCounterItems)
-        port.SetItemText(window_, c.item, std::to_string(uint32_t(SkatCounter(d, c.offset))));
+    for (const ItemCounter& c : kSkatCounterItems) {
+        // The balance is the one counter that goes below zero.
+        const int32_t value = SkatCounter(d, c.offset);
+        port.SetItemText(window_, c.item, c.offset == kSkatBalanceOffset ? std::to_string(value)
+                                                                         : std::to_string(uint32_t(value)));
+    }
     for (int k = 0; k < 14; ++k)
         port.SetItemText(window_, kSkatSeriesFirstItem + k, std::to_string(uint32_t(SkatCounter(d, 2636 + 4 * k))));
     for (const ItemCounter& c : kSkatExpectedItems)
