@@ -392,6 +392,28 @@ TEST_F(SchafTableTest, SaveAsWritesTheSchafkopfGameAtItsPhase) {
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("3Schaf "), std::string::npos) << "the Schafkopf block";
     EXPECT_EQ(text.find("2Doppel"), std::string::npos) << "no Doppelkopf block";
+
+    // The table moves on (the human's card, or the next deal), and File >
+    // Open brings the saved game back at its phase: in card play the trick
+    // waits for the human's card again.
+    if (phase == kPhasePlay) {
+        for (const std::string& refusal : PlayOneCard(false))
+            EXPECT_TRUE(IsRefusal(refusal)) << refusal;
+        ASSERT_TRUE(ItemUsable(table, kItemPutAway)) << "the human's card was taken";
+    } else {
+        ASSERT_TRUE(Deal());
+    }
+    PostCommand(main, kMenuOpen);
+    dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        return phase == kPhasePlay ? InPlay() && !ItemUsable(table, kItemPutAway) && !CallPanel() : GameOver();
+    }));
+    ASSERT_TRUE(Settled(main));
+    for (const std::string& box : DismissBoxes())
+        ADD_FAILURE() << "at the opening: " << box;
+    Screenshot("schaf-opened-game");
 }
 
 // ---- Refused cards ----

@@ -490,7 +490,7 @@ bool SaveGame() {
 }
 
 void ShowLoadedGame() {
-    if (WinDokoTableView* view = CurrentDokoTableView()) {
+    if (FourPlayerTableView* view = CurrentFourSeatView()) {
         view->TakeLoadedGame(gGameDocument->Header().savedPhase);
         gGameModified = 0;
     }

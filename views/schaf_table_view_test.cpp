@@ -18,7 +18,9 @@
 #include "schafkopf/testing/schaf_table.h"
 #include "toolbox/edition.h"
 #include "toolbox/geometry.h"
+#include "toolbox/handles.h"
 #include "toolbox/random.h"
+#include "toolbox/testing/memory_file_backend.h"
 #include "toolbox/waits.h"
 #include "views/menu_states.h"
 #include "views/schaf_table_view.h"
@@ -527,6 +529,134 @@ TEST_F(SchafCardPlay, GivingUpEndsOnlyAGameBeingPlayed) {
     const size_t alerts = f.t.alerts.sink.alerts.size();
     f.view->GiveUp(0, false, false);
     EXPECT_EQ(f.t.alerts.sink.alerts.size(), alerts) << "a game over is not given up again";
+}
+
+// ---- A game opened from its file ----
+
+// The human's hand as the session holds it, in its order.
+std::vector<int> HandOf(SchafTable& t) {
+    const uint8_t* places = t.game.Deal().hands;
+    return std::vector<int>(places, places + kSchafCardsPerHand);
+}
+
+std::vector<uint8_t> ScoreListBytes(SchafTable& t) {
+    const Handle list = t.game.ScoreList();
+    const auto* bytes = static_cast<const uint8_t*>(list);
+    return std::vector<uint8_t>(bytes, bytes + GetHandleSize(list));
+}
+
+struct OpenCase {
+    const char* name;
+    int phase;  // the table's phase when the game was saved
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
+class SchafOpenedGame : public ::testing::TestWithParam<OpenCase> {
+protected:
+    // Brings the table to the phase: the calling round of a new deal in
+    // which the human answers first; seat 1's called game on clubs with a
+    // whole trick on the table after the human's card; that game given up.
+    void PlayTo(SchafTableFixture& f, int phase) {
+        if (phase == kPhaseDealt) {
+            SeedRandom(7);
+            f.schaf.game.Deal().dealer = 2;
+            f.view->OnCommand(kItemNewDeal);
+            ASSERT_EQ(f.view->Phase(), kPhaseDealt);
+            return;
+        }
+        f.schaf.DealHands(kSchafDeal, 0, true);
+        ASSERT_TRUE(f.schaf.StartCalledGame(1, kClubs));
+        for (auto [seat, card] : {std::pair{1, "SA"}, {2, "S9"}, {3, "S8"}})
+            ASSERT_TRUE(f.schaf.Play(seat, card)) << card;
+        f.view->SetPhaseValue(kPhasePlay);
+        bool goOn = false;
+        ASSERT_TRUE(f.view->PlaySelectedCard(ParseCard("S7"), goOn, false));
+        if (phase == kPhaseGameOver)
+            f.view->GiveUp(0, false, true);
+        ASSERT_EQ(f.view->Phase(), phase);
+    }
+
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+};
+
+// A game saved at the table opens at a fresh table at the phase it was
+// saved in, with its hand, its trick, its call state and its score list.
+TEST_P(SchafOpenedGame, ComesBackAtItsPhase) {
+    const OpenCase& c = GetParam();
+    ScopedProgramFlags schafkopf(false, false, true);
+    SchafTableFixture saved;
+    ASSERT_NO_FATAL_FAILURE(PlayTo(saved, c.phase));
+    ASSERT_TRUE(saved.schaf.document.SaveGameFile("schaf.dat", saved.view->Phase()).ok);
+
+    SchafTableFixture opened;
+    opened.view->SetPhaseValue(kPhaseWaiting);
+    ASSERT_EQ(opened.schaf.document.LoadGameFile("schaf.dat", true), GameFileFault::None);
+    opened.view->TakeLoadedGame(opened.schaf.document.Header().savedPhase);
+
+    EXPECT_EQ(opened.view->Phase(), c.phase);
+    std::vector<int> hand = HandOf(opened.schaf);
+    std::vector<int> expected = HandOf(saved.schaf);
+    std::sort(hand.begin(), hand.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(hand, expected);
+    EXPECT_EQ(ScoreListBytes(opened.schaf), ScoreListBytes(saved.schaf));
+    EXPECT_EQ(opened.view->ReservationState(), saved.view->ReservationState());
+    EXPECT_TRUE(opened.t.alerts.sink.alerts.empty());
+    switch (c.phase) {
+    case kPhaseDealt:
+        EXPECT_EQ(opened.view->ReservationState(), kCallStateAsk);
+        EXPECT_EQ(opened.Usable(), (std::vector<int>{kSchafItemPlay, kSchafItemPass})) << "the human answers";
+        break;
+    case kPhasePlay:
+        EXPECT_TRUE(opened.view->TrickAwaitsPutAway());
+        EXPECT_EQ(std::memcmp(opened.schaf.block().trickCards, saved.schaf.block().trickCards,
+                              sizeof saved.schaf.block().trickCards),
+                  0);
+        EXPECT_TRUE(opened.Shown().empty()) << "no panel of the calling round";
+        break;
+    default:
+        EXPECT_TRUE(opened.Item(kItemNewDeal).visible);
+        EXPECT_TRUE(opened.Item(kItemNewDeal).enabled);
+        opened.view->DrawTablePicture(Rect{0, 0, 600, 400});
+        EXPECT_TRUE(opened.Wrote("Lost: ") || opened.Wrote("Won:  ")) << "the result panel";
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, SchafOpenedGame,
+                         ::testing::Values(OpenCase{"CallingRound", kPhaseDealt}, OpenCase{"CardPlay", kPhasePlay},
+                                           OpenCase{"GameOver", kPhaseGameOver}));
+
+// A damaged file and a Doppelkopf game are refused with a message; the
+// table goes on with its own game.
+TEST_F(SchafOpenedGame, ADamagedOrForeignFileChangesNothing) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    SchafTableFixture saved;
+    ASSERT_NO_FATAL_FAILURE(PlayTo(saved, kPhasePlay));
+    ASSERT_TRUE(saved.schaf.document.SaveGameFile("schaf.dat", kPhasePlay).ok);
+    std::vector<uint8_t> cut = files.files["schaf.dat"];
+    cut.resize(cut.size() / 2);
+    files.files["cut.dat"] = cut;
+    std::vector<uint8_t> foreign = files.files["schaf.dat"];
+    const int16_t doppelkopf = kDocumentDoppelkopf;
+    std::memcpy(&foreign[4 + offsetof(DocumentHeader, gameKind)], &doppelkopf, 2);
+    files.files["doko.dat"] = foreign;
+
+    SchafTableFixture table;
+    ASSERT_NO_FATAL_FAILURE(PlayTo(table, kPhaseDealt));
+    const std::vector<int> hand = HandOf(table.schaf);
+    const std::vector<uint8_t> list = ScoreListBytes(table.schaf);
+    for (const char* file : {"cut.dat", "doko.dat"}) {
+        SCOPED_TRACE(file);
+        const size_t alerts = table.t.alerts.sink.alerts.size();
+        EXPECT_NE(table.schaf.document.LoadGameFile(file), GameFileFault::None);
+        EXPECT_EQ(table.t.alerts.sink.alerts.size(), alerts + 1) << "the refusal is said";
+        EXPECT_EQ(HandOf(table.schaf), hand);
+        EXPECT_EQ(ScoreListBytes(table.schaf), list);
+        EXPECT_EQ(table.view->ReservationState(), kCallStateAsk);
+    }
 }
 
 // ---- The bubble ----
