@@ -864,6 +864,127 @@ TEST(SchafResultPanel, StandsOnItsPictureWithThePointEvaluation) {
     EXPECT_EQ(std::vector<std::string>(texts.end() - long(foxBox.size()), texts.end()), foxBox);
 }
 
+// The texts of the result panel with where each was drawn.
+std::vector<RecordingPort::Op> PanelTexts(SchafTableFixture& f) {
+    return f.t.port.Drawn(RecordingPort::Op::Kind::Text);
+}
+
+const RecordingPort::Op* TextOp(const std::vector<RecordingPort::Op>& ops, const std::string& text) {
+    const auto at = std::find_if(ops.begin(), ops.end(), [&](const RecordingPort::Op& op) { return op.text == text; });
+    return at != ops.end() ? &*at : nullptr;
+}
+
+// On every screen the score box stands on the panel and each row keeps its
+// columns apart: the card points end before the announcement, which stands
+// under its heading.
+TEST(SchafResultPanel, KeepsTheScoreBoxsColumnsApartOnEveryScreen) {
+    struct Case {
+        const char* name;
+        int screen;
+    };
+    const Case cases[] = {{"640x480", kScreen640x480}, {"800x600", kScreen800x600}, {"1024x768", kScreen1024x768}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchafTableFixture f(kSchafCalledAce, c.screen);
+        for (auto [id, width, height] :
+             {std::tuple{1504, 620, 320}, {3204, 330, 60}, {3205, 330, 80}, {3206, 260, 200}})
+            f.t.port.SetPictureSize(id, width, height);
+        ASSERT_TRUE(f.schaf.StartCalledGame(1, kClubs));
+        EngineBlock& b = f.schaf.block();
+        b.reList[1] = 3;
+        const int16_t points[4] = {15, 100, 0, 5};
+        std::copy(std::begin(points), std::end(points), b.cardPoints);
+        b.announcementCount = 2;
+        b.announcements[0] = AnnouncementEntry{kSchafContra, 0, 1, 0, 1};
+        b.announcements[1] = AnnouncementEntry{kSchafRe, 1, 1, 0, 1};
+        GameOutcome& outcome = f.schaf.game.State().outcome;
+        outcome.winners[0] = 1;
+        outcome.winners[1] = 3;
+        outcome.winners[2] = -1;
+        outcome.cardPoints = 105;
+
+        f.view->DrawTablePicture(Rect{});
+        const std::vector<RecordingPort::Op> panels = f.t.port.Drawn(RecordingPort::Op::Kind::Picture, 1504);
+        const std::vector<RecordingPort::Op> boxes = f.t.port.Drawn(RecordingPort::Op::Kind::Picture, 3205);
+        ASSERT_EQ(panels.size(), 1u);
+        ASSERT_EQ(boxes.size(), 1u);
+        const Rect panel = panels.front().rect;
+        const Rect box = boxes.front().rect;
+        EXPECT_TRUE(box.left >= panel.left && box.right <= panel.right && box.top >= panel.top &&
+                    box.bottom <= panel.bottom);
+        const std::vector<RecordingPort::Op> texts = PanelTexts(f);
+        const RecordingPort::Op* heading = TextOp(texts, "Announce");
+        ASSERT_NE(heading, nullptr);
+        struct Row {
+            const char* points;
+            const char* announcement;
+        };
+        for (Row row : {Row{"15", "Contra"}, Row{"100*", "Re"}}) {
+            const RecordingPort::Op* value = TextOp(texts, row.points);
+            const RecordingPort::Op* said = TextOp(texts, row.announcement);
+            ASSERT_NE(value, nullptr) << row.points;
+            ASSERT_NE(said, nullptr) << row.announcement;
+            EXPECT_EQ(value->rect.top, said->rect.top) << "one row";
+            EXPECT_LT(value->rect.left + f.t.port.StringWidth(row.points), said->rect.left - 8)
+                << row.points << " runs into " << row.announcement;
+            EXPECT_EQ(said->rect.left, heading->rect.left) << row.announcement << " under its heading";
+            EXPECT_LE(said->rect.left + f.t.port.StringWidth(row.announcement), box.right);
+            EXPECT_TRUE(value->rect.top > box.top && value->rect.top < box.bottom);
+        }
+    }
+}
+
+// Ramsch and Leaster name the seat that lost or won them, and no fox is
+// caught in them; a deal nobody played under the other rules is a new deal.
+TEST(SchafResultPanel, HeadsADealNobodyPlayedByTheAllPassRule) {
+    struct Case {
+        const char* name;
+        int rule;
+        int seat;  // the seat listed first; -1 none
+        int line;  // its result line
+        std::vector<std::string> heading;
+    };
+    char names[4][kPlayerNameBuffer] = {};
+    {
+        SchafTableFixture f;
+        for (int seat = 0; seat < 4; ++seat)
+            f.schaf.game.GetPlayerName(names[seat], seat);
+    }
+    const Case cases[] = {
+        {"Ramsch", kAllPassRamsch, 2, kSchafLineLostRamsch, {"Lost: ", names[2], " with a ", "Ramsch", "."}},
+        {"RamschShotTheMoon", kAllPassRamsch, 1, kSchafLineShotTheMoon,
+         {"Won: ", names[1], " with a ", "Shot the moon.", "."}},
+        {"Leaster", kAllPassLeaster, 3, kSchafLineWonLeaster, {"Won: ", names[3], " with a ", "Leaster", "."}},
+        {"NewDeal", kAllPassNewDeal, -1, -1, {"No one wanted to play.  New Deal!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchafTableFixture f;
+        f.schaf.schaf.allPassRule = int16_t(c.rule);
+        f.schaf.schaf.foxCaughtRule = 1;
+        EngineBlock& b = f.schaf.block();
+        b.gameKind = c.rule == kAllPassNewDeal ? kNobodyPlaysFlag : kNobodyPlaysFlag | kCalledGame;
+        b.extrasCount = 1;
+        b.extras[0] = ExtraEntry{3, 1};
+        GameOutcome& outcome = f.schaf.game.State().outcome;
+        outcome.winners[0] = int16_t(c.seat);
+        outcome.winners[1] = outcome.winners[2] = -1;
+        if (c.line >= 0) {
+            outcome.lines[0] = ResultLine{int16_t(c.line), 30};
+            outcome.lineCount = 1;
+        }
+
+        f.view->DrawTablePicture(Rect{0, 0, 600, 400});
+        std::vector<std::string> texts;
+        for (const auto& op : PanelTexts(f))
+            texts.push_back(op.text);
+        ASSERT_GE(texts.size(), c.heading.size());
+        EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + long(c.heading.size())), c.heading);
+        EXPECT_FALSE(f.Wrote("Caught Trumps Ace (Fox)"));
+        EXPECT_FALSE(f.Wrote("Points: 0")) << "no points line";
+    }
+}
+
 TEST(SchafResultPanel, SaysSoWhenNobodyPlayed) {
     SchafTableFixture f;
     GameOutcome& outcome = f.schaf.game.State().outcome;
