@@ -349,6 +349,65 @@ TEST(SchafPhases, NewDealRunsTheCallingRoundAndPassingLeadsOn) {
         << f.view->Phase();
 }
 
+// The calling round's panel stands only while the round runs: from the
+// first card on, and on the result panel, none of its items is shown and
+// its question is not drawn, whoever ended the round.
+struct RoundEndCase {
+    const char* name;
+    uint32_t seed;
+    int dealer;
+    int answer;  // the human's button, 0 when a seat before him ends the round
+};
+
+void PrintTo(const RoundEndCase& c, std::ostream* os) { *os << c.name; }
+
+class SchafPanelAfterTheRound : public ::testing::TestWithParam<RoundEndCase> {};
+
+TEST_P(SchafPanelAfterTheRound, IsGoneOnceTheCardsArePlayed) {
+    const RoundEndCase& c = GetParam();
+    SchafTableFixture f(kSchafPartnerCards);
+    f.schaf.schaf.options692[kSchafPartnerCardsRound] = 1;
+    SeedRandom(c.seed);
+    f.schaf.game.Deal().dealer = int16_t(c.dealer);
+    f.view->OnCommand(kItemNewDeal);
+    auto painted = [&](const std::string& text) {
+        f.t.port.Forget();
+        f.view->Paint(Rect{0, 0, 800, 600});
+        return f.Wrote(text);
+    };
+    if (c.answer != 0) {
+        ASSERT_EQ(f.view->Phase(), kPhaseDealt);
+        EXPECT_EQ(f.Shown(), (std::vector<int>{kSchafItemPlay, kSchafItemPass, kSchafItemContinue}));
+        EXPECT_TRUE(painted("Announce Solo?"));
+        f.view->OnCommand(c.answer);
+    }
+    for (int step = 0; step < 8 && f.view->Phase() != kPhasePlay; ++step) {
+        if (f.Item(kSchafItemContinue).visible && f.Item(kSchafItemContinue).enabled) {
+            f.view->OnCommand(kSchafItemContinue);
+        } else if (f.Item(kSchafItemConfirm).visible && f.Item(kSchafItemConfirm).enabled) {
+            for (int id = kSchafItemDiamonds; id <= kSchafItemClubs; ++id)
+                if (f.Item(id).enabled) {
+                    f.t.port.CheckItem(kTableWindow, id, true);
+                    break;
+                }
+            f.view->OnCommand(kSchafItemConfirm);
+        }
+    }
+    ASSERT_EQ(f.view->Phase(), kPhasePlay);
+    EXPECT_EQ(f.Shown(), std::vector<int>{});
+    EXPECT_FALSE(painted("Announce Solo?"));
+    f.view->GiveUp(0, false, true);
+    ASSERT_EQ(f.view->Phase(), kPhaseGameOver);
+    EXPECT_EQ(f.Shown(), std::vector<int>{});
+    EXPECT_FALSE(painted("Announce Solo?"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PartnerCards, SchafPanelAfterTheRound,
+                         ::testing::Values(RoundEndCase{"ASeatBeforeTheHumanPlays", 1, 1, 0},
+                                           RoundEndCase{"TheHumanPasses", 2, 2, kSchafItemPass},
+                                           RoundEndCase{"TheHumanPlays", 3, 3, kSchafItemPlay}),
+                         [](const ::testing::TestParamInfo<RoundEndCase>& param) { return param.param.name; });
+
 struct MenuCase {
     const char* name;
     int phase;
