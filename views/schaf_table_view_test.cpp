@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -825,20 +826,26 @@ TEST(SchafVoices, NameTheDeclaredGame) {
 
 // ---- The result panel ----
 
-TEST(SchafResultPanel, NamesTheWinnersAndARowPerSeat) {
-    SchafTableFixture f;
-    ASSERT_TRUE(f.schaf.StartCalledGame(0, kClubs));
+// The caller's game on clubs with seat 3 as his partner, won by them with
+// the side's points: the seats' card points and announcements as given.
+void WinCalledGame(SchafTableFixture& f, int caller, const std::array<int16_t, 4>& points,
+                   std::initializer_list<AnnouncementEntry> announcements, int sidePoints) {
+    ASSERT_TRUE(f.schaf.StartCalledGame(caller, kClubs));
     EngineBlock& b = f.schaf.block();
     b.reList[1] = 3;
-    const int16_t points[4] = {50, 20, 25, 25};
-    std::copy(std::begin(points), std::end(points), b.cardPoints);
-    b.announcementCount = 1;
-    b.announcements[0] = AnnouncementEntry{kSchafContra, 1, 1, 0, 1};
+    std::copy(points.begin(), points.end(), b.cardPoints);
+    b.announcementCount = int16_t(announcements.size());
+    std::copy(announcements.begin(), announcements.end(), b.announcements);
     GameOutcome& outcome = f.schaf.game.State().outcome;
-    outcome.winners[0] = 0;
+    outcome.winners[0] = int16_t(caller);
     outcome.winners[1] = 3;
     outcome.winners[2] = -1;
-    outcome.cardPoints = 75;
+    outcome.cardPoints = int16_t(sidePoints);
+}
+
+TEST(SchafResultPanel, NamesTheWinnersAndARowPerSeat) {
+    SchafTableFixture f;
+    ASSERT_NO_FATAL_FAILURE(WinCalledGame(f, 0, {50, 20, 25, 25}, {AnnouncementEntry{kSchafContra, 1, 1, 0, 1}}, 75));
 
     f.view->DrawTablePicture(Rect{0, 0, 600, 400});
     std::vector<std::string> texts;
@@ -948,19 +955,9 @@ TEST(SchafResultPanel, KeepsTheScoreBoxsColumnsApartOnEveryScreen) {
         for (auto [id, width, height] :
              {std::tuple{1504, 620, 320}, {3204, 330, 60}, {3205, 330, 80}, {3206, 260, 200}})
             f.t.port.SetPictureSize(id, width, height);
-        ASSERT_TRUE(f.schaf.StartCalledGame(1, kClubs));
-        EngineBlock& b = f.schaf.block();
-        b.reList[1] = 3;
-        const int16_t points[4] = {15, 100, 0, 5};
-        std::copy(std::begin(points), std::end(points), b.cardPoints);
-        b.announcementCount = 2;
-        b.announcements[0] = AnnouncementEntry{kSchafContra, 0, 1, 0, 1};
-        b.announcements[1] = AnnouncementEntry{kSchafRe, 1, 1, 0, 1};
-        GameOutcome& outcome = f.schaf.game.State().outcome;
-        outcome.winners[0] = 1;
-        outcome.winners[1] = 3;
-        outcome.winners[2] = -1;
-        outcome.cardPoints = 105;
+        ASSERT_NO_FATAL_FAILURE(WinCalledGame(
+            f, 1, {15, 100, 0, 5},
+            {AnnouncementEntry{kSchafContra, 0, 1, 0, 1}, AnnouncementEntry{kSchafRe, 1, 1, 0, 1}}, 105));
 
         f.view->DrawTablePicture(Rect{});
         const std::vector<RecordingPort::Op> panels = f.t.port.Drawn(RecordingPort::Op::Kind::Picture, 1504);
