@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -87,7 +88,7 @@ protected:
         folder = MakeProgramFolder(TestProgramFolder(), "quarnel-schaf");
         PreferencesImage d = QuietTablePreferences();
         d.screenMode = int16_t(screen);
-        d.singleClickPlay = 1;
+        d.singleClickPlay = int16_t(singleClickPlay ? 1 : 0);
         d.speed = 0;
         std::strcpy(d.playerNames[0], kOwnName);  // the player's own name, for the podium
         if (!WritePlayerProfile(folder + "schaf.prf", d, DefaultRules(), rules))
@@ -99,6 +100,7 @@ protected:
         // The card tops of the shipped card set at the screen size.
         const Rect card = screen == kScreen640x480 ? Rect{0, 0, 101, 80} : Rect{0, 0, 118, 94};
         places = TwoRowHandPlaces(screen, TableBounds(table), card, kSchafCards);
+        tricks = TrickPlaces(screen, Rect{0, 0, 101, 80});
         return Settled(main);
     }
 
@@ -207,20 +209,49 @@ protected:
     }
     std::vector<COLORREF> EdgePixels() const { return HandEdgePixels(table, places, kSchafCards); }
 
-    // One card of the human by clicks: the suggestion's card first when
-    // asked, else the places from the left until one is taken; answers the
-    // texts of the boxes the refused cards opened.
+    // The place of the card the suggestion frames; -1 when it frames none.
+    int SuggestedPlace() {
+        const std::vector<COLORREF> before = EdgePixels();
+        PostCommand(main, kSchafMenuSuggestion);
+        WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
+        Sleep(50);
+        for (const std::string& text : DismissBoxes())
+            ADD_FAILURE() << "at the suggestion: " << text;
+        const std::vector<int> changed = ChangedPlaces(before, EdgePixels());
+        EXPECT_EQ(changed.size(), 1u) << "the suggestion frames one card";
+        return changed.empty() ? -1 : changed.front();
+    }
+
+    // The card at the place pressed, dragged in steps onto the human's
+    // trick place and let go there: true when it was played.
+    bool DragOntoTrick(int place) {
+        const POINT from = PlacePoint(place);
+        const Rect& card = places[size_t(place)];
+        const Rect& target = tricks[0];
+        const int dx = (target.left + target.right) / 2 - (card.left + card.right) / 2;
+        const int dy = (target.top + target.bottom) / 2 - (card.top + card.bottom) / 2;
+        if (!PostUntilHandled(table, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y)))
+            return false;
+        for (int step = 1; step <= 10; ++step)
+            if (!PostUntilHandled(table, WM_MOUSEMOVE, MK_LBUTTON,
+                                  MAKELPARAM(from.x + dx * step / 10, from.y + dy * step / 10)))
+                return false;
+        if (!PostUntilHandled(table, WM_LBUTTONUP, 0, MAKELPARAM(from.x + dx, from.y + dy)))
+            for (const std::string& text : DismissBoxes())
+                ADD_FAILURE() << "at the drop: " << text;
+        Settled(main);
+        return ItemUsable(table, kItemPutAway);
+    }
+
+    // One card of the human by clicks (double clicks where a single click
+    // does not play): the suggestion's card first when asked, else the
+    // places from the left until one is taken; answers the texts of the
+    // boxes the refused cards opened.
     std::vector<std::string> PlayOneCard(bool suggested) {
         std::vector<int> order;
         if (suggested) {
-            const std::vector<COLORREF> before = EdgePixels();
-            PostCommand(main, kSchafMenuSuggestion);
-            WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
-            Sleep(50);
-            for (const std::string& text : DismissBoxes())
-                ADD_FAILURE() << "at the suggestion: " << text;
-            order = ChangedPlaces(before, EdgePixels());
-            EXPECT_EQ(order.size(), 1u) << "the suggestion frames one card";
+            if (const int place = SuggestedPlace(); place >= 0)
+                order.push_back(place);
         }
         for (int place = 0; place < kSchafCards; ++place)
             order.push_back(place);
@@ -229,7 +260,7 @@ protected:
             if (ItemUsable(table, kItemPutAway) || GameOver())
                 break;
             const POINT p = PlacePoint(place);
-            PostClick(table, p.x, p.y, false);
+            PostClick(table, p.x, p.y, !singleClickPlay);
             WaitUntil(3000, [&] { return !Boxes().empty() || ItemUsable(table, kItemPutAway) || GameOver(); });
             Settled(main);
             for (const std::string& text : DismissBoxes())
@@ -268,6 +299,8 @@ protected:
     HWND main = nullptr;
     HWND table = nullptr;
     HandPlaces places{};
+    std::array<Rect, 4> tricks{};
+    bool singleClickPlay = true;  // as the profile of Start sets it
 };
 
 // ---- A game of each variant: the human passes, plays a called game or a solo ----
@@ -319,8 +352,10 @@ protected:
 
 TEST_P(SchafGameTest, IsAnsweredAndPlayedOutByClicks) {
     const auto [variant, answer] = GetParam();
-    ASSERT_TRUE(Start(SchafRules(variant)));
     const bool screenshots = variant == kSchafCalledAce;
+    // The called game's player drags his first card onto the table.
+    singleClickPlay = !(screenshots && answer == Answer::CalledGame);
+    ASSERT_TRUE(Start(SchafRules(variant)));
     bool declared = answer == Answer::Pass;
     for (int deal = 0; deal < 6; ++deal) {
         ASSERT_TRUE(Deal());
@@ -337,13 +372,12 @@ TEST_P(SchafGameTest, IsAnsweredAndPlayedOutByClicks) {
         PlayByClicks(true);
     }
     ASSERT_TRUE(declared) << "no deal in six let the human play his game";
-    if (InPlay() && screenshots && answer == Answer::CalledGame) {
-        for (const std::string& text : PlayOneCard(true))
-            ADD_FAILURE() << text;
-        if (ItemUsable(table, kItemPutAway)) {
-            Screenshot("schaf-trick");
-            Press(kItemPutAway);
-        }
+    if (InPlay() && !singleClickPlay) {
+        const int place = SuggestedPlace();
+        ASSERT_GE(place, 0);
+        ASSERT_TRUE(DragOntoTrick(place)) << "the suggested card dropped on the trick place is played";
+        Screenshot("schaf-trick");
+        Press(kItemPutAway);
     }
     if (InPlay()) {
         for (const std::string& text : PlayByClicks(true))
@@ -392,6 +426,28 @@ TEST_F(SchafTableTest, SaveAsWritesTheSchafkopfGameAtItsPhase) {
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("3Schaf "), std::string::npos) << "the Schafkopf block";
     EXPECT_EQ(text.find("2Doppel"), std::string::npos) << "no Doppelkopf block";
+
+    // The table moves on (the human's card, or the next deal), and File >
+    // Open brings the saved game back at its phase: in card play the trick
+    // waits for the human's card again.
+    if (phase == kPhasePlay) {
+        for (const std::string& refusal : PlayOneCard(false))
+            EXPECT_TRUE(IsRefusal(refusal)) << refusal;
+        ASSERT_TRUE(ItemUsable(table, kItemPutAway)) << "the human's card was taken";
+    } else {
+        ASSERT_TRUE(Deal());
+    }
+    PostCommand(main, kMenuOpen);
+    dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        return phase == kPhasePlay ? InPlay() && !ItemUsable(table, kItemPutAway) && !CallPanel() : GameOver();
+    }));
+    ASSERT_TRUE(Settled(main));
+    for (const std::string& box : DismissBoxes())
+        ADD_FAILURE() << "at the opening: " << box;
+    Screenshot("schaf-opened-game");
 }
 
 // ---- Refused cards ----

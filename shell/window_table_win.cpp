@@ -495,7 +495,7 @@ bool SaveGame() {
 }
 
 void ShowLoadedGame() {
-    if (WinDokoTableView* view = CurrentDokoTableView()) {
+    if (FourPlayerTableView* view = CurrentFourSeatView()) {
         view->TakeLoadedGame(gGameDocument->Header().savedPhase);
         gGameModified = 0;
     } else if (WinSkatTableView* skat = CurrentSkatTableView()) {

@@ -90,11 +90,8 @@ public:
     // The counter of the series' games by the rules record.
     void DrawSeriesGameCount();
     bool HasBockGames();
-    // Shows the game a game file brought into the session, saved in the
-    // phase given: card play goes on where it stood, a finished game shows
-    // New Deal, and a deal saved during its reservations is dealt again
-    // from its own cards.
-    void TakeLoadedGame(int savedPhase);
+    // The sows the loaded game has shown are not announced again.
+    void TakeLoadedSeats() override;
 
     // ---- Overrides ----
     void Layout(bool replacePhaseButtons) override;

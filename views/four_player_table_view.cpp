@@ -605,6 +605,63 @@ void FourPlayerTableView::ContinuePlay() {
     RedrawSeatAreas();
 }
 
+void FourPlayerTableView::TakeLoadedGame(int savedPhase) {
+    KeepPort keep;
+    Port().SetPort(window_);
+    highlightRect_ = Rect{};
+    selectedItem_ = -1;
+    playAllowed_ = true;
+    handVisible_ = true;
+    // The human sits at seat 0 of this table, whoever played it in the file
+    // (a series of four computer seats, say).
+    session_->SetComputerSeats(false, true, true, true);
+    TakeLoadedSeats();
+    // A game opened at the reception takes the player to its table, as a room does.
+    if (phase_ == kPhaseReception && reception_ != nullptr) {
+        reception_->HideButtons();
+        SetStatusView(reception_->Meter());
+    }
+    phase_ = kPhaseWaiting;  // whatever the table showed before has no say in the loaded game
+    // A deal saved before its game was settled cannot be played on: it is
+    // dealt again from its own cards, whatever phase the file names.
+    if (savedPhase == kPhasePlay && session_->Deal().reservationsResolved == 0)
+        savedPhase = kPhaseDealt;
+    int trick[4] = {};
+    int leader = 0;
+    GetTrickCards(trick, leader);
+    trickAwaitsPutAway_ =
+        savedPhase == kPhasePlay && std::all_of(std::begin(trick), std::end(trick), [](int c) { return c != 0; });
+    switch (savedPhase) {
+    case kPhasePlay:
+        SetPhase(kPhasePlay, true);
+        if (trickAwaitsPutAway_)
+            ArmTimer();
+        turnStartTicks_ = TickCount();
+        ResetIdleClock();
+        break;
+    case kPhaseGameOver:
+    case kPhaseSeriesOver:
+        phase_ = uint8_t(savedPhase);
+        HideActionButtons(false);
+        PlaceNewDealButton();
+        EnableItem(kItemNewDeal, true);
+        ShowItem(kItemNewDeal);
+        break;
+    case kPhaseDealt:
+    case kPhaseBidding:
+    case kPhaseExchange:
+    case kPhaseDealing:
+        HideActionButtons(false);
+        SetPhase(kPhaseDealt, true);
+        break;
+    default:
+        phase_ = kPhaseWaiting;
+        HideActionButtons(false);
+        break;
+    }
+    Invalidate();
+}
+
 // ---- Leaving the table ----
 
 void FourPlayerTableView::CheckMoneyAfterGame() {

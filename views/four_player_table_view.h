@@ -101,6 +101,13 @@ public:
     virtual void ResetTable() {}
     // The session's reservation state; the four-player table has none.
     virtual int ReservationState() { return 0; }
+    // Shows the game a game file brought into the session, saved in the
+    // phase given: card play goes on where it stood, a finished game shows
+    // New Deal, and a deal saved before its game was settled is dealt again
+    // from its own cards.
+    void TakeLoadedGame(int savedPhase);
+    // What the game's own view keeps of the seats of a loaded game.
+    virtual void TakeLoadedSeats() {}
     // Where the bidding questions and the game choice are drawn.
     Rect GetQuestionBoxRect();
     Rect GetChoiceBoxRect();

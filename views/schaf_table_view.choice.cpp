@@ -329,6 +329,11 @@ void SchafTableView::DrawTablePicture(const Rect& rect) {
     const GameOutcome& outcome = schaf_->State().outcome;
     const int first = outcome.winners[0];
     const int second = outcome.winners[1];
+    // Ramsch and Leaster count as solos (no fox is caught in them), but
+    // their heading names the seat that lost or won them; a deal nobody
+    // played under the other rules is headed as a called game without a winner.
+    const int rule = player.AllPassRule();
+    const bool allPass = (b.gameKind & kNobodyPlaysFlag) && (rule == kAllPassRamsch || rule == kAllPassLeaster);
     const bool solo = player.IsSoloGame() && !(b.gameKind & kNobodyPlaysFlag);
     const int declarer = b.reList[0];
     port.TextFont(kFontCourierNew);
@@ -343,14 +348,11 @@ void SchafTableView::DrawTablePicture(const Rect& rect) {
     port.MoveTo(h, v);
     bool pointsLine = false;
     int points = IsSeat(first) ? outcome.cardPoints : 0;
-    if (b.gameKind & kNobodyPlaysFlag) {
-        const int rule = player.AllPassRule();
+    if (allPass) {
         const bool moon = std::any_of(outcome.lines, outcome.lines + outcome.lineCount,
                                       [](const ResultLine& l) { return l.code == kSchafLineShotTheMoon; });
-        if (rule == kAllPassRamsch)
-            write(IndString(kGeneralTextList, kIndexLost));
-        else if (rule == kAllPassLeaster || moon)
-            write(IndString(kGeneralTextList, kIndexWon));
+        // The seat that took every trick has won, in Ramsch too.
+        write(IndString(kGeneralTextList, moon || rule == kAllPassLeaster ? kIndexWon : kIndexLost));
         write(SeatName(first), true);
         write(IndString(kGeneralTextList, kIndexWithA));
         write(moon ? IndString(kGameTextList, kIndexShotTheMoon)
@@ -391,7 +393,7 @@ void SchafTableView::DrawTablePicture(const Rect& rect) {
     port.TextSize(10);
     const Rect extras = DrawExtrasBox(panel);
     DrawScoreBox(panel, extras.top);
-    if (!solo && player.ScoresExtras())
+    if (!player.IsSoloGame() && player.ScoresExtras())
         DrawFoxBox(panel);
     port.TextFont(kFontCourierNew);
     port.TextSize(12);
@@ -453,7 +455,9 @@ void SchafTableView::DrawScoreBox(const Rect& panel, int top) {
     port.DrawString(IndString(kGeneralTextList, kIndexPlayer));
     port.MoveTo(box.left + (english ? 149 : 162), box.top + 15);
     port.DrawString(IndString(kGeneralTextList, kIndexCardPoints));
-    port.MoveTo(box.right - 90, box.top + 15);
+    // The seats' announcements stand under their heading, clear of the card points.
+    const int announceColumn = box.right - 90;
+    port.MoveTo(announceColumn, box.top + 15);
     port.DrawString(IndString(kGeneralTextList, kIndexAnnounce));
     const bool starred = KindOf(b.gameKind) == kCalledGame &&
                          (player.Variant() == kSchafCalledAce ||
@@ -473,7 +477,7 @@ void SchafTableView::DrawScoreBox(const Rect& panel, int top) {
                 continue;
             const bool contra = a.level == kSchafContra ||
                                 (KindOf(b.gameKind) != kCalledGame && b.seats[seat].party == 0);
-            port.MoveTo(box.right - 147, row);
+            port.MoveTo(announceColumn, row);
             port.DrawString(IndString(kGeneralTextList, contra ? kIndexContra : kIndexRe));
             break;
         }

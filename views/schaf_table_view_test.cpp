@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -18,7 +19,9 @@
 #include "schafkopf/testing/schaf_table.h"
 #include "toolbox/edition.h"
 #include "toolbox/geometry.h"
+#include "toolbox/handles.h"
 #include "toolbox/random.h"
+#include "toolbox/testing/memory_file_backend.h"
 #include "toolbox/waits.h"
 #include "views/menu_states.h"
 #include "views/schaf_table_view.h"
@@ -347,6 +350,65 @@ TEST(SchafPhases, NewDealRunsTheCallingRoundAndPassingLeadsOn) {
         << f.view->Phase();
 }
 
+// The calling round's panel stands only while the round runs: from the
+// first card on, and on the result panel, none of its items is shown and
+// its question is not drawn, whoever ended the round.
+struct RoundEndCase {
+    const char* name;
+    uint32_t seed;
+    int dealer;
+    int answer;  // the human's button, 0 when a seat before him ends the round
+};
+
+void PrintTo(const RoundEndCase& c, std::ostream* os) { *os << c.name; }
+
+class SchafPanelAfterTheRound : public ::testing::TestWithParam<RoundEndCase> {};
+
+TEST_P(SchafPanelAfterTheRound, IsGoneOnceTheCardsArePlayed) {
+    const RoundEndCase& c = GetParam();
+    SchafTableFixture f(kSchafPartnerCards);
+    f.schaf.schaf.options692[kSchafPartnerCardsRound] = 1;
+    SeedRandom(c.seed);
+    f.schaf.game.Deal().dealer = int16_t(c.dealer);
+    f.view->OnCommand(kItemNewDeal);
+    auto painted = [&](const std::string& text) {
+        f.t.port.Forget();
+        f.view->Paint(Rect{0, 0, 800, 600});
+        return f.Wrote(text);
+    };
+    if (c.answer != 0) {
+        ASSERT_EQ(f.view->Phase(), kPhaseDealt);
+        EXPECT_EQ(f.Shown(), (std::vector<int>{kSchafItemPlay, kSchafItemPass, kSchafItemContinue}));
+        EXPECT_TRUE(painted("Announce Solo?"));
+        f.view->OnCommand(c.answer);
+    }
+    for (int step = 0; step < 8 && f.view->Phase() != kPhasePlay; ++step) {
+        if (f.Item(kSchafItemContinue).visible && f.Item(kSchafItemContinue).enabled) {
+            f.view->OnCommand(kSchafItemContinue);
+        } else if (f.Item(kSchafItemConfirm).visible && f.Item(kSchafItemConfirm).enabled) {
+            for (int id = kSchafItemDiamonds; id <= kSchafItemClubs; ++id)
+                if (f.Item(id).enabled) {
+                    f.t.port.CheckItem(kTableWindow, id, true);
+                    break;
+                }
+            f.view->OnCommand(kSchafItemConfirm);
+        }
+    }
+    ASSERT_EQ(f.view->Phase(), kPhasePlay);
+    EXPECT_EQ(f.Shown(), std::vector<int>{});
+    EXPECT_FALSE(painted("Announce Solo?"));
+    f.view->GiveUp(0, false, true);
+    ASSERT_EQ(f.view->Phase(), kPhaseGameOver);
+    EXPECT_EQ(f.Shown(), std::vector<int>{});
+    EXPECT_FALSE(painted("Announce Solo?"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PartnerCards, SchafPanelAfterTheRound,
+                         ::testing::Values(RoundEndCase{"ASeatBeforeTheHumanPlays", 1, 1, 0},
+                                           RoundEndCase{"TheHumanPasses", 2, 2, kSchafItemPass},
+                                           RoundEndCase{"TheHumanPlays", 3, 3, kSchafItemPlay}),
+                         [](const ::testing::TestParamInfo<RoundEndCase>& param) { return param.param.name; });
+
 struct MenuCase {
     const char* name;
     int phase;
@@ -529,6 +591,134 @@ TEST_F(SchafCardPlay, GivingUpEndsOnlyAGameBeingPlayed) {
     EXPECT_EQ(f.t.alerts.sink.alerts.size(), alerts) << "a game over is not given up again";
 }
 
+// ---- A game opened from its file ----
+
+// The human's hand as the session holds it, in its order.
+std::vector<int> HandOf(SchafTable& t) {
+    const uint8_t* places = t.game.Deal().hands;
+    return std::vector<int>(places, places + kSchafCardsPerHand);
+}
+
+std::vector<uint8_t> ScoreListBytes(SchafTable& t) {
+    const Handle list = t.game.ScoreList();
+    const auto* bytes = static_cast<const uint8_t*>(list);
+    return std::vector<uint8_t>(bytes, bytes + GetHandleSize(list));
+}
+
+struct OpenCase {
+    const char* name;
+    int phase;  // the table's phase when the game was saved
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
+class SchafOpenedGame : public ::testing::TestWithParam<OpenCase> {
+protected:
+    // Brings the table to the phase: the calling round of a new deal in
+    // which the human answers first; seat 1's called game on clubs with a
+    // whole trick on the table after the human's card; that game given up.
+    void PlayTo(SchafTableFixture& f, int phase) {
+        if (phase == kPhaseDealt) {
+            SeedRandom(7);
+            f.schaf.game.Deal().dealer = 2;
+            f.view->OnCommand(kItemNewDeal);
+            ASSERT_EQ(f.view->Phase(), kPhaseDealt);
+            return;
+        }
+        f.schaf.DealHands(kSchafDeal, 0, true);
+        ASSERT_TRUE(f.schaf.StartCalledGame(1, kClubs));
+        for (auto [seat, card] : {std::pair{1, "SA"}, {2, "S9"}, {3, "S8"}})
+            ASSERT_TRUE(f.schaf.Play(seat, card)) << card;
+        f.view->SetPhaseValue(kPhasePlay);
+        bool goOn = false;
+        ASSERT_TRUE(f.view->PlaySelectedCard(ParseCard("S7"), goOn, false));
+        if (phase == kPhaseGameOver)
+            f.view->GiveUp(0, false, true);
+        ASSERT_EQ(f.view->Phase(), phase);
+    }
+
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+};
+
+// A game saved at the table opens at a fresh table at the phase it was
+// saved in, with its hand, its trick, its call state and its score list.
+TEST_P(SchafOpenedGame, ComesBackAtItsPhase) {
+    const OpenCase& c = GetParam();
+    ScopedProgramFlags schafkopf(false, false, true);
+    SchafTableFixture saved;
+    ASSERT_NO_FATAL_FAILURE(PlayTo(saved, c.phase));
+    ASSERT_TRUE(saved.schaf.document.SaveGameFile("schaf.dat", saved.view->Phase()).ok);
+
+    SchafTableFixture opened;
+    opened.view->SetPhaseValue(kPhaseWaiting);
+    ASSERT_EQ(opened.schaf.document.LoadGameFile("schaf.dat", true), GameFileFault::None);
+    opened.view->TakeLoadedGame(opened.schaf.document.Header().savedPhase);
+
+    EXPECT_EQ(opened.view->Phase(), c.phase);
+    std::vector<int> hand = HandOf(opened.schaf);
+    std::vector<int> expected = HandOf(saved.schaf);
+    std::sort(hand.begin(), hand.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(hand, expected);
+    EXPECT_EQ(ScoreListBytes(opened.schaf), ScoreListBytes(saved.schaf));
+    EXPECT_EQ(opened.view->ReservationState(), saved.view->ReservationState());
+    EXPECT_TRUE(opened.t.alerts.sink.alerts.empty());
+    switch (c.phase) {
+    case kPhaseDealt:
+        EXPECT_EQ(opened.view->ReservationState(), kCallStateAsk);
+        EXPECT_EQ(opened.Usable(), (std::vector<int>{kSchafItemPlay, kSchafItemPass})) << "the human answers";
+        break;
+    case kPhasePlay:
+        EXPECT_TRUE(opened.view->TrickAwaitsPutAway());
+        EXPECT_EQ(std::memcmp(opened.schaf.block().trickCards, saved.schaf.block().trickCards,
+                              sizeof saved.schaf.block().trickCards),
+                  0);
+        EXPECT_TRUE(opened.Shown().empty()) << "no panel of the calling round";
+        break;
+    default:
+        EXPECT_TRUE(opened.Item(kItemNewDeal).visible);
+        EXPECT_TRUE(opened.Item(kItemNewDeal).enabled);
+        opened.view->DrawTablePicture(Rect{0, 0, 600, 400});
+        EXPECT_TRUE(opened.Wrote("Lost: ") || opened.Wrote("Won:  ")) << "the result panel";
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, SchafOpenedGame,
+                         ::testing::Values(OpenCase{"CallingRound", kPhaseDealt}, OpenCase{"CardPlay", kPhasePlay},
+                                           OpenCase{"GameOver", kPhaseGameOver}));
+
+// A damaged file and a Doppelkopf game are refused with a message; the
+// table goes on with its own game.
+TEST_F(SchafOpenedGame, ADamagedOrForeignFileChangesNothing) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    SchafTableFixture saved;
+    ASSERT_NO_FATAL_FAILURE(PlayTo(saved, kPhasePlay));
+    ASSERT_TRUE(saved.schaf.document.SaveGameFile("schaf.dat", kPhasePlay).ok);
+    std::vector<uint8_t> cut = files.files["schaf.dat"];
+    cut.resize(cut.size() / 2);
+    files.files["cut.dat"] = cut;
+    std::vector<uint8_t> foreign = files.files["schaf.dat"];
+    const int16_t doppelkopf = kDocumentDoppelkopf;
+    std::memcpy(&foreign[4 + offsetof(DocumentHeader, gameKind)], &doppelkopf, 2);
+    files.files["doko.dat"] = foreign;
+
+    SchafTableFixture table;
+    ASSERT_NO_FATAL_FAILURE(PlayTo(table, kPhaseDealt));
+    const std::vector<int> hand = HandOf(table.schaf);
+    const std::vector<uint8_t> list = ScoreListBytes(table.schaf);
+    for (const char* file : {"cut.dat", "doko.dat"}) {
+        SCOPED_TRACE(file);
+        const size_t alerts = table.t.alerts.sink.alerts.size();
+        EXPECT_NE(table.schaf.document.LoadGameFile(file), GameFileFault::None);
+        EXPECT_EQ(table.t.alerts.sink.alerts.size(), alerts + 1) << "the refusal is said";
+        EXPECT_EQ(HandOf(table.schaf), hand);
+        EXPECT_EQ(ScoreListBytes(table.schaf), list);
+        EXPECT_EQ(table.view->ReservationState(), kCallStateAsk);
+    }
+}
+
 // ---- The bubble ----
 
 // A seat's bubble at the Schafkopf table: the lines of every four-seat
@@ -636,20 +826,26 @@ TEST(SchafVoices, NameTheDeclaredGame) {
 
 // ---- The result panel ----
 
-TEST(SchafResultPanel, NamesTheWinnersAndARowPerSeat) {
-    SchafTableFixture f;
-    ASSERT_TRUE(f.schaf.StartCalledGame(0, kClubs));
+// The caller's game on clubs with seat 3 as his partner, won by them with
+// the side's points: the seats' card points and announcements as given.
+void WinCalledGame(SchafTableFixture& f, int caller, const std::array<int16_t, 4>& points,
+                   std::initializer_list<AnnouncementEntry> announcements, int sidePoints) {
+    ASSERT_TRUE(f.schaf.StartCalledGame(caller, kClubs));
     EngineBlock& b = f.schaf.block();
     b.reList[1] = 3;
-    const int16_t points[4] = {50, 20, 25, 25};
-    std::copy(std::begin(points), std::end(points), b.cardPoints);
-    b.announcementCount = 1;
-    b.announcements[0] = AnnouncementEntry{kSchafContra, 1, 1, 0, 1};
+    std::copy(points.begin(), points.end(), b.cardPoints);
+    b.announcementCount = int16_t(announcements.size());
+    std::copy(announcements.begin(), announcements.end(), b.announcements);
     GameOutcome& outcome = f.schaf.game.State().outcome;
-    outcome.winners[0] = 0;
+    outcome.winners[0] = int16_t(caller);
     outcome.winners[1] = 3;
     outcome.winners[2] = -1;
-    outcome.cardPoints = 75;
+    outcome.cardPoints = int16_t(sidePoints);
+}
+
+TEST(SchafResultPanel, NamesTheWinnersAndARowPerSeat) {
+    SchafTableFixture f;
+    ASSERT_NO_FATAL_FAILURE(WinCalledGame(f, 0, {50, 20, 25, 25}, {AnnouncementEntry{kSchafContra, 1, 1, 0, 1}}, 75));
 
     f.view->DrawTablePicture(Rect{0, 0, 600, 400});
     std::vector<std::string> texts;
@@ -732,6 +928,117 @@ TEST(SchafResultPanel, StandsOnItsPictureWithThePointEvaluation) {
     const std::vector<std::string> foxBox = {"Extra points", "Who won?", "Caught Trumps Ace (Fox)", fox};
     ASSERT_GE(texts.size(), foxBox.size());
     EXPECT_EQ(std::vector<std::string>(texts.end() - long(foxBox.size()), texts.end()), foxBox);
+}
+
+// The texts of the result panel with where each was drawn.
+std::vector<RecordingPort::Op> PanelTexts(SchafTableFixture& f) {
+    return f.t.port.Drawn(RecordingPort::Op::Kind::Text);
+}
+
+const RecordingPort::Op* TextOp(const std::vector<RecordingPort::Op>& ops, const std::string& text) {
+    const auto at = std::find_if(ops.begin(), ops.end(), [&](const RecordingPort::Op& op) { return op.text == text; });
+    return at != ops.end() ? &*at : nullptr;
+}
+
+// On every screen the score box stands on the panel and each row keeps its
+// columns apart: the card points end before the announcement, which stands
+// under its heading.
+TEST(SchafResultPanel, KeepsTheScoreBoxsColumnsApartOnEveryScreen) {
+    struct Case {
+        const char* name;
+        int screen;
+    };
+    const Case cases[] = {{"640x480", kScreen640x480}, {"800x600", kScreen800x600}, {"1024x768", kScreen1024x768}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchafTableFixture f(kSchafCalledAce, c.screen);
+        for (auto [id, width, height] :
+             {std::tuple{1504, 620, 320}, {3204, 330, 60}, {3205, 330, 80}, {3206, 260, 200}})
+            f.t.port.SetPictureSize(id, width, height);
+        ASSERT_NO_FATAL_FAILURE(WinCalledGame(
+            f, 1, {15, 100, 0, 5},
+            {AnnouncementEntry{kSchafContra, 0, 1, 0, 1}, AnnouncementEntry{kSchafRe, 1, 1, 0, 1}}, 105));
+
+        f.view->DrawTablePicture(Rect{});
+        const std::vector<RecordingPort::Op> panels = f.t.port.Drawn(RecordingPort::Op::Kind::Picture, 1504);
+        const std::vector<RecordingPort::Op> boxes = f.t.port.Drawn(RecordingPort::Op::Kind::Picture, 3205);
+        ASSERT_EQ(panels.size(), 1u);
+        ASSERT_EQ(boxes.size(), 1u);
+        const Rect panel = panels.front().rect;
+        const Rect box = boxes.front().rect;
+        EXPECT_TRUE(box.left >= panel.left && box.right <= panel.right && box.top >= panel.top &&
+                    box.bottom <= panel.bottom);
+        const std::vector<RecordingPort::Op> texts = PanelTexts(f);
+        const RecordingPort::Op* heading = TextOp(texts, "Announce");
+        ASSERT_NE(heading, nullptr);
+        struct Row {
+            const char* points;
+            const char* announcement;
+        };
+        for (Row row : {Row{"15", "Contra"}, Row{"100*", "Re"}}) {
+            const RecordingPort::Op* value = TextOp(texts, row.points);
+            const RecordingPort::Op* said = TextOp(texts, row.announcement);
+            ASSERT_NE(value, nullptr) << row.points;
+            ASSERT_NE(said, nullptr) << row.announcement;
+            EXPECT_EQ(value->rect.top, said->rect.top) << "one row";
+            EXPECT_LT(value->rect.left + f.t.port.StringWidth(row.points), said->rect.left - 8)
+                << row.points << " runs into " << row.announcement;
+            EXPECT_EQ(said->rect.left, heading->rect.left) << row.announcement << " under its heading";
+            EXPECT_LE(said->rect.left + f.t.port.StringWidth(row.announcement), box.right);
+            EXPECT_TRUE(value->rect.top > box.top && value->rect.top < box.bottom);
+        }
+    }
+}
+
+// Ramsch and Leaster name the seat that lost or won them, and no fox is
+// caught in them; a deal nobody played under the other rules is a new deal.
+TEST(SchafResultPanel, HeadsADealNobodyPlayedByTheAllPassRule) {
+    struct Case {
+        const char* name;
+        int rule;
+        int seat;  // the seat listed first; -1 none
+        int line;  // its result line
+        std::vector<std::string> heading;
+    };
+    char names[4][kPlayerNameBuffer] = {};
+    {
+        SchafTableFixture f;
+        for (int seat = 0; seat < 4; ++seat)
+            f.schaf.game.GetPlayerName(names[seat], seat);
+    }
+    const Case cases[] = {
+        {"Ramsch", kAllPassRamsch, 2, kSchafLineLostRamsch, {"Lost: ", names[2], " with a ", "Ramsch", "."}},
+        {"RamschShotTheMoon", kAllPassRamsch, 1, kSchafLineShotTheMoon,
+         {"Won: ", names[1], " with a ", "Shot the moon.", "."}},
+        {"Leaster", kAllPassLeaster, 3, kSchafLineWonLeaster, {"Won: ", names[3], " with a ", "Leaster", "."}},
+        {"NewDeal", kAllPassNewDeal, -1, -1, {"No one wanted to play.  New Deal!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchafTableFixture f;
+        f.schaf.schaf.allPassRule = int16_t(c.rule);
+        f.schaf.schaf.foxCaughtRule = 1;
+        EngineBlock& b = f.schaf.block();
+        b.gameKind = c.rule == kAllPassNewDeal ? kNobodyPlaysFlag : kNobodyPlaysFlag | kCalledGame;
+        b.extrasCount = 1;
+        b.extras[0] = ExtraEntry{3, 1};
+        GameOutcome& outcome = f.schaf.game.State().outcome;
+        outcome.winners[0] = int16_t(c.seat);
+        outcome.winners[1] = outcome.winners[2] = -1;
+        if (c.line >= 0) {
+            outcome.lines[0] = ResultLine{int16_t(c.line), 30};
+            outcome.lineCount = 1;
+        }
+
+        f.view->DrawTablePicture(Rect{0, 0, 600, 400});
+        std::vector<std::string> texts;
+        for (const auto& op : PanelTexts(f))
+            texts.push_back(op.text);
+        ASSERT_GE(texts.size(), c.heading.size());
+        EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + long(c.heading.size())), c.heading);
+        EXPECT_FALSE(f.Wrote("Caught Trumps Ace (Fox)"));
+        EXPECT_FALSE(f.Wrote("Points: 0")) << "no points line";
+    }
 }
 
 TEST(SchafResultPanel, SaysSoWhenNobodyPlayed) {
