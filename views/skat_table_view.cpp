@@ -14,6 +14,7 @@
 #include "toolbox/text_style.h"
 #include "views/menu_states.h"
 #include "views/reception_view.h"
+#include "views/seat_indicator.h"
 #include "views/table_services.h"
 
 namespace {
@@ -128,6 +129,8 @@ void SkatTableView::InitSkatTable(SkatSession* session, Preferences* preferences
         session_->Record().secondsPlayed = 0;
     if (!keepBock)
         session_->Record().bockGames = 0;
+    seatIndicator_ = std::make_unique<SeatIndicator>();
+    seatIndicator_->Init();
     drawBidLabels_ = grouped_ = inputAllowed_ = true;
     bock_ = false;
     UpdateTitle();
@@ -141,9 +144,11 @@ void SkatTableView::InitSkatTable(SkatSession* session, Preferences* preferences
     SetPhase(StoryModeOn() && reception != nullptr ? kSkatPhaseReception : kSkatPhaseWaiting, keepBock);
 }
 
+SkatTableView::SkatTableView() = default;
+
 SkatTableView::~SkatTableView() {
-    Port().ReleasePicture(resultPanel_);
-    Port().ReleasePicture(gameBox_);
+    for (PictureHandle picture : {resultPanel_, gameBox_, decorLeft_, decorRight_})
+        Port().ReleasePicture(picture);
 }
 
 void SkatTableView::FillBidList() {
@@ -638,6 +643,7 @@ void SkatTableView::Paint(const Rect& rect) {
     }
     if (tablePicture_ != nullptr)
         DrawSeatStatus(port.PictureFrame(tablePicture_), 0, phase_, counts);
+    DrawTableDecor();
     TableView::Paint(rect);
     DrawBottomBar();
     DrawClock(session_->Record().secondsPlayed, cornerRect_);

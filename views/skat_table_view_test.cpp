@@ -20,6 +20,7 @@
 #include "toolbox/random.h"
 #include "toolbox/string_lists.h"
 #include "skat/skat_score_list.h"
+#include "views/layout_table.h"
 #include "views/menu_states.h"
 #include "views/testing/skat_table_fixture.h"
 
@@ -1362,3 +1363,130 @@ TEST(SkatTableBottomBar, TheHumansPlaceInTheBiddingShowsWhoDealtUntilTheCardPlay
     t.view->Paint(Rect{});
     EXPECT_EQ(t.port.FindText("I am Rearhand."), nullptr) << "not in the card play";
 }
+
+namespace {
+
+// ---- The room, the decoration and the seat indicator ----
+
+using Op = RecordingPort::Op;
+
+TEST(SkatTableDrawing, TheDecorationBesideTheHandFollowsScreenSizeAndPhase) {
+    enum Right { kNoRight, kFarRight, kNearRight };  // 3211 at place 5 + 45 (or + 5 on the smallest screen)
+    enum Erased { kNothing, kBesideFive, kBesideTen };
+    struct Case {
+        int screen;
+        bool fullSize;
+        int phase;
+        bool left;  // 3210 in the margin left of the hand
+        Right right;
+        Erased erased;
+    };
+    const Case cases[] = {
+        {kScreen1024x768, false, kSkatPhaseBidding, true, kFarRight, kNothing},
+        {kScreen1024x768, false, kSkatPhaseDeclaration, true, kNoRight, kBesideFive},  // the declaration box's place
+        {kScreen1024x768, false, kSkatPhasePlay, true, kFarRight, kBesideFive},  // the human's first trick
+        {kScreen800x600, false, kSkatPhaseBidding, false, kNoRight, kNothing},
+        {kScreen800x600, false, kSkatPhasePlay, false, kFarRight, kBesideFive},
+        {kScreen640x480, false, kSkatPhaseWaiting, false, kNearRight, kNothing},
+        {kScreen640x480, false, kSkatPhaseBidding, false, kNoRight, kBesideFive},
+        {kScreen1024x768, true, kSkatPhasePlay, false, kNoRight, kBesideTen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << (c.fullSize ? " one row" : " two rows") << " phase "
+                                        << c.phase);
+        SkatTableFixture t(c.screen, c.fullSize);
+        t.port.SetPictureSize(kSkatDecorLeft, 100, 140);
+        t.port.SetPictureSize(kSkatDecorRight, 110, 150);
+        if (c.phase == kSkatPhaseWaiting) {
+            t.OpenTable();
+        } else if (c.phase == kSkatPhaseBidding) {
+            t.OpenTable();
+            t.Deal(0, 27, 20);
+        } else if (c.phase == kSkatPhaseDeclaration) {
+            TakeUpTheSkat(t);
+        } else {
+            DeclareAGrand(t);
+        }
+        ASSERT_EQ(t.view->Phase(), c.phase);
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        const SkatTablePlaces& p = t.view->Places();
+        const Rect bounds = t.view->GetBounds();
+        const std::vector<Op> left = t.port.Drawn(Op::Kind::Picture, kSkatDecorLeft);
+        if (c.left) {
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_EQ(left[0].rect, (Rect{15, p.hand[0].top + 30, 115, p.hand[0].top + 170}))
+                << "centred in the margin, 30 pixels below the hand's top";
+        } else {
+            EXPECT_TRUE(left.empty());
+        }
+        const std::vector<Op> right = t.port.Drawn(Op::Kind::Picture, kSkatDecorRight);
+        if (c.right == kNoRight) {
+            EXPECT_TRUE(right.empty());
+        } else {
+            ASSERT_EQ(right.size(), 1u);
+            const int h = p.hand[4].right + (c.right == kFarRight ? 45 : 5);
+            const int v = p.hand[0].top + (c.right == kFarRight ? 30 : 10);
+            EXPECT_EQ(right[0].rect, (Rect{h, v, h + 110, v + 150}));
+        }
+        const Rect besideFive{p.hand[4].right, p.hand[0].top, bounds.right, bounds.bottom};
+        const Rect besideTen{p.hand[9].right, p.hand[9].top, bounds.right, bounds.bottom};
+        const std::vector<Op> erased = t.port.Drawn(Op::Kind::Erase);
+        auto erasedAt = [&erased](const Rect& r) {
+            return std::any_of(erased.begin(), erased.end(), [&r](const Op& op) { return op.rect == r; });
+        };
+        EXPECT_EQ(erasedAt(besideFive), c.erased == kBesideFive);
+        EXPECT_EQ(erasedAt(besideTen), c.erased == kBesideTen);
+    }
+}
+
+TEST(SkatTableDrawing, TheOpponentsFiguresStandAtTheirPlacesOfTheThreeSeatRoom) {
+    SkatTableFixture t;
+    DefendAgainstSeatOne(t);
+    const int seatStates[4] = {10, 2, 1, 0};  // seat 3 is no player
+    t.port.Forget();
+    t.view->DrawSeatStatus(Rect{0, 0, 792, 366}, 0, kSkatPhasePlay, seatStates);
+    std::vector<int> drawn;
+    for (const Op& op : t.port.Drawn(Op::Kind::Picture))
+        drawn.push_back(op.picture);
+    auto id = [&t](int element) { return t.port.PictureId(t.view->RoomPicture(element)); };
+    ASSERT_NE(id(kElementSeatStatus + 3 * 1 + 3), -1) << "the room has the right place's figures";
+    ASSERT_FALSE(drawn.empty());
+    drawn.erase(drawn.begin());  // the room with its players
+    EXPECT_EQ(drawn, (std::vector<int>{id(kElementSeatStatus + 3 * 2 + 1), id(kElementSeatStatus + 3 * 1 + 3)}))
+        << "seat 1 with two cards left, seat 2 with one at the right place, nobody at the fourth";
+}
+
+TEST(SkatTableDrawing, TheSeatIndicatorStandsBetweenTheOpponentsCardsAndFollowsTheLead) {
+    SkatTableFixture t;
+    DefendAgainstSeatOne(t);
+    const SkatTablePlaces& p = t.view->Places();
+    const int h = p.trick[1].right + (p.trick[2].left - p.trick[1].right - 90) / 2;
+    const int v = p.trick[1].top;
+    // The middle letter names the place of the human: forehand when he leads.
+    const char* const kMiddle[3] = {"F", "R", "M"};
+    for (int trick = 1; trick <= 2; ++trick) {
+        SCOPED_TRACE(testing::Message() << "trick " << trick);
+        const int leader = t.session.Analysis().leader;
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        const std::vector<Op> plates = t.port.Drawn(Op::Kind::Picture, 3010);
+        ASSERT_EQ(plates.size(), 1u);
+        EXPECT_EQ(plates[0].rect.left, h);
+        EXPECT_EQ(plates[0].rect.top, v);
+        const Op* middle = nullptr;
+        for (const Op& op : t.port.ops)
+            if (op.kind == Op::Kind::Text && op.rect.left >= h + 40 && op.rect.left <= h + 42 && op.rect.top == v + 14)
+                middle = &op;
+        ASSERT_NE(middle, nullptr);
+        EXPECT_EQ(middle->text, kMiddle[leader]) << "seat " << leader << " leads";
+        // The human plays a card and the trick is put away: its winner leads the next.
+        const int place = PlayablePlace(t);
+        ASSERT_NE(place, 0);
+        t.view->HandleCardClick(place, true, true);
+        ASSERT_TRUE(t.view->TrickAwaitsPutAway());
+        t.view->OnCommand(kSkatItemPutAway);
+    }
+}
+
+}  // namespace
