@@ -201,15 +201,21 @@ SkatResultFacts SkatTableView::ResultFacts() const {
     return f;
 }
 
+std::string SkatTableView::ShownGameName() const {
+    const SkatAnalysis& a = session_->Analysis();
+    const SkatSessionRecord& r = session_->Record();
+    const int nullVariant = r.claim.pending != 0 ? r.claim.nullVariant : a.working.nullVariant;
+    return GameName(GameNameIndex(a.playKind, ShownGameCode(), nullVariant));
+}
+
 std::string SkatTableView::GameLine() const {
     const SkatAnalysis& a = session_->Analysis();
     const SkatSessionRecord& r = session_->Record();
     if (a.playKind == kFamilyNone)
         return std::string();
     SkatGameLineFacts f;
-    const int nullVariant = r.claim.pending != 0 ? r.claim.nullVariant : a.working.nullVariant;
     f.gameCode = ShownGameCode();
-    f.gameName = GameName(GameNameIndex(a.playKind, f.gameCode, nullVariant));
+    f.gameName = ShownGameName();
     f.ramsch = a.playKind == kFamilyRamsch;
     if (IsSkatSeat(a.declarer))
         f.declarerName = preferences_->PlayerName(a.declarer);
@@ -263,12 +269,36 @@ void SkatTableView::DrawGameLine() {
     const std::string line = GameLine();
     if (line.empty())
         return;
+    DrawFirstTrickLabels();
     const Rect bar = GetBottomBarRect();
     DrawingPort& port = Port();
     SetSmallLabelFont();
     const int lift = ScreenSize() == kScreen800x600 ? 6 : ScreenSize() == kScreen640x480 ? 4 : 8;
     port.MoveTo(bar.left + 7, bar.bottom - lift);
     port.DrawString(line);
+}
+
+void SkatTableView::DrawFirstTrickLabels() {
+    const int declarer = session_->Declarer();
+    if (session_->Analysis().trickNumber != 1 || (declarer != 1 && declarer != 2))
+        return;
+    // The large plates, seat 2's at the place of the room's right seat.
+    auto plate = [](int seat) { return kElementLargeNamePlate + kSkatRoomPlace[seat]; };
+    const int code = ShownGameCode();
+    std::string game = ShownGameName();
+    if ((code & kCodeHand) != 0) {
+        game += " Hand";
+        const char* announced = (code & kCodeOuvert) != 0     ? "Ouvert"
+                                : (code & kCodeSchwarz) != 0   ? "Schwarz"
+                                : (code & kCodeSchneider) != 0 ? "Schneider"
+                                                               : nullptr;
+        if (announced != nullptr)
+            game += std::string(" ") + announced;
+    }
+    DrawSeatLabel(plate(declarer), game, false);
+    const SkatSessionRecord& r = session_->Record();
+    if (r.contra != 0 && IsSkatSeat(r.contraSeat))
+        DrawSeatLabel(plate(r.contraSeat), "Contra", false);
 }
 
 Rect SkatTableView::ResultPanelRect() {

@@ -367,6 +367,8 @@ protected:
     bool MisplayLoses() const;
     // The declared game, or the one recorded at a claim (which plays the rest open).
     int ShownGameCode() const;
+    // The name of that game as the table shows it.
+    std::string ShownGameName() const;
     void DrawGameLine();
     // A computer declarer's game, and Contra, at the seats' label places
     // while the first trick is played.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -1487,6 +1488,75 @@ TEST(SkatTableDrawing, TheSeatIndicatorStandsBetweenTheOpponentsCardsAndFollowsT
         ASSERT_TRUE(t.view->TrickAwaitsPutAway());
         t.view->OnCommand(kSkatItemPutAway);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The computer declarer's game in the first trick ----
+
+TEST(SkatTableDrawing, AComputerDeclarersGameStandsAtItsPlateDuringTheFirstTrick) {
+    struct Case {
+        int declarer;
+        int code;
+        int family;
+        int contraSeat;  // -1 for none
+        int trick;
+        const char* label;  // at the declarer's plate; null for none
+    };
+    const Case cases[] = {
+        {1, kCodeGrand, kFamilyGrand, -1, 1, "Grand"},
+        {2, 1 | kCodeHand, kFamilySuit, -1, 1, "Diamonds Hand"},
+        {1, 8 | kCodeHand | kCodeSchneider | kCodeSchwarz, kFamilySuit, 0, 1, "Clubs Hand Schwarz"},
+        {2, 2 | kCodeHand | kCodeSchneider | kCodeSchwarz | kCodeOuvert, kFamilySuit, -1, 1, "Hearts Hand Ouvert"},
+        {1, kCodeNullOuvertHand, kFamilyNull, -1, 1, "Null Ouvert Hand"},
+        {1, kCodeGrand, kFamilyGrand, 0, 2, nullptr},  // only in the first trick
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "declarer " << c.declarer << " code " << c.code << " trick " << c.trick);
+        SkatTableFixture t;
+        t.OpenTable();
+        t.session.SetSeatDoubles(1, false);
+        t.session.SetSeatDoubles(2, false);
+        t.Deal(0, c.declarer == 1 ? 27 : 20, c.declarer == 1 ? 20 : 27);
+        t.view->OnCommand(kSkatItemPass);
+        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+        ASSERT_EQ(t.session.Declarer(), c.declarer);
+        SkatSessionRecord& r = t.session.Record();
+        r.gameCode = c.code;
+        r.contra = c.contraSeat >= 0 ? 1 : 0;
+        r.contraSeat = int16_t(c.contraSeat);
+        t.session.Analysis().playKind = uint8_t(c.family);
+        t.session.Analysis().working.nullVariant = 3;
+        t.session.Analysis().trickNumber = uint8_t(c.trick);
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        // Centred on the plate of the seat's place.
+        auto atPlate = [&t](const char* text, int seat) {
+            const int element = kElementLargeNamePlate + kSkatRoomPlace[seat];
+            const Rect plate = LayoutElement(element, kScreen800x600);
+            const Rect frame = t.port.PictureFrame(t.view->RoomPicture(element));
+            const RecordingPort::Op* op = t.port.FindText(text);
+            return op != nullptr &&
+                   std::abs(op->rect.left + t.port.StringWidth(text) / 2 - (plate.left + frame.right / 2)) <= 1 &&
+                   op->rect.top > plate.top && op->rect.top < plate.top + frame.bottom;
+        };
+        if (c.label == nullptr) {
+            EXPECT_EQ(t.port.FindText("Grand"), nullptr);
+            EXPECT_EQ(t.port.FindText("Contra"), nullptr);
+            continue;
+        }
+        EXPECT_TRUE(atPlate(c.label, c.declarer)) << c.label;
+        if (c.contraSeat >= 0) {
+            EXPECT_TRUE(atPlate("Contra", c.contraSeat));
+        }
+    }
+    SkatTableFixture t;
+    DeclareAGrand(t);
+    t.port.Forget();
+    t.view->Paint(Rect{});
+    EXPECT_EQ(t.port.FindText("Grand"), nullptr) << "the human's own game has no label";
 }
 
 }  // namespace
