@@ -237,8 +237,18 @@ Rect SkatTableView::GameBoxRect(const Rect& bounds, int cardHeight) {
     if (ScreenSize() == kScreen640x480)
         bottom -= Height(GetBottomBarRect()) + 2 * cardHeight + 2;
     const int right = bounds.right - 2;
-    const int left = right - Width(frame) + (ScreenSize() == kScreen800x600 ? 25 : 0);
-    return Rect{left, bottom - Height(frame), right, bottom};
+    int left = right - Width(frame) + (ScreenSize() == kScreen800x600 ? 25 : 0);
+    const int top = bottom - Height(frame);
+    // Beside the hand the box begins where the hand ends, so that the
+    // buttons centred in it leave the last card free.
+    int handRight = 0, handTop = bounds.bottom;
+    for (const Rect& place : places_.hand) {
+        handRight = std::max(handRight, place.right);
+        handTop = std::min(handTop, place.top);
+    }
+    if (bottom > handTop)
+        left = std::max(left, handRight + 2);
+    return Rect{left, top, right, bottom};
 }
 
 void SkatTableView::HideActionButtons(bool) {

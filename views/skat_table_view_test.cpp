@@ -1560,3 +1560,96 @@ TEST(SkatTableDrawing, AComputerDeclarersGameStandsAtItsPlateDuringTheFirstTrick
 }
 
 }  // namespace
+
+namespace {
+
+// ---- The layout of each screen size ----
+
+// The pictures that place things, and the table window's items, at the sizes
+// the program has them (the items' dialog units in pixels).
+void UseRealSizes(SkatTableFixture& t, int screen) {
+    // The table window's client: the content of the screen size.
+    const Rect client = screen == kScreen640x480 ? Rect{0, 0, 636, 436}
+                        : screen == kScreen800x600 ? Rect{0, 0, 792, 556}
+                                                   : Rect{0, 0, 1016, 724};
+    t.port.WindowOf(kSkatTableWindow).client = client;
+    struct Size {
+        int id, width, height;
+    };
+    constexpr Size kPictures[] = {{1520, 636, 274},  {1523, 636, 274},  {1540, 792, 366}, {1543, 792, 366},
+                                  {1560, 1016, 534}, {1563, 1016, 534}, {3042, 792, 366}, {3045, 792, 366},
+                                  {3096, 636, 20},   {3097, 792, 22},   {3098, 1016, 24}, {1504, 620, 320},
+                                  {1508, 300, 120}};
+    for (const Size& p : kPictures)
+        t.port.SetPictureSize(p.id, p.width, p.height);
+    constexpr Size kItems[] = {{kSkatItemStart, 90, 20},     {kSkatItemBid, 84, 20},      {kSkatItemPass, 84, 20},
+                               {kSkatItemBidCombo, 84, 21},  {kSkatItemHold, 84, 20},     {kSkatItemTakeSkat, 84, 20},
+                               {kSkatItemPlayHand, 84, 20},  {kSkatItemGameCombo, 135, 21}, {kSkatItemHand, 90, 16},
+                               {kSkatItemOuvert, 90, 16},    {kSkatItemSchneider, 90, 16}, {kSkatItemSchwarz, 90, 16},
+                               {kSkatItemDeclare, 120, 20},  {kSkatItemDeclareHand, 120, 20}, {kSkatItemPutAway, 84, 20}};
+    for (const Size& item : kItems)
+        t.Item(item.id).rect = Rect{0, 0, item.width, item.height};
+}
+
+TEST(SkatTableLayout, NoControlCoversACardAndTheTrickLiesWholeOnTheTable) {
+    struct Case {
+        int screen;
+        bool fullSize;
+        Point seat1Trick;  // (top, left) of seat 1's trick card
+    };
+    const Case cases[] = {
+        {kScreen800x600, false, {144, 236}},  {kScreen800x600, true, {144, 236}},
+        {kScreen640x480, false, {129, 222}},  {kScreen640x480, true, {129, 222}},
+        {kScreen1024x768, false, {280, 340}}, {kScreen1024x768, true, {280, 340}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << (c.fullSize ? " one row" : " two rows"));
+        SkatTableFixture t(c.screen, c.fullSize);
+        UseRealSizes(t, c.screen);
+        TakeUpTheSkat(t);
+        auto cards = [&t] {
+            std::vector<Rect> places(t.view->Places().hand.begin(), t.view->Places().hand.end());
+            places.push_back(t.view->Places().skat[0]);
+            places.push_back(t.view->Places().skat[1]);
+            return places;
+        };
+        auto checkItems = [&t](std::initializer_list<int> items, const std::vector<Rect>& places) {
+            const Rect content = t.view->GetBounds();
+            for (int id : items) {
+                if (!t.Item(id).visible)
+                    continue;
+                const Rect item = t.port.ItemRect(kSkatTableWindow, id);
+                EXPECT_TRUE(Inside(item, content)) << "item " << id;
+                for (size_t i = 0; i < places.size(); ++i)
+                    EXPECT_FALSE(RectsOverlap(item, places[i])) << "item " << id << " over card place " << i + 1;
+            }
+        };
+        checkItems({kSkatItemDeclare, kSkatItemDeclareHand, kSkatItemGameCombo, kSkatItemHand, kSkatItemOuvert,
+                    kSkatItemSchneider, kSkatItemSchwarz},
+                   cards());
+
+        SkatTableFixture play(c.screen, c.fullSize);
+        UseRealSizes(play, c.screen);
+        DeclareAGrand(play);
+        const SkatTablePlaces& p = play.view->Places();
+        EXPECT_EQ(p.trick[1].top, c.seat1Trick.v);
+        EXPECT_EQ(p.trick[1].left, c.seat1Trick.h);
+        std::vector<Rect> cardsInPlay(p.hand.begin(), p.hand.end());
+        cardsInPlay.insert(cardsInPlay.end(), p.trick.begin(), p.trick.end());
+        checkItems({kSkatItemPutAway}, cardsInPlay);
+        const Rect putAway = play.port.ItemRect(kSkatTableWindow, kSkatItemPutAway);
+        const Rect bar = play.view->GetBottomBarRect();
+        for (int seat = 0; seat < 3; ++seat) {
+            const Rect& trick = p.trick[size_t(seat)];
+            EXPECT_LE(trick.bottom, bar.top) << "trick card of seat " << seat << " above the bar";
+            EXPECT_GE(trick.top, 0);
+            EXPECT_FALSE(RectsOverlap(trick, putAway)) << "seat " << seat;
+            for (const Rect& place : p.hand)
+                EXPECT_FALSE(RectsOverlap(trick, place)) << "seat " << seat << " over the hand";
+            for (int other = seat + 1; other < 3; ++other)
+                EXPECT_FALSE(RectsOverlap(trick, p.trick[size_t(other)])) << "seats " << seat << " and " << other;
+        }
+    }
+}
+
+}  // namespace
