@@ -137,29 +137,27 @@ void SkatTableView::DrawTableDecor() {
         const Rect frame = load(picture, id);
         port.DrawPicture(picture, MovedRect(frame, h - frame.left, v - frame.top));
     };
-    // What the declaration box left beside the hand goes when the human's game begins.
+    // What the declaration box left beside the hand goes when the human's game
+    // begins; the larger screens keep a picture there.
     const Rect besideHand{hand[4].right, hand[0].top, bounds.right, bounds.bottom};
-    const bool humansFirstTrick =
-        phase_ == kSkatPhasePlay && session_->Declarer() == 0 && session_->Analysis().trickNumber <= 1;
+    auto drawBesideHand = [&] {
+        if (phase_ == kSkatPhasePlay && session_->Declarer() == 0 && session_->Analysis().trickNumber <= 1)
+            port.EraseRect(besideHand);
+        draw(decorRight_, kSkatDecorRight, hand[4].right + 45, hand[0].top + 30);
+    };
     switch (ScreenSize()) {
     case kScreen1024x768: {
         const int width = Width(load(decorLeft_, kSkatDecorLeft));
         draw(decorLeft_, kSkatDecorLeft, bounds.left + (hand[0].left - bounds.left - width) / 2, hand[0].top + 30);
-        if (phase_ == kSkatPhaseDeclaration) {
+        if (phase_ == kSkatPhaseDeclaration)
             port.EraseRect(besideHand);
-            break;
-        }
-        if (humansFirstTrick)
-            port.EraseRect(besideHand);
-        draw(decorRight_, kSkatDecorRight, hand[4].right + 45, hand[0].top + 30);
+        else
+            drawBesideHand();
         break;
     }
     case kScreen800x600:
-        if (phase_ != kSkatPhasePlay)
-            break;
-        if (humansFirstTrick)
-            port.EraseRect(besideHand);
-        draw(decorRight_, kSkatDecorRight, hand[4].right + 45, hand[0].top + 30);
+        if (phase_ == kSkatPhasePlay)
+            drawBesideHand();
         break;
     case kScreen640x480:
         if (phase_ == kSkatPhaseWaiting || phase_ == kSkatPhasePlay)
