@@ -34,6 +34,8 @@
 #include "shell/window_table_win.h"
 #include "shell/testing/driver_win.h"
 #include "shell/win_preferences.h"
+#include "skat/skat_session.h"
+#include "views/skat_table_view.h"
 #include "shell/testing/program_tests_win.h"
 #include "windows/organizer_panels.h"
 #include "windows/side_windows_win.h"
@@ -383,6 +385,38 @@ TEST_F(MainWindowTest, PanicMinimisesTheWindow) {
     ShowWindow(window, SW_SHOWNORMAL);
     EXPECT_EQ(Run(kCmdPanic), Calls{});
     EXPECT_TRUE(IsIconic(window));
+}
+
+// The Skat program's menu offers the open cards of its two opponents, each
+// by name once the game knows them, as the Doppelkopf menu does for three.
+TEST_F(MainWindowTest, TheSkatMenuNamesTheTwoOpponentsWhoseCardsItShows) {
+    DestroyWindow(window);
+    SetProgramGameKind(kGameSkat);
+    window = CreateMainWindow(gModuleInstance, L"Skat shell test");
+    SetProgramGameKind(kGameDoppelkopf);
+    ASSERT_NE(window, nullptr);
+    auto text = [](int id) {
+        wchar_t buffer[128] = {};
+        GetMenuStringW(gMainMenu, UINT(id), buffer, 128, MF_BYCOMMAND);
+        return std::wstring(buffer);
+    };
+    EXPECT_EQ(text(kSkatMenuOpenCardsFirst), L"&1. Player...\tCtrl+5");
+    EXPECT_EQ(text(kSkatMenuOpenCardsFirst + 1), L"&2. Player...\tCtrl+6");
+
+    SkatGame skat;
+    ASSERT_TRUE(skat.Init(gPreferences, false));
+    SkatGame* const oldGame = gSkatGame;
+    const uint8_t oldKind = gTableKind;
+    gSkatGame = &skat;
+    gTableKind = uint8_t(kGameSkat);
+    RenamePlayerMenuItems();
+    gSkatGame = oldGame;
+    gTableKind = oldKind;
+    for (int seat : {1, 2}) {
+        const std::string name = gPreferences->PlayerName(seat);
+        EXPECT_EQ(text(kSkatMenuOpenCardsFirst + seat - 1),
+                  std::wstring(name.begin(), name.end()) + L"...\tCtrl+" + std::to_wstring(seat + 4));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -356,18 +356,142 @@ TEST_F(SkatGameTest, ASeriesIsPlayedToItsEndByTheKeyboardAlone) {
     EXPECT_FALSE(ItemVisible(table, kBid) || ItemVisible(table, kHold)) << "no deal after the series";
 }
 
+// ---- What the bottom bar says while bidding ----
+
+// The dark pixels of a picture, cut to the box that holds them: a text as it looks.
+struct Ink {
+    int width = 0;
+    int height = 0;
+    std::vector<bool> dark;
+};
+
+Ink InkOf(const std::vector<COLORREF>& pixels, int width, int height) {
+    auto dark = [&](int x, int y) {
+        const COLORREF c = pixels[size_t(y) * size_t(width) + size_t(x)];
+        return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 110;
+    };
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (dark(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    Ink ink;
+    if (right < 0)
+        return ink;
+    ink.width = right - left + 1;
+    ink.height = bottom - top + 1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            ink.dark.push_back(dark(x, y));
+    return ink;
+}
+
+int CALLBACK FindArial(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
+    if (std::wstring(font->lfFaceName) != L"Arial")
+        return 1;
+    *reinterpret_cast<LOGFONTW*>(found) = *font;
+    return 0;
+}
+
+// A text as the table writes it in the bottom bar of the large screen: Arial
+// 12, black, in the font the system lists for Arial.
+Ink InkOfBarText(const std::string& text) {
+    LOGFONTW font{};
+    font.lfCharSet = DEFAULT_CHARSET;
+    HDC screen = GetDC(nullptr);
+    LOGFONTW arial{};
+    EnumFontFamiliesExW(screen, &font, FindArial, LPARAM(&arial), 0);
+    arial.lfHeight = 16;
+    arial.lfWidth = arial.lfWeight = 0;
+    arial.lfItalic = arial.lfUnderline = arial.lfStrikeOut = 0;
+    constexpr int kWidth = 300, kHeight = 30;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HFONT hfont = CreateFontIndirectW(&arial);
+    HGDIOBJ oldFont = SelectObject(memory, hfont);
+    RECT all{0, 0, kWidth, kHeight};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, RGB(0, 0, 0));
+    TextOutA(memory, 5, 5, text.c_str(), int(text.size()));
+    GdiFlush();
+    std::vector<COLORREF> pixels(size_t(kWidth) * kHeight);
+    const auto* raw = static_cast<const uint32_t*>(bits);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = RGB((raw[i] >> 16) & 0xFF, (raw[i] >> 8) & 0xFF, raw[i] & 0xFF);
+    SelectObject(memory, oldFont);
+    DeleteObject(hfont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return InkOf(pixels, kWidth, kHeight);
+}
+
+// Which of the three places in the bidding the bar of the large screen
+// shows, read from the screen: "" when none of them is written there.
+std::string BiddingPlaceShown(HWND table) {
+    RECT client{};
+    GetClientRect(table, &client);
+    const int bottom = int(client.bottom) - 2 * 94 - 2;  // the bar ends where the two rows of the hand begin
+    const int middle = (1016 - 124) / 2;                // the bar's width less the status line, halved
+    RECT r{middle - 120, bottom - 22, middle + 120, bottom - 2};
+    MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    const Ink shown = InkOf(ScreenPixels(r), r.right - r.left, r.bottom - r.top);
+    std::string best;
+    size_t fewest = shown.dark.size() / 20 + 1;  // at most one pixel in twenty may differ
+    for (const char* place : {"I am Forehand.", "I am Middlehand.", "I am Rearhand."}) {
+        const Ink written = InkOfBarText(place);
+        if (written.width != shown.width || written.height != shown.height)
+            continue;
+        size_t differ = 0;
+        for (size_t i = 0; i < shown.dark.size(); ++i)
+            differ += shown.dark[i] != written.dark[i] ? 1 : 0;
+        if (differ < fewest) {
+            fewest = differ;
+            best = place;
+        }
+    }
+    return best;
+}
+
 TEST_F(SkatGameTest, ASeriesIsPlayedToItsEndByTheMouseAlone) {
     constexpr int kGames = 3;
     ASSERT_TRUE(Open(SkatPreferences(kGames)));
+    std::vector<std::string> places;  // the human's place in the bidding of each deal, as the bar says it
     for (int played = 1; played <= kGames; ++played) {
         SCOPED_TRACE(testing::Message() << "game " << played);
         ASSERT_TRUE(Deal(false));
+        Settled(main);
+        places.push_back(BiddingPlaceShown(table));
+        // Forehand hears the first bid: only there does the human answer with "I have it".
+        EXPECT_EQ(places.back() == "I am Forehand.", ItemVisible(table, kHold)) << places.back();
         OutbidTheTable(main, table, false);
         ASSERT_TRUE(DeclareTheAdvisedGame(false));
         ASSERT_TRUE(PlayOut(false));
         if (played == 1) {
             EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-result.bmp"));
             ExpectTheScoreSheetHoldsTheFirstGame();
+        }
+    }
+    // The deal passes to the next seat: the human sits one place earlier in the bidding each time.
+    const std::vector<std::string> order = {"I am Rearhand.", "I am Middlehand.", "I am Forehand."};
+    auto rank = [&order](const std::string& place) {
+        return int(std::find(order.begin(), order.end(), place) - order.begin());
+    };
+    for (size_t deal = 0; deal < places.size(); ++deal) {
+        SCOPED_TRACE(testing::Message() << "deal " << deal + 1);
+        ASSERT_LT(rank(places[deal]), 3) << "no place in the bidding on the bar";
+        if (deal > 0) {
+            EXPECT_EQ(rank(places[deal]), (rank(places[deal - 1]) + 1) % 3) << places[deal];
         }
     }
     ClickItem(table, kStart);

@@ -22,6 +22,7 @@
 #include "toolbox/win/drawing_win.h"
 #include "toolbox/win/window_table_win.h"
 #include "views/menu_states.h"
+#include "views/skat_table_view.h"
 #include "views/table_items.h"
 #include "views/win_doko_table_view_win.h"
 
@@ -172,13 +173,13 @@ void RestoreTaskbar() {
 void RenamePlayerMenuItems() {
     if (gSkatGame == nullptr || gMainMenu == nullptr)
         return;
-    for (int player = 1; player <= 3; ++player) {
-        if (player == 3 && gTableKind == 0)
-            break;
+    // The Skat menu has its own ids for its two opponents.
+    const bool skat = gTableKind == 0;
+    for (int player = 1; player <= (skat ? 2 : 3); ++player) {
         char name[kPlayerNameBuffer] = {};
         gSkatGame->GetPlayerName(name, player);
         const std::string text = std::string(name) + "...\tCtrl+" + std::to_string(player + 4);
-        SetMenuItemText(gMainMenu, kMenuOpenCardsFirst + player - 1, text.c_str());
+        SetMenuItemText(gMainMenu, (skat ? kSkatMenuOpenCardsFirst : kMenuOpenCardsFirst) + player - 1, text.c_str());
     }
 }
 

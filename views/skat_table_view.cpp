@@ -14,6 +14,7 @@
 #include "toolbox/text_style.h"
 #include "views/menu_states.h"
 #include "views/reception_view.h"
+#include "views/seat_indicator.h"
 #include "views/table_services.h"
 
 namespace {
@@ -128,6 +129,8 @@ void SkatTableView::InitSkatTable(SkatSession* session, Preferences* preferences
         session_->Record().secondsPlayed = 0;
     if (!keepBock)
         session_->Record().bockGames = 0;
+    seatIndicator_ = std::make_unique<SeatIndicator>();
+    seatIndicator_->Init();
     drawBidLabels_ = grouped_ = inputAllowed_ = true;
     bock_ = false;
     UpdateTitle();
@@ -141,9 +144,11 @@ void SkatTableView::InitSkatTable(SkatSession* session, Preferences* preferences
     SetPhase(StoryModeOn() && reception != nullptr ? kSkatPhaseReception : kSkatPhaseWaiting, keepBock);
 }
 
+SkatTableView::SkatTableView() = default;
+
 SkatTableView::~SkatTableView() {
-    Port().ReleasePicture(resultPanel_);
-    Port().ReleasePicture(gameBox_);
+    for (PictureHandle picture : {resultPanel_, gameBox_, decorLeft_, decorRight_})
+        Port().ReleasePicture(picture);
 }
 
 void SkatTableView::FillBidList() {
@@ -232,8 +237,18 @@ Rect SkatTableView::GameBoxRect(const Rect& bounds, int cardHeight) {
     if (ScreenSize() == kScreen640x480)
         bottom -= Height(GetBottomBarRect()) + 2 * cardHeight + 2;
     const int right = bounds.right - 2;
-    const int left = right - Width(frame) + (ScreenSize() == kScreen800x600 ? 25 : 0);
-    return Rect{left, bottom - Height(frame), right, bottom};
+    int left = right - Width(frame) + (ScreenSize() == kScreen800x600 ? 25 : 0);
+    const int top = bottom - Height(frame);
+    // Beside the hand the box begins where the hand ends, so that the
+    // buttons centred in it leave the last card free.
+    int handRight = 0, handTop = bounds.bottom;
+    for (const Rect& place : places_.hand) {
+        handRight = std::max(handRight, place.right);
+        handTop = std::min(handTop, place.top);
+    }
+    if (bottom > handTop)
+        left = std::max(left, handRight + 2);
+    return Rect{left, top, right, bottom};
 }
 
 void SkatTableView::HideActionButtons(bool) {
@@ -692,6 +707,7 @@ void SkatTableView::Paint(const Rect& rect) {
     }
     if (tablePicture_ != nullptr)
         DrawSeatStatus(port.PictureFrame(tablePicture_), 0, phase_, counts);
+    DrawTableDecor();
     TableView::Paint(rect);
     DrawBottomBar();
     DrawClock(session_->Record().secondsPlayed, cornerRect_);

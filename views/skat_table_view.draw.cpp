@@ -1,5 +1,6 @@
-// What the Skat table draws besides the hand and the trick: the game line in
-// the bottom bar while a game is played, and the result panel after it.
+// What the Skat table draws besides the hand: the room with its players,
+// the decoration beside the hand, the trick with the seat indicator, the game
+// line in the bottom bar while a game is played, and the result panel after it.
 
 #include <algorithm>
 #include <string>
@@ -19,6 +20,7 @@
 #include "views/skat_table_view.h"
 #include "toolbox/waits.h"
 #include "views/layout_table.h"
+#include "views/seat_indicator.h"
 #include "views/table_voices.h"
 #include "views/table_services.h"
 
@@ -63,13 +65,17 @@ void SkatTableView::DrawTrickCards(bool animate) {
         return;
     KeepPort keep;
     Port().SetPort(window_);
-    // The three-seat room puts seat 2 where the four-seat room has seat 3:
-    // its pile and figures are those of that place.
-    constexpr int kRoomPlace[3] = {0, 1, 3};
     constexpr int kFirstMovie[3][4] = {{}, {23, 28, 33, 38}, {26, 31, 36, 41}};  // by the cards left, up to 3
     for (int seat = 0; seat < 3; ++seat)
         if (tricksTaken_[size_t(seat)] > 0)
-            DrawRoomPicture(kRoomPlace[seat]);
+            DrawRoomPicture(kSkatRoomPlace[seat]);
+    // The seat indicator between the opponents' cards, which cover its ends.
+    constexpr int kIndicatorWidth = 90;
+    const Rect& seat1 = places_.trick[1];
+    const Rect& seat2 = places_.trick[2];
+    Port().TextFont(kFontArial);
+    Port().TextSize(9);
+    seatIndicator_->DrawAt(seat1.right + (seat2.left - seat1.right - kIndicatorWidth) / 2, seat1.top);
     const PreferencesImage& d = preferences_->data;
     bool movies = animate && d.animationsOn != 0 && (d.animationExclusions & 2) == 0;
     const uint32_t playWait = uint32_t(std::max(preferences_->GetDelayForCommand(kVoiceCardPlayed), 0) * 6);
@@ -85,14 +91,13 @@ void SkatTableView::DrawTrickCards(bool animate) {
             if (movies) {
                 ResetIdleClock();
                 const int left = CardsInHand(seat);
-                if (left <= 3)
-                    DrawRoomPicture(kElementSeatStatus + 3 * left + kRoomPlace[seat]);
+                DrawSeatFigure(kSkatRoomPlace[seat], left);
                 const bool withPile = seat == 2 && tricksTaken_[2] > 0;
                 const int movie = kFirstMovie[seat][std::min(left, 3)] + (withPile ? 1 : 0);
                 moviePlayed = services.PlayMovie(window_, movie, GetRoomCode(), -1, seat, true, true);
                 movies = moviePlayed;
                 if (moviePlayed && withPile)
-                    DrawRoomPicture(kRoomPlace[2]);
+                    DrawRoomPicture(kSkatRoomPlace[2]);
                 ResetIdleClock();
             }
             // Without a movie the seat takes its time; seat 1 not when it leads.
@@ -105,6 +110,62 @@ void SkatTableView::DrawTrickCards(bool animate) {
                 services.PlaySoundEvent(kVoiceCardPlayed, seat);
             cardShown_[size_t(seat)] = true;
         }
+    }
+}
+
+void SkatTableView::DrawSeatStatus(const Rect& rect, int, int phase, const int seatStates[4]) {
+    if (!DrawTableWithPlayers(rect, phase))
+        return;
+    for (int seat = 1; seat < 3; ++seat)
+        DrawSeatFigure(kSkatRoomPlace[seat], seatStates[seat]);
+}
+
+void SkatTableView::DrawTableDecor() {
+    DrawingPort& port = Port();
+    const Rect bounds = GetBounds();
+    const std::array<Rect, kSkatHandPlaces>& hand = places_.hand;
+    if (preferences_->data.fullSizeCards != 0) {
+        port.EraseRect(Rect{hand[9].right, hand[9].top, bounds.right, bounds.bottom});
+        return;
+    }
+    auto load = [&port](PictureHandle& picture, int id) -> Rect {
+        if (picture == nullptr)
+            picture = port.LoadPicture(id);
+        return port.PictureFrame(picture);
+    };
+    auto draw = [&](PictureHandle& picture, int id, int h, int v) {
+        const Rect frame = load(picture, id);
+        port.DrawPicture(picture, MovedRect(frame, h - frame.left, v - frame.top));
+    };
+    // What the declaration box left beside the hand goes when the human's game
+    // begins; the larger screens keep a picture there.
+    const Rect besideHand{hand[4].right, hand[0].top, bounds.right, bounds.bottom};
+    auto drawBesideHand = [&] {
+        if (phase_ == kSkatPhasePlay && session_->Declarer() == 0 && session_->Analysis().trickNumber <= 1)
+            port.EraseRect(besideHand);
+        draw(decorRight_, kSkatDecorRight, hand[4].right + 45, hand[0].top + 30);
+    };
+    switch (ScreenSize()) {
+    case kScreen1024x768: {
+        const int width = Width(load(decorLeft_, kSkatDecorLeft));
+        draw(decorLeft_, kSkatDecorLeft, bounds.left + (hand[0].left - bounds.left - width) / 2, hand[0].top + 30);
+        if (phase_ == kSkatPhaseDeclaration)
+            port.EraseRect(besideHand);
+        else
+            drawBesideHand();
+        break;
+    }
+    case kScreen800x600:
+        if (phase_ == kSkatPhasePlay)
+            drawBesideHand();
+        break;
+    case kScreen640x480:
+        if (phase_ == kSkatPhaseWaiting || phase_ == kSkatPhasePlay)
+            draw(decorRight_, kSkatDecorRight, hand[4].right + 5, hand[0].top + 10);
+        else if (phase_ == kSkatPhaseBidding)
+            port.EraseRect(besideHand);
+        break;
+    default: break;
     }
 }
 
@@ -138,15 +199,21 @@ SkatResultFacts SkatTableView::ResultFacts() const {
     return f;
 }
 
+std::string SkatTableView::ShownGameName() const {
+    const SkatAnalysis& a = session_->Analysis();
+    const SkatSessionRecord& r = session_->Record();
+    const int nullVariant = r.claim.pending != 0 ? r.claim.nullVariant : a.working.nullVariant;
+    return GameName(GameNameIndex(a.playKind, ShownGameCode(), nullVariant));
+}
+
 std::string SkatTableView::GameLine() const {
     const SkatAnalysis& a = session_->Analysis();
     const SkatSessionRecord& r = session_->Record();
     if (a.playKind == kFamilyNone)
         return std::string();
     SkatGameLineFacts f;
-    const int nullVariant = r.claim.pending != 0 ? r.claim.nullVariant : a.working.nullVariant;
     f.gameCode = ShownGameCode();
-    f.gameName = GameName(GameNameIndex(a.playKind, f.gameCode, nullVariant));
+    f.gameName = ShownGameName();
     f.ramsch = a.playKind == kFamilyRamsch;
     if (IsSkatSeat(a.declarer))
         f.declarerName = preferences_->PlayerName(a.declarer);
@@ -200,12 +267,36 @@ void SkatTableView::DrawGameLine() {
     const std::string line = GameLine();
     if (line.empty())
         return;
+    DrawFirstTrickLabels();
     const Rect bar = GetBottomBarRect();
     DrawingPort& port = Port();
     SetSmallLabelFont();
     const int lift = ScreenSize() == kScreen800x600 ? 6 : ScreenSize() == kScreen640x480 ? 4 : 8;
     port.MoveTo(bar.left + 7, bar.bottom - lift);
     port.DrawString(line);
+}
+
+void SkatTableView::DrawFirstTrickLabels() {
+    const int declarer = session_->Declarer();
+    if (session_->Analysis().trickNumber != 1 || (declarer != 1 && declarer != 2))
+        return;
+    // The large plates, seat 2's at the place of the room's right seat.
+    auto plate = [](int seat) { return kElementLargeNamePlate + kSkatRoomPlace[seat]; };
+    const int code = ShownGameCode();
+    std::string game = ShownGameName();
+    if ((code & kCodeHand) != 0) {
+        game += " Hand";
+        const char* announced = (code & kCodeOuvert) != 0     ? "Ouvert"
+                                : (code & kCodeSchwarz) != 0   ? "Schwarz"
+                                : (code & kCodeSchneider) != 0 ? "Schneider"
+                                                               : nullptr;
+        if (announced != nullptr)
+            game += std::string(" ") + announced;
+    }
+    DrawSeatLabel(plate(declarer), game, false);
+    const SkatSessionRecord& r = session_->Record();
+    if (r.contra != 0 && IsSkatSeat(r.contraSeat))
+        DrawSeatLabel(plate(r.contraSeat), "Contra", false);
 }
 
 Rect SkatTableView::ResultPanelRect() {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "views/table_view.h"
 
 class GameDocument;
+class SeatIndicator;
 class TournamentServer;
 class SkatSession;
 
@@ -71,6 +73,15 @@ inline constexpr int kSkatPhaseCemetery = 9;
 inline constexpr int kSkatPhaseSeriesOver = 10;
 
 inline constexpr int kSkatHandPlaces = 10;
+
+// The three-seat room seats its players at the four-seat room's places 0, 1
+// and 3: seat 2 sits where the fourth player would, and nobody across. The
+// piles and figures of a seat are those of its place.
+inline constexpr int kSkatRoomPlace[3] = {0, 1, 3};
+
+// The decoration beside the two rows of the hand.
+inline constexpr int kSkatDecorLeft = 3210;
+inline constexpr int kSkatDecorRight = 3211;
 
 // What the Skat table asks of the organizer that plays its other seats.
 inline constexpr int kRequestClaim = 1;     // data: 0 the claim ends the game, 1 play goes on
@@ -147,7 +158,7 @@ void ClaimRestCommand(SkatTableView& view);
 
 class SkatTableView : public TableView {
 public:
-    SkatTableView() = default;
+    SkatTableView();
     ~SkatTableView() override;
 
     virtual void InitSkatTable(SkatSession* session, Preferences* preferences, WindowRef window,
@@ -230,6 +241,8 @@ public:
     void DrawBottomBar() override;
     // A card laid away is drawn with the word "Skat" and a cross over it.
     void DrawCardAt(int card, const Rect& rect) override;
+    // The room with the two opponents' figures, each at its place.
+    void DrawSeatStatus(const Rect& rect, int flag, int phase, const int seatStates[4]) override;
     void OnTick(uint32_t now, bool flag) override;
     void OnRightClick() override;
     void OnMiddleClick() override;
@@ -362,7 +375,15 @@ protected:
     bool MisplayLoses() const;
     // The declared game, or the one recorded at a claim (which plays the rest open).
     int ShownGameCode() const;
+    // The name of that game as the table shows it.
+    std::string ShownGameName() const;
     void DrawGameLine();
+    // A computer declarer's game, and Contra, at the seats' label places
+    // while the first trick is played.
+    void DrawFirstTrickLabels();
+    // The pictures beside the hand and the erasing of what the phase before
+    // left there, by screen size and phase.
+    void DrawTableDecor();
     void DrawBottomInfo();
     void DrawResultPanel();
     Rect ResultPanelRect();
@@ -398,4 +419,7 @@ protected:
     std::array<uint8_t, 3> tricksTaken_{};  // by seat, in this game
     PictureHandle resultPanel_ = nullptr;
     PictureHandle gameBox_ = nullptr;
+    PictureHandle decorLeft_ = nullptr;   // loaded when first drawn
+    PictureHandle decorRight_ = nullptr;
+    std::unique_ptr<SeatIndicator> seatIndicator_;
 };

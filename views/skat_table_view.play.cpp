@@ -22,6 +22,7 @@
 #include "toolbox/waits.h"
 #include "views/reception_view.h"
 #include "views/skat_table_view.h"
+#include "views/seat_indicator.h"
 #include "views/table_services.h"
 #include "views/table_voices.h"
 
@@ -261,6 +262,9 @@ bool SkatTableView::StartCardPlay() {
         return false;
     }
     discards_ = {0, 0};
+    seatIndicator_->SetLeadSeat(LeaderOfTrick(), false);
+    if (!PlayBlocked())
+        seatIndicator_->SetMarker(-1, false);
     session_->ClearTrick();
     if (session_->Analysis().playKind == kFamilyNull)
         grouped_ = false;
@@ -362,6 +366,8 @@ bool SkatTableView::PlayHumanCard(int card) {
         }
         return false;
     }
+    if (LeaderOfTrick() == 1)
+        seatIndicator_->SetVisible(false, false);
     if (!PlayBlocked()) {
         EnableItem(kSkatItemPutAway, true);
         putAwayPending_ = true;
@@ -384,6 +390,8 @@ void SkatTableView::PutTrickAway() {
         const int winner = session_->Analysis().leader;
         if (IsSkatSeat(winner))
             ++tricksTaken_[size_t(winner)];
+        seatIndicator_->SetLeadSeat(winner, false);
+        seatIndicator_->SetMarker(-1, false);
         cardShown_ = {};
     }
     putAwayPending_ = false;

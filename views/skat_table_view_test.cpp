@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "toolbox/random.h"
 #include "toolbox/string_lists.h"
 #include "skat/skat_score_list.h"
+#include "views/layout_table.h"
 #include "views/menu_states.h"
 #include "views/testing/skat_table_fixture.h"
 
@@ -1362,3 +1364,292 @@ TEST(SkatTableBottomBar, TheHumansPlaceInTheBiddingShowsWhoDealtUntilTheCardPlay
     t.view->Paint(Rect{});
     EXPECT_EQ(t.port.FindText("I am Rearhand."), nullptr) << "not in the card play";
 }
+
+namespace {
+
+// ---- The room, the decoration and the seat indicator ----
+
+using Op = RecordingPort::Op;
+
+TEST(SkatTableDrawing, TheDecorationBesideTheHandFollowsScreenSizeAndPhase) {
+    enum Right { kNoRight, kFarRight, kNearRight };  // 3211 at place 5 + 45 (or + 5 on the smallest screen)
+    enum Erased { kNothing, kBesideFive, kBesideTen };
+    struct Case {
+        int screen;
+        bool fullSize;
+        int phase;
+        bool left;  // 3210 in the margin left of the hand
+        Right right;
+        Erased erased;
+    };
+    const Case cases[] = {
+        {kScreen1024x768, false, kSkatPhaseBidding, true, kFarRight, kNothing},
+        {kScreen1024x768, false, kSkatPhaseDeclaration, true, kNoRight, kBesideFive},  // the declaration box's place
+        {kScreen1024x768, false, kSkatPhasePlay, true, kFarRight, kBesideFive},  // the human's first trick
+        {kScreen800x600, false, kSkatPhaseBidding, false, kNoRight, kNothing},
+        {kScreen800x600, false, kSkatPhasePlay, false, kFarRight, kBesideFive},
+        {kScreen640x480, false, kSkatPhaseWaiting, false, kNearRight, kNothing},
+        {kScreen640x480, false, kSkatPhaseBidding, false, kNoRight, kBesideFive},
+        {kScreen1024x768, true, kSkatPhasePlay, false, kNoRight, kBesideTen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << (c.fullSize ? " one row" : " two rows") << " phase "
+                                        << c.phase);
+        SkatTableFixture t(c.screen, c.fullSize);
+        t.port.SetPictureSize(kSkatDecorLeft, 100, 140);
+        t.port.SetPictureSize(kSkatDecorRight, 110, 150);
+        if (c.phase == kSkatPhaseWaiting) {
+            t.OpenTable();
+        } else if (c.phase == kSkatPhaseBidding) {
+            t.OpenTable();
+            t.Deal(0, 27, 20);
+        } else if (c.phase == kSkatPhaseDeclaration) {
+            TakeUpTheSkat(t);
+        } else {
+            DeclareAGrand(t);
+        }
+        ASSERT_EQ(t.view->Phase(), c.phase);
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        const SkatTablePlaces& p = t.view->Places();
+        const Rect bounds = t.view->GetBounds();
+        const std::vector<Op> left = t.port.Drawn(Op::Kind::Picture, kSkatDecorLeft);
+        if (c.left) {
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_EQ(left[0].rect, (Rect{15, p.hand[0].top + 30, 115, p.hand[0].top + 170}))
+                << "centred in the margin, 30 pixels below the hand's top";
+        } else {
+            EXPECT_TRUE(left.empty());
+        }
+        const std::vector<Op> right = t.port.Drawn(Op::Kind::Picture, kSkatDecorRight);
+        if (c.right == kNoRight) {
+            EXPECT_TRUE(right.empty());
+        } else {
+            ASSERT_EQ(right.size(), 1u);
+            const int h = p.hand[4].right + (c.right == kFarRight ? 45 : 5);
+            const int v = p.hand[0].top + (c.right == kFarRight ? 30 : 10);
+            EXPECT_EQ(right[0].rect, (Rect{h, v, h + 110, v + 150}));
+        }
+        const Rect besideFive{p.hand[4].right, p.hand[0].top, bounds.right, bounds.bottom};
+        const Rect besideTen{p.hand[9].right, p.hand[9].top, bounds.right, bounds.bottom};
+        const std::vector<Op> erased = t.port.Drawn(Op::Kind::Erase);
+        auto erasedAt = [&erased](const Rect& r) {
+            return std::any_of(erased.begin(), erased.end(), [&r](const Op& op) { return op.rect == r; });
+        };
+        EXPECT_EQ(erasedAt(besideFive), c.erased == kBesideFive);
+        EXPECT_EQ(erasedAt(besideTen), c.erased == kBesideTen);
+    }
+}
+
+TEST(SkatTableDrawing, TheOpponentsFiguresStandAtTheirPlacesOfTheThreeSeatRoom) {
+    SkatTableFixture t;
+    DefendAgainstSeatOne(t);
+    const int seatStates[4] = {10, 2, 1, 0};  // seat 3 is no player
+    t.port.Forget();
+    t.view->DrawSeatStatus(Rect{0, 0, 792, 366}, 0, kSkatPhasePlay, seatStates);
+    std::vector<int> drawn;
+    for (const Op& op : t.port.Drawn(Op::Kind::Picture))
+        drawn.push_back(op.picture);
+    auto id = [&t](int element) { return t.port.PictureId(t.view->RoomPicture(element)); };
+    ASSERT_NE(id(kElementSeatStatus + 3 * 1 + 3), -1) << "the room has the right place's figures";
+    ASSERT_FALSE(drawn.empty());
+    drawn.erase(drawn.begin());  // the room with its players
+    EXPECT_EQ(drawn, (std::vector<int>{id(kElementSeatStatus + 3 * 2 + 1), id(kElementSeatStatus + 3 * 1 + 3)}))
+        << "seat 1 with two cards left, seat 2 with one at the right place, nobody at the fourth";
+}
+
+TEST(SkatTableDrawing, TheSeatIndicatorStandsBetweenTheOpponentsCardsAndFollowsTheLead) {
+    SkatTableFixture t;
+    DefendAgainstSeatOne(t);
+    const SkatTablePlaces& p = t.view->Places();
+    const int h = p.trick[1].right + (p.trick[2].left - p.trick[1].right - 90) / 2;
+    const int v = p.trick[1].top;
+    // The middle letter names the place of the human: forehand when he leads.
+    const char* const kMiddle[3] = {"F", "R", "M"};
+    for (int trick = 1; trick <= 2; ++trick) {
+        SCOPED_TRACE(testing::Message() << "trick " << trick);
+        const int leader = t.session.Analysis().leader;
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        const std::vector<Op> plates = t.port.Drawn(Op::Kind::Picture, 3010);
+        ASSERT_EQ(plates.size(), 1u);
+        EXPECT_EQ(plates[0].rect.left, h);
+        EXPECT_EQ(plates[0].rect.top, v);
+        const Op* middle = nullptr;
+        for (const Op& op : t.port.ops)
+            if (op.kind == Op::Kind::Text && op.rect.left >= h + 40 && op.rect.left <= h + 42 && op.rect.top == v + 14)
+                middle = &op;
+        ASSERT_NE(middle, nullptr);
+        EXPECT_EQ(middle->text, kMiddle[leader]) << "seat " << leader << " leads";
+        // The human plays a card and the trick is put away: its winner leads the next.
+        const int place = PlayablePlace(t);
+        ASSERT_NE(place, 0);
+        t.view->HandleCardClick(place, true, true);
+        ASSERT_TRUE(t.view->TrickAwaitsPutAway());
+        t.view->OnCommand(kSkatItemPutAway);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The computer declarer's game in the first trick ----
+
+TEST(SkatTableDrawing, AComputerDeclarersGameStandsAtItsPlateDuringTheFirstTrick) {
+    struct Case {
+        int declarer;
+        int code;
+        int family;
+        int contraSeat;  // -1 for none
+        int trick;
+        const char* label;  // at the declarer's plate; null for none
+    };
+    const Case cases[] = {
+        {1, kCodeGrand, kFamilyGrand, -1, 1, "Grand"},
+        {2, 1 | kCodeHand, kFamilySuit, -1, 1, "Diamonds Hand"},
+        {1, 8 | kCodeHand | kCodeSchneider | kCodeSchwarz, kFamilySuit, 0, 1, "Clubs Hand Schwarz"},
+        {2, 2 | kCodeHand | kCodeSchneider | kCodeSchwarz | kCodeOuvert, kFamilySuit, -1, 1, "Hearts Hand Ouvert"},
+        {1, kCodeNullOuvertHand, kFamilyNull, -1, 1, "Null Ouvert Hand"},
+        {1, kCodeGrand, kFamilyGrand, 0, 2, nullptr},  // only in the first trick
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "declarer " << c.declarer << " code " << c.code << " trick " << c.trick);
+        SkatTableFixture t;
+        t.OpenTable();
+        t.session.SetSeatDoubles(1, false);
+        t.session.SetSeatDoubles(2, false);
+        t.Deal(0, c.declarer == 1 ? 27 : 20, c.declarer == 1 ? 20 : 27);
+        t.view->OnCommand(kSkatItemPass);
+        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+        ASSERT_EQ(t.session.Declarer(), c.declarer);
+        SkatSessionRecord& r = t.session.Record();
+        r.gameCode = c.code;
+        r.contra = c.contraSeat >= 0 ? 1 : 0;
+        r.contraSeat = int16_t(c.contraSeat);
+        t.session.Analysis().playKind = uint8_t(c.family);
+        t.session.Analysis().working.nullVariant = 3;
+        t.session.Analysis().trickNumber = uint8_t(c.trick);
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        // Centred on the plate of the seat's place.
+        auto atPlate = [&t](const char* text, int seat) {
+            const int element = kElementLargeNamePlate + kSkatRoomPlace[seat];
+            const Rect plate = LayoutElement(element, kScreen800x600);
+            const Rect frame = t.port.PictureFrame(t.view->RoomPicture(element));
+            const RecordingPort::Op* op = t.port.FindText(text);
+            return op != nullptr &&
+                   std::abs(op->rect.left + t.port.StringWidth(text) / 2 - (plate.left + frame.right / 2)) <= 1 &&
+                   op->rect.top > plate.top && op->rect.top < plate.top + frame.bottom;
+        };
+        if (c.label == nullptr) {
+            EXPECT_EQ(t.port.FindText("Grand"), nullptr);
+            EXPECT_EQ(t.port.FindText("Contra"), nullptr);
+            continue;
+        }
+        EXPECT_TRUE(atPlate(c.label, c.declarer)) << c.label;
+        if (c.contraSeat >= 0) {
+            EXPECT_TRUE(atPlate("Contra", c.contraSeat));
+        }
+    }
+    SkatTableFixture t;
+    DeclareAGrand(t);
+    t.port.Forget();
+    t.view->Paint(Rect{});
+    EXPECT_EQ(t.port.FindText("Grand"), nullptr) << "the human's own game has no label";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The layout of each screen size ----
+
+// The pictures that place things, and the table window's items, at the sizes
+// the program has them (the items' dialog units in pixels).
+void UseRealSizes(SkatTableFixture& t, int screen) {
+    // The table window's client: the content of the screen size.
+    const Rect client = screen == kScreen640x480 ? Rect{0, 0, 636, 436}
+                        : screen == kScreen800x600 ? Rect{0, 0, 792, 556}
+                                                   : Rect{0, 0, 1016, 724};
+    t.port.WindowOf(kSkatTableWindow).client = client;
+    struct Size {
+        int id, width, height;
+    };
+    constexpr Size kPictures[] = {{1520, 636, 274},  {1523, 636, 274},  {1540, 792, 366}, {1543, 792, 366},
+                                  {1560, 1016, 534}, {1563, 1016, 534}, {3042, 792, 366}, {3045, 792, 366},
+                                  {3096, 636, 20},   {3097, 792, 22},   {3098, 1016, 24}, {1504, 620, 320},
+                                  {1508, 300, 120}};
+    for (const Size& p : kPictures)
+        t.port.SetPictureSize(p.id, p.width, p.height);
+    constexpr Size kItems[] = {{kSkatItemStart, 90, 20},     {kSkatItemBid, 84, 20},      {kSkatItemPass, 84, 20},
+                               {kSkatItemBidCombo, 84, 21},  {kSkatItemHold, 84, 20},     {kSkatItemTakeSkat, 84, 20},
+                               {kSkatItemPlayHand, 84, 20},  {kSkatItemGameCombo, 135, 21}, {kSkatItemHand, 90, 16},
+                               {kSkatItemOuvert, 90, 16},    {kSkatItemSchneider, 90, 16}, {kSkatItemSchwarz, 90, 16},
+                               {kSkatItemDeclare, 120, 20},  {kSkatItemDeclareHand, 120, 20}, {kSkatItemPutAway, 84, 20}};
+    for (const Size& item : kItems)
+        t.Item(item.id).rect = Rect{0, 0, item.width, item.height};
+}
+
+TEST(SkatTableLayout, NoControlCoversACardAndTheTrickLiesWholeOnTheTable) {
+    struct Case {
+        int screen;
+        bool fullSize;
+        Point seat1Trick;  // (top, left) of seat 1's trick card
+    };
+    const Case cases[] = {
+        {kScreen800x600, false, {144, 236}},  {kScreen800x600, true, {144, 236}},
+        {kScreen640x480, false, {129, 222}},  {kScreen640x480, true, {129, 222}},
+        {kScreen1024x768, false, {280, 340}}, {kScreen1024x768, true, {280, 340}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << (c.fullSize ? " one row" : " two rows"));
+        SkatTableFixture t(c.screen, c.fullSize);
+        UseRealSizes(t, c.screen);
+        TakeUpTheSkat(t);
+        auto cards = [&t] {
+            std::vector<Rect> places(t.view->Places().hand.begin(), t.view->Places().hand.end());
+            places.push_back(t.view->Places().skat[0]);
+            places.push_back(t.view->Places().skat[1]);
+            return places;
+        };
+        auto checkItems = [&t](std::initializer_list<int> items, const std::vector<Rect>& places) {
+            const Rect content = t.view->GetBounds();
+            for (int id : items) {
+                if (!t.Item(id).visible)
+                    continue;
+                const Rect item = t.port.ItemRect(kSkatTableWindow, id);
+                EXPECT_TRUE(Inside(item, content)) << "item " << id;
+                for (size_t i = 0; i < places.size(); ++i)
+                    EXPECT_FALSE(RectsOverlap(item, places[i])) << "item " << id << " over card place " << i + 1;
+            }
+        };
+        checkItems({kSkatItemDeclare, kSkatItemDeclareHand, kSkatItemGameCombo, kSkatItemHand, kSkatItemOuvert,
+                    kSkatItemSchneider, kSkatItemSchwarz},
+                   cards());
+
+        SkatTableFixture play(c.screen, c.fullSize);
+        UseRealSizes(play, c.screen);
+        DeclareAGrand(play);
+        const SkatTablePlaces& p = play.view->Places();
+        EXPECT_EQ(p.trick[1].top, c.seat1Trick.v);
+        EXPECT_EQ(p.trick[1].left, c.seat1Trick.h);
+        std::vector<Rect> cardsInPlay(p.hand.begin(), p.hand.end());
+        cardsInPlay.insert(cardsInPlay.end(), p.trick.begin(), p.trick.end());
+        checkItems({kSkatItemPutAway}, cardsInPlay);
+        const Rect putAway = play.port.ItemRect(kSkatTableWindow, kSkatItemPutAway);
+        const Rect bar = play.view->GetBottomBarRect();
+        for (int seat = 0; seat < 3; ++seat) {
+            const Rect& trick = p.trick[size_t(seat)];
+            EXPECT_LE(trick.bottom, bar.top) << "trick card of seat " << seat << " above the bar";
+            EXPECT_GE(trick.top, 0);
+            EXPECT_FALSE(RectsOverlap(trick, putAway)) << "seat " << seat;
+            for (const Rect& place : p.hand)
+                EXPECT_FALSE(RectsOverlap(trick, place)) << "seat " << seat << " over the hand";
+            for (int other = seat + 1; other < 3; ++other)
+                EXPECT_FALSE(RectsOverlap(trick, p.trick[size_t(other)])) << "seats " << seat << " and " << other;
+        }
+    }
+}
+
+}  // namespace

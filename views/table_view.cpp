@@ -314,17 +314,27 @@ int TableView::HitTest(int v, int h) {
 // ---- Seat status, labels and the bubble ----
 
 void TableView::DrawSeatStatus(const Rect& rect, int, int phase, const int seatStates[4]) {
-    if (tablePicture_ == nullptr)
+    if (!DrawTableWithPlayers(rect, phase))
         return;
-    if (phase == kPhaseWaiting || phase == kPhaseGameOver || phase == kPhaseDealing || phase == kPhaseSeriesOver) {
-        Port().DrawPicture(tablePicture_, rect);
-        return;
-    }
-    Port().DrawPicture(seatedPicture_, rect);
     // The status pictures show the opponents' last cards; the human has no figure.
     for (int seat = 1; seat < 4; ++seat)
-        if (seatStates[seat] >= 0 && seatStates[seat] <= 3)
-            DrawRoomPicture(kElementSeatStatus + 3 * seatStates[seat] + seat);
+        DrawSeatFigure(seat, seatStates[seat]);
+}
+
+bool TableView::DrawTableWithPlayers(const Rect& rect, int phase) {
+    if (tablePicture_ == nullptr)
+        return false;
+    if (phase == kPhaseWaiting || phase == kPhaseGameOver || phase == kPhaseDealing || phase == kPhaseSeriesOver) {
+        Port().DrawPicture(tablePicture_, rect);
+        return false;
+    }
+    Port().DrawPicture(seatedPicture_, rect);
+    return true;
+}
+
+void TableView::DrawSeatFigure(int place, int cardsLeft) {
+    if (cardsLeft >= 0 && cardsLeft <= 3)
+        DrawRoomPicture(kElementSeatStatus + 3 * cardsLeft + place);
 }
 
 void TableView::SetLabelFont() {

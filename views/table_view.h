@@ -129,6 +129,12 @@ public:
     void ReleaseRoomPictures();
     int GetRoomCode() { return RoomCodeOfLevel(GetRoomLevel()); }
     Rect DrawRoomPicture(int index);
+    // The empty table outside the play, else the seated players: true when
+    // the players sit, so that their figures belong on it.
+    bool DrawTableWithPlayers(const Rect& rect, int phase);
+    // The figure of the room's place (1 to 3) holding its last cards (0 to 3;
+    // nothing for more).
+    void DrawSeatFigure(int place, int cardsLeft);
     void DrawSeatLabel(int plate, const std::string& text, bool record);
     void RecordLabelRect(const Rect& rect);
     void ClearPendingRects() { labelCount_ = 0; }
