@@ -12,6 +12,7 @@
 #include "skat/skat_records.h"
 #include "skat/skat_score_list.h"
 #include "toolbox/testing/memory_file_backend.h"
+#include "views/seat_indicator.h"
 #include "views/testing/skat_table_fixture.h"
 
 namespace {
@@ -135,6 +136,7 @@ TEST(SkatTableFile, AGameSavedAtEachPhaseOpensAtThatPhaseWithItsCardsAndPiles) {
             EXPECT_EQ(after.trick, before.trick);
             EXPECT_EQ(after.piles, before.piles) << "the tricks taken lie on their piles";
             EXPECT_EQ(after.trickToPutAway, before.trickToPutAway);
+            EXPECT_EQ(t.view->Indicator()->LeadSeat(), t.session.Analysis().leader) << "the seat indicator names the leader";
             EXPECT_TRUE(t.Item(kSkatItemPutAway).visible);
             EXPECT_EQ(t.Usable(kSkatItemPutAway), before.trickToPutAway);
             // The game plays on to its end from the file.

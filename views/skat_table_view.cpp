@@ -415,6 +415,7 @@ void SkatTableView::TakeLoadedGame(int savedPhase) {
     case kSkatPhasePlay: {
         CountTricksTaken();
         cardShown_ = {true, true, true};  // the trick lies on the table as it was saved
+        seatIndicator_->SetLeadSeat(LeaderOfTrick(), false);
         grouped_ = session_->Analysis().playKind != kFamilyNull;
         RedrawPlayers(false);
         SetPhase(kSkatPhasePlay, true);

@@ -303,6 +303,7 @@ public:
     const SkatTablePlaces& Places() const { return places_; }
     bool Passed(int seat) const { return passed_[size_t(seat)] != 0; }
     bool Waiting(int seat) const { return waiting_[size_t(seat)] != 0; }
+    const SeatIndicator* Indicator() const { return seatIndicator_.get(); }
     int TricksTaken(int seat) const { return tricksTaken_[size_t(seat)]; }
     // "Sorted Hands": the hands in the game's order rather than by suit.
     bool HandsGrouped() const { return grouped_; }
