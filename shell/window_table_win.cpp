@@ -456,8 +456,10 @@ struct TableGame {
     Handle scores = nullptr;
 };
 
+FourPlayerTableView* CurrentFourSeatView() { return dynamic_cast<FourPlayerTableView*>(gWindowObjects[kTableSlot]); }
+
 TableGame CurrentTableGame() {
-    if (auto* view = dynamic_cast<FourPlayerTableView*>(gWindowObjects[kTableSlot]))
+    if (FourPlayerTableView* view = CurrentFourSeatView())
         return {view->Phase(), view->GetGameIndex() == 1 ? gDokoGame->ScoreList() : gSchafGame->ScoreList()};
     if (WinSkatTableView* view = CurrentSkatTableView())
         return {view->Phase(), gSkatGame->ScoreRecord()};
