@@ -43,6 +43,17 @@ SchafSettings DefaultSchafRules() {
     return schaf;
 }
 
+bool ProfileGreets(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    PreferencesImage preferences{};
+    DokoSettings doko{};
+    SchafSettings schaf{};
+    if (!ReadWholeFile(path, &bytes) || ReadProfile(bytes, preferences, doko, schaf) != ProfileRead::Complete)
+        return true;
+    constexpr int16_t kFreePlay = 1;  // the word the quiet table writes; 0 becomes story mode
+    return preferences.startNotesHidden != 1 || preferences.storyWord != kFreePlay;
+}
+
 bool WritePlayerProfile(const std::string& path, const PreferencesImage& preferences, const DokoSettings& rules) {
     return WritePlayerProfile(path, preferences, rules, DefaultSchafRules());
 }
