@@ -229,8 +229,7 @@ protected:
             if (ItemUsable(table, kItemPutAway) || GameOver())
                 break;
             const POINT p = PlacePoint(place);
-            PostClick(table, p.x, p.y, false);
-            WaitUntil(3000, [&] { return !Boxes().empty() || ItemUsable(table, kItemPutAway) || GameOver(); });
+            Click(table, p.x, p.y, false);  // until handled: a place played before takes nothing
             Settled(main);
             for (const std::string& text : DismissBoxes())
                 refusals.push_back(text);
@@ -303,7 +302,9 @@ protected:
             if (!chosen)
                 return false;
         }
-        WaitUntil(kTimeout, [&] { return SuitPanel() || InPlay() || GameOver() || CallPanel(); });
+        // The suit panel follows the game, unless the list asks again over a
+        // seat's higher game, or the round is over.
+        WaitUntil(kTimeout, [&] { return SuitPanel() || GamePanel() || InPlay() || GameOver() || CallPanel(); });
         if (SuitPanel()) {
             EXPECT_EQ(LayoutFault(table), "") << "the suit panel";
             if (screenshots)
