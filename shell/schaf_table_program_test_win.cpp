@@ -323,7 +323,10 @@ TEST_P(SchafGameTest, IsAnsweredAndPlayedOutByClicks) {
     ASSERT_TRUE(Start(SchafRules(variant)));
     const bool screenshots = variant == kSchafCalledAce;
     bool declared = answer == Answer::Pass;
-    for (int deal = 0; deal < 6; ++deal) {
+    // Most hands cannot call an ace above the games said before the human's
+    // turn: one deal in four or five lets him, so twenty make it all but sure.
+    constexpr int kDeals = 20;
+    for (int deal = 0; deal < kDeals; ++deal) {
         ASSERT_TRUE(Deal());
         if (deal == 0 && screenshots && answer == Answer::Pass) {
             EXPECT_TRUE(CallPanel());
@@ -337,7 +340,7 @@ TEST_P(SchafGameTest, IsAnsweredAndPlayedOutByClicks) {
         // The human could not play his game with this hand: the deal is played out all the same.
         PlayByClicks(true);
     }
-    ASSERT_TRUE(declared) << "no deal in six let the human play his game";
+    ASSERT_TRUE(declared) << "no deal in " << kDeals << " let the human play his game";
     if (InPlay() && screenshots && answer == Answer::CalledGame) {
         for (const std::string& text : PlayOneCard(true))
             ADD_FAILURE() << text;
