@@ -402,7 +402,10 @@ bool LetAComputerSeatDeclare(SkatGameTest& t) {
 }
 
 TEST_F(SkatGameTest, ContraIsSaidInTimeAndReAtTheWrongTimeLoses) {
-    ASSERT_TRUE(Open(SkatPreferences(0)));
+    // A deal all pass is dealt again: a Ramsch has no declarer to say Contra to.
+    PreferencesImage p = SkatPreferences(0);
+    p.skatPlayRamsch = 0;
+    ASSERT_TRUE(Open(p));
     ASSERT_TRUE(Deal(false));
     ASSERT_TRUE(LetAComputerSeatDeclare(*this));
     Sleep(1000);
