@@ -23,7 +23,7 @@ void UseQuietTable(PreferencesImage& d) {
     d.screenMode = 2;  // 1024 by 768
     d.fullSizeCards = 0;
     d.singleClickPlay = 0;
-    d.speed = 1;
+    d.speed = 0;
     d.animationsOn = 0;
     d.soundOn = 0;
     d.autoPutAway = 0;
