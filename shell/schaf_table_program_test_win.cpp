@@ -260,8 +260,7 @@ protected:
             if (ItemUsable(table, kItemPutAway) || GameOver())
                 break;
             const POINT p = PlacePoint(place);
-            PostClick(table, p.x, p.y, !singleClickPlay);
-            WaitUntil(3000, [&] { return !Boxes().empty() || ItemUsable(table, kItemPutAway) || GameOver(); });
+            Click(table, p.x, p.y, !singleClickPlay);  // until handled: a place played before takes nothing
             Settled(main);
             for (const std::string& text : DismissBoxes())
                 refusals.push_back(text);
@@ -336,7 +335,9 @@ protected:
             if (!chosen)
                 return false;
         }
-        WaitUntil(kTimeout, [&] { return SuitPanel() || InPlay() || GameOver() || CallPanel(); });
+        // The suit panel follows the game, unless the list asks again over a
+        // seat's higher game, or the round is over.
+        WaitUntil(kTimeout, [&] { return SuitPanel() || GamePanel() || InPlay() || GameOver() || CallPanel(); });
         if (SuitPanel()) {
             EXPECT_EQ(LayoutFault(table), "") << "the suit panel";
             if (screenshots)
@@ -357,7 +358,10 @@ TEST_P(SchafGameTest, IsAnsweredAndPlayedOutByClicks) {
     singleClickPlay = !(screenshots && answer == Answer::CalledGame);
     ASSERT_TRUE(Start(SchafRules(variant)));
     bool declared = answer == Answer::Pass;
-    for (int deal = 0; deal < 6; ++deal) {
+    // Most hands cannot call an ace above the games said before the human's
+    // turn: one deal in four or five lets him, so twenty make it all but sure.
+    constexpr int kDeals = 20;
+    for (int deal = 0; deal < kDeals; ++deal) {
         ASSERT_TRUE(Deal());
         if (deal == 0 && screenshots && answer == Answer::Pass) {
             EXPECT_TRUE(CallPanel());
@@ -371,7 +375,7 @@ TEST_P(SchafGameTest, IsAnsweredAndPlayedOutByClicks) {
         // The human could not play his game with this hand: the deal is played out all the same.
         PlayByClicks(true);
     }
-    ASSERT_TRUE(declared) << "no deal in six let the human play his game";
+    ASSERT_TRUE(declared) << "no deal in " << kDeals << " let the human play his game";
     if (InPlay() && !singleClickPlay) {
         const int place = SuggestedPlace();
         ASSERT_GE(place, 0);

@@ -144,7 +144,7 @@ TEST_F(TableOpenerTest, TheSkatIsLaidAwayAndAGrandPlayedByKeys) {
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare); }));
     // The table gives the keys back to the main window on its next tick,
     // once the button that was pressed is hidden.
-    Sleep(1000);
+    ASSERT_TRUE(WaitForKeys(main, kTimeout));
     for (UINT key : {UINT(VK_RIGHT), UINT(VK_RETURN), UINT(VK_RIGHT), UINT(VK_RETURN)}) {
         ASSERT_TRUE(TypeKey(main, key, false));
         ASSERT_TRUE(Settled(main));
@@ -223,7 +223,7 @@ public:
     bool DeclareTheAdvisedGame(bool byKeys, bool playAnyway = false) {
         if (!WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare) || ItemVisible(table, kDeclareHand); }))
             return false;
-        Sleep(1000);  // the keys come back to the main window on the table's next tick
+        WaitForKeys(main, kTimeout);  // the keys come back to the main window on the table's next tick
         const int declare = ItemVisible(table, kDeclare) ? kDeclare : kDeclareHand;
         if (byKeys)
             TypeKey(main, 'H', true);
@@ -237,7 +237,7 @@ public:
             ClickItem(table, declare);
             const bool declared =
                 WaitUntil(kTimeout, [&] { return ItemVisible(table, kPutAway) || ItemUsable(table, kStart); });
-            Sleep(1000);  // the keys come back to the main window on the table's next tick
+            WaitForKeys(main, kTimeout);  // the keys come back to the main window on the table's next tick
             return declared;
         }
         if (!ItemVisible(table, kPutAway) && !ItemUsable(table, kStart) && ItemVisible(table, declare) &&
@@ -526,10 +526,13 @@ bool LetAComputerSeatDeclare(SkatGameTest& t) {
 }
 
 TEST_F(SkatGameTest, ContraIsSaidInTimeAndReAtTheWrongTimeLoses) {
-    ASSERT_TRUE(Open(SkatPreferences(0)));
+    // A deal all pass is dealt again: a Ramsch has no declarer to say Contra to.
+    PreferencesImage p = SkatPreferences(0);
+    p.skatPlayRamsch = 0;
+    ASSERT_TRUE(Open(p));
     ASSERT_TRUE(Deal(false));
     ASSERT_TRUE(LetAComputerSeatDeclare(*this));
-    Sleep(1000);
+    ASSERT_TRUE(WaitForKeys(main, kTimeout));  // not on the Pass button, which is hidden
     // F5 asks first; said in time, the game goes on.
     TypeKey(main, VK_F5, false);
     std::vector<std::string> texts = Answer(2);

@@ -679,6 +679,14 @@ bool ReplaceItemText(HWND dialog, int id, const std::string& text) {
     return TypeText(field, text);
 }
 
+bool WaitForKeys(HWND window, DWORD timeoutMs) {
+    return WaitUntil(timeoutMs, [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndFocus == window;
+    });
+}
+
 bool TypeKey(HWND window, UINT virtualKey, bool control) {
     InputWatch watch(window);
     SetForegroundWindow(window);

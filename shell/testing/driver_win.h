@@ -110,6 +110,8 @@ bool ClickItem(HWND dialog, int id);
 bool SetCheck(HWND dialog, int id, bool on);
 bool ChooseListEntry(HWND dialog, int id, int position);
 bool ReplaceItemText(HWND dialog, int id, const std::string& text);
+// Waits until the keys go to the window: it holds the focus of its thread.
+bool WaitForKeys(HWND window, DWORD timeoutMs);
 // Keys typed on the keyboard (through the system's input queue, to the
 // window brought to the front), with Ctrl held when asked.
 bool TypeKey(HWND window, UINT virtualKey, bool control);

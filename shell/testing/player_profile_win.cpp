@@ -23,7 +23,7 @@ void UseQuietTable(PreferencesImage& d) {
     d.screenMode = 2;  // 1024 by 768
     d.fullSizeCards = 0;
     d.singleClickPlay = 0;
-    d.speed = 1;
+    d.speed = 0;
     d.animationsOn = 0;
     d.soundOn = 0;
     d.autoPutAway = 0;
@@ -41,6 +41,17 @@ SchafSettings DefaultSchafRules() {
     SchafSettings schaf{};
     SchafSettings::SetDefaults(schaf, true);
     return schaf;
+}
+
+bool ProfileGreets(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    PreferencesImage preferences{};
+    DokoSettings doko{};
+    SchafSettings schaf{};
+    if (!ReadWholeFile(path, &bytes) || ReadProfile(bytes, preferences, doko, schaf) != ProfileRead::Complete)
+        return true;
+    constexpr int16_t kFreePlay = 1;  // the word the quiet table writes; 0 becomes story mode
+    return preferences.startNotesHidden != 1 || preferences.storyWord != kFreePlay;
 }
 
 bool WritePlayerProfile(const std::string& path, const PreferencesImage& preferences, const DokoSettings& rules) {

@@ -22,6 +22,11 @@ PreferencesImage QuietTablePreferences();
 // The Schafkopf rules as a new player of the English edition finds them.
 SchafSettings DefaultSchafRules();
 
+// Whether a program started with the profile file greets the player with
+// the start notes or the story's intro: a missing or short profile gives
+// the defaults, which greet.
+bool ProfileGreets(const std::string& path);
+
 // Writes the profile with these preferences and rules; the Schafkopf rules at
 // their defaults unless given.
 bool WritePlayerProfile(const std::string& path, const PreferencesImage& preferences, const DokoSettings& rules);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "shell/testing/player_profile_win.h"
+
 std::string ScreenshotFolder() {
     std::string folder = TestProgramFolder() + "..\\screenshots\\";
     CreateDirectoryA(folder.c_str(), nullptr);
@@ -13,6 +15,14 @@ HWND WaitForStartedTable(GameProcess& game, HWND* main, DWORD timeoutMs) {
     return WaitForTableWindow(*main, timeoutMs);
 }
 
+namespace {
+
+const char* ProfileOf(const std::string& program) {
+    return program == kSkatTableProgram ? "skat.prf" : program == kSchafTableProgram ? "schaf.prf" : "quarnel.prf";
+}
+
+}  // namespace
+
 HWND StartTableProgram(GameProcess& game, const std::string& folder, const std::string& program, HWND& main) {
     main = nullptr;
     if (!game.Start(folder, program))
@@ -20,7 +30,9 @@ HWND StartTableProgram(GameProcess& game, const std::string& folder, const std::
     main = game.WaitForMainWindow(kTimeout);
     if (main == nullptr)
         return nullptr;
-    CloseGreeting(game);
+    // Waiting for a greeting that does not come would cost its whole timeout.
+    if (ProfileGreets(folder + ProfileOf(program)))
+        CloseGreeting(game);
     return WaitForTableWindow(main, kTimeout);
 }
 

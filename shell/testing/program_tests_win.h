@@ -37,8 +37,9 @@ std::string ScreenshotFolder();
 // The main window and the table window in it, once the start-up has made
 // them: the table window, or null when it does not come.
 HWND WaitForStartedTable(GameProcess& game, HWND* main, DWORD timeoutMs = kTimeout);
-// Starts a table program in the folder, closes its greeting and answers its
-// table window (main: its main window); null when either does not come.
+// Starts a table program in the folder, closes the greeting its profile
+// there gives and answers its table window (main: its main window); null
+// when either does not come.
 HWND StartTableProgram(GameProcess& game, const std::string& folder, const std::string& program, HWND& main);
 
 // The table's content as the view lays it out: the table window's client
