@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <string>
 #include <vector>
@@ -111,20 +112,29 @@ protected:
     }
 
     // The calling round as a passing player goes through it: pass, say no to
-    // a solo, go on; a deal that nobody plays is dealt anew. True once the
-    // cards are played.
+    // a solo, go on, play alone when he holds both partner cards; a deal
+    // that nobody plays is dealt anew. True once the cards are played.
     bool PassToCardPlay() {
         for (int step = 0; step < 80; ++step) {
             Settled(main);
             if (DismissBoxes() > 0)
                 continue;
+            constexpr int kAnswers[] = {kSchafItemPass, kSchafItemNo, kSchafItemNoAce, kSchafItemContinue,
+                                        kSchafItemSoloContinue, kItemNewDeal};
+            const auto answerable = [&] {
+                return std::any_of(std::begin(kAnswers), std::end(kAnswers),
+                                   [&](int item) { return ItemUsable(table, item); });
+            };
             bool pressed = false;
-            for (int item : {kSchafItemPass, kSchafItemNo, kSchafItemContinue,
-                             kSchafItemSoloContinue, kItemNewDeal})
+            for (int item : kAnswers)
                 if (!pressed && ItemUsable(table, item))
                     pressed = ClickItem(table, item);
-            if (!pressed && !ItemVisible(table, kItemNewDeal))
+            if (pressed)
+                continue;
+            if (ItemVisible(table, kItemPutAway))
                 return true;
+            // The seats are still answering.
+            WaitUntil(kTimeout, [&] { return answerable() || BoxShown() || ItemVisible(table, kItemPutAway); });
         }
         return false;
     }
@@ -290,7 +300,9 @@ TEST_F(SchafWindowsTest, LastTrickCardsPlayedAndScoreFollowAGameToItsEnd) {
 // OK; the table then plays exactly the hands arranged.
 TEST_F(SchafWindowsTest, AManualDealIsPlayedWithTheArrangedHands) {
     ASSERT_TRUE(ChooseCommand(main, kSchafMenuNewDeal));
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kSchafItemPass); }));
+    // The human answers, or a seat before him declared a game nobody may
+    // outbid and the cards are played at once.
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kSchafItemPass) || ItemVisible(table, kItemPutAway); }));
     Settled(main);
     PostCommand(main, kSchafMenuManualDeal);
     HWND dialog = nullptr;
