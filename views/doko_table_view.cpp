@@ -202,14 +202,7 @@ void DokoTableView::SetPhase(int p, bool replay) {
         ShowSoloQuestion();
         ShowItem(kItemContinueLater);
         EnableItem(kItemContinueLater, CardsToGiveBack() == 0);
-        // On the large screen the question box lies in the hand's corner,
-        // outside the table area that the exchange repaints: its answered
-        // question and the places of Yes and No must not stay behind.
-        if (ScreenSize() == kScreen1024x768) {
-            const Rect question = GetQuestionBoxRect();
-            Port().EraseRect(question);
-            Port().InvalidateRect(window_, question);
-        }
+        ClearQuestionBox();  // the exchange repaints only the table area
     } else if (p == kPhaseGameOver || p == kPhaseSeriesOver) {
         blocked = doko_->IsPlayBlocked(1);
         if (blocked) {

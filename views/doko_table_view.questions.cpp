@@ -151,11 +151,7 @@ void DokoTableView::ShowGameChoice(bool marriageAllowed) {
         Port().CheckItem(window_, id, false);
     Port().SelectComboEntry(window_, kItemGameCombo, 1);
     UpdateSuitButtons(1);
-    if (ScreenSize() == kScreen1024x768) {
-        const Rect question = GetQuestionBoxRect();
-        Port().EraseRect(question);
-        Port().InvalidateRect(window_, question);
-    }
+    ClearQuestionBox();
     InvalidateTableArea(false);
 }
 

@@ -209,6 +209,14 @@ Rect FourPlayerTableView::GetQuestionBoxRect() {
     return Rect{area.right - 2 - frame.right, area.bottom - 2 - frame.bottom, area.right - 2, area.bottom - 2};
 }
 
+void FourPlayerTableView::ClearQuestionBox() {
+    if (ScreenSize() != kScreen1024x768)
+        return;
+    const Rect question = GetQuestionBoxRect();
+    Port().EraseRect(question);
+    Port().InvalidateRect(window_, question);
+}
+
 Rect FourPlayerTableView::GetChoiceBoxRect() {
     Rect area = GetPlayArea();
     const Rect bar = GetBottomBarRect();

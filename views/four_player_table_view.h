@@ -110,6 +110,10 @@ public:
     virtual void TakeLoadedSeats() {}
     // Where the bidding questions and the game choice are drawn.
     Rect GetQuestionBoxRect();
+    // On the large screen the question box lies in the hand's corner, outside
+    // the table area a change of panel repaints: an answered question and the
+    // places of its buttons must not stay behind.
+    void ClearQuestionBox();
     Rect GetChoiceBoxRect();
 
     // ---- Overrides ----

@@ -85,6 +85,7 @@ void SchafTableView::PlaceSoloQuestionPanel(bool enable) {
 
 void SchafTableView::PlaceGamePanel(bool enable) {
     HideActionButtons(false);
+    ClearQuestionBox();
     DrawingPort& port = Port();
     const int clip = port.SaveClip();
     const Rect box = GetChoiceBoxRect();
@@ -116,6 +117,7 @@ void SchafTableView::PlaceGamePanel(bool enable) {
 
 void SchafTableView::PlaceSuitPanel(bool /*enable*/) {
     HideActionButtons(false);
+    ClearQuestionBox();
     DrawingPort& port = Port();
     const Rect box = GetChoiceBoxRect();
     PlaceItemGroup(kSuitGroup, 10, box.left + 35, box.top + 20);

@@ -200,6 +200,7 @@ void SchafTableView::SetPhase(int p, bool replay) {
     FourPlayerTableView::SetPhase(p, replay);
 
     switch (p) {
+    case kPhasePlay: ClearQuestionBox(); break;
     case kPhaseDealt:
         services.RefreshBeginnerNotes(kNotesAnswering);
         switch (ReservationState()) {

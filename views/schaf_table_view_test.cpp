@@ -366,11 +366,23 @@ class SchafPanelAfterTheRound : public ::testing::TestWithParam<RoundEndCase> {}
 
 TEST_P(SchafPanelAfterTheRound, IsGoneOnceTheCardsArePlayed) {
     const RoundEndCase& c = GetParam();
-    SchafTableFixture f(kSchafPartnerCards);
+    // The large screen, where the question box lies in the hand's corner.
+    SchafTableFixture f(kSchafPartnerCards, kScreen1024x768);
     f.schaf.schaf.options692[kSchafPartnerCardsRound] = 1;
     SeedRandom(c.seed);
     f.schaf.game.Deal().dealer = int16_t(c.dealer);
+    f.t.port.Forget();
     f.view->OnCommand(kItemNewDeal);
+    const Rect questionBox = f.view->GetQuestionBoxRect();
+    // Whatever the round drew into the question box is erased once it ends.
+    auto questionBoxErased = [&] {
+        const auto drawn = std::find_if(f.t.port.ops.rbegin(), f.t.port.ops.rend(), [&](const RecordingPort::Op& op) {
+            return op.kind == RecordingPort::Op::Kind::Picture && op.rect == questionBox;
+        });
+        return std::any_of(f.t.port.ops.rbegin(), drawn, [&](const RecordingPort::Op& op) {
+            return op.kind == RecordingPort::Op::Kind::Erase && op.rect == questionBox;
+        });
+    };
     auto painted = [&](const std::string& text) {
         f.t.port.Forget();
         f.view->Paint(Rect{0, 0, 800, 600});
@@ -396,6 +408,7 @@ TEST_P(SchafPanelAfterTheRound, IsGoneOnceTheCardsArePlayed) {
     }
     ASSERT_EQ(f.view->Phase(), kPhasePlay);
     EXPECT_EQ(f.Shown(), std::vector<int>{});
+    EXPECT_TRUE(questionBoxErased());
     EXPECT_FALSE(painted("Announce Solo?"));
     f.view->GiveUp(0, false, true);
     ASSERT_EQ(f.view->Phase(), kPhaseGameOver);
@@ -406,7 +419,8 @@ TEST_P(SchafPanelAfterTheRound, IsGoneOnceTheCardsArePlayed) {
 INSTANTIATE_TEST_SUITE_P(PartnerCards, SchafPanelAfterTheRound,
                          ::testing::Values(RoundEndCase{"ASeatBeforeTheHumanPlays", 1, 1, 0},
                                            RoundEndCase{"TheHumanPasses", 2, 2, kSchafItemPass},
-                                           RoundEndCase{"TheHumanPlays", 3, 3, kSchafItemPlay}),
+                                           RoundEndCase{"TheHumanPlays", 3, 3, kSchafItemPlay},
+                                           RoundEndCase{"TheHumanPassesWithBothPartnerCards", 6, 0, kSchafItemPass}),
                          [](const ::testing::TestParamInfo<RoundEndCase>& param) { return param.param.name; });
 
 struct MenuCase {
