@@ -321,6 +321,7 @@ void SkatTableView::SetPhase(int phase, bool again) {
             EnableItem(id, true);
         Layout(false);
         Invalidate();
+        AnnounceDealer();
         drawBidLabels_ = false;
         BidStep(2);
         break;

@@ -336,6 +336,9 @@ protected:
     void SeatHolds(int seat);
     void SeatBids(int seat, int value);
     void DrawSeatText(int seat, const std::string& text);
+    // Without animations the dealer says so at its label, and without sound
+    // the table pauses for it to be read.
+    void AnnounceDealer();
     void MarkSeat(int seat);
     void RedrawBidLabels();
     void DrawCurrentBid();
@@ -368,6 +371,8 @@ protected:
     // the computer seats' card-playing movies (or a wait), and each seat's
     // card voice once per trick.
     void DrawTrickCards(bool animate);
+    // The pause of a computer seat's card without its movie, by the speed preference.
+    uint32_t CardPlayWait() const;
     int CardsInHand(int seat) const;
     // The declared game as a computer declarer says it, then Contra and Re.
     void VoiceDeclaration();

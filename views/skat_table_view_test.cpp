@@ -125,6 +125,42 @@ std::vector<int> BidVoices(const RecordingTableServices& s, int seat) {
     return voices;
 }
 
+TEST(SkatTableBidding, WithoutAnimationsTheDealerSaysSoAndWithoutSoundTheTablePausesForIt) {
+    struct Case {
+        int dealer;
+        bool sound;
+        bool animations;
+        bool said;
+        bool pause;
+    };
+    const Case cases[] = {
+        {0, false, false, true, true},  {2, false, false, true, true},
+        {1, false, false, true, false},  // the human bids first and reads it meanwhile
+        {2, true, false, true, false},   // the dealer's voice was heard
+        {0, false, true, false, false},  // the dealing shows it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dealer " << c.dealer << " sound " << c.sound << " animations "
+                                        << c.animations);
+        SkatTableFixture t;
+        t.preferences.data.speed = 3;  // a pause unlike the bidding's own waits
+        t.preferences.data.soundOn = c.sound ? 1 : 0;
+        t.preferences.data.animationsOn = c.animations ? 1 : 0;
+        t.OpenTable();
+        t.port.ops.clear();
+        t.services.waits.clear();
+        t.Deal(c.dealer, 17, 17);
+        const std::vector<RecordingPort::Op> texts = t.port.Drawn(RecordingPort::Op::Kind::Text);
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const auto& op) { return op.text == "I deal!"; }),
+                  c.said ? 1 : 0);
+        const uint32_t pause = uint32_t(t.preferences.GetDelayForCommand(1503) * 6 + 30);
+        EXPECT_EQ(std::count(t.services.waits.begin(), t.services.waits.end(), pause), c.pause ? 1 : 0);
+        if (c.pause && !t.services.waits.empty()) {
+            EXPECT_EQ(t.services.waits.front(), pause) << "before any seat bids";
+        }
+    }
+}
+
 TEST(SkatTableBidding, HoldingWithDealerTwoHearsBothSeatsToTheirLimits) {
     SkatTableFixture t;
     t.OpenTable();
