@@ -220,9 +220,14 @@ public:
     // nothing changed, for a seat outside 0 to 2, a game the session does not
     // know or cards the declarer cannot lay away.
     bool OnGameDeclared(int code, int card1, int card2, int declarer) override;
-    // A seat's card (session order): false, with nothing changed, for a seat
-    // outside 0 to 2 or a card it does not hold or may not play.
+    // A seat's card (session order), laid on the table; the indicator's
+    // marker moves on to the next seat. False, with nothing changed, for a
+    // seat outside 0 to 2 or a card it does not hold or may not play.
     bool NoteBid(int seat, int card) override;
+    // The trick is complete and seat leads the next: the trick waits for Put
+    // Away and the hand for the table to go on (EnableSeatIndicator).
+    void NoteSeatAction(int seat) override;
+    void EnableSeatIndicator() override;
     // A game's result: the declarer, the value, the with flag, the Schneider
     // and Schwarz flags, the matadors, the grand-base flag and the bock games
     // to come. A result that cannot be (a seat outside 0 to 2, a flag other

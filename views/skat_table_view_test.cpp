@@ -1350,6 +1350,48 @@ TEST(SkatTableOrganizer, TheHumansReAndClaimsAreToldToTheOrganizerThatPlaysTheOt
     }
 }
 
+// The table of an organizer: its trick ends with the organizer's word, the
+// hand waits until the table goes on, and the other seats' cards come from it.
+TEST(SkatTableOrganizer, AtAnOrganizersTableTheTrickEndsAndTheSeatsPlayByItsWord) {
+    SkatTableFixture t;
+    DefendAgainstSeatOne(t);
+    ASSERT_TRUE(t.view->HumansTurn());
+    LinkedOrganizer organizer;
+    t.view->HandleCardClick(PlayablePlace(t), true, true);
+    ASSERT_NE(t.session.GetTrickCardOfSeat(0), 0) << "the human's card completes the trick";
+    const SeatIndicator& indicator = *t.view->Indicator();
+
+    t.view->NoteSeatAction(0);
+    EXPECT_EQ(t.session.Analysis().leader, 0);
+    for (int seat = 0; seat < 3; ++seat)
+        EXPECT_EQ(t.session.GetTrickCardOfSeat(seat), 0) << "the trick is over for the session";
+    EXPECT_TRUE(t.view->TrickAwaitsPutAway());
+    EXPECT_TRUE(t.Usable(kSkatItemPutAway));
+    EXPECT_EQ(indicator.LeadSeat(), 0);
+    EXPECT_FALSE(indicator.Visible());
+    t.view->OnCommand(kSkatItemPutAway);
+    const int place = PlayablePlace(t);
+    ASSERT_NE(place, 0);
+    t.view->HandleCardClick(place, true, true);
+    EXPECT_EQ(t.session.GetTrickCardOfSeat(0), 0) << "the hand waits for the table to go on";
+
+    t.view->EnableSeatIndicator();
+    EXPECT_TRUE(indicator.Visible());
+    t.view->HandleCardClick(place, true, true);
+    ASSERT_NE(t.session.GetTrickCardOfSeat(0), 0);
+
+    uint8_t legal[12] = {};
+    ASSERT_GT(t.session.LegalCards(1, legal), 0);
+    t.port.Forget();
+    ASSERT_TRUE(t.view->NoteBid(1, legal[0]));
+    EXPECT_EQ(indicator.Marker(), 2) << "seat 2 is to play";
+    const Rect seat1Place = t.view->Places().trick[1];
+    const std::vector<RecordingPort::Op> pictures = t.port.Drawn(RecordingPort::Op::Kind::Picture);
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
+                            [&](const RecordingPort::Op& op) { return op.rect == seat1Place; }))
+        << "seat 1's card lies on the table";
+}
+
 TEST(SkatTableOrganizer, AWordOfAnotherSeatIsBookedOnlyInTheCardPlayFromASeatOfTheTable) {
     SkatTableFixture t;
     DefendAgainstSeatOne(t);
