@@ -187,7 +187,7 @@ void SkatTableView::Layout(bool) {
     const Rect bar = GetBottomBarRect();
     places_ = SkatPlaces(ScreenSize(), bounds, card, full, small, preferences_->data.fullSizeCards != 0,
                          CardStepForWidth(), tableHeight, bar.bottom > bar.top ? bar.top : tableHeight);
-    PlaceButtons(bounds, Height(card));
+    PlaceButtons(bounds, Height(card), tableHeight);
 }
 
 void SkatTableView::MoveItemsBy(std::initializer_list<int> items, int dh, int dv) {
@@ -198,8 +198,12 @@ void SkatTableView::MoveItemsBy(std::initializer_list<int> items, int dh, int dv
     }
 }
 
-void SkatTableView::PlaceButtons(const Rect& bounds, int cardHeight) {
+void SkatTableView::PlaceButtons(const Rect& bounds, int cardHeight, int tableHeight) {
     DrawingPort& port = Port();
+    // Take up the skat or play hand: at the right, just below the table.
+    const Rect takeSkat = port.ItemRect(window_, kSkatItemTakeSkat);
+    MoveItemsBy({kSkatItemTakeSkat, kSkatItemPlayHand}, bounds.right - 10 - takeSkat.right,
+                tableHeight + 35 - takeSkat.top);
     // The bidding controls at the bottom right, beside the hand.
     const Rect pass = port.ItemRect(window_, kSkatItemPass);
     const int lift = preferences_->data.reduceTaskbarHeight != 0 ? (LargeScreen(ScreenSize()) ? 20 : 10) : 0;

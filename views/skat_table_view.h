@@ -360,7 +360,7 @@ protected:
     bool KeyAllowed(int meaning);
     void DrawHand();
     void MarkLaidAway(const Rect& rect);
-    void PlaceButtons(const Rect& bounds, int cardHeight);
+    void PlaceButtons(const Rect& bounds, int cardHeight, int tableHeight);
     void MoveItemsBy(std::initializer_list<int> items, int dh, int dv);
     void DeclareByHuman();
     // Enter, the arrows and the declaration's keys in phases 2 and 3.

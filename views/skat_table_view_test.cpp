@@ -1669,6 +1669,40 @@ void UseRealSizes(SkatTableFixture& t, int screen) {
         t.Item(item.id).rect = Rect{0, 0, item.width, item.height};
 }
 
+TEST(SkatTableLayout, TakeSkatAndPlayHandStandAtTheRightJustBelowTheTable) {
+    struct Case {
+        int screen;
+        bool fullSize;
+        int tableHeight;  // of the room's table picture
+    };
+    const Case cases[] = {
+        {kScreen800x600, false, 366},  {kScreen800x600, true, 366},   {kScreen640x480, false, 274},
+        {kScreen640x480, true, 274},   {kScreen1024x768, false, 534}, {kScreen1024x768, true, 534},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << (c.fullSize ? " one row" : " two rows"));
+        SkatTableFixture t(c.screen, c.fullSize);
+        UseRealSizes(t, c.screen);
+        t.Item(kSkatItemPlayHand).rect = Rect{0, 24, 84, 44};  // under Use Skat, as the window has it
+        t.OpenTable();
+        t.Deal(2, 17, 17);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+        const Rect bounds = t.view->GetBounds();
+        const Rect takeSkat = t.port.ItemRect(kSkatTableWindow, kSkatItemTakeSkat);
+        const Rect playHand = t.port.ItemRect(kSkatTableWindow, kSkatItemPlayHand);
+        EXPECT_EQ(takeSkat.right, bounds.right - 10);
+        EXPECT_EQ(takeSkat.top, c.tableHeight + 35);
+        EXPECT_EQ(playHand, (Rect{takeSkat.left, takeSkat.top + 24, takeSkat.right, takeSkat.bottom + 24}))
+            << "the two keep their order";
+        for (const Rect& item : {takeSkat, playHand}) {
+            EXPECT_TRUE(Inside(item, bounds));
+            for (const Rect& place : t.view->Places().hand)
+                EXPECT_FALSE(RectsOverlap(item, place)) << "a card of the hand covered";
+            EXPECT_FALSE(RectsOverlap(item, t.port.ItemRect(kSkatTableWindow, kSkatItemPass)));
+        }
+    }
+}
+
 TEST(SkatTableLayout, NoControlCoversACardAndTheTrickLiesWholeOnTheTable) {
     struct Case {
         int screen;
