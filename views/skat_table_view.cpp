@@ -363,6 +363,12 @@ void SkatTableView::SetPhase(int phase, bool again) {
         EnableItem(kSkatItemPutAway, false);
         Layout(false);
         Invalidate();
+        if (again) {
+            // A computer declarer's open cards lie open again.
+            const int declarer = session_->Declarer();
+            if ((declarer == 1 || declarer == 2) && IsOpenCode(session_->GetGameCode()))
+                CurrentTableServices().OpenPlayerCardsWindow(declarer);
+        }
         if (!again && !StartCardPlay() && phase_ == kSkatPhasePlay) {
             // The declaration did not make a game: the human goes on declaring.
             phase_ = kSkatPhaseDeclaration;

@@ -1392,6 +1392,34 @@ TEST(SkatTableOrganizer, AtAnOrganizersTableTheTrickEndsAndTheSeatsPlayByItsWord
         << "seat 1's card lies on the table";
 }
 
+TEST(SkatTablePlay, AGameShownAgainOpensTheCardsOfAComputerDeclarerWhoPlaysOpen) {
+    struct Case {
+        const char* what;
+        bool humanDeclares;
+        int code;
+        std::vector<int> opened;
+    };
+    const Case cases[] = {
+        {"seat 1's grand ouvert", false, kCodeGrand | kCodeHand | kCodeOuvert, {1}},
+        {"seat 1's null ouvert", false, kCodeNullOuvert, {1}},
+        {"seat 1's null ouvert hand", false, kCodeNullOuvertHand, {1}},
+        {"seat 1's grand", false, kCodeGrand, {}},
+        {"the human's grand ouvert", true, kCodeGrand | kCodeHand | kCodeOuvert, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkatTableFixture t;
+        if (c.humanDeclares)
+            DeclareAGrand(t);
+        else
+            DefendAgainstSeatOne(t);
+        t.session.Record().gameCode = int16_t(c.code);
+        t.view->TakeLoadedGame(kSkatPhasePlay);
+        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+        EXPECT_EQ(t.services.openCards, c.opened);
+    }
+}
+
 TEST(SkatTableOrganizer, AWordOfAnotherSeatIsBookedOnlyInTheCardPlayFromASeatOfTheTable) {
     SkatTableFixture t;
     DefendAgainstSeatOne(t);
