@@ -798,6 +798,14 @@ void DeclareAGrand(SkatTableFixture& t) {
     DeclareWithTheSkat(t, "Grand");
 }
 
+// The card play of the human's grand, or of seat 1's game against him.
+void PlayAGame(SkatTableFixture& t, bool humanDeclares) {
+    if (humanDeclares)
+        DeclareAGrand(t);
+    else
+        DefendAgainstSeatOne(t);
+}
+
 TEST(SkatTableContra, AWordInTimeIsBookedAndOneAtTheWrongTimeLosesWithoutDoubling) {
     struct Case {
         const char* why;
@@ -818,10 +826,7 @@ TEST(SkatTableContra, AWordInTimeIsBookedAndOneAtTheWrongTimeLosesWithoutDoublin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         SkatTableFixture t;
-        if (c.humanDeclares)
-            DeclareAGrand(t);
-        else
-            DefendAgainstSeatOne(t);
+        PlayAGame(t, c.humanDeclares);
         t.preferences.data.skat.contra = c.contraOn ? 1 : 0;
         SkatSessionRecord& r = t.session.Record();
         if (c.contraBefore) {
@@ -1419,10 +1424,7 @@ TEST(SkatTablePlay, AGameShownAgainOpensTheCardsOfAComputerDeclarerWhoPlaysOpen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SkatTableFixture t;
-        if (c.humanDeclares)
-            DeclareAGrand(t);
-        else
-            DefendAgainstSeatOne(t);
+        PlayAGame(t, c.humanDeclares);
         t.session.Record().gameCode = int16_t(c.code);
         t.view->TakeLoadedGame(kSkatPhasePlay);
         ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
