@@ -219,6 +219,12 @@ Rect FourPlayerTableView::GetChoiceBoxRect() {
 
 // ---- The phase machine ----
 
+void FourPlayerTableView::RepaintArea(const Rect& area) {
+    Port().InvalidateRect(window_, area);
+    Paint(area);
+    Port().ValidateRect(window_, area);
+}
+
 void FourPlayerTableView::SetPhase(int p, bool replay) {
     KeepPort keep;
     DrawingPort& port = Port();

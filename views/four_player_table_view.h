@@ -160,6 +160,8 @@ protected:
     // The phase the table starts in: the reception in story mode when there
     // is one, else waiting to deal.
     int StartPhase() const;
+    // Draws the whole table now (the area is invalidated first, validated after).
+    void RepaintArea(const Rect& area);
     void HideItem(int id) { Port().ShowItem(window_, id, false); }
     void ShowItem(int id) { Port().ShowItem(window_, id, true); }
     void EnableItem(int id, bool enabled) { Port().EnableItem(window_, id, enabled); }

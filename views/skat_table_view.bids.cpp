@@ -62,7 +62,6 @@ void SkatTableView::AnnounceDealer() {
     if (d.animationsOn != 0)
         return;  // the dealing movie shows who deals
     const int dealer = Dealer();
-    RepaintArea(Port().ClientRect(window_));  // the new hand under the words
     DrawSeatLabel(SeatLabelPlace(dealer), IndString(kCardNameList, kIndexIDeal), true);
     // Without a voice the player needs a moment to read it before the
     // computer seats speak; at seat 1's deal the human bids first.

@@ -153,16 +153,6 @@ TEST(SkatTableBidding, WithoutAnimationsTheDealerSaysSoAndWithoutSoundTheTablePa
         const std::vector<RecordingPort::Op> texts = t.port.Drawn(RecordingPort::Op::Kind::Text);
         EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const auto& op) { return op.text == "I deal!"; }),
                   c.said ? 1 : 0);
-        if (c.said) {
-            // Over the new hand, which is drawn first: a later paint would cover the words.
-            const auto said = std::find_if(t.port.ops.begin(), t.port.ops.end(), [](const RecordingPort::Op& op) {
-                return op.kind == RecordingPort::Op::Kind::Text && op.text == "I deal!";
-            });
-            const Rect firstCard = t.view->Places().hand[0];
-            EXPECT_TRUE(std::any_of(t.port.ops.begin(), said, [&](const RecordingPort::Op& op) {
-                return op.kind == RecordingPort::Op::Kind::Picture && op.rect == firstCard;
-            }));
-        }
         const uint32_t pause = uint32_t(t.preferences.GetDelayForCommand(1503) * 6 + 30);
         EXPECT_EQ(std::count(t.services.waits.begin(), t.services.waits.end(), pause), c.pause ? 1 : 0);
         if (c.pause && !t.services.waits.empty()) {

@@ -565,12 +565,6 @@ void TableView::InvalidateTopArea() {
     Port().InvalidateRect(window_, area);
 }
 
-void TableView::RepaintArea(const Rect& area) {
-    Port().InvalidateRect(window_, area);
-    Paint(area);
-    Port().ValidateRect(window_, area);
-}
-
 void TableView::InvalidateTableArea(bool all) {
     Port().InvalidateRect(window_, all ? Port().ClientRect(window_) : GetPlayArea());
 }

@@ -165,9 +165,6 @@ public:
     int PromptCount() const { return promptCount_; }
 
 protected:
-    // Draws the area now (it is invalidated first, validated after), so that
-    // what is drawn next over it stays.
-    void RepaintArea(const Rect& area);
     // Plays a movie of the table window; when the movie is not shown its
     // sound, if it has one, plays all the same.
     bool PlayTableMovie(int kind, int sound, bool wait);
