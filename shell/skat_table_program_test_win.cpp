@@ -471,6 +471,11 @@ TEST_F(SkatGameTest, ASeriesIsPlayedToItsEndByTheMouseAlone) {
         SCOPED_TRACE(testing::Message() << "game " << played);
         ASSERT_TRUE(Deal(false));
         Settled(main);
+        // Without sound the table pauses after "I deal!": the bar tells the new place once the bidding begins.
+        WaitUntil(kTimeout, [&] {
+            const std::string shown = BiddingPlaceShown(table);
+            return !shown.empty() && (places.empty() || shown != places.back());
+        });
         places.push_back(BiddingPlaceShown(table));
         // Forehand hears the first bid: only there does the human answer with "I have it".
         EXPECT_EQ(places.back() == "I am Forehand.", ItemVisible(table, kHold)) << places.back();

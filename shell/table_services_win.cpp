@@ -34,6 +34,7 @@ public:
     void InvalidateAllWindows() override { ::InvalidateAllWindows(); }
     void CloseSideWindows() override { ::CloseSideWindows(); }
     void ShowLastTrickWindow() override { ::ShowLastTrickWindow(); }
+    void OpenPlayerCardsWindow(int seat) override { ShowOpenCardsWindow(seat); }
     void MakeRoomForTable(bool crowded) override { ::MakeRoomForTable(crowded); }
     void ShowCemetery(int kind) override { ShowCemeteryDialog(0, kind); }
     void ShowUpdateNotes() override { ShowUpdateNotesDialog(); }

@@ -127,6 +127,8 @@ struct Declaration {
 int GameCodeFromDeclaration(int flags, int nullVariant, int trumpSuit, bool hand);
 Declaration DeclarationFromGameCode(int code);
 int GameFamilyFromFlags(int flags);
+// The declarer plays with his cards open: ouvert, Null Ouvert or Null Ouvert Hand.
+constexpr bool IsOpenCode(int code) { return (code & (kCodeOuvert | kCodeNullOuvert | kCodeNullOuvertHand)) != 0; }
 // A game played without taking up the skat: hand, null hand or null ouvert hand.
 constexpr bool IsHandCode(int code) { return (code & (kCodeHand | kCodeNullHand | kCodeNullOuvertHand)) != 0; }
 // The trump suit a code names (0 to 3), or -1.

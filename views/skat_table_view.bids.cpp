@@ -7,8 +7,10 @@
 
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"
+#include "doko/preferences.h"
 #include "toolbox/random.h"
 #include "toolbox/services.h"
+#include "toolbox/string_lists.h"
 #include "views/skat_table_view.h"
 #include "views/table_services.h"
 #include "views/table_voices.h"
@@ -29,6 +31,9 @@ constexpr size_t kTextIHaveIt = 4;
 constexpr size_t kTextBidValue = 5;
 
 constexpr int kSeatLabelFirst = 32;  // seats 0 and 1 at 32 + seat, seat 2 at 35
+constexpr int kIndexIDeal = 72;      // list 1503
+
+int SeatLabelPlace(int seat) { return seat == 2 ? kSeatLabelFirst + 3 : kSeatLabelFirst + seat; }
 
 // The ladder place of a value; 0 when it is not on the ladder.
 int LadderIndex(int value) {
@@ -49,7 +54,19 @@ int LadderValue(int index) {
 void SkatTableView::DrawSeatText(int seat, const std::string& text) {
     if (!drawBidLabels_)
         return;
-    DrawSeatLabel(seat == 2 ? kSeatLabelFirst + 3 : kSeatLabelFirst + seat, text, true);
+    DrawSeatLabel(SeatLabelPlace(seat), text, true);
+}
+
+void SkatTableView::AnnounceDealer() {
+    const PreferencesImage& d = preferences_->data;
+    if (d.animationsOn != 0)
+        return;  // the dealing movie shows who deals
+    const int dealer = Dealer();
+    DrawSeatLabel(SeatLabelPlace(dealer), IndString(kCardNameList, kIndexIDeal), true);
+    // Without a voice the player needs a moment to read it before the
+    // computer seats speak; at seat 1's deal the human bids first.
+    if (d.soundOn == 0 && dealer != 1)
+        CurrentTableServices().Wait(CardPlayWait() + 30);
 }
 
 void SkatTableView::SeatPasses(int seat, int voice) {

@@ -187,7 +187,7 @@ void SkatTableView::Layout(bool) {
     const Rect bar = GetBottomBarRect();
     places_ = SkatPlaces(ScreenSize(), bounds, card, full, small, preferences_->data.fullSizeCards != 0,
                          CardStepForWidth(), tableHeight, bar.bottom > bar.top ? bar.top : tableHeight);
-    PlaceButtons(bounds, Height(card));
+    PlaceButtons(bounds, Height(card), tableHeight);
 }
 
 void SkatTableView::MoveItemsBy(std::initializer_list<int> items, int dh, int dv) {
@@ -198,8 +198,12 @@ void SkatTableView::MoveItemsBy(std::initializer_list<int> items, int dh, int dv
     }
 }
 
-void SkatTableView::PlaceButtons(const Rect& bounds, int cardHeight) {
+void SkatTableView::PlaceButtons(const Rect& bounds, int cardHeight, int tableHeight) {
     DrawingPort& port = Port();
+    // Take up the skat or play hand: at the right, just below the table.
+    const Rect takeSkat = port.ItemRect(window_, kSkatItemTakeSkat);
+    MoveItemsBy({kSkatItemTakeSkat, kSkatItemPlayHand}, bounds.right - 10 - takeSkat.right,
+                tableHeight + 35 - takeSkat.top);
     // The bidding controls at the bottom right, beside the hand.
     const Rect pass = port.ItemRect(window_, kSkatItemPass);
     const int lift = preferences_->data.reduceTaskbarHeight != 0 ? (LargeScreen(ScreenSize()) ? 20 : 10) : 0;
@@ -321,6 +325,7 @@ void SkatTableView::SetPhase(int phase, bool again) {
             EnableItem(id, true);
         Layout(false);
         Invalidate();
+        AnnounceDealer();
         drawBidLabels_ = false;
         BidStep(2);
         break;
@@ -358,6 +363,12 @@ void SkatTableView::SetPhase(int phase, bool again) {
         EnableItem(kSkatItemPutAway, false);
         Layout(false);
         Invalidate();
+        if (again) {
+            // A computer declarer's open cards lie open again.
+            const int declarer = session_->Declarer();
+            if ((declarer == 1 || declarer == 2) && IsOpenCode(session_->GetGameCode()))
+                CurrentTableServices().OpenPlayerCardsWindow(declarer);
+        }
         if (!again && !StartCardPlay() && phase_ == kSkatPhasePlay) {
             // The declaration did not make a game: the human goes on declaring.
             phase_ = kSkatPhaseDeclaration;

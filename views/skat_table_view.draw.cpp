@@ -59,6 +59,11 @@ int SkatTableView::CardsInHand(int seat) const {
     return int(std::count_if(hand, hand + kSkatHandPlaces, [](uint8_t card) { return card != 0; }));
 }
 
+uint32_t SkatTableView::CardPlayWait() const {
+    // A negative delay from a damaged profile is no wait at all.
+    return uint32_t(std::max(preferences_->GetDelayForCommand(kVoiceCardPlayed), 0) * 6);
+}
+
 void SkatTableView::DrawTrickCards(bool animate) {
     TableServices& services = CurrentTableServices();
     if (services.MovieWaitRunning() || gWaitDepth > 0)
@@ -78,7 +83,7 @@ void SkatTableView::DrawTrickCards(bool animate) {
     seatIndicator_->DrawAt(seat1.right + (seat2.left - seat1.right - kIndicatorWidth) / 2, seat1.top);
     const PreferencesImage& d = preferences_->data;
     bool movies = animate && d.animationsOn != 0 && (d.animationExclusions & 2) == 0;
-    const uint32_t playWait = uint32_t(std::max(preferences_->GetDelayForCommand(kVoiceCardPlayed), 0) * 6);
+    const uint32_t playWait = CardPlayWait();
     const int leader = IsSkatSeat(LeaderOfTrick()) ? LeaderOfTrick() : 0;
     for (int k = 0; k < 3; ++k) {
         const int seat = (leader + k) % 3;

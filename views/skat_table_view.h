@@ -220,9 +220,14 @@ public:
     // nothing changed, for a seat outside 0 to 2, a game the session does not
     // know or cards the declarer cannot lay away.
     bool OnGameDeclared(int code, int card1, int card2, int declarer) override;
-    // A seat's card (session order): false, with nothing changed, for a seat
-    // outside 0 to 2 or a card it does not hold or may not play.
+    // A seat's card (session order), laid on the table; the indicator's
+    // marker moves on to the next seat. False, with nothing changed, for a
+    // seat outside 0 to 2 or a card it does not hold or may not play.
     bool NoteBid(int seat, int card) override;
+    // The trick is complete and seat leads the next: the trick waits for Put
+    // Away and the hand for the table to go on (EnableSeatIndicator).
+    void NoteSeatAction(int seat) override;
+    void EnableSeatIndicator() override;
     // A game's result: the declarer, the value, the with flag, the Schneider
     // and Schwarz flags, the matadors, the grand-base flag and the bock games
     // to come. A result that cannot be (a seat outside 0 to 2, a flag other
@@ -336,6 +341,9 @@ protected:
     void SeatHolds(int seat);
     void SeatBids(int seat, int value);
     void DrawSeatText(int seat, const std::string& text);
+    // Without animations the dealer says so at its label, and without sound
+    // the table pauses for it to be read.
+    void AnnounceDealer();
     void MarkSeat(int seat);
     void RedrawBidLabels();
     void DrawCurrentBid();
@@ -352,7 +360,7 @@ protected:
     bool KeyAllowed(int meaning);
     void DrawHand();
     void MarkLaidAway(const Rect& rect);
-    void PlaceButtons(const Rect& bounds, int cardHeight);
+    void PlaceButtons(const Rect& bounds, int cardHeight, int tableHeight);
     void MoveItemsBy(std::initializer_list<int> items, int dh, int dv);
     void DeclareByHuman();
     // Enter, the arrows and the declaration's keys in phases 2 and 3.
@@ -368,6 +376,8 @@ protected:
     // the computer seats' card-playing movies (or a wait), and each seat's
     // card voice once per trick.
     void DrawTrickCards(bool animate);
+    // The pause of a computer seat's card without its movie, by the speed preference.
+    uint32_t CardPlayWait() const;
     int CardsInHand(int seat) const;
     // The declared game as a computer declarer says it, then Contra and Re.
     void VoiceDeclaration();

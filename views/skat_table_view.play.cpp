@@ -465,7 +465,7 @@ void SkatTableView::OnClick(int v, int h, bool doubleClick) {
 void SkatTableView::TrackDrag(int, int, int place) { HandleCardClick(place, false); }
 
 void SkatTableView::HandleCardClick(int place, bool act, bool immediate) {
-    if (gWaitDepth > 0 || phase_ < kSkatPhaseDeclaration || phase_ > kSkatPhasePlay)
+    if (gWaitDepth > 0 || !inputAllowed_ || phase_ < kSkatPhaseDeclaration || phase_ > kSkatPhasePlay)
         return;
     if (phase_ == kSkatPhasePlay && putAwayPending_) {
         // A click on the hand puts away a trick the human took, and acts on.
@@ -538,8 +538,37 @@ bool SkatTableView::OnGameDeclared(int code, int card1, int card2, int declarer)
 bool SkatTableView::NoteBid(int seat, int card) {
     if (seat < 0 || seat > 2 || !session_->PlaySeatCard(card, seat))
         return false;
+    KeepPort keep;
+    Port().SetPort(window_);
+    DrawTrickCards(true);
+    seatIndicator_->SetMarker(NextSeatOfThree(seat), true);
     Invalidate();
     return true;
+}
+
+void SkatTableView::NoteSeatAction(int seat) {
+    if (!IsSkatSeat(seat) || phase_ != kSkatPhasePlay)
+        return;
+    KeepPort keep;
+    Port().SetPort(window_);
+    session_->EndTrickAndSetLeader(seat);
+    ++tricksTaken_[size_t(seat)];
+    cardShown_ = {};
+    EnableItem(kSkatItemPutAway, true);
+    putAwayPending_ = true;
+    ArmTimer();
+    // The hand waits until every seat of the table has seen the trick.
+    inputAllowed_ = false;
+    seatIndicator_->SetLeadSeat(seat, false);
+    seatIndicator_->SetVisible(false, false);
+    Invalidate();
+}
+
+void SkatTableView::EnableSeatIndicator() {
+    KeepPort keep;
+    Port().SetPort(window_);
+    inputAllowed_ = true;
+    seatIndicator_->SetVisible(true, phase_ != kSkatPhaseGameOver);
 }
 
 namespace {

@@ -125,6 +125,42 @@ std::vector<int> BidVoices(const RecordingTableServices& s, int seat) {
     return voices;
 }
 
+TEST(SkatTableBidding, WithoutAnimationsTheDealerSaysSoAndWithoutSoundTheTablePausesForIt) {
+    struct Case {
+        int dealer;
+        bool sound;
+        bool animations;
+        bool said;
+        bool pause;
+    };
+    const Case cases[] = {
+        {0, false, false, true, true},  {2, false, false, true, true},
+        {1, false, false, true, false},  // the human bids first and reads it meanwhile
+        {2, true, false, true, false},   // the dealer's voice was heard
+        {0, false, true, false, false},  // the dealing shows it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dealer " << c.dealer << " sound " << c.sound << " animations "
+                                        << c.animations);
+        SkatTableFixture t;
+        t.preferences.data.speed = 3;  // a pause unlike the bidding's own waits
+        t.preferences.data.soundOn = c.sound ? 1 : 0;
+        t.preferences.data.animationsOn = c.animations ? 1 : 0;
+        t.OpenTable();
+        t.port.ops.clear();
+        t.services.waits.clear();
+        t.Deal(c.dealer, 17, 17);
+        const std::vector<RecordingPort::Op> texts = t.port.Drawn(RecordingPort::Op::Kind::Text);
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const auto& op) { return op.text == "I deal!"; }),
+                  c.said ? 1 : 0);
+        const uint32_t pause = uint32_t(t.preferences.GetDelayForCommand(1503) * 6 + 30);
+        EXPECT_EQ(std::count(t.services.waits.begin(), t.services.waits.end(), pause), c.pause ? 1 : 0);
+        if (c.pause && !t.services.waits.empty()) {
+            EXPECT_EQ(t.services.waits.front(), pause) << "before any seat bids";
+        }
+    }
+}
+
 TEST(SkatTableBidding, HoldingWithDealerTwoHearsBothSeatsToTheirLimits) {
     SkatTableFixture t;
     t.OpenTable();
@@ -752,6 +788,14 @@ void DeclareAGrand(SkatTableFixture& t) {
     DeclareWithTheSkat(t, "Grand");
 }
 
+// The card play of the human's grand, or of seat 1's game against him.
+void PlayAGame(SkatTableFixture& t, bool humanDeclares) {
+    if (humanDeclares)
+        DeclareAGrand(t);
+    else
+        DefendAgainstSeatOne(t);
+}
+
 TEST(SkatTableContra, AWordInTimeIsBookedAndOneAtTheWrongTimeLosesWithoutDoubling) {
     struct Case {
         const char* why;
@@ -772,10 +816,7 @@ TEST(SkatTableContra, AWordInTimeIsBookedAndOneAtTheWrongTimeLosesWithoutDoublin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         SkatTableFixture t;
-        if (c.humanDeclares)
-            DeclareAGrand(t);
-        else
-            DefendAgainstSeatOne(t);
+        PlayAGame(t, c.humanDeclares);
         t.preferences.data.skat.contra = c.contraOn ? 1 : 0;
         SkatSessionRecord& r = t.session.Record();
         if (c.contraBefore) {
@@ -1314,6 +1355,73 @@ TEST(SkatTableOrganizer, TheHumansReAndClaimsAreToldToTheOrganizerThatPlaysTheOt
     }
 }
 
+// The table of an organizer: its trick ends with the organizer's word, the
+// hand waits until the table goes on, and the other seats' cards come from it.
+TEST(SkatTableOrganizer, AtAnOrganizersTableTheTrickEndsAndTheSeatsPlayByItsWord) {
+    SkatTableFixture t;
+    DefendAgainstSeatOne(t);
+    ASSERT_TRUE(t.view->HumansTurn());
+    LinkedOrganizer organizer;
+    t.view->HandleCardClick(PlayablePlace(t), true, true);
+    ASSERT_NE(t.session.GetTrickCardOfSeat(0), 0) << "the human's card completes the trick";
+    const SeatIndicator& indicator = *t.view->Indicator();
+
+    t.view->NoteSeatAction(0);
+    EXPECT_EQ(t.session.Analysis().leader, 0);
+    for (int seat = 0; seat < 3; ++seat)
+        EXPECT_EQ(t.session.GetTrickCardOfSeat(seat), 0) << "the trick is over for the session";
+    EXPECT_TRUE(t.view->TrickAwaitsPutAway());
+    EXPECT_TRUE(t.Usable(kSkatItemPutAway));
+    EXPECT_EQ(indicator.LeadSeat(), 0);
+    EXPECT_FALSE(indicator.Visible());
+    t.view->OnCommand(kSkatItemPutAway);
+    const int place = PlayablePlace(t);
+    ASSERT_NE(place, 0);
+    t.view->HandleCardClick(place, true, true);
+    EXPECT_EQ(t.session.GetTrickCardOfSeat(0), 0) << "the hand waits for the table to go on";
+
+    t.view->EnableSeatIndicator();
+    EXPECT_TRUE(indicator.Visible());
+    t.view->HandleCardClick(place, true, true);
+    ASSERT_NE(t.session.GetTrickCardOfSeat(0), 0);
+
+    uint8_t legal[12] = {};
+    ASSERT_GT(t.session.LegalCards(1, legal), 0);
+    t.port.Forget();
+    ASSERT_TRUE(t.view->NoteBid(1, legal[0]));
+    EXPECT_EQ(indicator.Marker(), 2) << "seat 2 is to play";
+    const Rect seat1Place = t.view->Places().trick[1];
+    const std::vector<RecordingPort::Op> pictures = t.port.Drawn(RecordingPort::Op::Kind::Picture);
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
+                            [&](const RecordingPort::Op& op) { return op.rect == seat1Place; }))
+        << "seat 1's card lies on the table";
+}
+
+TEST(SkatTablePlay, AGameShownAgainOpensTheCardsOfAComputerDeclarerWhoPlaysOpen) {
+    struct Case {
+        const char* what;
+        bool humanDeclares;
+        int code;
+        std::vector<int> opened;
+    };
+    const Case cases[] = {
+        {"seat 1's grand ouvert", false, kCodeGrand | kCodeHand | kCodeOuvert, {1}},
+        {"seat 1's null ouvert", false, kCodeNullOuvert, {1}},
+        {"seat 1's null ouvert hand", false, kCodeNullOuvertHand, {1}},
+        {"seat 1's grand", false, kCodeGrand, {}},
+        {"the human's grand ouvert", true, kCodeGrand | kCodeHand | kCodeOuvert, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkatTableFixture t;
+        PlayAGame(t, c.humanDeclares);
+        t.session.Record().gameCode = int16_t(c.code);
+        t.view->TakeLoadedGame(kSkatPhasePlay);
+        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+        EXPECT_EQ(t.services.openCards, c.opened);
+    }
+}
+
 TEST(SkatTableOrganizer, AWordOfAnotherSeatIsBookedOnlyInTheCardPlayFromASeatOfTheTable) {
     SkatTableFixture t;
     DefendAgainstSeatOne(t);
@@ -1589,6 +1697,40 @@ void UseRealSizes(SkatTableFixture& t, int screen) {
                                {kSkatItemDeclare, 120, 20},  {kSkatItemDeclareHand, 120, 20}, {kSkatItemPutAway, 84, 20}};
     for (const Size& item : kItems)
         t.Item(item.id).rect = Rect{0, 0, item.width, item.height};
+}
+
+TEST(SkatTableLayout, TakeSkatAndPlayHandStandAtTheRightJustBelowTheTable) {
+    struct Case {
+        int screen;
+        bool fullSize;
+        int tableHeight;  // of the room's table picture
+    };
+    const Case cases[] = {
+        {kScreen800x600, false, 366},  {kScreen800x600, true, 366},   {kScreen640x480, false, 274},
+        {kScreen640x480, true, 274},   {kScreen1024x768, false, 534}, {kScreen1024x768, true, 534},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << (c.fullSize ? " one row" : " two rows"));
+        SkatTableFixture t(c.screen, c.fullSize);
+        UseRealSizes(t, c.screen);
+        t.Item(kSkatItemPlayHand).rect = Rect{0, 24, 84, 44};  // under Use Skat, as the window has it
+        t.OpenTable();
+        t.Deal(2, 17, 17);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+        const Rect bounds = t.view->GetBounds();
+        const Rect takeSkat = t.port.ItemRect(kSkatTableWindow, kSkatItemTakeSkat);
+        const Rect playHand = t.port.ItemRect(kSkatTableWindow, kSkatItemPlayHand);
+        EXPECT_EQ(takeSkat.right, bounds.right - 10);
+        EXPECT_EQ(takeSkat.top, c.tableHeight + 35);
+        EXPECT_EQ(playHand, (Rect{takeSkat.left, takeSkat.top + 24, takeSkat.right, takeSkat.bottom + 24}))
+            << "the two keep their order";
+        for (const Rect& item : {takeSkat, playHand}) {
+            EXPECT_TRUE(Inside(item, bounds));
+            for (const Rect& place : t.view->Places().hand)
+                EXPECT_FALSE(RectsOverlap(item, place)) << "a card of the hand covered";
+            EXPECT_FALSE(RectsOverlap(item, t.port.ItemRect(kSkatTableWindow, kSkatItemPass)));
+        }
+    }
 }
 
 TEST(SkatTableLayout, NoControlCoversACardAndTheTrickLiesWholeOnTheTable) {

@@ -33,6 +33,8 @@ public:
     virtual void InvalidateAllWindows() {}
     virtual void CloseSideWindows() {}
     virtual void ShowLastTrickWindow() {}
+    // The window showing a computer seat's cards (seat 1 to 3).
+    virtual void OpenPlayerCardsWindow(int /*seat*/) {}
     // When the table barely fits the desktop (crowded), the program may hide
     // the system's taskbar to give the table its height; otherwise it shows
     // what it hid again.

@@ -46,6 +46,8 @@ public:
     void RefreshBeginnerNotes(int situation) override { notes.push_back(situation); }
     void CloseBeginnerNotes() override { ++notesClosed; }
     void ShowLastTrickWindow() override { ++lastTrickWindows; }
+    void OpenPlayerCardsWindow(int seat) override { openCards.push_back(seat); }
+    std::vector<int> openCards;
     void MakeRoomForTable(bool crowded) override { crowdedCalls.push_back(crowded); }
     bool IsSeriesEndReached(const void*, int) override { return seriesEnded; }
     void ShowGameEndDialog(const char* first, const char* second, const char* third, int kind) override {
