@@ -19,6 +19,10 @@ class SchafSession;
 struct SchafCallRecord;
 
 // Items of the Schafkopf table window (dialog 1606); the commands use the same numbers.
+// The pictures at the foot of the hand.
+inline constexpr int kSchafDecorationLeft = 3210;
+inline constexpr int kSchafDecorationRight = 3211;
+
 inline constexpr int kSchafItemPlay = 130;          // "I play"
 inline constexpr int kSchafItemPass = 131;
 inline constexpr int kSchafItemGiveWay = 133;       // to a higher game
@@ -138,6 +142,7 @@ public:
     void ShowSuggestion() override;
     void ContinuePlay() override;
     void DrawTablePicture(const Rect& rect) override;
+    void DrawTableExtras() override;
     Rect DrawBubble() override;
     void ResetTable() override;
     int ReservationState() override;

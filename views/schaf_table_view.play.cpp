@@ -198,6 +198,33 @@ void SchafTableView::ShowSuggestion() {
     FrameSuggestedCard(card);
 }
 
+// The two pictures at the foot of the hand, in the spaces left and right of
+// its row; the right one gives way to the question box, which stands there
+// while the calling round asks.
+void SchafTableView::DrawTableExtras() {
+    if (phase_ == kPhaseGameOver || IsFullSizeHand())
+        return;
+    DrawingPort& port = Port();
+    const Rect bounds = GetBounds();
+    const Rect& first = HandPlace(0);
+    const Rect& fourth = HandPlace(3);
+    auto draw = [&](PictureHandle& picture, int id, int spaceLeft, int spaceRight) {
+        if (picture == nullptr)
+            picture = port.LoadPicture(id);
+        if (picture == nullptr)
+            return;
+        const Rect frame = port.PictureFrame(picture);
+        const int width = frame.right - frame.left;
+        if (width > spaceRight - spaceLeft)
+            return;  // no room beside the hand on this screen
+        const int left = spaceLeft + (spaceRight - spaceLeft - width) / 2;
+        port.DrawPicture(picture, Rect{left, first.top + 10, left + width, first.top + 10 + frame.bottom - frame.top});
+    };
+    draw(derivedPicture2_, kSchafDecorationLeft, bounds.left, first.left);
+    if (phase_ != kPhaseDealt && phase_ != kPhaseBidding)
+        draw(derivedPicture3_, kSchafDecorationRight, fourth.right, bounds.right);
+}
+
 Rect SchafTableView::DrawBubble() {
     const Rect bubble = TableView::DrawBubble();
     const int seat = BubbleSeat();

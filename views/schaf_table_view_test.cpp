@@ -1066,3 +1066,49 @@ TEST(SchafResultPanel, SaysSoWhenNobodyPlayed) {
 }
 
 }  // namespace
+
+// ---- The pictures at the foot of the hand ----
+
+TEST(SchafTableDrawing, TheHandsFootPicturesStandBesideItsRowAndGiveWayToTheQuestionBox) {
+    struct Case {
+        const char* name;
+        int phase;
+        bool fullSize;
+        bool left, right;
+    };
+    const Case cases[] = {
+        {"card play", kPhasePlay, false, true, true},
+        {"calling round", kPhaseDealt, false, true, false},
+        {"a further question", kPhaseBidding, false, true, false},
+        {"game over", kPhaseGameOver, false, false, false},
+        {"full-size hand", kPhasePlay, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchafTableFixture f(kSchafCalledAce, kScreen1024x768);
+        f.t.preferences.data.fullSizeCards = int16_t(c.fullSize ? 1 : 0);
+        f.view->Layout(false);
+        f.view->SetPhaseValue(c.phase);
+        f.t.port.Forget();
+        f.view->Paint(Rect{0, 0, 1024, 768});
+        const std::vector<RecordingPort::Op> left = f.t.port.Drawn(RecordingPort::Op::Kind::Picture, kSchafDecorationLeft);
+        const std::vector<RecordingPort::Op> right = f.t.port.Drawn(RecordingPort::Op::Kind::Picture, kSchafDecorationRight);
+        ASSERT_EQ(left.size(), c.left ? 1u : 0u);
+        ASSERT_EQ(right.size(), c.right ? 1u : 0u);
+        const Rect bounds = f.view->GetBounds();
+        const Rect& first = f.view->HandPlace(0);
+        const Rect& fourth = f.view->HandPlace(3);
+        if (c.left) {
+            const Rect& r = left[0].rect;
+            EXPECT_EQ(r.top, first.top + 10);
+            EXPECT_LE(r.right, first.left) << "clear of the hand";
+            EXPECT_LE(std::abs((r.left - bounds.left) - (first.left - r.right)), 1) << "centred in the space";
+        }
+        if (c.right) {
+            const Rect& r = right[0].rect;
+            EXPECT_EQ(r.top, first.top + 10);
+            EXPECT_GE(r.left, fourth.right) << "clear of the hand";
+            EXPECT_LE(std::abs((r.left - fourth.right) - (bounds.right - r.right)), 1) << "centred in the space";
+        }
+    }
+}
