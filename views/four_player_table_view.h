@@ -183,7 +183,6 @@ protected:
     // The table's wait after a sound event, in ticks; never negative.
     uint32_t DelayWait(int command);
     // Commands that change the game wait until no wait runs.
-    bool RefuseDuringWait();
     void NewDeal();
     void PutAway();
     // A bidding round walks the seats in two halves around the human's

@@ -267,13 +267,6 @@ int FourPlayerTableView::MapItemToCommand(int item) {
     return item == kItemBegin || item == kItemPutAway || item == kItemNewDeal ? item : kNoCommand;
 }
 
-bool FourPlayerTableView::RefuseDuringWait() {
-    if (gWaitDepth <= 0)
-        return false;
-    ShowNoteAlert(kGeneralTextList, kIndexPleaseWait, "");
-    return true;
-}
-
 void FourPlayerTableView::RunCommand(int command) {
     if (command == kItemPutAway) {
         PutAway();

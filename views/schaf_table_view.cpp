@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kIndexPleaseWait = 104;     // list 1600
 constexpr int kIndexRequiredSolo = 105;   // list 1600: "A required Solo is being played by: ^1"
 constexpr int kFirstFrenchSuit = 8;       // list 1600
 constexpr int kFirstGermanSuit = 161;     // list 1501
@@ -74,13 +73,6 @@ int SchafTableView::SchafVariant() {
 
 uint32_t SchafTableView::SpeedWait(int factor) {
     return uint32_t(std::max<int>(preferences_->data.speed, 0)) * uint32_t(factor);
-}
-
-bool SchafTableView::RefuseWhileWaiting() {
-    if (gWaitDepth <= 0)
-        return false;
-    ShowNoteAlert(kGeneralTextList, kIndexPleaseWait, "");
-    return true;
 }
 
 std::string SchafTableView::SuitName(int suit) {
@@ -284,7 +276,7 @@ void SchafTableView::RunCommand(int c) {
     case kSchafItemSoloContinue: NextStep(); return;
     case kSchafItemSoloNow:
     case kSchafItemSoloNo:
-        if (RefuseWhileWaiting())
+        if (RefuseDuringWait())
             return;
         EnableItem(kSchafItemSoloNow, false);
         EnableItem(kSchafItemSoloNo, false);
@@ -313,7 +305,7 @@ void SchafTableView::RunCommand(int c) {
 }
 
 void SchafTableView::AnswerCall(int c) {
-    if (RefuseWhileWaiting())
+    if (RefuseDuringWait())
         return;
     for (int id : {kSchafItemPlay, kSchafItemPass, kSchafItemPot})
         EnableItem(id, false);

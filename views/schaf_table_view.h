@@ -172,7 +172,6 @@ protected:
     // The pause between two seats' answers, in ticks.
     uint32_t SpeedWait(int factor = 6);
     // Refuses a button of the round while a computer seat is still answering.
-    bool RefuseWhileWaiting();
     void AnswerCall(int command);
     // A seat's answer in the calling round; false when it ends the round
     // (with partner cards, the first "I play" does).

@@ -486,12 +486,14 @@ void SkatTableView::OnCommand(int item) {
     case kSkatItemPass:
     case kSkatItemBidCombo:
     case kSkatItemHold:
-        if (phase_ == kSkatPhaseBidding)
+        // A word said while the other seats still bid would start a second
+        // round of bids inside the first.
+        if (phase_ == kSkatPhaseBidding && !RefuseDuringWait())
             OnBidCommand(item);
         break;
     case kSkatItemTakeSkat:
     case kSkatItemPlayHand:
-        if (phase_ != kSkatPhaseBidding || !ItemUsable(item))
+        if (phase_ != kSkatPhaseBidding || !ItemUsable(item) || RefuseDuringWait())
             break;
         if (session_->CurrentBid() < kLowestBid)
             session_->SetCurrentBid(kLowestBid);
@@ -503,7 +505,7 @@ void SkatTableView::OnCommand(int item) {
     case kSkatItemSchwarz: KeepAnnouncementsConsistent(item); break;
     case kSkatItemDeclare:
     case kSkatItemDeclareHand:
-        if (phase_ == kSkatPhaseDeclaration)
+        if (phase_ == kSkatPhaseDeclaration && !RefuseDuringWait())
             DeclareByHuman();
         break;
     case kSkatItemPutAway:

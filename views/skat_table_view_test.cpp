@@ -20,6 +20,7 @@
 #include "toolbox/geometry.h"
 #include "toolbox/random.h"
 #include "toolbox/string_lists.h"
+#include "toolbox/waits.h"
 #include "skat/skat_score_list.h"
 #include "views/layout_table.h"
 #include "views/menu_states.h"
@@ -224,6 +225,30 @@ TEST(SkatTableBidding, AHumanWhoPassesLeavesTheGameToTheSeatLeft) {
     EXPECT_EQ(t.view->Phase(), kSkatPhasePlay);
     EXPECT_EQ(t.session.Declarer(), 1);
     EXPECT_EQ(t.session.CurrentBid(), 20);
+}
+
+TEST(SkatTableBidding, AWordSaidWhileTheOtherSeatsBidIsRefusedWithANote) {
+    for (int item : {kSkatItemPass, kSkatItemBid}) {
+        SCOPED_TRACE(testing::Message() << "item " << item);
+        SkatTableFixture t;
+        t.OpenTable();
+        bool pressed = false;
+        t.services.duringWait = [&] {
+            if (pressed)
+                return;
+            pressed = true;
+            ++gWaitDepth;  // the player's click reaches the table inside the bidding's wait
+            t.view->OnCommand(item);
+            --gWaitDepth;
+        };
+        t.alerts.sink.alerts.clear();
+        t.Deal(0, 27, 20);
+        ASSERT_TRUE(pressed);
+        EXPECT_EQ(t.alerts.sink.alerts.size(), 1u) << "asked to wait";
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding);
+        EXPECT_EQ(t.session.CurrentBid(), 20) << "seat 2 bid to seat 1 as without the click";
+        EXPECT_TRUE(t.Usable(kSkatItemBidCombo)) << "the human still bids to seat 1";
+    }
 }
 
 TEST(SkatTableBidding, ABidderAtItsLimitPassesWithoutBidding) {

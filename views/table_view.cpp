@@ -687,3 +687,11 @@ void TableView::RemindUpdateNotes() {
         services.ShowUpdateNotes();
     }
 }
+
+bool TableView::RefuseDuringWait() {
+    constexpr int kIndexPleaseWait = 104;  // list 1600
+    if (gWaitDepth <= 0)
+        return false;
+    ShowNoteAlert(kGeneralTextList, kIndexPleaseWait, "");
+    return true;
+}

@@ -165,6 +165,9 @@ public:
     int PromptCount() const { return promptCount_; }
 
 protected:
+    // While a wait runs the table's game stands still: a command that would
+    // move it on is refused with a note. True when refused.
+    bool RefuseDuringWait();
     // Plays a movie of the table window; when the movie is not shown its
     // sound, if it has one, plays all the same.
     bool PlayTableMovie(int kind, int sound, bool wait);
