@@ -451,6 +451,29 @@ void SkatTableView::TakeLoadedGame(int savedPhase) {
     Invalidate();
 }
 
+void SkatTableView::ApplySettings() {
+    KeepPort keep;
+    Port().SetPort(window_);
+    session_->ApplySettings(preferences_);
+    FillBidList();
+    UpdateTitle();
+    TableServices& services = CurrentTableServices();
+    services.StopAllMovies();
+    if (reception_ != nullptr)
+        reception_->Layout(false);
+    if (phase_ == kSkatPhaseWaiting || phase_ == kSkatPhaseReception) {
+        InvalidateTableArea(true);
+        services.RedrawChildWindows(true, true);
+        return;
+    }
+    RedrawPlayers(false);
+    FillGameList();
+    const int declarer = session_->Declarer();
+    if (phase_ == kSkatPhasePlay && (declarer == 1 || declarer == 2) && IsOpenCode(session_->GetGameCode()))
+        services.OpenPlayerCardsWindow(declarer);
+    InvalidateTableArea(true);
+}
+
 void SkatTableView::RedrawPlayers(bool toggle) {
     if (toggle)
         grouped_ = !grouped_;

@@ -262,6 +262,8 @@ public:
     Rect GetPlayArea() override;
     void SetPhaseValue(int phase) override { phase_ = uint8_t(phase); }
     void RedrawPlayers(bool toggle) override;
+    // Changed preferences reach the session, the lists and the table.
+    void ApplySettings() override;
     // The computer's advice: the game and the two cards to lay away while
     // declaring, the card to play in the card play.
     void ShowSuggestion() override;

@@ -1444,6 +1444,11 @@ TEST(SkatTablePlay, AGameShownAgainOpensTheCardsOfAComputerDeclarerWhoPlaysOpen)
         t.view->TakeLoadedGame(kSkatPhasePlay);
         ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
         EXPECT_EQ(t.services.openCards, c.opened);
+        // Changed settings draw the game again, the open cards with it.
+        t.services.openCards.clear();
+        t.view->ApplySettings();
+        EXPECT_EQ(t.view->Phase(), kSkatPhasePlay);
+        EXPECT_EQ(t.services.openCards, c.opened) << "after a change of the settings";
     }
 }
 
