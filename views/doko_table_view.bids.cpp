@@ -30,7 +30,6 @@ constexpr int kIndexNo = 7;
 constexpr int kIndexReservations = 12;
 constexpr int kIndexMarriage = 17;
 constexpr int kIndexCardExchange = 112;
-constexpr int kIndexPleaseWait = 104;
 constexpr int kIndexThrowsIn = 110;
 constexpr int kIndexTakenWithTrumpsMs = 113;
 constexpr int kIndexTakenWithTrumpsMr = 114;
@@ -246,10 +245,8 @@ int DokoTableView::MapItemToCommand(int item) {
 
 void DokoTableView::OnCommand(int item) {
     // Continue and Ready go on with the round, which a wait in progress is still playing.
-    if (gWaitDepth > 0 && (item == kItemContinue || item == kItemContinueLater || item == kItemReady)) {
-        ShowNoteAlert(kGeneralTextList, kIndexPleaseWait, "");
+    if ((item == kItemContinue || item == kItemContinueLater || item == kItemReady) && RefuseDuringWait())
         return;
-    }
     FourPlayerTableView::OnCommand(item);
 }
 
@@ -325,10 +322,8 @@ void DokoTableView::RunCommand(int c) {
     }
     case kItemNo:
     case kItemYes: {
-        if (gWaitDepth > 0) {
-            ShowNoteAlert(kGeneralTextList, kIndexPleaseWait, "");
+        if (RefuseDuringWait())
             return;
-        }
         EnableItem(kItemYes, false);
         EnableItem(kItemNo, false);
         if (c == kItemYes) {
@@ -376,8 +371,7 @@ void DokoTableView::RunCommand(int c) {
 }
 
 void DokoTableView::AnswerFirstRound(bool reservation) {
-    if (gWaitDepth > 0) {
-        ShowNoteAlert(kGeneralTextList, kIndexPleaseWait, "");
+    if (RefuseDuringWait()) {
         Paint(Port().ClientRect(window_));
         return;
     }

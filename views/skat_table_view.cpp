@@ -363,12 +363,8 @@ void SkatTableView::SetPhase(int phase, bool again) {
         EnableItem(kSkatItemPutAway, false);
         Layout(false);
         Invalidate();
-        if (again) {
-            // A computer declarer's open cards lie open again.
-            const int declarer = session_->Declarer();
-            if ((declarer == 1 || declarer == 2) && IsOpenCode(session_->GetGameCode()))
-                CurrentTableServices().OpenPlayerCardsWindow(declarer);
-        }
+        if (again)
+            ReopenDeclarersCards();
         if (!again && !StartCardPlay() && phase_ == kSkatPhasePlay) {
             // The declaration did not make a game: the human goes on declaring.
             phase_ = kSkatPhaseDeclaration;
@@ -468,10 +464,16 @@ void SkatTableView::ApplySettings() {
     }
     RedrawPlayers(false);
     FillGameList();
-    const int declarer = session_->Declarer();
-    if (phase_ == kSkatPhasePlay && (declarer == 1 || declarer == 2) && IsOpenCode(session_->GetGameCode()))
-        services.OpenPlayerCardsWindow(declarer);
+    if (phase_ == kSkatPhasePlay)
+        ReopenDeclarersCards();
     InvalidateTableArea(true);
+}
+
+void SkatTableView::ReopenDeclarersCards() {
+    // Only a computer declarer's cards have a window of their own.
+    const int declarer = session_->Declarer();
+    if ((declarer == 1 || declarer == 2) && IsOpenCode(session_->GetGameCode()))
+        CurrentTableServices().OpenPlayerCardsWindow(declarer);
 }
 
 void SkatTableView::RedrawPlayers(bool toggle) {

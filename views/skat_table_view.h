@@ -264,6 +264,8 @@ public:
     void RedrawPlayers(bool toggle) override;
     // Changed preferences reach the session, the lists and the table.
     void ApplySettings() override;
+    // A computer declarer's open cards lie open again in their window.
+    void ReopenDeclarersCards();
     // The computer's advice: the game and the two cards to lay away while
     // declaring, the card to play in the card play.
     void ShowSuggestion() override;
