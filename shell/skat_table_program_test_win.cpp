@@ -478,7 +478,12 @@ TEST_F(SkatGameTest, ASeriesIsPlayedToItsEndByTheMouseAlone) {
         });
         places.push_back(BiddingPlaceShown(table));
         // Forehand hears the first bid: only there does the human answer with "I have it".
-        EXPECT_EQ(places.back() == "I am Forehand.", ItemVisible(table, kHold)) << places.back();
+        // The controls show once the bidding reaches him; when both seats passed
+        // before him he is asked nothing and takes the game.
+        WaitUntil(kTimeout, [&] { return ItemUsable(table, kPass) || ItemUsable(table, kTakeSkat); });
+        if (!ItemUsable(table, kTakeSkat)) {
+            EXPECT_EQ(places.back() == "I am Forehand.", ItemVisible(table, kHold)) << places.back();
+        }
         OutbidTheTable(main, table, false);
         ASSERT_TRUE(DeclareTheAdvisedGame(false));
         ASSERT_TRUE(PlayOut(false));

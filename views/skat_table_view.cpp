@@ -224,6 +224,12 @@ void SkatTableView::PlaceButtons(const Rect& bounds, int cardHeight, int tableHe
         const Rect r = port.ItemRect(window_, id);
         port.MoveItemTo(window_, id, (box.left + box.right - Width(r)) / 2, box.bottom - 13 - Height(r));
     }
+    // New Deal under the result panel, before the first game as after each.
+    // The panel stands centred 6 pixels above the table's foot; the window
+    // may not have its size yet, the bounds have.
+    const Rect start = port.ItemRect(window_, kSkatItemStart);
+    port.MoveItemTo(window_, kSkatItemStart, (bounds.left + bounds.right - Width(start)) / 2,
+                    bounds.bottom - 6 - 12 - Height(start));
     // Put Away at the right, above the hand.
     const Rect putAway = port.ItemRect(window_, kSkatItemPutAway);
     const int bottom = bounds.bottom - 2 * cardHeight - 4 + (ScreenSize() == kScreen800x600 ? 1 : 0);
@@ -378,13 +384,6 @@ void SkatTableView::SetPhase(int phase, bool again) {
             session_->ScoreGame(gameEndedEarly_ ? 1 : 0, session_->Record().gameGivenUp);
         ShowItem(kSkatItemStart, true);
         EnableItem(kSkatItemStart, true);
-        {
-            // New Deal under the result panel.
-            const Rect panel = ResultPanelRect();
-            const Rect item = Port().ItemRect(window_, kSkatItemStart);
-            Port().MoveItemTo(window_, kSkatItemStart, (panel.left + panel.right - (item.right - item.left)) / 2,
-                              panel.bottom - 12 - (item.bottom - item.top));
-        }
         Invalidate();
         break;
     case kSkatPhaseReception: HideActionButtons(false); break;

@@ -1763,6 +1763,31 @@ TEST(SkatTableLayout, TakeSkatAndPlayHandStandAtTheRightJustBelowTheTable) {
     }
 }
 
+TEST(SkatTableLayout, NewDealStandsUnderTheResultPanelBeforeTheFirstGameAsAfterEach) {
+    for (int screen : {kScreen640x480, kScreen800x600, kScreen1024x768}) {
+        SCOPED_TRACE(testing::Message() << "screen " << screen);
+        SkatTableFixture t(screen, false);
+        UseRealSizes(t, screen);
+        // The table is laid out before its window takes the table's size.
+        const Rect client = t.port.WindowOf(kSkatTableWindow).client;
+        t.port.WindowOf(kSkatTableWindow).client = Rect{0, 0, 400, 300};
+        t.OpenTable();
+        t.port.WindowOf(kSkatTableWindow).client = client;
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseWaiting);
+        ASSERT_TRUE(t.Item(kSkatItemStart).visible);
+        const Rect before = t.port.ItemRect(kSkatTableWindow, kSkatItemStart);
+        DeclareAGrand(t);
+        t.view->GiveUp(0, false, true);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        EXPECT_EQ(t.port.ItemRect(kSkatTableWindow, kSkatItemStart), before);
+        t.port.Forget();
+        t.view->Paint(t.view->GetBounds());
+        const std::vector<RecordingPort::Op> panel = t.port.Drawn(RecordingPort::Op::Kind::Picture, 1504);
+        ASSERT_EQ(panel.size(), 1u);
+        EXPECT_TRUE(Inside(before, panel[0].rect)) << "on the result panel's foot";
+    }
+}
+
 TEST(SkatTableLayout, NoControlCoversACardAndTheTrickLiesWholeOnTheTable) {
     struct Case {
         int screen;
