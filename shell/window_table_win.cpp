@@ -377,13 +377,8 @@ bool CloseChildWindow(HWND window) {
         StopCurrentSound();
         StopAllMovies();
         if (gGameStarted) {
-            if (gGameModified) {
-                bool save = false;
-                if (!AskSaveGame(save))
-                    return false;
-                if (save && !SaveGame())
-                    return false;
-            }
+            if (!OfferToSaveGame())
+                return false;
             gGameDocument->Close();
             gGameStarted = 0;
         }
@@ -480,6 +475,13 @@ bool AskSaveGame(bool& save) {
     const int answer = ShowQuestionAlert3(kSaveQuestionList, kIndexSaveQuestion, "");
     save = answer == kAlertYes;
     return answer != kAlertCancel;
+}
+
+bool OfferToSaveGame() {
+    if (!gGameStarted || !gGameModified)
+        return true;
+    bool save = false;
+    return AskSaveGame(save) && (!save || SaveGame());
 }
 
 bool SaveGame() {

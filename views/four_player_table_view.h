@@ -182,6 +182,8 @@ protected:
     bool ReversedHandOrder() const;
     // The table's wait after a sound event, in ticks; never negative.
     uint32_t DelayWait(int command);
+    // The player's playing delay, which the waits reckoned from it follow.
+    const int16_t& Pace() const;
     // Commands that change the game wait until no wait runs.
     void NewDeal();
     void PutAway();

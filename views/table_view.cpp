@@ -668,11 +668,16 @@ bool TableView::ConfirmLeaveRoom(int phase) {
 }
 
 int32_t TableView::ComputeStakeAmount(int64_t wager) {
+    const PreferencesImage& d = preferences_->data;
+    return ComputeStakeAmount(wager, d.sessionKind, d.leagueParticipants, d.championshipRounds);
+}
+
+int32_t TableView::ComputeStakeAmount(int64_t wager, int sessionKind, int participants, int rounds) {
     if (IsGameInProgress())
         return 0;
     const PreferencesImage& d = preferences_->data;
-    const StakeInputs inputs{d.sessionKind, d.leagueParticipants, d.championshipRounds, d.seriesEndRule,
-                             GetRoomLevel(),   d.myLife != 0,        d.tableStateWord,     d.bonusPercentages};
+    const StakeInputs inputs{sessionKind,    participants,  rounds,           d.seriesEndRule,
+                             GetRoomLevel(), d.myLife != 0, d.tableStateWord, d.bonusPercentages};
     return StakeAmount(inputs, wager);
 }
 

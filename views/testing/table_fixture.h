@@ -41,6 +41,7 @@ public:
     std::vector<Movie> movies;
     bool moviesPlay = false;
     void Wait(uint32_t ticks) override;
+    void WaitPaced(uint32_t ticks, const int16_t&) override { Wait(ticks); }
     void RedrawChildWindows(bool, bool) override { ++childRedraws; }
     void ShowCemetery(int kind) override { cemeteries.push_back(kind); }
     void RefreshBeginnerNotes(int situation) override { notes.push_back(situation); }
