@@ -488,6 +488,71 @@ TEST_F(TableProgramTest, TheSelectionFrameIsBlackOnEveryCardAndLeavesNothingBehi
     CloseWithoutSaving();
 }
 
+// A played card leaves its place as white as the hand area round it: no
+// frame of an empty card stays there. The game box asked after a
+// reservation leaves the decoration right of the hand whole, where the
+// first round's question box stood over part of it.
+TEST_F(TableProgramTest, APlayedCardLeavesAWhitePlaceAndTheDecorationStaysWholeBesideTheGameBox) {
+    ASSERT_TRUE(Start({2, false, false, 1}));
+    ASSERT_TRUE(DealIntoPlay());
+    ASSERT_TRUE(PlayACard());
+    Settled(main);
+    Sleep(200);
+    auto white = [&](int x, int y) { return ClientPixel(table, x, y) == kWhite; };
+    int played = -1;
+    for (int place = 0; place < kMaxHandPlaces && played < 0; ++place) {
+        const Rect& r = places[size_t(place)];
+        if (white((r.left + r.right) / 2, (r.top + r.bottom) / 2) && white(r.left + 10, r.top + 10))
+            played = place;
+    }
+    ASSERT_GE(played, 0) << "no empty place in the hand";
+    const Rect& r = places[size_t(played)];
+    int framed = 0;
+    for (int x = r.left + 3; x < r.right - 3; ++x)
+        framed += !white(x, r.top) + !white(x, r.bottom - 1);
+    for (int y = r.top + 3; y < r.bottom - 3; ++y)
+        framed += !white(r.left, y) + !white(r.right - 1, y);
+    EXPECT_EQ(framed, 0) << "pixels of a frame round the played place " << played;
+    Screenshot("table-played-card-place");
+    CloseWithoutSaving();
+    RemoveFolder(folder);
+    folder.clear();
+
+    // A reservation of the human's own: the game box follows when no
+    // computer seat's reservation goes first.
+    ASSERT_TRUE(Start({2, false, false, 1}));
+    bool gameBox = false;
+    for (int deal = 0; deal < 12 && !gameBox; ++deal) {
+        if (ItemVisible(table, kItemPutAway) || !ItemVisible(table, kItemPass))
+            Command(ItemVisible(table, kItemPutAway) ? kMenuGiveUp : kMenuNewDeal);
+        DismissBoxes();
+        if (!ItemUsable(table, kItemPass))
+            continue;
+        Command(kReservation);
+        WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemContinue) || ItemUsable(table, kItemReady); });
+        if (ItemUsable(table, kItemContinue))
+            Command(kItemContinue);
+        DismissBoxes();
+        gameBox = WaitUntil(3000, [&] { return ItemUsable(table, kItemReady); });
+        if (!gameBox && ItemVisible(table, kItemPutAway))
+            Command(kMenuGiveUp);
+        DismissBoxes();
+    }
+    ASSERT_TRUE(gameBox) << "no deal reached the game box";
+    Settled(main);
+    Sleep(300);
+    Screenshot("table-1024x768-game-box");
+    // The decoration's top, which reaches above the question box: not left white.
+    const int left = places[5].right + 45;
+    const int top = places[0].top + 30;
+    int drawn = 0;
+    for (int y = top; y < top + 16; ++y)
+        for (int x = left + 10; x < left + 100; x += 10)
+            drawn += !white(x, y);
+    EXPECT_GT(drawn, 0) << "the decoration's top is missing";
+    CloseWithoutSaving();
+}
+
 // ---- 640 by 480, one row: the card drawn on top takes the click ----
 
 TEST_F(TableProgramTest, AClickWhereTwoCardsOverlapSelectsTheOneOnTop) {
