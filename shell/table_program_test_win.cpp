@@ -228,6 +228,15 @@ protected:
         return ChangedEdges(before);
     }
 
+    // A card's face shows something inside its place; an empty place is all white there.
+    bool FaceShown(int place) const {
+        const Rect& q = places[size_t(place)];
+        RECT r{q.left + 4, q.top + 4, q.right - 4, q.bottom - 4};
+        MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        const std::vector<COLORREF> pixels = ScreenPixels(r);
+        return std::any_of(pixels.begin(), pixels.end(), [](COLORREF c) { return c != RGB(255, 255, 255); });
+    }
+
     void Screenshot(const std::string& name) { EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + name + ".bmp")); }
     void Screenshot() {
         const std::string base = ScreenshotFolder() + "table-" + settings.name() + (settings.oneRow ? "-one-row" : "-two-rows");
@@ -500,11 +509,9 @@ TEST_F(TableProgramTest, APlayedCardLeavesAWhitePlaceAndTheDecorationStaysWholeB
     Sleep(200);
     auto white = [&](int x, int y) { return ClientPixel(table, x, y) == kWhite; };
     int played = -1;
-    for (int place = 0; place < kMaxHandPlaces && played < 0; ++place) {
-        const Rect& r = places[size_t(place)];
-        if (white((r.left + r.right) / 2, (r.top + r.bottom) / 2) && white(r.left + 10, r.top + 10))
+    for (int place = 0; place < kMaxHandPlaces && played < 0; ++place)
+        if (!FaceShown(place))
             played = place;
-    }
     ASSERT_GE(played, 0) << "no empty place in the hand";
     const Rect& r = places[size_t(played)];
     int framed = 0;
@@ -541,8 +548,8 @@ TEST_F(TableProgramTest, APlayedCardLeavesAWhitePlaceAndTheDecorationStaysWholeB
     ASSERT_TRUE(gameBox) << "no deal reached the game box";
     Settled(main);
     Sleep(300);
-    Screenshot("table-1024x768-game-box");
-    // The decoration's top, which reaches above the question box: not left white.
+    // The decoration's top, which reaches above the question box: not left
+    // white. Seen as the table painted it, without a repaint of the whole.
     const int left = places[5].right + 45;
     const int top = places[0].top + 30;
     int drawn = 0;
@@ -550,6 +557,62 @@ TEST_F(TableProgramTest, APlayedCardLeavesAWhitePlaceAndTheDecorationStaysWholeB
         for (int x = left + 10; x < left + 100; x += 10)
             drawn += !white(x, y);
     EXPECT_GT(drawn, 0) << "the decoration's top is missing";
+    RECT window{};
+    GetWindowRect(main, &window);
+    EXPECT_TRUE(SaveScreenRect(window, ScreenshotFolder() + "table-1024x768-game-box.bmp"));
+    CloseWithoutSaving();
+}
+
+// A card that does not follow is refused by a box; while the box is open,
+// the card is seen in its place in the hand, as before the click.
+TEST_F(TableProgramTest, ARefusedCardStaysInItsPlaceWhileTheBoxSaysWhy) {
+    ASSERT_TRUE(Start({0, false, false, 1}));
+    // The cards are tried from the hand's end (the trumps) in one trick and
+    // from its start in the next, game after game, until one is refused.
+    bool refused = false;
+    for (int deal = 0; deal < 4 && !refused; ++deal) {
+        ASSERT_TRUE(DealIntoPlay());
+        for (int trick = 0; trick < 12 && !refused && !ItemVisible(table, kItemNewDeal); ++trick) {
+            const ULONGLONG end = GetTickCount64() + 2 * kTimeout;
+            bool played = false;
+            for (int k = 0; !played && !refused && GetTickCount64() < end; ++k) {
+                const int place = trick % 2 == 0 ? kMaxHandPlaces - 1 - k % kMaxHandPlaces : k % kMaxHandPlaces;
+                if (!FaceShown(place))
+                    continue;  // played in an earlier trick
+                const POINT p = VisiblePoint(place);
+                if (Click(table, p.x, p.y, true)) {
+                    played = WaitUntil(5000, [&] { return ItemUsable(table, kItemPutAway); });
+                    continue;
+                }
+                HWND box = game.WaitForDialog(5000);
+                // A place the box lies over shows the box: the next refusal then.
+                RECT boxRect{}, placeRect{}, overlap{};
+                const Rect& q = places[size_t(place)];
+                placeRect = RECT{q.left, q.top, q.right, q.bottom};
+                MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&placeRect), 2);
+                if (box != nullptr)
+                    GetWindowRect(box, &boxRect);
+                if (box != nullptr && DialogText(box) == kCannotBePlayed &&
+                    !IntersectRect(&overlap, &boxRect, &placeRect)) {
+                    refused = true;
+                    UpdateWindow(box);  // the box painted, the table not asked to paint
+                    RECT r{};
+                    GetWindowRect(main, &r);
+                    EXPECT_TRUE(SaveScreenRect(r, ScreenshotFolder() + "table-refused-card.bmp"));
+                    EXPECT_TRUE(FaceShown(place)) << "the refused card's place is blank";
+                }
+                AnswerBoxes(game.ProcessId(), main, 1);
+                ReleaseLeftButton(table, p.x, p.y);
+            }
+            if (played)
+                Command(kItemPutAway);
+            WaitUntil(kTimeout, [&] { return !ItemUsable(table, kItemPutAway) || ItemVisible(table, kItemNewDeal); });
+        }
+        if (!refused && ItemVisible(table, kItemPutAway))
+            Command(kMenuGiveUp);
+        DismissBoxes();
+    }
+    EXPECT_TRUE(refused) << "no card was refused in four games";
     CloseWithoutSaving();
 }
 
