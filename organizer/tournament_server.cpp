@@ -662,6 +662,30 @@ bool TournamentServer::ApplyCard(int participant, int card) {
     return true;
 }
 
+bool TournamentServer::ApplyAnnouncement(int participant, int kind) {
+    int seat = -1;
+    ServerTable* at = kind >= kContra && kind <= kAnnounceSuperSow ? TableOf(participant, seat) : nullptr;
+    if (at == nullptr || at->state != TableState::CardPlay || at->game == nullptr)
+        return false;
+    ServerTable& table = *at;
+    DokoSession& session = *table.game;
+    const EngineBlock& b = session.Player().Block();
+    const int before = b.announcementCount;
+    const int sowBefore = session.Deal().sowSeat, superSowBefore = session.Deal().superSowSeat;
+    if (!session.AnnounceForSeat(seat, kind))
+        return false;
+    // The computer seats answer at the table, as they would at a table of their own.
+    bool heldBack = false;
+    if (kind != kAnnounceSow && kind != kAnnounceSuperSow)
+        session.AskComputerAnnouncements(heldBack, kNoSeat);
+    const bool sowChanged =
+        session.Deal().sowSeat != sowBefore || session.Deal().superSowSeat != superSowBefore;
+    if (b.announcementCount > before || sowChanged)
+        ForEachLiveSeat(
+            table, [&](int other, int j) { NotifyAnnouncementMade(other, seat, kind, j); }, seat);
+    return true;
+}
+
 void TournamentServer::EndHandAtTable(int participant, int flag) {
     if (flag != 0 && flag != 1)
         return;

@@ -115,6 +115,9 @@ public:
     void SubmitDeclaration(int game, int card1, int card2);
     // False when the organizer refused the card.
     bool SubmitCard(int card);
+    // An announcement of the user's seat during card play (0 Contra ... 5
+    // Schwarz, 6 the sow, 7 the super sow); false when the table refused it.
+    bool SubmitAnnouncement(int kind);
     void SubmitConfirm();
     void SubmitReady();
     void SubmitRequest(int request, int data);
@@ -145,6 +148,8 @@ public:
     void NotifySeatState(int participant, int seat, int receiver, bool failedToFollow);
     void NotifyCardPlayed(int participant, int seat, int card, int receiver);
     void NotifyContinue(int participant);
+    // A live seat announced (the computer seats' answers stand in the table's game).
+    void NotifyAnnouncementMade(int participant, int seat, int kind, int receiver);
     // A seat's answer of the reservation round (seat -1 with code 65: the round is complete).
     void NotifyAnnouncement(int participant, int seat, int code, int state, int receiver);
     void SendMessage(int participant, int type, int data);
@@ -156,6 +161,9 @@ public:
     void ApplyTableAction(int participant, int code);
     // False when the card is refused (not the seat's turn, or not playable).
     bool ApplyCard(int participant, int card);
+    // A live seat's announcement at its table; the computer seats answer
+    // there. False when it may not be made now.
+    bool ApplyAnnouncement(int participant, int kind);
     // A live seat's bid at a three-seat table: seat 1 or 2 places after the
     // bidder names the other bidder; codes 14 and up. Anything else is refused.
     bool RelayBid(int participant, int seat, int code);

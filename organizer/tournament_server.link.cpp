@@ -74,6 +74,14 @@ bool TournamentServer::SubmitCard(int card) {
     return true;
 }
 
+bool TournamentServer::SubmitAnnouncement(int kind) {
+    if (!OrganizerRunning()) {
+        SysBeep(1);  // the link has no operation for it
+        return false;
+    }
+    return ApplyAnnouncement(ownParticipant_, kind);
+}
+
 void TournamentServer::SubmitConfirm() {
     if (!OrganizerRunning()) {
         link_->SendConfirm(ownParticipant_);
@@ -265,6 +273,13 @@ void TournamentServer::NotifyAnnouncement(int participant, int seat, int code, i
         client->OnSeatEvent(Relative(seat, receiver), code, state);
     else if (RemoteOf(participant) != nullptr)
         SysBeep(1);  // the link has no operation for the reservation round
+}
+
+void TournamentServer::NotifyAnnouncementMade(int participant, int seat, int kind, int receiver) {
+    if (TableClient* client = ClientOf(participant))
+        client->OnAnnouncement(Relative(seat, receiver), kind);
+    else if (RemoteOf(participant) != nullptr)
+        SysBeep(1);  // the link has no operation for an announcement
 }
 
 void TournamentServer::SendMessage(int participant, int type, int data) {

@@ -143,6 +143,7 @@ public:
     // ---- The organizer's table (TableClient) ----
     void OnDeal(const DealNotice& deal) override { DeliverDealLocally(deal); }
     void OnGameFixed(const GameNotice& game) override;
+    void OnAnnouncement(int seat, int kind) override;
     void OnCardPlayed(int seat, int card) override { NoteBid(seat, card); }
     void OnLeadingSeat(int seat) override { NoteSeatAction(seat); }
     void OnSeatGaveUp(int seat, bool failedToFollow) override { GiveUp(seat, failedToFollow, true); }
@@ -175,6 +176,9 @@ protected:
     void ShowTableAnnouncements(int seat);
     // The user's card, a confirmation and a ready go to the organizer.
     bool SubmitUsersCard(int card);
+    // The user's announcement goes to the organizer's table, and the view follows the table's game.
+    bool SubmitUsersAnnouncement(int kind);
+    void AnnounceAtOrganizerTable(int kind);
     // The step of the reservation round after the human's answer (Continue).
     void Continue();
     void AnswerFirstRound(bool reservation);

@@ -93,6 +93,24 @@ bool DokoTableView::SubmitUsersCard(int card) {
     return taken;
 }
 
+bool DokoTableView::SubmitUsersAnnouncement(int kind) {
+    TournamentServer* server = RunningOrganizer();
+    if (server == nullptr || !server->SubmitAnnouncement(kind))
+        return false;
+    FollowTable();
+    return true;
+}
+
+void DokoTableView::OnAnnouncement(int seat, int) {
+    if (!IsSeat(seat) || !FollowTable())
+        return;
+    KeepPort keep;
+    Port().SetPort(window_);
+    ShowTableAnnouncements(seat);
+    VoiceSowChange();
+    InvalidateBottomBar();
+}
+
 bool DokoTableView::NoteBid(int seat, int card) {
     if (!IsSeat(seat) || !IsCard(card) || !FollowTable())
         return false;
