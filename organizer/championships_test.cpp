@@ -173,4 +173,51 @@ TEST_F(QuickOrganizer, ALeagueKeepsEveryResultThroughASaveAndALoad) {
     EXPECT_EQ(games, 4 * 495);
 }
 
+// A league entered while a championship waits in its qualification round
+// starts clean: the cup's pool and main round are gone, and what the league
+// saves opens again and plays on.
+TEST_F(QuickOrganizer, ALeagueAfterAChampionshipLeftInItsQualificationRoundSavesAFileThatOpens) {
+    TablePlayer player(server, false, false);
+    bool qualifying = false;
+    for (uint32_t seed = 1; seed < 40 && !qualifying; ++seed) {
+        SeedRandom(seed);
+        player.messages.clear();
+        Start(kKindChampionship, 16, 1, &player);
+        if (server.FindTableOfParticipant(0) < 0)
+            continue;
+        ASSERT_TRUE(player.PlayUntil([&] {
+            const int index = server.FindTableOfParticipant(0);
+            return index < 0 || server.Tables()[size_t(index)]->state == TableState::Finished;
+        }));
+        server.HandleRequest(0, 4, 0);
+        qualifying = server.Block().qualificationRound != 0 && server.FindTableOfParticipant(0) >= 0;
+    }
+    ASSERT_TRUE(qualifying) << "no draw put the user into a qualification round";
+    ASSERT_FALSE(server.MainPairings().empty());
+
+    Start(kKindLeague, 9, 2, &player);
+    EXPECT_TRUE(server.MainPairings().empty());
+    EXPECT_TRUE(server.QualifierPool().empty());
+    ASSERT_GE(server.FindTableOfParticipant(0), 0);
+    ASSERT_TRUE(player.PlayUntil([&] {
+        const int at = server.FindTableOfParticipant(0);
+        return at >= 0 && ScoreCount(server.Tables()[size_t(at)]->ScoreList()) >= 1;
+    }));
+
+    QuickTallyServer reopened;
+    reopened.BindRules(&rules, nullptr);
+    reopened.Init(nullptr, &preferences);
+    reopened.SetGameKind(kOrganizerDoppelkopf);
+    TablePlayer again(reopened, false, false);
+    reopened.AttachClient(&again);
+    ASSERT_EQ(LoadBlock(reopened, SavedBlock(server)), OrganizerLoadFault::None);
+    EXPECT_EQ(reopened.Block().sessionKind, kKindLeague);
+    // The user's pairing goes on from the game it had played.
+    const int index = reopened.FindTableOfParticipant(0);
+    ASSERT_GE(index, 0);
+    const int pairing = reopened.Tables()[size_t(index)]->pairing;
+    ASSERT_TRUE(again.PlayUntil([&] { return reopened.Pairings()[size_t(pairing)].Played(); }));
+    EXPECT_EQ(ScoreCount(reopened.Pairings()[size_t(pairing)].result.data()), 2);
+}
+
 }  // namespace

@@ -258,6 +258,23 @@ void GameServer::SetGameKind(int kind) {
     seatsPerTable_ = kind == kOrganizerSkat ? 3 : 4;
 }
 
+void GameServer::ReleaseCupLists() {
+    pool_.clear();
+    hasPool_ = false;
+    mainPairings_.clear();
+    hasMainPairings_ = false;
+}
+
+void GameServer::ClearParticipants() {
+    if (participants_.live > 0)
+        participants_ = ParticipantList{};
+}
+
+void GameServer::StoreSessionOptions(int32_t first, int16_t second) {
+    sessionOption1_ = first;
+    sessionOption2_ = second;
+}
+
 void GameServer::ClearSessionLists() {
     pairings_.clear();
     hasPairings_ = false;
@@ -276,6 +293,9 @@ int GameServer::Draw(int n) const {
 
 void GameServer::StartSession() {
     ClearSessionLists();
+    // A championship left in its qualification round leaves its pool and main
+    // round behind: they belong to no session that starts now.
+    ReleaseCupLists();
     block_.gameDay = 1;
     block_.pairingCount = 0;
     block_.qualificationRound = 0;

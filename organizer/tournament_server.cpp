@@ -6,6 +6,7 @@
 #include "doko/computer_game.h"
 #include "doko/doko_session.h"
 #include "doko/preferences.h"
+#include "doko/program_flags.h"
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "engine/cards.h"
@@ -185,6 +186,26 @@ void TournamentServer::RefreshParticipants(bool start) {
     OpenTablesForFreePairings(-1);
     DealAllServerTables(before);
 }
+
+void TournamentServer::ReleaseServer() {
+    if (gLinkConnected != 0) {
+        LeaveTable();
+        return;
+    }
+    if (!OrganizerRunning())
+        return;
+    StoreSessionOptions(0, 0);
+    block_.sessionStarted = 0;
+    // Participants on other computers hear that the session is over.
+    for (const RemoteParticipant& remote : std::vector<RemoteParticipant>(remotes_))
+        if (remote.local == 0)
+            NotifyLeave(remote.number, -1, 0);
+    remotes_.clear();
+    CloseAllTables();
+    ReleaseCupLists();
+}
+
+void TournamentServer::EndServer() { ReleaseServer(); }
 
 void TournamentServer::EndSession() {
     CloseAllTables();

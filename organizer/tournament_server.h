@@ -92,6 +92,12 @@ public:
     // opens the tables the live participants can play now and deals them.
     void RefreshParticipants(bool start);
     void EndSession();
+    // Ends the running session: the tables close, the live participants are
+    // logged off (those on other computers told), and a championship's pool
+    // and main round are freed. With a link connection the user only leaves
+    // its table.
+    void ReleaseServer();
+    void EndServer();
 
     // ---- The timer ----
     // Saves when the autosave interval has passed (only into the game's own

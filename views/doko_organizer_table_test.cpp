@@ -78,12 +78,13 @@ protected:
         if (table == nullptr)
             return false;
         const int phase = f.view->Phase();
-        if (phase == kPhaseDealt && table->state == TableState::Reservations && table->passed[0] == 0 &&
-            Usable(kItemPass)) {
+        if (phase == kPhaseDealt && table->state == TableState::Reservations &&
+            table->passed[0] == 0 && Usable(kItemPass)) {
             f.view->OnCommand(kItemPass);
             return true;
         }
-        if (Usable(kItemContinue) && table->state == TableState::GameFixed && table->confirmed[0] == 0) {
+        if (Usable(kItemContinue) && table->state == TableState::GameFixed &&
+            table->confirmed[0] == 0) {
             f.view->OnCommand(kItemContinue);
             return true;
         }
@@ -100,7 +101,8 @@ protected:
                 f.view->AnnounceNextLevel(0);
                 auto saidBySeat0 = [](const EngineBlock& block) {
                     int n = 0;
-                    for (int i = 0; i < block.announcementCount; ++i) n += block.announcements[i].seat == 0;
+                    for (int i = 0; i < block.announcementCount; ++i)
+                        n += block.announcements[i].seat == 0;
                     return n;
                 };
                 const EngineBlock& t = table->game->Player().Block();
@@ -133,7 +135,8 @@ protected:
     TableFixture f;
     std::unique_ptr<TournamentServer> server;
     bool announcedThisGame = false;
-    // The games (counted from 0) in which the view shows the player's announcement, and the table holds it.
+    // The games (counted from 0) in which the view shows the player's announcement, and the table
+    // holds it.
     std::vector<int> shownGames, announcedGames;
 };
 
@@ -156,11 +159,12 @@ TEST_F(OrganizerTableTest, TheAnnouncementsOfTheLeagueTableAreScoredAndBooked) {
     EXPECT_EQ(announcedGames, shownGames);
     // Each announcement stands in its game's result lines.
     for (int game : announcedGames) {
-        const auto* entry = reinterpret_cast<const GameResult*>(booked.result.data() + kScoreListHeadSize +
-                                                                size_t(game) * kScoreEntrySize);
+        const auto* entry = reinterpret_cast<const GameResult*>(
+            booked.result.data() + kScoreListHeadSize + size_t(game) * kScoreEntrySize);
         bool announcedLine = false;
         for (int l = 0; l < entry->lineCount; ++l)
-            announcedLine |= entry->lines[l].code == kLineReAnnounced || entry->lines[l].code == kLineContraAnnounced;
+            announcedLine |= entry->lines[l].code == kLineReAnnounced ||
+                             entry->lines[l].code == kLineContraAnnounced;
         EXPECT_TRUE(announcedLine) << "game " << game;
     }
 }

@@ -313,6 +313,11 @@ void ReceptionView::StartOrganizerSession() {
     TournamentServer* server = Tournament();
     if (server == nullptr)
         return;
+    // What an earlier session left (its tables, its log-ons, a championship's
+    // pool and main round) ends before the new one starts.
+    server->EndServer();
+    server->ClearParticipants();
+    server->StoreSessionOptions(0, 3);
     server->StartSession();
     if (server->OwnParticipant() >= 0 && table_ != nullptr)
         table_->UpdateTitle();
