@@ -1256,6 +1256,16 @@ private:
 
 }  // namespace
 
+std::vector<uint8_t> TalliedRecord(const std::vector<uint8_t>& list) {
+    // A tallied pairing keeps only the head of its games: no entries, the
+    // four totals, the counters cleared. Its file stays small however many
+    // games a pairing has.
+    std::vector<uint8_t> head(size_t(kScoreListHeadSize), 0);
+    if (list.size() >= head.size())
+        std::copy_n(list.begin() + 4, 16, head.begin() + 4);
+    return head;
+}
+
 void TournamentServer::TallyMissingGames(int day) {
     tallyRunning_ = true;
     TallyReportLog log(host_);
@@ -1303,7 +1313,7 @@ void TournamentServer::TallyMissingGames(int day) {
         const int played = list.empty() ? 0 : ScoreCount(list.data());
         if (!SimulateFourSeatGames(styles, std::max(block_.gamesPerPairing - played, 0), list))
             continue;
-        BookPairingResult(int(i), std::move(list));
+        BookPairingResult(int(i), TalliedRecord(list));
     }
     tallyRunning_ = false;
     skatSimulation_.reset();

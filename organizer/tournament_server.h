@@ -301,6 +301,10 @@ private:
 // buffer's, of equal length (12 places at four seats, for 12 or 8 cards).
 void TurnDealRows(std::span<const uint8_t> rows, int seats, int receiver, std::span<uint8_t> out);
 
+// The result record of a tallied four-seat pairing: the head of its score
+// list with the totals alone (no entries, the won and lost counters 0).
+std::vector<uint8_t> TalliedRecord(const std::vector<uint8_t>& list);
+
 // Turns a score list image so that seat comes first: in the head and in
 // every entry, seat s takes the values of seat s + seat.
 void TurnScoreList(std::vector<uint8_t>& list, int seat);
