@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -171,6 +172,44 @@ TEST_F(QuickOrganizer, ALeagueKeepsEveryResultThroughASaveAndALoad) {
     int games = 0;
     for (const StandingsEntry& e : reopened.Standings()) games += e.games;
     EXPECT_EQ(games, 4 * 495);
+}
+
+// The player plays its tables and goes on with New Deal, nothing else: the
+// cup reaches its winner whether the player stays in to the final or drops
+// out on the way, and nothing sends it to a command it cannot give.
+TEST_F(QuickOrganizer, EveryChampionshipReachesItsCupWinnerByThePlayersNewDealsAlone) {
+    std::set<int> notDrawn;
+    for (int n : {8, 9, 12, 16}) {
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            SeedRandom(seed);
+            TablePlayer player(server, false, false);
+            Start(kKindChampionship, n, 1, &player);
+            // A player the first draw leaves out is told so at the reception,
+            // before it pays; a saved cup reopened so goes on with New Deal.
+            if (!server.HasChampionshipSeat(0))
+                notDrawn.insert(n);
+            player.messages.clear();
+            auto decided = [&] {
+                return std::any_of(player.messages.begin(), player.messages.end(),
+                                   [](auto m) { return m.first == 2 && m.second == 133; });
+            };
+            for (int pairing = 0; pairing < 20 && !decided(); ++pairing) {
+                if (server.FindTableOfParticipant(0) >= 0) {
+                    ASSERT_TRUE(player.PlayUntil([&] {
+                        const int index = server.FindTableOfParticipant(0);
+                        return index < 0 || server.Tables()[size_t(index)]->state == TableState::Finished;
+                    })) << n << " seed " << seed;
+                }
+                server.HandleRequest(0, 3, 1);  // New Deal after the pairing
+            }
+            EXPECT_TRUE(decided()) << "the cup of " << n << ", seed " << seed;
+            EXPECT_TRUE(server.CupDecided()) << n << " seed " << seed;
+            for (const auto& [type, code] : player.messages)
+                EXPECT_FALSE(type == 2 && (code == 174 || code == 108)) << n << " seed " << seed << ": " << code;
+            EXPECT_TRUE(alerts.sink.alerts.empty()) << n << " seed " << seed;
+        }
+    }
+    EXPECT_EQ(notDrawn, std::set<int>{9}) << "the seeds leave the player out of one draw";
 }
 
 // A league entered while a championship waits in its qualification round

@@ -777,8 +777,13 @@ void TournamentServer::HandleRequest(int participant, int request, int data) {
         if (block_.sessionStarted == 0 || data != 1)
             return;
         CloseFinishedTables();
-        if (pairingDone && block_.sessionKind != kKindSingleTable)
+        // A championship that a saved game reopens without a seat for the participant plays on, too.
+        const bool seatless = index < 0 && block_.sessionKind == kKindChampionship &&
+                              !HasChampionshipSeat(participant) && !CupDecided();
+        if ((pairingDone || seatless) && block_.sessionKind != kKindSingleTable)
             ChangeFinishedDays(participant);
+        if (CupDecided())
+            return;  // the cup is over: there is no pairing to look for
         if (block_.sessionKind == kKindSingleTable) {
             if (tables_.empty()) {
                 StartSession();
@@ -846,7 +851,8 @@ void TournamentServer::NextGameDayChampionship(int participant, int table) {
             RefreshParticipants(true);
             return;
         }
-        SendMessage(participant, 2, kIndexNoLiveQualifier);
+        if (!quietRounds_)
+            SendMessage(participant, 2, kIndexNoLiveQualifier);
     }
     if (tallyRunning_) {
         SendMessage(participant, 2, kIndexTallyRunning);
@@ -1151,7 +1157,7 @@ void TournamentServer::ChangeFinishedDays(int participant) {
     // A championship goes to its next round when the round is complete; a
     // league's days that nobody live still has to play are over.
     if (block_.sessionKind == kKindChampionship) {
-        HandleRequest(participant, 4, 0);
+        RunOnChampionship(participant);
         return;
     }
     while (block_.gameDay <= block_.gameDays && CheckGameDayEnd(true, participant, -1)) {
@@ -1162,6 +1168,38 @@ void TournamentServer::ChangeFinishedDays(int participant) {
     }
     if (host_ != nullptr)
         host_->RefreshWindows();
+}
+
+bool TournamentServer::CupDecided() const {
+    return block_.sessionKind == kKindChampionship && block_.qualificationRound == 0 &&
+           pairings_.size() == 1 && pairings_[0].Played();
+}
+
+bool TournamentServer::HasChampionshipSeat(int participant) const {
+    for (const Pairing& p : pairings_)
+        if (!p.Played() && p.Seats(participant))
+            return true;
+    return false;
+}
+
+void TournamentServer::RunOnChampionship(int participant) {
+    // The next round follows once this one is complete. A participant with
+    // no seat left in the cup does not wait for a round it cannot play: the
+    // computer-only rounds are played on to the final, whose winner it is
+    // shown. The rounds on the way say nothing: it sees its next table dealt
+    // or the cup's winner.
+    quietRounds_ = true;
+    HandleRequest(participant, 4, 0);
+    for (int round = 0; round < 64 && !CupDecided() && !HasChampionshipSeat(participant); ++round) {
+        const int16_t day = block_.gameDay;
+        const size_t tables = pairings_.size();
+        const int16_t qualification = block_.qualificationRound;
+        HandleRequest(participant, 4, 0);
+        if (block_.gameDay == day && pairings_.size() == tables && block_.qualificationRound == qualification &&
+            !CupDecided())
+            break;  // the round was refused: a live seat elsewhere still plays it
+    }
+    quietRounds_ = false;
 }
 
 TournamentServer::Winners TournamentServer::FindWinners(bool cup) const {

@@ -211,6 +211,10 @@ public:
         int ownPlace = -1;
     };
     Winners FindWinners(bool cup) const;
+    // The final table of a championship has played.
+    bool CupDecided() const;
+    // The participant has an unplayed pairing in the current round (or plan).
+    bool HasChampionshipSeat(int participant) const;
 
     // ---- Computer-only pairings ----
     // Simulates every unplayed computer-only pairing of the day (a
@@ -258,8 +262,11 @@ private:
     bool AwaitTrickCollected(ServerTable& table);
     // The table's score list in the pairing's seat order.
     std::vector<uint8_t> PairingResult(const ServerTable& table) const;
-    // In a league, changes the game days that no live seat still plays.
+    // In a league, changes the game days that no live seat still plays; a
+    // championship goes to its next round, and on to its final when the
+    // participant has no seat left in it.
     void ChangeFinishedDays(int participant);
+    void RunOnChampionship(int participant);
     void StepGameEnd(ServerTable& table);
     // Ends a table whose live seat does not agree with its session.
     void EndTableOnMismatch(ServerTable& table, const char* tag);
@@ -291,6 +298,7 @@ private:
     size_t tableCursor_ = 0;
     int stepDepth_ = 0;
     bool tallyRunning_ = false;
+    bool quietRounds_ = false;  // rounds played on without the participant tell it nothing
     int64_t lastAutosave_ = 0;
     std::unique_ptr<DokoSession> simulation_;
     std::unique_ptr<SkatSession> skatSimulation_;  // kept for a tally's length

@@ -290,6 +290,8 @@ void TournamentServer::SendMessage(int participant, int type, int data) {
 }
 
 void TournamentServer::SendNoPairingNotice(int participant) {
+    if (quietRounds_)
+        return;  // a cup played on without the participant ends with its winner instead
     SendMessage(participant, 2,
                 block_.sessionKind == kKindChampionship ? kIndexNoPairingChampionship : kIndexNoPairing);
 }

@@ -15,6 +15,7 @@
 #include "engine/cards.h"
 #include "organizer/tournament_server.h"
 #include "shell/shell_state.h"
+#include "toolbox/random.h"
 #include "views/table_items.h"
 #include "views/testing/table_fixture.h"
 
@@ -37,9 +38,9 @@ protected:
     }
 
     // The reception's take-over of a league room.
-    void EnterLeague(int participants, int games) {
+    void EnterLeague(int participants, int games, int kind = kSessionLeague) {
         PreferencesImage& d = f.preferences.data;
-        d.sessionKind = kSessionLeague;
+        d.sessionKind = int16_t(kind);
         d.leagueParticipants = int16_t(participants);
         d.option1590 = int16_t(games);
         gOrganizerRunning = 1;
@@ -166,6 +167,27 @@ TEST_F(OrganizerTableTest, TheAnnouncementsOfTheLeagueTableAreScoredAndBooked) {
             announcedLine |= entry->lines[l].code == kLineReAnnounced ||
                              entry->lines[l].code == kLineContraAnnounced;
         EXPECT_TRUE(announcedLine) << "game " << game;
+    }
+}
+
+// A championship played at the view alone: after the player's last table the
+// computer-only rounds are played on, and the cup's final ranking is shown.
+TEST_F(OrganizerTableTest, AChampionshipPlayedAtTheViewEndsWithItsFinalRanking) {
+    for (uint32_t seed : {3u, 5u}) {
+        SeedRandom(seed);
+        f.services.gameEnds.clear();
+        EnterLeague(12, 1, kSessionChampionship);
+        ASSERT_NE(Table(), nullptr) << seed;
+        for (int step = 0; step < 40000 && f.services.gameEnds.empty(); ++step)
+            if (!PlayerActs())
+                server->Tick();
+        ASSERT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+        ASSERT_EQ(f.services.gameEnds.size(), 1u) << seed;
+        EXPECT_EQ(f.services.gameEnds[0].kind, 8);
+        EXPECT_TRUE(server->CupDecided());
+        const TournamentServer::Winners winners = server->FindWinners(true);
+        EXPECT_EQ(f.services.gameEnds[0].names, winners.names);
+        EXPECT_FALSE(winners.names[0].empty());
     }
 }
 

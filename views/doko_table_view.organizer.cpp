@@ -17,6 +17,7 @@
 #include "toolbox/alerts.h"
 #include "toolbox/string_lists.h"
 #include "views/doko_table_view.h"
+#include "views/final_ranking.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
 
@@ -218,19 +219,26 @@ void DokoTableView::OnMessage(int type, int data) {
     if (type != kMessageText)
         return;
     TableServices& services = CurrentTableServices();
-    if ((data == kIndexLeagueWinner || data == kIndexCupWinner) && server != nullptr) {
-        const bool cup = data == kIndexCupWinner;
-        const TournamentServer::Winners winners = server->FindWinners(cup);
-        const int kind = cup ? kSessionChampionship : kSessionLeague;
-        if (cup || winners.ownPlace >= 0) {
-            CountGameStatistic(winners.ownPlace, kind);
-            SetSessionOption(winners.ownPlace >= 0 ? winners.ownPlace + 1 : 255);
+    if (data == kIndexLeagueWinner && server != nullptr) {
+        const TournamentServer::Winners winners = server->FindWinners(false);
+        if (winners.ownPlace >= 0) {
+            CountGameStatistic(winners.ownPlace, kSessionLeague);
+            SetSessionOption(winners.ownPlace + 1);
         }
-        services.ShowGameEndDialog(winners.names[0].c_str(), winners.names[1].c_str(), winners.names[2].c_str(),
-                                   cup ? 8 : 2);
+        services.ShowGameEndDialog(winners.names[0].c_str(), winners.names[1].c_str(), winners.names[2].c_str(), 2);
+    } else if (data == kIndexCupWinner && server != nullptr) {
+        // The final table's first three by their places: the first holds rank 2, the second rank 1.
+        const TournamentServer::Winners winners = server->FindWinners(true);
+        const int16_t ranks[2] = {2, 1};
+        const int pair[2] = {2, 1};
+        CountRankingStatistic(pair, winners.ownPlace >= 0 ? winners.ownPlace : kNoSeat, kSessionChampionship);
+        SetSessionOption(winners.ownPlace >= 0 ? winners.ownPlace + 1 : 255);
+        ShowFinalRanking(ranks, winners.names[0].c_str(), winners.names[1].c_str(), winners.names[2].c_str(),
+                         kSessionChampionship);
+    } else if (data == kIndexNoPairing || data == kIndexNoPairingChampionship) {
+        services.PlaySoundEvent(kSoundNoPairing, -1);
+        ShowCautionAlert(kTableMessageList, data, "");
     } else {
-        if (data == kIndexNoPairing || data == kIndexNoPairingChampionship)
-            services.PlaySoundEvent(kSoundNoPairing, -1);
         ShowStopAlert(kTableMessageList, data, "");
     }
     if (gStoryMode)

@@ -459,6 +459,50 @@ TEST_F(ReceptionTest, AStakeAboveTheCapitalIsNeverTaken) {
     EXPECT_EQ(f.view->Phase(), kPhaseWaiting);
 }
 
+// A championship whose first draw leaves the player out is not paid for: the
+// player is told so and stays in the reception; a draw that seats it takes
+// the stake and deals its table.
+TEST_F(ReceptionTest, AChampionshipThatDoesNotDrawThePlayerTakesNoStake) {
+    std::unique_ptr<TournamentServer> server(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
+    server->SeatOwnParticipantFirst(true);
+    BindProgramFlags(&gStoryMode, &gOrganizerRunning);
+    struct Restore {
+        ~Restore() {
+            gGameServer = nullptr;
+            gOrganizerRunning = 0;
+            BindProgramFlags(nullptr, nullptr);
+        }
+    } restore;
+    Open();
+    pub.entryAnswer = 1;
+    pub.onEntry = [&] {
+        PreferencesImage& d = f.preferences.data;
+        d.sessionKind = kSessionChampionship;
+        d.leagueParticipants = 9;  // two tables of four: one participant sits out
+        d.option1590 = 1;
+        d.stakePerPoint = 50;
+    };
+    // Each draw takes the next free participant after the first: participant 0 comes last.
+    server->SetRandomSource([] { return 1; });
+    reception.HandleLobbyCommand(kItemFirstRoom + 1);
+    EXPECT_EQ(Capital(), 4000);
+    ASSERT_EQ(f.alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(f.alerts.sink.alerts[0].kind, AlertKind::Caution);
+    EXPECT_EQ(f.alerts.sink.alerts[0].text, "Sorry, I don't have a new pairing for you!");
+    EXPECT_EQ(gOrganizerRunning, 0);
+    EXPECT_TRUE(pub.cemeteries.empty());
+    EXPECT_TRUE(port.ItemVisible(kTableWindow, kItemFirstRoom));
+    EXPECT_LT(server->FindTableOfParticipant(0), 0);
+
+    server->SetRandomSource([] { return 0; });
+    reception.HandleLobbyCommand(kItemFirstRoom + 1);
+    EXPECT_EQ(Capital(), 3950);
+    EXPECT_EQ(gOrganizerRunning, 1);
+    EXPECT_GE(server->FindTableOfParticipant(0), 0);
+    EXPECT_EQ(f.view->Phase(), kPhaseDealt);
+    EXPECT_EQ(f.alerts.sink.alerts.size(), 1u);
+}
+
 TEST_F(ReceptionTest, BetterRoomsRaiseWeakOpponents) {
     Open();
     f.preferences.data.sessionKind = kSessionFreePlay;
