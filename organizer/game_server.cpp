@@ -573,6 +573,11 @@ std::string GameServer::ParticipantName(int n) const {
     return IndString(kPlayerNameList, n);
 }
 
+std::string GameServer::ListedName(int participant) const {
+    const int at = FindParticipant(participant);
+    return at >= 0 ? participants_.entries[size_t(at)].Name() : ParticipantName(participant);
+}
+
 void GameServer::FillParticipants() {
     if (remotes_.empty())
         participants_.live = 0;

@@ -104,6 +104,8 @@ public:
     // its number when nobody plays in person.
     int ChooseStyle(bool noLiveParticipant, int n, int32_t mask) const;
     std::string ParticipantName(int n) const;
+    // The name the participant list gives the participant (the default name when it is not listed).
+    std::string ListedName(int participant) const;
     // Grows the participant list to the session's size with computer participants.
     void FillParticipants();
     // Logs a participant on under its name; its number into number.

@@ -399,11 +399,45 @@ void TournamentServer::FixGame(ServerTable& table) {
         EndTable(table);  // the round has reported what it could not settle
         return;
     }
-    const EngineBlock& b = session.Player().Block();
+    AnnounceFixedGame(table, played);
+}
+
+void TournamentServer::AnnounceFixedGame(ServerTable& table, bool played) {
+    const EngineBlock& b = table.game->Player().Block();
     ForEachLiveSeat(table, [&](int participant, int s) {
         NotifyGameFixed(participant, {int32_t(b.gameKind), b.trumpSuit, b.declarer, played}, s);
     });
     table.state = played ? TableState::CardPlay : TableState::GameEnd;
+}
+
+bool TournamentServer::ApplyReservationRounds(int participant, const DokoSession& settled, bool played) {
+    int seat = -1;
+    ServerTable* at = TableOf(participant, seat);
+    // Only the seat that asked for a reservation, and only before the table fixes the game itself.
+    if (at == nullptr || at->game == nullptr || at->state != TableState::GameFixed || seat != 0 ||
+        !LiveSeat(*at, seat) || at->answer[size_t(seat)] < 0 || at->confirmed[size_t(seat)] != 0)
+        return false;
+    ServerTable& table = *at;
+    // The other seats answered on the seat's copy: they must be the computer's.
+    for (int s = 0; s < 4; ++s)
+        if (s != seat && LiveSeat(table, s))
+            return false;
+    DokoSession& session = *table.game;
+    const DealState& mine = session.Deal();
+    const DealState& theirs = settled.Deal();
+    if (!std::equal(std::begin(mine.dealt), std::end(mine.dealt), std::begin(theirs.dealt)) ||
+        mine.dealer != theirs.dealer || ScoreCount(session.ScoreList()) != ScoreCount(settled.ScoreList()))
+        return false;
+    // The rounds were played at the seat's own view on a copy of this game, as
+    // at a table of its own: the table takes the game they fixed.
+    if (!session.FollowGame(settled))
+        return false;
+    session.SetComputerSeats(table.computer[0] != 0, table.computer[1] != 0, table.computer[2] != 0,
+                             table.computer[3] != 0);
+    table.confirmed[size_t(seat)] = 1;
+    table.waiting = 0;
+    AnnounceFixedGame(table, played);
+    return true;
 }
 
 void TournamentServer::StepCardPlay(ServerTable& table) {
@@ -599,7 +633,7 @@ void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand
         DealNotice deal;
         TurnDealRows(session.Deal().hands, 4, r, deal.hands);
         for (int k = 0; k < 4; ++k)
-            deal.names[size_t(k)] = ParticipantName(table.participants[size_t((r + k) % 4)]);
+            deal.names[size_t(k)] = ListedName(table.participants[size_t((r + k) % 4)]);
         deal.dealer = Relative(session.Deal().dealer, r);
         deal.alone = live == 1;
         deal.firstHand = firstHand;
@@ -1203,16 +1237,12 @@ void TournamentServer::RunOnChampionship(int participant) {
 }
 
 TournamentServer::Winners TournamentServer::FindWinners(bool cup) const {
-    auto nameOf = [this](int participant) {
-        const int at = FindParticipant(participant);
-        return at >= 0 ? participants_.entries[size_t(at)].Name() : ParticipantName(participant);
-    };
     Winners winners;
     if (!cup) {
         for (size_t i = 0; i < standings_.size(); ++i) {
             const int participant = standings_[i].participant;
             if (i < 3)
-                winners.names[i] = nameOf(participant);
+                winners.names[i] = ListedName(participant);
             if (participant == ownParticipant_ && ownParticipant_ >= 0)
                 winners.ownPlace = int(i);
         }
@@ -1232,7 +1262,7 @@ TournamentServer::Winners TournamentServer::FindWinners(bool cup) const {
         const int participant = last.seats[size_t(order[size_t(place)])];
         if (participant < 0)
             continue;
-        winners.names[size_t(place)] = nameOf(participant);
+        winners.names[size_t(place)] = ListedName(participant);
         // By number: a computer participant may bear the user's name.
         if (participant == ownParticipant_)
             winners.ownPlace = place;

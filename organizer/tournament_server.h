@@ -124,6 +124,8 @@ public:
     // An announcement of the user's seat during card play (0 Contra ... 5
     // Schwarz, 6 the sow, 7 the super sow); false when the table refused it.
     bool SubmitAnnouncement(int kind);
+    // The reservation round's later rounds as the user's view played them.
+    bool SubmitReservationRounds(const DokoSession& settled, bool played);
     void SubmitConfirm();
     void SubmitReady();
     void SubmitRequest(int request, int data);
@@ -170,6 +172,13 @@ public:
     // A live seat's announcement at its table; the computer seats answer
     // there. False when it may not be made now.
     bool ApplyAnnouncement(int participant, int kind);
+    // The live seat at a table of computer seats has played the later rounds
+    // of the reservation round (the game box, the solo rounds, the card
+    // exchange) at its own view on a copy of the table's game, as at a table
+    // of its own: the table takes the game they fixed (played false: scored
+    // without tricks). False when the table does not wait for it or the copy
+    // is not of its deal.
+    bool ApplyReservationRounds(int participant, const DokoSession& settled, bool played);
     // A live seat's bid at a three-seat table: seat 1 or 2 places after the
     // bidder names the other bidder; codes 14 and up. Anything else is refused.
     bool RelayBid(int participant, int seat, int code);
@@ -257,6 +266,9 @@ private:
     bool StepFourSeatTable(ServerTable& table);
     int CollectFourSeatAnnouncements(ServerTable& table);
     void FixGame(ServerTable& table);
+    // Tells the live seats the game the round has fixed; the table goes to
+    // card play, or (played false) to the game end.
+    void AnnounceFixedGame(ServerTable& table, bool played);
     void StepCardPlay(ServerTable& table);
     // True while a live seat has not yet collected the table's last trick.
     bool AwaitTrickCollected(ServerTable& table);

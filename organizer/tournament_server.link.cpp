@@ -82,6 +82,17 @@ bool TournamentServer::SubmitAnnouncement(int kind) {
     return ApplyAnnouncement(ownParticipant_, kind);
 }
 
+bool TournamentServer::SubmitReservationRounds(const DokoSession& settled, bool played) {
+    if (!OrganizerRunning()) {
+        SysBeep(1);  // the link has no operation for it
+        return false;
+    }
+    if (!ApplyReservationRounds(ownParticipant_, settled, played))
+        return false;
+    StepOwnTable();
+    return true;
+}
+
 void TournamentServer::SubmitConfirm() {
     if (!OrganizerRunning()) {
         link_->SendConfirm(ownParticipant_);

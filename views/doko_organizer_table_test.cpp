@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <string_view>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -12,7 +15,9 @@
 #include "doko/doko_session.h"
 #include "doko/program_flags.h"
 #include "doko/score_list.h"
+#include "doko/testing/session_table.h"
 #include "engine/cards.h"
+#include "organizer/testing/saved_block.h"
 #include "organizer/tournament_server.h"
 #include "shell/shell_state.h"
 #include "toolbox/random.h"
@@ -72,6 +77,61 @@ protected:
 
     bool Usable(int item) { return f.port.ItemUsable(kTableWindow, item); }
 
+    // The table's deal is these hands (seat 0, the user's, first), every seat
+    // wishing the normal game, and the view is dealt them again.
+    void DealAtTable(const std::array<std::string_view, 4>& hands) {
+        ServerTable& table = *server->Tables()[size_t(server->FindTableOfParticipant(0))];
+        DokoSession& session = *table.game;
+        DealState& deal = session.Deal();
+        for (int seat = 0; seat < 4; ++seat) {
+            const std::vector<uint8_t> cards = ParseCards(hands[size_t(seat)]);
+            uint8_t* places = deal.hands + seat * kHandPlaces;
+            std::fill(places, places + kHandPlaces, uint8_t(0));
+            std::copy(cards.begin(), cards.end(), places);
+        }
+        std::copy(std::begin(deal.hands), std::end(deal.hands), deal.dealt);
+        const DokoSettings& rules = f.table.rules;
+        session.PrepareSeats(rules.requiredSoloCount, (rules.requiredSolo & 0xFF) != 0);
+        for (int seat = 0; seat < 4; ++seat) {
+            SeatRecord& record = session.Player().Seat(seat);
+            record.gameWish = {kDiamonds, kNormalGame};
+            record.evaluationWord = 1;
+        }
+        server->AttachClient(f.view.get());
+    }
+
+    // The player announced in each of the pairing's four games, the table
+    // holds each announcement and the booked result lines show them.
+    void ExpectEveryGameAnnounced(const Pairing& booked) {
+        EXPECT_EQ(shownGames, (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(announcedGames, shownGames);
+        for (int g : announcedGames) {
+            bool announcedLine = false;
+            const GameResult& entry = Entry(booked, g);
+            for (int l = 0; l < entry.lineCount; ++l)
+                announcedLine |= entry.lines[l].code == kLineReAnnounced ||
+                                 entry.lines[l].code == kLineContraAnnounced;
+            EXPECT_TRUE(announcedLine) << "game " << g;
+        }
+    }
+    static const GameResult& Entry(const Pairing& booked, int g) {
+        return *reinterpret_cast<const GameResult*>(booked.result.data() + kScoreListHeadSize +
+                                                    size_t(g) * kScoreEntrySize);
+    }
+
+    std::vector<std::string> ComboEntries() {
+        return f.port.ItemOf(kTableWindow, kItemGameCombo).entries;
+    }
+    bool SelectGame(const std::string& text) {
+        const std::vector<std::string> entries = ComboEntries();
+        const auto at = std::find(entries.begin(), entries.end(), text);
+        if (at == entries.end())
+            return false;
+        f.port.SelectComboEntry(kTableWindow, kItemGameCombo, int(at - entries.begin()) + 1);
+        f.view->OnCommand(kItemGameCombo);
+        return true;
+    }
+
     // One step of the player at the view: whatever the table waits for, by
     // the view's buttons, commands and clicks. False when nothing was done.
     bool PlayerActs() {
@@ -81,12 +141,24 @@ protected:
         const int phase = f.view->Phase();
         if (phase == kPhaseDealt && table->state == TableState::Reservations &&
             table->passed[0] == 0 && Usable(kItemPass)) {
-            f.view->OnCommand(kItemPass);
+            f.view->OnCommand(reserve ? kItemReservation : kItemPass);
             return true;
         }
         if (Usable(kItemContinue) && table->state == TableState::GameFixed &&
             table->confirmed[0] == 0) {
             f.view->OnCommand(kItemContinue);
+            return true;
+        }
+        // The game box of the reservation round, as at a table of the player's own.
+        if (phase == kPhaseBidding && Usable(kItemReady) && !boxGame.empty()) {
+            EXPECT_TRUE(SelectGame(boxGame))
+                << boxGame << ": " << ::testing::PrintToString(ComboEntries());
+            if (boxSuit >= 0) {
+                f.port.CheckItem(kTableWindow, kItemDiamonds + boxSuit, true);
+                f.view->OnCommand(kItemDiamonds + boxSuit);
+            }
+            boxGame.clear();
+            f.view->OnCommand(kItemReady);
             return true;
         }
         if (f.view->TrickAwaitsPutAway() && table->confirmed[0] == 0) {
@@ -136,6 +208,10 @@ protected:
     TableFixture f;
     std::unique_ptr<TournamentServer> server;
     bool announcedThisGame = false;
+    // The player's answer in the first round, and the game it then chooses in the game box.
+    bool reserve = false;
+    std::string boxGame;
+    int boxSuit = -1;
     // The games (counted from 0) in which the view shows the player's announcement, and the table
     // holds it.
     std::vector<int> shownGames, announcedGames;
@@ -156,18 +232,7 @@ TEST_F(OrganizerTableTest, TheAnnouncementsOfTheLeagueTableAreScoredAndBooked) {
     const Pairing& booked = server->Pairings()[size_t(pairing)];
     ASSERT_TRUE(booked.Played());
     ASSERT_EQ(ScoreCount(booked.result.data()), 4);
-    EXPECT_EQ(shownGames, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(announcedGames, shownGames);
-    // Each announcement stands in its game's result lines.
-    for (int game : announcedGames) {
-        const auto* entry = reinterpret_cast<const GameResult*>(
-            booked.result.data() + kScoreListHeadSize + size_t(game) * kScoreEntrySize);
-        bool announcedLine = false;
-        for (int l = 0; l < entry->lineCount; ++l)
-            announcedLine |= entry->lines[l].code == kLineReAnnounced ||
-                             entry->lines[l].code == kLineContraAnnounced;
-        EXPECT_TRUE(announcedLine) << "game " << game;
-    }
+    ExpectEveryGameAnnounced(booked);
 }
 
 // A championship played at the view alone: after the player's last table the
@@ -189,6 +254,94 @@ TEST_F(OrganizerTableTest, AChampionshipPlayedAtTheViewEndsWithItsFinalRanking) 
         EXPECT_EQ(f.services.gameEnds[0].names, winners.names);
         EXPECT_FALSE(winners.names[0].empty());
     }
+}
+
+// The player's reservations at the league table are its own: the game box,
+// as at a table of its own, fixes a solo, a marriage and a card exchange,
+// and the booked pairing holds those games with every announcement.
+TEST_F(OrganizerTableTest, TheGameBoxFixesThePlayersSoloMarriageAndCardExchange) {
+    f.table.rules.withAnnouncements = 1;
+    f.table.rules.cardExchange = 1;
+    EnterLeague(5, 4);
+    ASSERT_NE(Table(), nullptr);
+    const int pairing = Table()->pairing;
+    // Seat 0 holds both club queens; in the other deal it has two trumps.
+    const std::array<std::string_view, 4> marriage = {kMarriageDeal[2], kMarriageDeal[3],
+                                                      kMarriageDeal[0], kMarriageDeal[1]};
+    const std::array<std::string_view, 4> poverty = {kMarriageDeal[1], kMarriageDeal[2],
+                                                     kMarriageDeal[3], kMarriageDeal[0]};
+    struct Plan {
+        const std::array<std::string_view, 4>* deal;
+        bool reserve;
+        const char* game;
+        int suit;
+    };
+    const Plan plans[4] = {{&marriage, true, "Suit Solo", kHearts},
+                           {&marriage, true, "1st Trick (Marriage)", -1},
+                           {&poverty, true, "Card Exchange", -1},
+                           {nullptr, false, "", -1}};
+    int dealt = -1;
+    for (int step = 0; step < 20000 && !server->Pairings()[size_t(pairing)].Played(); ++step) {
+        const ServerTable* table = Table();
+        const int games = table != nullptr ? ScoreCount(table->game->ScoreList()) : -1;
+        if (table != nullptr && games != dealt && games < 4 &&
+            table->state == TableState::Reservations && f.view->Phase() == kPhaseDealt) {
+            dealt = games;
+            const Plan& plan = plans[games];
+            if (plan.deal != nullptr)
+                DealAtTable(*plan.deal);
+            reserve = plan.reserve;
+            boxGame = plan.game;
+            boxSuit = plan.suit;
+        }
+        if (!PlayerActs())
+            server->Tick();
+    }
+    const Pairing& booked = server->Pairings()[size_t(pairing)];
+    // The only box: the note that a computer seat took the player's cards.
+    ASSERT_EQ(f.alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(f.alerts.sink.alerts[0].kind, AlertKind::Note);
+    EXPECT_NE(f.alerts.sink.alerts[0].text.find("has picked up the cards"), std::string::npos);
+    // It names the table's participant, as every box of the table does.
+    bool named = false;
+    for (int s = 0; s < 4; ++s)
+        if (booked.seats[size_t(s)] != 0)
+            named |= f.alerts.sink.alerts[0].text.find(
+                         server->Participants().entries[size_t(booked.seats[size_t(s)])].Name()) !=
+                     std::string::npos;
+    EXPECT_TRUE(named) << f.alerts.sink.alerts[0].text;
+    ASSERT_TRUE(booked.Played());
+    ASSERT_EQ(ScoreCount(booked.result.data()), 4);
+    ExpectEveryGameAnnounced(booked);
+    const int own =
+        int(std::find(booked.seats.begin(), booked.seats.end(), 0) - booked.seats.begin());
+    EXPECT_EQ(Entry(booked, 0).gameKind & 0x23FFF, kSuitSolo);
+    EXPECT_EQ(Entry(booked, 0).trumpSuit, kHearts);
+    // The player's solo counts three times against each other seat.
+    EXPECT_EQ(Entry(booked, 0).values[own], -3 * Entry(booked, 0).values[(own + 1) % 4]);
+    EXPECT_EQ(Entry(booked, 1).gameKind & 0x23FFF, kMarriage);
+    EXPECT_EQ(Entry(booked, 2).gameKind, kCardExchangeFlag | kNormalGame)
+        << "the exchange taken and played";
+    EXPECT_EQ(Entry(booked, 3).gameKind, kNormalGame);
+
+    // The league's save opens again, and the player plays on at the view.
+    const std::vector<uint8_t> saved = SavedBlock(*server);
+    server->EndSession();
+    server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
+    server->SeatOwnParticipantFirst(true);
+    server->AttachClient(f.view.get());
+    ASSERT_EQ(LoadBlock(*server, saved), OrganizerLoadFault::None);
+    EXPECT_TRUE(server->Pairings()[size_t(pairing)].Played());
+    ASSERT_NE(Table(), nullptr);
+    EXPECT_EQ(f.view->Phase(), kPhaseDealt);
+    const int next = Table()->pairing;
+    EXPECT_NE(next, pairing);
+    reserve = false;
+    for (int step = 0; step < 20000 && !server->Pairings()[size_t(next)].Played(); ++step)
+        if (!PlayerActs())
+            server->Tick();
+    EXPECT_TRUE(server->Pairings()[size_t(next)].Played());
+    EXPECT_EQ(f.alerts.sink.alerts.size(), 1u);
 }
 
 }  // namespace

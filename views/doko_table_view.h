@@ -179,6 +179,10 @@ protected:
     // The user's announcement goes to the organizer's table, and the view follows the table's game.
     bool SubmitUsersAnnouncement(int kind);
     void AnnounceAtOrganizerTable(int kind);
+    // After the user's reservation at the organizer's table: the view plays
+    // the later rounds itself, then hands the fixed game to the table.
+    bool BeginReservationRounds();
+    void EndReservationRounds(bool played);
     // The step of the reservation round after the human's answer (Continue).
     void Continue();
     void AnswerFirstRound(bool reservation);
@@ -218,6 +222,8 @@ protected:
     DokoSession* doko_ = nullptr;
     uint8_t earlyEndValue_ = 0;
     bool pairingOver_ = false;  // the organizer has booked the user's pairing
+    bool reservedAtTable_ = false;        // the user asked for a reservation at the organizer's table
+    bool reservationRoundsHere_ = false;  // the view plays the later rounds of that reservation
     int16_t announcementsShown_ = 0;
     int32_t gameComboControl_ = 0;
     PictureHandle resultPictures_[4] = {};

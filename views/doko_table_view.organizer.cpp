@@ -10,6 +10,7 @@
 #include "doko/doko_session.h"
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
+#include "doko/session_records.h"
 #include "engine/cards.h"
 #include "organizer/organizer_texts.h"
 #include "organizer/tournament_server.h"
@@ -80,6 +81,41 @@ void DokoTableView::OnGameFixed(const GameNotice& game) {
     Invalidate();
     ClearExchangeCheck();
     SetPhase(kPhasePlay, false);
+}
+
+bool DokoTableView::BeginReservationRounds() {
+    const bool reserved = reservedAtTable_;
+    reservedAtTable_ = false;
+    // Only a table where every other seat is a computer's: their answers come from the view's copy.
+    if (ReservationState() != kReservationFirstRound || !FollowTable())
+        return false;
+    for (int seat = 1; seat < 4; ++seat)
+        if (!doko_->IsComputerSeat(seat))
+            return false;
+    // The computer seats' wishes as the table holds them, and the user's own answer.
+    const int dealer = doko_->Deal().dealer;
+    for (int k = 1; k <= 4; ++k)
+        if (doko_->IsComputerSeat((dealer + k) % 4))
+            doko_->CheckSeatGameWish((dealer + k) % 4);
+    doko_->SetSeatReservation(0, reserved ? kAnswerReservation : kAnswerNone);
+    // Until the game is fixed the view plays the rounds on its copy of the table's game.
+    doko_->SetRunByOrganizer(false);
+    doko_->KeepSeatNames(true);
+    reservationRoundsHere_ = true;
+    return true;
+}
+
+void DokoTableView::EndReservationRounds(bool played) {
+    reservationRoundsHere_ = false;
+    doko_->KeepSeatNames(false);
+    doko_->SetRunByOrganizer(true);
+    TournamentServer* server = RunningOrganizer();
+    if (server != nullptr && server->SubmitReservationRounds(*doko_, played))
+        return;
+    // The table settles the round itself, and the view follows what it fixes.
+    ReportProgrammingError("Reservation rounds");
+    if (server != nullptr)
+        server->SubmitTableAction(64);
 }
 
 // ---- Card play ----
@@ -200,6 +236,8 @@ void DokoTableView::NoteSeriesEnd() {
 
 void DokoTableView::OnLeave(int) {
     // The table is gone: what the view shows is its own again.
+    reservationRoundsHere_ = false;
+    doko_->KeepSeatNames(false);
     doko_->SetRunByOrganizer(false);
     doko_->SetSeatNames({});
     pairingOver_ = false;
