@@ -270,6 +270,13 @@ void GameServer::ClearParticipants() {
         participants_ = ParticipantList{};
 }
 
+void GameServer::PageStandings(int command) {
+    if (command == 3 && standingsPage_ > 0)
+        --standingsPage_;
+    else if (command == 4 && standingsPage_ < participants_.live - 1)
+        ++standingsPage_;
+}
+
 void GameServer::StoreSessionOptions(int32_t first, int16_t second) {
     sessionOption1_ = first;
     sessionOption2_ = second;

@@ -89,6 +89,10 @@ public:
     std::pair<int32_t, int16_t> SessionOptions() const { return {sessionOption1_, sessionOption2_}; }
     // Empties a participant list that has a live participant.
     void ClearParticipants();
+    // The standings page of an organizer window: command 3 a page back, 4 a
+    // page on, within the live participants. Nothing in this system shows it.
+    void PageStandings(int command);
+    int StandingsPage() const { return standingsPage_; }
     // Game days of a league of n participants; the pairings into pairings.
     int CountPairings(int n, int& pairings) const;
     void BuildSingleTablePairing();
@@ -205,6 +209,7 @@ protected:
     bool hasPool_ = false;
     std::vector<RemoteParticipant> remotes_;
     int ownParticipant_ = -1;
+    int standingsPage_ = 0;
     int32_t sessionOption1_ = 0;
     int16_t sessionOption2_ = 0;
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "doko/preferences.h"
 #include "organizer/game_server.h"
 #include "organizer/remote_link.h"
 #include "organizer/table_client.h"
@@ -85,6 +86,15 @@ public:
     // Logs the user on with the preferences' player name 0; true when it is
     // a participant now.
     bool LogOnUser();
+    // Keeps the session value and logs the user on through the link (to an
+    // organizer elsewhere); true when the log-on succeeded.
+    bool LogOn(int32_t sessionValue);
+    // 1 logged on, 2 refused with a message, 0 the link failed. With a
+    // connection the organizer's session settings are taken into the
+    // preferences, which keep their own until the user leaves its table.
+    int LogOnThroughLink(const std::string& playerName);
+    void RestoreSessionSettings();
+    int32_t SessionValue() const { return sessionValue_; }
 
     // ---- Sessions ----
     void StartSession() override;
@@ -310,7 +320,10 @@ private:
     size_t tableCursor_ = 0;
     int stepDepth_ = 0;
     bool tallyRunning_ = false;
-    bool quietRounds_ = false;  // rounds played on without the participant tell it nothing
+    bool quietRounds_ = false;
+    int32_t sessionValue_ = 0;
+    PreferencesImage savedSettings_{};
+    bool hasSavedSettings_ = false;  // rounds played on without the participant tell it nothing
     int64_t lastAutosave_ = 0;
     std::unique_ptr<DokoSession> simulation_;
     std::unique_ptr<SkatSession> skatSimulation_;  // kept for a tally's length

@@ -344,4 +344,41 @@ TEST_F(OrganizerTableTest, TheGameBoxFixesThePlayersSoloMarriageAndCardExchange)
     EXPECT_EQ(f.alerts.sink.alerts.size(), 1u);
 }
 
+// What the organizer tells the view when a table or the session goes away,
+// and that it has no pairing: each is the box the player reads.
+TEST_F(OrganizerTableTest, LeavesAndTheNoPairingNoticeShowTheirBoxes) {
+    EnterLeague(5, 1);
+    ASSERT_NE(Table(), nullptr);
+    const uint8_t started = gGameStarted;
+    gGameStarted = 1;
+    char name[kPlayerNameBuffer] = {};
+    f.game.GetPlayerName(name, 2);
+    ASSERT_STRNE(name, "");
+    // Another seat ended its connection: the player reads its name.
+    f.view->OnLeave(2);
+    // The session ends while this program runs it: the view only goes back to waiting.
+    f.view->OnLeave(-1);
+    ASSERT_EQ(f.alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(f.alerts.sink.alerts[0].kind, AlertKind::Note);
+    EXPECT_EQ(f.alerts.sink.alerts[0].text,
+              "Mr./Ms " + std::string(name) + " has ended the Server connection.");
+    EXPECT_EQ(f.view->Phase(), kPhaseWaiting);
+    // A session run elsewhere has ended: no further play in it.
+    gOrganizerRunning = 0;
+    f.view->OnLeave(-1);
+    ASSERT_EQ(f.alerts.sink.alerts.size(), 2u);
+    EXPECT_EQ(f.alerts.sink.alerts[1].kind, AlertKind::Stop);
+    EXPECT_EQ(f.alerts.sink.alerts[1].text,
+              "The Server is ended. Unfortunately, no further play is possible.");
+    EXPECT_EQ(f.preferences.data.sessionKind, kSessionSingleTable);
+    gOrganizerRunning = 1;
+    // No pairing: the caution box, with its sound.
+    f.view->OnMessage(2, 108);
+    ASSERT_EQ(f.alerts.sink.alerts.size(), 3u);
+    EXPECT_EQ(f.alerts.sink.alerts[2].kind, AlertKind::Caution);
+    EXPECT_EQ(f.alerts.sink.alerts[2].text, "Sorry, I don't have a new pairing for you!");
+    EXPECT_EQ(f.services.sounds.back().event, 1510);
+    gGameStarted = started;
+}
+
 }  // namespace

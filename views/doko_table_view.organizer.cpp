@@ -13,6 +13,7 @@
 #include "doko/session_records.h"
 #include "engine/cards.h"
 #include "organizer/organizer_texts.h"
+#include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
 #include "shell/shell_state.h"
 #include "toolbox/alerts.h"
@@ -234,7 +235,20 @@ void DokoTableView::NoteSeriesEnd() {
     services.RedrawChildWindows(true, true);
 }
 
-void DokoTableView::OnLeave(int) {
+void DokoTableView::OnLeave(int seat) {
+    // Once a game has been started the player hears why the table goes: a
+    // seat that left it, or (seat -1) the end of a session this program does
+    // not run itself, which ends its part in it.
+    if (gGameStarted != 0) {
+        if (seat >= 0) {
+            ShowNoteAlert(kTableMessageList, kIndexPlayerLeftServer, SeatName(seat).c_str());
+        } else if (gOrganizerRunning == 0) {
+            ShowStopAlert(kTableMessageList, kIndexServerEnded, "");
+            gLinkClient = 0;
+            gLinkConnected = 0;
+            preferences_->data.sessionKind = kSessionSingleTable;
+        }
+    }
     // The table is gone: what the view shows is its own again.
     reservationRoundsHere_ = false;
     doko_->KeepSeatNames(false);
