@@ -92,19 +92,20 @@ TEST(RemoteLink, ALogOnTakesTheOrganizersSettingsUntilTheUserLeaves) {
     Preferences preferences;
     preferences.SetDefaults();
     DokoSettings rules{};
-    std::unique_ptr<TournamentServer> server(CreateGameServer(nullptr, &preferences, &rules, nullptr));
+    std::unique_ptr<TournamentServer> server(
+        CreateGameServer(nullptr, &preferences, &rules, nullptr));
     gGameServer = nullptr;
     auto owned = std::make_unique<ScriptedLink>();
     ScriptedLink& link = *owned;
     server->SetLink(std::move(owned));
     std::vector<uint8_t> summary(28, 0);
-    summary[0] = 2;                                      // a league
+    summary[0] = 2;  // a league
     for (int i = 0; i < 10; ++i) summary[2 + i] = uint8_t(i + 1);
-    summary[12] = 9;                                     // participants
-    summary[14] = 4;                                     // games per pairing
-    summary[16] = 2;                                     // game day 2
-    summary[18] = 10;                                    // of ten
-    summary[20] = 126;                                   // pairings
+    summary[12] = 9;    // participants
+    summary[14] = 4;    // games per pairing
+    summary[16] = 2;    // game day 2
+    summary[18] = 10;   // of ten
+    summary[20] = 126;  // pairings
     summary[24] = 7;
     summary[26] = 8;
     link.summary = summary;
@@ -124,11 +125,13 @@ TEST(RemoteLink, ALogOnTakesTheOrganizersSettingsUntilTheUserLeaves) {
 
     server->LeaveTable();
     EXPECT_EQ(link.leaves, 1);
-    EXPECT_EQ(std::memcmp(&preferences.data, &before, sizeof before), 0) << "the user's own settings are back";
+    EXPECT_EQ(std::memcmp(&preferences.data, &before, sizeof before), 0)
+        << "the user's own settings are back";
     gLinkConnected = 0;
 
     link.answer = 2;  // the session is full
     EXPECT_FALSE(server->LogOn(1));
     ASSERT_EQ(alerts.sink.alerts.size(), 1u);
-    EXPECT_EQ(alerts.sink.alerts[0].text, "The maximum number of players on the Server has been reached.");
+    EXPECT_EQ(alerts.sink.alerts[0].text,
+              "The maximum number of players on the Server has been reached.");
 }

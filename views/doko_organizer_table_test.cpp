@@ -28,19 +28,8 @@ namespace {
 
 class OrganizerTableTest : public ::testing::Test {
 protected:
-    OrganizerTableTest() {
-        server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
-        server->SeatOwnParticipantFirst(true);
-        BindProgramFlags(&gStoryMode, &gOrganizerRunning);
-        f.OpenTable();
-    }
-    ~OrganizerTableTest() override {
-        f.view.reset();
-        server.reset();
-        gGameServer = nullptr;
-        gOrganizerRunning = 0;
-        BindProgramFlags(nullptr, nullptr);
-    }
+    OrganizerTableTest() { f.OpenTable(); }
+    ~OrganizerTableTest() override { f.view.reset(); }
 
     // The reception's take-over of a league room.
     void EnterLeague(int participants, int games, int kind = kSessionLeague) {
@@ -61,42 +50,13 @@ protected:
         return index < 0 ? nullptr : server->Tables()[size_t(index)].get();
     }
 
-    // The seat whose card the table waits for; -1 when it waits for none.
-    static int SeatToPlay(const ServerTable& table) {
-        if (table.state != TableState::CardPlay || table.waiting == 0)
-            return -1;
-        DokoSession& session = *table.game;
-        if (session.Deal().continuePending != 0)
-            return -1;
-        const EngineBlock& b = session.Player().Block();
-        for (int k = 0; k < 4; ++k)
-            if (b.trickCards[(b.trickLeader + k) % 4] == 0)
-                return (b.trickLeader + k) % 4;
-        return -1;
-    }
-
     bool Usable(int item) { return f.port.ItemUsable(kTableWindow, item); }
 
     // The table's deal is these hands (seat 0, the user's, first), every seat
     // wishing the normal game, and the view is dealt them again.
     void DealAtTable(const std::array<std::string_view, 4>& hands) {
         ServerTable& table = *server->Tables()[size_t(server->FindTableOfParticipant(0))];
-        DokoSession& session = *table.game;
-        DealState& deal = session.Deal();
-        for (int seat = 0; seat < 4; ++seat) {
-            const std::vector<uint8_t> cards = ParseCards(hands[size_t(seat)]);
-            uint8_t* places = deal.hands + seat * kHandPlaces;
-            std::fill(places, places + kHandPlaces, uint8_t(0));
-            std::copy(cards.begin(), cards.end(), places);
-        }
-        std::copy(std::begin(deal.hands), std::end(deal.hands), deal.dealt);
-        const DokoSettings& rules = f.table.rules;
-        session.PrepareSeats(rules.requiredSoloCount, (rules.requiredSolo & 0xFF) != 0);
-        for (int seat = 0; seat < 4; ++seat) {
-            SeatRecord& record = session.Player().Seat(seat);
-            record.gameWish = {kDiamonds, kNormalGame};
-            record.evaluationWord = 1;
-        }
+        ReplaceDealtHands(*table.game, f.table.rules, hands);
         server->AttachClient(f.view.get());
     }
 
@@ -206,7 +166,8 @@ protected:
     }
 
     TableFixture f;
-    std::unique_ptr<TournamentServer> server;
+    ScopedOrganizer organizer{f};
+    std::unique_ptr<TournamentServer>& server = organizer.server;
     bool announcedThisGame = false;
     // The player's answer in the first round, and the game it then chooses in the game box.
     bool reserve = false;

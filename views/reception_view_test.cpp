@@ -316,37 +316,14 @@ TEST_F(ReceptionTest, AGameOpenedAtTheReceptionTakesThePlayerToItsTable) {
     EXPECT_FALSE(port.ItemVisible(kTableWindow, kItemCapital));
 }
 
-// The seat whose card the organizer's table waits for; -1 when it waits for none.
-int SeatToPlay(const ServerTable& table) {
-    if (table.state != TableState::CardPlay || table.waiting == 0)
-        return -1;
-    DokoSession& session = *table.game;
-    if (session.Deal().continuePending != 0)
-        return -1;
-    const EngineBlock& b = session.Player().Block();
-    for (int k = 0; k < 4; ++k)
-        if (b.trickCards[(b.trickLeader + k) % 4] == 0)
-            return (b.trickLeader + k) % 4;
-    return -1;
-}
-
 // The organizer takes over a league room: the user's table is its table,
 // dealt at once. The view answers the reservation round with its buttons,
 // shows every card the table plays, sends the user's cards and collected
 // tricks, and shows the table's own result; the pairing is booked and the
 // next one dealt when the user goes on.
 TEST_F(ReceptionTest, ALeagueRoomSeatsTheViewAtItsOrganizersTableWhichPlaysThePairing) {
-    std::unique_ptr<TournamentServer> server(
-        CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
-    server->SeatOwnParticipantFirst(true);
-    BindProgramFlags(&gStoryMode, &gOrganizerRunning);
-    struct Restore {
-        ~Restore() {
-            gGameServer = nullptr;
-            gOrganizerRunning = 0;
-            BindProgramFlags(nullptr, nullptr);
-        }
-    } restore;
+    ScopedOrganizer organizer(f);
+    TournamentServer* server = organizer.server.get();
     Open();
     pub.entryAnswer = 1;
     pub.onEntry = [&] {
@@ -463,16 +440,8 @@ TEST_F(ReceptionTest, AStakeAboveTheCapitalIsNeverTaken) {
 // player is told so and stays in the reception; a draw that seats it takes
 // the stake and deals its table.
 TEST_F(ReceptionTest, AChampionshipThatDoesNotDrawThePlayerTakesNoStake) {
-    std::unique_ptr<TournamentServer> server(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
-    server->SeatOwnParticipantFirst(true);
-    BindProgramFlags(&gStoryMode, &gOrganizerRunning);
-    struct Restore {
-        ~Restore() {
-            gGameServer = nullptr;
-            gOrganizerRunning = 0;
-            BindProgramFlags(nullptr, nullptr);
-        }
-    } restore;
+    ScopedOrganizer organizer(f);
+    TournamentServer* server = organizer.server.get();
     Open();
     pub.entryAnswer = 1;
     pub.onEntry = [&] {
