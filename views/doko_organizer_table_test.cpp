@@ -342,4 +342,28 @@ TEST_F(OrganizerTableTest, LeavesAndTheNoPairingNoticeShowTheirBoxes) {
     gGameStarted = started;
 }
 
+// The sow question of the diamond ace is asked at the league table too, and
+// the sow the player says is the table's.
+TEST_F(OrganizerTableTest, TheSowSaidAtTheLeagueTableIsTheTables) {
+    f.table.rules.sowAllowed = 1;
+    f.table.rules.withAnnouncements = 0;
+    EnterLeague(5, 1);
+    ASSERT_NE(Table(), nullptr);
+    const int pairing = Table()->pairing;
+    // Seat 0 holds both diamond aces at the front of its hand.
+    DealAtTable({"DA DA HT DT DK DQ SA SK CA CK H9 S9", "D9 HK HK SA ST SK S9 CA CT CT C9 HA",
+                 "DK DT CJ SJ HJ DJ DQ HQ CQ SQ H9 C9", "D9 HA ST SQ HQ CJ SJ HJ DJ HT CQ CK"});
+    bool sowAtTable = false;
+    for (int step = 0; step < 20000 && !server->Pairings()[size_t(pairing)].Played(); ++step) {
+        if (const ServerTable* table = Table())
+            sowAtTable |= table->game->Deal().sowSeat == 0;
+        if (!PlayerActs())
+            server->Tick();
+    }
+    ASSERT_TRUE(server->Pairings()[size_t(pairing)].Played());
+    ASSERT_EQ(f.alerts.sink.alerts.size(), 1u) << f.alerts.sink.alerts.back().text;
+    EXPECT_EQ(f.alerts.sink.alerts[0].kind, AlertKind::Question);
+    EXPECT_TRUE(sowAtTable);
+}
+
 }  // namespace

@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
     }
     std::printf("league: %d game days, %.3f s each on average, slowest %.3f s\n", days,
                 days ? total / days : 0.0, slowest);
+    // What the pairings take in the game file: each record and its result with its length.
+    size_t bytes = 2;
+    for (const Pairing& p : league.Pairings()) bytes += 25 + 4 + p.result.size();
+    std::printf("league: the pairings take %zu bytes of the game file\n", bytes);
 
     start = Clock::now();
     TournamentServer& championship = Start(objects, kKindChampionship, cup, games);
