@@ -6,6 +6,9 @@
 #include "skat/skat_records.h"
 #include "skat/skat_value.h"
 
+// The engine's style code of a seat of the Skat style code.
+int EngineStyleOfSkatStyle(int style);
+
 struct SkatSeatContext {
     int dealer = 0;
     bool biddingOption = false;

@@ -38,17 +38,6 @@ int SeatLevelOfStyle(int style, int humanLevel) {
     return std::clamp(style, 1, 4);
 }
 
-int EngineStyleOfSkatStyle(int style) {
-    if (style >= 9 && style <= 17 && style % 5 != 3)
-        return 6 + (style - 9) % 5;
-    if (style >= 19 && style <= 22)
-        return style - 8;
-    if (style >= 24 && style <= 27)
-        return style - 8;
-    if (style >= 29 && style <= 32)
-        return style - 3;
-    return 2;
-}
 
 // Whether a card (session order) is a trump of the game, and its strength
 // within a trick: trumps above the led suit, every other card nothing.
@@ -79,6 +68,18 @@ struct TrickOrder {
 constexpr int kMaxRedeals = 64;
 
 }  // namespace
+
+int EngineStyleOfSkatStyle(int style) {
+    if (style >= 9 && style <= 17 && style % 5 != 3)
+        return 6 + (style - 9) % 5;
+    if (style >= 19 && style <= 22)
+        return style - 8;
+    if (style >= 24 && style <= 27)
+        return style - 8;
+    if (style >= 29 && style <= 32)
+        return style - 3;
+    return 2;
+}
 
 SkatSession::~SkatSession() {
     if (scoreList_ != nullptr)
@@ -167,6 +168,11 @@ void SkatSession::SetSeatStyle(int style, int seat) {
     }
 }
 
+void SkatSession::RefreshEngineStyles() {
+    for (int seat = 0; seat < kSkatSeats; ++seat)
+        player_->Seat(seat).styleCode = int16_t(EngineStyleOfSkatStyle(state_.seatStyles[seat]));
+}
+
 void SkatSession::SetComputerSeats(bool seat0, bool seat1, bool seat2) {
     state_.computerSeats[0] = seat0 ? 1 : 0;
     state_.computerSeats[1] = seat1 ? 1 : 0;
@@ -244,9 +250,12 @@ void SkatSession::NewGame(bool replay) {
         for (int seat = 0; seat < kSkatSeats; ++seat)
             std::copy_n(state_.deck + seat * kSkatHandSize, kSkatHandSize, analysis_.seats[seat].Hand());
         analysis_.grandBase = ReadOption(&SkatOptions::grandBase24) ? 1 : 0;
-        // The engine's seats judge the deal alone, not what the last game left.
-        if (player_)
+        // The engine's seats judge the deal alone, not what the last game
+        // left; the reset clears their styles, which they bid with.
+        if (player_) {
             player_->ResetForDeal(false);
+            RefreshEngineStyles();
+        }
         EvaluateBids();
         // Hands none of the computer seats would bid on are often dealt
         // again, the dealer staying the same; a bounded number of times.
@@ -554,6 +563,7 @@ void SkatSession::StartEngineGame() {
         return;
     SkatPlayer& p = *player_;
     p.ResetForDeal(false);
+    RefreshEngineStyles();
     for (int seat = 0; seat < kSkatSeats; ++seat) {
         SeatRecord& record = p.Seat(seat);
         std::fill(std::begin(record.hand), std::end(record.hand), uint8_t(0));
@@ -1896,6 +1906,10 @@ public:
         if (SkatPlayer* player = game_.Player()) {
             engine_.CommitTo(*player);
             player->fields = fields_;
+            // A file from a build whose per-deal reset cleared the styles
+            // holds 0 for them; the seats play with their own.
+            for (int seat = 0; seat < kSkatSeats; ++seat)
+                player->Seat(seat).styleCode = int16_t(EngineStyleOfSkatStyle(record_.seatStyles[seat]));
         }
     }
 

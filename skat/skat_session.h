@@ -230,6 +230,9 @@ protected:
     // and every trick. A copy out of step (a game file from before it
     // followed) is left alone and asked nothing.
     void StartEngineGame();
+    // Each engine seat's style from its seat's Skat style (the engine's
+    // per-deal reset clears them).
+    void RefreshEngineStyles();
     bool EngineInStep() const;
     void FeedEngineCard(int seat, int sessionCard);
     // The engine chain's card for the seat (session order, 0 none) and its reason.

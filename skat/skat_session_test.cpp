@@ -92,6 +92,39 @@ TEST(SkatSession, StyleCodesGiveTheSeatLevels) {
     }
 }
 
+TEST(SkatSession, TheEngineSeatsKeepTheirStylesThroughDealsAndGames) {
+    // The engine's per-deal reset clears what it knows of the seats; each
+    // seat still bids, declares and plays with its own style.
+    SkatTable t;
+    SeedRandom(5);
+    const int styles[3] = {24, 19, 32};
+    const int engineStyles[3] = {16, 11, 29};
+    for (int seat = 0; seat < 3; ++seat)
+        t.session.SetSeatStyle(styles[seat], seat);
+    auto expectStyles = [&](const char* when) {
+        for (int seat = 0; seat < 3; ++seat)
+            EXPECT_EQ(t.session.Player()->Seat(seat).styleCode, engineStyles[seat]) << when << " seat " << seat;
+    };
+    for (int game = 0; game < 3; ++game) {
+        SCOPED_TRACE(game);
+        t.session.SetComputerSeats(true, true, true);
+        t.session.NewGame(false);
+        expectStyles("dealt");
+        ASSERT_TRUE(t.HumanDeclares(kCodeGrand));
+        t.session.SetComputerSeats(true, true, true);
+        expectStyles("declared");
+        for (int guard = 0; guard < 40 && !t.session.IsGameOver(); ++guard) {
+            for (int i = 0; i < 3; ++i) {
+                PlaySkatTurn(t.session, t.SeatToPlay());
+                expectStyles("played");
+            }
+            t.session.EndTrick();
+        }
+        t.session.ScoreGame(0, 0);
+        t.session.GameFinished();
+    }
+}
+
 TEST(SkatSession, AGrandPlayedOutIsScoredByItsPoints) {
     SkatTable t;
     SeedRandom(3);
