@@ -10,6 +10,7 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "skat/skat_score_list.h"
+#include "skat/skat_player.h"
 #include "skat/skat_session.h"
 #include "skat/testing/skat_cards_notation.h"
 #include "skat/testing/skat_table.h"
@@ -131,6 +132,20 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
          GameFileFault::DealState},
         {"an unknown style", [](SkatGame& g) { g.Record().seatStyles[2] = 13; }, GameFileFault::DealState},
         {"more than 120 points", [](SkatGame& g) { g.Analysis().points[1] = 121; }, GameFileFault::DealState},
+        // Bytes the analysis engine shifts by, counts with or reads as an index.
+        {"a trump suit of 50", [](SkatGame& g) { g.Analysis().seats[0].trumpSuit = 50; }, GameFileFault::DealState},
+        {"thirteen cards by suit", [](SkatGame& g) { g.Analysis().working.suitCounts[2] = 13; },
+         GameFileFault::DealState},
+        {"a fourth seat to move", [](SkatGame& g) { g.Analysis().seatToMove = 3; }, GameFileFault::DealState},
+        {"five jacks", [](SkatGame& g) { g.Analysis().mover.jacks = 5; }, GameFileFault::DealState},
+        // The engine player's view of the game.
+        {"an engine hand the deck does not hold",
+         [](SkatGame& g) { std::swap(g.Player()->Seat(1).hand[0], g.Player()->Seat(2).hand[0]); },
+         GameFileFault::ComputerPlayer},
+        {"an engine hand counted wrong", [](SkatGame& g) { g.Player()->Seat(2).rankMasks[1] ^= 4; },
+         GameFileFault::ComputerPlayer},
+        {"more skat points than cards", [](SkatGame& g) { g.Player()->fields.skatPoints = 300; },
+         GameFileFault::ComputerPlayer},
     };
     for (const Case& c : cases) {
         SkatProgram p;

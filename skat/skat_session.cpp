@@ -1799,6 +1799,41 @@ bool HandMatchesDeck(const SkatHandRecord& hand, const uint8_t* deck, bool null)
     return fromRecord == fromDeck;
 }
 
+// The fields of a hand record that the analysis engine counts with, shifts
+// by or reads as an index stay within what a game can give them.
+bool HandRecordIsSound(const SkatHandRecord& hand) {
+    for (uint8_t card : hand.places)
+        if (!IsSkatCardOrNone(card))
+            return false;
+    int cards = 0;
+    for (uint8_t count : hand.suitCounts)
+        cards += count;
+    // A suit, 5 in a grand; in a null game a defender's lead-suit marker
+    // (7 none) lies there.
+    constexpr int kGrandTrumpSuitByte = 5, kNoNullLeadSuit = 7;
+    const bool trumpSuit = hand.trumpSuit <= kGrandTrumpSuitByte || hand.trumpSuit == kNoNullLeadSuit;
+    return cards <= 12 && hand.aces <= 4 && hand.tens <= 4 && hand.jacks <= 4 && trumpSuit && hand.trumpCount <= 12 &&
+           hand.nullVariant <= 3;
+}
+
+bool AnalysisIsSound(const SkatAnalysis& a) {
+    for (const SkatHandRecord* hand : {&a.working, &a.mover, &a.seats[0], &a.seats[1], &a.seats[2]})
+        if (!HandRecordIsSound(*hand))
+            return false;
+    for (uint8_t card : a.trick)
+        if (!IsSkatCardOrNone(card))
+            return false;
+    for (uint8_t card : a.trickInHandOrder)
+        if (!IsSkatCardOrNone(card))
+            return false;
+    for (int side = 0; side < 3; ++side)
+        if (a.points[side] > 120)
+            return false;
+    constexpr int kNoNullLeadSuit = 7;  // as in the hand records
+    return a.seatToMove < kSkatSeats && (a.cardCount <= 2 || a.cardCount == 22) &&
+           (a.nullLeadSuit < 4 || a.nullLeadSuit == kNoNullLeadSuit) && a.matadors <= 11;
+}
+
 }  // namespace
 
 bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a) {
@@ -1832,13 +1867,8 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a) {
     for (int seat = 0; seat < kSkatSeats; ++seat)
         if (!IsSkatStyleCode(s.seatStyles[seat]) || s.computerSeats[seat] > 1)
             return false;
-    for (const SkatHandRecord& hand : a.seats)
-        for (uint8_t card : hand.places)
-            if (!IsSkatCardOrNone(card))
-                return false;
-    for (uint8_t card : a.trick)
-        if (!IsSkatCardOrNone(card))
-            return false;
+    if (!AnalysisIsSound(a))
+        return false;
     const int family = a.playKind;
     if (family > kFamilyRamsch && family != kFamilyNone)
         return false;
@@ -1885,7 +1915,7 @@ public:
         // The game's state is the session's and the analysis record's, checked above.
         if (!engine_.Read(in, &rules_, fault, false))
             return false;
-        if (!in.ReadRecord(fields_)) {
+        if (!in.ReadRecord(fields_) || !EngineAgrees()) {
             fault = GameFileFault::ComputerPlayer;
             return false;
         }
@@ -1914,6 +1944,35 @@ public:
     }
 
 private:
+    // The engine player follows a game under way trick by trick: its hands
+    // are the deck's, and its own state hangs together. A copy out of step
+    // is never asked and needs neither.
+    bool EngineAgrees() const {
+        if (fields_.skatPoints < 0 || fields_.skatPoints > 120 || fields_.gameBid < 0 || fields_.gameBid > 360)
+            return false;
+        const EngineBlock& b = engine_.block;
+        if (record_.gameRunning == 0 || b.trickNumber != analysis_.trickNumber || b.trickLeader != analysis_.leader)
+            return true;
+        for (int seat = 0; seat < kSkatSeats; ++seat) {
+            std::vector<int> held, dealt;
+            for (uint8_t card : b.seats[seat].hand)
+                if (card != 0)
+                    held.push_back(card);
+            for (int i = 0; i < kSkatHandSize; ++i) {
+                const int card = record_.deck[seat * kSkatHandSize + i];
+                if (card != 0 && card != kEmptyPlace)
+                    dealt.push_back(SessionToEngineCard(card));
+            }
+            std::sort(held.begin(), held.end());
+            std::sort(dealt.begin(), dealt.end());
+            if (held != dealt)
+                return false;
+        }
+        EnginePtr<SkatPlayer> checker = MakeEngine<SkatPlayer>();
+        return checker && checker->ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&b), sizeof b)) &&
+               checker->StateIsOk();
+    }
+
     SkatGame& game_;
     std::vector<uint8_t> scoreList_;
     SkatAnalysis analysis_{};
