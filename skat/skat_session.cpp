@@ -1145,9 +1145,17 @@ void SkatSession::EndTrickAndSetLeader(int seat) {
 }
 
 int SkatSession::SuggestCard() {
-    // The choice for seat 0 leaves the game and the random sequence as they were.
+    // The choice for seat 0 leaves the game and the random sequence as they
+    // were: the choice writes its notes (a schmier, a lead suit) into the
+    // analysis record as if the card were played.
     const uint32_t random = RandomState();
+    const SkatAnalysis kept = analysis_;
+    const int keptReason = lastReason_;
+    const long keptFallbacks = fallbackCards_;
     const int card = ChooseCard(0, true);
+    analysis_ = kept;
+    lastReason_ = keptReason;
+    fallbackCards_ = keptFallbacks;
     SeedRandom(random);
     return card != 0 ? card : -1;
 }

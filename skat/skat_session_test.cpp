@@ -376,6 +376,47 @@ TEST(SkatSession, ASuggestionChangesNothing) {
     EXPECT_EQ(t.session.SuggestCard(), -1);  // not seat 0's turn
 }
 
+TEST(SkatSession, ASuggestionLeavesTheAnalysisRecordAsItWasAtEveryTurn) {
+    // The analysis engine's choice notes a schmier or a null lead suit as
+    // if its card were played; the human may play another.
+    ScopedRecordingAlerts alerts;
+    for (int style : {9, 12}) {
+        SkatTable t;
+        SeedRandom(uint32_t(style));
+        t.session.SetSeatStyle(style, 0);
+        int asked = 0;
+        for (int game = 0; game < 40; ++game) {
+            t.session.SetComputerSeats(true, true, true);
+            t.session.NewGame(false);
+            t.session.SetCurrentBid(18);
+            const int declarer = game % 3;
+            t.session.SetDeclarer(declarer, false);
+            if (!t.session.DeclareGame(-1, 0, 0))
+                continue;
+            t.session.SetComputerSeats(false, true, true);
+            for (int guard = 0; guard < 40 && !t.session.IsGameOver(); ++guard) {
+                for (int i = 0; i < 3; ++i) {
+                    const int seat = t.SeatToPlay();
+                    if (seat == 0) {
+                        const SkatAnalysis before = t.session.Analysis();
+                        const int reason = t.session.LastCardReason();
+                        ASSERT_GT(t.session.SuggestCard(), 0);
+                        ++asked;
+                        ASSERT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0)
+                            << "style " << style << " game " << game;
+                        EXPECT_EQ(t.session.LastCardReason(), reason);
+                    }
+                    PlaySkatTurn(t.session, seat);
+                }
+                t.session.EndTrick();
+            }
+            t.session.ScoreGame(0, 0);
+            t.session.GameFinished();
+        }
+        EXPECT_GT(asked, 100) << style;
+    }
+}
+
 TEST(SkatHandOrder, TheOptionsArrangeTheHandAsShown) {
     // Seat 1: two jacks and cards of every suit.
     const auto deal = SkatDeal("D7 D8 D9 H7 H8 H9 S7 S8 S9 C7", "HJ CJ DA DT DK HK SA SQ CT C8", "", "");
