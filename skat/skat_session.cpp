@@ -1124,7 +1124,15 @@ void SkatSession::EndTrick() {
     if (claim.pending != 0 && analysis_.playKind != kFamilyNull && winner != claim.seat) {
         analysis_.trickNumber = 11;
         if (analysis_.playKind == kFamilyRamsch && IsSkatSeat(claim.seat)) {
-            analysis_.points[claim.seat] = uint8_t(analysis_.points[claim.seat] + claim.pointsLeft);
+            // Back to the claim, where the claimer takes the points then
+            // open: since the claim the claimer took every trick but this
+            // one, the third seat none.
+            const int trickPoints = SessionCardPoints(cards[0]) + SessionCardPoints(cards[1]) + SessionCardPoints(cards[2]);
+            const int open = 120 - analysis_.points[0] - analysis_.points[1] - analysis_.points[2];
+            const int claimerSince = claim.pointsLeft - open - trickPoints;
+            analysis_.points[winner] = uint8_t(analysis_.points[winner] - trickPoints);
+            analysis_.points[claim.seat] =
+                uint8_t(analysis_.points[claim.seat] - claimerSince + claim.pointsLeft);
             analysis_.tookTrick[claim.seat] = 1;
         } else {
             analysis_.points[0] = uint8_t(claim.declarerPoints);
