@@ -164,6 +164,35 @@ TEST(SkatDiscard, ASuitGameWithFewSideCardsLaysAwayItsLowestTrumps) {
     EXPECT_EQ(away, (std::vector<int>{SkatCard("H9"), SkatCard("C7")}));
 }
 
+TEST(SkatDiscard, AGrandWeighedFromTheBottomTakesTheSameSuitAgain) {
+    // Four aces: straight to the bottom weighing. Clubs give their nine,
+    // and then, taken again, their queen.
+    SkatAnalysis a = WorkingHand("CJ SJ DA SA H7 H8 H9 HA C9 CQ CK CA");
+    a.working.trumpSuit = 5;
+    DiscardForGrand(a, 9);
+    std::vector<int> away = {FromAnalysisCard(a.working.places[0]), FromAnalysisCard(a.working.places[1])};
+    std::sort(away.begin(), away.end());
+    std::vector<int> expected = {SkatCard("C9"), SkatCard("CQ")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(away, expected);
+}
+
+TEST(SkatDiscard, AStrongGrandWithoutJacksLaysAwayAcesAndCountsTheirTensGoneToo) {
+    // Ace and ten of a suit, the longest first: the ace goes, and W no
+    // longer counts either card of the suit for the play.
+    SkatAnalysis a = WorkingHand("HA HT H9 SA ST S9 S8 DA DT D9 CA C9");
+    a.working.trumpSuit = 5;
+    CountAcesAndTens(a.working);  // a grand marks no suit's honours as trumps
+    DiscardForGrand(a, 19);
+    std::vector<int> away = {FromAnalysisCard(a.working.places[0]), FromAnalysisCard(a.working.places[1])};
+    std::sort(away.begin(), away.end());
+    std::vector<int> expected = {SkatCard("DA"), SkatCard("SA")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(away, expected);
+    EXPECT_EQ(a.working.aces, 2);
+    EXPECT_EQ(a.working.tens, 1);
+}
+
 TEST(SkatDeclaration, AComputerDeclarerLaysAwayTwoCardsOrGivesUp) {
     SeedRandom(5);
     int declared = 0, givenUp = 0;
