@@ -1969,6 +1969,14 @@ private:
         const EngineBlock& b = engine_.block;
         if (record_.gameRunning == 0 || b.trickNumber != analysis_.trickNumber || b.trickLeader != analysis_.leader)
             return true;
+        // The game it was started with: the one declared (a claim plays it
+        // open and keeps the declared code).
+        const int code = record_.claim.seat >= 0 ? record_.claim.flags : record_.gameCode;
+        int trumpSuit = kNoTrumpSuit;
+        const GameKind kind = EngineKindOfGame(code, trumpSuit);
+        const int declarer = analysis_.playKind == kFamilyRamsch ? kNoSeat : analysis_.declarer;
+        if (b.gameKind != kind || b.trumpSuit != trumpSuit || b.declarer != declarer)
+            return false;
         for (int seat = 0; seat < kSkatSeats; ++seat) {
             std::vector<int> held, dealt;
             for (uint8_t card : b.seats[seat].hand)
