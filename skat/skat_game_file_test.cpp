@@ -144,6 +144,8 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
          GameFileFault::ComputerPlayer},
         {"an engine hand counted wrong", [](SkatGame& g) { g.Player()->Seat(2).rankMasks[1] ^= 4; },
          GameFileFault::ComputerPlayer},
+        {"an engine playing a game of no kind", [](SkatGame& g) { g.Player()->Block().gameKind = 0x800; },
+         GameFileFault::ComputerPlayer},
         {"more skat points than cards", [](SkatGame& g) { g.Player()->fields.skatPoints = 300; },
          GameFileFault::ComputerPlayer},
     };
