@@ -27,12 +27,15 @@
 class GameDocument;
 
 // Counters of the Skat statistics in the preferences' three-seat statistics,
-// from the block's first long on (the summary reads them there).
+// from the block's first long on (the summary reads them there). The play
+// rating divides the second by the games times 0.3834, a win rate: so the
+// games won lie there, and the human's balance, which the summary does not
+// show, in the last long; the five longs between them stay free.
 inline constexpr int kSkatStatGames = 0;
-inline constexpr int kSkatStatBalance = 1;
+inline constexpr int kSkatStatWon = 1;
 inline constexpr int kSkatStatDeclared = 2;
 inline constexpr int kSkatStatDeclaredWon = 3;
-inline constexpr int kSkatStatWon = 4;
+inline constexpr int kSkatStatBalance = 9;
 
 // The card routines of the computer seats, by the game's family, the seat's
 // part in it and its style.
