@@ -148,7 +148,7 @@ void CheckNullOuvert(SkatAnalysis& a, int bid, const SkatValueRules& rules) {
         const std::vector<int> positions = NullPositionsOfSuit(w, suit);
         if ((positions.size() == 4 || positions.size() == 5) && positions.front() != 1) {
             w.nullVariant = uint8_t(w.nullVariant == kNullOuvertHand ? kNullHand : kNullPlain);
-            WorkingGameValue(a, rules);
+            WorkingGameValue(a, rules, 0);  // at the declaration: twelve cards, the matadors held
             return;
         }
     }
@@ -158,9 +158,9 @@ int DecodedValue(const SkatHandRecord& w, const SkatValueRules& rules) {
     return DecodeBidValue(w.value, rules.grandOuvertValue);
 }
 
-void WorkingGameValue(SkatAnalysis& a, const SkatValueRules& rules) {
+void WorkingGameValue(SkatAnalysis& a, const SkatValueRules& rules, int estimateStyle) {
     SkatHandRecord& w = a.working;
-    const SkatGameValue valued = ValueOfDeclaration(w, w.flags, w.nullVariant, w.trumpSuit, rules);
+    const SkatGameValue valued = ValueOfDeclaration(w, w.flags, w.nullVariant, w.trumpSuit, rules, estimateStyle);
     w.flags = uint8_t(valued.flags);
     if ((w.flags & kFlagGrand) != 0)
         w.trumpSuit = kGrandTrumpSuit;
@@ -546,7 +546,7 @@ void EvaluateForBidding(SkatAnalysis& a, const SkatSeatContext& c) {
     bool handBid = false;
     ChooseSuitOrGrand(a, 0, c, handBid);
     RateNullHand(a, c);
-    WorkingGameValue(a, c.rules);
+    WorkingGameValue(a, c.rules, AnalysisEstimateStyle(w));
     if ((w.flags & kFlagNullPlayable) != 0)
         w.flags |= kFlagNull;
     if (handBid && (w.flags & kFlagNull) == 0)
@@ -595,7 +595,7 @@ bool ReachBidBoldly(SkatAnalysis& a, const SkatSeatContext& c, const KeptBidding
     for (int level = kept.level - 1; level >= 1; --level) {
         w.level = uint8_t(level);
         EvaluateForBidding(a, c);
-        WorkingGameValue(a, c.rules);
+        WorkingGameValue(a, c.rules, AnalysisEstimateStyle(w));
         if (DecodedValue(w, c.rules) >= bid)
             break;
     }
@@ -613,7 +613,7 @@ bool ReachBidBoldly(SkatAnalysis& a, const SkatSeatContext& c, const KeptBidding
         w.trumpCount = uint8_t(u);
     }
     MarkTrumpHonours(w);
-    WorkingGameValue(a, c.rules);
+    WorkingGameValue(a, c.rules, AnalysisEstimateStyle(w));
     return DecodedValue(w, c.rules) >= bid;
 }
 
@@ -654,12 +654,12 @@ void DeclareGameAnalysis(SkatAnalysis& a, const SkatSeatContext& c) {
     EvaluateForBidding(a, c);
     CheckNullOuvert(a, bid, c.rules);
     ReduceDeclaredFlags(w);
-    WorkingGameValue(a, c.rules);
+    WorkingGameValue(a, c.rules, AnalysisEstimateStyle(w));
     if (DecodedValue(w, c.rules) < bid) {
         bool handBid = false;
         ChooseSuitOrGrand(a, 1, c, handBid);
         ReduceDeclaredFlags(w);
-        WorkingGameValue(a, c.rules);
+        WorkingGameValue(a, c.rules, AnalysisEstimateStyle(w));
     }
     bool plainNull = false;
     if (DecodedValue(w, c.rules) < bid) {

@@ -154,6 +154,35 @@ TEST(SkatDiscard, EveryFamilyAndStyleLaysAwayTwoCardsAndKeepsTenInOrder) {
     }
 }
 
+TEST(SkatBidValue, TenCardsWithoutTheHighJacksAreValuedByTheBiddersEstimate) {
+    struct Row {
+        const char* what;
+        const char* cards;
+        int engineStyle;  // of the seat that values the hand
+        int value;
+    };
+    const Row rows[] = {
+        {"clubs without 4 at level 1: as held", "CA CT CK CQ C9 HA HT SA D7 D8", 6, 60},
+        {"at level 2: one matador less", "CA CT CK CQ C9 HA HT SA D7 D8", 7, 48},
+        {"at level 4: two less", "CA CT CK CQ C9 HA HT SA D7 D8", 9, 36},
+        {"a stronger style at level 2 without a jack: one less", "CA CT CK CQ C9 HA HT SA D7 D8", 12, 48},
+        {"a stronger style at level 4: one less", "CA CT CK CQ C9 HA HT SA D7 D8", 14, 48},
+        {"four trumps: with or without 1", "CA CT CK CQ HA HT SA ST D7 D8", 7, 24},
+        {"the diamond jack alone, six trumps, level 3: without 3 becomes 2", "DJ CA CT CK CQ C9 HA SA D7 D8", 8, 36},
+        {"the spade jack: as held", "SJ CA CT CK CQ C9 HA SA D7 D8", 9, 24},
+        {"seven trumps: as held", "CA CT CK CQ C9 C8 C7 HA D7 D8", 9, 60},
+        {"no estimate asked", "CA CT CK CQ C9 HA HT SA D7 D8", 0, 60},
+        {"twelve cards: as held", "CA CT CK CQ C9 HA HT SA D7 D8 H7 S7", 9, 60},
+    };
+    for (const Row& row : rows) {
+        SkatAnalysis a = WorkingHand(row.cards);
+        a.working.flags = kFlagSuit;
+        ASSERT_EQ(a.working.trumpSuit, 3) << row.what;
+        WorkingGameValue(a, SkatValueRules{}, row.engineStyle);
+        EXPECT_EQ(DecodeBidValue(a.working.value, 36), row.value) << row.what;
+    }
+}
+
 TEST(SkatDiscard, ASuitGameWithFewSideCardsLaysAwayItsLowestTrumps) {
     // Clubs with only one side card: the nine of hearts, then the club seven.
     SkatAnalysis a = WorkingHand("CJ SJ HJ DJ CA CT CK CQ C9 C8 C7 H9");

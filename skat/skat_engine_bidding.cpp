@@ -51,7 +51,7 @@ void EngineEvaluateBid(SkatAnalysis& a, SkatStrategy5& engine, const SkatSeatCon
     engine.ChooseGameForBid(c.seat, engine.Seat(c.seat), false, c.biddingOption, out, kNoBid, true);
     TakeEngineChoice(a, engine, c.seat);
     RateNullHand(a, c);
-    WorkingGameValue(a, c.rules);
+    WorkingGameValue(a, c.rules, EngineStyleOfSkatStyle(c.style));
     if ((w.flags & kFlagNullPlayable) != 0)
         w.flags |= kFlagNull;
     if (out != 0 && (w.flags & kFlagNull) == 0)
@@ -70,18 +70,18 @@ void EngineDeclare(SkatAnalysis& a, SkatStrategy5& engine, const SkatSeatContext
     CheckNullOuvert(a, bid, c.rules);
     const bool wasNullOuvertHand = (w.flags & kFlagNull) != 0 && w.nullVariant == kNullOuvertHand;
     ReduceDeclaredFlags(w);
-    WorkingGameValue(a, c.rules);
+    WorkingGameValue(a, c.rules, EngineStyleOfSkatStyle(c.style));
     if (bid <= kNullOuvertBidLimit && wasNullOuvertHand) {
         w.flags = kFlagNull;
         w.nullVariant = kNullOuvert;
-        WorkingGameValue(a, c.rules);
+        WorkingGameValue(a, c.rules, EngineStyleOfSkatStyle(c.style));
     }
     if (DecodedValue(w, c.rules) < bid) {
         int out = 0;
         engine.ChooseGameForBid(c.seat, engine.Seat(c.seat), true, c.biddingOption, out, bid, true);
         TakeEngineChoice(a, engine, c.seat);
         ReduceDeclaredFlags(w);
-        WorkingGameValue(a, c.rules);
+        WorkingGameValue(a, c.rules, EngineStyleOfSkatStyle(c.style));
     }
     if (DecodedValue(w, c.rules) < bid) {
         const bool keptNull = (kept.flags & kFlagNull) != 0;
