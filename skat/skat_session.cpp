@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "doko/game_document.h"
@@ -1011,8 +1012,74 @@ void SkatSession::ClearTrick() {
         std::fill(std::begin(player_->Block().trickCards), std::end(player_->Block().trickCards), int16_t(0));
 }
 
+bool SkatSession::CountsStatistics() const {
+    return state_.recordStatistics != 0 && preferences_ != nullptr && preferences_->data.individualStatistics != 0;
+}
+
+void SkatSession::CountTrickStatistics(int32_t* counters, int winner, int points) const {
+    const bool ramsch = analysis_.playKind == kFamilyRamsch;
+    const bool declares = !ramsch && analysis_.declarer == 0;
+    if (winner == 0)
+        ++counters[declares ? kSkatTrickTricksDeclared : kSkatTrickTricksDefended];
+    else if (!ramsch && !declares && winner != analysis_.declarer)
+        ++counters[kSkatTrickPartnerTricks];
+    if (analysis_.playKind != kFamilySuit && analysis_.playKind != kFamilyGrand)
+        return;
+    if (declares && winner == 0)
+        counters[kSkatTrickPointsDeclared] += points;
+    else if (!declares && winner != analysis_.declarer)
+        counters[kSkatTrickPointsDefended] += points;
+}
+
+void SkatSession::FirstTrickLookAhead() {
+    if (!player_ || state_.gameRunning == 0 || analysis_.trickNumber < 1 || analysis_.trickNumber > 10)
+        return;
+    for (int seat = 0; seat < kSkatSeats; ++seat)
+        if (GetTrickCardOfSeat(seat) != 0)
+            return;
+    // Everything the three cards touch, put back afterwards.
+    struct Kept {
+        SkatSessionRecord state;
+        SkatAnalysis analysis;
+        EngineState engine;
+        SkatPlayerFields fields;
+    };
+    auto kept = std::make_unique<Kept>();
+    kept->state = state_;
+    kept->analysis = analysis_;
+    player_->CopyState(kept->engine);
+    kept->fields = player_->fields;
+    const uint32_t random = RandomState();
+    const int keptReason = lastReason_;
+    const long keptFallbacks = fallbackCards_;
+
+    std::fill(std::begin(state_.computerSeats), std::end(state_.computerSeats), uint8_t(1));
+    ClearTrick();
+    int points = 0;
+    bool played = true;
+    for (int i = 0, seat = analysis_.leader; i < kSkatSeats && played; ++i, seat = NextSeatOfThree(seat)) {
+        ComputerSeatActAlt(seat);
+        const int card = GetTrickCardOfSeat(seat);
+        played = card != 0;
+        points += played ? SessionCardPoints(card) : 0;
+    }
+    const int winner = played ? TrickWinner() : -1;
+    if (winner >= 0)
+        CountTrickStatistics(preferences_->data.furtherStatistics, winner, points);
+
+    state_ = kept->state;
+    analysis_ = kept->analysis;
+    player_->RestoreState(kept->engine);
+    player_->fields = kept->fields;
+    SeedRandom(random);
+    lastReason_ = keptReason;
+    fallbackCards_ = keptFallbacks;
+}
+
 void SkatSession::BeginCardPlay(bool clear) {
     analysis_.claimDepth = 0;
+    if (CountsStatistics())
+        FirstTrickLookAhead();
     if (analysis_.playKind == kFamilyNull && analysis_.trickNumber == 1)
         analysis_.nullLeadSuit = 7;
     if (clear)
@@ -1113,7 +1180,10 @@ void SkatSession::EndTrick() {
         player_->CloseTrick(changed);
     }
     const int party = analysis_.playKind == kFamilyRamsch ? winner : (winner == analysis_.declarer ? 0 : 1);
-    AddTrickPoints(analysis_, 3, party);
+    const int points = AddTrickPoints(analysis_, 3, party);
+    // The human's tricks as played; a claim's play-outs count nothing.
+    if (CountsStatistics() && analysis_.claimDepth == 0)
+        CountTrickStatistics(preferences_->data.threeSeatStatistics + kSkatStatTricks, winner, points);
     analysis_.leader = uint8_t(winner);
     if (!IsPlayBlocked(0))
         state_.nextLeader = int16_t(winner);
@@ -1511,7 +1581,7 @@ void SkatSession::UpdateAdaptiveLevels() {
 }
 
 void SkatSession::CountSkatStatistics(int seat, int value) {
-    if (state_.recordStatistics == 0 || preferences_ == nullptr || preferences_->data.individualStatistics == 0)
+    if (!CountsStatistics())
         return;
     int32_t* stats = preferences_->data.threeSeatStatistics;
     ++stats[kSkatStatGames];

@@ -125,6 +125,67 @@ TEST(SkatSession, TheEngineSeatsKeepTheirStylesThroughDealsAndGames) {
     }
 }
 
+TEST(SkatStatistics, TheHumansTricksAndTheirLookAheadAreCountedAndTheLookAheadChangesNothing) {
+    ScopedRecordingAlerts alerts;
+    for (int declarer : {0, 1}) {
+        SCOPED_TRACE(declarer);
+        SkatTable t;
+        SeedRandom(6);
+        t.preferences.data.individualStatistics = 1;
+        t.session.Record().recordStatistics = 1;
+        t.Deal(kGrandDeal);
+        t.session.SetComputerSeats(false, true, true);
+        t.session.SetCurrentBid(18);
+        t.session.SetDeclarer(declarer, false);
+        ASSERT_TRUE(t.session.DeclareGame(declarer == 0 ? kCodeGrand : -1, SkatCard("D7"), SkatCard("D8")));
+        const int family = t.session.Analysis().playKind;
+        int tricks[3] = {}, points = 0, lookAheads = 0;
+        for (int guard = 0; guard < 10 && !t.session.IsGameOver(); ++guard) {
+            // The look-ahead before the trick leaves the game as it was.
+            const SkatAnalysis analysis = t.session.Analysis();
+            const SkatSessionRecord record = t.session.Record();
+            const EngineBlock engine = t.session.Player()->Block();
+            const SkatPlayerFields fields = t.session.Player()->fields;
+            const uint32_t random = RandomState();
+            t.session.BeginCardPlay(true);
+            ++lookAheads;
+            EXPECT_EQ(std::memcmp(&analysis, &t.session.Analysis(), sizeof analysis), 0);
+            EXPECT_EQ(std::memcmp(&record, &t.session.Record(), sizeof record), 0);
+            EXPECT_EQ(std::memcmp(&engine, &t.session.Player()->Block(), sizeof engine), 0);
+            EXPECT_EQ(std::memcmp(&fields, &t.session.Player()->fields, sizeof fields), 0);
+            EXPECT_EQ(RandomState(), random);
+            for (int i = 0; i < 3; ++i)
+                PlaySkatTurn(t.session, t.SeatToPlay());
+            int cards = 0;
+            for (int seat = 0; seat < 3; ++seat)
+                cards += SessionCardPoints(t.session.GetTrickCardOfSeat(seat));
+            t.session.EndTrick();
+            const int winner = t.session.Analysis().leader;
+            // The human's side: the declarer alone, or both defenders.
+            const bool humansSide = declarer == 0 ? winner == 0 : winner != declarer;
+            if (winner == 0)
+                ++tricks[declarer == 0 ? 0 : 1];
+            else if (humansSide)
+                ++tricks[2];
+            points += humansSide ? cards : 0;
+        }
+        const int32_t* played = t.preferences.data.threeSeatStatistics + kSkatStatTricks;
+        EXPECT_EQ(played[kSkatTrickTricksDeclared], tricks[0]);
+        EXPECT_EQ(played[kSkatTrickTricksDefended], tricks[1]);
+        EXPECT_EQ(played[kSkatTrickPartnerTricks], tricks[2]);
+        if (family == kFamilyGrand || family == kFamilySuit) {
+            EXPECT_EQ(played[declarer == 0 ? kSkatTrickPointsDeclared : kSkatTrickPointsDefended], points);
+        }
+        // Each look-ahead counts its trick once on the human's side, or not
+        // at all when the declarer of the others takes it.
+        const int32_t* ahead = t.preferences.data.furtherStatistics;
+        const int counted = ahead[kSkatTrickTricksDeclared] + ahead[kSkatTrickTricksDefended] + ahead[kSkatTrickPartnerTricks];
+        EXPECT_GT(counted, 0);
+        EXPECT_LE(counted, lookAheads);
+    }
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+}
+
 TEST(SkatSession, AGrandPlayedOutIsScoredByItsPoints) {
     SkatTable t;
     SeedRandom(3);
