@@ -183,14 +183,25 @@ TEST(SkatBidValue, TenCardsWithoutTheHighJacksAreValuedByTheBiddersEstimate) {
     }
 }
 
+// The two cards laid away (session order), sorted.
+std::vector<int> LaidAway(const SkatAnalysis& a) {
+    std::vector<int> away = {FromAnalysisCard(a.working.places[0]), FromAnalysisCard(a.working.places[1])};
+    std::sort(away.begin(), away.end());
+    return away;
+}
+
+std::vector<int> SortedCards(const char* names) {
+    std::vector<int> cards = SkatCards(names);
+    std::sort(cards.begin(), cards.end());
+    return cards;
+}
+
 TEST(SkatDiscard, ASuitGameWithFewSideCardsLaysAwayItsLowestTrumps) {
     // Clubs with only one side card: the nine of hearts, then the club seven.
     SkatAnalysis a = WorkingHand("CJ SJ HJ DJ CA CT CK CQ C9 C8 C7 H9");
     a.working.trumpSuit = 3;
     DiscardForSuitGame(a, 9);
-    std::vector<int> away = {FromAnalysisCard(a.working.places[0]), FromAnalysisCard(a.working.places[1])};
-    std::sort(away.begin(), away.end());
-    EXPECT_EQ(away, (std::vector<int>{SkatCard("H9"), SkatCard("C7")}));
+    EXPECT_EQ(LaidAway(a), SortedCards("H9 C7"));
 }
 
 TEST(SkatDiscard, AGrandWeighedFromTheBottomTakesTheSameSuitAgain) {
@@ -199,11 +210,7 @@ TEST(SkatDiscard, AGrandWeighedFromTheBottomTakesTheSameSuitAgain) {
     SkatAnalysis a = WorkingHand("CJ SJ DA SA H7 H8 H9 HA C9 CQ CK CA");
     a.working.trumpSuit = 5;
     DiscardForGrand(a, 9);
-    std::vector<int> away = {FromAnalysisCard(a.working.places[0]), FromAnalysisCard(a.working.places[1])};
-    std::sort(away.begin(), away.end());
-    std::vector<int> expected = {SkatCard("C9"), SkatCard("CQ")};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(away, expected);
+    EXPECT_EQ(LaidAway(a), SortedCards("C9 CQ"));
 }
 
 TEST(SkatDiscard, AStrongGrandWithoutJacksLaysAwayAcesAndCountsTheirTensGoneToo) {
@@ -213,11 +220,7 @@ TEST(SkatDiscard, AStrongGrandWithoutJacksLaysAwayAcesAndCountsTheirTensGoneToo)
     a.working.trumpSuit = 5;
     CountAcesAndTens(a.working);  // a grand marks no suit's honours as trumps
     DiscardForGrand(a, 19);
-    std::vector<int> away = {FromAnalysisCard(a.working.places[0]), FromAnalysisCard(a.working.places[1])};
-    std::sort(away.begin(), away.end());
-    std::vector<int> expected = {SkatCard("DA"), SkatCard("SA")};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(away, expected);
+    EXPECT_EQ(LaidAway(a), SortedCards("DA SA"));
     EXPECT_EQ(a.working.aces, 2);
     EXPECT_EQ(a.working.tens, 1);
 }

@@ -1906,15 +1906,12 @@ bool AnalysisIsSound(const SkatAnalysis& a) {
     for (const SkatHandRecord* hand : {&a.working, &a.mover, &a.seats[0], &a.seats[1], &a.seats[2]})
         if (!HandRecordIsSound(*hand))
             return false;
-    for (uint8_t card : a.trick)
-        if (!IsSkatCardOrNone(card))
-            return false;
-    for (uint8_t card : a.trickInHandOrder)
-        if (!IsSkatCardOrNone(card))
-            return false;
-    for (int side = 0; side < 3; ++side)
-        if (a.points[side] > 120)
-            return false;
+    auto cards = [](const uint8_t (&trick)[3]) {
+        return std::all_of(std::begin(trick), std::end(trick), [](uint8_t card) { return IsSkatCardOrNone(card); });
+    };
+    if (!cards(a.trick) || !cards(a.trickInHandOrder) ||
+        std::any_of(std::begin(a.points), std::end(a.points), [](uint8_t points) { return points > 120; }))
+        return false;
     constexpr int kNoNullLeadSuit = 7;  // as in the hand records
     return a.seatToMove < kSkatSeats && (a.cardCount <= 2 || a.cardCount == 22) &&
            (a.nullLeadSuit < 4 || a.nullLeadSuit == kNoNullLeadSuit) && a.matadors <= 11;

@@ -37,14 +37,7 @@ std::string BaseName(const std::string& path) {
 // A Skat game among three computer seats, played into its fourth trick
 // (one card of it down): the engine player then follows a game under way.
 void PlaySkatIntoFourthTrick(SkatGame& skat) {
-    skat.SetComputerSeats(true, true, true);
-    skat.NewGame(false);
-    SkatBiddingTable table;
-    int result = kBiddingWaits;
-    for (int step = 0; step < 200 && result == kBiddingWaits; ++step)
-        result = StepSkatBidding(skat, table);
-    skat.SetDeclarer(result, false);
-    if (!skat.DeclareGame(-1, 0, 0))
+    if (!DealComputerSkatGame(skat, true))
         return;
     for (int card = 0; card < 10 && !skat.IsGameOver(); ++card) {
         int seat = skat.Analysis().leader;
