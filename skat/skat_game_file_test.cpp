@@ -195,4 +195,43 @@ TEST(SkatGame, AScoreListWhoseEntriesDoNotFitIsRefused) {
     }
 }
 
+TEST(SkatGame, AScoreListWhoseHeadIsNotItsEntriesIsRefused) {
+    // Later games are booked onto the head: its totals must be the entries'
+    // sums, its list points far from the ends of their range.
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    struct Case {
+        const char* what;
+        int32_t total, listPoints;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the head its entries make", 48, 98, true},
+        {"a total the entries do not make", 47, 98, false},
+        {"a total at the end of its range", INT32_MIN, 98, false},
+        {"list points at the end of their range", 48, INT32_MIN, false},
+    };
+    for (const Case& c : cases) {
+        SkatProgram p;
+        Handle record = NewHandle(int32_t(SkatScoreListSize(1)));
+        ASSERT_NE(record, nullptr);
+        SkatScoreHead head{};
+        head.count = 1;
+        head.totals[0] = c.total;
+        head.listPoints[0] = c.listPoints;
+        head.won[0] = 1;
+        WriteSkatScoreHead(record, head);
+        SkatGameResult entry{};
+        entry.gameCode = kCodeGrand;
+        entry.values[0] = 48;
+        WriteSkatScoreEntry(record, 0, entry);
+        p.game.SetScoreRecord(record);
+        ASSERT_TRUE(p.document.SaveGameFile("skat.dat", 0).ok);
+        SkatProgram fresh;
+        EXPECT_EQ(fresh.document.LoadGameFile("skat.dat", true),
+                  c.opens ? GameFileFault::None : GameFileFault::ScoreList)
+            << c.what;
+    }
+}
+
 }  // namespace

@@ -1984,7 +1984,7 @@ public:
 
     bool Read(ByteReader& in, GameFileFault& fault) {
         std::span<const uint8_t> scores;
-        if (!in.TakeSized(scores, kMaxStoredHandle) || !SkatScoreListBytesAreSound(scores.data(), int64_t(scores.size()))) {
+        if (!in.TakeSized(scores, kMaxStoredHandle) || !SkatScoreListOpens(scores.data(), int64_t(scores.size()))) {
             fault = GameFileFault::ScoreList;
             return false;
         }
