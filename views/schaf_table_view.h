@@ -150,6 +150,7 @@ public:
     // ---- State ----
     // The code of a list entry (1-based), -1 for none.
     int GameCodeOfEntry(int entry) const;
+    int EntryOfGameCode(int code) const;  // 0 when the list lacks it
     int GameEntryCount() const { return gameEntries_; }
     SchafSession* Schaf() const { return schaf_; }
 

@@ -114,6 +114,7 @@ struct ListCase {
     int firstCaller = -1;
     int variant = kSchafCalledAce;
     std::vector<std::string> expected;
+    GameKind allowed = kEveryGame;
 };
 
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
@@ -123,10 +124,17 @@ class SchafGameList : public ::testing::TestWithParam<ListCase> {};
 TEST_P(SchafGameList, OffersOnlyGamesStrongerThanTheLimit) {
     const ListCase& c = GetParam();
     SchafTableFixture f(c.variant);
+    f.schaf.schaf.allowedGames = c.allowed;
     f.schaf.game.OwnFields().firstCaller = int16_t(c.firstCaller);
     f.view->FillGameChoice(c.limit);
     EXPECT_EQ(f.Entries(), c.expected);
     ASSERT_EQ(f.view->GameEntryCount(), int(c.expected.size()));
+    // Outside the called-ace variant the list has no "***" to stand on:
+    // the suit solo is chosen until the human chooses another.
+    if (c.variant != kSchafCalledAce) {
+        EXPECT_EQ(f.view->GameCodeOfEntry(f.t.port.ComboSelection(kTableWindow, kSchafItemGameCombo)),
+                  kSchafCodeSuitSolo);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,7 +152,76 @@ INSTANTIATE_TEST_SUITE_P(
                  Joined({{"***", "You"}, kToutSolos, kPlainSolos, {"Beg"}})},
         ListCase{"AfterTheBegEveryOtherSolo", kBeg, 1, kSchafCalledAce,
                  Joined({{"***", "You"}, kToutSolos, kPlainSolos})},
-        ListCase{"PartnerCardsOnlyTheSuitSolo", 0, -1, kSchafPartnerCards, {"Suit Solo"}}));
+        // "I play" announces a solo here: every solo the rules allow, and no call.
+        ListCase{"PartnerCardsEveryAllowedSolo", 0, -1, kSchafPartnerCards,
+                 Joined({{"You"}, kToutSolos, kPlainSolos, {"Beg"}})},
+        ListCase{"PartnerCardsTheSuitSoloWhenNoOtherIsAllowed", 0, -1, kSchafPartnerCards,
+                 {"Suit Solo Tout", "Suit Solo"}, 0}));
+
+// The declarer chooses his game in the panel as a player would: the list is
+// open, and a suit button means what the chosen game makes of it: the trump
+// suit of a solo, or, after "Call (with partner)", the ace called.
+struct DeclareCase {
+    const char* name;
+    int variant;
+    const char* game;   // the entry chosen; nullptr keeps the one offered
+    int suit;           // the suit button pressed in the game panel, -1 none
+    int calledSuit;     // the ace called in the suit panel, -1 no suit panel
+    GameKind kind;      // the game that starts
+    int trumpSuit;
+};
+
+void PrintTo(const DeclareCase& c, std::ostream* os) { *os << c.name; }
+
+class SchafDeclaring : public ::testing::TestWithParam<DeclareCase> {};
+
+TEST_P(SchafDeclaring, StartsTheGameChosenInThePanel) {
+    const DeclareCase& c = GetParam();
+    SchafTableFixture f(c.variant);
+    if (c.variant == kSchafPartnerCards)
+        f.schaf.schaf.options692[kSchafPartnerCardsRound] = 1;
+    SeedRandom(3);
+    f.schaf.game.Deal().dealer = 2;  // the deal passes to seat 3: the human leads and answers first
+    f.view->OnCommand(kItemNewDeal);
+    ASSERT_EQ(f.view->ReservationState(), kCallStateAsk);
+    f.view->OnCommand(kSchafItemPlay);
+    for (int step = 0; step < 4 && f.view->ReservationState() == kCallStateAsk; ++step)
+        f.view->OnCommand(kSchafItemContinue);
+    ASSERT_EQ(f.view->Phase(), kPhaseBidding);
+    ASSERT_TRUE(f.Item(kSchafItemGameCombo).visible && f.Item(kSchafItemGameCombo).enabled);
+    ASSERT_GT(f.view->GameEntryCount(), 1);
+    if (c.game != nullptr)
+        f.Select(c.game);
+    if (c.suit != -1) {
+        ASSERT_TRUE(f.Item(kSchafItemDiamonds + c.suit).enabled);
+        f.t.port.CheckItem(kTableWindow, kSchafItemDiamonds + c.suit, true);
+    }
+    f.view->OnCommand(kSchafItemConfirm);
+    if (c.calledSuit != -1) {
+        ASSERT_EQ(f.view->ReservationState(), kCallStateHumanCalls);
+        ASSERT_TRUE(f.Item(kSchafItemDiamonds + c.calledSuit).enabled);
+        f.t.port.CheckItem(kTableWindow, kSchafItemDiamonds + c.calledSuit, true);
+        f.view->OnCommand(kSchafItemConfirm);
+    }
+    for (int step = 0; step < 4 && f.view->Phase() == kPhaseBidding; ++step)
+        f.view->OnCommand(kSchafItemContinue);
+    ASSERT_EQ(f.view->Phase(), kPhasePlay);
+    const EngineBlock& b = f.schaf.block();
+    EXPECT_EQ(b.gameKind, c.kind);
+    EXPECT_EQ(b.trumpSuit, c.trumpSuit);
+    EXPECT_EQ(b.reList[0], 0);
+    EXPECT_EQ(f.schaf.player().fields.calledSuit, c.calledSuit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, SchafDeclaring,
+    ::testing::Values(
+        DeclareCase{"CalledAceCallsTheSpadeAce", kSchafCalledAce, "Call (with partner)", -1, kSpades, kCalledGame,
+                    kHearts},
+        DeclareCase{"CalledAceSpadesSolo", kSchafCalledAce, "Suit Solo", kSpades, -1, kSuitSolo, kSpades},
+        DeclareCase{"PartnerCardsTheOfferedSuitSolo", kSchafPartnerCards, nullptr, kClubs, -1, kSuitSolo, kClubs},
+        DeclareCase{"PartnerCardsJacksSolo", kSchafPartnerCards, "Jacks Solo", -1, -1, kJacksSolo, kNoTrumpSuit}),
+    [](const ::testing::TestParamInfo<DeclareCase>& param) { return param.param.name; });
 
 TEST(SchafGameChoice, AGameNoStrongerThanACalledOneIsRefusedAtConfirm) {
     SchafTableFixture f;
