@@ -381,8 +381,11 @@ void SchafPlayer::StartCalledGame(int seat, bool declared, bool withOwnHand, int
             fields.laufende = int16_t(CountLaufende(caller, fields.calledSuit, fields.calledRank));
             const int calledCard =
                 fields.calledSuit >= 0 ? CardOfRank(fields.calledSuit, kRankAce) : kNoCard;
-            for (int s = 0; s < 4; ++s)
-                b.seats[s].party = uint8_t(s == caller || (calledCard != kNoCard && SeatHoldsCard(s, calledCard)) ? 1 : 0);
+            // Without a called ace (the direct game) the parties were dealt
+            // out by seat before: they stay as they are.
+            if (calledCard != kNoCard)
+                for (int s = 0; s < 4; ++s)
+                    b.seats[s].party = uint8_t(s == caller || SeatHoldsCard(s, calledCard) ? 1 : 0);
         }
     } else {
         // The holder of both partner cards weighed other games before the

@@ -460,7 +460,8 @@ bool SchafSession::StartGame() {
         b.kontraList[2] = kNoSeat;
         for (int seat = 0; seat < 4; ++seat)
             p.Seat(seat).party = uint8_t(seat == s || seat == (s + 2) % 4 ? 1 : 0);
-        p.StartCalledGame(kNoSeat, false, false, kNoSeat);
+        // The club queen's holder counts the Laufende of the game.
+        p.StartCalledGame(kNoSeat, false, false, s);
         return true;
     }
     if (variant == kSchafPartnerCards) {
