@@ -310,6 +310,9 @@ enum class Answer { Pass, CalledGame, Solo };
 class SchafGameTest : public SchafTableTest,
                       public ::testing::WithParamInterface<std::tuple<int, Answer>> {
 protected:
+    int SchafVariant() const { return variant_; }
+    int variant_ = kSchafCalledAce;
+
     // "I play", then the game of the answer from the list, and the ace to
     // call where the game needs one; false when this deal does not let the
     // human play it (the list does not offer it, or a computer seat's game
@@ -327,8 +330,12 @@ protected:
         }
         if (GamePanel()) {
             EXPECT_EQ(LayoutFault(table), "") << "the game list";
-            if (screenshots)
-                Screenshot("schaf-game-list");
+            if (screenshots) {
+                // The list is open and stands on a game the human can play.
+                EXPECT_TRUE(ItemUsable(table, kSchafItemGameCombo));
+                EXPECT_GE(SendDlgItemMessageW(table, kSchafItemGameCombo, CB_GETCURSEL, 0, 0), 0);
+                Screenshot(SchafVariant() == kSchafCalledAce ? "schaf-game-list" : "schaf-partner-cards-game-list");
+            }
             // With partner cards the human's own game is the suit solo.
             const bool chosen = answer == Answer::Solo ? ChooseGame("Jacks Solo") || ChooseGame("Suit Solo")
                                                        : ChooseGame("Call (with partner)");
@@ -353,6 +360,7 @@ protected:
 
 TEST_P(SchafGameTest, IsAnsweredAndPlayedOutByClicks) {
     const auto [variant, answer] = GetParam();
+    variant_ = variant;
     const bool screenshots = variant == kSchafCalledAce;
     // The called game's player drags his first card onto the table.
     singleClickPlay = !(screenshots && answer == Answer::CalledGame);
@@ -368,7 +376,8 @@ TEST_P(SchafGameTest, IsAnsweredAndPlayedOutByClicks) {
             Screenshot("schaf-calling-panel");
         }
         if (answer != Answer::Pass)
-            declared = Declare(answer, screenshots && answer == Answer::CalledGame);
+            declared = Declare(answer, (screenshots && answer == Answer::CalledGame) ||
+                                           (variant == kSchafPartnerCards && answer == Answer::Solo));
         ASSERT_TRUE(PassIntoPlay());
         if (declared)
             break;

@@ -146,8 +146,9 @@ void SchafTableView::FillGameChoice(GameKind limitKind) {
                 add(first + i);
     if ((allowed & kBeg) && offered(kSchafCodeBeg))
         add(kSchafCodeBeg);
-    if (!calledAce)
-        port.SelectComboEntry(window_, kSchafItemGameCombo, EntryOfGameCode(kSchafCodeSuitSolo));
+    // The list stands on its first entry, "***", until the human chooses;
+    // without one, on the suit solo.
+    port.SelectComboEntry(window_, kSchafItemGameCombo, calledAce ? 1 : EntryOfGameCode(kSchafCodeSuitSolo));
 }
 
 int SchafTableView::EntryOfGameCode(int code) const {
