@@ -488,8 +488,15 @@ void SchafPlayer::UpdatePartyKnowledge(int seat) {
             RevealPartner(holder);
         return;
     }
-    if (InferCalledPartner(seat) || DetectCalledAceHolder(seat))
+    if (InferCalledPartner(seat) || DetectCalledAceHolder(seat) || IsPartyKnown(seat))
         return;
+    // Then what any trick game tells: a lead trumped, an overtrump, a rich discard.
+    const int card = block_.trickCards[seat];
+    if (!IsCard(card))
+        return;
+    if (InferFromTrumpedLead(seat, card) || InferFromOvertrump(seat, card))
+        return;
+    InferFromPointsGiven(seat, card);
 }
 
 bool SchafPlayer::PartnerWillWinTrick(int card, bool flag) {

@@ -308,6 +308,22 @@ TEST(SchafPlayRules, ATrickLedByTheCallerInTheCalledSuitCountsTheCalledAce) {
     EXPECT_EQ(t.p->CalledAceBonus(3), 0);
 }
 
+// While the called ace hides the parties, a seat that throws a ten on a
+// trick it cannot follow tells the seats something: the trick's winner
+// takes it for a partner's gift, the others for an opponent's.
+TEST(SchafPartyKnowledge, ARichDiscardMovesTheSeatsBeliefs) {
+    SchafPosition t;
+    t.Deal({"CQ HQ CJ HA HT D7 S7 C7", "DQ SJ HK H9 DA DT SA C8", "SQ HJ H8 DK D9 S9 D8 CA",
+            "DJ H7 ST SK S8 CT CK C9"});
+    t.CallAce(1, kClubs);
+    t.Play("D7 DA D9");
+    const int winnerBefore = t.p->PartnerBelief(1, 3);
+    const int otherBefore = t.p->PartnerBelief(0, 3);
+    t.Play("ST");  // seat 3 has no diamond
+    EXPECT_GT(t.p->PartnerBelief(1, 3), winnerBefore);
+    EXPECT_LT(t.p->PartnerBelief(0, 3), otherBefore);
+}
+
 // ---- Card play, by game ----
 
 TEST(SchafCalledGame, TheHolderOfTheCalledAceAnswersItsSuitWithTheAce) {
