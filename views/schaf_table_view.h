@@ -124,6 +124,7 @@ public:
     int CardWidth(int cardWidth) override;
     void HideActionButtons(bool flag) override;
     void ShowStatePanel(int state) override;
+    bool ResumeLoadedBidding() override;
     void SetPhase(int phase, bool replay) override;
     void UpdateMenus(MenuStates& menus) override;
     void GetTrickCards(int cards[4], int& leader) override;

@@ -698,7 +698,8 @@ std::vector<uint8_t> ScoreListBytes(SchafTable& t) {
 
 struct OpenCase {
     const char* name;
-    int phase;  // the table's phase when the game was saved
+    int phase;             // the table's phase when the game was saved
+    bool passed = false;   // in the calling round: the human has passed, the seats after him answered
 };
 
 void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
@@ -708,12 +709,26 @@ protected:
     // Brings the table to the phase: the calling round of a new deal in
     // which the human answers first; seat 1's called game on clubs with a
     // whole trick on the table after the human's card; that game given up.
-    void PlayTo(SchafTableFixture& f, int phase) {
+    void PlayTo(SchafTableFixture& f, int phase, bool passed = false) {
         if (phase == kPhaseDealt) {
             SeedRandom(7);
             f.schaf.game.Deal().dealer = 2;
             f.view->OnCommand(kItemNewDeal);
             ASSERT_EQ(f.view->Phase(), kPhaseDealt);
+            if (passed) {
+                f.view->OnCommand(kSchafItemPass);
+                ASSERT_EQ(f.Usable(), std::vector<int>{kSchafItemContinue});
+            }
+            return;
+        }
+        if (phase == kPhaseBidding) {
+            // The human alone says "I play": the game list asks what.
+            SeedRandom(3);
+            f.schaf.game.Deal().dealer = 2;
+            f.view->OnCommand(kItemNewDeal);
+            f.view->OnCommand(kSchafItemPlay);
+            f.view->OnCommand(kSchafItemContinue);
+            ASSERT_EQ(f.view->ReservationState(), kCallStateHumanDeclares);
             return;
         }
         f.schaf.DealHands(kSchafDeal, 0, true);
@@ -738,7 +753,7 @@ TEST_P(SchafOpenedGame, ComesBackAtItsPhase) {
     const OpenCase& c = GetParam();
     ScopedProgramFlags schafkopf(false, false, true);
     SchafTableFixture saved;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(saved, c.phase));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(saved, c.phase, c.passed));
     ASSERT_TRUE(saved.schaf.document.SaveGameFile("schaf.dat", saved.view->Phase()).ok);
 
     SchafTableFixture opened;
@@ -757,8 +772,23 @@ TEST_P(SchafOpenedGame, ComesBackAtItsPhase) {
     EXPECT_TRUE(opened.t.alerts.sink.alerts.empty());
     switch (c.phase) {
     case kPhaseDealt:
+        // The round goes on where it stood: the calls said so far stay said.
         EXPECT_EQ(opened.view->ReservationState(), kCallStateAsk);
-        EXPECT_EQ(opened.Usable(), (std::vector<int>{kSchafItemPlay, kSchafItemPass})) << "the human answers";
+        for (int seat = 0; seat < 4; ++seat)
+            EXPECT_EQ(opened.schaf.game.GetSeatCall(seat), saved.schaf.game.GetSeatCall(seat)) << "seat " << seat;
+        if (c.passed) {
+            EXPECT_EQ(opened.Usable(), std::vector<int>{kSchafItemContinue}) << "the round's next step";
+            opened.t.port.Forget();
+            opened.view->Paint(Rect{0, 0, 800, 600});
+            EXPECT_TRUE(opened.Wrote("Continue")) << "the human's pass stands at his place";
+        } else {
+            EXPECT_EQ(opened.Usable(), (std::vector<int>{kSchafItemPlay, kSchafItemPass})) << "the human answers";
+        }
+        break;
+    case kPhaseBidding:
+        EXPECT_EQ(opened.Entries(), saved.Entries());
+        EXPECT_TRUE(opened.Item(kSchafItemGameCombo).enabled && opened.Item(kSchafItemConfirm).enabled);
+        EXPECT_EQ(opened.schaf.game.GetSeatCall(0), kCallPlay);
         break;
     case kPhasePlay:
         EXPECT_TRUE(opened.view->TrickAwaitsPutAway());
@@ -777,7 +807,10 @@ TEST_P(SchafOpenedGame, ComesBackAtItsPhase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, SchafOpenedGame,
-                         ::testing::Values(OpenCase{"CallingRound", kPhaseDealt}, OpenCase{"CardPlay", kPhasePlay},
+                         ::testing::Values(OpenCase{"CallingRound", kPhaseDealt},
+                                           OpenCase{"CallingRoundAfterThePass", kPhaseDealt, true},
+                                           OpenCase{"GameList", kPhaseBidding},
+                                           OpenCase{"CardPlay", kPhasePlay},
                                            OpenCase{"GameOver", kPhaseGameOver}));
 
 // A damaged file and a Doppelkopf game are refused with a message; the
