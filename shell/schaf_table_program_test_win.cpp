@@ -463,6 +463,52 @@ TEST_F(SchafTableTest, SaveAsWritesTheSchafkopfGameAtItsPhase) {
     Screenshot("schaf-opened-game");
 }
 
+// Saved after the human passed and the seats after him answered, the game
+// opens with those calls and the round's next step, Continue; it is not
+// asked again. Whoever deals, the human is not the dealer in one of two
+// deals, so four make it all but sure.
+TEST_F(SchafTableTest, AGameSavedInTheCallingRoundOpensWithItsCallsAndItsNextQuestion) {
+    ASSERT_TRUE(Start(SchafRules(kSchafCalledAce)));
+    bool saved = false;
+    const std::string path = folder + "schaf-calling.dat";
+    for (int deal = 0; deal < 4 && !saved; ++deal) {
+        ASSERT_TRUE(Deal());
+        if (ItemUsable(table, kSchafItemPass)) {
+            Press(kSchafItemPass);
+            WaitUntil(kTimeout, [&] { return ItemUsable(table, kSchafItemContinue) || !CallPanel(); });
+        }
+        if (ItemUsable(table, kSchafItemContinue) && !ItemUsable(table, kSchafItemPass)) {
+            Screenshot("schaf-calling-round-saved");
+            PostCommand(main, kMenuSaveAs);
+            HWND dialog = game.WaitForDialog(kTimeout);
+            ASSERT_NE(dialog, nullptr) << "the first save asks where";
+            ASSERT_TRUE(AnswerFileDialog(dialog, path));
+            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
+            ASSERT_TRUE(Settled(main));
+            saved = true;
+        }
+        // The round goes on: the deal is played out.
+        ASSERT_TRUE(PassIntoPlay());
+        if (InPlay())
+            PlayByClicks(false);
+    }
+    ASSERT_TRUE(saved) << "no deal let the human pass before the round went on";
+    PostCommand(main, kMenuOpen);
+    HWND dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        return ItemUsable(table, kSchafItemContinue) && ItemVisible(table, kSchafItemPass) &&
+               !ItemUsable(table, kSchafItemPass) && !ItemUsable(table, kSchafItemPlay);
+    })) << "the calling round waits for Continue, the human's pass said";
+    ASSERT_TRUE(Settled(main));
+    for (const std::string& box : DismissBoxes())
+        ADD_FAILURE() << "at the opening: " << box;
+    Screenshot("schaf-calling-round-opened");
+    Press(kSchafItemContinue);
+    EXPECT_TRUE(PassIntoPlay()) << "the round goes on from the opened game";
+}
+
 // ---- Refused cards ----
 
 // Cards clicked from the left until one is refused: without the revoke rule
