@@ -493,18 +493,47 @@ TEST_F(SchafTableTest, AGameSavedInTheCallingRoundOpensWithItsCallsAndItsNextQue
             PlayByClicks(false);
     }
     ASSERT_TRUE(saved) << "no deal let the human pass before the round went on";
+
+    // The score sheet, open beside the table, has the row of the deal
+    // played out since; the opened game's list has not.
+    KeepOnTop(main, false);
+    ASSERT_TRUE(ChooseCommand(main, kSchafMenuScore));
+    HWND score = nullptr;
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        for (HWND w : Boxes())
+            if (WindowTitle(w) == "Score")
+                score = w;
+        return score != nullptr;
+    }));
+    auto rows = [&] {
+        Settled(main);
+        Sleep(300);
+        POINT origin{2, 20};
+        ClientToScreen(score, &origin);
+        return ScreenPixels(RECT{origin.x, origin.y, origin.x + 590, origin.y + 60});
+    };
+    const std::vector<COLORREF> rowsBefore = rows();
     PostCommand(main, kMenuOpen);
-    HWND dialog = game.WaitForDialog(kTimeout);
-    ASSERT_NE(dialog, nullptr);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        for (HWND w : Boxes())
+            if (w != score)
+                dialog = w;
+        return dialog != nullptr;
+    }));
     ASSERT_TRUE(AnswerFileDialog(dialog, path));
     ASSERT_TRUE(WaitUntil(kTimeout, [&] {
         return ItemUsable(table, kSchafItemContinue) && ItemVisible(table, kSchafItemPass) &&
                !ItemUsable(table, kSchafItemPass) && !ItemUsable(table, kSchafItemPlay);
     })) << "the calling round waits for Continue, the human's pass said";
     ASSERT_TRUE(Settled(main));
+    Screenshot("schaf-calling-round-opened");
+    EXPECT_NE(rows(), rowsBefore) << "the score sheet shows the opened game's list";
+    EXPECT_TRUE(SaveWindowScreenshot(score, ScreenshotFolder() + "schaf-calling-round-opened-score.bmp"));
+    PostMessageW(score, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindowVisible(score); }));
     for (const std::string& box : DismissBoxes())
         ADD_FAILURE() << "at the opening: " << box;
-    Screenshot("schaf-calling-round-opened");
     Press(kSchafItemContinue);
     EXPECT_TRUE(PassIntoPlay()) << "the round goes on from the opened game";
 }

@@ -169,6 +169,26 @@ bool SchafTableView::ResumeLoadedBidding() {
     }
 }
 
+void SchafTableView::OnTick(uint32_t now, bool flag) {
+    // The deal state is a packed record: its counter is read and written by value.
+    int32_t seconds = schaf_->Deal().secondsPlayed;
+    schaf_->AddElapsedSeconds(seconds);
+    schaf_->Deal().secondsPlayed = seconds;
+    if (phase_ == kPhaseReception && seconds != derivedTick_) {
+        derivedTick_ = seconds;
+        if (reception_ != nullptr)
+            reception_->RedrawClock();
+    }
+    FourPlayerTableView::OnTick(now, flag);
+    // A game opened from a file may set the clock back: any change is drawn.
+    if (phase_ != kPhaseReception && phase_ != kPhaseLocked && schaf_->Deal().secondsPlayed != derivedTick_) {
+        derivedTick_ = schaf_->Deal().secondsPlayed;
+        KeepPort keep;
+        Port().SetPort(window_);
+        DrawClock(derivedTick_, cornerRect_);
+    }
+}
+
 // ---- Phases ----
 
 void SchafTableView::SetPhase(int p, bool replay) {

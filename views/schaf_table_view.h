@@ -126,6 +126,8 @@ public:
     void ShowStatePanel(int state) override;
     bool ResumeLoadedBidding() override;
     void SetPhase(int phase, bool replay) override;
+    // The table's clock runs with every tick, not only when the series' time limit is looked at.
+    void OnTick(uint32_t now, bool flag) override;
     void UpdateMenus(MenuStates& menus) override;
     void GetTrickCards(int cards[4], int& leader) override;
     void Announce(int kind) override;

@@ -682,6 +682,22 @@ TEST_F(SchafCardPlay, GivingUpEndsOnlyAGameBeingPlayed) {
     EXPECT_EQ(f.t.alerts.sink.alerts.size(), alerts) << "a game over is not given up again";
 }
 
+// The table clock runs on with the ticks, in the calling round as in card
+// play: after 65 seconds it shows 1:05.
+TEST(SchafClock, RunsWithTheTicks) {
+    SchafTableFixture f;
+    f.view->SetPhaseValue(kPhaseDealt);
+    f.view->OnTick(0, false);
+    f.t.clock.now += 65'000;
+    f.t.port.Forget();
+    f.view->OnTick(65'000, false);
+    EXPECT_EQ(f.schaf.game.Deal().secondsPlayed, 65);
+    bool shown = false;
+    for (const RecordingPort::Op& op : f.t.port.Drawn(RecordingPort::Op::Kind::Text))
+        shown |= op.text.find("1:05") != std::string::npos;
+    EXPECT_TRUE(shown);
+}
+
 // ---- A game opened from its file ----
 
 // The human's hand as the session holds it, in its order.
