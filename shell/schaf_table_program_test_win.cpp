@@ -16,12 +16,14 @@
 
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
+#include "shell/command_ids.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
 #include "views/schaf_table_view.h"
 #include "views/table_geometry.h"
 #include "views/table_items.h"
+#include "windows/schaf_rules_form.h"
 
 namespace {
 
@@ -536,6 +538,44 @@ TEST_F(SchafTableTest, AGameSavedInTheCallingRoundOpensWithItsCallsAndItsNextQue
         ADD_FAILURE() << "at the opening: " << box;
     Press(kSchafItemContinue);
     EXPECT_TRUE(PassIntoPlay()) << "the round goes on from the opened game";
+}
+
+// ---- The rules ----
+
+// Preferences > Settings at this table shows the Schafkopf rules of the
+// profile: between games they change (the variant here), while a game runs
+// they are shown and stay.
+TEST_F(SchafTableTest, SettingsShowsTheSchafkopfRulesAndChangesThemBetweenGames) {
+    ASSERT_TRUE(Start(SchafRules(kSchafPartnerCards)));
+    auto openRules = [&] {
+        PostCommand(main, kCmdSettings);
+        HWND dialog = game.WaitForDialog(kTimeout);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog != nullptr) {
+            EXPECT_EQ(WindowTitle(dialog), "Schafkopf Rules");
+        }
+        return dialog;
+    };
+    HWND dialog = openRules();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kSchafSettingsVariantFirst + kSchafPartnerCards), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 221), BST_CHECKED) << "the jacks solo is allowed";
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 232), BST_UNCHECKED) << "\"You\" is not";
+    EXPECT_EQ(LayoutFault(dialog), "");
+    EXPECT_TRUE(SaveWindowScreenshot(dialog, ScreenshotFolder() + "schaf-settings.bmp"));
+    ASSERT_TRUE(ClickItem(dialog, kSchafSettingsVariantFirst + kSchafCalledAce));
+    PressDialogButton(dialog, IDOK);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog); }));
+
+    // While the next deal runs its rules are shown, not changed.
+    ASSERT_TRUE(Deal());
+    dialog = openRules();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kSchafSettingsVariantFirst + kSchafCalledAce), BST_CHECKED);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kSchafSettingsVariantFirst)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, kSchafSettingsBetweenGames)));
+    PressDialogButton(dialog, IDOK);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog); }));
 }
 
 // ---- Refused cards ----
