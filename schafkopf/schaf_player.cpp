@@ -477,6 +477,10 @@ bool SchafPlayer::InferCalledPartner(int seat) {
     return true;
 }
 
+bool SchafPlayer::SeatLeadsAsSoloist(int seat) const {
+    return EngineBase::SeatLeadsAsSoloist(seat) || (IsSeat(seat) && TrickPosition(seat) == 4);
+}
+
 void SchafPlayer::UpdatePartyKnowledge(int seat) {
     if (!IsSeat(seat) || !IsCalledGame() || ArePartiesKnown())
         return;

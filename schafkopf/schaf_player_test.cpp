@@ -324,6 +324,30 @@ TEST(SchafPartyKnowledge, ARichDiscardMovesTheSeatsBeliefs) {
     EXPECT_LT(t.p->PartnerBelief(0, 3), otherBefore);
 }
 
+// A hand good for a called game wishes one in every variant without the
+// partner cards' calling round: the direct game's suggestion reads it.
+TEST(SchafGameChoice, AGoodHandWishesACalledGameInTheDirectGameToo) {
+    for (const int variant : {kSchafCalledAce, kSchafDirectGame}) {
+        SCOPED_TRACE(variant);
+        SchafPosition t;
+        t.rules.ruleVariant = int16_t(variant);
+        t.rules.allowedGames = 0;
+        SeatRecord record = HandRecord(t, "CQ SQ HA HT H9 D7 S8 C8");
+        t.p->EvaluateHandForAllKinds(0, record, false);
+        EXPECT_EQ(KindOf(record.gameWish.kind), kCalledGame);
+    }
+}
+
+// The soloist that plays last in the trick sees it whole, as the one that leads.
+TEST(SchafSolo, TheSoloistPlayingFourthCountsAsLeading) {
+    SchafPosition t;
+    t.Deal({"CQ SQ HQ DQ H7 H8 S7 D8", "CJ SJ HJ DJ HA HT D9 DK", "SA S8 CT CK C9 C8 C7 DT", "D7 CA S9 SK ST DA H9 HK"});
+    t.Declare(3, kSuitSolo, kHearts, 0);
+    EXPECT_TRUE(t.p->SeatLeadsAsSoloist(3)) << "seat 3 plays fourth";
+    EXPECT_TRUE(t.p->SeatLeadsAsSoloist(0)) << "seat 0 leads";
+    EXPECT_FALSE(t.p->SeatLeadsAsSoloist(2));
+}
+
 // ---- Card play, by game ----
 
 TEST(SchafCalledGame, TheHolderOfTheCalledAceAnswersItsSuitWithTheAce) {
