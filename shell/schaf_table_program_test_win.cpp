@@ -124,6 +124,16 @@ protected:
         return !ItemVisible(table, kSchafItemGameCombo) && ItemUsable(table, kSchafItemConfirm);
     }
 
+    // File > Save As into the path given, the first save of the game.
+    void SaveAs(const std::string& path) {
+        PostCommand(main, kMenuSaveAs);
+        HWND dialog = game.WaitForDialog(kTimeout);
+        ASSERT_NE(dialog, nullptr) << "the first save asks where";
+        ASSERT_TRUE(AnswerFileDialog(dialog, path));
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
+        ASSERT_TRUE(Settled(main));
+    }
+
     // A click on a table button, as a player gives it.
     void Press(int id) {
         ASSERT_TRUE(ItemUsable(table, id)) << "item " << id;
@@ -426,12 +436,7 @@ TEST_F(SchafTableTest, SaveAsWritesTheSchafkopfGameAtItsPhase) {
     ASSERT_TRUE(PassIntoPlay());
     const int phase = InPlay() ? kPhasePlay : kPhaseGameOver;
     const std::string path = folder + "schaf-running.dat";
-    PostCommand(main, kMenuSaveAs);
-    HWND dialog = game.WaitForDialog(kTimeout);
-    ASSERT_NE(dialog, nullptr) << "the first save asks where";
-    ASSERT_TRUE(AnswerFileDialog(dialog, path));
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
-    ASSERT_TRUE(Settled(main));
+    ASSERT_NO_FATAL_FAILURE(SaveAs(path));
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(path, &bytes));
     ASSERT_GT(bytes.size(), 4u + 138u);
@@ -453,7 +458,7 @@ TEST_F(SchafTableTest, SaveAsWritesTheSchafkopfGameAtItsPhase) {
         ASSERT_TRUE(Deal());
     }
     PostCommand(main, kMenuOpen);
-    dialog = game.WaitForDialog(kTimeout);
+    HWND dialog = game.WaitForDialog(kTimeout);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(AnswerFileDialog(dialog, path));
     ASSERT_TRUE(WaitUntil(kTimeout, [&] {
@@ -481,12 +486,7 @@ TEST_F(SchafTableTest, AGameSavedInTheCallingRoundOpensWithItsCallsAndItsNextQue
         }
         if (ItemUsable(table, kSchafItemContinue) && !ItemUsable(table, kSchafItemPass)) {
             Screenshot("schaf-calling-round-saved");
-            PostCommand(main, kMenuSaveAs);
-            HWND dialog = game.WaitForDialog(kTimeout);
-            ASSERT_NE(dialog, nullptr) << "the first save asks where";
-            ASSERT_TRUE(AnswerFileDialog(dialog, path));
-            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
-            ASSERT_TRUE(Settled(main));
+            ASSERT_NO_FATAL_FAILURE(SaveAs(path));
             saved = true;
         }
         // The round goes on: the deal is played out.
