@@ -503,6 +503,8 @@ bool SaveGame() {
 void ShowLoadedGame() {
     if (FourPlayerTableView* view = CurrentFourSeatView()) {
         view->TakeLoadedGame(gGameDocument->Header().savedPhase);
+        // An open score sheet shows the opened game's list.
+        RedrawChildWindows(true, true);
         gGameModified = 0;
     } else if (WinSkatTableView* skat = CurrentSkatTableView()) {
         skat->TakeLoadedGame(gGameDocument->Header().savedPhase);
