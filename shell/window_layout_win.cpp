@@ -25,6 +25,7 @@
 #include "views/skat_table_view.h"
 #include "views/table_items.h"
 #include "views/win_doko_table_view_win.h"
+#include "views/win_skat_table_view_win.h"
 
 namespace {
 
@@ -196,7 +197,9 @@ MenuStates CurrentMenuStates() {
                            view != nullptr,
                            gPreferences->data.superSmallCards != 0,
                            gDokoSettings != nullptr && gDokoSettings->beginnerNotes != 0};
-    inputs.tableWaitsForNew = doko != nullptr && (doko->Phase() == kPhaseLocked || doko->SeriesHasEnded());
+    const WinSkatTableView* skat = CurrentSkatTableView();
+    inputs.tableWaitsForNew = (doko != nullptr && (doko->Phase() == kPhaseLocked || doko->SeriesHasEnded())) ||
+                              (skat != nullptr && skat->WaitsForNew());
     ShellMenuStates(menus, inputs);
     if (view != nullptr && (inputs.gameStarted || inputs.linkConnected))
         view->UpdateMenus(menus);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "doko/doko_session.h"
 #include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "doko/rules_records.h"
@@ -638,9 +639,15 @@ void SkatTableView::UpdateMenus(MenuStates& menus) {
 void SkatTableView::EndSeries() {
     const Handle list = session_->ScoreRecord();
     const SkatScoreHead head = list != nullptr ? ReadSkatScoreHead(static_cast<const void*>(list)) : SkatScoreHead{};
+    const PreferencesImage& d = preferences_->data;
+    // With the performance rating the series is ranked by the list points.
+    const int32_t* scores = d.skatPerformanceRating != 0 ? head.listPoints : head.totals;
     std::array<int, 3> seats = {0, 1, 2};
     // The best first; of two equal scores the lower seat.
-    std::stable_sort(seats.begin(), seats.end(), [&](int a, int b) { return head.totals[a] > head.totals[b]; });
+    std::stable_sort(seats.begin(), seats.end(), [&](int a, int b) { return scores[a] > scores[b]; });
+    CountPlacingStatistic(seats[0], seats[1], 0, d.sessionKind);
+    // The human's place, 1 for the winner: a won series pays its prize.
+    SetSessionOption(int(std::find(seats.begin(), seats.end(), 0) - seats.begin()) + 1);
     if (phase_ != kSkatPhaseCemetery)
         phase_ = kSkatPhaseSeriesOver;
     CurrentTableServices().ShowGameEndDialog(preferences_->PlayerName(seats[0]), preferences_->PlayerName(seats[1]),
@@ -927,6 +934,6 @@ void SkatTableView::CheckMoneyAfterGame() {
 
 bool SkatTableView::MisplayLoses() const {
     constexpr int kStoryMisplayLoses = 2;  // the table condition "Misplay-->Lost"
-    return (gDokoSettings != nullptr && gDokoSettings->misplayLoses != 0) ||
+    return preferences_->data.skatMisplayLoses != 0 ||
            (StoryModeOn() && (preferences_->data.tableStateWord & kStoryMisplayLoses) != 0);
 }

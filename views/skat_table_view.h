@@ -315,6 +315,8 @@ public:
 
     // ---- State ----
     int Phase() const { return phase_; }
+    // The story ended in the cemetery, or the series is over: only New goes on.
+    bool WaitsForNew() const { return phase_ == kSkatPhaseCemetery || phase_ == kSkatPhaseSeriesOver; }
     SkatSession* Session() const { return session_; }
     bool TrickAwaitsPutAway() const { return putAwayPending_; }
     const SkatTablePlaces& Places() const { return places_; }

@@ -622,7 +622,9 @@ TEST(SkatTablePlay, ACardThatDoesNotFollowIsRefusedOrLosesUnderTheMisplayRule) {
     for (bool misplayLoses : {false, true}) {
         SCOPED_TRACE(misplayLoses ? "misplay loses" : "refused");
         SkatTableFixture t;
-        gDokoSettings->misplayLoses = misplayLoses ? 1 : 0;
+        // The Skat table's own rule: the Doppelkopf rules say the opposite.
+        t.preferences.data.skatMisplayLoses = misplayLoses ? 1 : 0;
+        gDokoSettings->misplayLoses = misplayLoses ? 0 : 1;
         TakeUpTheSkat(t);
         t.view->ChooseDiscard(t.view->HandCard(1));
         t.view->ChooseDiscard(t.view->HandCard(2));
@@ -1093,6 +1095,12 @@ namespace {
 
 TEST(SkatTableSeries, TheNextGameAfterTheLastEndsTheSeriesWithTheSeatsRanked) {
     SkatTableFixture t;
+    Preferences* const programPreferences = gPreferences;
+    gPreferences = &t.preferences;  // the statistics are the program's
+    t.preferences.data.individualStatistics = 1;
+    t.preferences.data.sessionKind = kSessionSingleTable;
+    const int32_t seriesBefore = t.preferences.data.gamesSingleTable;
+    const int32_t lastBefore = t.preferences.data.placesSingleTable[2];
     DeclareAGrand(t);
     t.view->GiveUp(0, false, true);
     ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
@@ -1100,9 +1108,14 @@ TEST(SkatTableSeries, TheNextGameAfterTheLastEndsTheSeriesWithTheSeatsRanked) {
     t.services.seriesEnded = true;
     t.view->OnCommand(kSkatItemStart);
     EXPECT_EQ(t.view->Phase(), kSkatPhaseSeriesOver);
+    EXPECT_TRUE(t.view->WaitsForNew());
     EXPECT_FALSE(t.Usable(kSkatItemStart)) << "no game after the series";
     ASSERT_EQ(t.services.gameEnds.size(), 1u);
     EXPECT_EQ(t.services.gameEnds[0].names[2], t.preferences.PlayerName(0)) << "the human lost his game: last";
+    EXPECT_EQ(t.preferences.data.gamesSingleTable, seriesBefore + 1) << "the series is counted";
+    EXPECT_EQ(t.preferences.data.placesSingleTable[2], lastBefore + 1) << "with the human's place";
+    EXPECT_EQ(t.session.Record().seriesResult, 3) << "the series result: the human's place";
+    gPreferences = programPreferences;
     t.view->OnKey('n');
     t.view->OnCommand(kSkatItemStart);
     EXPECT_EQ(t.view->Phase(), kSkatPhaseSeriesOver);
