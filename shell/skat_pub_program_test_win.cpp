@@ -300,3 +300,33 @@ TEST_F(SkatPubTest, AfterASeriesHasEndedNewDealsTheNextSeries) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a game for stakes the other seats' hands stay closed: their menu items
+// are grey and Ctrl+5 and Ctrl+6 open nothing.
+TEST_F(SkatPubTest, InAGameForStakesTheOpponentsHandsCannotBeOpened) {
+    PreferencesImage preferences = QuietTablePreferences();
+    preferences.sessionKind = kSessionSingleTable;
+    folder = MakeProgramFolder(TestProgramFolder(), "skat-pub-stakes");
+    ASSERT_TRUE(WritePlayerProfile(folder + "skat.prf", preferences, DefaultRules()));
+    table = StartTableProgram(game, folder, kSkatTableProgram, main);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kSkatItemStart); }));
+    ASSERT_TRUE(ClickItem(table, kSkatItemStart));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        return ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold) ||
+               ItemUsable(table, kSkatItemPass);
+    }));
+    PostMessageW(main, WM_INITMENU, WPARAM(GetMenu(main)), 0);
+    ASSERT_TRUE(Settled(main));
+    for (int id : {kSkatMenuOpenCardsFirst, kSkatMenuOpenCardsFirst + 1, int(kSkatMenuCardsPlayed)})
+        EXPECT_NE(GetMenuState(GetMenu(main), UINT(id), MF_BYCOMMAND) & MF_GRAYED, 0u) << id;
+    for (char key : {'5', '6'}) {
+        ASSERT_TRUE(TypeKey(main, key, true));
+        ASSERT_TRUE(Settled(main));
+        EXPECT_EQ(DialogTitled(game.ProcessId(), DefaultPlayerName(key - '4')), nullptr) << key;
+    }
+}
+
+}  // namespace

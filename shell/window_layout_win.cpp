@@ -327,6 +327,29 @@ void InvalidateAllWindows() {
         }
 }
 
+bool OpenCardsWindowCovered() {
+    HWND table = gWindowHandles[kTableSlot];
+    if (table == nullptr)
+        return false;
+    RECT tableRect{}, overlap{};
+    GetWindowRect(table, &tableRect);
+    for (int slot : kOpenCardsSlots) {
+        HWND cards = gWindowHandles[slot];
+        RECT r{};
+        if (cards == nullptr || !IsWindowVisible(cards) || !GetWindowRect(cards, &r) ||
+            !IntersectRect(&overlap, &r, &tableRect))
+            continue;
+        // Less than 20 pixels of its width or height stay out from under the table.
+        constexpr int kReadable = 20;
+        const bool allHigh = overlap.top <= r.top && overlap.bottom >= r.bottom;
+        const bool allWide = overlap.left <= r.left && overlap.right >= r.right;
+        if ((allHigh && (r.right - r.left) - (overlap.right - overlap.left) < kReadable) ||
+            (allWide && (r.bottom - r.top) - (overlap.bottom - overlap.top) < kReadable))
+            return true;
+    }
+    return false;
+}
+
 void CloseCardWindows() {
     for (int slot : {kOpenCardsSlots[0], kOpenCardsSlots[1], kOpenCardsSlots[2], kCardsPlayedSlot})
         if (gWindowHandles[slot] != nullptr)

@@ -11,7 +11,9 @@
 #include "organizer/tournament_server.h"
 #include "shell/shell_state.h"
 #include "skat/skat_session.h"
+#include "toolbox/alerts.h"
 #include "toolbox/geometry.h"
+#include "toolbox/input_record.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/text_style.h"
 #include "views/menu_states.h"
@@ -26,6 +28,16 @@ constexpr int kSoundShuffle = 1500;
 // The cemetery's reasons at the table.
 constexpr int kCemeteryWalkedOut = 4;
 constexpr int kCemeteryBroke = 5;
+// The pub table conditions of the entry.
+constexpr int kConditionAnnounceAnyTime = 2;
+constexpr int kConditionNoSuggestion = 4;
+constexpr int kFunctionKeyF9 = 8;
+// The shell's menu items the table sets.
+constexpr int kMenuPreferencesView = 5;
+constexpr int kMenuSave = 1004;
+constexpr int kMenuSaveAs = 1005;
+constexpr int kIndexAllPassed = 55;   // list 1501
+constexpr int kIndexPlayAgain = 33;
 constexpr int kSkatKeyCount = 13;  // the key layout's positions
 // The words of the seats and the bar, in texts_'s order.
 constexpr const char* kSeatTexts[] = {"Skat", "I bid:", "I hear:", "I pass!", "I have it!", "Bid value: ",
@@ -279,7 +291,11 @@ void SkatTableView::HideActionButtons(bool) {
 
 void SkatTableView::ResetTableDisplay() {
     pairingEnded_ = false;
-    CurrentTableServices().StopCurrentSound();
+    TableServices& services = CurrentTableServices();
+    services.StopCurrentSound();
+    // A hand looked into belongs to its deal alone.
+    if (preferences_->data.sessionKind != kSessionFreePlay)
+        services.CloseCardWindows();
     HideActionButtons(false);
     passed_.fill(0);
     waiting_.fill(0);
@@ -385,6 +401,7 @@ void SkatTableView::SetPhase(int phase, bool again) {
         inputAllowed_ = true;
         if (preferences_->data.skatPlayRamsch == 0 && session_->CurrentBid() == kNoBid) {
             session_->AllPassed();
+            ShowNoteAlert(kTableMessageList, kIndexAllPassed, "");
             SetPhase(kSkatPhaseBidding, false);
             return;
         }
@@ -414,6 +431,7 @@ void SkatTableView::SetPhase(int phase, bool again) {
         ShowItem(kSkatItemStart, true);
         EnableItem(kSkatItemStart, true);
         Invalidate();
+        CurrentTableServices().RedrawChildWindows(true, false);  // the score sheet shows the game
         break;
     case kSkatPhaseReception:
         HideActionButtons(false);
@@ -579,6 +597,7 @@ void SkatTableView::OnCommand(int item) {
             Redouble();
         break;
     case kSkatMenuGiveUp: GiveUp(0, false, false); break;
+    case kSkatMenuOldGameAgain: ReplayDeal(true); break;
     case kSkatMenuSuggestion: ShowSuggestion(); break;
     case kSkatMenuClaim:
         if (phase_ == kSkatPhasePlay && session_->Record().claim.pending == 0)
@@ -586,6 +605,18 @@ void SkatTableView::OnCommand(int item) {
         break;
     default: break;
     }
+}
+
+void SkatTableView::ReplayDeal(bool confirm) {
+    // Without a deal on the table there is nothing to play again.
+    if (phase_ == kSkatPhaseWaiting || phase_ == kSkatPhaseReception || phase_ == kSkatPhaseCemetery ||
+        phase_ == kSkatPhaseSeriesOver || RefuseDuringWait())
+        return;
+    if (confirm && !ShowQuestionAlert(kTableMessageList, kIndexPlayAgain, ""))
+        return;
+    HideActionButtons(false);
+    SetPhase(kSkatPhaseBidding, true);
+    CurrentTableServices().InvalidateAllWindows();
 }
 
 void SkatTableView::KeepAnnouncementsConsistent(int item) {
@@ -608,6 +639,28 @@ void SkatTableView::UpdateMenus(MenuStates& menus) {
     const bool story = StoryModeOn();
     const int phase = phase_;
     const bool between = phase == kSkatPhaseWaiting || phase == kSkatPhaseGameOver || phase == kSkatPhaseSeriesOver;
+    // A series without stakes lets the player look into the other hands and play a deal again.
+    const bool single = preferences_->data.sessionKind == kSessionFreePlay && phase != kSkatPhaseWaiting;
+    const bool linked = gLinkConnected != 0 || OrganizerRunning();
+    const int conditions = preferences_->data.tableStateWord;
+    const bool reception = phase == kSkatPhaseReception || phase == kSkatPhaseCemetery;
+    menus.Enable(kMenuSave, gLinkConnected == 0 && phase != kSkatPhaseWaiting && gGameModified != 0);
+    menus.Enable(kMenuSaveAs, gLinkConnected == 0 && phase != kSkatPhaseWaiting);
+    if (reception || GetRoomLevel() == 1)
+        menus.Enable(kMenuSettings, gLinkConnected == 0);
+    else
+        menus.Enable(kMenuSettings, !story || gFunctionKeysDown[kFunctionKeyF9] != 0);
+    menus.Enable(kMenuPreferencesView, !story && gLinkConnected == 0);
+    menus.Enable(kSkatMenuOldGameAgain, single);
+    menus.Enable(kSkatMenuCardsPlayed, single);
+    const TournamentServer* organizer = Tournament();
+    const bool running = linked && organizer != nullptr && organizer->SessionRunning();
+    menus.Enable(kSkatMenuNextPairing, running && pairingEnded_);
+    menus.Enable(kSkatMenuNextGameDay, running);
+    const int declarer = session_->Declarer();
+    const bool openGame = phase == kSkatPhasePlay && IsOpenCode(session_->GetGameCode());
+    for (int seat = 1; seat <= 2; ++seat)
+        menus.Enable(kSkatMenuOpenCardsFirst + seat - 1, single || (openGame && declarer == seat));
     menus.Enable(kSkatMenuReception, story);
     menus.Enable(kSkatMenuMealBreak, story);
     menus.Enable(kSkatMenuNewDeal, phase == kSkatPhaseWaiting ||
@@ -615,12 +668,13 @@ void SkatTableView::UpdateMenus(MenuStates& menus) {
                                         ItemUsable(kSkatItemStart)));
     menus.Check(kSkatMenuSorted, grouped_);
     menus.Enable(kSkatMenuSorted, !between);
-    menus.Enable(kSkatMenuSuggestion, phase == kSkatPhaseBidding || phase == kSkatPhaseDeclaration ||
-                                          (phase == kSkatPhasePlay && !putAwayPending_));
+    menus.Enable(kSkatMenuSuggestion, !linked && !(story && (conditions & kConditionNoSuggestion) != 0) &&
+                                          (phase == kSkatPhaseBidding || phase == kSkatPhaseDeclaration ||
+                                           (phase == kSkatPhasePlay && !putAwayPending_)));
     menus.Enable(kSkatMenuGiveUp, phase == kSkatPhaseDeclaration || phase == kSkatPhasePlay);
     menus.Enable(kSkatMenuClaim, phase == kSkatPhasePlay && session_->Record().claim.pending == 0 &&
                                      !IsRamsch() && (putAwayPending_ || LeaderOfTrick() != 0));
-    menus.Enable(kSkatMenuContra, MayAnnounceContra());
+    menus.Enable(kSkatMenuContra, (story && (conditions & kConditionAnnounceAnyTime) != 0) || MayAnnounceContra());
     menus.Enable(kSkatMenuLastTrick, phase != kSkatPhaseWaiting);
     menus.Enable(kSkatMenuScore, phase != kSkatPhaseWaiting);
     menus.Enable(kSkatMenuManualDeal, phase == kSkatPhaseBidding && (!story || GetRoomLevel() == 1));

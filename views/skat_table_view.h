@@ -263,6 +263,8 @@ public:
     // A series played game by game for money, as the pub's single tables do.
     bool IsGameInProgress() override;
     void SetSessionOption(int value) override;
+    // Old Game Again: the same cards dealt once more, after the question.
+    void ReplayDeal(bool confirm) override;
     // Leaving the room for the reception: the stake of a game left running
     // is settled, and a player who cannot pay ends in the cemetery.
     void CheckMoneyAfterGame() override;

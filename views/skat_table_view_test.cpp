@@ -268,9 +268,12 @@ TEST(SkatTableBidding, AllPassingDealsAgain) {
     t.preferences.data.skatPlayRamsch = 0;
     t.Deal(2, 17, 17);
     const int dealt = t.session.Record().gamesDealt;
+    t.alerts.sink.alerts.clear();
     t.view->OnCommand(kSkatItemPass);
     EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "a new deal, not a game nobody bid";
     EXPECT_EQ(t.session.Record().gamesDealt, dealt + 1);
+    ASSERT_EQ(t.alerts.sink.alerts.size(), 1u) << "the player is told first";
+    EXPECT_EQ(t.alerts.sink.alerts[0].index, 55);
 }
 
 TEST(SkatTableBidding, TheDuelEndsWithinTenStepsAndOneLadderPlacePastTheListener) {
@@ -1433,6 +1436,101 @@ TEST(SkatTableOrganizer, AtAnOrganizersTableTheTrickEndsAndTheSeatsPlayByItsWord
     EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
                             [&](const RecordingPort::Op& op) { return op.rect == seat1Place; }))
         << "seat 1's card lies on the table";
+}
+
+TEST(SkatTablePlay, AComputerDeclarersOpenGameOpensItsCardsAndTheWindowComesBackWhenCovered) {
+    struct Case {
+        int code;
+        std::vector<int> opened;
+    };
+    for (const Case& c : {Case{kCodeNullOuvert, {1}}, Case{kCodeGrand | kCodeHand | kCodeOuvert, {1}},
+                          Case{kCodeGrand, {}}}) {
+        SCOPED_TRACE(testing::Message() << "game " << c.code);
+        SkatTableFixture t;
+        t.session.computerGame = c.code;
+        DefendAgainstSeatOne(t);
+        EXPECT_EQ(t.session.GetGameCode() & ~kCodeHand, c.code & ~kCodeHand);
+        EXPECT_EQ(t.services.openCards, c.opened) << "at the declaration";
+        // The table covers the open cards: the next turns of the computer seats show them again.
+        t.services.openCards.clear();
+        t.services.cardsWindowCovered = true;
+        t.PutTricksAway(1);
+        if (t.view->Phase() == kSkatPhasePlay)  // a null game may be over at its first trick
+            EXPECT_EQ(t.services.openCards.empty(), c.opened.empty());
+        else
+            EXPECT_EQ(c.code, kCodeNullOuvert);
+    }
+}
+
+TEST(SkatTableMenus, TheOtherHandsAreOpenOnlyInASeriesWithoutStakesOrToAnOpenDeclarer) {
+    struct Case {
+        const char* what;
+        int sessionKind;
+        int computerGame;  // -1: the human declares
+        bool seat1, seat2, cardsPlayed, oldGame;
+    };
+    const Case cases[] = {
+        {"stakes, the human's grand", kSessionSingleTable, -1, false, false, false, false},
+        {"stakes, seat 1's null ouvert", kSessionSingleTable, kCodeNullOuvert, true, false, false, false},
+        {"no stakes", kSessionFreePlay, -1, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkatTableFixture t;
+        t.preferences.data.sessionKind = int16_t(c.sessionKind);
+        t.OpenTable();
+        t.Deal(0, 27, 20);
+        MenuStates bidding;
+        t.view->UpdateMenus(bidding);
+        EXPECT_EQ(bidding.Enabled(kSkatMenuOpenCardsFirst), c.sessionKind == kSessionFreePlay) << "while bidding";
+        EXPECT_EQ(bidding.Enabled(kSkatMenuOpenCardsFirst + 1), c.sessionKind == kSessionFreePlay);
+        if (c.computerGame == -1) {
+            t.ChooseBid(30);
+            t.view->OnCommand(kSkatItemTakeSkat);
+            t.view->ChooseDiscard(t.view->HandCard(1));
+            t.view->ChooseDiscard(t.view->HandCard(2));
+            t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Grand");
+            t.view->OnCommand(kSkatItemDeclare);
+        } else {
+            t.session.computerGame = c.computerGame;
+            t.view->OnCommand(kSkatItemPass);
+        }
+        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+        MenuStates play;
+        t.view->UpdateMenus(play);
+        EXPECT_EQ(play.Enabled(kSkatMenuOpenCardsFirst), c.seat1);
+        EXPECT_EQ(play.Enabled(kSkatMenuOpenCardsFirst + 1), c.seat2);
+        EXPECT_EQ(play.Enabled(kSkatMenuCardsPlayed), c.cardsPlayed);
+        EXPECT_EQ(play.Enabled(kSkatMenuOldGameAgain), c.oldGame);
+        // The next deal closes the windows of the hands in a game for stakes.
+        const int closed = t.services.cardWindowsClosed;
+        t.view->GiveUp(0, false, true);
+        t.view->OnCommand(kSkatItemStart);
+        EXPECT_EQ(t.services.cardWindowsClosed, closed + (c.sessionKind == kSessionFreePlay ? 0 : 1));
+    }
+}
+
+TEST(SkatTablePlay, OldGameAgainDealsTheSameCardsAfterTheQuestionAndTakesTheResultBack) {
+    for (bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "declined");
+        SkatTableFixture t;
+        t.preferences.data.sessionKind = kSessionFreePlay;
+        DeclareAGrand(t);
+        std::array<uint8_t, 32> deal{};
+        std::copy(std::begin(t.session.Record().storedDeal), std::end(t.session.Record().storedDeal), deal.begin());
+        t.view->GiveUp(0, false, true);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        ASSERT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1);
+        t.alerts.sink.alerts.clear();
+        t.alerts.sink.answers = {confirmed ? kAlertOk : kAlertCancel};
+        t.view->OnCommand(kSkatMenuOldGameAgain);
+        ASSERT_EQ(t.alerts.sink.alerts.size(), 1u);
+        EXPECT_EQ(t.alerts.sink.alerts[0].index, 33) << "asked first";
+        EXPECT_EQ(t.view->Phase(), confirmed ? kSkatPhaseBidding : kSkatPhaseGameOver);
+        EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), confirmed ? 0 : 1);
+        EXPECT_TRUE(std::equal(deal.begin(), deal.end(), std::begin(t.session.Record().storedDeal)))
+            << "the same cards";
+    }
 }
 
 TEST(SkatTablePlay, AGameShownAgainOpensTheCardsOfAComputerDeclarerWhoPlaysOpen) {
