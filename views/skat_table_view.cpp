@@ -16,6 +16,7 @@
 #include "toolbox/input_record.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/text_style.h"
+#include "toolbox/waits.h"
 #include "views/menu_states.h"
 #include "views/reception_view.h"
 #include "views/seat_indicator.h"
@@ -928,6 +929,19 @@ void SkatTableView::OnTick(uint32_t now, bool flag) {
         KeepPort keep;
         Port().SetPort(window_);
         DrawClock(seconds, cornerRect_);
+    }
+    const PreferencesImage& d = preferences_->data;
+    if (phase_ != kSkatPhasePlay || !putAwayPending_ || d.autoPutAway == 0 || timerCounter_ < 0) {
+        putAwayStart_ = -1;
+    } else if (gWaitDepth <= 0) {
+        // The trick is put away by itself after the delay the player chose.
+        if (putAwayStart_ < 0) {
+            putAwayStart_ = int32_t(now);
+        } else if (int32_t(now) - putAwayStart_ > d.putAwayDelay * 5 - 20) {
+            putAwayStart_ = -1;
+            DisarmTimer();
+            OnCommand(kSkatItemPutAway);
+        }
     }
     PromptIdlePlayer(now, 1000, 2);
     if (meter_ != nullptr && StoryModeOn() && meter_->Collapsed()) {

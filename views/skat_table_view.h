@@ -441,6 +441,7 @@ protected:
     bool gameEndedEarly_ = false;
     bool trickClosed_ = false;
     bool putAwayPending_ = false;
+    int32_t putAwayStart_ = -1;  // the tick the waiting trick was first seen, for the automatic Put Away
     int16_t ladderLength_ = 0;
     std::array<std::string, 8> texts_;
     std::vector<int> gameChoices_;   // the game combo's codes after "***"

@@ -1510,6 +1510,58 @@ TEST(SkatTableMenus, TheOtherHandsAreOpenOnlyInASeriesWithoutStakesOrToAnOpenDec
     }
 }
 
+// A game document that counts the tricks written into it.
+class TrickCountingDocument final : public GameDocument {
+public:
+    void SetTrickEntry(int trick, const uint8_t* cards, int leader) override {
+        ++tricksWritten;
+        GameDocument::SetTrickEntry(trick, cards, leader);
+    }
+    int tricksWritten = 0;
+};
+
+TEST(SkatTableClaim, TheNullPlayOutOfTheClaimTestWritesNoTrickIntoTheGameDocument) {
+    SkatTableFixture t;
+    TrickCountingDocument document;
+    document.Attach(&t.session, nullptr, nullptr, &t.preferences);
+    document.SetGameKind(kDocumentSkat);
+    t.session.AttachDocument(&t.preferences, &document, 1);
+    t.session.ApplySettings(&t.preferences);
+    t.session.SetComputerSeats(false, true, true);
+    DeclareWithTheSkat(t, "Null Ouvert");
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+    const int written = document.tricksWritten;
+    t.session.SimulateRestOfSkatGame();
+    EXPECT_EQ(document.tricksWritten, written) << "the play-out leaves the document as it was";
+}
+
+TEST(SkatTablePlay, TheClockRunsAndATrickIsPutAwayByItselfAfterTheChosenDelay) {
+    for (bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "automatic Put Away" : "Put Away by hand");
+        SkatTableFixture t;
+        t.preferences.data.autoPutAway = automatic ? 1 : 0;
+        t.preferences.data.putAwayDelay = 10;  // 10 * 5 - 20 = 30 ticks
+        DeclareAGrand(t);
+        if (!t.view->HumansTurn())
+            t.PutTricksAway(1);
+        ASSERT_TRUE(t.PlayAHumanCard());
+        ASSERT_TRUE(t.view->TrickAwaitsPutAway());
+        const int32_t seconds = t.session.Record().secondsPlayed;
+        t.view->OnTick(5000, false);
+        t.clock.now += 5000;
+        t.port.Forget();
+        t.view->OnTick(5030, false);
+        EXPECT_TRUE(t.view->TrickAwaitsPutAway()) << "not before the delay";
+        EXPECT_EQ(t.session.Record().secondsPlayed, seconds + 5) << "the table's seconds run";
+        bool clockDrawn = false;
+        for (const RecordingPort::Op& op : t.port.Drawn(RecordingPort::Op::Kind::Text))
+            clockDrawn = clockDrawn || op.text == ClockText(seconds + 5);
+        EXPECT_TRUE(clockDrawn) << "the clock shows them";
+        t.view->OnTick(5031, false);
+        EXPECT_EQ(t.view->TrickAwaitsPutAway(), !automatic);
+    }
+}
+
 TEST(SkatTablePlay, OldGameAgainDealsTheSameCardsAfterTheQuestionAndTakesTheResultBack) {
     for (bool confirmed : {false, true}) {
         SCOPED_TRACE(confirmed ? "confirmed" : "declined");
