@@ -355,6 +355,7 @@ void OpenTableWindow(bool resetSeries, bool show) {
         RestoreWindowRect(dialog, kTableSlot);
         const Rect bounds = view->GetBounds();
         SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
+        RegisterTableStage(dialog);  // the deal and the seats' cards play as movies here
     } else {
         gGameDocument->SetGameKind(kind);
         auto* view = new WinSchafTableView;

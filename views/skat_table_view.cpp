@@ -356,6 +356,14 @@ void SkatTableView::SetPhase(int phase, bool again) {
         ResetTableDisplay();
         bock_ = session_->Record().bockGames > 0;
         session_->NewGame(again);
+        if (!again && (preferences_->data.animationsOn != 0 || preferences_->data.soundOn != 0)) {
+            // The dealer deals in its movie over the table without the hand.
+            phase_ = kSkatPhaseDealing;
+            Port().InvalidateRect(window_, Port().ClientRect(window_));
+            Paint(Rect{});
+            PlayDealMovie(Dealer());
+            phase_ = kSkatPhaseBidding;
+        }
         if (again && before == kSkatPhaseGameOver)
             session_->UndoLastResult();
         biddingDisplay_ = true;

@@ -1535,6 +1535,27 @@ TEST(SkatTableClaim, TheNullPlayOutOfTheClaimTestWritesNoTrickIntoTheGameDocumen
     EXPECT_EQ(document.tricksWritten, written) << "the play-out leaves the document as it was";
 }
 
+TEST(SkatTableBidding, WithAnimationsTheDealerDealsInItsMovie) {
+    struct Case {
+        int dealer;
+        std::vector<int> kinds;  // the dealer's shuffle, its deal, the cards coming, the last
+    };
+    for (const Case& c : {Case{1, {3, 9, 15, 16, 14}}, Case{2, {2, 10, 15, 16, 14}}, Case{0, {8, 15, 16, 14}}}) {
+        SCOPED_TRACE(testing::Message() << "dealer " << c.dealer);
+        SkatTableFixture t;
+        t.preferences.data.animationsOn = 1;
+        t.OpenTable();
+        t.Deal(c.dealer, 17, 17);
+        std::vector<int> kinds;
+        for (const RecordingTableServices::Movie& movie : t.services.movies)
+            kinds.push_back(movie.kind);
+        ASSERT_GE(kinds.size(), c.kinds.size());
+        kinds.resize(c.kinds.size());  // the card-playing movies may follow
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding);
+    }
+}
+
 TEST(SkatTablePlay, TheClockRunsAndATrickIsPutAwayByItselfAfterTheChosenDelay) {
     for (bool automatic : {false, true}) {
         SCOPED_TRACE(automatic ? "automatic Put Away" : "Put Away by hand");
