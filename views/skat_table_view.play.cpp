@@ -270,6 +270,7 @@ bool SkatTableView::StartCardPlay() {
         grouped_ = false;
     RedrawPlayers(false);
     CurrentTableServices().RedrawChildWindows(false, false);
+    ReopenDeclarersCards();  // a computer declarer's open game lies open
     BeginTricks();
     ContinueCardPlay(false);
     return true;
@@ -324,6 +325,11 @@ void SkatTableView::VoiceDeclaration() {
 }
 
 void SkatTableView::ContinueCardPlay(bool) {
+    // An open declarer's cards the table has covered are brought up again.
+    if (CurrentTableServices().CardsWindowCovered()) {
+        ReopenDeclarersCards();
+        Port().SetPort(window_);
+    }
     ClearSelection();
     EnableItem(kSkatItemPutAway, false);
     putAwayPending_ = false;
