@@ -11,6 +11,7 @@
 #include "engine/cards.h"
 #include "organizer/organizer_texts.h"
 #include "skat/skat_session.h"
+#include "skat/skat_score_list.h"
 #include "toolbox/alerts.h"
 #include "toolbox/handles.h"
 #include "toolbox/services.h"
@@ -152,7 +153,8 @@ void TournamentServer::AttachClient(TableClient* client) {
     ServerTable* table = client != nullptr ? TableOf(ownParticipant_, seat) : nullptr;
     if (table != nullptr && table->state == TableState::Reservations &&
         std::all_of(table->passed.begin(), table->passed.end(), [](uint8_t p) { return p == 0; }))
-        StartHandAtServerTable(*table, ScoreCount(table->game->ScoreList()) == 0);
+        StartHandAtServerTable(*table, table->skat != nullptr ? SkatScoreCount(table->ScoreList()) == 0
+                                                              : ScoreCount(table->game->ScoreList()) == 0);
 }
 
 bool TournamentServer::LogOnUser() {
@@ -548,7 +550,7 @@ ServerTable* TournamentServer::TableOf(int participant, int& seat) {
 
 void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand) {
     if (table.skat) {
-        StartThreeSeatHand(table);
+        StartThreeSeatHand(table, firstHand);
         return;
     }
     DokoSession& session = *table.game;
@@ -620,7 +622,7 @@ void TournamentServer::ApplyTableAction(int participant, int code) {
 void TournamentServer::ConfirmSeat(ServerTable& table, int seat) {
     table.confirmed[size_t(seat)] = 1;
     table.waiting = 0;
-    for (int s = 0; s < 4; ++s)
+    for (int s = 0; s < table.Seats(); ++s)
         if (table.computer[size_t(s)] == 0 && table.confirmed[size_t(s)] == 0)
             return;
     ForEachLiveSeat(table, [&](int participant, int) { NotifyContinue(participant); });
@@ -632,6 +634,8 @@ bool TournamentServer::ApplyCard(int participant, int card) {
     if (at == nullptr || at->state != TableState::CardPlay)
         return false;
     ServerTable& table = *at;
+    if (table.skat != nullptr)
+        return ApplyThreeSeatCard(table, seat, card);
     DokoSession& session = *table.game;
     const EngineBlock& b = session.Player().Block();
     // A refused card changes nothing: the turn, the holding and the rule are
@@ -670,6 +674,10 @@ void TournamentServer::EndHandAtTable(int participant, int flag) {
     if (at == nullptr || at->state != TableState::CardPlay)
         return;
     ServerTable& table = *at;
+    if (table.skat != nullptr) {
+        EndThreeSeatHand(table, seat, flag);
+        return;
+    }
     DokoSession& session = *table.game;
     if (!session.IsGameOver()) {
         if (flag != 0)
@@ -721,6 +729,8 @@ void TournamentServer::RemoveFromTable(int participant) {
 void TournamentServer::HandleRequest(int participant, int request, int data) {
     const int index = FindTableOfParticipant(participant);
     switch (request) {
+    case 1: ApplyHandEnd(participant, index, data == 1 ? 1 : 0); return;
+    case 5: ApplySeatAction(participant, index); return;
     case 3: {
         bool pairingDone = false;
         if (index >= 0) {
@@ -840,6 +850,13 @@ int TournamentServer::FindTableOfParticipant(int participant) const {
             return i;
     }
     return -1;
+}
+
+int TournamentServer::SeatAtTable(const ServerTable& table, int participant) const {
+    if (participant < 0)
+        return -1;
+    const auto at = std::find(table.participants.begin(), table.participants.end(), int16_t(participant));
+    return at == table.participants.end() ? -1 : int(at - table.participants.begin());
 }
 
 int TournamentServer::SeatOfParticipant(int participant) const {

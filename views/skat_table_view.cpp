@@ -360,7 +360,8 @@ void SkatTableView::SetPhase(int phase, bool again) {
     case kSkatPhasePlay:
         HideActionButtons(false);
         inputAllowed_ = true;
-        if (preferences_->data.skatPlayRamsch == 0 && session_->CurrentBid() == kNoBid) {
+        // At the organizer's table a deal all passed comes here only when it is played on.
+        if (preferences_->data.skatPlayRamsch == 0 && session_->CurrentBid() == kNoBid && !PlayBlocked()) {
             session_->AllPassed();
             SetPhase(kSkatPhaseBidding, false);
             return;
@@ -497,6 +498,10 @@ void SkatTableView::OnCommand(int item) {
     }
     switch (item) {
     case kSkatItemStart:
+        if (phase_ == kSkatPhaseGameOver && PlayBlocked()) {
+            GoOnAtOrganizersTable();
+            break;
+        }
         if (phase_ == kSkatPhaseGameOver &&
             CurrentTableServices().IsSeriesEndReached(session_->ScoreRecord(), GetGameNumber())) {
             EnableItem(kSkatItemStart, false);
@@ -519,8 +524,11 @@ void SkatTableView::OnCommand(int item) {
     case kSkatItemPlayHand:
         if (phase_ != kSkatPhaseBidding || !ItemUsable(item) || RefuseDuringWait())
             break;
-        if (session_->CurrentBid() < kLowestBid)
+        if (session_->CurrentBid() < kLowestBid) {
             session_->SetCurrentBid(kLowestBid);
+            if (TournamentServer* organizer = Organizer())
+                organizer->SubmitBid(1, kLowestBid);
+        }
         session_->SetDeclarer(0, item == kSkatItemPlayHand);
         SetPhase(kSkatPhaseDeclaration, false);
         break;

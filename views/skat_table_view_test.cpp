@@ -1392,14 +1392,16 @@ TEST(SkatTableOrganizer, AtAnOrganizersTableTheTrickEndsAndTheSeatsPlayByItsWord
     const SeatIndicator& indicator = *t.view->Indicator();
 
     t.view->NoteSeatAction(0);
-    EXPECT_EQ(t.session.Analysis().leader, 0);
     for (int seat = 0; seat < 3; ++seat)
-        EXPECT_EQ(t.session.GetTrickCardOfSeat(seat), 0) << "the trick is over for the session";
+        EXPECT_NE(t.session.GetTrickCardOfSeat(seat), 0) << "the trick lies on the table until it is put away";
     EXPECT_TRUE(t.view->TrickAwaitsPutAway());
     EXPECT_TRUE(t.Usable(kSkatItemPutAway));
     EXPECT_EQ(indicator.LeadSeat(), 0);
     EXPECT_FALSE(indicator.Visible());
     t.view->OnCommand(kSkatItemPutAway);
+    EXPECT_EQ(t.session.Analysis().leader, 0) << "the table's word on who leads";
+    for (int seat = 0; seat < 3; ++seat)
+        EXPECT_EQ(t.session.GetTrickCardOfSeat(seat), 0) << "the trick is over for the session";
     const int place = PlayablePlace(t);
     ASSERT_NE(place, 0);
     t.view->HandleCardClick(place, true, true);
