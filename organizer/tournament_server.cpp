@@ -671,13 +671,15 @@ void TournamentServer::EndHandAtTable(int participant, int flag) {
         return;
     int seat = -1;
     ServerTable* at = TableOf(participant, seat);
+    // At three seats a declarer may give up before naming the game.
+    if (at != nullptr && at->skat != nullptr) {
+        if (at->state == TableState::GameFixed || at->state == TableState::CardPlay)
+            EndThreeSeatHand(*at, seat, flag);
+        return;
+    }
     if (at == nullptr || at->state != TableState::CardPlay)
         return;
     ServerTable& table = *at;
-    if (table.skat != nullptr) {
-        EndThreeSeatHand(table, seat, flag);
-        return;
-    }
     DokoSession& session = *table.game;
     if (!session.IsGameOver()) {
         if (flag != 0)

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"
 #include "toolbox/random.h"
+#include "views/menu_states.h"
 #include "views/testing/skat_table_fixture.h"
 
 namespace {
@@ -27,16 +28,23 @@ namespace {
 // with the fixture's table as the user's live seat.
 class SkatLeague {
 public:
-    SkatLeague(SkatTableFixture& t, int games) : t_(t) {
+    // turn: every pairing's seats are turned so far, the user's table seat with them.
+    SkatLeague(SkatTableFixture& t, int games, int turn) : t_(t) {
         BindProgramFlags(&gStoryMode, &gOrganizerRunning);
         PreferencesImage& d = t.preferences.data;
         d.sessionKind = kSessionLeague;
         d.leagueParticipants = 6;
         d.option1590 = int16_t(games);  // games per pairing
         d.stakePerPoint = 0;
+        d.skat.contra = 1;
+        d.skat.contraWithoutBid = 1;
         server = Make();
         gOrganizerRunning = 1;
         server->StartSession();
+        for (Pairing& p : server->Pairings()) {
+            const std::array<int16_t, 4> before = p.seats;
+            for (int k = 0; k < 3; ++k) p.seats[size_t((k + turn) % 3)] = before[size_t(k)];
+        }
         EXPECT_TRUE(server->LogOnUser());
         server->AttachClient(t.view.get());
         server->RefreshParticipants(true);
@@ -69,9 +77,16 @@ private:
     SkatTableFixture& t_;
 };
 
-// What the player did, counted by what reached the table.
+// What the player did, counted when it reached the table.
 struct Played {
-    int bids = 0, declarations = 0, cards = 0, claims = 0, contras = 0, games = 0;
+    int bids = 0, declarations = 0, cards = 0, claims = 0, contras = 0, giveUps = 0, games = 0;
+};
+
+// How the player goes about a game.
+enum class Way {
+    Declares,  // bids to 48, takes the skat up, lays it away again, plays a grand and claims the rest late
+    Defends,   // passes at once and says Contra when he may
+    GivesUp,   // bids to 48, takes the skat up and gives the game up before naming it
 };
 
 // The hand place of a card the human may play now; 0 for none.
@@ -89,51 +104,78 @@ int ComboEntryOf(SkatTableFixture& t, const char* text) {
     return int(std::find(entries.begin(), entries.end(), text) - entries.begin()) + 1;  // the port counts from 1
 }
 
-// The player's next move at the table, as a player makes it: bids up to
-// `upTo`, a grand with the skat laid away when he wins, his cards, and a
-// claim once the declarer has taken the first eight tricks' worth.
-bool Move(SkatTableFixture& t, const ServerTable& table, int upTo, bool claim, Played& played) {
+bool MenuOn(SkatTableFixture& t, int id) {
+    MenuStates menus;
+    t.view->UpdateMenus(menus);
+    return menus.Enabled(id) == 1;
+}
+
+int OwnSeat(const ServerTable& table) {
+    return int(std::find(table.participants.begin(), table.participants.end(), 0) - table.participants.begin());
+}
+
+// The player's next move at the table, as a player makes it with the
+// table's buttons and menus; false when there is nothing to do.
+bool Move(SkatTableFixture& t, const ServerTable& table, Way way, Played& played) {
     SkatTableView& view = *t.view;
+    const SkatSession& kept = *table.skat;
+    const int own = OwnSeat(table);
     switch (view.Phase()) {
     case kSkatPhaseBidding: {
         if (t.Usable(kSkatItemTakeSkat)) {
             view.OnCommand(kSkatItemTakeSkat);
             return true;
         }
-        const int bid = t.session.CurrentBid();
-        if (t.Usable(kSkatItemBid) || t.Usable(kSkatItemHold)) {
-            const bool on = gSkatBidLadder.NextAbove(bid) != 0 && gSkatBidLadder.NextAbove(bid) <= upTo;
-            view.OnCommand(!on ? kSkatItemPass : t.Usable(kSkatItemBid) ? kSkatItemBid : kSkatItemHold);
-            ++played.bids;
-            return true;
-        }
-        return false;
+        if (!t.Usable(kSkatItemBid) && !t.Usable(kSkatItemHold))
+            return false;
+        const int next = gSkatBidLadder.NextAbove(t.session.CurrentBid());
+        const bool on = way != Way::Defends && next != 0 && next <= 48;
+        view.OnCommand(!on ? kSkatItemPass : t.Usable(kSkatItemBid) ? kSkatItemBid : kSkatItemHold);
+        ++played.bids;
+        return true;
     }
     case kSkatPhaseDeclaration:
+        if (way == Way::GivesUp) {
+            view.OnCommand(kSkatMenuGiveUp);  // "Do you really want to give up the game?" Yes
+            EXPECT_EQ(table.state, TableState::GameEnd) << "the give-up reached the table";
+            ++played.giveUps;
+            return true;
+        }
         view.HandleCardClick(kHitSkatFirst, true, true);
         view.HandleCardClick(kHitSkatSecond, true, true);
         t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Grand");
         view.OnCommand(kSkatItemDeclare);
         EXPECT_EQ(view.Phase(), kSkatPhasePlay);
+        EXPECT_EQ(kept.GetGameCode(), kCodeGrand) << "the game reached the table";
+        EXPECT_EQ(kept.Declarer(), own);
         ++played.declarations;
         return true;
     case kSkatPhasePlay:
-        if (view.TrickAwaitsPutAway()) {
-            view.OnCommand(kSkatItemPutAway);
+        if (way == Way::Defends && MenuOn(t, kSkatMenuContra) && t.session.Record().contra == 0) {
+            view.OnCommand(kSkatMenuContra);  // "Do you really want to Contra?" Yes
+            EXPECT_EQ(kept.Record().contra, 1) << "Contra reached the table";
+            EXPECT_EQ(kept.Record().contraSeat, own);
+            ++played.contras;
             return true;
         }
-        if (claim && t.session.Declarer() == 0 && t.session.GetTrickNumber() >= 9 &&
-            t.session.Record().claim.pending == 0 && view.HumansTurn() && t.session.Analysis().leader == 0) {
-            view.OnCommand(kSkatMenuClaim);
-            EXPECT_TRUE(table.skat->Record().claim.seat >= 0 || table.state == TableState::GameEnd)
+        if (way == Way::Declares && kept.Analysis().trickNumber >= 8 && MenuOn(t, kSkatMenuClaim)) {
+            view.OnCommand(kSkatMenuClaim);  // "Are your remaining cards really secure?" Yes
+            EXPECT_EQ(kept.Record().claim.seat == own || table.state == TableState::GameEnd, true)
                 << "the claim reached the table";
             ++played.claims;
+            return true;
+        }
+        if (view.TrickAwaitsPutAway()) {
+            view.OnCommand(kSkatItemPutAway);
             return true;
         }
         if (view.HumansTurn() && table.state == TableState::CardPlay && table.waiting != 0) {
             const int place = PlayablePlace(t);
             EXPECT_NE(place, 0);
+            const int card = view.HandCard(place);
             view.HandleCardClick(place, true, true);
+            EXPECT_TRUE(kept.GetTrickCardOfSeat(own) == card || kept.Analysis().trickNumber > 1)
+                << "the card reached the table";
             ++played.cards;
             return true;
         }
@@ -141,12 +183,10 @@ bool Move(SkatTableFixture& t, const ServerTable& table, int upTo, bool claim, P
     case kSkatPhaseGameOver:
         if (t.Usable(kSkatItemStart)) {
             // The result is the table's, seen from the user's seat.
-            const int own = int(std::find(table.participants.begin(), table.participants.end(), 0) -
-                                table.participants.begin());
             const SkatScoreHead seen = ReadSkatScoreHead(t.session.ScoreRecord());
-            const SkatScoreHead kept = ReadSkatScoreHead(table.skat->ScoreRecord());
+            const SkatScoreHead booked = ReadSkatScoreHead(kept.ScoreRecord());
             for (int k = 0; k < 3; ++k)
-                EXPECT_EQ(seen.totals[k], kept.totals[(own + k) % 3]) << "seat " << k << " game " << played.games;
+                EXPECT_EQ(seen.totals[k], booked.totals[(own + k) % 3]) << "seat " << k << " game " << played.games;
             view.OnCommand(kSkatItemStart);
             ++played.games;
             return true;
@@ -156,9 +196,11 @@ bool Move(SkatTableFixture& t, const ServerTable& table, int upTo, bool claim, P
     }
 }
 
-// Plays on until the own table has booked `pairings` more pairings: the
-// player bids on in every other game and passes at once in the others.
-void PlayPairings(SkatTableFixture& t, SkatLeague& league, int pairings, Played& played, bool claim) {
+constexpr Way kWays[] = {Way::Declares, Way::Defends, Way::GivesUp, Way::Defends};
+
+// Plays on until the own table has booked `pairings` more pairings, each
+// game of the player's in the next way.
+void PlayPairings(SkatTableFixture& t, SkatLeague& league, int pairings, Played& played) {
     int booked = 0;
     int lastPairing = league.Table() != nullptr ? league.Table()->pairing : -1;
     for (int step = 0; step < 20000 && booked < pairings; ++step) {
@@ -172,19 +214,19 @@ void PlayPairings(SkatTableFixture& t, SkatLeague& league, int pairings, Played&
             if (booked == pairings)
                 break;
         }
-        Move(t, *table, played.games % 2 == 0 ? 48 : 0, claim, played);
-        // The view shows the table's own game: its scores are the table's,
-        // seen from the user's seat.
-        ASSERT_TRUE(t.alerts.sink.alerts.empty() || t.alerts.sink.alerts.back().index != 0)
-            << t.alerts.sink.alerts.back().text;
+        Move(t, *table, kWays[played.games % 4], played);
     }
     ASSERT_EQ(booked, pairings);
 }
 
+// The user sits at the table's seat 0, and at seat 2: the view shows it at
+// its own seat 0 either way.
 TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPlayOn) {
+  for (const int turn : {0, 2}) {
+    SCOPED_TRACE(turn);
     SkatTableFixture t;
     t.OpenTable();
-    SkatLeague league(t, 2);
+    SkatLeague league(t, 4, turn);
     ASSERT_EQ(league.server->OwnParticipant(), 0);
     const ServerTable* table = league.Table();
     ASSERT_NE(table, nullptr);
@@ -194,20 +236,20 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
     // Dealt by the table: the user's hand and the skat are the table's.
     const int own = int(std::find(table->participants.begin(), table->participants.end(), 0) -
                         table->participants.begin());
-    ASSERT_LT(own, 3);
+    ASSERT_EQ(own, turn);
     EXPECT_TRUE(std::equal(t.session.DealtCards(), t.session.DealtCards() + 10,
                            table->skat->DealtCards() + own * 10));
 
     Played played;
     const int day = league.server->Block().gameDay;
-    PlayPairings(t, league, 2, played, true);
+    PlayPairings(t, league, 2, played);
     EXPECT_GE(league.server->Block().gameDay, day + 2) << "two game days booked";
-    std::printf("bids %d decl %d cards %d claims %d games %d day %d alerts %zu\n", played.bids, played.declarations,
-                played.cards, played.claims, played.games, league.server->Block().gameDay, t.alerts.sink.alerts.size());
-    for (const AlertRequest& a : t.alerts.sink.alerts) std::printf("alert %d %d %s\n", a.list, a.index, a.text.c_str());
     EXPECT_GT(played.bids, 0);
     EXPECT_GT(played.declarations, 0);
     EXPECT_GT(played.cards, 0);
+    EXPECT_GT(played.claims, 0);
+    EXPECT_GT(played.contras, 0);
+    EXPECT_GT(played.giveUps, 0);
     int booked = 0;
     for (const Pairing& p : league.server->Pairings())
         if (p.Played() && std::find(p.seats.begin(), p.seats.begin() + 3, 0) != p.seats.begin() + 3)
@@ -219,7 +261,7 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
     for (int step = 0; step < 2000 && (t.view->Phase() != kSkatPhaseGameOver || !t.Usable(kSkatItemStart)); ++step) {
         league.server->Tick();
         ASSERT_NE(league.Table(), nullptr);
-        Move(t, *league.Table(), 0, false, played);
+        Move(t, *league.Table(), Way::Defends, played);
     }
     ASSERT_EQ(SkatScoreCount(league.Table()->skat->ScoreRecord()), 1);
     league.server->CollectTableResults();
@@ -233,9 +275,10 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
     EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding);
     const int reopened = league.Table()->pairing;
     played.games = 1;
-    PlayPairings(t, league, 1, played, false);
+    PlayPairings(t, league, 1, played);
     EXPECT_TRUE(league.server->Pairings()[size_t(reopened)].Played());
-    EXPECT_EQ(SkatScoreCount(league.server->Pairings()[size_t(reopened)].result.data()), 2);
+    EXPECT_EQ(SkatScoreCount(league.server->Pairings()[size_t(reopened)].result.data()), 4);
+  }
 }
 
 }  // namespace
