@@ -214,6 +214,11 @@ TableView::~TableView() {
 
 FourPlayerSession* TableView::FourSeatOwner() const { return dynamic_cast<FourPlayerSession*>(owner_); }
 
+const void* TableView::SeriesScores() const {
+    const FourPlayerSession* session = FourSeatOwner();
+    return session != nullptr ? session->ScoreList() : nullptr;
+}
+
 // ---- Room pictures ----
 
 int TableView::GetRoomPictureBase(int flag) {
@@ -655,8 +660,7 @@ bool TableView::ConfirmLeaveRoom(int phase) {
     if (level == 7 || level == 8) {
         if (inProgress)
             return between || ask(kLeaveBadIdea);
-        FourPlayerSession* session = FourSeatOwner();
-        if (services.IsSeriesEndReached(session ? session->ScoreList() : nullptr, GetGameNumber()))
+        if (services.IsSeriesEndReached(SeriesScores(), GetGameNumber()))
             return true;
         return ask(kLeaveBadIdea);
     }
