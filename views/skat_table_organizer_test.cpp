@@ -187,6 +187,7 @@ bool Move(SkatTableFixture& t, const ServerTable& table, Way way, Played& played
             const SkatScoreHead booked = ReadSkatScoreHead(kept.ScoreRecord());
             for (int k = 0; k < 3; ++k)
                 EXPECT_EQ(seen.totals[k], booked.totals[(own + k) % 3]) << "seat " << k << " game " << played.games;
+            EXPECT_EQ(view.ResultFacts().won, kept.Analysis().won != 0) << "the verdict is the table's";
             view.OnCommand(kSkatItemStart);
             ++played.games;
             return true;

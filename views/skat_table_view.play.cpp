@@ -635,6 +635,8 @@ void SkatTableView::NoteGameStart(const int32_t* values) {
     a.schwarz = uint8_t(values[kResultSchwarz]);
     a.matadors = uint8_t(values[kResultMatadors]);
     a.grandBase = uint8_t(values[kResultGrandBase]);
+    // The result panel's verdict: the table booked a won game with a value above nothing.
+    a.won = values[kResultValue] > 0 ? 1 : 0;
     waitingForOrganizer_ = false;
     EnableItem(kSkatItemStart, true);
     ArmTimer();
