@@ -42,24 +42,74 @@ void ComputerTakesTheUsersSeat(TournamentServer& server) {
     table.skat->SetComputerSeats(true, true, true);
 }
 
-TEST(OrganizerSkat, ALeagueOfSixAtThreeSeatsRunsTwoGameDaysAndBooksThem) {
+// What the user's view hears at a three-seat table.
+class Listener final : public TableClient {
+public:
+    struct Word {
+        int seat, code;
+        bool operator==(const Word&) const = default;
+    };
+    void OnDeal(const DealNotice&) override { ++deals; }
+    void OnSeatEvent(int, int, int) override {}
+    void OnGameFixed(const GameNotice&) override {}
+    void OnBid(int seat, int code) override { words.push_back({seat, code}); }
+    void OnDeclaration(int game, int, int card2, int declarer) override {
+        declarations.push_back({declarer, card2 == -1 ? 0 : game});
+    }
+    void OnCardPlayed(int, int) override {}
+    void OnLeadingSeat(int) override {}
+    void OnSeatGaveUp(int, bool) override {}
+    void OnGameResult(const ResultNotice&) override {}
+    void OnContinue() override {}
+    void OnRefresh() override {}
+    void OnLeave(int) override {}
+    void OnMessage(int, int) override {}
+    TrickCheck TrickSeen() override { return {}; }
+    GameCheck GameSeen() override { return {}; }
+
+    int deals = 0;
+    std::vector<Word> words;
+    std::vector<Word> declarations;  // declarer, game (0 while choosing)
+};
+
+// A league of six at three seats with the user's view at its table.
+struct SkatLeague {
+    explicit SkatLeague(bool userPlays = true, int games = 2) {
+        preferences.SetDefaults();
+        DokoSettings::SetDefaults(rules);
+        server.reset(CreateGameServer(nullptr, &preferences, &rules, nullptr));
+        gGameServer = nullptr;
+        server->SetHost(&host);
+        server->SetGameKind(kOrganizerSkat);
+        preferences.data.sessionKind = kSessionLeague;
+        preferences.data.leagueParticipants = 6;
+        preferences.data.option1590 = int16_t(games);  // games per pairing
+        server->StartSession();
+        EXPECT_TRUE(server->LogOnUser());
+        if (userPlays)
+            server->AttachClient(&view);
+        server->RefreshParticipants(true);
+    }
+    ServerTable& Table() {
+        const int index = server->FindTableOfParticipant(0);
+        EXPECT_GE(index, 0);
+        return *server->Tables()[size_t(index)];
+    }
+    int OwnSeat() { return server->SeatOfParticipant(0); }
+
     ScopedRecordingAlerts alerts;
-    SeedRandom(20261218);
     Preferences preferences;
-    preferences.SetDefaults();
     DokoSettings rules{};
-    DokoSettings::SetDefaults(rules);
     QuietHost host;
-    std::unique_ptr<TournamentServer> server(CreateGameServer(nullptr, &preferences, &rules, nullptr));
-    gGameServer = nullptr;
-    server->SetHost(&host);
-    server->SetGameKind(kOrganizerSkat);
-    preferences.data.sessionKind = kSessionLeague;
-    preferences.data.leagueParticipants = 6;
-    preferences.data.option1590 = 3;  // games per pairing
-    server->StartSession();
-    ASSERT_TRUE(server->LogOnUser());
-    server->RefreshParticipants(true);
+    Listener view;
+    std::unique_ptr<TournamentServer> server;
+};
+
+TEST(OrganizerSkat, ALeagueOfSixAtThreeSeatsRunsTwoGameDaysAndBooksThem) {
+    SeedRandom(20261218);
+    SkatLeague league(false, 3);
+    std::unique_ptr<TournamentServer>& server = league.server;
+    const ScopedRecordingAlerts& alerts = league.alerts;
     for (int day = 1; day <= 2; ++day) {
         ASSERT_EQ(server->Block().gameDay, day);
         ComputerTakesTheUsersSeat(*server);
@@ -112,69 +162,6 @@ TEST(OrganizerSkat, ASimulatedTableAddsTotalsAndListPoints) {
     ASSERT_TRUE(server->SimulateThreeSeatGames(styles, 0, again, againLists));
     EXPECT_EQ(again[0] + again[1] + again[2], 0);  // a new series starts empty
 }
-
-// What the user's view hears at a three-seat table.
-class Listener final : public TableClient {
-public:
-    struct Word {
-        int seat, code;
-        bool operator==(const Word&) const = default;
-    };
-    void OnDeal(const DealNotice&) override { ++deals; }
-    void OnSeatEvent(int, int, int) override {}
-    void OnGameFixed(const GameNotice&) override {}
-    void OnBid(int seat, int code) override { words.push_back({seat, code}); }
-    void OnDeclaration(int game, int, int card2, int declarer) override {
-        declarations.push_back({declarer, card2 == -1 ? 0 : game});
-    }
-    void OnCardPlayed(int, int) override {}
-    void OnLeadingSeat(int) override {}
-    void OnSeatGaveUp(int, bool) override {}
-    void OnGameResult(const ResultNotice&) override {}
-    void OnContinue() override {}
-    void OnRefresh() override {}
-    void OnLeave(int) override {}
-    void OnMessage(int, int) override {}
-    TrickCheck TrickSeen() override { return {}; }
-    GameCheck GameSeen() override { return {}; }
-
-    int deals = 0;
-    std::vector<Word> words;
-    std::vector<Word> declarations;  // declarer, game (0 while choosing)
-};
-
-// A league of six at three seats with the user's view at its table.
-struct SkatLeague {
-    explicit SkatLeague(bool userPlays = true) {
-        preferences.SetDefaults();
-        DokoSettings::SetDefaults(rules);
-        server.reset(CreateGameServer(nullptr, &preferences, &rules, nullptr));
-        gGameServer = nullptr;
-        server->SetHost(&host);
-        server->SetGameKind(kOrganizerSkat);
-        preferences.data.sessionKind = kSessionLeague;
-        preferences.data.leagueParticipants = 6;
-        preferences.data.option1590 = 2;  // games per pairing
-        server->StartSession();
-        EXPECT_TRUE(server->LogOnUser());
-        if (userPlays)
-            server->AttachClient(&view);
-        server->RefreshParticipants(true);
-    }
-    ServerTable& Table() {
-        const int index = server->FindTableOfParticipant(0);
-        EXPECT_GE(index, 0);
-        return *server->Tables()[size_t(index)];
-    }
-    int OwnSeat() { return server->SeatOfParticipant(0); }
-
-    ScopedRecordingAlerts alerts;
-    Preferences preferences;
-    DokoSettings rules{};
-    QuietHost host;
-    Listener view;
-    std::unique_ptr<TournamentServer> server;
-};
 
 // A live seat's word and the computer seat's answer, as the user hears them.
 TEST(OrganizerSkat, ALiveSeatsBidIsAnsweredAtOnceByTheComputerSeatItBidsTo) {

@@ -89,16 +89,6 @@ enum class Way {
     GivesUp,   // bids to 48, takes the skat up and gives the game up before naming it
 };
 
-// The hand place of a card the human may play now; 0 for none.
-int PlayablePlace(SkatTableFixture& t) {
-    uint8_t legal[12] = {};
-    const int n = t.session.LegalCards(0, legal);
-    for (int place = 1; place <= kSkatHandPlaces; ++place)
-        if (std::find(legal, legal + n, uint8_t(t.view->HandCard(place))) != legal + n)
-            return place;
-    return 0;
-}
-
 int ComboEntryOf(SkatTableFixture& t, const char* text) {
     const std::vector<std::string>& entries = t.Item(kSkatItemGameCombo).entries;
     return int(std::find(entries.begin(), entries.end(), text) - entries.begin()) + 1;  // the port counts from 1
@@ -170,7 +160,7 @@ bool Move(SkatTableFixture& t, const ServerTable& table, Way way, Played& played
             return true;
         }
         if (view.HumansTurn() && table.state == TableState::CardPlay && table.waiting != 0) {
-            const int place = PlayablePlace(t);
+            const int place = t.PlayablePlace();
             EXPECT_NE(place, 0);
             const int card = view.HandCard(place);
             view.HandleCardClick(place, true, true);
@@ -280,6 +270,42 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
     EXPECT_TRUE(league.server->Pairings()[size_t(reopened)].Played());
     EXPECT_EQ(SkatScoreCount(league.server->Pairings()[size_t(reopened)].result.data()), 4);
   }
+}
+
+// A deal all pass at the organizer's table is played on as Ramsch, or booked
+// as passed with the note, by the table's word: the view follows it.
+TEST(SkatOrganizerTable, ADealAllPassIsPlayedOnOrBookedAsTheTableDoes) {
+    for (const bool playOn : {false, true}) {
+        SCOPED_TRACE(playOn ? "played on" : "booked as passed");
+        SkatTableFixture t;
+        t.OpenTable();
+        t.preferences.data.skatPlayOnAllPassed = playOn ? 1 : 0;
+        t.preferences.data.skatPlayRamsch = playOn ? 0 : 1;  // the table of one's own has no say here
+        SkatLeague league(t, 4, 0);
+        const ServerTable* table = league.Table();
+        ASSERT_NE(table, nullptr);
+        for (int s = 0; s < 3; ++s) table->skat->Record().bidLimits[s] = 0;
+        Played played;
+        const int pairing = table->pairing;
+        bool done = false;
+        for (int step = 0; step < 500 && !done; ++step) {
+            league.server->Tick();
+            Move(t, *table, Way::Defends, played);
+            done = playOn ? t.view->Phase() == kSkatPhasePlay : SkatScoreCount(t.session.ScoreRecord()) == 1;
+        }
+        ASSERT_TRUE(done);
+        ASSERT_EQ(league.Table()->pairing, pairing);
+        if (playOn) {
+            EXPECT_EQ(t.session.Analysis().playKind, kFamilyRamsch);
+            EXPECT_EQ(table->state, TableState::CardPlay);
+            continue;
+        }
+        EXPECT_EQ(ReadSkatScoreEntry(t.session.ScoreRecord(), 0).gameCode, kCodeAllPassed);
+        EXPECT_EQ(SkatScoreCount(table->skat->ScoreRecord()), 1);
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "the table's next deal";
+        ASSERT_FALSE(t.alerts.sink.alerts.empty());
+        EXPECT_EQ(t.alerts.sink.alerts.back().index, 55);  // "All players have passed. There will be a new deal."
+    }
 }
 
 }  // namespace

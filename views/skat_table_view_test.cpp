@@ -568,14 +568,7 @@ private:
 // ---- Card play ----
 
 // The hand place of a card the human may play now; 0 for none.
-int PlayablePlace(SkatTableFixture& t) {
-    uint8_t legal[12] = {};
-    const int n = t.session.LegalCards(0, legal);
-    for (int place = 1; place <= kSkatHandPlaces; ++place)
-        if (std::find(legal, legal + n, uint8_t(t.view->HandCard(place))) != legal + n)
-            return place;
-    return 0;
-}
+int PlayablePlace(SkatTableFixture& t) { return t.PlayablePlace(); }
 
 Point PointIn(const Rect& r) { return Point{(r.top + r.bottom) / 2, r.left + 3}; }
 
