@@ -224,6 +224,7 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
     ASSERT_NE(table->skat, nullptr);
     EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding);
     EXPECT_TRUE(t.session.IsPlayBlocked(0));
+    EXPECT_FALSE(MenuOn(t, kSkatMenuManualDeal)) << "the table deals its own cards";
     // Dealt by the table: the user's hand and the skat are the table's.
     const int own = int(std::find(table->participants.begin(), table->participants.end(), 0) -
                         table->participants.begin());

@@ -630,7 +630,9 @@ void SkatTableView::UpdateMenus(MenuStates& menus) {
     menus.Enable(kSkatMenuContra, MayAnnounceContra());
     menus.Enable(kSkatMenuLastTrick, phase != kSkatPhaseWaiting);
     menus.Enable(kSkatMenuScore, phase != kSkatPhaseWaiting);
-    menus.Enable(kSkatMenuManualDeal, phase == kSkatPhaseBidding && (!story || GetRoomLevel() == 1));
+    // The organizer's table deals its own cards.
+    menus.Enable(kSkatMenuManualDeal,
+                 phase == kSkatPhaseBidding && (!story || GetRoomLevel() == 1) && !PlayBlocked());
     if (phase == kSkatPhaseCemetery) {
         for (int id : {701, 703, 704, 705, 706, 707, 709, 710, 712, 713, 802, 803, 804, 805, 807, 808, 809, 810,
                        811, 814, 815})
