@@ -45,8 +45,9 @@ void TournamentServer::LeaveTable() {
 }
 
 void TournamentServer::SubmitBid(int seat, int code) {
-    // The table takes its next step on the timer: the view's next word may
-    // follow at once, and the computer seats answer it in turn.
+    // The table takes its next step on the timer, not at once: the view
+    // may follow a bid with a hold to the next seat in the same move, and a
+    // step in between would have that seat bid twice.
     if (OrganizerRunning())
         RelayBid(ownParticipant_, seat, code);
     else
