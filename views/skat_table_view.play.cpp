@@ -247,8 +247,8 @@ bool SkatTableView::StartCardPlay() {
     int skat1 = 0, skat2 = 0;
     session_->GetSkatCards(skat1, skat2);
     // A game the organizer's table told is declared already.
-    if (session_->Record().gameRunning != 0) {
-    } else if (declarer == 0 && session_->CurrentBid() > kNoBid) {
+    const bool told = session_->Record().gameRunning != 0;
+    if (!told && declarer == 0 && session_->CurrentBid() > kNoBid) {
         const int code = ReadDeclarationControls();
         const bool hand = session_->IsHandGame();
         const int card1 = hand ? skat1 : discards_[0];
@@ -264,7 +264,7 @@ bool SkatTableView::StartCardPlay() {
             SysBeep(1);
             return false;
         }
-    } else if (!PlayBlocked() && !session_->DeclareGame(-1, skat1, skat2)) {
+    } else if (!told && !PlayBlocked() && !session_->DeclareGame(-1, skat1, skat2)) {
         CurrentTableServices().PlaySoundEvent(kVoiceGivesUp, declarer);
         ShowNoteAlert(kTableMessageList, kIndexOverbid, preferences_->PlayerName(declarer));
         gameEndedEarly_ = true;
