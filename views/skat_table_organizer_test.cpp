@@ -36,6 +36,7 @@ public:
         d.leagueParticipants = 6;
         d.option1590 = int16_t(games);  // games per pairing
         d.stakePerPoint = 0;
+        t.services.organizerKind = kSessionLeague;  // as the program's services read it from the organizer
         d.skat.contra = 1;
         d.skat.contraWithoutBid = 1;
         server = Make();
@@ -234,8 +235,10 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
 
     Played played;
     const int day = league.server->Block().gameDay;
+    const std::string firstTitle = t.port.WindowTitle(kSkatTableWindow);
     PlayPairings(t, league, 2, played);
     EXPECT_GE(league.server->Block().gameDay, day + 2) << "two game days booked";
+    EXPECT_NE(t.port.WindowTitle(kSkatTableWindow), firstTitle) << "the title names the game day";
     EXPECT_GT(played.bids, 0);
     EXPECT_GT(played.declarations, 0);
     EXPECT_GT(played.cards, 0);

@@ -42,6 +42,7 @@ void SkatTableView::DeliverDealLocally(const DealNotice& deal) {
     session_->SetComputerSeats(false, true, true);
     session_->SetSeatNames({"", deal.names[1], deal.names[2], ""});
     SetOrganizerFlag(deal.alone);
+    gameDay_ = int16_t(deal.gameDay);  // the title names the pairing's game day
     if (deal.firstHand) {
         session_->ResetScoreList();
         CurrentTableServices().RedrawChildWindows(true, false);
