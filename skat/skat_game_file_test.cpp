@@ -14,6 +14,7 @@
 #include "skat/skat_session.h"
 #include "skat/testing/skat_cards_notation.h"
 #include "skat/testing/skat_table.h"
+#include "toolbox/input_record.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
 
@@ -113,6 +114,43 @@ TEST(SkatGame, AGameSavedInTheMiddleOpensAgainAndPlaysOn) {
     }
     EXPECT_EQ(fresh.game.LastGameValue(), p.game.LastGameValue());
     EXPECT_EQ(fresh.game.Analysis().points[0], p.game.Analysis().points[0]);
+}
+
+TEST(SkatGame, AGameOpenedFromAFileKnowsNoEarlierPlayForTheSuggestion) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    auto declare = [](SkatProgram& p, const std::array<uint8_t, 32>& deal) {
+        std::copy(deal.begin(), deal.end(), p.game.Record().storedDeal);
+        p.game.Record().dealer = 2;
+        p.game.NewGame(true);
+        p.game.SetComputerSeats(false, true, true);
+        p.game.SetCurrentBid(18);
+        p.game.SetDeclarer(0, false);
+        ASSERT_TRUE(p.game.DeclareGame(kCodeGrand, SkatCard("D7"), SkatCard("D8")));
+    };
+    auto suggest = [](SkatProgram& p, bool shift) {
+        gShiftDown = shift ? 1 : 0;
+        const int card = p.game.SuggestCard();
+        gShiftDown = 0;
+        return card;
+    };
+    // Another deal, seat 0's hand the same.
+    const std::array<uint8_t, 32> other = SkatDeal("CJ SJ HJ DJ CA CT C9 HA HT SA", "HQ ST SK SQ S9 DA DT DK DQ D9",
+                                                   "C8 C7 CK CQ H9 H8 H7 HK S7 S8", "D7 D8");
+    SkatProgram saved;
+    declare(saved, other);
+    ASSERT_TRUE(saved.document.SaveGameFile("other.dat", 0).ok);
+
+    SkatProgram p;
+    declare(p, kGrandDeal);
+    const int earlier = SkatCard("C9");
+    ASSERT_TRUE(p.game.PlaySeatCard(earlier, 0));
+    declare(p, kGrandDeal);  // played again
+    ASSERT_EQ(suggest(p, true), earlier);
+    ASSERT_EQ(p.document.LoadGameFile("other.dat", true), GameFileFault::None);
+    const int advice = suggest(p, false);
+    EXPECT_NE(advice, earlier);
+    EXPECT_EQ(suggest(p, true), advice);
 }
 
 TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {

@@ -2039,6 +2039,9 @@ public:
         if (SkatPlayer* player = game_.Player()) {
             engine_.CommitTo(*player);
             player->fields = fields_;
+            // The tricks of a deal played before belong to another game.
+            std::fill(std::begin(player->Live().previousTricks), std::end(player->Live().previousTricks),
+                      TrickRecord{});
             // A file from a build whose per-deal reset cleared the styles
             // holds 0 for them; the seats play with their own.
             for (int seat = 0; seat < kSkatSeats; ++seat)
