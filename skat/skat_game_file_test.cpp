@@ -30,6 +30,17 @@ struct SkatProgram {
         game.AttachDocument(&preferences, &document, 0);
         game.ApplySettings(&preferences);
     }
+    // Deals the deal (the dealer seat 2) and seat 0 declares a grand,
+    // laying away D7 D8.
+    bool DealAndDeclareGrand(const std::array<uint8_t, 32>& deal) {
+        std::copy(deal.begin(), deal.end(), game.Record().storedDeal);
+        game.Record().dealer = 2;
+        game.NewGame(true);
+        game.SetComputerSeats(false, true, true);
+        game.SetCurrentBid(18);
+        game.SetDeclarer(0, false);
+        return game.DeclareGame(kCodeGrand, SkatCard("D7"), SkatCard("D8"));
+    }
     int SeatToPlay() const {
         int seat = game.Analysis().leader;
         for (uint8_t card : game.Analysis().trick)
@@ -119,15 +130,6 @@ TEST(SkatGame, AGameSavedInTheMiddleOpensAgainAndPlaysOn) {
 TEST(SkatGame, AGameOpenedFromAFileKnowsNoEarlierPlayForTheSuggestion) {
     MemoryFileBackend files;
     ScopedFileBackend use(files);
-    auto declare = [](SkatProgram& p, const std::array<uint8_t, 32>& deal) {
-        std::copy(deal.begin(), deal.end(), p.game.Record().storedDeal);
-        p.game.Record().dealer = 2;
-        p.game.NewGame(true);
-        p.game.SetComputerSeats(false, true, true);
-        p.game.SetCurrentBid(18);
-        p.game.SetDeclarer(0, false);
-        ASSERT_TRUE(p.game.DeclareGame(kCodeGrand, SkatCard("D7"), SkatCard("D8")));
-    };
     auto suggest = [](SkatProgram& p, bool shift) {
         gShiftDown = shift ? 1 : 0;
         const int card = p.game.SuggestCard();
@@ -138,14 +140,14 @@ TEST(SkatGame, AGameOpenedFromAFileKnowsNoEarlierPlayForTheSuggestion) {
     const std::array<uint8_t, 32> other = SkatDeal("CJ SJ HJ DJ CA CT C9 HA HT SA", "HQ ST SK SQ S9 DA DT DK DQ D9",
                                                    "C8 C7 CK CQ H9 H8 H7 HK S7 S8", "D7 D8");
     SkatProgram saved;
-    declare(saved, other);
+    ASSERT_TRUE(saved.DealAndDeclareGrand(other));
     ASSERT_TRUE(saved.document.SaveGameFile("other.dat", 0).ok);
 
     SkatProgram p;
-    declare(p, kGrandDeal);
+    ASSERT_TRUE(p.DealAndDeclareGrand(kGrandDeal));
     const int earlier = SkatCard("C9");
     ASSERT_TRUE(p.game.PlaySeatCard(earlier, 0));
-    declare(p, kGrandDeal);  // played again
+    ASSERT_TRUE(p.DealAndDeclareGrand(kGrandDeal));  // played again
     ASSERT_EQ(suggest(p, true), earlier);
     ASSERT_EQ(p.document.LoadGameFile("other.dat", true), GameFileFault::None);
     const int advice = suggest(p, false);
@@ -189,13 +191,7 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
     };
     for (const Case& c : cases) {
         SkatProgram p;
-        std::copy(kGrandDeal.begin(), kGrandDeal.end(), p.game.Record().storedDeal);
-        p.game.Record().dealer = 2;
-        p.game.NewGame(true);
-        p.game.SetComputerSeats(false, true, true);
-        p.game.SetCurrentBid(18);
-        p.game.SetDeclarer(0, false);
-        ASSERT_TRUE(p.game.DeclareGame(kCodeGrand, SkatCard("D7"), SkatCard("D8")));
+        ASSERT_TRUE(p.DealAndDeclareGrand(kGrandDeal));
         c.spoil(p.game);
         ASSERT_TRUE(p.document.SaveGameFile("skat.dat", 0).ok);
         SkatProgram fresh;
