@@ -82,8 +82,8 @@ struct PreferencesImage {
     int16_t leagueParticipants;                    // 1588
     int16_t option1590;
     int16_t option1592;
-    int16_t option1594;
-    int32_t option1596;
+    int16_t skatMisplayLoses;                      // 1594: a card that does not follow loses the Skat game
+    int32_t skatPerformanceRating;                 // 1596: Skat series ranked by list points
     int32_t championshipRounds;                    // 1600
     int16_t option1604;
     int16_t option1606;

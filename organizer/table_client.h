@@ -66,6 +66,8 @@ public:
     virtual void OnBid(int /*seat*/, int /*code*/) {}
     virtual void OnDeclaration(int /*game*/, int /*card1*/, int /*card2*/, int /*declarer*/) {}
     virtual void OnCardPlayed(int seat, int card) = 0;
+    // Another live seat announced; the table's game holds it and the answers.
+    virtual void OnAnnouncement(int /*seat*/, int /*kind*/) {}
     virtual void OnLeadingSeat(int seat) = 0;
     // Another seat gave up (or lost by not following suit).
     virtual void OnSeatGaveUp(int seat, bool failedToFollow) = 0;

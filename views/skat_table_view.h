@@ -264,6 +264,8 @@ public:
     // A series played game by game for money, as the pub's single tables do.
     bool IsGameInProgress() override;
     void SetSessionOption(int value) override;
+    // Old Game Again: the same cards dealt once more, after the question.
+    void ReplayDeal(bool confirm) override;
     // Leaving the room for the reception: the stake of a game left running
     // is settled, and a player who cannot pay ends in the cemetery.
     void CheckMoneyAfterGame() override;
@@ -340,6 +342,8 @@ public:
 
     // ---- State ----
     int Phase() const { return phase_; }
+    // The story ended in the cemetery, or the series is over: only New goes on.
+    bool WaitsForNew() const { return phase_ == kSkatPhaseCemetery || phase_ == kSkatPhaseSeriesOver; }
     SkatSession* Session() const { return session_; }
     bool TrickAwaitsPutAway() const { return putAwayPending_; }
     const SkatTablePlaces& Places() const { return places_; }
@@ -472,6 +476,7 @@ protected:
     bool gameEndedEarly_ = false;
     bool trickClosed_ = false;
     bool putAwayPending_ = false;
+    int32_t putAwayStart_ = -1;  // the tick the waiting trick was first seen, for the automatic Put Away
     int8_t trickLeaderToCome_ = -1;  // the organizer's table ended the trick; put away it is ended here
     int16_t ladderLength_ = 0;
     std::array<std::string, 8> texts_;

@@ -281,6 +281,7 @@ bool SkatTableView::StartCardPlay() {
         grouped_ = false;
     RedrawPlayers(false);
     CurrentTableServices().RedrawChildWindows(false, false);
+    ReopenDeclarersCards();  // a computer declarer's open game lies open
     BeginTricks();
     ContinueCardPlay(false);
     if (declaredTo != 0 && !Organizer()->SubmitDeclaration(declaredTo, away[0], away[1]))
@@ -337,6 +338,11 @@ void SkatTableView::VoiceDeclaration() {
 }
 
 void SkatTableView::ContinueCardPlay(bool) {
+    // An open declarer's cards the table has covered are brought up again.
+    if (CurrentTableServices().CardsWindowCovered()) {
+        ReopenDeclarersCards();
+        Port().SetPort(window_);
+    }
     ClearSelection();
     EnableItem(kSkatItemPutAway, false);
     putAwayPending_ = false;

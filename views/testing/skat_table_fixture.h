@@ -20,6 +20,18 @@
 class FixedLimitSkatSession final : public SkatGame {
 public:
     std::array<int16_t, 3> limits{17, 17, 17};
+    // The game a computer declarer declares instead of its own choice; -1 its own.
+    int computerGame = -1;
+    bool DeclareGame(int game, int card1, int card2) override {
+        if (game != -1 || computerGame == -1)
+            return SkatGame::DeclareGame(game, card1, card2);
+        // The declarer lays the skat away and declares as a player would.
+        const int declarer = Declarer();
+        SetComputerSeats(false, declarer != 1, declarer != 2);
+        const bool declared = SkatGame::DeclareGame(computerGame, card1, card2);
+        SetComputerSeats(false, true, true);
+        return declared;
+    }
 
 protected:
     void EvaluateBids() override {
