@@ -251,6 +251,10 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
     EXPECT_GT(played.claims, 0);
     EXPECT_GT(played.contras, 0);
     EXPECT_GT(played.giveUps, 0);
+    const auto ended = std::find_if(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(),
+                                    [](const AlertRequest& a) { return a.list == 1501 && a.index == 104; });
+    ASSERT_NE(ended, t.alerts.sink.alerts.end()) << "the pairing's end is told";
+    EXPECT_EQ(ended->text, "This pairing has ended. If you want to play further, please request a new pairing.");
     int booked = 0;
     for (const Pairing& p : league.server->Pairings())
         if (p.Played() && std::find(p.seats.begin(), p.seats.begin() + 3, 0) != p.seats.begin() + 3)
