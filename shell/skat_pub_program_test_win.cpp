@@ -330,9 +330,9 @@ TEST_F(SkatPubTest, InAGameForStakesTheOpponentsHandsCannotBeOpened) {
 }
 
 // A league room: the organizer deals the room's table, where the player bids
-// once and then passes (playing hand, with the advised game or a grand, when
-// the others pass first), puts the tricks away and plays the advised cards;
-// the table's seats answer on the organizer's timer until the game's result.
+// once and then passes (playing a grand hand when the others pass first),
+// puts the tricks away and plays his cards by the keys; the table's seats
+// answer on the organizer's timer until the game's result.
 TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlaysAGame) {
     ASSERT_TRUE(Start("league", nullptr));
     PostCommand(table, kFirstRoom);
@@ -365,15 +365,13 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
             !ItemVisible(table, kSkatItemPass)) {
             over = true;
         } else if (ItemUsable(table, kSkatItemPlayHand)) {
+            // The others passed first: the player takes the game at 18.
             ClickItem(table, kSkatItemPlayHand);
+            bid = true;
             ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kSkatItemDeclareHand); }));
-            WaitForKeys(main, kTimeout);
-            ChooseCommand(main, kSkatMenuSuggestion);
-            Settled(main);
-            answer();
-            if (SendMessageW(GetDlgItem(table, kSkatItemGameCombo), CB_GETCURSEL, 0, 0) <= 0)
-                ChooseListEntry(table, kSkatItemGameCombo, 5);  // no game reaches the bid: a grand
+            ChooseListEntry(table, kSkatItemGameCombo, 5);  // a grand, after "***" and the four suits
             ClickItem(table, kSkatItemDeclareHand);
+            WaitForKeys(main, kTimeout);  // the keys come back to the main window on the table's next tick
         } else if (!bid && (ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold))) {
             if (!bidPicture) {
                 EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bidding.bmp"));
@@ -390,14 +388,17 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
             }
             ClickItem(table, kSkatItemPutAway);
         } else if (ItemVisible(table, kSkatItemPutAway)) {
-            // The advised card, when it is the player's turn; else the table's seats play first.
-            ChooseCommand(main, kSkatMenuSuggestion);
-            answer();
-            PostKey(main, VK_RETURN);
+            // The next card by the keys (the organizer's table gives no advice); a
+            // card that does not follow is refused with a box, and out of turn
+            // the table's seats play first.
+            PressKey(main, VK_RIGHT);
+            PressKey(main, VK_RETURN);
         }
         Settled(main);
         Sleep(100);
     }
+    if (!over)
+        SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-not-over.bmp");
     ASSERT_TRUE(over) << ::testing::PrintToString(boxes);
     EXPECT_TRUE(bid) << "the player had a word in the bidding";
     EXPECT_TRUE(trickPicture);
