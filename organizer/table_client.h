@@ -55,6 +55,8 @@ public:
     virtual void OnSeatEvent(int seat, int code, int state) = 0;
     virtual void OnGameFixed(const GameNotice& game) = 0;
     virtual void OnCardPlayed(int seat, int card) = 0;
+    // Another live seat announced; the table's game holds it and the answers.
+    virtual void OnAnnouncement(int /*seat*/, int /*kind*/) {}
     virtual void OnLeadingSeat(int seat) = 0;
     // Another seat gave up (or lost by not following suit).
     virtual void OnSeatGaveUp(int seat, bool failedToFollow) = 0;

@@ -155,12 +155,7 @@ void RunTableCommand(HWND, WinDokoTableView& view, int id, int notification) {
     case 1410:
     case 1411: SysBeep(1); return;
     case kMenuGoToReception: GoToReception(); return;
-    case kMenuMealBreak:
-        ShowRestaurantDialog();
-        if (gWindowHandles[kReceptionSlot] != nullptr)
-            ShowReceptionCapital();
-        view.Invalidate();
-        return;
+    case kMenuMealBreak: MealBreakCommand(view); return;
     case kMenuPlayRating: ShowPlayRatingDialog(); return;
     case kMenuLastTrick: ShowLastTrickWindow(); return;
     case kMenuCardsPlayed: ShowCardsPlayedWindow(); return;
@@ -430,6 +425,13 @@ void CloseSideWindows() {
             CloseChildWindow(gWindowHandles[slot]);
 }
 
+void MealBreakCommand(TableView& view) {
+    ShowRestaurantDialog();
+    if (gWindowHandles[kReceptionSlot] != nullptr)
+        ShowReceptionCapital();
+    view.Invalidate();
+}
+
 void GoToReception() {
     if (gWindowHandles[kTableSlot] == nullptr)
         return;
@@ -564,12 +566,12 @@ LRESULT TableWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WinDokoTableView* view = CurrentDokoTableView();
-    return FourPlayerTableMessage(window, message, wParam, lParam, view, view, [](HWND table, int id, int notification) {
+    return TableWindowMessage(window, message, wParam, lParam, view, view, [](HWND table, int id, int notification) {
         RunTableCommand(table, *CurrentDokoTableView(), id, notification);
     });
 }
 
-LRESULT FourPlayerTableMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TableView* view,
+LRESULT TableWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TableView* view,
                                TableMouse* mouse, TableCommandRunner runCommand) {
     if (view == nullptr) {
         // Without a table the procedure only answers.

@@ -45,6 +45,9 @@ bool CloseChildWindow(HWND window);
 bool CloseAllWindows(bool all);
 void CloseSideWindows();
 void GoToReception();
+// The Meal Break command of a table: the restaurant, then the capital it
+// left at the reception and the table drawn again.
+void MealBreakCommand(TableView& view);
 // True when the running game was written; during a wait the save is put off
 // to the next tick.
 bool SaveGame();
@@ -72,11 +75,11 @@ INT_PTR CALLBACK SkatDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
 LRESULT SchafWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SchafDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The messages the four-seat tables' procedures share: painting, keys,
+// The messages the tables' procedures share: painting, keys,
 // the mouse, menus, colours and sounds; a command goes to the table's own
 // runner. Without a view the procedure only answers.
 using TableCommandRunner = void (*)(HWND table, int id, int notification);
-LRESULT FourPlayerTableMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TableView* view,
+LRESULT TableWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TableView* view,
                                TableMouse* mouse, TableCommandRunner runCommand);
 
 // Paints the table window's content offscreen.

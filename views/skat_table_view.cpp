@@ -8,6 +8,7 @@
 #include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"
 #include "organizer/tournament_server.h"
+#include "shell/shell_state.h"
 #include "skat/skat_session.h"
 #include "toolbox/geometry.h"
 #include "toolbox/string_lists.h"
@@ -15,11 +16,15 @@
 #include "views/menu_states.h"
 #include "views/reception_view.h"
 #include "views/seat_indicator.h"
+#include "views/table_items.h"
 #include "views/table_services.h"
 
 namespace {
 
 constexpr int kSoundShuffle = 1500;
+// The cemetery's reasons at the table.
+constexpr int kCemeteryWalkedOut = 4;
+constexpr int kCemeteryBroke = 5;
 constexpr int kSkatKeyCount = 13;  // the key layout's positions
 // The words of the seats and the bar, in texts_'s order.
 constexpr const char* kSeatTexts[] = {"Skat", "I bid:", "I hear:", "I pass!", "I have it!", "Bid value: ",
@@ -141,6 +146,10 @@ void SkatTableView::InitSkatTable(SkatSession* session, Preferences* preferences
     for (int i = 0; i < kSkatGameNameCount; ++i)
         SetSkatGameName(i, kGameNames[i]);
     Layout(false);
+    // The reception seats the player at this table; it hides the table's
+    // buttons, so before the first phase shows those it needs.
+    if (reception != nullptr)
+        reception->AttachTable(this);
     SetPhase(StoryModeOn() && reception != nullptr ? kSkatPhaseReception : kSkatPhaseWaiting, keepBock);
 }
 
@@ -293,10 +302,23 @@ int SkatTableView::Dealer() const {
 // ---- Phases ----
 
 void SkatTableView::SetPhase(int phase, bool again) {
+    KeepPort keep;
+    Port().SetPort(window_);
     const int before = phase_;
+    if (again && reception_ != nullptr && StoryModeOn()) {
+        reception_->HideButtons();
+        if (phase != kSkatPhaseReception)
+            SetStatusView(reception_->Meter());
+    }
     phase_ = uint8_t(phase);
+    gGameModified = 1;
+    // The reception is shown in phase 7 and locked in phase 9; a new series
+    // begins with an empty score list.
+    TableView::SetPhase(phase, again);
     switch (phase) {
     case kSkatPhaseWaiting:
+        if (reception_ != nullptr)
+            reception_->HideButtons();
         HideActionButtons(false);
         ShowItem(kSkatItemStart, true);
         EnableItem(kSkatItemStart, true);
@@ -380,13 +402,28 @@ void SkatTableView::SetPhase(int phase, bool again) {
     case kSkatPhaseGameOver:
     case kSkatPhaseSeriesOver:
         HideActionButtons(false);
-        if (!again && phase == kSkatPhaseGameOver && !PlayBlocked())
+        if (!again && phase == kSkatPhaseGameOver && !PlayBlocked()) {
             session_->ScoreGame(gameEndedEarly_ ? 1 : 0, session_->Record().gameGivenUp);
+            if (!session_->SettleStakes(0, ComputeStakeAmount(preferences_->data.stakePerPoint))) {
+                EnterCemetery(kCemeteryBroke);
+                return;
+            }
+        }
+        ArmTimer();
         ShowItem(kSkatItemStart, true);
         EnableItem(kSkatItemStart, true);
         Invalidate();
         break;
-    case kSkatPhaseReception: HideActionButtons(false); break;
+    case kSkatPhaseReception:
+        HideActionButtons(false);
+        if (reception_ != nullptr)
+            reception_->ShowButtons();
+        Invalidate();
+        break;
+    case kSkatPhaseCemetery:
+        HideActionButtons(false);
+        Invalidate();
+        break;
     default: break;
     }
 }
@@ -811,9 +848,81 @@ void SkatTableView::MarkLaidAway(const Rect& r) {
 }
 
 void SkatTableView::OnTick(uint32_t now, bool flag) {
+    int32_t seconds = session_->Record().secondsPlayed;
+    session_->AddElapsedSeconds(seconds);
+    session_->Record().secondsPlayed = seconds;
+    if (phase_ == kSkatPhaseReception || phase_ == kSkatPhaseCemetery) {
+        if (reception_ != nullptr) {
+            reception_->OnTick(now, flag);
+            if (phase_ == kSkatPhaseReception && seconds > derivedTick_) {
+                derivedTick_ = seconds;
+                reception_->RedrawClock();
+            }
+        }
+        return;
+    }
     TableView::OnTick(now, flag);
-    if (phase_ != kSkatPhaseReception && phase_ != kSkatPhaseCemetery)
-        PromptIdlePlayer(now, 1000, 2);
+    if (seconds > derivedTick_) {
+        derivedTick_ = seconds;
+        KeepPort keep;
+        Port().SetPort(window_);
+        DrawClock(seconds, cornerRect_);
+    }
+    PromptIdlePlayer(now, 1000, 2);
+    if (meter_ != nullptr && StoryModeOn() && meter_->Collapsed()) {
+        // The player fainted at the table.
+        HideActionButtons(false);
+        SetPhase(kSkatPhaseCemetery, false);
+        Invalidate();
+    }
+}
+
+// ---- The pub ----
+
+void SkatTableView::SetRoomLevel(int level) {
+    session_->Record().roomLevel = int16_t(level);
+    LoadRoomPictures();
+    Layout(false);
+}
+
+bool SkatTableView::IsGameInProgress() { return session_->IsOpenEndedSession(); }
+
+void SkatTableView::SetSessionOption(int value) { session_->SetSeriesResult(value); }
+
+const void* SkatTableView::SeriesScores() const { return session_->ScoreRecord(); }
+
+void SkatTableView::EnterCemetery(int reason) {
+    CurrentTableServices().ShowCemetery(reason);
+    HideActionButtons(false);
+    SetPhase(kSkatPhaseCemetery, false);
+    Invalidate();
+}
+
+void SkatTableView::CheckMoneyAfterGame() {
+    if (reception_ == nullptr || !StoryModeOn() || !ConfirmLeaveRoom(phase_))
+        return;
+    TableServices& services = CurrentTableServices();
+    services.CloseSideWindows();
+    const int level = GetRoomLevel();
+    if (!session_->SettleAfterGame(0, phase_, level, ComputeStakeAmount(preferences_->data.stakePerPoint))) {
+        EnterCemetery(kCemeteryBroke);
+        return;
+    }
+    if (level == 7 || level == 8) {
+        // Walking out of a running game in the high rooms ends in the cemetery.
+        const bool between = IsBetweenGames(phase_);
+        const bool leaves = IsGameInProgress()
+                                ? !between
+                                : phase_ != kSkatPhaseSeriesOver &&
+                                      !services.IsSeriesEndReached(session_->ScoreRecord(), GetGameNumber());
+        if (leaves) {
+            EnterCemetery(kCemeteryWalkedOut);
+            return;
+        }
+    }
+    HideActionButtons(false);
+    SetPhase(kSkatPhaseReception, false);
+    Invalidate();
 }
 
 bool SkatTableView::MisplayLoses() const {

@@ -258,6 +258,14 @@ public:
     int GetStatusLineHeight() override;
     int GetGameNumber() override { return 0; }
     int GetRoomLevel() override;
+    // The room the reception seats the player in: its pictures come with it.
+    void SetRoomLevel(int level) override;
+    // A series played game by game for money, as the pub's single tables do.
+    bool IsGameInProgress() override;
+    void SetSessionOption(int value) override;
+    // Leaving the room for the reception: the stake of a game left running
+    // is settled, and a player who cannot pay ends in the cemetery.
+    void CheckMoneyAfterGame() override;
     bool IsActive() override { return phase_ != kSkatPhaseWaiting; }
     Rect GetPlayArea() override;
     void SetPhaseValue(int phase) override { phase_ = uint8_t(phase); }
@@ -406,6 +414,9 @@ protected:
     Rect GameBoxRect(const Rect& bounds, int cardHeight);
     bool IsRamsch() const;
     int LeaderOfTrick() const;
+    const void* SeriesScores() const override;
+    // The player cannot pay: the cemetery, and the reception locked behind it.
+    void EnterCemetery(int reason);
 
     SkatSession* session_ = nullptr;
     GameDocument* document_ = nullptr;

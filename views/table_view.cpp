@@ -214,6 +214,11 @@ TableView::~TableView() {
 
 FourPlayerSession* TableView::FourSeatOwner() const { return dynamic_cast<FourPlayerSession*>(owner_); }
 
+const void* TableView::SeriesScores() const {
+    const FourPlayerSession* session = FourSeatOwner();
+    return session != nullptr ? session->ScoreList() : nullptr;
+}
+
 // ---- Room pictures ----
 
 int TableView::GetRoomPictureBase(int flag) {
@@ -473,13 +478,17 @@ Rect TableView::CenterPictureAtBottom(PictureHandle picture) {
 
 void TableView::DrawClock(int32_t seconds, Rect rect) {
     rect = MovedRect(rect, 4, 0);
-    const Rect box{rect.right - (seconds < 3600 ? 40 : 57), rect.bottom - 13, rect.right - 7, rect.bottom - 3};
+    Rect box{rect.right - (seconds < 3600 ? 40 : 57), rect.bottom - 13, rect.right - 7, rect.bottom - 3};
     DrawingPort& port = Port();
-    port.FillBackground(box);
     port.TextFont(kFontArial);
     port.TextSize(10);
+    const std::string text = ClockText(seconds);
+    // A font wider than the box's own (two-digit minutes from 10:00 on) moves
+    // the box's left edge out, so that the last digit stays inside it.
+    box.left = std::min(box.left, box.right - 5 - port.StringWidth(text));
+    port.FillBackground(box);
     port.MoveTo(box.left + 4, box.bottom - 1);
-    port.DrawString(ClockText(seconds));
+    port.DrawString(text);
 }
 
 // ---- Title, timer, idle prompts ----
@@ -655,8 +664,7 @@ bool TableView::ConfirmLeaveRoom(int phase) {
     if (level == 7 || level == 8) {
         if (inProgress)
             return between || ask(kLeaveBadIdea);
-        FourPlayerSession* session = FourSeatOwner();
-        if (services.IsSeriesEndReached(session ? session->ScoreList() : nullptr, GetGameNumber()))
+        if (services.IsSeriesEndReached(SeriesScores(), GetGameNumber()))
             return true;
         return ask(kLeaveBadIdea);
     }

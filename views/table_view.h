@@ -175,6 +175,8 @@ protected:
     bool PlayTableMovie(int kind, int sound, bool wait);
     // The owner as the four-seat session, for the room level and the clock.
     FourPlayerSession* FourSeatOwner() const;
+    // The score list of the series played at this table, for the series end.
+    virtual const void* SeriesScores() const;
 
     TableMeter* meter_ = nullptr;
     ReceptionView* reception_ = nullptr;

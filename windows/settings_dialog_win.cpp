@@ -9,6 +9,7 @@
 #include "doko/doko_game.h"
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
+#include "organizer/organizer_texts.h"
 #include "shell/game_kind.h"
 #include "shell/help_pages_win.h"
 #include "shell/pending_entry_points.h"
@@ -581,5 +582,9 @@ void ShowSettingsDialog(int gameKind, int) {
         *gDokoSettings = chosen;
     CommitChanges(edit->preferencesBefore, edit->preferences, gPreferences->data);
     ApplySettingsChange(false, false, false, false);
+    // A league turned into a championship during a game starts only with a new game.
+    if (gGameStarted != 0 && edit->preferencesBefore.sessionKind == kSessionLeague &&
+        gPreferences->data.sessionKind == kSessionChampionship)
+        ShowNoteAlert(kTableMessageList, kIndexEndGameForTournament, "");
     InvalidateAllWindows();
 }

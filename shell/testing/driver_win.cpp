@@ -690,7 +690,16 @@ bool WaitForKeys(HWND window, DWORD timeoutMs) {
 bool TypeKey(HWND window, UINT virtualKey, bool control) {
     InputWatch watch(window);
     SetForegroundWindow(window);
-    Sleep(200);
+    // Keys typed go to the window at the front, with the focus its thread
+    // gives them: on a busy machine the program takes a while to get there.
+    const HWND root = GetAncestor(window, GA_ROOT);
+    WaitUntil(10000, [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetForegroundWindow() == root &&
+               GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndActive == root &&
+               info.hwndFocus != nullptr;
+    });
     std::vector<INPUT> keys;
     auto key = [&](WORD vk, bool up) {
         INPUT input{};
