@@ -683,7 +683,8 @@ void SkatSession::RequestSeatAction(int seat) {
     if (state_.contra == 0) {
         state_.contra = 1;
         state_.contraSeat = int16_t(seat);
-        if (analysis_.declarer != 0)
+        // A computer declarer answers with Re when its game carries it.
+        if (IsComputerSeat(analysis_.declarer))
             ComputeDoubling();
     } else {
         state_.re = 1;

@@ -322,6 +322,15 @@ TEST(SkatSession, ContraAndReFollowTheHands) {
     EXPECT_EQ(human.session.Record().contra, 1);
     EXPECT_EQ(human.session.Record().contraSeat, 0);
     EXPECT_EQ(human.session.Record().re, 1);
+    // At an organizer's table the computer declarer may sit at seat 0 and a live defender elsewhere.
+    SkatTable table;
+    table.Deal(kGrandDeal);
+    table.session.SetComputerSeats(true, false, true);
+    table.session.Analysis().declarer = 0;
+    table.session.Record().gameCode = 0x0021;
+    table.session.RequestSeatAction(1);
+    EXPECT_EQ(table.session.Record().contraSeat, 1);
+    EXPECT_EQ(table.session.Record().re, 1) << "the computer declarer at seat 0 answers Re";
 }
 
 // Every family has a routine for every style, a style below 9 playing as 9.

@@ -688,7 +688,8 @@ void FourPlayerTableView::TakeLoadedGame(int savedPhase) {
     case kPhaseExchange:
     case kPhaseDealing:
         HideActionButtons(false);
-        SetPhase(kPhaseDealt, true);
+        if (!ResumeLoadedBidding())
+            SetPhase(kPhaseDealt, true);
         break;
     default:
         phase_ = kPhaseWaiting;

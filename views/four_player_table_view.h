@@ -112,6 +112,9 @@ public:
     void TakeLoadedGame(int savedPhase);
     // What the game's own view keeps of the seats of a loaded game.
     virtual void TakeLoadedSeats() {}
+    // A game opened in its bidding takes it up where it was saved: false
+    // when the table deals it again from its own cards instead.
+    virtual bool ResumeLoadedBidding() { return false; }
     // Where the bidding questions and the game choice are drawn.
     Rect GetQuestionBoxRect();
     // On the large screen the question box lies in the hand's corner, outside

@@ -152,7 +152,9 @@ StakeRange EntryRange() { return GetStakeRange(gEntry.roomLevel, gPubGame, gEntr
 bool TablePerPoint() { return gEntry.table != nullptr && gEntry.table->IsGameInProgress(); }
 
 void SetMisplayField(bool on) {
-    if (gPubGame == 1 && gDokoSettings != nullptr)
+    if (gPubGame == 0)
+        Prefs().skatMisplayLoses = on ? 1 : 0;
+    else if (gPubGame == 1 && gDokoSettings != nullptr)
         gDokoSettings->misplayLoses = on ? 1 : 0;
     else if (gPubGame == 2 && gSchafSettings != nullptr)
         gSchafSettings->options50[0] = on ? 1 : 0;

@@ -554,6 +554,10 @@ INT_PTR CALLBACK PreferencesPlaceholderProc(HWND dialog, UINT message, WPARAM wP
 
 void ShowSettingsDialog(int gameKind, int) {
     gSettingsAccepted = 0;
+    if (gameKind == kGameSchafkopf) {
+        ShowSchafSettingsDialog();
+        return;
+    }
     if (gameKind != kGameDoppelkopf || gPreferences == nullptr || gDokoSettings == nullptr) {
         RunModalDialog(gMainWindow, 1504, PreferencesPlaceholderProc, 0);
         return;

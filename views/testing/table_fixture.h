@@ -48,6 +48,10 @@ public:
     void CloseBeginnerNotes() override { ++notesClosed; }
     void ShowLastTrickWindow() override { ++lastTrickWindows; }
     void OpenPlayerCardsWindow(int seat) override { openCards.push_back(seat); }
+    void CloseCardWindows() override { ++cardWindowsClosed; }
+    bool CardsWindowCovered() override { return cardsWindowCovered; }
+    int cardWindowsClosed = 0;
+    bool cardsWindowCovered = false;
     std::vector<int> openCards;
     void MakeRoomForTable(bool crowded) override { crowdedCalls.push_back(crowded); }
     bool IsSeriesEndReached(const void*, int) override { return seriesEnded; }
