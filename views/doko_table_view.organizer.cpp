@@ -279,14 +279,7 @@ void DokoTableView::OnMessage(int type, int data) {
         }
         services.ShowGameEndDialog(winners.names[0].c_str(), winners.names[1].c_str(), winners.names[2].c_str(), 2);
     } else if (data == kIndexCupWinner && server != nullptr) {
-        // The final table's first three by their places: the first holds rank 2, the second rank 1.
-        const TournamentServer::Winners winners = server->FindWinners(true);
-        const int16_t ranks[2] = {2, 1};
-        const int pair[2] = {2, 1};
-        CountRankingStatistic(pair, winners.ownPlace >= 0 ? winners.ownPlace : kNoSeat, kSessionChampionship);
-        SetSessionOption(winners.ownPlace >= 0 ? winners.ownPlace + 1 : 255);
-        ShowFinalRanking(ranks, winners.names[0].c_str(), winners.names[1].c_str(), winners.names[2].c_str(),
-                         kSessionChampionship);
+        ShowCupRanking(*this, *server);
     } else if (data == kIndexNoPairing || data == kIndexNoPairingChampionship) {
         services.PlaySoundEvent(kSoundNoPairing, -1);
         ShowCautionAlert(kTableMessageList, data, "");

@@ -1,6 +1,11 @@
 #include "views/final_ranking.h"
 
+#include "doko/doko_session.h"
+#include "doko/preferences.h"
+#include "engine/cards.h"
+#include "organizer/tournament_server.h"
 #include "views/table_services.h"
+#include "views/table_view.h"
 
 namespace {
 
@@ -29,4 +34,15 @@ void ShowFinalRanking(const int16_t* ranks, const char* nameA, const char* nameB
     const char* names[3] = {nameA != nullptr ? nameA : "", nameB != nullptr ? nameB : "",
                             nameC != nullptr ? nameC : ""};
     CurrentTableServices().ShowGameEndDialog(names[order[0]], names[order[1]], names[order[2]], kind);
+}
+
+void ShowCupRanking(TableView& view, const TournamentServer& server) {
+    // The final table's first three by their places: the first holds rank 2, the second rank 1.
+    const TournamentServer::Winners winners = server.FindWinners(true);
+    const int16_t ranks[2] = {kFirst, kSecond};
+    const int pair[2] = {2, 1};
+    CountRankingStatistic(pair, winners.ownPlace >= 0 ? winners.ownPlace : kNoSeat, kSessionChampionship);
+    view.SetSessionOption(winners.ownPlace >= 0 ? winners.ownPlace + 1 : 255);
+    ShowFinalRanking(ranks, winners.names[0].c_str(), winners.names[1].c_str(), winners.names[2].c_str(),
+                     kSessionChampionship);
 }

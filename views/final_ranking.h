@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 
+class TableView;
+class TournamentServer;
+
 // Which of A, B and C (0, 1, 2) stands on the first, second and third place,
 // when A holds rank rankA and B rank rankB (2 the first place, 1 the second,
 // 0 the third) and C the remaining one. A rank outside 0-2 is neither the
@@ -15,3 +18,7 @@ std::array<int, 3> FinalRankingOrder(int16_t rankA, int16_t rankB);
 // and the kind (1 the end of a series at the table, 8 a cup's winners).
 // ranks holds the ranks of A and B; null counts as two ranks out of range.
 void ShowFinalRanking(const int16_t* ranks, const char* nameA, const char* nameB, const char* nameC, int kind);
+
+// The organizer's cup is decided: its final table's first three by their
+// places, the player's place counted and kept as the table's series result.
+void ShowCupRanking(TableView& view, const TournamentServer& server);

@@ -29,14 +29,15 @@ namespace {
 class SkatLeague {
 public:
     // turn: every pairing's seats are turned so far, the user's table seat with them.
-    SkatLeague(SkatTableFixture& t, int games, int turn) : t_(t) {
+    SkatLeague(SkatTableFixture& t, int games, int turn, int16_t kind = kSessionLeague, int participants = 6)
+        : t_(t) {
         BindProgramFlags(&gStoryMode, &gOrganizerRunning);
         PreferencesImage& d = t.preferences.data;
-        d.sessionKind = kSessionLeague;
-        d.leagueParticipants = 6;
+        d.sessionKind = kind;
+        d.leagueParticipants = participants;
         d.option1590 = int16_t(games);  // games per pairing
         d.stakePerPoint = 0;
-        t.services.organizerKind = kSessionLeague;  // as the program's services read it from the organizer
+        t.services.organizerKind = kind;  // as the program's services read it from the organizer
         d.skat.contra = 1;
         d.skat.contraWithoutBid = 1;
         server = Make();
@@ -284,6 +285,43 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
     EXPECT_TRUE(league.server->Pairings()[size_t(reopened)].Played());
     EXPECT_EQ(SkatScoreCount(league.server->Pairings()[size_t(reopened)].result.data()), 4);
   }
+}
+
+// A championship's pairing ends: while more tables play the round the player
+// is told to ask for the next pairing; the final table's end shows the cup's
+// winners by their places, once, also when the next pairing is asked for.
+TEST(SkatOrganizerTable, AChampionshipsPairingEndsWithTheNoteOrTheCupsWinners) {
+    for (const int participants : {9, 3}) {
+        SCOPED_TRACE(participants);
+        SkatTableFixture t;
+        t.OpenTable();
+        SkatLeague league(t, 2, 0, kSessionChampionship, participants);
+        ASSERT_NE(league.Table(), nullptr);
+        Played played;
+        auto ended = [&] {
+            return std::count_if(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(),
+                                 [](const AlertRequest& a) { return a.list == 1501 && a.index == 104; });
+        };
+        for (int step = 0; step < 5000 && ended() == 0 && t.services.gameEnds.empty(); ++step) {
+            league.server->Tick();
+            if (league.Table() != nullptr)
+                Move(t, *league.Table(), Way::Defends, played);
+        }
+        if (participants > 3) {
+            EXPECT_EQ(ended(), 1) << "the pairing's end is told";
+            EXPECT_TRUE(t.services.gameEnds.empty());
+            continue;
+        }
+        EXPECT_EQ(ended(), 0);
+        ASSERT_EQ(t.services.gameEnds.size(), 1u) << "the final table's end shows the cup's winners";
+        EXPECT_EQ(t.services.gameEnds[0].kind, kSessionChampionship);
+        const TournamentServer::Winners winners = league.server->FindWinners(true);
+        EXPECT_EQ(t.services.gameEnds[0].names, winners.names);
+        ASSERT_TRUE(t.Usable(kSkatItemStart));
+        t.view->OnCommand(kSkatItemStart);  // New Deal: the next pairing
+        EXPECT_TRUE(league.server->CupDecided());
+        EXPECT_EQ(t.services.gameEnds.size(), 1u) << "the winners are shown once";
+    }
 }
 
 // A deal all pass at the organizer's table is played on as Ramsch, or booked

@@ -470,6 +470,7 @@ protected:
     bool waitingForOrganizer_ = false;
     bool remoteTable_ = false;
     bool pairingEnded_ = false;
+    bool cupRankingShown_ = false;  // the final table's end showed the cup's winners
     bool inputAllowed_ = true;
     bool grouped_ = true;
     bool bock_ = false;

@@ -15,6 +15,7 @@
 #include "skat/skat_session.h"
 #include "toolbox/alerts.h"
 #include "toolbox/string_lists.h"
+#include "views/final_ranking.h"
 #include "views/seat_indicator.h"
 #include "views/skat_table_view.h"
 #include "views/table_services.h"
@@ -26,6 +27,7 @@ constexpr int kMessageWindowUpdate = 1;
 constexpr int kMessageText = 2;
 constexpr int kMessageSeatAction = 5;
 constexpr int kIndexAllPassed = 55;     // list 1501: "All players have passed. There will be a new deal."
+constexpr int kPairingOverviewHead = 13;  // its rows follow: count, main rows, day, pairings, participants left ...
 constexpr int kIndexPairingEnded = 104;  // list 1501: "This pairing has ended. ..."
 
 }  // namespace
@@ -54,6 +56,7 @@ void SkatTableView::DeliverDealLocally(const DealNotice& deal) {
     r.dealer = int16_t(deal.dealer);
     // The deal is the table's: it is played again here, as dealt.
     pairingEnded_ = false;
+    cupRankingShown_ = false;
     trickLeaderToCome_ = -1;
     phase_ = kSkatPhaseWaiting;
     UpdateTitle();
@@ -118,8 +121,24 @@ void SkatTableView::NoteSeriesEnd() {
     }
     ShowItem(kSkatItemStart, true);
     EnableItem(kSkatItemStart, true);
-    if (Tournament() != nullptr && Tournament()->Block().sessionKind == kKindLeague)
+    TournamentServer* server = Tournament();
+    const int kind = server != nullptr ? server->Block().sessionKind : 0;
+    if (kind == kKindChampionship) {
+        // A cup's round goes on while more than one table of three plays it;
+        // the final table's end decides the cup.
+        const Bytes overview = server->FetchPairingOverview(1);
+        if (overview.size() >= kPairingOverviewHead)
+            server->Block().participantsConfigured = GetI16(overview.data() + 8);
+        const int left = server->Block().participantsConfigured;
+        if (left > 3) {
+            ShowStopAlert(kTableMessageList, kIndexPairingEnded, "");
+        } else {
+            ShowCupRanking(*this, *server);
+            cupRankingShown_ = true;
+        }
+    } else if (kind == kKindLeague) {
         ShowStopAlert(kTableMessageList, kIndexPairingEnded, "");
+    }
     services.ReloadResultList();
     services.RedrawChildWindows(true, true);
     Invalidate();
@@ -153,10 +172,14 @@ void SkatTableView::OnMessage(int type, int data) {
         return;
     TableServices& services = CurrentTableServices();
     TournamentServer* server = Tournament();
-    if ((data == kIndexLeagueWinner || data == kIndexCupWinner) && server != nullptr) {
-        const TournamentServer::Winners winners = server->FindWinners(data == kIndexCupWinner);
-        services.ShowGameEndDialog(winners.names[0].c_str(), winners.names[1].c_str(), winners.names[2].c_str(),
-                                   data == kIndexCupWinner ? 8 : 2);
+    if (data == kIndexCupWinner && server != nullptr) {
+        // Shown once: when the final table ended here, the next pairing asked for finds the cup decided.
+        if (!cupRankingShown_)
+            ShowCupRanking(*this, *server);
+        cupRankingShown_ = false;
+    } else if (data == kIndexLeagueWinner && server != nullptr) {
+        const TournamentServer::Winners winners = server->FindWinners(false);
+        services.ShowGameEndDialog(winners.names[0].c_str(), winners.names[1].c_str(), winners.names[2].c_str(), 2);
     } else {
         if (data == kIndexNoPairing || data == kIndexNoPairingChampionship)
             services.PlaySoundEvent(kSoundNoPairing, -1);
