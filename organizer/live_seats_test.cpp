@@ -45,8 +45,9 @@ public:
         record.assign(4, 1);  // something, should anybody take it
         return Add("Fetch", {p, kind, argument});
     }
-    int32_t DeliverDeal(int32_t a, std::span<const uint8_t> hands, std::span<const uint8_t>, int32_t flags,
+    int32_t DeliverDeal(int32_t a, std::span<const uint8_t> hands, std::span<const uint8_t> skat, int32_t flags,
                         std::span<const std::string>, int32_t day, int32_t played) override {
+        dealtSkat.assign(skat.begin(), skat.end());
         return Add("DeliverDeal", {a, int32_t(hands.size()), hands.empty() ? 0 : hands[0], flags, day, played});
     }
     int32_t DeliverSeatState(int32_t a, int32_t s, int32_t f) override { return Add("DeliverSeatState", {a, s, f}); }
@@ -66,6 +67,7 @@ public:
     int32_t DeliverContinue(int32_t a) override { return Add("DeliverContinue", {a}); }
 
     std::vector<Call> calls;
+    std::vector<uint8_t> dealtSkat;
 
 private:
     int32_t Add(const char* op, std::vector<int32_t> values) {
@@ -193,6 +195,31 @@ TEST_F(LiveSeats, AnEventReachesTheOwnViewARemoteLinkAddressAndNobodyElse) {
         {"DeliverDeal", {kRemoteAddress, 48, 17, 2 | 32 | 128, 3, 1}},
     };
     EXPECT_EQ(link->calls, expected);
+}
+
+// A Skat deal for a player at another computer beeps here, and carries the
+// skat; the own view's deal and a four-seat deal do not beep.
+TEST_F(LiveSeats, ASkatDealForARemoteSeatBeepsAndCarriesTheSkat) {
+    for (const int kind : {kOrganizerSkat, kOrganizerDoppelkopf}) {
+        SCOPED_TRACE(kind);
+        server->SetGameKind(kind);
+        Prepare();
+        int remote = -1;
+        ASSERT_EQ(server->LogOnLocal("Remo", remote, false, kRemoteAddress, true), LogOnResult::Success);
+        DealNotice deal;
+        deal.skat = {7, 8};
+        const int before = alerts.sink.beeps;
+        server->NotifyDeal(0, deal);
+        EXPECT_EQ(alerts.sink.beeps, before);
+        link->calls.clear();
+        server->NotifyDeal(remote, deal);
+        ASSERT_EQ(link->calls.size(), 1u);
+        EXPECT_EQ(link->calls[0].op, "DeliverDeal");
+        EXPECT_EQ(alerts.sink.beeps, before + (kind == kOrganizerSkat ? 1 : 0));
+        const std::vector<uint8_t> skat = kind == kOrganizerSkat ? std::vector<uint8_t>{7, 8} : std::vector<uint8_t>{};
+        EXPECT_EQ(link->dealtSkat, skat);
+        server->EndSession();
+    }
 }
 
 TEST_F(LiveSeats, ALiveSeatAtZeroHearsTheRoundOnlyAfterItsOwnAnswer) {

@@ -303,7 +303,12 @@ void TournamentServer::NotifyDeal(int participant, const DealNotice& deal) {
         const int32_t flags = (deal.dealer & 0xF) | (deal.firstHand ? 32 : 0) |
                               (deal.qualification ? 64 : 0) | (deal.alone ? 128 : 0);
         const std::array<std::string, 3> names{deal.names[1], deal.names[2], deal.names[3]};
-        link_->DeliverDeal(remote->address, deal.hands, {}, flags, names, deal.gameDay, deal.gamesPlayed);
+        const bool threeSeats = seatsPerTable_ == 3;
+        if (threeSeats)
+            SysBeep(2);  // a Skat deal for another computer's player
+        link_->DeliverDeal(remote->address, deal.hands,
+                           threeSeats ? std::span<const uint8_t>(deal.skat) : std::span<const uint8_t>(), flags,
+                           names, deal.gameDay, deal.gamesPlayed);
     }
 }
 

@@ -224,7 +224,11 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
     SCOPED_TRACE(turn);
     SkatTableFixture t;
     t.OpenTable();
+    gGameStarted = 0;  // the table's first deal is the first game of this run
+    gGameModified = 0;
     SkatLeague league(t, 4, turn);
+    EXPECT_EQ(gGameStarted, 1) << "the deal starts the game";
+    EXPECT_EQ(gGameModified, 1);
     ASSERT_EQ(league.server->OwnParticipant(), 0);
     const ServerTable* table = league.Table();
     ASSERT_NE(table, nullptr);

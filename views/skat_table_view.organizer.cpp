@@ -42,6 +42,12 @@ void SkatTableView::DeliverDealLocally(const DealNotice& deal) {
     BookPassedDeal();
     session_->SetRunByOrganizer(true);
     session_->SetComputerSeats(false, true, true);
+    if (gGameStarted == 0) {
+        // The table's first deal of this run starts the game, as New Deal starts the first.
+        gGameStarted = 1;
+        gGameModified = 1;
+        OnCommand(kSkatItemStart);
+    }
     session_->SetSeatNames({"", deal.names[1], deal.names[2], ""});
     SetOrganizerFlag(deal.alone);
     gameDay_ = int16_t(deal.gameDay);  // the title names the pairing's game day
