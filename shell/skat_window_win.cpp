@@ -71,7 +71,8 @@ void RunSkatCommand(HWND, int id, int notification) {
         return;
     case kSkatMenuNewDeal: view.OnCommand(kSkatItemStart); return;
     default:
-        if ((id >= kSkatItemStart && id <= kSkatItemDeclareHand) || (id >= kSkatMenuSuggestion && id <= kSkatMenuGiveUp))
+        if ((id >= kSkatItemStart && id <= kSkatItemDeclareHand) || (id >= kSkatMenuSuggestion && id <= kSkatMenuGiveUp) ||
+            id == kSkatMenuNextPairing || id == kSkatMenuNextGameDay)
             view.OnCommand(id);
         else if (auto* reception = dynamic_cast<ReceptionView*>(gWindowObjects[kReceptionSlot]))
             reception->HandleLobbyCommand(id);  // the rooms, the restaurant and the rules

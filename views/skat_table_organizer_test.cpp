@@ -328,6 +328,58 @@ TEST(SkatOrganizerTable, AChampionshipsPairingEndsWithTheNoteOrTheCupsWinners) {
     }
 }
 
+// Next Game Day and Next Pairing of the Game menu ask first, and only the
+// answer that wants it sends the request.
+TEST(SkatOrganizerTable, NextGameDayAndNextPairingAskBeforeTheyRequest) {
+    SkatTableFixture t;
+    t.OpenTable();
+    SkatLeague league(t, 1, 0);
+    std::vector<AlertRequest>& alerts = t.alerts.sink.alerts;
+    auto shown = [&](int list, int index) {
+        return std::count_if(alerts.begin(), alerts.end(),
+                             [&](const AlertRequest& a) { return a.list == list && a.index == index; });
+    };
+    ASSERT_TRUE(MenuOn(t, kSkatMenuNextGameDay));
+    EXPECT_FALSE(MenuOn(t, kSkatMenuNextPairing)) << "the pairing goes on";
+    const int day = league.server->Block().gameDay;
+    for (const int answer : {kAlertCancel, kAlertOk}) {
+        t.alerts.sink.answers = {answer};
+        t.view->OnCommand(kSkatMenuNextGameDay);
+        ASSERT_GE(shown(1501, 107), 1);
+        EXPECT_EQ(alerts[alerts.size() - (answer == kAlertOk ? 2 : 1)].text,
+                  "Do you really want to change the game day?");
+        // The pairing is not over: the organizer says the day cannot change yet.
+        EXPECT_EQ(shown(1501, 105), answer == kAlertOk ? 1 : 0);
+    }
+    EXPECT_EQ(league.server->Block().gameDay, day);
+
+    // The pairing's single game played to its end.
+    Played played;
+    for (int step = 0; step < 2000 && !MenuOn(t, kSkatMenuNextPairing); ++step) {
+        league.server->Tick();
+        Move(t, *league.Table(), Way::Defends, played);
+    }
+    ASSERT_TRUE(MenuOn(t, kSkatMenuNextPairing));
+    const ServerTable* table = league.Table();
+    ASSERT_NE(table, nullptr);
+    const int pairing = table->pairing;
+    t.alerts.sink.answers = {kAlertCancel};
+    t.view->OnCommand(kSkatMenuNextPairing);
+    EXPECT_EQ(alerts.back().text, "Do you want a new pairing now (yes) or would you rather wait (no)?");
+    EXPECT_EQ(table->left[0], 0) << "Cancel asks for nothing";
+    t.alerts.sink.answers = {kAlertNo};
+    t.view->OnCommand(kSkatMenuNextPairing);
+    ASSERT_EQ(league.Table(), table);
+    EXPECT_EQ(table->left[0], 1) << "No leaves the table and waits";
+    EXPECT_TRUE(MenuOn(t, kSkatMenuNextPairing));
+    t.alerts.sink.answers = {kAlertYes};
+    t.view->OnCommand(kSkatMenuNextPairing);
+    EXPECT_EQ(shown(1000, 265), 3);
+    ASSERT_NE(league.Table(), nullptr);
+    EXPECT_NE(league.Table()->pairing, pairing) << "Yes deals the next pairing";
+    EXPECT_FALSE(MenuOn(t, kSkatMenuNextPairing));
+}
+
 // A deal all pass at the organizer's table is played on as Ramsch, or booked
 // as passed with the note, by the table's word: the view follows it.
 TEST(SkatOrganizerTable, ADealAllPassIsPlayedOnOrBookedAsTheTableDoes) {

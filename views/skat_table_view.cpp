@@ -614,6 +614,8 @@ void SkatTableView::OnCommand(int item) {
             Redouble();
         break;
     case kSkatMenuGiveUp: GiveUp(0, false, false); break;
+    case kSkatMenuNextPairing: AskForNextPairing(); break;
+    case kSkatMenuNextGameDay: AskForNextGameDay(); break;
     case kSkatMenuOldGameAgain: ReplayDeal(true); break;
     case kSkatMenuSuggestion: ShowSuggestion(); break;
     case kSkatMenuClaim:

@@ -400,6 +400,9 @@ protected:
     // New Deal after a result at the organizer's table: ready for the next
     // game, or after the pairing's last the next pairing.
     void GoOnAtOrganizersTable();
+    // The Game menu's Next Pairing and Next Game Day at the organizer's table, each asked first.
+    void AskForNextPairing();
+    void AskForNextGameDay();
     // A deal all passed that the organizer's table books without play.
     void BookPassedDeal();
     void KeepAnnouncementsConsistent(int item);

@@ -14,6 +14,7 @@
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"
 #include "toolbox/alerts.h"
+#include "toolbox/services.h"
 #include "toolbox/string_lists.h"
 #include "views/final_ranking.h"
 #include "views/seat_indicator.h"
@@ -28,7 +29,12 @@ constexpr int kMessageText = 2;
 constexpr int kMessageSeatAction = 5;
 constexpr int kIndexAllPassed = 55;     // list 1501: "All players have passed. There will be a new deal."
 constexpr int kPairingOverviewHead = 13;  // its rows follow: count, main rows, day, pairings, participants left ...
-constexpr int kIndexPairingEnded = 104;  // list 1501: "This pairing has ended. ..."
+constexpr int kIndexPairingEnded = 104;
+constexpr int kIndexChangeGameDay = 107;  // list 1501: "Do you really want to change the game day?"
+constexpr int kQuestionList = 1000;
+constexpr int kIndexNewPairingNow = 265;  // "Do you want a new pairing now (yes) or would you rather wait (no)?"
+constexpr int kRequestPairing = 3;
+constexpr int kRequestGameDay = 4;  // list 1501: "This pairing has ended. ..."
 
 }  // namespace
 
@@ -108,10 +114,35 @@ void SkatTableView::GoOnAtOrganizersTable() {
         return;
     if (pairingEnded_) {
         pairingEnded_ = false;
-        organizer->SubmitRequest(3, 1);
+        organizer->SubmitRequest(kRequestPairing, 1);
     } else {
         organizer->SubmitReady();
     }
+}
+
+void SkatTableView::AskForNextPairing() {
+    TournamentServer* organizer = Organizer();
+    if (organizer == nullptr || !pairingEnded_)
+        return;
+    // Yes opens the next pairing now; No leaves the table and waits for it.
+    int answer = kAlertYes;
+    if (!gStoryMode)
+        answer = ShowQuestionAlert3(kQuestionList, kIndexNewPairingNow, "");
+    if (answer == kAlertCancel)
+        return;
+    if (answer == kAlertYes) {
+        pairingEnded_ = false;
+        EnableItem(kSkatItemStart, false);
+    }
+    organizer->SubmitRequest(kRequestPairing, answer == kAlertYes ? 1 : 0);
+}
+
+void SkatTableView::AskForNextGameDay() {
+    TournamentServer* organizer = Organizer();
+    if (organizer == nullptr || organizer->Block().sessionStarted == 0)
+        return;
+    if (ShowQuestionAlert(kTableMessageList, kIndexChangeGameDay, ""))
+        organizer->SubmitRequest(kRequestGameDay, 0);
 }
 
 void SkatTableView::NoteSeriesEnd() {
