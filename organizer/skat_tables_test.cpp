@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,19 +63,24 @@ public:
     void OnGameResult(const ResultNotice&) override {}
     void OnContinue() override {}
     void OnRefresh() override {}
-    void OnLeave(int) override {}
+    void OnLeave(int seat) override {
+        if (leave)
+            leave(seat);
+    }
     void OnMessage(int, int) override {}
     TrickCheck TrickSeen() override { return {}; }
     GameCheck GameSeen() override { return {}; }
 
     int deals = 0;
+    std::function<void(int seat)> leave;
     std::vector<Word> words;
     std::vector<Word> declarations;  // declarer, game (0 while choosing)
 };
 
 // A league of six at three seats with the user's view at its table.
 struct SkatLeague {
-    explicit SkatLeague(bool userPlays = true, int games = 2) {
+    // remoteName: a player at another computer logs on after the user.
+    explicit SkatLeague(bool userPlays = true, int games = 2, const char* remoteName = nullptr) {
         preferences.SetDefaults();
         DokoSettings::SetDefaults(rules);
         server.reset(CreateGameServer(nullptr, &preferences, &rules, nullptr));
@@ -86,6 +92,9 @@ struct SkatLeague {
         preferences.data.option1590 = int16_t(games);  // games per pairing
         server->StartSession();
         EXPECT_TRUE(server->LogOnUser());
+        if (remoteName != nullptr) {
+            EXPECT_EQ(server->LogOnLocal(remoteName, remote, false, 4711, true), LogOnResult::Success);
+        }
         if (userPlays)
             server->AttachClient(&view);
         server->RefreshParticipants(true);
@@ -103,6 +112,7 @@ struct SkatLeague {
     QuietHost host;
     Listener view;
     std::unique_ptr<TournamentServer> server;
+    int remote = -1;
 };
 
 TEST(OrganizerSkat, ALeagueOfSixAtThreeSeatsRunsTwoGameDaysAndBooksThem) {
@@ -267,6 +277,39 @@ TEST(OrganizerSkat, ALiveDeclarersGameStartsTheCardPlayAndItsClaimsReachTheTable
     for (int tick = 0; tick < 6 && session.Record().resultEntered == 0; ++tick) league.server->Tick();
     EXPECT_EQ(session.Record().resultEntered, 1);
     EXPECT_GT(ReadSkatScoreEntry(session.ScoreRecord(), 0).values[own], 0) << "the rest went to the declarer";
+}
+
+// A player who leaves a Skat table in mid-game concedes the rest of it: the
+// seat still at the table is told of a game already given away.
+TEST(OrganizerSkat, ASeatThatLeavesInMidGameConcedesTheRest) {
+    SkatLeague league(true, 2, "Remo");
+    ServerTable& table = league.Table();
+    const int own = league.OwnSeat();
+    const int other = (own + 1) % 3;
+    // The player at another computer sits next to the user.
+    const int remote = league.remote;
+    ASSERT_GE(remote, 0);
+    table.participants[size_t(other)] = int16_t(remote);
+    table.computer[size_t(other)] = 0;
+    // The user plays a grand hand, won at 18.
+    table.bidding.passed = {1, 1, 1};
+    table.bidding.passed[size_t(own)] = 0;
+    table.bidding.waiting = table.waiting = 0;
+    table.skat->SetCurrentBid(18);
+    table.skat->Record().bidLimits[own] = 18;
+    for (int tick = 0; tick < 10 && (table.state != TableState::GameFixed || table.waiting == 0); ++tick)
+        league.server->Tick();
+    ASSERT_TRUE(league.server->ApplyDeclaration(0, kCodeGrand | kCodeHand, 0, 0));
+    ASSERT_EQ(table.state, TableState::CardPlay);
+    int told = -1, declarersPoints = -1;
+    league.view.leave = [&](int seat) {
+        told = seat;
+        declarersPoints = table.skat->Analysis().points[0];
+    };
+    league.server->RemoveFromTable(remote);
+    EXPECT_EQ(told, (other - own + 3) % 3);
+    EXPECT_EQ(declarersPoints, 120) << "the defender who left gave the declarer the rest";
+    EXPECT_LT(league.server->FindTableOfParticipant(0), 0) << "the table is closed";
 }
 
 }  // namespace

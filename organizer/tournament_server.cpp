@@ -794,6 +794,9 @@ void TournamentServer::RemoveFromTable(int participant) {
     if (block_.sessionStarted != 0 && index >= 0) {
         ServerTable& table = *tables_[size_t(index)];
         const int seat = SeatOfParticipant(participant);
+        // A Skat game the seat leaves is not left half played: the rest of it is conceded.
+        if (table.skat != nullptr && seat >= 0 && !table.skat->IsGameOver())
+            table.skat->ClaimRemainingTricks(seat, false);
         for (int s = 0; s < 4; ++s) {
             if (s == seat || !LiveSeat(table, s) || table.state == TableState::Finished)
                 continue;
