@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1555,6 +1556,35 @@ TEST(SkatTableBidding, WithAnimationsTheDealerDealsInItsMovie) {
         EXPECT_EQ(kinds, c.kinds);
         EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding);
     }
+}
+
+// A point of the table whose hit test gives the area; none when no point does.
+std::optional<std::pair<int, int>> PointOfArea(SkatTableFixture& t, int area) {
+    for (int v = 0; v < 600; v += 4)
+        for (int h = 0; h < 800; h += 4)
+            if (t.view->HitTest(v, h) == area)
+                return std::make_pair(v, h);
+    return std::nullopt;
+}
+
+TEST(SkatTablePlay, AClickOnTheTableBeepsAndOneOnASeatsPlateShowsTheLastTrick) {
+    SkatTableFixture t;
+    DeclareAGrand(t);
+    const auto centre = PointOfArea(t, 100);
+    ASSERT_TRUE(centre.has_value());
+    const int beeps = t.alerts.sink.beeps;
+    t.view->OnClick(centre->first, centre->second, false);
+    EXPECT_EQ(t.alerts.sink.beeps, beeps + 1);
+    int plates = 0;
+    for (int area : {106, 107, 109}) {
+        const auto plate = PointOfArea(t, area);
+        if (!plate)
+            continue;
+        ++plates;
+        t.view->OnClick(plate->first, plate->second, false);
+    }
+    ASSERT_GT(plates, 0) << "a seat's plate on the table";
+    EXPECT_EQ(t.services.lastTrickWindows, plates);
 }
 
 TEST(SkatTablePlay, TheClockRunsAndATrickIsPutAwayByItselfAfterTheChosenDelay) {
