@@ -562,6 +562,7 @@ void SkatTableView::OnCommand(int item) {
             reception_->OnCommand(item);
         return;
     }
+    gGameModified = 1;
     switch (item) {
     case kSkatItemStart:
         RemindUpdateNotes();
@@ -689,7 +690,9 @@ void SkatTableView::UpdateMenus(MenuStates& menus) {
     menus.Enable(kSkatMenuContra, (story && (conditions & kConditionAnnounceAnyTime) != 0) || MayAnnounceContra());
     menus.Enable(kSkatMenuLastTrick, phase != kSkatPhaseWaiting);
     menus.Enable(kSkatMenuScore, phase != kSkatPhaseWaiting);
-    menus.Enable(kSkatMenuManualDeal, phase == kSkatPhaseBidding && (!story || GetRoomLevel() == 1));
+    // A deal made while the computer seats' waits run would begin a bidding inside the one running.
+    menus.Enable(kSkatMenuManualDeal,
+                 phase == kSkatPhaseBidding && gWaitDepth <= 0 && (!story || GetRoomLevel() == 1));
     if (phase == kSkatPhaseCemetery) {
         for (int id : {701, 703, 704, 705, 706, 707, 709, 710, 712, 713, 802, 803, 804, 805, 807, 808, 809, 810,
                        811, 814, 815})

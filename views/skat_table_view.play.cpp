@@ -393,10 +393,18 @@ void SkatTableView::PutTrickAway() {
     if (!putAwayPending_)
         return;
     if (!PlayBlocked()) {
+        const uint8_t* points = session_->Analysis().points;
+        const int before[2] = {points[0], points[1]};
         session_->EndTrick();
         trickClosed_ = true;
         // The trick's winner leads the next one.
         const int winner = session_->Analysis().leader;
+        // A side far behind catches up with one rich trick: the table remarks on it.
+        if (!IsRamsch()) {
+            const int side = winner == session_->Declarer() ? 0 : 1;
+            if (points[side] - before[side] > 24 && before[side] < 40)
+                CurrentTableServices().PlaySoundEvent(kVoiceBigTrick, -1);
+        }
         if (IsSkatSeat(winner))
             ++tricksTaken_[size_t(winner)];
         seatIndicator_->SetLeadSeat(winner, false);

@@ -369,6 +369,14 @@ TEST(SkatTableMenus, EachPhaseEnablesItsCommands) {
         EXPECT_EQ(menus.Enabled(kSkatMenuManualDeal), c.manualDeal);
         EXPECT_EQ(menus.Enabled(kSkatMenuScore), c.score);
         EXPECT_EQ(menus.Enabled(kSkatMenuClaim), 0) << "no claim outside card play";
+        if (c.manualDeal != 0) {
+            // Not while the computer seats' waits run.
+            ++gWaitDepth;
+            MenuStates waiting;
+            t.view->UpdateMenus(waiting);
+            --gWaitDepth;
+            EXPECT_EQ(waiting.Enabled(kSkatMenuManualDeal), 0);
+        }
     }
 }
 
@@ -1585,6 +1593,40 @@ TEST(SkatTablePlay, AClickOnTheTableBeepsAndOneOnASeatsPlateShowsTheLastTrick) {
     }
     ASSERT_GT(plates, 0) << "a seat's plate on the table";
     EXPECT_EQ(t.services.lastTrickWindows, plates);
+}
+
+TEST(SkatTableVoices, ARichTrickOfASideFarBehindIsRemarkedOn) {
+    int remarked = 0;
+    for (const char* game : {"Grand", "Spades", "Hearts", "Clubs"}) {
+        SCOPED_TRACE(game);
+        SkatTableFixture t;
+        t.session.SetSeatDoubles(1, false);
+        t.session.SetSeatDoubles(2, false);
+        DeclareWithTheSkat(t, game);
+        for (int step = 0; step < 40 && t.view->Phase() == kSkatPhasePlay; ++step) {
+            if (!t.view->TrickAwaitsPutAway()) {
+                ASSERT_TRUE(t.PlayAHumanCard());
+                continue;
+            }
+            const uint8_t* points = t.session.Analysis().points;
+            const int before[2] = {points[0], points[1]};
+            const size_t sounds = t.services.sounds.size();
+            t.view->OnCommand(kSkatItemPutAway);
+            // The points of the trick are booked before the next trick's cards are played.
+            int voiced = 0;
+            for (size_t i = sounds; i < t.services.sounds.size(); ++i)
+                voiced += t.services.sounds[i].event == 1506;
+            const int gained[2] = {points[0] - before[0], points[1] - before[1]};
+            bool rich = false;
+            for (int side = 0; side < 2; ++side)
+                rich = rich || (gained[side] > 24 && before[side] < 40);
+            if (t.view->Phase() == kSkatPhasePlay && !t.view->TrickAwaitsPutAway()) {
+                EXPECT_EQ(voiced, rich ? 1 : 0) << "step " << step;
+            }
+            remarked += voiced;
+        }
+    }
+    EXPECT_GT(remarked, 0) << "some rich trick in these games";
 }
 
 TEST(SkatTablePlay, TheClockRunsAndATrickIsPutAwayByItselfAfterTheChosenDelay) {
