@@ -65,7 +65,7 @@ void Preferences::SetDefaults() {
     d.screenMode = DefaultScreenMode(ScreenWidthInPixels());
     d.sessionKind = kSessionSingleTable;
     d.option1558 = 0;
-    d.option1560 = 1;
+    d.skatPlayOnAllPassed = 1;
     d.option1562 = 1;
     d.skatPlayRamsch = 1;
     d.option1568 = 0;

@@ -70,7 +70,7 @@ struct PreferencesImage {
     int16_t screenMode;                            // 1554
     int16_t sessionKind;                           // 1556: 1, 2, 4 or 8
     int16_t option1558;
-    int16_t option1560;
+    int16_t skatPlayOnAllPassed;                   // 1560: a deal all pass is played on at an organizer's table
     int16_t option1562;
     int32_t skatPlayRamsch;                        // 1564: Skat: a deal all pass is played as Ramsch
     int32_t option1568;

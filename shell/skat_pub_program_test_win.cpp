@@ -339,4 +339,88 @@ TEST_F(SkatPubTest, InAGameForStakesTheOpponentsHandsCannotBeOpened) {
     }
 }
 
+// A league room: the organizer deals the room's table, where the player bids
+// once and then passes (playing hand, with the advised game or a grand, when
+// the others pass first), puts the tricks away and plays the advised cards;
+// the table's seats answer on the organizer's timer until the game's result.
+TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlaysAGame) {
+    ASSERT_TRUE(Start("league", nullptr));
+    PostCommand(table, kFirstRoom);
+    HWND entry = WaitForTitled("Entry");
+    ASSERT_NE(entry, nullptr);
+    // A league of six at four games a pairing, for no wager.
+    ASSERT_TRUE(SetCheck(entry, 127, false) && SetCheck(entry, 129, true) && ReplaceItemText(entry, 132, "4") &&
+                ReplaceItemText(entry, 134, "6") && ReplaceItemText(entry, 136, "0"));
+    PressDialogButton(entry, IDOK);
+    if (!Gone(entry))
+        SaveWindowScreenshot(entry, ScreenshotFolder() + "skat-league-entry.bmp");
+    ASSERT_FALSE(IsWindowVisible(entry)) << DialogText(entry);
+    std::vector<std::string> boxes;
+    auto answer = [&] {
+        for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
+    };
+    const bool dealt = WaitUntil(kTimeout, [&] {
+        answer();
+        return !ItemVisible(table, kFirstRoom) && (ItemVisible(table, kSkatItemPass) || ItemVisible(table, kSkatItemPutAway));
+    });
+    ASSERT_TRUE(dealt) << ::testing::PrintToString(boxes);
+    Settled(main);
+
+    // The hand's places of the large table: the organizer's table gives no advice, the
+    // player tries the cards one by one.
+    const Rect card{0, 0, 118, 94};
+    const auto hand = SkatPlaces(2, TableBounds(table), card, card, card, false, 0, 0, 0).hand;
+    int place = 0;
+    bool bid = false, bidPicture = false, trickPicture = false;
+    const ULONGLONG end = GetTickCount64() + 180000;
+    bool over = false;
+    while (!over && GetTickCount64() < end) {
+        answer();
+        if (ItemUsable(table, kSkatItemStart) && !ItemVisible(table, kSkatItemPutAway) &&
+            !ItemVisible(table, kSkatItemPass)) {
+            over = true;
+        } else if (ItemUsable(table, kSkatItemPlayHand)) {
+            ClickItem(table, kSkatItemPlayHand);
+            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kSkatItemDeclareHand); }));
+            WaitForKeys(main, kTimeout);
+            ChooseCommand(main, kSkatMenuSuggestion);
+            Settled(main);
+            answer();
+            if (SendMessageW(GetDlgItem(table, kSkatItemGameCombo), CB_GETCURSEL, 0, 0) <= 0)
+                ChooseListEntry(table, kSkatItemGameCombo, 5);  // no game reaches the bid: a grand
+            ClickItem(table, kSkatItemDeclareHand);
+        } else if (!bid && (ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold))) {
+            if (!bidPicture) {
+                EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bidding.bmp"));
+                bidPicture = true;
+            }
+            ClickItem(table, ItemUsable(table, kSkatItemBid) ? kSkatItemBid : kSkatItemHold);
+            bid = true;
+        } else if (ItemUsable(table, kSkatItemPass)) {
+            ClickItem(table, kSkatItemPass);
+        } else if (ItemUsable(table, kSkatItemPutAway)) {
+            if (!trickPicture) {
+                EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-trick.bmp"));
+                trickPicture = true;
+            }
+            ClickItem(table, kSkatItemPutAway);
+        } else if (ItemVisible(table, kSkatItemPutAway)) {
+            // A card, when it is the player's turn; one that may not be played, or a
+            // click before the table's seats have played, is answered by a box.
+            const Rect& r = hand[size_t(place++ % kSkatHandPlaces)];
+            const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+            Click(table, x, y, true);
+            Click(table, x, y, true);
+        }
+        Settled(main);
+        Sleep(100);
+    }
+    ASSERT_TRUE(over) << ::testing::PrintToString(boxes);
+    EXPECT_TRUE(bid) << "the player had a word in the bidding";
+    EXPECT_TRUE(trickPicture);
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-result.bmp"));
+    for (const std::string& text : boxes)
+        EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
+}
+
 }  // namespace

@@ -379,13 +379,8 @@ bool CloseChildWindow(HWND window) {
         StopCurrentSound();
         StopAllMovies();
         if (gGameStarted) {
-            if (gGameModified) {
-                bool save = false;
-                if (!AskSaveGame(save))
-                    return false;
-                if (save && !SaveGame())
-                    return false;
-            }
+            if (!OfferToSaveGame())
+                return false;
             gGameDocument->Close();
             gGameStarted = 0;
         }
@@ -484,6 +479,13 @@ bool AskSaveGame(bool& save) {
     return answer != kAlertCancel;
 }
 
+bool OfferToSaveGame() {
+    if (!gGameStarted || !gGameModified)
+        return true;
+    bool save = false;
+    return AskSaveGame(save) && (!save || SaveGame());
+}
+
 bool SaveGame() {
     const TableGame game = CurrentTableGame();
     if (game.phase < 0)
@@ -503,6 +505,8 @@ bool SaveGame() {
 void ShowLoadedGame() {
     if (FourPlayerTableView* view = CurrentFourSeatView()) {
         view->TakeLoadedGame(gGameDocument->Header().savedPhase);
+        // An open score sheet shows the opened game's list.
+        RedrawChildWindows(true, true);
         gGameModified = 0;
     } else if (WinSkatTableView* skat = CurrentSkatTableView()) {
         skat->TakeLoadedGame(gGameDocument->Header().savedPhase);

@@ -410,7 +410,8 @@ void SkatTableView::SetPhase(int phase, bool again) {
     case kSkatPhasePlay:
         HideActionButtons(false);
         inputAllowed_ = true;
-        if (preferences_->data.skatPlayRamsch == 0 && session_->CurrentBid() == kNoBid) {
+        // At the organizer's table a deal all passed comes here only when it is played on.
+        if (preferences_->data.skatPlayRamsch == 0 && session_->CurrentBid() == kNoBid && !PlayBlocked()) {
             session_->AllPassed();
             ShowNoteAlert(kTableMessageList, kIndexAllPassed, "");
             SetPhase(kSkatPhaseBidding, false);
@@ -566,6 +567,10 @@ void SkatTableView::OnCommand(int item) {
     switch (item) {
     case kSkatItemStart:
         RemindUpdateNotes();
+        if (phase_ == kSkatPhaseGameOver && PlayBlocked()) {
+            GoOnAtOrganizersTable();
+            break;
+        }
         if (phase_ == kSkatPhaseGameOver &&
             CurrentTableServices().IsSeriesEndReached(session_->ScoreRecord(), GetGameNumber())) {
             EnableItem(kSkatItemStart, false);
@@ -588,8 +593,11 @@ void SkatTableView::OnCommand(int item) {
     case kSkatItemPlayHand:
         if (phase_ != kSkatPhaseBidding || !ItemUsable(item) || RefuseDuringWait())
             break;
-        if (session_->CurrentBid() < kLowestBid)
+        if (session_->CurrentBid() < kLowestBid) {
             session_->SetCurrentBid(kLowestBid);
+            if (TournamentServer* organizer = Organizer())
+                organizer->SubmitBid(1, kLowestBid);
+        }
         session_->SetDeclarer(0, item == kSkatItemPlayHand);
         SetPhase(kSkatPhaseDeclaration, false);
         break;
@@ -690,9 +698,10 @@ void SkatTableView::UpdateMenus(MenuStates& menus) {
     menus.Enable(kSkatMenuContra, (story && (conditions & kConditionAnnounceAnyTime) != 0) || MayAnnounceContra());
     menus.Enable(kSkatMenuLastTrick, phase != kSkatPhaseWaiting);
     menus.Enable(kSkatMenuScore, phase != kSkatPhaseWaiting);
-    // A deal made while the computer seats' waits run would begin a bidding inside the one running.
-    menus.Enable(kSkatMenuManualDeal,
-                 phase == kSkatPhaseBidding && gWaitDepth <= 0 && (!story || GetRoomLevel() == 1));
+    // The organizer's table deals its own cards; a deal made while the computer
+    // seats' waits run would begin a bidding inside the one running.
+    menus.Enable(kSkatMenuManualDeal, phase == kSkatPhaseBidding && (!story || GetRoomLevel() == 1) &&
+                                          !PlayBlocked() && gWaitDepth <= 0);
     if (phase == kSkatPhaseCemetery) {
         for (int id : {701, 703, 704, 705, 706, 707, 709, 710, 712, 713, 802, 803, 804, 805, 807, 808, 809, 810,
                        811, 814, 815})

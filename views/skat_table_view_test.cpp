@@ -580,14 +580,7 @@ private:
 // ---- Card play ----
 
 // The hand place of a card the human may play now; 0 for none.
-int PlayablePlace(SkatTableFixture& t) {
-    uint8_t legal[12] = {};
-    const int n = t.session.LegalCards(0, legal);
-    for (int place = 1; place <= kSkatHandPlaces; ++place)
-        if (std::find(legal, legal + n, uint8_t(t.view->HandCard(place))) != legal + n)
-            return place;
-    return 0;
-}
+int PlayablePlace(SkatTableFixture& t) { return t.PlayablePlace(); }
 
 Point PointIn(const Rect& r) { return Point{(r.top + r.bottom) / 2, r.left + 3}; }
 
@@ -1418,14 +1411,16 @@ TEST(SkatTableOrganizer, AtAnOrganizersTableTheTrickEndsAndTheSeatsPlayByItsWord
     const SeatIndicator& indicator = *t.view->Indicator();
 
     t.view->NoteSeatAction(0);
-    EXPECT_EQ(t.session.Analysis().leader, 0);
     for (int seat = 0; seat < 3; ++seat)
-        EXPECT_EQ(t.session.GetTrickCardOfSeat(seat), 0) << "the trick is over for the session";
+        EXPECT_NE(t.session.GetTrickCardOfSeat(seat), 0) << "the trick lies on the table until it is put away";
     EXPECT_TRUE(t.view->TrickAwaitsPutAway());
     EXPECT_TRUE(t.Usable(kSkatItemPutAway));
     EXPECT_EQ(indicator.LeadSeat(), 0);
     EXPECT_FALSE(indicator.Visible());
     t.view->OnCommand(kSkatItemPutAway);
+    EXPECT_EQ(t.session.Analysis().leader, 0) << "the table's word on who leads";
+    for (int seat = 0; seat < 3; ++seat)
+        EXPECT_EQ(t.session.GetTrickCardOfSeat(seat), 0) << "the trick is over for the session";
     const int place = PlayablePlace(t);
     ASSERT_NE(place, 0);
     t.view->HandleCardClick(place, true, true);
@@ -1597,9 +1592,12 @@ TEST(SkatTablePlay, AClickOnTheTableBeepsAndOneOnASeatsPlateShowsTheLastTrick) {
 
 TEST(SkatTableVoices, ARichTrickOfASideFarBehindIsRemarkedOn) {
     int remarked = 0;
-    for (const char* game : {"Grand", "Spades", "Hearts", "Clubs"}) {
-        SCOPED_TRACE(game);
+    // Deals of several seeds until one brings a rich trick; every trick on the way is checked.
+    for (int seed = 1; seed <= 40 && remarked == 0; ++seed) {
+        const char* game = seed % 2 != 0 ? "Grand" : "Clubs";
+        SCOPED_TRACE(testing::Message() << game << ", seed " << seed);
         SkatTableFixture t;
+        SeedRandom(uint32_t(seed));
         t.session.SetSeatDoubles(1, false);
         t.session.SetSeatDoubles(2, false);
         DeclareWithTheSkat(t, game);

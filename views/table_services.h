@@ -27,6 +27,9 @@ public:
 
     // ---- Time: waits in ticks, keeping the program responsive ----
     virtual void Wait(uint32_t ticks);
+    // A wait reckoned from the player's playing delay: a delay changed while
+    // it runs changes what is left of it.
+    virtual void WaitPaced(uint32_t ticks, const int16_t& pace);
 
     // ---- The other windows ----
     virtual void RedrawChildWindows(bool /*withScore*/, bool /*withSheets*/) {}

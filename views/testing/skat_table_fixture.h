@@ -59,6 +59,8 @@ public:
     bool Usable(int id) { return port.ItemUsable(kSkatTableWindow, id); }
     // Picks a value of the bid combo as a player does.
     void ChooseBid(int value);
+    // The hand place of a card the human may play now; 0 for none.
+    int PlayablePlace();
     // The human's first card that the session takes, by a click that plays
     // at once: false when none is taken.
     bool PlayAHumanCard();
