@@ -340,9 +340,9 @@ TEST_F(SkatPubTest, InAGameForStakesTheOpponentsHandsCannotBeOpened) {
 }
 
 // A league room: the organizer deals the room's table, where the player bids
-// once and then passes (playing hand, with the advised game or a grand, when
-// the others pass first), puts the tricks away and plays the advised cards;
-// the table's seats answer on the organizer's timer until the game's result.
+// once and then passes (playing a grand hand when the others pass first),
+// puts the tricks away and plays his cards by the keys; the table's seats
+// answer on the organizer's timer until the game's result.
 TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlaysAGame) {
     ASSERT_TRUE(Start("league", nullptr));
     PostCommand(table, kFirstRoom);
@@ -366,11 +366,6 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
     ASSERT_TRUE(dealt) << ::testing::PrintToString(boxes);
     Settled(main);
 
-    // The hand's places of the large table: the organizer's table gives no advice, the
-    // player tries the cards one by one.
-    const Rect card{0, 0, 118, 94};
-    const auto hand = SkatPlaces(2, TableBounds(table), card, card, card, false, 0, 0, 0).hand;
-    int place = 0;
     bool bid = false, bidPicture = false, trickPicture = false;
     const ULONGLONG end = GetTickCount64() + 180000;
     bool over = false;
@@ -380,15 +375,13 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
             !ItemVisible(table, kSkatItemPass)) {
             over = true;
         } else if (ItemUsable(table, kSkatItemPlayHand)) {
+            // The others passed first: the player takes the game at 18.
             ClickItem(table, kSkatItemPlayHand);
+            bid = true;
             ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kSkatItemDeclareHand); }));
-            WaitForKeys(main, kTimeout);
-            ChooseCommand(main, kSkatMenuSuggestion);
-            Settled(main);
-            answer();
-            if (SendMessageW(GetDlgItem(table, kSkatItemGameCombo), CB_GETCURSEL, 0, 0) <= 0)
-                ChooseListEntry(table, kSkatItemGameCombo, 5);  // no game reaches the bid: a grand
+            ChooseListEntry(table, kSkatItemGameCombo, 5);  // a grand, after "***" and the four suits
             ClickItem(table, kSkatItemDeclareHand);
+            WaitForKeys(main, kTimeout);  // the keys come back to the main window on the table's next tick
         } else if (!bid && (ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold))) {
             if (!bidPicture) {
                 EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bidding.bmp"));
@@ -405,16 +398,17 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
             }
             ClickItem(table, kSkatItemPutAway);
         } else if (ItemVisible(table, kSkatItemPutAway)) {
-            // A card, when it is the player's turn; one that may not be played, or a
-            // click before the table's seats have played, is answered by a box.
-            const Rect& r = hand[size_t(place++ % kSkatHandPlaces)];
-            const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-            Click(table, x, y, true);
-            Click(table, x, y, true);
+            // The next card by the keys (the organizer's table gives no advice); a
+            // card that does not follow is refused with a box, and out of turn
+            // the table's seats play first.
+            PressKey(main, VK_RIGHT);
+            PressKey(main, VK_RETURN);
         }
         Settled(main);
         Sleep(100);
     }
+    if (!over)
+        SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-not-over.bmp");
     ASSERT_TRUE(over) << ::testing::PrintToString(boxes);
     EXPECT_TRUE(bid) << "the player had a word in the bidding";
     EXPECT_TRUE(trickPicture);

@@ -14,6 +14,7 @@
 #include "skat/skat_session.h"
 #include "skat/testing/skat_cards_notation.h"
 #include "skat/testing/skat_table.h"
+#include "toolbox/input_record.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
 
@@ -28,6 +29,17 @@ struct SkatProgram {
         document.SetGameKind(kDocumentSkat);
         game.AttachDocument(&preferences, &document, 0);
         game.ApplySettings(&preferences);
+    }
+    // Deals the deal (the dealer seat 2) and seat 0 declares a grand,
+    // laying away D7 D8.
+    bool DealAndDeclareGrand(const std::array<uint8_t, 32>& deal) {
+        std::copy(deal.begin(), deal.end(), game.Record().storedDeal);
+        game.Record().dealer = 2;
+        game.NewGame(true);
+        game.SetComputerSeats(false, true, true);
+        game.SetCurrentBid(18);
+        game.SetDeclarer(0, false);
+        return game.DeclareGame(kCodeGrand, SkatCard("D7"), SkatCard("D8"));
     }
     int SeatToPlay() const {
         int seat = game.Analysis().leader;
@@ -115,6 +127,34 @@ TEST(SkatGame, AGameSavedInTheMiddleOpensAgainAndPlaysOn) {
     EXPECT_EQ(fresh.game.Analysis().points[0], p.game.Analysis().points[0]);
 }
 
+TEST(SkatGame, AGameOpenedFromAFileKnowsNoEarlierPlayForTheSuggestion) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    auto suggest = [](SkatProgram& p, bool shift) {
+        gShiftDown = shift ? 1 : 0;
+        const int card = p.game.SuggestCard();
+        gShiftDown = 0;
+        return card;
+    };
+    // Another deal, seat 0's hand the same.
+    const std::array<uint8_t, 32> other = SkatDeal("CJ SJ HJ DJ CA CT C9 HA HT SA", "HQ ST SK SQ S9 DA DT DK DQ D9",
+                                                   "C8 C7 CK CQ H9 H8 H7 HK S7 S8", "D7 D8");
+    SkatProgram saved;
+    ASSERT_TRUE(saved.DealAndDeclareGrand(other));
+    ASSERT_TRUE(saved.document.SaveGameFile("other.dat", 0).ok);
+
+    SkatProgram p;
+    ASSERT_TRUE(p.DealAndDeclareGrand(kGrandDeal));
+    const int earlier = SkatCard("C9");
+    ASSERT_TRUE(p.game.PlaySeatCard(earlier, 0));
+    ASSERT_TRUE(p.DealAndDeclareGrand(kGrandDeal));  // played again
+    ASSERT_EQ(suggest(p, true), earlier);
+    ASSERT_EQ(p.document.LoadGameFile("other.dat", true), GameFileFault::None);
+    const int advice = suggest(p, false);
+    EXPECT_NE(advice, earlier);
+    EXPECT_EQ(suggest(p, true), advice);
+}
+
 TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
     MemoryFileBackend files;
     ScopedFileBackend use(files);
@@ -151,13 +191,7 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
     };
     for (const Case& c : cases) {
         SkatProgram p;
-        std::copy(kGrandDeal.begin(), kGrandDeal.end(), p.game.Record().storedDeal);
-        p.game.Record().dealer = 2;
-        p.game.NewGame(true);
-        p.game.SetComputerSeats(false, true, true);
-        p.game.SetCurrentBid(18);
-        p.game.SetDeclarer(0, false);
-        ASSERT_TRUE(p.game.DeclareGame(kCodeGrand, SkatCard("D7"), SkatCard("D8")));
+        ASSERT_TRUE(p.DealAndDeclareGrand(kGrandDeal));
         c.spoil(p.game);
         ASSERT_TRUE(p.document.SaveGameFile("skat.dat", 0).ok);
         SkatProgram fresh;

@@ -18,6 +18,7 @@
 #include "toolbox/alerts.h"
 #include "toolbox/byte_reader.h"
 #include "toolbox/data_file.h"
+#include "toolbox/input_record.h"
 #include "toolbox/quit.h"
 #include "toolbox/random.h"
 #include "toolbox/services.h"
@@ -252,9 +253,10 @@ void SkatSession::NewGame(bool replay) {
             std::copy_n(state_.deck + seat * kSkatHandSize, kSkatHandSize, analysis_.seats[seat].Hand());
         analysis_.grandBase = ReadOption(&SkatOptions::grandBase24) ? 1 : 0;
         // The engine's seats judge the deal alone, not what the last game
-        // left; the reset clears their styles, which they bid with.
+        // left; the reset clears their styles, which they bid with. A deal
+        // played again keeps the earlier play's tricks for the suggestion.
         if (player_) {
-            player_->ResetForDeal(false);
+            player_->ResetForDeal(replay);
             RefreshEngineStyles();
         }
         EvaluateBids();
@@ -563,7 +565,12 @@ void SkatSession::StartEngineGame() {
     if (!player_)
         return;
     SkatPlayer& p = *player_;
+    // The game starts afresh after the bidding's evaluations, but a deal
+    // played again still knows its earlier play.
+    TrickRecord earlier[kTrickCount];
+    std::copy(std::begin(p.Live().previousTricks), std::end(p.Live().previousTricks), earlier);
     p.ResetForDeal(false);
+    std::copy(std::begin(earlier), std::end(earlier), p.Live().previousTricks);
     RefreshEngineStyles();
     for (int seat = 0; seat < kSkatSeats; ++seat) {
         SeatRecord& record = p.Seat(seat);
@@ -1224,6 +1231,18 @@ void SkatSession::EndTrickAndSetLeader(int seat) {
 }
 
 int SkatSession::SuggestCard() {
+    // With Shift, a deal played again suggests the human's card of the
+    // earlier play at this trick while the human still holds it.
+    const int trick = analysis_.trickNumber;
+    if (gShiftDown != 0 && player_ && state_.gameRunning != 0 && trick >= 1 && trick <= kSkatHandSize) {
+        const int before = player_->Live().previousTricks[trick - 1].cards[0];
+        if (IsCard(before)) {
+            const int card = EngineToSessionCard(before);
+            const uint8_t* hand = state_.deck;
+            if (std::find(hand, hand + kSkatHandSize, card) != hand + kSkatHandSize)
+                return card;
+        }
+    }
     // The choice for seat 0 leaves the game and the random sequence as they
     // were: the choice writes its notes (a schmier, a lead suit) into the
     // analysis record as if the card were played.
@@ -2020,6 +2039,9 @@ public:
         if (SkatPlayer* player = game_.Player()) {
             engine_.CommitTo(*player);
             player->fields = fields_;
+            // The tricks of a deal played before belong to another game.
+            std::fill(std::begin(player->Live().previousTricks), std::end(player->Live().previousTricks),
+                      TrickRecord{});
             // A file from a build whose per-deal reset cleared the styles
             // holds 0 for them; the seats play with their own.
             for (int seat = 0; seat < kSkatSeats; ++seat)

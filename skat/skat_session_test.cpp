@@ -18,6 +18,7 @@
 #include "skat/testing/skat_cards_notation.h"
 #include "skat/testing/skat_table.h"
 #include "toolbox/handles.h"
+#include "toolbox/input_record.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
 #include "toolbox/testing/recording_alert_sink.h"
@@ -484,6 +485,71 @@ TEST(SkatSession, ASuggestionLeavesTheAnalysisRecordAsItWasAtEveryTurn) {
             t.session.GameFinished();
         }
         EXPECT_GT(asked, 100) << style;
+    }
+}
+
+TEST(SkatSession, InADealPlayedAgainShiftSuggestsTheHumansEarlierCard) {
+    struct ShiftHeld {
+        explicit ShiftHeld(bool down) { gShiftDown = down ? 1 : 0; }
+        ~ShiftHeld() { gShiftDown = 0; }
+    };
+    auto suggest = [](SkatTable& t, bool shift) {
+        ShiftHeld held(shift);
+        return t.session.SuggestCard();
+    };
+    // The computer seats play to seat 0's turn.
+    auto toSeat0 = [](SkatTable& t) {
+        for (int guard = 0; guard < 3 && t.SeatToPlay() != 0; ++guard)
+            PlaySkatTurn(t.session, t.SeatToPlay());
+        ASSERT_EQ(t.SeatToPlay(), 0);
+    };
+    auto finishTrick = [](SkatTable& t) {
+        const uint8_t* trick = t.session.Analysis().trick;
+        for (int guard = 0; guard < 3 && std::count(trick, trick + 3, 0) > 0; ++guard)
+            PlaySkatTurn(t.session, t.SeatToPlay());
+        t.session.EndTrick();
+    };
+    ScopedRecordingAlerts alerts;
+    SkatTable t;
+    t.Deal(kGrandDeal);
+    ASSERT_TRUE(t.HumanDeclares(kCodeGrand, "D7 D8"));
+    // The first play: no earlier play, Shift or not, the advice; seat 0
+    // leads another card than advised, then plays a second trick.
+    toSeat0(t);
+    const int advised = suggest(t, false);
+    ASSERT_GT(advised, 0);
+    EXPECT_EQ(suggest(t, true), advised);
+    uint8_t legal[10];
+    const int n = t.session.LegalCards(0, legal);
+    const int first = *std::find_if(legal, legal + n, [&](int card) { return card != advised; });
+    ASSERT_TRUE(t.session.PlaySeatCard(first, 0));
+    finishTrick(t);
+    toSeat0(t);
+    ASSERT_GT(t.session.LegalCards(0, legal), 0);
+    const int second = legal[0];
+    ASSERT_TRUE(t.session.PlaySeatCard(second, 0));
+    finishTrick(t);
+
+    // Played again before the game ended.
+    t.Deal(kGrandDeal);
+    ASSERT_TRUE(t.HumanDeclares(kCodeGrand, "D7 D8"));
+    toSeat0(t);
+    EXPECT_EQ(suggest(t, true), first);
+    EXPECT_EQ(suggest(t, false), advised);
+    // Seat 0 now leads the card it played second: at the second trick that
+    // earlier card is gone from its hand, at the third there is none.
+    ASSERT_TRUE(t.session.PlaySeatCard(second, 0));
+    finishTrick(t);
+    for (int trick = 2; trick <= 3; ++trick) {
+        SCOPED_TRACE(trick);
+        toSeat0(t);
+        const int advice = suggest(t, false);
+        EXPECT_GT(advice, 0);
+        EXPECT_EQ(suggest(t, true), advice);
+        uint8_t cards[10];
+        ASSERT_GT(t.session.LegalCards(0, cards), 0);
+        ASSERT_TRUE(t.session.PlaySeatCard(cards[0], 0));
+        finishTrick(t);
     }
 }
 

@@ -80,7 +80,7 @@ private:
 
 // What the player did, counted when it reached the table.
 struct Played {
-    int bids = 0, declarations = 0, cards = 0, claims = 0, contras = 0, giveUps = 0, games = 0;
+    int bids = 0, declarations = 0, hands = 0, cards = 0, claims = 0, contras = 0, giveUps = 0, games = 0;
 };
 
 // How the player goes about a game.
@@ -88,6 +88,7 @@ enum class Way {
     Declares,  // bids to 48, takes the skat up, lays it away again, plays a grand and claims the rest late
     Defends,   // passes at once and says Contra when he may
     GivesUp,   // bids to 48, takes the skat up and gives the game up before naming it
+    PlaysHand,  // bids to 48 and plays a grand hand
 };
 
 int ComboEntryOf(SkatTableFixture& t, const char* text) {
@@ -114,7 +115,7 @@ bool Move(SkatTableFixture& t, const ServerTable& table, Way way, Played& played
     switch (view.Phase()) {
     case kSkatPhaseBidding: {
         if (t.Usable(kSkatItemTakeSkat)) {
-            view.OnCommand(kSkatItemTakeSkat);
+            view.OnCommand(way == Way::PlaysHand ? kSkatItemPlayHand : kSkatItemTakeSkat);
             return true;
         }
         if (!t.Usable(kSkatItemBid) && !t.Usable(kSkatItemHold))
@@ -132,14 +133,18 @@ bool Move(SkatTableFixture& t, const ServerTable& table, Way way, Played& played
             ++played.giveUps;
             return true;
         }
-        view.HandleCardClick(kHitSkatFirst, true, true);
-        view.HandleCardClick(kHitSkatSecond, true, true);
+        if (way != Way::PlaysHand) {
+            view.HandleCardClick(kHitSkatFirst, true, true);
+            view.HandleCardClick(kHitSkatSecond, true, true);
+        }
         t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Grand");
-        view.OnCommand(kSkatItemDeclare);
+        view.OnCommand(way == Way::PlaysHand ? kSkatItemDeclareHand : kSkatItemDeclare);
         EXPECT_EQ(view.Phase(), kSkatPhasePlay);
-        EXPECT_EQ(kept.GetGameCode(), kCodeGrand) << "the game reached the table";
+        EXPECT_EQ(kept.GetGameCode(), way == Way::PlaysHand ? kCodeGrand | kCodeHand : kCodeGrand)
+            << "the game reached the table";
         EXPECT_EQ(kept.Declarer(), own);
         ++played.declarations;
+        played.hands += way == Way::PlaysHand ? 1 : 0;
         return true;
     case kSkatPhasePlay:
         if (way == Way::Defends && MenuOn(t, kSkatMenuContra) && t.session.Record().contra == 0) {
@@ -188,7 +193,7 @@ bool Move(SkatTableFixture& t, const ServerTable& table, Way way, Played& played
     }
 }
 
-constexpr Way kWays[] = {Way::Declares, Way::Defends, Way::GivesUp, Way::Defends};
+constexpr Way kWays[] = {Way::Declares, Way::Defends, Way::GivesUp, Way::PlaysHand, Way::Defends};
 
 // Plays on until the own table has booked `pairings` more pairings, each
 // game of the player's in the next way.
@@ -206,7 +211,7 @@ void PlayPairings(SkatTableFixture& t, SkatLeague& league, int pairings, Played&
             if (booked == pairings)
                 break;
         }
-        Move(t, *table, kWays[played.games % 4], played);
+        Move(t, *table, kWays[played.games % std::size(kWays)], played);
     }
     ASSERT_EQ(booked, pairings);
 }
@@ -241,10 +246,15 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
     EXPECT_NE(t.port.WindowTitle(kSkatTableWindow), firstTitle) << "the title names the game day";
     EXPECT_GT(played.bids, 0);
     EXPECT_GT(played.declarations, 0);
+    EXPECT_GT(played.hands, 0);
     EXPECT_GT(played.cards, 0);
     EXPECT_GT(played.claims, 0);
     EXPECT_GT(played.contras, 0);
     EXPECT_GT(played.giveUps, 0);
+    const auto ended = std::find_if(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(),
+                                    [](const AlertRequest& a) { return a.list == 1501 && a.index == 104; });
+    ASSERT_NE(ended, t.alerts.sink.alerts.end()) << "the pairing's end is told";
+    EXPECT_EQ(ended->text, "This pairing has ended. If you want to play further, please request a new pairing.");
     int booked = 0;
     for (const Pairing& p : league.server->Pairings())
         if (p.Played() && std::find(p.seats.begin(), p.seats.begin() + 3, 0) != p.seats.begin() + 3)

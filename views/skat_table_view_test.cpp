@@ -1319,7 +1319,7 @@ TEST(SkatTableVoices, EachSeatsCardComesWithItsMovieOrItsVoiceOncePerTrick) {
         t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Grand");
         const size_t before = t.services.sounds.size();
         t.services.waits.clear();
-        t.services.movies.clear();  // the deal's
+        t.services.movies.clear();  // the dealer's movie of the deal
         t.view->OnCommand(kSkatItemDeclare);
         ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
         ASSERT_EQ(t.session.Analysis().leader, 1);
