@@ -1627,6 +1627,37 @@ TEST(SkatTableVoices, ARichTrickOfASideFarBehindIsRemarkedOn) {
     EXPECT_GT(remarked, 0) << "some rich trick in these games";
 }
 
+TEST(SkatTableDrawing, TheRamschResultShowsTheSkatAndWhoTookNoTrickAndThePairingsLastGameIsNoted) {
+    SkatTableFixture t;
+    t.preferences.data.skatPlayRamsch = 1;
+    t.OpenTable();
+    t.Deal(2, 17, 17);
+    t.view->OnCommand(kSkatItemPass);
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay) << "nobody bid: Ramsch";
+    t.PutTricksAway(kSkatHandPlaces);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    auto written = [&t] {
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        std::vector<std::string> texts;
+        for (const RecordingPort::Op& op : t.port.Drawn(RecordingPort::Op::Kind::Text))
+            texts.push_back(op.text);
+        return texts;
+    };
+    auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    const std::vector<std::string> texts = written();
+    const SkatAnalysis& a = t.session.Analysis();
+    EXPECT_TRUE(has(texts, "Skat")) << "the skat's row";
+    EXPECT_TRUE(has(texts, std::to_string(120 - a.points[0] - a.points[1] - a.points[2])));
+    const bool someoneWithoutTrick = a.tookTrick[0] == 0 || a.tookTrick[1] == 0 || a.tookTrick[2] == 0;
+    EXPECT_EQ(has(texts, "(no Tricks)"), someoneWithoutTrick);
+    EXPECT_FALSE(has(texts, "The last game of this pairing has been reached!"));
+    t.view->NoteSeriesEnd();
+    EXPECT_TRUE(has(written(), "The last game of this pairing has been reached!"));
+}
+
 TEST(SkatTablePlay, TheClockRunsAndATrickIsPutAwayByItselfAfterTheChosenDelay) {
     for (bool automatic : {false, true}) {
         SCOPED_TRACE(automatic ? "automatic Put Away" : "Put Away by hand");
