@@ -1653,6 +1653,17 @@ TEST(SkatTableDrawing, TheRamschResultShowsTheSkatAndWhoTookNoTrickAndThePairing
     EXPECT_TRUE(has(texts, std::to_string(120 - a.points[0] - a.points[1] - a.points[2])));
     const bool someoneWithoutTrick = a.tookTrick[0] == 0 || a.tookTrick[1] == 0 || a.tookTrick[2] == 0;
     EXPECT_EQ(has(texts, "(no Tricks)"), someoneWithoutTrick);
+    // A Ramsch lost by more than one names them all: the entry as a Ramsch two
+    // seats lose with the same points charges it.
+    SkatGameResult shared =
+        ReadSkatScoreEntry(t.session.ScoreRecord(), SkatScoreCount(t.session.ScoreRecord()) - 1);
+    shared.values[0] = shared.values[1] = -30;
+    shared.values[2] = 0;
+    shared.won = 0;
+    WriteSkatScoreEntry(t.session.ScoreRecord(), SkatScoreCount(t.session.ScoreRecord()) - 1, shared);
+    t.session.Analysis().won = 0;
+    EXPECT_TRUE(has(written(), std::string(t.preferences.PlayerName(0)) + " & " + t.preferences.PlayerName(1) +
+                                   " have lost."));
     EXPECT_FALSE(has(texts, "The last game of this pairing has been reached!"));
     t.view->NoteSeriesEnd();
     EXPECT_TRUE(has(written(), "The last game of this pairing has been reached!"));
