@@ -415,12 +415,13 @@ void Preferences::Repair(RepairReport& report) {
         }
     }
     // Both are waits of the table, taken as ticks: a negative one would wait
-    // for ever inside a wait that refuses every command.
-    if (d.speed < 0) {
+    // for ever inside a wait that refuses every command, a long one holds
+    // every computer move for minutes.
+    if (d.speed < 0 || d.speed > kLongestDelay) {
         d.speed = 10;
         report.Note("speed");
     }
-    if (d.putAwayDelay < 0) {
+    if (d.putAwayDelay < 0 || d.putAwayDelay > kLongestDelay) {
         d.putAwayDelay = 20;
         report.Note("put-away delay");
     }

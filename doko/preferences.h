@@ -22,6 +22,10 @@ inline constexpr int16_t kSessionLeague = 2;
 inline constexpr int16_t kSessionFreePlay = 4;
 inline constexpr int16_t kSessionChampionship = 8;
 
+// The longest playing and put-away delay, tenths of a second: ten seconds,
+// as the conventions' pause; a longer one held every computer move for minutes.
+inline constexpr int16_t kLongestDelay = 100;
+
 // Screen-size modes.
 inline constexpr int16_t kScreen800x600 = 0;
 inline constexpr int16_t kScreen640x480 = 1;

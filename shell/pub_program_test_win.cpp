@@ -155,11 +155,16 @@ protected:
                     ADD_FAILURE() << "a box not the dialog's: " << WindowTitle(shown) << ": " << DialogText(shown);
             return nullptr;
         }
+        // A box just shown reaches the top of the display's stacking a moment
+        // later on a busy machine: wait for it there, as a player's eye would.
+        const bool inFront = WaitUntil(kTimeout, [&] {
+            RECT r{};
+            GetWindowRect(box, &r);
+            const HWND atMiddle = WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+            return atMiddle == box || IsChild(box, atMiddle);
+        });
+        EXPECT_TRUE(inFront) << "hidden: " << DialogText(box);
         Settled(main);
-        RECT r{};
-        GetWindowRect(box, &r);
-        const HWND atMiddle = WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-        EXPECT_TRUE(atMiddle == box || IsChild(box, atMiddle)) << "hidden: " << DialogText(box);
         return box;
     }
 
