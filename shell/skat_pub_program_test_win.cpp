@@ -69,7 +69,8 @@ protected:
                 if (title == "Notes") {
                     PressDialogButton(box, IDOK);
                 } else if (title == "Intro") {
-                    introText = DialogText(box);
+                    if (!introClosed)
+                        SaveWindowScreenshot(box, ScreenshotFolder() + "skat-pub-intro.bmp");
                     PressDialogButton(box, IDCANCEL);
                     introClosed = true;
                 }
@@ -192,7 +193,6 @@ protected:
     GameProcess game;
     std::vector<std::string> boxTexts;
     std::string folder;
-    std::string introText;
     HWND main = nullptr;
     HWND table = nullptr;
 };
@@ -203,6 +203,16 @@ TEST_F(SkatPubTest, ANewPlayerPlaysForMoneyInARoomForThreeEatsAndGoesBackToTheRe
     for (int id = kFirstRoom; id <= 264; ++id)
         EXPECT_TRUE(ItemVisible(table, id)) << id;
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-reception.bmp"));
+    // Preferences > View shows the Skat program's settings: the story on, the card sets.
+    PostCommand(main, kMenuView);
+    HWND view = WaitForTitled("Screen View");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(view, 260), UINT(BST_CHECKED)) << "play with story";
+    EXPECT_GT(SendDlgItemMessageW(view, 208, CB_GETCOUNT, 0, 0), 0) << "the card sets";
+    EXPECT_NE(ItemText(view, 228), "") << "the delay of the computer's cards";
+    EXPECT_TRUE(SaveWindowScreenshot(view, ScreenshotFolder() + "skat-pub-view.bmp"));
+    PressDialogButton(view, IDCANCEL);
+    ASSERT_TRUE(Gone(view));
     game.Kill();
     RemoveFolder(folder);
 
