@@ -120,6 +120,8 @@ public:
     void PrepareSeats(int required, bool requiredSwitch) override;
     void GetSeatGameRecord(int seat, GameWish& out) override;
     bool AnnounceForHuman(int kind) override;
+    // The same for a person at any seat (an organizer's table seats them anywhere).
+    bool AnnounceForSeat(int seat, int kind);
     void ResolveReservations() override;
     int GetSeatStatusFlag(int seat) override;
     void GetCardsInHands(int counts[4]) override;

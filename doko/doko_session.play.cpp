@@ -284,26 +284,28 @@ bool DokoSession::PollHesitation(bool& announced) {
     return p.Live().timing.waiting != 0;
 }
 
-bool DokoSession::AnnounceForHuman(int kind) {
-    if (!player_)
+bool DokoSession::AnnounceForHuman(int kind) { return AnnounceForSeat(0, kind); }
+
+bool DokoSession::AnnounceForSeat(int seat, int kind) {
+    if (!player_ || !IsSeat(seat))
         return false;
     // The sow and the super sow stand only where the rules and the hand allow them.
     if (kind == kAnnounceSow) {
-        if (!player_->CanAnnounceSau(0))
+        if (!player_->CanAnnounceSau(seat))
             return false;
-        SetSauSeat(0);
+        SetSauSeat(seat);
         return true;
     }
     if (kind == kAnnounceSuperSow) {
-        if (!player_->CanAnnounceSupersau(0))
+        if (!player_->CanAnnounceSupersau(seat))
             return false;
-        SetSupersauSeat(0);
+        SetSupersauSeat(seat);
         return true;
     }
     bool atLastMoment = false;
-    if (!player_->AssessAnnouncement(0, kind, atLastMoment))
+    if (!player_->AssessAnnouncement(seat, kind, atLastMoment))
         return false;
-    return player_->RecordAnnouncement(0, kind);
+    return player_->RecordAnnouncement(seat, kind);
 }
 
 // ---- The sow ----

@@ -28,7 +28,7 @@ void GameSession::GetPlayerName(char* buffer, int n) {
         ReportProgrammingError("Play 1");
         return;
     }
-    if (n < 4 && !seatNames_[size_t(n)].empty() && IsPlayBlocked(0) && runByOrganizer_)
+    if (n < 4 && !seatNames_[size_t(n)].empty() && (keepSeatNames_ || (IsPlayBlocked(0) && runByOrganizer_)))
         CopyCString(buffer, kPlayerNameBuffer, seatNames_[size_t(n)].c_str());
     else
         CopyCString(buffer, kPlayerNameBuffer, preferences_->PlayerName(n));

@@ -67,6 +67,9 @@ public:
     // organizer runs, play is blocked and the other seats are the table's.
     void SetRunByOrganizer(bool on) { runByOrganizer_ = on; }
     bool RunByOrganizer() const { return runByOrganizer_; }
+    // The organizer's seat names stay while the table's view plays a round
+    // of the organizer's table on its own copy.
+    void KeepSeatNames(bool on) { keepSeatNames_ = on; }
     // Names of seats 0 to 3 at the organizer's table, while it runs it; empty ones come from the preferences.
     void SetSeatNames(const std::array<std::string, 4>& names) { seatNames_ = names; }
     virtual void ClearTrick() {}
@@ -108,6 +111,7 @@ public:
 protected:
     Preferences* preferences_ = nullptr;
     bool runByOrganizer_ = false;
+    bool keepSeatNames_ = false;
     std::array<std::string, 4> seatNames_;
     uint64_t stopwatchSeconds_ = 0;  // the reading of the stopwatch, 0 after Init
     bool stopwatchRead_ = false;     // a reading was taken since Init

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -171,6 +172,127 @@ TEST_F(QuickOrganizer, ALeagueKeepsEveryResultThroughASaveAndALoad) {
     int games = 0;
     for (const StandingsEntry& e : reopened.Standings()) games += e.games;
     EXPECT_EQ(games, 4 * 495);
+}
+
+// The player plays its table and goes on with New Deal, nothing else, for
+// at most the given number of pairings or until the cup is decided.
+bool CupDecidedByNewDeals(TournamentServer& server, TablePlayer& player, int pairings) {
+    auto decided = [&] {
+        return std::any_of(player.messages.begin(), player.messages.end(),
+                           [](auto m) { return m.first == 2 && m.second == 133; });
+    };
+    for (int pairing = 0; pairing < pairings && !decided(); ++pairing) {
+        if (server.FindTableOfParticipant(0) >= 0) {
+            EXPECT_TRUE(player.PlayUntil([&] {
+                const int index = server.FindTableOfParticipant(0);
+                return index < 0 || server.Tables()[size_t(index)]->state == TableState::Finished;
+            }));
+        }
+        server.HandleRequest(0, 3, 1);  // New Deal after the pairing
+    }
+    // Nothing sent the player to a command it cannot give.
+    for (const auto& [type, code] : player.messages)
+        EXPECT_FALSE(type == 2 && (code == 174 || code == 108)) << code;
+    return decided();
+}
+
+// The cup reaches its winner whether the player stays in to the final or
+// drops out on the way.
+TEST_F(QuickOrganizer, EveryChampionshipReachesItsCupWinnerByThePlayersNewDealsAlone) {
+    std::set<int> notDrawn;
+    for (int n : {8, 9, 12, 16}) {
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(testing::Message() << "the cup of " << n << ", seed " << seed);
+            SeedRandom(seed);
+            TablePlayer player(server, false, false);
+            Start(kKindChampionship, n, 1, &player);
+            // A player the first draw leaves out is told so at the reception,
+            // before it pays; a saved cup reopened so goes on with New Deal.
+            if (!server.HasChampionshipSeat(0))
+                notDrawn.insert(n);
+            player.messages.clear();
+            EXPECT_TRUE(CupDecidedByNewDeals(server, player, 20));
+            EXPECT_TRUE(server.CupDecided());
+            EXPECT_TRUE(alerts.sink.alerts.empty());
+        }
+    }
+    EXPECT_EQ(notDrawn, std::set<int>{9}) << "the seeds leave the player out of one draw";
+}
+
+// A cup saved after its first pairing opens again and plays on to its winner.
+TEST_F(QuickOrganizer, AChampionshipSavedOnTheWayOpensAndPlaysOnToItsWinner) {
+    int saved = 0;
+    for (int n : {8, 9, 12, 16}) {
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(testing::Message() << "the cup of " << n << ", seed " << seed);
+            SeedRandom(seed);
+            TablePlayer player(server, false, false);
+            Start(kKindChampionship, n, 1, &player);
+            player.messages.clear();
+            if (CupDecidedByNewDeals(server, player, 1))
+                continue;  // decided at once: nothing left to save
+            QuickTallyServer reopened;
+            reopened.BindRules(&rules, nullptr);
+            reopened.Init(nullptr, &preferences);
+            reopened.SetGameKind(kOrganizerDoppelkopf);
+            TablePlayer again(reopened, false, false);
+            reopened.AttachClient(&again);
+            ASSERT_EQ(LoadBlock(reopened, SavedBlock(server)), OrganizerLoadFault::None);
+            ++saved;
+            EXPECT_EQ(reopened.Block().gameDay, server.Block().gameDay);
+            EXPECT_TRUE(CupDecidedByNewDeals(reopened, again, 20));
+            EXPECT_TRUE(reopened.CupDecided());
+            EXPECT_TRUE(alerts.sink.alerts.empty());
+        }
+    }
+    EXPECT_GE(saved, 8) << "the player stays in after its first table in a good part of the cups";
+}
+
+// A league entered while a championship waits in its qualification round
+// starts clean: the cup's pool and main round are gone, and what the league
+// saves opens again and plays on.
+TEST_F(QuickOrganizer, ALeagueAfterAChampionshipLeftInItsQualificationRoundSavesAFileThatOpens) {
+    TablePlayer player(server, false, false);
+    bool qualifying = false;
+    for (uint32_t seed = 1; seed < 40 && !qualifying; ++seed) {
+        SeedRandom(seed);
+        player.messages.clear();
+        Start(kKindChampionship, 16, 1, &player);
+        if (server.FindTableOfParticipant(0) < 0)
+            continue;
+        ASSERT_TRUE(player.PlayUntil([&] {
+            const int index = server.FindTableOfParticipant(0);
+            return index < 0 || server.Tables()[size_t(index)]->state == TableState::Finished;
+        }));
+        server.HandleRequest(0, 4, 0);
+        qualifying = server.Block().qualificationRound != 0 && server.FindTableOfParticipant(0) >= 0;
+    }
+    ASSERT_TRUE(qualifying) << "no draw put the user into a qualification round";
+    ASSERT_FALSE(server.MainPairings().empty());
+
+    Start(kKindLeague, 9, 2, &player);
+    EXPECT_TRUE(server.MainPairings().empty());
+    EXPECT_TRUE(server.QualifierPool().empty());
+    ASSERT_GE(server.FindTableOfParticipant(0), 0);
+    ASSERT_TRUE(player.PlayUntil([&] {
+        const int at = server.FindTableOfParticipant(0);
+        return at >= 0 && ScoreCount(server.Tables()[size_t(at)]->ScoreList()) >= 1;
+    }));
+
+    QuickTallyServer reopened;
+    reopened.BindRules(&rules, nullptr);
+    reopened.Init(nullptr, &preferences);
+    reopened.SetGameKind(kOrganizerDoppelkopf);
+    TablePlayer again(reopened, false, false);
+    reopened.AttachClient(&again);
+    ASSERT_EQ(LoadBlock(reopened, SavedBlock(server)), OrganizerLoadFault::None);
+    EXPECT_EQ(reopened.Block().sessionKind, kKindLeague);
+    // The user's pairing goes on from the game it had played.
+    const int index = reopened.FindTableOfParticipant(0);
+    ASSERT_GE(index, 0);
+    const int pairing = reopened.Tables()[size_t(index)]->pairing;
+    ASSERT_TRUE(again.PlayUntil([&] { return reopened.Pairings()[size_t(pairing)].Played(); }));
+    EXPECT_EQ(ScoreCount(reopened.Pairings()[size_t(pairing)].result.data()), 2);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace {
 
 // Settings of the preferences, named by their image offsets (the object's are 4 more).
 int32_t RankingKey(const PreferencesImage& d) {
-    return d.option1596;
+    return d.skatPerformanceRating;
 }  // 1596
 int16_t GamesPerPairing(const PreferencesImage& d) {
     return d.option1590;
@@ -258,6 +258,30 @@ void GameServer::SetGameKind(int kind) {
     seatsPerTable_ = kind == kOrganizerSkat ? 3 : 4;
 }
 
+void GameServer::ReleaseCupLists() {
+    pool_.clear();
+    hasPool_ = false;
+    mainPairings_.clear();
+    hasMainPairings_ = false;
+}
+
+void GameServer::ClearParticipants() {
+    if (participants_.live > 0)
+        participants_ = ParticipantList{};
+}
+
+void GameServer::PageStandings(int command) {
+    if (command == 3 && standingsPage_ > 0)
+        --standingsPage_;
+    else if (command == 4 && standingsPage_ < participants_.live - 1)
+        ++standingsPage_;
+}
+
+void GameServer::StoreSessionOptions(int32_t first, int16_t second) {
+    sessionOption1_ = first;
+    sessionOption2_ = second;
+}
+
 void GameServer::ClearSessionLists() {
     pairings_.clear();
     hasPairings_ = false;
@@ -276,6 +300,9 @@ int GameServer::Draw(int n) const {
 
 void GameServer::StartSession() {
     ClearSessionLists();
+    // A championship left in its qualification round leaves its pool and main
+    // round behind: they belong to no session that starts now.
+    ReleaseCupLists();
     block_.gameDay = 1;
     block_.pairingCount = 0;
     block_.qualificationRound = 0;
@@ -553,6 +580,11 @@ std::string GameServer::ParticipantName(int n) const {
     return IndString(kPlayerNameList, n);
 }
 
+std::string GameServer::ListedName(int participant) const {
+    const int at = FindParticipant(participant);
+    return at >= 0 ? participants_.entries[size_t(at)].Name() : ParticipantName(participant);
+}
+
 void GameServer::FillParticipants() {
     if (remotes_.empty())
         participants_.live = 0;
@@ -790,9 +822,9 @@ const Bytes& GameServer::GetSessionSummary() {
     if (preferences_ != nullptr) {
         const PreferencesImage& d = preferences_->data;
         // The object's offsets 1562, 1564, 1566, 1568, 1596, 1608, 1610, 1650, 1598, 1600.
-        const int32_t rules[10] = {d.option1558, d.option1560, d.option1562, d.skatPlayRamsch,
+        const int32_t rules[10] = {d.option1558, d.skatPlayOnAllPassed, d.option1562, d.skatPlayRamsch,
                                    d.option1592, d.option1604, d.option1606, d.option1646,
-                                   d.option1594, d.option1596};
+                                   d.skatMisplayLoses, d.skatPerformanceRating};
         for (int i = 0; i < 10; ++i) s[2 + i] = uint8_t(rules[i]);
         PutI16(s + 24, int16_t(d.option1624));  // the object's 1628
         PutI16(s + 26, d.option1628);           // the object's 1632

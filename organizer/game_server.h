@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "organizer/organizer_records.h"
@@ -83,6 +84,15 @@ public:
     // preferences' session kind. Values out of range are brought into range,
     // and the player is told which.
     virtual void StartSession();
+    // Keeps two values for the next session; nothing reads them.
+    void StoreSessionOptions(int32_t first, int16_t second);
+    std::pair<int32_t, int16_t> SessionOptions() const { return {sessionOption1_, sessionOption2_}; }
+    // Empties a participant list that has a live participant.
+    void ClearParticipants();
+    // The standings page of an organizer window: command 3 a page back, 4 a
+    // page on, within the live participants. Nothing in this system shows it.
+    void PageStandings(int command);
+    int StandingsPage() const { return standingsPage_; }
     // Game days of a league of n participants; the pairings into pairings.
     int CountPairings(int n, int& pairings) const;
     void BuildSingleTablePairing();
@@ -98,6 +108,8 @@ public:
     // its number when nobody plays in person.
     int ChooseStyle(bool noLiveParticipant, int n, int32_t mask) const;
     std::string ParticipantName(int n) const;
+    // The name the participant list gives the participant (the default name when it is not listed).
+    std::string ListedName(int participant) const;
     // Grows the participant list to the session's size with computer participants.
     void FillParticipants();
     // Logs a participant on under its name; its number into number.
@@ -170,6 +182,8 @@ protected:
     void ResultTotals(const std::vector<uint8_t>& result, int32_t totals[4],
                       int32_t lists[4]) const;
     void ClearSessionLists();
+    // Frees the qualifier pool and the main-round pairings with their results.
+    void ReleaseCupLists();
     void BuildPlan();  // the plan of the session kind; may throw std::bad_alloc
     std::unique_ptr<OrganizerLoad> ReadCheckedBlock(ByteReader& in,
                                                     OrganizerLoadFault& fault) const;
@@ -195,6 +209,9 @@ protected:
     bool hasPool_ = false;
     std::vector<RemoteParticipant> remotes_;
     int ownParticipant_ = -1;
+    int standingsPage_ = 0;
+    int32_t sessionOption1_ = 0;
+    int16_t sessionOption2_ = 0;
 
     bool resultsChanged_ = true;
     Bytes summaryCache_, tableRowCache_, pairingRowCache_;

@@ -20,8 +20,38 @@
 
 namespace {
 
+// The organizer's own simulation, with each list it plays kept for the test.
+class RecordingTallyServer final : public TournamentServer {
+public:
+    bool SimulateFourSeatGames(const int styles[4], int games, std::vector<uint8_t>& list) override {
+        const bool done = TournamentServer::SimulateFourSeatGames(styles, games, list);
+        lists.push_back(list);
+        return done;
+    }
+    std::vector<std::vector<uint8_t>> lists;  // in the order the tally plays the pairings
+};
+
 class Tally : public OrganizerTest {
 protected:
+    Tally() {
+        auto* recording = new RecordingTallyServer;
+        server.reset(recording);
+        simulated = recording;
+        server->BindRules(&rules, nullptr);
+        server->Init(nullptr, &preferences);
+        server->SetGameKind(kOrganizerDoppelkopf);
+        server->SetHost(&host);
+    }
+    // The pairing keeps the head of the games played for it: their totals, nothing else.
+    static void ExpectTalliedHead(const Pairing& p, const std::vector<uint8_t>& games) {
+        ASSERT_EQ(p.result.size(), size_t(kScoreListHeadSize));
+        EXPECT_EQ(ScoreCount(p.result.data()), 0);
+        for (int s = 0; s < 4; ++s) {
+            EXPECT_EQ(ScoreHead(p.result.data()).totals[s], ScoreHead(games.data()).totals[s]) << s;
+            EXPECT_EQ(ScoreHead(p.result.data()).won[s], 0) << s;
+            EXPECT_EQ(ScoreHead(p.result.data()).lost[s], 0) << s;
+        }
+    }
     // A league that nobody plays in person: every pairing is tallied.
     void StartLeague(int participants, int games) {
         preferences.data.sessionKind = kKindLeague;
@@ -37,6 +67,7 @@ protected:
                 found.push_back(&p);
         return found;
     }
+    RecordingTallyServer* simulated = nullptr;
 };
 
 TEST_F(Tally, ADayBooksEachPairingWithExactlyItsGamesAndSortsTheStandings) {
@@ -44,13 +75,17 @@ TEST_F(Tally, ADayBooksEachPairingWithExactlyItsGamesAndSortsTheStandings) {
     ASSERT_TRUE(server->Tables().empty());
     // Two days in a row: the simulated table's session serves both.
     for (int day : {1, 2}) {
+        simulated->lists.clear();
         server->TallyMissingGames(day);
         const std::vector<const Pairing*> pairings = PairingsOfDay(day);
         ASSERT_FALSE(pairings.empty());
-        for (const Pairing* p : pairings) {
-            ASSERT_TRUE(p->Played()) << day;
-            ASSERT_EQ(ScoreCount(p->result.data()), 2) << day;
-            EXPECT_TRUE(ScoreListTotalsAgree(p->result.data())) << day;
+        ASSERT_EQ(simulated->lists.size(), pairings.size());
+        for (size_t i = 0; i < pairings.size(); ++i) {
+            const std::vector<uint8_t>& games = simulated->lists[i];
+            ASSERT_TRUE(pairings[i]->Played()) << day;
+            ASSERT_EQ(ScoreCount(games.data()), 2) << day;
+            EXPECT_TRUE(ScoreListTotalsAgree(games.data())) << day;
+            ExpectTalliedHead(*pairings[i], games);
         }
     }
     const std::vector<StandingsEntry>& standings = server->Standings();
@@ -72,9 +107,12 @@ TEST_F(Tally, APairingATableHadBegunKeepsItsGamesAndIsPlayedOnToItsEnd) {
     begun.result = partial;
     server->TallyMissingGames(begun.day);
     ASSERT_TRUE(begun.Played());
-    ASSERT_EQ(ScoreCount(begun.result.data()), 3);
-    EXPECT_TRUE(ScoreListTotalsAgree(begun.result.data()));
-    const GameResult& first = ScoreEntry(begun.result.data(), 0);
+    ASSERT_FALSE(simulated->lists.empty());
+    const std::vector<uint8_t>& games = simulated->lists[0];
+    ASSERT_EQ(ScoreCount(games.data()), 3);
+    EXPECT_TRUE(ScoreListTotalsAgree(games.data()));
+    ExpectTalliedHead(begun, games);
+    const GameResult& first = ScoreEntry(games.data(), 0);
     EXPECT_EQ(std::vector<int>(std::begin(first.values), std::end(first.values)),
               (std::vector<int>{5, -5, 5, -5}));
 }
@@ -87,12 +125,13 @@ TEST_F(Tally, AThrownInDealIsScoredWithoutATrick) {
     rules.throwInCombination = 0;
     StartLeague(4, 6);
     server->TallyMissingGames(1);
-    const Pairing& p = server->Pairings()[0];
-    ASSERT_TRUE(p.Played());
-    ASSERT_EQ(ScoreCount(p.result.data()), 6);
+    ASSERT_TRUE(server->Pairings()[0].Played());
+    ASSERT_EQ(simulated->lists.size(), 1u);
+    const std::vector<uint8_t>& games = simulated->lists[0];
+    ASSERT_EQ(ScoreCount(games.data()), 6);
     int thrownIn = 0;
     for (int g = 0; g < 6; ++g) {
-        const GameResult& entry = ScoreEntry(p.result.data(), g);
+        const GameResult& entry = ScoreEntry(games.data(), g);
         if ((entry.gameKind & kThrowInFlag) == 0)
             continue;
         ++thrownIn;

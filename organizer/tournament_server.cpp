@@ -6,11 +6,13 @@
 #include "doko/computer_game.h"
 #include "doko/doko_session.h"
 #include "doko/preferences.h"
+#include "doko/program_flags.h"
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "engine/cards.h"
 #include "organizer/organizer_texts.h"
 #include "skat/skat_session.h"
+#include "skat/skat_score_list.h"
 #include "toolbox/alerts.h"
 #include "toolbox/handles.h"
 #include "toolbox/services.h"
@@ -152,7 +154,8 @@ void TournamentServer::AttachClient(TableClient* client) {
     ServerTable* table = client != nullptr ? TableOf(ownParticipant_, seat) : nullptr;
     if (table != nullptr && table->state == TableState::Reservations &&
         std::all_of(table->passed.begin(), table->passed.end(), [](uint8_t p) { return p == 0; }))
-        StartHandAtServerTable(*table, ScoreCount(table->game->ScoreList()) == 0);
+        StartHandAtServerTable(*table, table->skat != nullptr ? SkatScoreCount(table->ScoreList()) == 0
+                                                              : ScoreCount(table->game->ScoreList()) == 0);
 }
 
 bool TournamentServer::LogOnUser() {
@@ -185,6 +188,26 @@ void TournamentServer::RefreshParticipants(bool start) {
     OpenTablesForFreePairings(-1);
     DealAllServerTables(before);
 }
+
+void TournamentServer::ReleaseServer() {
+    if (gLinkConnected != 0) {
+        LeaveTable();
+        return;
+    }
+    if (!OrganizerRunning())
+        return;
+    StoreSessionOptions(0, 0);
+    block_.sessionStarted = 0;
+    // Participants on other computers hear that the session is over.
+    for (const RemoteParticipant& remote : std::vector<RemoteParticipant>(remotes_))
+        if (remote.local == 0)
+            NotifyLeave(remote.number, -1, 0);
+    remotes_.clear();
+    CloseAllTables();
+    ReleaseCupLists();
+}
+
+void TournamentServer::EndServer() { ReleaseServer(); }
 
 void TournamentServer::EndSession() {
     CloseAllTables();
@@ -378,11 +401,45 @@ void TournamentServer::FixGame(ServerTable& table) {
         EndTable(table);  // the round has reported what it could not settle
         return;
     }
-    const EngineBlock& b = session.Player().Block();
+    AnnounceFixedGame(table, played);
+}
+
+void TournamentServer::AnnounceFixedGame(ServerTable& table, bool played) {
+    const EngineBlock& b = table.game->Player().Block();
     ForEachLiveSeat(table, [&](int participant, int s) {
         NotifyGameFixed(participant, {int32_t(b.gameKind), b.trumpSuit, b.declarer, played}, s);
     });
     table.state = played ? TableState::CardPlay : TableState::GameEnd;
+}
+
+bool TournamentServer::ApplyReservationRounds(int participant, const DokoSession& settled, bool played) {
+    int seat = -1;
+    ServerTable* at = TableOf(participant, seat);
+    // Only the seat that asked for a reservation, and only before the table fixes the game itself.
+    if (at == nullptr || at->game == nullptr || at->state != TableState::GameFixed || seat != 0 ||
+        !LiveSeat(*at, seat) || at->answer[size_t(seat)] < 0 || at->confirmed[size_t(seat)] != 0)
+        return false;
+    ServerTable& table = *at;
+    // The other seats answered on the seat's copy: they must be the computer's.
+    for (int s = 0; s < 4; ++s)
+        if (s != seat && LiveSeat(table, s))
+            return false;
+    DokoSession& session = *table.game;
+    const DealState& mine = session.Deal();
+    const DealState& theirs = settled.Deal();
+    if (!std::equal(std::begin(mine.dealt), std::end(mine.dealt), std::begin(theirs.dealt)) ||
+        mine.dealer != theirs.dealer || ScoreCount(session.ScoreList()) != ScoreCount(settled.ScoreList()))
+        return false;
+    // The rounds were played at the seat's own view on a copy of this game, as
+    // at a table of its own: the table takes the game they fixed.
+    if (!session.FollowGame(settled))
+        return false;
+    session.SetComputerSeats(table.computer[0] != 0, table.computer[1] != 0, table.computer[2] != 0,
+                             table.computer[3] != 0);
+    table.confirmed[size_t(seat)] = 1;
+    table.waiting = 0;
+    AnnounceFixedGame(table, played);
+    return true;
 }
 
 void TournamentServer::StepCardPlay(ServerTable& table) {
@@ -548,7 +605,7 @@ ServerTable* TournamentServer::TableOf(int participant, int& seat) {
 
 void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand) {
     if (table.skat) {
-        StartThreeSeatHand(table);
+        StartThreeSeatHand(table, firstHand);
         return;
     }
     DokoSession& session = *table.game;
@@ -578,7 +635,7 @@ void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand
         DealNotice deal;
         TurnDealRows(session.Deal().hands, 4, r, deal.hands);
         for (int k = 0; k < 4; ++k)
-            deal.names[size_t(k)] = ParticipantName(table.participants[size_t((r + k) % 4)]);
+            deal.names[size_t(k)] = ListedName(table.participants[size_t((r + k) % 4)]);
         deal.dealer = Relative(session.Deal().dealer, r);
         deal.alone = live == 1;
         deal.firstHand = firstHand;
@@ -620,7 +677,7 @@ void TournamentServer::ApplyTableAction(int participant, int code) {
 void TournamentServer::ConfirmSeat(ServerTable& table, int seat) {
     table.confirmed[size_t(seat)] = 1;
     table.waiting = 0;
-    for (int s = 0; s < 4; ++s)
+    for (int s = 0; s < table.Seats(); ++s)
         if (table.computer[size_t(s)] == 0 && table.confirmed[size_t(s)] == 0)
             return;
     ForEachLiveSeat(table, [&](int participant, int) { NotifyContinue(participant); });
@@ -632,6 +689,8 @@ bool TournamentServer::ApplyCard(int participant, int card) {
     if (at == nullptr || at->state != TableState::CardPlay)
         return false;
     ServerTable& table = *at;
+    if (table.skat != nullptr)
+        return ApplyThreeSeatCard(table, seat, card);
     DokoSession& session = *table.game;
     const EngineBlock& b = session.Player().Block();
     // A refused card changes nothing: the turn, the holding and the rule are
@@ -662,11 +721,41 @@ bool TournamentServer::ApplyCard(int participant, int card) {
     return true;
 }
 
+bool TournamentServer::ApplyAnnouncement(int participant, int kind) {
+    int seat = -1;
+    ServerTable* at = kind >= kContra && kind <= kAnnounceSuperSow ? TableOf(participant, seat) : nullptr;
+    if (at == nullptr || at->state != TableState::CardPlay || at->game == nullptr)
+        return false;
+    ServerTable& table = *at;
+    DokoSession& session = *table.game;
+    const EngineBlock& b = session.Player().Block();
+    const int before = b.announcementCount;
+    const int sowBefore = session.Deal().sowSeat, superSowBefore = session.Deal().superSowSeat;
+    if (!session.AnnounceForSeat(seat, kind))
+        return false;
+    // The computer seats answer at the table, as they would at a table of their own.
+    bool heldBack = false;
+    if (kind != kAnnounceSow && kind != kAnnounceSuperSow)
+        session.AskComputerAnnouncements(heldBack, kNoSeat);
+    const bool sowChanged =
+        session.Deal().sowSeat != sowBefore || session.Deal().superSowSeat != superSowBefore;
+    if (b.announcementCount > before || sowChanged)
+        ForEachLiveSeat(
+            table, [&](int other, int j) { NotifyAnnouncementMade(other, seat, kind, j); }, seat);
+    return true;
+}
+
 void TournamentServer::EndHandAtTable(int participant, int flag) {
     if (flag != 0 && flag != 1)
         return;
     int seat = -1;
     ServerTable* at = TableOf(participant, seat);
+    // At three seats a declarer may give up before naming the game.
+    if (at != nullptr && at->skat != nullptr) {
+        if (at->state == TableState::GameFixed || at->state == TableState::CardPlay)
+            EndThreeSeatHand(*at, seat, flag);
+        return;
+    }
     if (at == nullptr || at->state != TableState::CardPlay)
         return;
     ServerTable& table = *at;
@@ -721,6 +810,8 @@ void TournamentServer::RemoveFromTable(int participant) {
 void TournamentServer::HandleRequest(int participant, int request, int data) {
     const int index = FindTableOfParticipant(participant);
     switch (request) {
+    case 1: ApplyHandEnd(participant, index, data == 1 ? 1 : 0); return;
+    case 5: ApplySeatAction(participant, index); return;
     case 3: {
         bool pairingDone = false;
         if (index >= 0) {
@@ -732,8 +823,13 @@ void TournamentServer::HandleRequest(int participant, int request, int data) {
         if (block_.sessionStarted == 0 || data != 1)
             return;
         CloseFinishedTables();
-        if (pairingDone && block_.sessionKind != kKindSingleTable)
+        // A championship that a saved game reopens without a seat for the participant plays on, too.
+        const bool seatless = index < 0 && block_.sessionKind == kKindChampionship &&
+                              !HasChampionshipSeat(participant) && !CupDecided();
+        if ((pairingDone || seatless) && block_.sessionKind != kKindSingleTable)
             ChangeFinishedDays(participant);
+        if (CupDecided())
+            return;  // the cup is over: there is no pairing to look for
         if (block_.sessionKind == kKindSingleTable) {
             if (tables_.empty()) {
                 StartSession();
@@ -801,7 +897,8 @@ void TournamentServer::NextGameDayChampionship(int participant, int table) {
             RefreshParticipants(true);
             return;
         }
-        SendMessage(participant, 2, kIndexNoLiveQualifier);
+        if (!quietRounds_)
+            SendMessage(participant, 2, kIndexNoLiveQualifier);
     }
     if (tallyRunning_) {
         SendMessage(participant, 2, kIndexTallyRunning);
@@ -840,6 +937,13 @@ int TournamentServer::FindTableOfParticipant(int participant) const {
             return i;
     }
     return -1;
+}
+
+int TournamentServer::SeatAtTable(const ServerTable& table, int participant) const {
+    if (participant < 0)
+        return -1;
+    const auto at = std::find(table.participants.begin(), table.participants.end(), int16_t(participant));
+    return at == table.participants.end() ? -1 : int(at - table.participants.begin());
 }
 
 int TournamentServer::SeatOfParticipant(int participant) const {
@@ -1106,7 +1210,7 @@ void TournamentServer::ChangeFinishedDays(int participant) {
     // A championship goes to its next round when the round is complete; a
     // league's days that nobody live still has to play are over.
     if (block_.sessionKind == kKindChampionship) {
-        HandleRequest(participant, 4, 0);
+        RunOnChampionship(participant);
         return;
     }
     while (block_.gameDay <= block_.gameDays && CheckGameDayEnd(true, participant, -1)) {
@@ -1119,17 +1223,45 @@ void TournamentServer::ChangeFinishedDays(int participant) {
         host_->RefreshWindows();
 }
 
+bool TournamentServer::CupDecided() const {
+    return block_.sessionKind == kKindChampionship && block_.qualificationRound == 0 &&
+           pairings_.size() == 1 && pairings_[0].Played();
+}
+
+bool TournamentServer::HasChampionshipSeat(int participant) const {
+    for (const Pairing& p : pairings_)
+        if (!p.Played() && p.Seats(participant))
+            return true;
+    return false;
+}
+
+void TournamentServer::RunOnChampionship(int participant) {
+    // The next round follows once this one is complete. A participant with
+    // no seat left in the cup does not wait for a round it cannot play: the
+    // computer-only rounds are played on to the final, whose winner it is
+    // shown. The rounds on the way say nothing: it sees its next table dealt
+    // or the cup's winner.
+    quietRounds_ = true;
+    HandleRequest(participant, 4, 0);
+    for (int round = 0; round < 64 && !CupDecided() && !HasChampionshipSeat(participant); ++round) {
+        const int16_t day = block_.gameDay;
+        const size_t tables = pairings_.size();
+        const int16_t qualification = block_.qualificationRound;
+        HandleRequest(participant, 4, 0);
+        if (block_.gameDay == day && pairings_.size() == tables && block_.qualificationRound == qualification &&
+            !CupDecided())
+            break;  // the round was refused: a live seat elsewhere still plays it
+    }
+    quietRounds_ = false;
+}
+
 TournamentServer::Winners TournamentServer::FindWinners(bool cup) const {
-    auto nameOf = [this](int participant) {
-        const int at = FindParticipant(participant);
-        return at >= 0 ? participants_.entries[size_t(at)].Name() : ParticipantName(participant);
-    };
     Winners winners;
     if (!cup) {
         for (size_t i = 0; i < standings_.size(); ++i) {
             const int participant = standings_[i].participant;
             if (i < 3)
-                winners.names[i] = nameOf(participant);
+                winners.names[i] = ListedName(participant);
             if (participant == ownParticipant_ && ownParticipant_ >= 0)
                 winners.ownPlace = int(i);
         }
@@ -1149,7 +1281,7 @@ TournamentServer::Winners TournamentServer::FindWinners(bool cup) const {
         const int participant = last.seats[size_t(order[size_t(place)])];
         if (participant < 0)
             continue;
-        winners.names[size_t(place)] = nameOf(participant);
+        winners.names[size_t(place)] = ListedName(participant);
         // By number: a computer participant may bear the user's name.
         if (participant == ownParticipant_)
             winners.ownPlace = place;
@@ -1211,6 +1343,16 @@ private:
 
 }  // namespace
 
+std::vector<uint8_t> TalliedRecord(const std::vector<uint8_t>& list) {
+    // A tallied pairing keeps only the head of its games: no entries, the
+    // four totals, the counters cleared. Its file stays small however many
+    // games a pairing has.
+    std::vector<uint8_t> head(size_t(kScoreListHeadSize), 0);
+    if (list.size() >= head.size())
+        std::copy_n(list.begin() + 4, 16, head.begin() + 4);
+    return head;
+}
+
 void TournamentServer::TallyMissingGames(int day) {
     tallyRunning_ = true;
     TallyReportLog log(host_);
@@ -1258,7 +1400,7 @@ void TournamentServer::TallyMissingGames(int day) {
         const int played = list.empty() ? 0 : ScoreCount(list.data());
         if (!SimulateFourSeatGames(styles, std::max(block_.gamesPerPairing - played, 0), list))
             continue;
-        BookPairingResult(int(i), std::move(list));
+        BookPairingResult(int(i), TalliedRecord(list));
     }
     tallyRunning_ = false;
     skatSimulation_.reset();

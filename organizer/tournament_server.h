@@ -9,11 +9,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "doko/preferences.h"
 #include "organizer/game_server.h"
 #include "organizer/remote_link.h"
 #include "organizer/table_client.h"
@@ -85,6 +87,15 @@ public:
     // Logs the user on with the preferences' player name 0; true when it is
     // a participant now.
     bool LogOnUser();
+    // Keeps the session value and logs the user on through the link (to an
+    // organizer elsewhere); true when the log-on succeeded.
+    bool LogOn(int32_t sessionValue);
+    // 1 logged on, 2 refused with a message, 0 the link failed. With a
+    // connection the organizer's session settings are taken into the
+    // preferences, which keep their own until the user leaves its table.
+    int LogOnThroughLink(const std::string& playerName);
+    void RestoreSessionSettings();
+    int32_t SessionValue() const { return sessionValue_; }
 
     // ---- Sessions ----
     void StartSession() override;
@@ -92,6 +103,12 @@ public:
     // opens the tables the live participants can play now and deals them.
     void RefreshParticipants(bool start);
     void EndSession();
+    // Ends the running session: the tables close, the live participants are
+    // logged off (those on other computers told), and a championship's pool
+    // and main round are freed. With a link connection the user only leaves
+    // its table.
+    void ReleaseServer();
+    void EndServer();
 
     // ---- The timer ----
     // Saves when the autosave interval has passed (only into the game's own
@@ -112,9 +129,15 @@ public:
     void SubmitBid(int seat, int code);
     void SubmitHold(int seat);
     void SubmitPass(int seat, bool listener);
-    void SubmitDeclaration(int game, int card1, int card2);
+    // A live declarer's game (card1 0: a hand game); false when refused.
+    bool SubmitDeclaration(int game, int card1, int card2);
     // False when the organizer refused the card.
     bool SubmitCard(int card);
+    // An announcement of the user's seat during card play (0 Contra ... 5
+    // Schwarz, 6 the sow, 7 the super sow); false when the table refused it.
+    bool SubmitAnnouncement(int kind);
+    // The reservation round's later rounds as the user's view played them.
+    bool SubmitReservationRounds(const DokoSession& settled, bool played);
     void SubmitConfirm();
     void SubmitReady();
     void SubmitRequest(int request, int data);
@@ -145,6 +168,13 @@ public:
     void NotifySeatState(int participant, int seat, int receiver, bool failedToFollow);
     void NotifyCardPlayed(int participant, int seat, int card, int receiver);
     void NotifyContinue(int participant);
+    // A live seat announced (the computer seats' answers stand in the table's game).
+    void NotifyAnnouncementMade(int participant, int seat, int kind, int receiver);
+    // Three seats: a word of the bidding by a seat as the receiver sees it
+    // (14 holds, 16 and 17 passes, 18 and up a bid), and the declarer's game
+    // (card1 -1: the declarer is choosing, or with game 0 has given up).
+    void NotifyBid(int participant, int seat, int code);
+    void NotifyDeclaration(int participant, int game, int card1, int card2, int declarer);
     // A seat's answer of the reservation round (seat -1 with code 65: the round is complete).
     void NotifyAnnouncement(int participant, int seat, int code, int state, int receiver);
     void SendMessage(int participant, int type, int data);
@@ -156,9 +186,30 @@ public:
     void ApplyTableAction(int participant, int code);
     // False when the card is refused (not the seat's turn, or not playable).
     bool ApplyCard(int participant, int card);
+    // A live seat's announcement at its table; the computer seats answer
+    // there. False when it may not be made now.
+    bool ApplyAnnouncement(int participant, int kind);
+    // The live seat at a table of computer seats has played the later rounds
+    // of the reservation round (the game box, the solo rounds, the card
+    // exchange) at its own view on a copy of the table's game, as at a table
+    // of its own: the table takes the game they fixed (played false: scored
+    // without tricks). False when the table does not wait for it or the copy
+    // is not of its deal.
+    bool ApplyReservationRounds(int participant, const DokoSession& settled, bool played);
     // A live seat's bid at a three-seat table: seat 1 or 2 places after the
     // bidder names the other bidder; codes 14 and up. Anything else is refused.
     bool RelayBid(int participant, int seat, int code);
+    // A live declarer's game at a three-seat table (card1 0: a hand game,
+    // played with the skat as dealt); false when it is not this seat's to
+    // declare or not a game of its cards.
+    bool ApplyDeclaration(int participant, int game, int card1, int card2);
+    // Requests 5 and 1 of a three-seat table: the seat's Contra or Re, and
+    // its claim of the rest (flag 1: play goes on with open cards, 0: the
+    // rest goes to the declarer and the game ends).
+    void ApplySeatAction(int participant, int table);
+    void ApplyHandEnd(int participant, int table, int flag);
+    // A deal all pass is played on (as Ramsch) rather than booked as passed.
+    bool PlaysOnWhenAllPassed() const;
     // The seat gives up (flag 0) or has lost by not following suit (flag 1).
     void EndHandAtTable(int participant, int flag);
     void ApplyConfirm(int participant);
@@ -197,6 +248,10 @@ public:
         int ownPlace = -1;
     };
     Winners FindWinners(bool cup) const;
+    // The final table of a championship has played.
+    bool CupDecided() const;
+    // The participant has an unplayed pairing in the current round (or plan).
+    bool HasChampionshipSeat(int participant) const;
 
     // ---- Computer-only pairings ----
     // Simulates every unplayed computer-only pairing of the day (a
@@ -228,7 +283,17 @@ private:
     void SeatPairing(ServerTable& table, const Pairing& pairing, int seats, std::vector<uint8_t>& free, int styles[4]);
     bool OpenFourSeatTable(int pairing, std::vector<uint8_t>& free);
     bool OpenThreeSeatTable(int pairing, std::vector<uint8_t>& free);
-    void StartThreeSeatHand(ServerTable& table);
+    void StartThreeSeatHand(ServerTable& table, bool firstHand);
+    void TellThreeSeatDeal(ServerTable& table, bool firstHand);
+    // Tells every live seat of a three-seat table but except: tell (participant, its seat).
+    void TellThreeSeats(const ServerTable& table, int except,
+                        const std::function<void(int participant, int seat)>& tell) const;
+    void TellSkatResult(ServerTable& table);
+    bool ApplyThreeSeatCard(ServerTable& table, int seat, int card);
+    // The seat gives the hand up (flag 0) or has lost it by not following (flag 1).
+    void EndThreeSeatHand(ServerTable& table, int seat, int flag);
+    // The seat of the participant at this table; -1 when it does not sit there.
+    int SeatAtTable(const ServerTable& table, int participant) const;
     bool StepThreeSeatTable(ServerTable& table);
     int StepBidding(ServerTable& table);
     void StepDeclaration(ServerTable& table);
@@ -239,13 +304,19 @@ private:
     bool StepFourSeatTable(ServerTable& table);
     int CollectFourSeatAnnouncements(ServerTable& table);
     void FixGame(ServerTable& table);
+    // Tells the live seats the game the round has fixed; the table goes to
+    // card play, or (played false) to the game end.
+    void AnnounceFixedGame(ServerTable& table, bool played);
     void StepCardPlay(ServerTable& table);
     // True while a live seat has not yet collected the table's last trick.
     bool AwaitTrickCollected(ServerTable& table);
     // The table's score list in the pairing's seat order.
     std::vector<uint8_t> PairingResult(const ServerTable& table) const;
-    // In a league, changes the game days that no live seat still plays.
+    // In a league, changes the game days that no live seat still plays; a
+    // championship goes to its next round, and on to its final when the
+    // participant has no seat left in it.
     void ChangeFinishedDays(int participant);
+    void RunOnChampionship(int participant);
     void StepGameEnd(ServerTable& table);
     // Ends a table whose live seat does not agree with its session.
     void EndTableOnMismatch(ServerTable& table, const char* tag);
@@ -277,6 +348,10 @@ private:
     size_t tableCursor_ = 0;
     int stepDepth_ = 0;
     bool tallyRunning_ = false;
+    bool quietRounds_ = false;
+    int32_t sessionValue_ = 0;
+    PreferencesImage savedSettings_{};
+    bool hasSavedSettings_ = false;  // rounds played on without the participant tell it nothing
     int64_t lastAutosave_ = 0;
     std::unique_ptr<DokoSession> simulation_;
     std::unique_ptr<SkatSession> skatSimulation_;  // kept for a tally's length
@@ -286,6 +361,10 @@ private:
 // the row of the seat k places after the receiver. The rows are the deal
 // buffer's, of equal length (12 places at four seats, for 12 or 8 cards).
 void TurnDealRows(std::span<const uint8_t> rows, int seats, int receiver, std::span<uint8_t> out);
+
+// The result record of a tallied four-seat pairing: the head of its score
+// list with the totals alone (no entries, the won and lost counters 0).
+std::vector<uint8_t> TalliedRecord(const std::vector<uint8_t>& list);
 
 // Turns a score list image so that seat comes first: in the head and in
 // every entry, seat s takes the values of seat s + seat.

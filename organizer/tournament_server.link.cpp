@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "doko/doko_session.h"
 #include "doko/preferences.h"
@@ -13,6 +14,7 @@
 #include "organizer/organizer_texts.h"
 #include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
+#include "toolbox/handles.h"
 #include "toolbox/services.h"
 
 namespace {
@@ -38,13 +40,18 @@ void TournamentServer::SubmitEndHand(int flag) {
 }
 
 void TournamentServer::LeaveTable() {
-    if (OrganizerRunning() || (preferences_ != nullptr && preferences_->data.serverSwitch != 0))
+    if (OrganizerRunning() || (preferences_ != nullptr && preferences_->data.serverSwitch != 0)) {
         RemoveFromTable(ownParticipant_);
-    else
-        link_->SendLeaveTable(ownParticipant_);
+        return;
+    }
+    RestoreSessionSettings();
+    link_->SendLeaveTable(ownParticipant_);
 }
 
 void TournamentServer::SubmitBid(int seat, int code) {
+    // The table takes its next step on the timer, not at once: the view
+    // may follow a bid with a hold to the next seat in the same move, and a
+    // step in between would have that seat bid twice.
     if (OrganizerRunning())
         RelayBid(ownParticipant_, seat, code);
     else
@@ -57,10 +64,15 @@ void TournamentServer::SubmitPass(int seat, bool listener) {
     SubmitBid(seat, listener ? kCodeListenerPasses : kCodeBidderPasses);
 }
 
-void TournamentServer::SubmitDeclaration(int game, int card1, int card2) {
-    // Declarations belong to three-seat tables, which this organizer does not open.
+bool TournamentServer::SubmitDeclaration(int game, int card1, int card2) {
     if (!OrganizerRunning())
-        link_->SendDeclaration(ownParticipant_, game, card1, card2);
+        return link_->SendDeclaration(ownParticipant_, game, card1, card2) == 0;
+    // The table ends its bidding first when it has not yet.
+    StepOwnTable();
+    if (!ApplyDeclaration(ownParticipant_, game, card1, card2))
+        return false;
+    StepOwnTable();
+    return true;
 }
 
 bool TournamentServer::SubmitCard(int card) {
@@ -69,6 +81,25 @@ bool TournamentServer::SubmitCard(int card) {
     if (!OrganizerRunning())
         return link_->SendCard(ownParticipant_, card) == 0;
     if (!ApplyCard(ownParticipant_, card))
+        return false;
+    StepOwnTable();
+    return true;
+}
+
+bool TournamentServer::SubmitAnnouncement(int kind) {
+    if (!OrganizerRunning()) {
+        SysBeep(1);  // the link has no operation for it
+        return false;
+    }
+    return ApplyAnnouncement(ownParticipant_, kind);
+}
+
+bool TournamentServer::SubmitReservationRounds(const DokoSession& settled, bool played) {
+    if (!OrganizerRunning()) {
+        SysBeep(1);  // the link has no operation for it
+        return false;
+    }
+    if (!ApplyReservationRounds(ownParticipant_, settled, played))
         return false;
     StepOwnTable();
     return true;
@@ -157,20 +188,98 @@ Bytes TournamentServer::FetchSessionSummary() {
     return FetchThroughLink(*link_, ownParticipant_, 1, 0);
 }
 
-// ---- Live seats' bids ----
+// ---- Logging on through the link ----
 
-bool TournamentServer::RelayBid(int participant, int seat, int code) {
-    // The other bidder sits one or two places after the bidder; a code below
-    // 14 is no bid action. Anything else would name a seat that is not there.
-    if (code < kCodeHold || code > 0xFFFF || (seat != 1 && seat != 2))
-        return false;
-    int own = -1;
-    ServerTable* table = TableOf(participant, own);
-    // Bidding is the three-seat tables' round, which this organizer does not open.
-    if (table == nullptr || table->Seats() != 3 || own < 0 || own > 2)
-        return false;
-    table->waiting = 0;
-    return true;
+namespace {
+
+// The preferences' session settings as image offset and width: the session
+// kind, the ten rule words the session summary carries, the participants,
+// the games per pairing and the two words after them.
+struct SettingField {
+    int offset;
+    int width;
+};
+constexpr SettingField kSessionKindField{1556, 2};
+constexpr SettingField kRuleFields[10] = {{1558, 2}, {1560, 2}, {1562, 2}, {1564, 4}, {1592, 2},
+                                          {1604, 2}, {1606, 2}, {1646, 2}, {1594, 2}, {1596, 4}};
+constexpr SettingField kParticipantsField{1588, 2};
+constexpr SettingField kGamesField{1590, 2};
+constexpr SettingField kWordFields[2] = {{1624, 4}, {1628, 2}};
+
+uint8_t* FieldOf(PreferencesImage& image, SettingField field) {
+    static_assert(sizeof(PreferencesImage) > 1630);
+    return reinterpret_cast<uint8_t*>(&image) + field.offset;
+}
+
+void PutField(PreferencesImage& image, SettingField field, int32_t value) {
+    if (field.width == 4)
+        PutI32(FieldOf(image, field), value);
+    else
+        PutI16(FieldOf(image, field), int16_t(value));
+}
+
+template <class Each>
+void ForEachSessionSetting(Each&& each) {
+    each(kSessionKindField);
+    for (SettingField field : kRuleFields) each(field);
+    each(kParticipantsField);
+    each(kGamesField);
+    for (SettingField field : kWordFields) each(field);
+}
+
+}  // namespace
+
+bool TournamentServer::LogOn(int32_t sessionValue) {
+    sessionValue_ = sessionValue;
+    return LogOnThroughLink(preferences_ != nullptr ? preferences_->PlayerName(0) : "") == 1;
+}
+
+int TournamentServer::LogOnThroughLink(const std::string& playerName) {
+    int32_t result = kLogOnRefused, number = -1;
+    if (link_->LogOn(result, number, playerName) != 0)
+        return 0;
+    if (number < 0)
+        block_.sessionStarted = 1;
+    ownParticipant_ = number;
+    if (result != 0) {
+        const bool known = result >= 1 && result <= 7 && result != 5;
+        if (known)
+            ShowLogOnError(LogOnResult(result));
+        return known ? 2 : 0;
+    }
+    if (gLinkConnected != 0 && preferences_ != nullptr) {
+        Bytes summary;
+        if (link_->Fetch(number, 1, 0, summary) == 0 && summary.size() >= 28) {
+            // The organizer's settings hold here until the user leaves its table.
+            PreferencesImage& d = preferences_->data;
+            savedSettings_ = d;
+            hasSavedSettings_ = true;
+            const uint8_t* s = summary.data();
+            PutField(d, kSessionKindField, GetI16(s));
+            for (int i = 0; i < 10; ++i) PutField(d, kRuleFields[i], s[2 + i]);
+            PutField(d, kParticipantsField, GetI16(s + 12));
+            PutField(d, kGamesField, GetI16(s + 14));
+            PutField(d, kWordFields[0], GetI16(s + 24));
+            PutField(d, kWordFields[1], GetI16(s + 26));
+            block_.sessionKind = GetI16(s);
+            block_.participantsConfigured = GetI16(s + 12);
+            block_.gamesPerPairing = GetI16(s + 14);
+            block_.gameDay = GetI16(s + 16);
+            block_.gameDays = GetI16(s + 18);
+            block_.pairingCount = GetI16(s + 20);
+        }
+    }
+    return 1;
+}
+
+void TournamentServer::RestoreSessionSettings() {
+    if (!hasSavedSettings_ || preferences_ == nullptr)
+        return;
+    PreferencesImage& d = preferences_->data;
+    ForEachSessionSetting([&](SettingField field) {
+        std::memcpy(FieldOf(d, field), FieldOf(savedSettings_, field), size_t(field.width));
+    });
+    hasSavedSettings_ = false;
 }
 
 // ---- Telling live participants ----
@@ -253,6 +362,20 @@ void TournamentServer::NotifyCardPlayed(int participant, int seat, int card, int
         link_->DeliverCardPlayed(remote->address, Relative(seat, receiver), card);
 }
 
+void TournamentServer::NotifyBid(int participant, int seat, int code) {
+    if (TableClient* client = ClientOf(participant))
+        client->OnBid(seat, code);
+    else if (const RemoteParticipant* remote = RemoteOf(participant))
+        link_->DeliverBid(remote->address, seat, code);
+}
+
+void TournamentServer::NotifyDeclaration(int participant, int game, int card1, int card2, int declarer) {
+    if (TableClient* client = ClientOf(participant))
+        client->OnDeclaration(game, card1, card2, declarer);
+    else if (const RemoteParticipant* remote = RemoteOf(participant))
+        link_->DeliverDeclaration(remote->address, game, card1, card2, declarer);
+}
+
 void TournamentServer::NotifyContinue(int participant) {
     if (TableClient* client = ClientOf(participant))
         client->OnContinue();
@@ -267,6 +390,13 @@ void TournamentServer::NotifyAnnouncement(int participant, int seat, int code, i
         SysBeep(1);  // the link has no operation for the reservation round
 }
 
+void TournamentServer::NotifyAnnouncementMade(int participant, int seat, int kind, int receiver) {
+    if (TableClient* client = ClientOf(participant))
+        client->OnAnnouncement(Relative(seat, receiver), kind);
+    else if (RemoteOf(participant) != nullptr)
+        SysBeep(1);  // the link has no operation for an announcement
+}
+
 void TournamentServer::SendMessage(int participant, int type, int data) {
     if (TableClient* client = ClientOf(participant))
         client->OnMessage(type, data);
@@ -275,6 +405,8 @@ void TournamentServer::SendMessage(int participant, int type, int data) {
 }
 
 void TournamentServer::SendNoPairingNotice(int participant) {
+    if (quietRounds_)
+        return;  // a cup played on without the participant ends with its winner instead
     SendMessage(participant, 2,
                 block_.sessionKind == kKindChampionship ? kIndexNoPairingChampionship : kIndexNoPairing);
 }

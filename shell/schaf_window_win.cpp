@@ -89,12 +89,7 @@ void RunSchafCommand(HWND, int id, int notification) {
     case kSchafMenuOldGameAgain: view.ReplayDeal(true); return;
     case kSchafMenuGiveUp: view.GiveUp(0, false, false); return;
     case kSchafMenuGoToReception: GoToReception(); return;
-    case kSchafMenuMealBreak:
-        ShowRestaurantDialog();
-        if (gWindowHandles[kReceptionSlot] != nullptr)
-            ShowReceptionCapital();
-        view.Invalidate();
-        return;
+    case kSchafMenuMealBreak: MealBreakCommand(view); return;
     case kSchafMenuStatistics:
     case kSchafMenuPlayRating: ShowPlayRatingDialog(); return;
     case kSchafMenuLastTrick: ShowLastTrickWindow(); return;
@@ -118,7 +113,7 @@ void RunSchafCommand(HWND, int id, int notification) {
 
 LRESULT SchafWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WinSchafTableView* view = CurrentSchafTableView();
-    return FourPlayerTableMessage(window, message, wParam, lParam, view, view, RunSchafCommand);
+    return TableWindowMessage(window, message, wParam, lParam, view, view, RunSchafCommand);
 }
 
 INT_PTR CALLBACK SchafDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

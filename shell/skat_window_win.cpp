@@ -5,15 +5,22 @@
 #include "shell/command_ids.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
+#include "toolbox/alerts.h"
 #include "toolbox/input_record.h"
 #include "toolbox/quit.h"
 #include "toolbox/services.h"
+#include "toolbox/string_lists.h"
+#include "toolbox/waits.h"
 #include "toolbox/win/input_win.h"
+#include "toolbox/win/window_table_win.h"
+#include "views/reception_view.h"
 #include "views/table_items.h"
 #include "views/win_skat_table_view_win.h"
 #include "windows/side_windows_win.h"
 
 namespace {
+
+constexpr int kIndexPleaseWait = 104;  // list 1600
 
 // The accelerator table is the Doppelkopf table's: its commands that the
 // Skat table has too are taken as the Skat menu's.
@@ -23,7 +30,9 @@ int SkatCommandOf(int id) {
     case kMenuNewDeal: return kSkatMenuNewDeal;
     case kMenuOldGameAgain: return kSkatMenuOldGameAgain;
     case kMenuGiveUp: return kSkatMenuGiveUp;
-    default: return id;
+    case kMenuGoToReception: return kSkatMenuReception;
+    case kMenuMealBreak: return kSkatMenuMealBreak;
+    default: return SkatWindowsCommandOf(id);  // checked against the Skat menu's items
     }
 }
 
@@ -38,11 +47,18 @@ void RunKeyCommand(WinSkatTableView& view) {
         view.OnKey('+');
 }
 
-void RunSkatCommand(WinSkatTableView& view, int id, int notification) {
+void RunSkatCommand(HWND, int id, int notification) {
+    WinSkatTableView& view = *CurrentSkatTableView();
     id = SkatCommandOf(id);
+    if (id == kSkatMenuReception && gWaitDepth > 0) {
+        ShowNoteAlert(kGeneralTextList, kIndexPleaseWait, "");
+        return;
+    }
     if (CommandRefused(id) || RunSkatWindowsMenu(id))
         return;
     switch (id) {
+    case kSkatMenuReception: GoToReception(); return;
+    case kSkatMenuMealBreak: MealBreakCommand(view); return;
     case kCmdNextAnnouncement: RunKeyCommand(view); return;
     case kSkatItemBidCombo:
     case kSkatItemGameCombo:
@@ -57,6 +73,8 @@ void RunSkatCommand(WinSkatTableView& view, int id, int notification) {
     default:
         if ((id >= kSkatItemStart && id <= kSkatItemDeclareHand) || (id >= kSkatMenuSuggestion && id <= kSkatMenuGiveUp))
             view.OnCommand(id);
+        else if (auto* reception = dynamic_cast<ReceptionView*>(gWindowObjects[kReceptionSlot]))
+            reception->HandleLobbyCommand(id);  // the rooms, the restaurant and the rules
         return;
     }
 }
@@ -65,45 +83,7 @@ void RunSkatCommand(WinSkatTableView& view, int id, int notification) {
 
 LRESULT SkatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WinSkatTableView* view = CurrentSkatTableView();
-    if (view == nullptr) {
-        // Without a table the procedure only answers.
-        if (message == WM_INITMENU)
-            UpdateMenuStates();
-        if (message == WM_CTLCOLORDLG)
-            return LRESULT(GetStockObject(WHITE_BRUSH));
-        return 0;
-    }
-    TrackInputMessage(window, message, wParam, lParam);
-    const Point mouse = gInputLatches.mouse;
-    switch (message) {
-    case WM_DESTROY: DestroyTableWindows(window); return 0;
-    case WM_PAINT: PaintTable(window, *view); return 0;
-    case WM_KEYDOWN: {
-        int character = 0;
-        switch (wParam) {
-        case VK_LEFT: character = kArrowKeys[0]; break;
-        case VK_RIGHT: character = kArrowKeys[1]; break;
-        case VK_UP: character = kArrowKeys[2]; break;
-        case VK_DOWN: character = kArrowKeys[3]; break;
-        default: return 0;
-        }
-        view->OnKey(character);
-        return 1;
-    }
-    case WM_CHAR: view->OnKey(int(int8_t(LOBYTE(wParam)))); return 1;
-    case WM_DEADCHAR: SysBeep(1); return 0;
-    case WM_COMMAND: RunSkatCommand(*view, LOWORD(wParam), HIWORD(wParam)); return 1;
-    case WM_INITMENU: UpdateMenuStates(); return 0;
-    case WM_CTLCOLORDLG: return LRESULT(GetStockObject(WHITE_BRUSH));
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP: view->DispatchMouseDown(mouse.v, mouse.h, message); return 0;
-    case WM_LBUTTONDBLCLK: view->OnClick(mouse.v, mouse.h, true); return 0;
-    case WM_CAPTURECHANGED: view->OnCaptureLost(); return 0;
-    case WM_RBUTTONDOWN: view->OnRightClick(); return 0;
-    case WM_MBUTTONDOWN: view->OnMiddleClick(); return 0;
-    default: return 0;
-    }
+    return TableWindowMessage(window, message, wParam, lParam, view, view, RunSkatCommand);
 }
 
 INT_PTR CALLBACK SkatDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -710,19 +710,38 @@ TEST_F(TableProgramTest, SaveWritesTheRunningGameAfterAnyWaitAndOpenBringsItBack
     EXPECT_EQ(second.trickCards, 4) << "saved when the trick was complete, not inside a wait";
 
     // The game goes on; Open brings the saved one back, waiting for Put Away. While
-    // the computer's cards wait, Open is refused and asked again.
+    // the computer's cards wait, Open is refused and asked again. The game it
+    // would replace has changed: Open first asks to save it, as Quit does;
+    // Cancel keeps it, No goes on to the file.
     PostCommand(main, kItemPutAway);
     Sleep(100);
-    for (int attempt = 0; attempt < 30; ++attempt) {
-        PostCommand(main, kMenuOpen);
-        dialog = game.WaitForDialog(kTimeout);
-        ASSERT_NE(dialog, nullptr);
-        if (DialogText(dialog) != "Please wait. It's not yet your turn.")
-            break;
-        PressDialogButton(dialog, IDOK);
-        WaitUntil(kTimeout, [&] { return !IsWindow(dialog); });  // else it is found again
-        Sleep(500);
-    }
+    auto open = [&] {
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            PostCommand(main, kMenuOpen);
+            HWND shown = game.WaitForDialog(kTimeout);
+            if (shown == nullptr || DialogText(shown) != "Please wait. It's not yet your turn.")
+                return shown;
+            PressDialogButton(shown, IDOK);
+            WaitUntil(kTimeout, [&] { return !IsWindow(shown); });  // else it is found again
+            Sleep(500);
+        }
+        return HWND(nullptr);
+    };
+    dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(DialogText(dialog), "Should I save the current game?");
+    ASSERT_TRUE(ClickItem(dialog, IDCANCEL));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return WindowsOfProcess(game.ProcessId(), L"#32770", true).empty(); }));
+    Settled(main);
+    EXPECT_TRUE(WindowsOfProcess(game.ProcessId(), L"#32770", true).empty()) << "no file dialog after Cancel";
+    EXPECT_TRUE(ItemVisible(table, kItemPutAway)) << "the game is kept";
+    dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(DialogText(dialog), "Should I save the current game?");
+    ClickItem(dialog, IDNO);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog); }));
+    dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(AnswerFileDialog(dialog, path));
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPutAway); }))
         << "the loaded trick waits";

@@ -155,12 +155,7 @@ void RunTableCommand(HWND, WinDokoTableView& view, int id, int notification) {
     case 1410:
     case 1411: SysBeep(1); return;
     case kMenuGoToReception: GoToReception(); return;
-    case kMenuMealBreak:
-        ShowRestaurantDialog();
-        if (gWindowHandles[kReceptionSlot] != nullptr)
-            ShowReceptionCapital();
-        view.Invalidate();
-        return;
+    case kMenuMealBreak: MealBreakCommand(view); return;
     case kMenuPlayRating: ShowPlayRatingDialog(); return;
     case kMenuLastTrick: ShowLastTrickWindow(); return;
     case kMenuCardsPlayed: ShowCardsPlayedWindow(); return;
@@ -279,10 +274,11 @@ void FollowStoryMode() {
 }
 
 void NewCommand() {
-    WinDokoTableView* view = CurrentDokoTableView();
-    if (view != nullptr) {
+    WinDokoTableView* doko = CurrentDokoTableView();
+    WinSkatTableView* skat = CurrentSkatTableView();
+    if (doko != nullptr || skat != nullptr) {
         // The story ended in the cemetery: New starts a new one with a fresh capital and reserves.
-        const bool storyEnded = view->Phase() == kPhaseLocked;
+        const bool storyEnded = (doko != nullptr ? doko->Phase() : skat->Phase()) == kPhaseLocked;
         if (!CloseAllWindows(true))
             return;
         if (storyEnded)
@@ -359,6 +355,7 @@ void OpenTableWindow(bool resetSeries, bool show) {
         RestoreWindowRect(dialog, kTableSlot);
         const Rect bounds = view->GetBounds();
         SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
+        RegisterTableStage(dialog);  // the deal and the seats' cards play as movies here
     } else {
         gGameDocument->SetGameKind(kind);
         auto* view = new WinSchafTableView;
@@ -382,13 +379,8 @@ bool CloseChildWindow(HWND window) {
         StopCurrentSound();
         StopAllMovies();
         if (gGameStarted) {
-            if (gGameModified) {
-                bool save = false;
-                if (!AskSaveGame(save))
-                    return false;
-                if (save && !SaveGame())
-                    return false;
-            }
+            if (!OfferToSaveGame())
+                return false;
             gGameDocument->Close();
             gGameStarted = 0;
         }
@@ -433,6 +425,13 @@ void CloseSideWindows() {
     for (int slot = 1; slot < kWindowSlotCount; ++slot)
         if (slot != kReceptionSlot && gWindowHandles[slot] != nullptr)
             CloseChildWindow(gWindowHandles[slot]);
+}
+
+void MealBreakCommand(TableView& view) {
+    ShowRestaurantDialog();
+    if (gWindowHandles[kReceptionSlot] != nullptr)
+        ShowReceptionCapital();
+    view.Invalidate();
 }
 
 void GoToReception() {
@@ -480,6 +479,13 @@ bool AskSaveGame(bool& save) {
     return answer != kAlertCancel;
 }
 
+bool OfferToSaveGame() {
+    if (!gGameStarted || !gGameModified)
+        return true;
+    bool save = false;
+    return AskSaveGame(save) && (!save || SaveGame());
+}
+
 bool SaveGame() {
     const TableGame game = CurrentTableGame();
     if (game.phase < 0)
@@ -499,6 +505,8 @@ bool SaveGame() {
 void ShowLoadedGame() {
     if (FourPlayerTableView* view = CurrentFourSeatView()) {
         view->TakeLoadedGame(gGameDocument->Header().savedPhase);
+        // An open score sheet shows the opened game's list.
+        RedrawChildWindows(true, true);
         gGameModified = 0;
     } else if (WinSkatTableView* skat = CurrentSkatTableView()) {
         skat->TakeLoadedGame(gGameDocument->Header().savedPhase);
@@ -562,12 +570,12 @@ LRESULT TableWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WinDokoTableView* view = CurrentDokoTableView();
-    return FourPlayerTableMessage(window, message, wParam, lParam, view, view, [](HWND table, int id, int notification) {
+    return TableWindowMessage(window, message, wParam, lParam, view, view, [](HWND table, int id, int notification) {
         RunTableCommand(table, *CurrentDokoTableView(), id, notification);
     });
 }
 
-LRESULT FourPlayerTableMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TableView* view,
+LRESULT TableWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TableView* view,
                                TableMouse* mouse, TableCommandRunner runCommand) {
     if (view == nullptr) {
         // Without a table the procedure only answers.

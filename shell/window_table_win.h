@@ -45,11 +45,18 @@ bool CloseChildWindow(HWND window);
 bool CloseAllWindows(bool all);
 void CloseSideWindows();
 void GoToReception();
+// The Meal Break command of a table: the restaurant, then the capital it
+// left at the reception and the table drawn again.
+void MealBreakCommand(TableView& view);
 // True when the running game was written; during a wait the save is put off
 // to the next tick.
 bool SaveGame();
 // False when the player cancelled; save tells whether to save first.
 bool AskSaveGame(bool& save);
+// Before the running game is left (the table closed, another game opened):
+// a changed game is offered for saving. False when the player cancelled or
+// the save did not happen; the game is then kept.
+bool OfferToSaveGame();
 void NextAnnouncement();
 // The table shows a game file just read into the running game.
 void ShowLoadedGame();
@@ -68,11 +75,11 @@ INT_PTR CALLBACK SkatDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
 LRESULT SchafWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SchafDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The messages the four-seat tables' procedures share: painting, keys,
+// The messages the tables' procedures share: painting, keys,
 // the mouse, menus, colours and sounds; a command goes to the table's own
 // runner. Without a view the procedure only answers.
 using TableCommandRunner = void (*)(HWND table, int id, int notification);
-LRESULT FourPlayerTableMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TableView* view,
+LRESULT TableWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TableView* view,
                                TableMouse* mouse, TableCommandRunner runCommand);
 
 // Paints the table window's content offscreen.

@@ -218,6 +218,10 @@ void DokoTableView::Announce(int kind) {
         AnnounceSow(kind);
         return;
     }
+    if (RunByOrganizer()) {
+        AnnounceAtOrganizerTable(kind);
+        return;
+    }
     if (!doko_->AnnounceForHuman(kind)) {
         ShowCautionAlert(kGeneralTextList, kIndexCannotAnnounce, "");
         return;
@@ -228,6 +232,25 @@ void DokoTableView::Announce(int kind) {
     if (b.announcementCount > before) {
         VoiceAnnouncements(b.announcementCount - before);
         ShowAnnouncements(b.announcements[b.announcementCount - 1].seat, -1, 1);
+    }
+    InvalidateBottomBar();
+}
+
+void DokoTableView::AnnounceAtOrganizerTable(int kind) {
+    const int before = doko_->Player().Block().announcementCount;
+    if (!SubmitUsersAnnouncement(kind)) {
+        ShowCautionAlert(kGeneralTextList, kIndexCannotAnnounce, "");
+        return;
+    }
+    // The user's own announcement stands in the bottom bar; the table's answers are voiced and shown.
+    const EngineBlock& b = doko_->Player().Block();
+    announcementsShown_ = int16_t(std::min<int>(before + 1, b.announcementCount));
+    if (b.announcementCount > announcementsShown_) {
+        KeepPort keep;
+        Port().SetPort(window_);
+        VoiceAnnouncements(b.announcementCount - announcementsShown_);
+        ShowAnnouncements(b.announcements[b.announcementCount - 1].seat, -1, 1);
+        announcementsShown_ = int16_t(b.announcementCount);
     }
     InvalidateBottomBar();
 }
@@ -245,8 +268,9 @@ void DokoTableView::AnnounceSow(int kind) {
     int leader = -1;
     GetTrickCards(trick, leader);
     const bool humansTurn = (leader == 0 && trick[0] == 0) || (trick[3] != 0 && trick[0] == 0);
+    // At an organizer's table the table takes the sow before the card, and the view follows it.
     if (found == end || !playAllowed_ || trickAwaitsPutAway_ || !humansTurn ||
-        !doko_->AnnounceForHuman(kind)) {
+        !(RunByOrganizer() ? SubmitUsersAnnouncement(kind) : doko_->AnnounceForHuman(kind))) {
         ShowCautionAlert(kGeneralTextList, kIndexCannotAnnounce, "");
         return;
     }

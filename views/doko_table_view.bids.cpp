@@ -202,13 +202,13 @@ void DokoTableView::RunReservationBids(bool voiced) {
     if (IsSessionBusy())
         return;
     TableServices& services = CurrentTableServices();
-    services.Wait(SpeedWait());
+    services.WaitPaced(SpeedWait(), Pace());
     WalkSeatsToHuman(Leader(), [&](int seat, bool anotherFollows) {
         DrawSeatBid(seat);
         if (voiced)
             VoiceReservation(seat);
         if (anotherFollows)
-            services.Wait(DelayWait(kSoundReservation));
+            services.WaitPaced(DelayWait(kSoundReservation), Pace());
         return true;
     });
 }
@@ -220,7 +220,7 @@ void DokoTableView::FinishReservationBids() {
         DrawSeatBid(seat);
         VoiceReservation(seat);
         if (anotherFollows)
-            CurrentTableServices().Wait(DelayWait(kSoundReservation));
+            CurrentTableServices().WaitPaced(DelayWait(kSoundReservation), Pace());
         return true;
     });
     Port().SetPort(window_);
@@ -378,9 +378,12 @@ void DokoTableView::AnswerFirstRound(bool reservation) {
     EnableItem(kItemReservation, false);
     EnableItem(kItemPass, false);
     doko_->SetSeatReservation(0, reservation ? kAnswerReservation : kAnswerNone);
+    reservedAtTable_ = false;
     if (IsSessionBusy())
-        if (TournamentServer* server = Tournament())
+        if (TournamentServer* server = Tournament()) {
             server->SubmitTableAction(reservation ? 1 : 0);
+            reservedAtTable_ = reservation;
+        }
     DrawSeatBid(0);
     FinishReservationBids();
     ArmTimer();
@@ -404,9 +407,12 @@ void DokoTableView::Continue() {
     if (IsSessionBusy()) {
         EnableItem(kItemContinue, false);
         EnableItem(kItemContinueLater, false);
-        if (TournamentServer* server = Tournament())
-            server->SubmitTableAction(64);
-        return;
+        // The later rounds of the reservation round are the user's, here, as at a table of its own.
+        if (!(phase_ == kPhaseDealt && BeginReservationRounds())) {
+            if (TournamentServer* server = Tournament())
+                server->SubmitTableAction(64);
+            return;
+        }
     }
     DokoStrategy1& player = doko_->Player();
     if (phase_ == kPhaseExchange) {

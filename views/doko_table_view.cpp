@@ -150,6 +150,11 @@ bool DokoTableView::HoldsADeal() const {
 void DokoTableView::ChooseRules(const DokoSettings& chosen) { doko_->ChooseRules(chosen, HoldsADeal()); }
 
 void DokoTableView::SetPhase(int p, bool replay) {
+    if (reservationRoundsHere_ && (p == kPhasePlay || p == kPhaseGameOver)) {
+        // The rounds have fixed the game: the organizer's table takes it and starts it.
+        EndReservationRounds(p == kPhasePlay);
+        return;
+    }
     KeepPort keep;
     Port().SetPort(window_);
     TableServices& services = CurrentTableServices();

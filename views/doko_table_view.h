@@ -143,6 +143,7 @@ public:
     // ---- The organizer's table (TableClient) ----
     void OnDeal(const DealNotice& deal) override { DeliverDealLocally(deal); }
     void OnGameFixed(const GameNotice& game) override;
+    void OnAnnouncement(int seat, int kind) override;
     void OnCardPlayed(int seat, int card) override { NoteBid(seat, card); }
     void OnLeadingSeat(int seat) override { NoteSeatAction(seat); }
     void OnSeatGaveUp(int seat, bool failedToFollow) override { GiveUp(seat, failedToFollow, true); }
@@ -175,6 +176,13 @@ protected:
     void ShowTableAnnouncements(int seat);
     // The user's card, a confirmation and a ready go to the organizer.
     bool SubmitUsersCard(int card);
+    // The user's announcement goes to the organizer's table, and the view follows the table's game.
+    bool SubmitUsersAnnouncement(int kind);
+    void AnnounceAtOrganizerTable(int kind);
+    // After the user's reservation at the organizer's table: the view plays
+    // the later rounds itself, then hands the fixed game to the table.
+    bool BeginReservationRounds();
+    void EndReservationRounds(bool played);
     // The step of the reservation round after the human's answer (Continue).
     void Continue();
     void AnswerFirstRound(bool reservation);
@@ -214,6 +222,8 @@ protected:
     DokoSession* doko_ = nullptr;
     uint8_t earlyEndValue_ = 0;
     bool pairingOver_ = false;  // the organizer has booked the user's pairing
+    bool reservedAtTable_ = false;        // the user asked for a reservation at the organizer's table
+    bool reservationRoundsHere_ = false;  // the view plays the later rounds of that reservation
     int16_t announcementsShown_ = 0;
     int32_t gameComboControl_ = 0;
     PictureHandle resultPictures_[4] = {};

@@ -10,13 +10,16 @@
 #include "doko/doko_session.h"
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
+#include "doko/session_records.h"
 #include "engine/cards.h"
 #include "organizer/organizer_texts.h"
+#include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
 #include "shell/shell_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/string_lists.h"
 #include "views/doko_table_view.h"
+#include "views/final_ranking.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
 
@@ -81,6 +84,41 @@ void DokoTableView::OnGameFixed(const GameNotice& game) {
     SetPhase(kPhasePlay, false);
 }
 
+bool DokoTableView::BeginReservationRounds() {
+    const bool reserved = reservedAtTable_;
+    reservedAtTable_ = false;
+    // Only a table where every other seat is a computer's: their answers come from the view's copy.
+    if (ReservationState() != kReservationFirstRound || !FollowTable())
+        return false;
+    for (int seat = 1; seat < 4; ++seat)
+        if (!doko_->IsComputerSeat(seat))
+            return false;
+    // The computer seats' wishes as the table holds them, and the user's own answer.
+    const int dealer = doko_->Deal().dealer;
+    for (int k = 1; k <= 4; ++k)
+        if (doko_->IsComputerSeat((dealer + k) % 4))
+            doko_->CheckSeatGameWish((dealer + k) % 4);
+    doko_->SetSeatReservation(0, reserved ? kAnswerReservation : kAnswerNone);
+    // Until the game is fixed the view plays the rounds on its copy of the table's game.
+    doko_->SetRunByOrganizer(false);
+    doko_->KeepSeatNames(true);
+    reservationRoundsHere_ = true;
+    return true;
+}
+
+void DokoTableView::EndReservationRounds(bool played) {
+    reservationRoundsHere_ = false;
+    doko_->KeepSeatNames(false);
+    doko_->SetRunByOrganizer(true);
+    TournamentServer* server = RunningOrganizer();
+    if (server != nullptr && server->SubmitReservationRounds(*doko_, played))
+        return;
+    // The table settles the round itself, and the view follows what it fixes.
+    ReportProgrammingError("Reservation rounds");
+    if (server != nullptr)
+        server->SubmitTableAction(64);
+}
+
 // ---- Card play ----
 
 bool DokoTableView::SubmitUsersCard(int card) {
@@ -91,6 +129,24 @@ bool DokoTableView::SubmitUsersCard(int card) {
     // The table's own account of the card, with what it made of it.
     FollowTable();
     return taken;
+}
+
+bool DokoTableView::SubmitUsersAnnouncement(int kind) {
+    TournamentServer* server = RunningOrganizer();
+    if (server == nullptr || !server->SubmitAnnouncement(kind))
+        return false;
+    FollowTable();
+    return true;
+}
+
+void DokoTableView::OnAnnouncement(int seat, int) {
+    if (!IsSeat(seat) || !FollowTable())
+        return;
+    KeepPort keep;
+    Port().SetPort(window_);
+    ShowTableAnnouncements(seat);
+    VoiceSowChange();
+    InvalidateBottomBar();
 }
 
 bool DokoTableView::NoteBid(int seat, int card) {
@@ -179,8 +235,23 @@ void DokoTableView::NoteSeriesEnd() {
     services.RedrawChildWindows(true, true);
 }
 
-void DokoTableView::OnLeave(int) {
+void DokoTableView::OnLeave(int seat) {
+    // Once a game has been started the player hears why the table goes: a
+    // seat that left it, or (seat -1) the end of a session this program does
+    // not run itself, which ends its part in it.
+    if (gGameStarted != 0) {
+        if (seat >= 0) {
+            ShowNoteAlert(kTableMessageList, kIndexPlayerLeftServer, SeatName(seat).c_str());
+        } else if (gOrganizerRunning == 0) {
+            ShowStopAlert(kTableMessageList, kIndexServerEnded, "");
+            gLinkClient = 0;
+            gLinkConnected = 0;
+            preferences_->data.sessionKind = kSessionSingleTable;
+        }
+    }
     // The table is gone: what the view shows is its own again.
+    reservationRoundsHere_ = false;
+    doko_->KeepSeatNames(false);
     doko_->SetRunByOrganizer(false);
     doko_->SetSeatNames({});
     pairingOver_ = false;
@@ -200,19 +271,26 @@ void DokoTableView::OnMessage(int type, int data) {
     if (type != kMessageText)
         return;
     TableServices& services = CurrentTableServices();
-    if ((data == kIndexLeagueWinner || data == kIndexCupWinner) && server != nullptr) {
-        const bool cup = data == kIndexCupWinner;
-        const TournamentServer::Winners winners = server->FindWinners(cup);
-        const int kind = cup ? kSessionChampionship : kSessionLeague;
-        if (cup || winners.ownPlace >= 0) {
-            CountGameStatistic(winners.ownPlace, kind);
-            SetSessionOption(winners.ownPlace >= 0 ? winners.ownPlace + 1 : 255);
+    if (data == kIndexLeagueWinner && server != nullptr) {
+        const TournamentServer::Winners winners = server->FindWinners(false);
+        if (winners.ownPlace >= 0) {
+            CountGameStatistic(winners.ownPlace, kSessionLeague);
+            SetSessionOption(winners.ownPlace + 1);
         }
-        services.ShowGameEndDialog(winners.names[0].c_str(), winners.names[1].c_str(), winners.names[2].c_str(),
-                                   cup ? 8 : 2);
+        services.ShowGameEndDialog(winners.names[0].c_str(), winners.names[1].c_str(), winners.names[2].c_str(), 2);
+    } else if (data == kIndexCupWinner && server != nullptr) {
+        // The final table's first three by their places: the first holds rank 2, the second rank 1.
+        const TournamentServer::Winners winners = server->FindWinners(true);
+        const int16_t ranks[2] = {2, 1};
+        const int pair[2] = {2, 1};
+        CountRankingStatistic(pair, winners.ownPlace >= 0 ? winners.ownPlace : kNoSeat, kSessionChampionship);
+        SetSessionOption(winners.ownPlace >= 0 ? winners.ownPlace + 1 : 255);
+        ShowFinalRanking(ranks, winners.names[0].c_str(), winners.names[1].c_str(), winners.names[2].c_str(),
+                         kSessionChampionship);
+    } else if (data == kIndexNoPairing || data == kIndexNoPairingChampionship) {
+        services.PlaySoundEvent(kSoundNoPairing, -1);
+        ShowCautionAlert(kTableMessageList, data, "");
     } else {
-        if (data == kIndexNoPairing || data == kIndexNoPairingChampionship)
-            services.PlaySoundEvent(kSoundNoPairing, -1);
         ShowStopAlert(kTableMessageList, data, "");
     }
     if (gStoryMode)

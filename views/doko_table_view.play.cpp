@@ -49,20 +49,27 @@ bool DokoTableView::PlaySelectedCard(int card, bool& goOn, bool secondCopy) {
     superSowSeatSeen_ = deal.superSowSeat;
     gGameModified = 1;
     goOn = true;
-    // At the organizer's table the sow is the table's: its seats announce it.
+    // At the organizer's table the sow is announced at the table, and the view follows it.
     const bool organizer = RunByOrganizer();
+    auto announce = [&](int kind) {
+        if (organizer)
+            SubmitUsersAnnouncement(kind);
+        else if (kind == kAnnounceSow)
+            doko_->SetSauSeat(0);
+        else
+            doko_->SetSupersauSeat(0);
+        InvalidateTopArea();
+    };
 
-    if (!organizer && card == kDiamondAce && deal.sowSeat == kNoSeat && player.CanAnnounceSau(0) &&
+    if (card == kDiamondAce && deal.sowSeat == kNoSeat && player.CanAnnounceSau(0) &&
         ShowQuestionAlert(kGeneralTextList, kIndexSowQuestion, "")) {
-        doko_->SetSauSeat(0);
+        announce(kAnnounceSow);
         sowSeatSeen_ = deal.sowSeat;
-        InvalidateTopArea();
     }
-    if (!organizer && rules != nullptr && card == rules->superSowCard && deal.superSowSeat == kNoSeat &&
+    if (rules != nullptr && card == rules->superSowCard && deal.superSowSeat == kNoSeat &&
         player.CanAnnounceSupersau(0) && ShowQuestionAlert(kGeneralTextList, kIndexSuperSowQuestion, "")) {
-        doko_->SetSupersauSeat(0);
+        announce(kAnnounceSuperSow);
         superSowSeatSeen_ = deal.superSowSeat;
-        InvalidateTopArea();
     }
 
     const int declarerBefore = b.declarer;

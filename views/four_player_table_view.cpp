@@ -121,6 +121,8 @@ bool FourPlayerTableView::IsFullSizeHand() const { return preferences_->data.ful
 
 bool FourPlayerTableView::ReversedHandOrder() const { return preferences_->data.reversedHandOrder != 0; }
 
+const int16_t& FourPlayerTableView::Pace() const { return preferences_->data.speed; }
+
 uint32_t FourPlayerTableView::DelayWait(int command) {
     return uint32_t(std::max(preferences_->GetDelayForCommand(command), 0) * 6);
 }
@@ -318,7 +320,7 @@ void FourPlayerTableView::SetPhase(int p, bool replay) {
         if (!d.animationsOn) {
             DrawSeatLabel(kElementNamePlate + (dealer & 3), IndString(kCardNameList, kIndexIDeal), false);
             if (!d.soundOn && dealer != 3)
-                services.Wait(DelayWait(kSoundPlayedCard) + 40);
+                services.WaitPaced(DelayWait(kSoundPlayedCard) + 40, Pace());
         }
         break;
     }
@@ -586,7 +588,7 @@ void FourPlayerTableView::DrawSeatArea(int seat, int card, bool wait, bool withM
         seatSoundPlayed_[seat] = true;
     }
     if (wait && !(movieMode && withMovie && (moviePlayed || seat == 0)))
-        services.Wait(DelayWait(kSoundPlayedCard));
+        services.WaitPaced(DelayWait(kSoundPlayedCard), Pace());
 }
 
 void FourPlayerTableView::RedrawSeatAreas() {
@@ -686,7 +688,8 @@ void FourPlayerTableView::TakeLoadedGame(int savedPhase) {
     case kPhaseExchange:
     case kPhaseDealing:
         HideActionButtons(false);
-        SetPhase(kPhaseDealt, true);
+        if (!ResumeLoadedBidding())
+            SetPhase(kPhaseDealt, true);
         break;
     default:
         phase_ = kPhaseWaiting;

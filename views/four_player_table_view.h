@@ -112,6 +112,9 @@ public:
     void TakeLoadedGame(int savedPhase);
     // What the game's own view keeps of the seats of a loaded game.
     virtual void TakeLoadedSeats() {}
+    // A game opened in its bidding takes it up where it was saved: false
+    // when the table deals it again from its own cards instead.
+    virtual bool ResumeLoadedBidding() { return false; }
     // Where the bidding questions and the game choice are drawn.
     Rect GetQuestionBoxRect();
     // On the large screen the question box lies in the hand's corner, outside
@@ -189,6 +192,8 @@ protected:
     bool ReversedHandOrder() const;
     // The table's wait after a sound event, in ticks; never negative.
     uint32_t DelayWait(int command);
+    // The player's playing delay, which the waits reckoned from it follow.
+    const int16_t& Pace() const;
     // Commands that change the game wait until no wait runs.
     void NewDeal();
     void PutAway();

@@ -7,10 +7,12 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "organizer/game_server.h"
+#include "organizer/organizer_texts.h"
 #include "organizer/tournament_server.h"
 #include "shell/game_kind.h"
 #include "shell/shell_state.h"
 #include "skat/skat_session.h"
+#include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/random.h"
 #include "toolbox/services.h"
@@ -209,7 +211,7 @@ bool ReceptionView::HandleLobbyCommand(int id) {
         PrepareRoom(level, true);
         const int answer = pub.ShowEntry(level, table_);
         // A stake the capital cannot pay is not taken: the player is shown out.
-        if (answer == -1 || (answer == 1 && !EnterRoom(level))) {
+        if (answer == -1 || (answer == 1 && EnterRoom(level) == RoomEntry::StakeRefused)) {
             pub.ShowCemetery(level, kCemeteryReasonThrownOut);
             if (table_ != nullptr)
                 table_->SetPhase(kPhaseLocked, false);
@@ -271,10 +273,22 @@ void ReceptionView::PrepareRoom(int level, bool singleTable) {
     }
 }
 
-bool ReceptionView::EnterRoom(int level) {
+ReceptionView::RoomEntry ReceptionView::EnterRoom(int level) {
     const int64_t stake = preferences_->data.stakePerPoint;
     if (stake < 0 || stake > CapitalTenths(*preferences_))
-        return false;
+        return RoomEntry::StakeRefused;
+    const int kind = preferences_->data.sessionKind;
+    const bool organizer = kind == kSessionLeague || kind == kSessionChampionship;
+    if (organizer) {
+        gOrganizerRunning = 1;
+        // A player whom the championship's first draw leaves out is told so
+        // and stays in the reception, its stake untouched.
+        if (!PrepareOrganizerSession()) {
+            gOrganizerRunning = 0;
+            ShowCautionAlert(kTableMessageList, kIndexNoPairing, "");
+            return RoomEntry::NotDrawn;
+        }
+    }
     preferences_->SubtractMoney(int32_t(stake));
     DrawingPort& port = Port();
     if (table_ != nullptr)
@@ -296,24 +310,33 @@ bool ReceptionView::EnterRoom(int level) {
     case 0: break;
     default: SysBeep(1); break;
     }
-    const int kind = preferences_->data.sessionKind;
-    const bool organizer = kind == kSessionLeague || kind == kSessionChampionship;
-    if (organizer)
-        gOrganizerRunning = 1;
     if (table_ != nullptr) {
         table_->SetRoomLevel(level);
         table_->SetPhase(kPhaseWaiting, false);
     }
     if (organizer)
         StartOrganizerSession();
-    return true;
+    return RoomEntry::Entered;
+}
+
+bool ReceptionView::PrepareOrganizerSession() {
+    TournamentServer* server = Tournament();
+    if (server == nullptr)
+        return true;
+    // What an earlier session left (its tables, its log-ons, a championship's
+    // pool and main round) ends before the new one starts.
+    server->EndServer();
+    server->ClearParticipants();
+    server->StoreSessionOptions(0, 3);
+    server->StartSession();
+    // The user logs on as participant 0, the first of an empty list.
+    return server->SessionKind() != kSessionChampionship || server->HasChampionshipSeat(0);
 }
 
 void ReceptionView::StartOrganizerSession() {
     TournamentServer* server = Tournament();
     if (server == nullptr)
         return;
-    server->StartSession();
     if (server->OwnParticipant() >= 0 && table_ != nullptr)
         table_->UpdateTitle();
     CurrentTableServices().ReloadResultList();

@@ -56,11 +56,16 @@ public:
 
     // ---- The rooms ----
     void PrepareRoom(int level, bool singleTable);
-    // Takes the stake and seats the player; false (nothing taken) when the
-    // stake is not one the capital can pay.
-    bool EnterRoom(int level);
-    // A league or championship room: the organizer starts its session, seats
-    // the user and opens its table.
+    enum class RoomEntry { Entered, StakeRefused, NotDrawn };
+    // Takes the stake and seats the player. Nothing is taken when the stake
+    // is not one the capital can pay, or when a championship's draw leaves
+    // the player out (it is told so and stays here).
+    RoomEntry EnterRoom(int level);
+    // A league or championship room: the organizer ends what an earlier
+    // session left and starts the new one (a championship draws its first
+    // round); false when that round has no seat for the player.
+    bool PrepareOrganizerSession();
+    // Then it seats the user and opens its table.
     void StartOrganizerSession();
 
     // ---- Overrides ----

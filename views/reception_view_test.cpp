@@ -316,37 +316,14 @@ TEST_F(ReceptionTest, AGameOpenedAtTheReceptionTakesThePlayerToItsTable) {
     EXPECT_FALSE(port.ItemVisible(kTableWindow, kItemCapital));
 }
 
-// The seat whose card the organizer's table waits for; -1 when it waits for none.
-int SeatToPlay(const ServerTable& table) {
-    if (table.state != TableState::CardPlay || table.waiting == 0)
-        return -1;
-    DokoSession& session = *table.game;
-    if (session.Deal().continuePending != 0)
-        return -1;
-    const EngineBlock& b = session.Player().Block();
-    for (int k = 0; k < 4; ++k)
-        if (b.trickCards[(b.trickLeader + k) % 4] == 0)
-            return (b.trickLeader + k) % 4;
-    return -1;
-}
-
 // The organizer takes over a league room: the user's table is its table,
 // dealt at once. The view answers the reservation round with its buttons,
 // shows every card the table plays, sends the user's cards and collected
 // tricks, and shows the table's own result; the pairing is booked and the
 // next one dealt when the user goes on.
 TEST_F(ReceptionTest, ALeagueRoomSeatsTheViewAtItsOrganizersTableWhichPlaysThePairing) {
-    std::unique_ptr<TournamentServer> server(
-        CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
-    server->SeatOwnParticipantFirst(true);
-    BindProgramFlags(&gStoryMode, &gOrganizerRunning);
-    struct Restore {
-        ~Restore() {
-            gGameServer = nullptr;
-            gOrganizerRunning = 0;
-            BindProgramFlags(nullptr, nullptr);
-        }
-    } restore;
+    ScopedOrganizer organizer(f);
+    TournamentServer* server = organizer.server.get();
     Open();
     pub.entryAnswer = 1;
     pub.onEntry = [&] {
@@ -457,6 +434,42 @@ TEST_F(ReceptionTest, AStakeAboveTheCapitalIsNeverTaken) {
     reception.HandleLobbyCommand(kItemFirstRoom + 1);
     EXPECT_EQ(Capital(), 0);
     EXPECT_EQ(f.view->Phase(), kPhaseWaiting);
+}
+
+// A championship whose first draw leaves the player out is not paid for: the
+// player is told so and stays in the reception; a draw that seats it takes
+// the stake and deals its table.
+TEST_F(ReceptionTest, AChampionshipThatDoesNotDrawThePlayerTakesNoStake) {
+    ScopedOrganizer organizer(f);
+    TournamentServer* server = organizer.server.get();
+    Open();
+    pub.entryAnswer = 1;
+    pub.onEntry = [&] {
+        PreferencesImage& d = f.preferences.data;
+        d.sessionKind = kSessionChampionship;
+        d.leagueParticipants = 9;  // two tables of four: one participant sits out
+        d.option1590 = 1;
+        d.stakePerPoint = 50;
+    };
+    // Each draw takes the next free participant after the first: participant 0 comes last.
+    server->SetRandomSource([] { return 1; });
+    reception.HandleLobbyCommand(kItemFirstRoom + 1);
+    EXPECT_EQ(Capital(), 4000);
+    ASSERT_EQ(f.alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(f.alerts.sink.alerts[0].kind, AlertKind::Caution);
+    EXPECT_EQ(f.alerts.sink.alerts[0].text, "Sorry, I don't have a new pairing for you!");
+    EXPECT_EQ(gOrganizerRunning, 0);
+    EXPECT_TRUE(pub.cemeteries.empty());
+    EXPECT_TRUE(port.ItemVisible(kTableWindow, kItemFirstRoom));
+    EXPECT_LT(server->FindTableOfParticipant(0), 0);
+
+    server->SetRandomSource([] { return 0; });
+    reception.HandleLobbyCommand(kItemFirstRoom + 1);
+    EXPECT_EQ(Capital(), 3950);
+    EXPECT_EQ(gOrganizerRunning, 1);
+    EXPECT_GE(server->FindTableOfParticipant(0), 0);
+    EXPECT_EQ(f.view->Phase(), kPhaseDealt);
+    EXPECT_EQ(f.alerts.sink.alerts.size(), 1u);
 }
 
 TEST_F(ReceptionTest, BetterRoomsRaiseWeakOpponents) {

@@ -214,6 +214,11 @@ TableView::~TableView() {
 
 FourPlayerSession* TableView::FourSeatOwner() const { return dynamic_cast<FourPlayerSession*>(owner_); }
 
+const void* TableView::SeriesScores() const {
+    const FourPlayerSession* session = FourSeatOwner();
+    return session != nullptr ? session->ScoreList() : nullptr;
+}
+
 // ---- Room pictures ----
 
 int TableView::GetRoomPictureBase(int flag) {
@@ -659,8 +664,7 @@ bool TableView::ConfirmLeaveRoom(int phase) {
     if (level == 7 || level == 8) {
         if (inProgress)
             return between || ask(kLeaveBadIdea);
-        FourPlayerSession* session = FourSeatOwner();
-        if (services.IsSeriesEndReached(session ? session->ScoreList() : nullptr, GetGameNumber()))
+        if (services.IsSeriesEndReached(SeriesScores(), GetGameNumber()))
             return true;
         return ask(kLeaveBadIdea);
     }
@@ -668,11 +672,16 @@ bool TableView::ConfirmLeaveRoom(int phase) {
 }
 
 int32_t TableView::ComputeStakeAmount(int64_t wager) {
+    const PreferencesImage& d = preferences_->data;
+    return ComputeStakeAmount(wager, d.sessionKind, d.leagueParticipants, d.championshipRounds);
+}
+
+int32_t TableView::ComputeStakeAmount(int64_t wager, int sessionKind, int participants, int rounds) {
     if (IsGameInProgress())
         return 0;
     const PreferencesImage& d = preferences_->data;
-    const StakeInputs inputs{d.sessionKind, d.leagueParticipants, d.championshipRounds, d.seriesEndRule,
-                             GetRoomLevel(),   d.myLife != 0,        d.tableStateWord,     d.bonusPercentages};
+    const StakeInputs inputs{sessionKind,    participants,  rounds,           d.seriesEndRule,
+                             GetRoomLevel(), d.myLife != 0, d.tableStateWord, d.bonusPercentages};
     return StakeAmount(inputs, wager);
 }
 

@@ -150,6 +150,8 @@ public:
     bool PlayDealMovie(int dealer);
     bool ConfirmLeaveRoom(int phase);
     int32_t ComputeStakeAmount(int64_t wager);
+    // The same for a series of the kind and size the entry shows before they are stored.
+    int32_t ComputeStakeAmount(int64_t wager, int sessionKind, int participants, int rounds);
     void SetStatusView(TableMeter* meter) { meter_ = meter; }
     void SetOrganizerFlag(bool on) { organizerTable_ = on; }
     void RemindUpdateNotes();
@@ -173,6 +175,8 @@ protected:
     bool PlayTableMovie(int kind, int sound, bool wait);
     // The owner as the four-seat session, for the room level and the clock.
     FourPlayerSession* FourSeatOwner() const;
+    // The score list of the series played at this table, for the series end.
+    virtual const void* SeriesScores() const;
 
     TableMeter* meter_ = nullptr;
     ReceptionView* reception_ = nullptr;

@@ -10,15 +10,15 @@
 #include "views/skat_table_view.h"
 #include "views/table_window_keys_win.h"
 
-class WinSkatTableView final : public SkatTableView {
+class WinSkatTableView final : public SkatTableView, public TableMouse {
 public:
     WinSkatTableView() = default;
 
     // Mouse move, left button down and up, at the position the input record
     // kept: to the drag while a card is dragged.
-    void DispatchMouseDown(int v, int h, UINT message);
+    void DispatchMouseDown(int v, int h, UINT message) override;
     // The drag ends without a drop when another window takes the mouse.
-    void OnCaptureLost();
+    void OnCaptureLost() override;
 
     // ---- Overrides ----
     void InitSkatTable(SkatSession* session, Preferences* preferences, WindowRef window, GameDocument* document,

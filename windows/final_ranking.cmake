@@ -1,10 +1,4 @@
-# The order of three players by place for the game-end dialog: portable and
-# tested natively; callers reach the dialog through the table services.
-quarnel_library(final_ranking SOURCES ${CMAKE_CURRENT_LIST_DIR}/final_ranking.cpp LIBS views)
-
+# The order of three players by place for the game-end dialog lives with the
+# table views (views/final_ranking.cpp), which show it; its test stays here.
 list(APPEND windows_test_sources ${CMAKE_CURRENT_LIST_DIR}/final_ranking_test.cpp)
-list(APPEND windows_test_libs final_ranking views_testing)
-
-if(WIN32 AND TARGET shell_app)
-    target_link_libraries(shell_app PUBLIC final_ranking)
-endif()
+list(APPEND windows_test_libs views views_testing)

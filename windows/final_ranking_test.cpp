@@ -5,7 +5,7 @@
 #include <string>
 
 #include "views/testing/table_fixture.h"
-#include "windows/final_ranking.h"
+#include "views/final_ranking.h"
 
 namespace {
 

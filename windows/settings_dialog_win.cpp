@@ -9,6 +9,7 @@
 #include "doko/doko_game.h"
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
+#include "organizer/organizer_texts.h"
 #include "shell/game_kind.h"
 #include "shell/help_pages_win.h"
 #include "shell/pending_entry_points.h"
@@ -66,9 +67,10 @@ constexpr int kHelpButton = 400;
 
 // The box is the dialog's, so the dialog waits for it.
 void ShowDialogStopAlert(HWND dialog, int list, int index, const char* text) {
+    const HWND before = AlertOwner();
     SetAlertOwner(dialog);
     ShowStopAlert(list, index, text);
-    SetAlertOwner(gMainWindow);
+    SetAlertOwner(before);
 }
 
 void EndPreferenceDialog(HWND dialog, bool accepted) {
@@ -280,12 +282,13 @@ bool AcceptSettings(HWND dialog) {
         SetFocus(GetDlgItem(dialog, id));
         return false;
     }
+    const HWND before = AlertOwner();
     SetAlertOwner(dialog);
     if (verdict.voiceNotes & 1)
         ShowNoteAlert(kPubTextList, kVoiceNoteIndex, "");
     if (verdict.voiceNotes & 2)
         ShowNoteAlert(kPubTextList, kVoiceNoteIndex + 1, "");
-    SetAlertOwner(gMainWindow);
+    SetAlertOwner(before);
     return true;
 }
 
@@ -551,6 +554,10 @@ INT_PTR CALLBACK PreferencesPlaceholderProc(HWND dialog, UINT message, WPARAM wP
 
 void ShowSettingsDialog(int gameKind, int) {
     gSettingsAccepted = 0;
+    if (gameKind == kGameSchafkopf) {
+        ShowSchafSettingsDialog();
+        return;
+    }
     if (gameKind != kGameDoppelkopf || gPreferences == nullptr || gDokoSettings == nullptr) {
         RunModalDialog(gMainWindow, 1504, PreferencesPlaceholderProc, 0);
         return;
@@ -579,5 +586,9 @@ void ShowSettingsDialog(int gameKind, int) {
         *gDokoSettings = chosen;
     CommitChanges(edit->preferencesBefore, edit->preferences, gPreferences->data);
     ApplySettingsChange(false, false, false, false);
+    // A league turned into a championship during a game starts only with a new game.
+    if (gGameStarted != 0 && edit->preferencesBefore.sessionKind == kSessionLeague &&
+        gPreferences->data.sessionKind == kSessionChampionship)
+        ShowNoteAlert(kTableMessageList, kIndexEndGameForTournament, "");
     InvalidateAllWindows();
 }

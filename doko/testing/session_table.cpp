@@ -20,6 +20,11 @@ void SessionTable::DealHands(const std::array<std::string_view, 4>& hands, int d
     deal.dealer = int16_t(dealer);
     game.NewGame(false);  // a fresh deal; its cards are replaced below
     deal.dealer = int16_t(dealer);
+    ReplaceDealtHands(game, rules, hands);
+}
+
+void ReplaceDealtHands(DokoSession& session, const DokoSettings& rules, const std::array<std::string_view, 4>& hands) {
+    DealState& deal = session.Deal();
     for (int seat = 0; seat < 4; ++seat) {
         const std::vector<uint8_t> cards = ParseCards(hands[size_t(seat)]);
         uint8_t* places = deal.hands + seat * kHandPlaces;
@@ -27,9 +32,9 @@ void SessionTable::DealHands(const std::array<std::string_view, 4>& hands, int d
         std::copy(cards.begin(), cards.end(), places);
     }
     std::copy(std::begin(deal.hands), std::end(deal.hands), deal.dealt);
-    game.PrepareSeats(rules.requiredSoloCount, (rules.requiredSolo & 0xFF) != 0);
+    session.PrepareSeats(rules.requiredSoloCount, (rules.requiredSolo & 0xFF) != 0);
     for (int seat = 0; seat < 4; ++seat) {
-        SeatRecord& record = player().Seat(seat);
+        SeatRecord& record = session.Player().Seat(seat);
         record.gameWish = {kDiamonds, kNormalGame};
         record.evaluationWord = 1;
     }

@@ -50,5 +50,9 @@ public:
     DokoGame game;
 };
 
+// The session's dealt hands become these (seat 0 first), every seat wishing
+// the normal game; the dealer and the deal's counters stay.
+void ReplaceDealtHands(DokoSession& session, const DokoSettings& rules, const std::array<std::string_view, 4>& hands);
+
 // Every byte of the session's stored records and of its computer player.
 std::vector<uint8_t> SessionSnapshot(DokoSession& session);

@@ -733,6 +733,20 @@ void KeepOnTop(HWND window, bool onTop) {
 }
 
 bool AnswerFileDialog(HWND dialog, const std::string& path) {
+    // Open first offers to save a changed game, as Quit does: not saved here.
+    if (dialog != nullptr && DialogText(dialog) == "Should I save the current game?") {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(dialog, &processId);
+        PressDialogButton(dialog, IDNO);
+        WaitUntil(5000, [&] { return !IsWindow(dialog); });
+        HWND next = nullptr;
+        WaitUntil(5000, [&] {
+            const std::vector<HWND> shown = WindowsOfProcess(processId, L"#32770", true);
+            next = shown.empty() ? nullptr : shown.front();
+            return next != nullptr;
+        });
+        dialog = next;
+    }
     // The dialog may be found before its controls are made.
     HWND edit = nullptr;
     WaitUntil(5000, [&] {

@@ -76,12 +76,13 @@ int main(int argc, char** argv) {
         total += s;
         slowest = std::max(slowest, s);
         std::printf("game day %d: %.3f s", day, s);
-        // The first tallied pairing of the day, to show that games were played.
+        // The first tallied pairing of the day, to show that games were played:
+        // its record keeps the totals alone.
         for (const Pairing& p : league.Pairings()) {
             if (p.day == day && p.result.size() >= 20) {
-                std::printf("  (%d games, totals %d %d %d %d)", GetI32(p.result.data()), GetI32(p.result.data() + 4),
+                std::printf("  (totals %d %d %d %d, record %zu bytes)", GetI32(p.result.data() + 4),
                             GetI32(p.result.data() + 8), GetI32(p.result.data() + 12),
-                            GetI32(p.result.data() + 16));
+                            GetI32(p.result.data() + 16), p.result.size());
                 break;
             }
         }
@@ -89,6 +90,10 @@ int main(int argc, char** argv) {
     }
     std::printf("league: %d game days, %.3f s each on average, slowest %.3f s\n", days,
                 days ? total / days : 0.0, slowest);
+    // What the pairings take in the game file: each record and its result with its length.
+    size_t bytes = 2;
+    for (const Pairing& p : league.Pairings()) bytes += 25 + 4 + p.result.size();
+    std::printf("league: the pairings take %zu bytes of the game file\n", bytes);
 
     start = Clock::now();
     TournamentServer& championship = Start(objects, kKindChampionship, cup, games);

@@ -1,6 +1,8 @@
 #include "views/testing/table_fixture.h"
 
+#include "doko/program_flags.h"
 #include "engine/cards.h"
+#include "organizer/tournament_server.h"
 #include "shell/shell_state.h"
 #include "views/table_items.h"
 
@@ -106,4 +108,29 @@ void TableFixture::PlayHumanToTheEnd() {
 int TableFixture::PictureIdOf(int card) const {
     const int base = preferences.data.screenMode == kScreen640x480 ? 1000 : 2000;
     return base + MapCardRankOrder(card);
+}
+
+ScopedOrganizer::ScopedOrganizer(TableFixture& table)
+    : server(CreateGameServer(nullptr, &table.preferences, &table.table.rules, nullptr)) {
+    server->SeatOwnParticipantFirst(true);
+    BindProgramFlags(&gStoryMode, &gOrganizerRunning);
+}
+
+ScopedOrganizer::~ScopedOrganizer() {
+    gGameServer = nullptr;
+    gOrganizerRunning = 0;
+    BindProgramFlags(nullptr, nullptr);
+}
+
+int SeatToPlay(const ServerTable& table) {
+    if (table.state != TableState::CardPlay || table.waiting == 0)
+        return -1;
+    DokoSession& session = *table.game;
+    if (session.Deal().continuePending != 0)
+        return -1;
+    const EngineBlock& b = session.Player().Block();
+    for (int k = 0; k < 4; ++k)
+        if (b.trickCards[(b.trickLeader + k) % 4] == 0)
+            return (b.trickLeader + k) % 4;
+    return -1;
 }

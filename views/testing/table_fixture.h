@@ -41,12 +41,17 @@ public:
     std::vector<Movie> movies;
     bool moviesPlay = false;
     void Wait(uint32_t ticks) override;
+    void WaitPaced(uint32_t ticks, const int16_t&) override { Wait(ticks); }
     void RedrawChildWindows(bool, bool) override { ++childRedraws; }
     void ShowCemetery(int kind) override { cemeteries.push_back(kind); }
     void RefreshBeginnerNotes(int situation) override { notes.push_back(situation); }
     void CloseBeginnerNotes() override { ++notesClosed; }
     void ShowLastTrickWindow() override { ++lastTrickWindows; }
     void OpenPlayerCardsWindow(int seat) override { openCards.push_back(seat); }
+    void CloseCardWindows() override { ++cardWindowsClosed; }
+    bool CardsWindowCovered() override { return cardsWindowCovered; }
+    int cardWindowsClosed = 0;
+    bool cardsWindowCovered = false;
     std::vector<int> openCards;
     void MakeRoomForTable(bool crowded) override { crowdedCalls.push_back(crowded); }
     bool IsSeriesEndReached(const void*, int) override { return seriesEnded; }
@@ -137,3 +142,21 @@ private:
     PortCardPictures pictures_{port};
     CardPictureServices* oldPictures_ = nullptr;
 };
+
+class TournamentServer;
+struct ServerTable;
+
+// The program's organizer for a test's table: made as at start-up (with the
+// table's preferences and rules), the user seated first at its tables, the
+// program flags bound; all of it undone at the end of the scope.
+class ScopedOrganizer {
+public:
+    explicit ScopedOrganizer(TableFixture& table);
+    ~ScopedOrganizer();
+    ScopedOrganizer(const ScopedOrganizer&) = delete;
+    ScopedOrganizer& operator=(const ScopedOrganizer&) = delete;
+    std::unique_ptr<TournamentServer> server;
+};
+
+// The seat whose card the organizer's table waits for; -1 when it waits for none.
+int SeatToPlay(const ServerTable& table);

@@ -1,4 +1,4 @@
-#include "windows/final_ranking.h"
+#include "views/final_ranking.h"
 
 #include "views/table_services.h"
 

@@ -1,0 +1,369 @@
+// A league played at the organizer's table through the Doppelkopf view only:
+// the reservation buttons, the announcement command, clicks on the hand, Put
+// Away and New Deal. What the player says there must reach the table's game
+// and the booked pairing.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "doko/doko_session.h"
+#include "doko/program_flags.h"
+#include "doko/score_list.h"
+#include "doko/testing/session_table.h"
+#include "engine/cards.h"
+#include "organizer/testing/saved_block.h"
+#include "organizer/tournament_server.h"
+#include "shell/shell_state.h"
+#include "toolbox/random.h"
+#include "views/table_items.h"
+#include "views/testing/table_fixture.h"
+
+namespace {
+
+class OrganizerTableTest : public ::testing::Test {
+protected:
+    OrganizerTableTest() { f.OpenTable(); }
+    ~OrganizerTableTest() override { f.view.reset(); }
+
+    // The reception's take-over of a league room.
+    void EnterLeague(int participants, int games, int kind = kSessionLeague) {
+        PreferencesImage& d = f.preferences.data;
+        d.sessionKind = int16_t(kind);
+        d.leagueParticipants = int16_t(participants);
+        d.option1590 = int16_t(games);
+        gOrganizerRunning = 1;
+        f.view->SetPhase(kPhaseWaiting, false);
+        server->StartSession();
+        server->LogOnUser();
+        server->AttachClient(f.view.get());
+        server->RefreshParticipants(true);
+    }
+
+    const ServerTable* Table() const {
+        const int index = server->FindTableOfParticipant(0);
+        return index < 0 ? nullptr : server->Tables()[size_t(index)].get();
+    }
+
+    bool Usable(int item) { return f.port.ItemUsable(kTableWindow, item); }
+
+    // The table's deal is these hands (seat 0, the user's, first), every seat
+    // wishing the normal game, and the view is dealt them again.
+    void DealAtTable(const std::array<std::string_view, 4>& hands) {
+        ServerTable& table = *server->Tables()[size_t(server->FindTableOfParticipant(0))];
+        ReplaceDealtHands(*table.game, f.table.rules, hands);
+        server->AttachClient(f.view.get());
+    }
+
+    // The player announced in each of the pairing's four games, the table
+    // holds each announcement and the booked result lines show them.
+    void ExpectEveryGameAnnounced(const Pairing& booked) {
+        EXPECT_EQ(shownGames, (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(announcedGames, shownGames);
+        for (int g : announcedGames) {
+            bool announcedLine = false;
+            const GameResult& entry = Entry(booked, g);
+            for (int l = 0; l < entry.lineCount; ++l)
+                announcedLine |= entry.lines[l].code == kLineReAnnounced ||
+                                 entry.lines[l].code == kLineContraAnnounced;
+            EXPECT_TRUE(announcedLine) << "game " << g;
+        }
+    }
+    static const GameResult& Entry(const Pairing& booked, int g) {
+        return *reinterpret_cast<const GameResult*>(booked.result.data() + kScoreListHeadSize +
+                                                    size_t(g) * kScoreEntrySize);
+    }
+
+    std::vector<std::string> ComboEntries() {
+        return f.port.ItemOf(kTableWindow, kItemGameCombo).entries;
+    }
+    bool SelectGame(const std::string& text) {
+        const std::vector<std::string> entries = ComboEntries();
+        const auto at = std::find(entries.begin(), entries.end(), text);
+        if (at == entries.end())
+            return false;
+        f.port.SelectComboEntry(kTableWindow, kItemGameCombo, int(at - entries.begin()) + 1);
+        f.view->OnCommand(kItemGameCombo);
+        return true;
+    }
+
+    // One step of the player at the view: whatever the table waits for, by
+    // the view's buttons, commands and clicks. False when nothing was done.
+    bool PlayerActs() {
+        const ServerTable* table = Table();
+        if (table == nullptr)
+            return false;
+        const int phase = f.view->Phase();
+        if (phase == kPhaseDealt && table->state == TableState::Reservations &&
+            table->passed[0] == 0 && Usable(kItemPass)) {
+            f.view->OnCommand(reserve ? kItemReservation : kItemPass);
+            return true;
+        }
+        if (Usable(kItemContinue) && table->state == TableState::GameFixed &&
+            table->confirmed[0] == 0) {
+            f.view->OnCommand(kItemContinue);
+            return true;
+        }
+        // The game box of the reservation round, as at a table of the player's own.
+        if (phase == kPhaseBidding && Usable(kItemReady) && !boxGame.empty()) {
+            EXPECT_TRUE(SelectGame(boxGame))
+                << boxGame << ": " << ::testing::PrintToString(ComboEntries());
+            if (boxSuit >= 0) {
+                f.port.CheckItem(kTableWindow, kItemDiamonds + boxSuit, true);
+                f.view->OnCommand(kItemDiamonds + boxSuit);
+            }
+            boxGame.clear();
+            f.view->OnCommand(kItemReady);
+            return true;
+        }
+        if (f.view->TrickAwaitsPutAway() && table->confirmed[0] == 0) {
+            f.view->OnCommand(kItemPutAway);
+            return true;
+        }
+        if (phase == kPhasePlay && SeatToPlay(*table) == 0) {
+            const EngineBlock& b = f.game.Player().Block();
+            int level = kNoAnnouncement;
+            if (!announcedThisGame && f.game.PossibleAnnouncement(0, level)) {
+                announcedThisGame = true;
+                // The next-announcement command, as the menu and F5 send it.
+                f.view->AnnounceNextLevel(0);
+                auto saidBySeat0 = [](const EngineBlock& block) {
+                    int n = 0;
+                    for (int i = 0; i < block.announcementCount; ++i)
+                        n += block.announcements[i].seat == 0;
+                    return n;
+                };
+                const EngineBlock& t = table->game->Player().Block();
+                if (saidBySeat0(b) > 0)
+                    shownGames.push_back(ScoreCount(table->game->ScoreList()));
+                if (saidBySeat0(t) > 0)
+                    announcedGames.push_back(ScoreCount(table->game->ScoreList()));
+                EXPECT_EQ(t.announcementCount, b.announcementCount);
+                return true;
+            }
+            const std::vector<int> hand = f.Hand();
+            for (int place = 0; place < kHandPlaces; ++place) {
+                const int card = hand[size_t(place)];
+                if (IsCard(card) && table->game->Player().CanPlayCard(0, card)) {
+                    const Point p = f.PointInPlace(place);
+                    f.view->OnClick(p.v, p.h, true);
+                    return true;
+                }
+            }
+            return false;
+        }
+        if ((phase == kPhaseGameOver || phase == kPhaseWaiting) && Usable(kItemNewDeal)) {
+            announcedThisGame = false;
+            f.view->OnCommand(kItemNewDeal);
+            return true;
+        }
+        return false;
+    }
+
+    TableFixture f;
+    ScopedOrganizer organizer{f};
+    std::unique_ptr<TournamentServer>& server = organizer.server;
+    bool announcedThisGame = false;
+    // The player's answer in the first round, and the game it then chooses in the game box.
+    bool reserve = false;
+    std::string boxGame;
+    int boxSuit = -1;
+    // The games (counted from 0) in which the view shows the player's announcement, and the table
+    // holds it.
+    std::vector<int> shownGames, announcedGames;
+};
+
+// Every Re or Contra the player says at the league table is the table's: the
+// computer seats answer it there, the game is scored with it and the booked
+// pairing keeps it.
+TEST_F(OrganizerTableTest, TheAnnouncementsOfTheLeagueTableAreScoredAndBooked) {
+    f.table.rules.withAnnouncements = 1;
+    EnterLeague(5, 4);
+    ASSERT_NE(Table(), nullptr);
+    const int pairing = Table()->pairing;
+    for (int step = 0; step < 20000 && !server->Pairings()[size_t(pairing)].Played(); ++step)
+        if (!PlayerActs())
+            server->Tick();
+    ASSERT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+    const Pairing& booked = server->Pairings()[size_t(pairing)];
+    ASSERT_TRUE(booked.Played());
+    ASSERT_EQ(ScoreCount(booked.result.data()), 4);
+    ExpectEveryGameAnnounced(booked);
+}
+
+// A championship played at the view alone: after the player's last table the
+// computer-only rounds are played on, and the cup's final ranking is shown.
+TEST_F(OrganizerTableTest, AChampionshipPlayedAtTheViewEndsWithItsFinalRanking) {
+    for (uint32_t seed : {3u, 5u}) {
+        SeedRandom(seed);
+        f.services.gameEnds.clear();
+        EnterLeague(12, 1, kSessionChampionship);
+        ASSERT_NE(Table(), nullptr) << seed;
+        for (int step = 0; step < 40000 && f.services.gameEnds.empty(); ++step)
+            if (!PlayerActs())
+                server->Tick();
+        ASSERT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+        ASSERT_EQ(f.services.gameEnds.size(), 1u) << seed;
+        EXPECT_EQ(f.services.gameEnds[0].kind, 8);
+        EXPECT_TRUE(server->CupDecided());
+        const TournamentServer::Winners winners = server->FindWinners(true);
+        EXPECT_EQ(f.services.gameEnds[0].names, winners.names);
+        EXPECT_FALSE(winners.names[0].empty());
+    }
+}
+
+// The player's reservations at the league table are its own: the game box,
+// as at a table of its own, fixes a solo, a marriage and a card exchange,
+// and the booked pairing holds those games with every announcement.
+TEST_F(OrganizerTableTest, TheGameBoxFixesThePlayersSoloMarriageAndCardExchange) {
+    f.table.rules.withAnnouncements = 1;
+    f.table.rules.cardExchange = 1;
+    EnterLeague(5, 4);
+    ASSERT_NE(Table(), nullptr);
+    const int pairing = Table()->pairing;
+    // Seat 0 holds both club queens; in the other deal it has two trumps.
+    const std::array<std::string_view, 4> marriage = {kMarriageDeal[2], kMarriageDeal[3],
+                                                      kMarriageDeal[0], kMarriageDeal[1]};
+    const std::array<std::string_view, 4> poverty = {kMarriageDeal[1], kMarriageDeal[2],
+                                                     kMarriageDeal[3], kMarriageDeal[0]};
+    struct Plan {
+        const std::array<std::string_view, 4>* deal;
+        bool reserve;
+        const char* game;
+        int suit;
+    };
+    const Plan plans[4] = {{&marriage, true, "Suit Solo", kHearts},
+                           {&marriage, true, "1st Trick (Marriage)", -1},
+                           {&poverty, true, "Card Exchange", -1},
+                           {nullptr, false, "", -1}};
+    int dealt = -1;
+    for (int step = 0; step < 20000 && !server->Pairings()[size_t(pairing)].Played(); ++step) {
+        const ServerTable* table = Table();
+        const int games = table != nullptr ? ScoreCount(table->game->ScoreList()) : -1;
+        if (table != nullptr && games != dealt && games < 4 &&
+            table->state == TableState::Reservations && f.view->Phase() == kPhaseDealt) {
+            dealt = games;
+            const Plan& plan = plans[games];
+            if (plan.deal != nullptr)
+                DealAtTable(*plan.deal);
+            reserve = plan.reserve;
+            boxGame = plan.game;
+            boxSuit = plan.suit;
+        }
+        if (!PlayerActs())
+            server->Tick();
+    }
+    const Pairing& booked = server->Pairings()[size_t(pairing)];
+    // The only box: the note that a computer seat took the player's cards.
+    ASSERT_EQ(f.alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(f.alerts.sink.alerts[0].kind, AlertKind::Note);
+    EXPECT_NE(f.alerts.sink.alerts[0].text.find("has picked up the cards"), std::string::npos);
+    // It names the table's participant, as every box of the table does.
+    bool named = false;
+    for (int s = 0; s < 4; ++s)
+        if (booked.seats[size_t(s)] != 0)
+            named |= f.alerts.sink.alerts[0].text.find(
+                         server->Participants().entries[size_t(booked.seats[size_t(s)])].Name()) !=
+                     std::string::npos;
+    EXPECT_TRUE(named) << f.alerts.sink.alerts[0].text;
+    ASSERT_TRUE(booked.Played());
+    ASSERT_EQ(ScoreCount(booked.result.data()), 4);
+    ExpectEveryGameAnnounced(booked);
+    const int own =
+        int(std::find(booked.seats.begin(), booked.seats.end(), 0) - booked.seats.begin());
+    EXPECT_EQ(Entry(booked, 0).gameKind & 0x23FFF, kSuitSolo);
+    EXPECT_EQ(Entry(booked, 0).trumpSuit, kHearts);
+    // The player's solo counts three times against each other seat.
+    EXPECT_EQ(Entry(booked, 0).values[own], -3 * Entry(booked, 0).values[(own + 1) % 4]);
+    EXPECT_EQ(Entry(booked, 1).gameKind & 0x23FFF, kMarriage);
+    EXPECT_EQ(Entry(booked, 2).gameKind, kCardExchangeFlag | kNormalGame)
+        << "the exchange taken and played";
+    EXPECT_EQ(Entry(booked, 3).gameKind, kNormalGame);
+
+    // The league's save opens again, and the player plays on at the view.
+    const std::vector<uint8_t> saved = SavedBlock(*server);
+    server->EndSession();
+    server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
+    server->SeatOwnParticipantFirst(true);
+    server->AttachClient(f.view.get());
+    ASSERT_EQ(LoadBlock(*server, saved), OrganizerLoadFault::None);
+    EXPECT_TRUE(server->Pairings()[size_t(pairing)].Played());
+    ASSERT_NE(Table(), nullptr);
+    EXPECT_EQ(f.view->Phase(), kPhaseDealt);
+    const int next = Table()->pairing;
+    EXPECT_NE(next, pairing);
+    reserve = false;
+    for (int step = 0; step < 20000 && !server->Pairings()[size_t(next)].Played(); ++step)
+        if (!PlayerActs())
+            server->Tick();
+    EXPECT_TRUE(server->Pairings()[size_t(next)].Played());
+    EXPECT_EQ(f.alerts.sink.alerts.size(), 1u);
+}
+
+// What the organizer tells the view when a table or the session goes away,
+// and that it has no pairing: each is the box the player reads.
+TEST_F(OrganizerTableTest, LeavesAndTheNoPairingNoticeShowTheirBoxes) {
+    EnterLeague(5, 1);
+    ASSERT_NE(Table(), nullptr);
+    const uint8_t started = gGameStarted;
+    gGameStarted = 1;
+    char name[kPlayerNameBuffer] = {};
+    f.game.GetPlayerName(name, 2);
+    ASSERT_STRNE(name, "");
+    // Another seat ended its connection: the player reads its name.
+    f.view->OnLeave(2);
+    // The session ends while this program runs it: the view only goes back to waiting.
+    f.view->OnLeave(-1);
+    ASSERT_EQ(f.alerts.sink.alerts.size(), 1u);
+    EXPECT_EQ(f.alerts.sink.alerts[0].kind, AlertKind::Note);
+    EXPECT_EQ(f.alerts.sink.alerts[0].text,
+              "Mr./Ms " + std::string(name) + " has ended the Server connection.");
+    EXPECT_EQ(f.view->Phase(), kPhaseWaiting);
+    // A session run elsewhere has ended: no further play in it.
+    gOrganizerRunning = 0;
+    f.view->OnLeave(-1);
+    ASSERT_EQ(f.alerts.sink.alerts.size(), 2u);
+    EXPECT_EQ(f.alerts.sink.alerts[1].kind, AlertKind::Stop);
+    EXPECT_EQ(f.alerts.sink.alerts[1].text,
+              "The Server is ended. Unfortunately, no further play is possible.");
+    EXPECT_EQ(f.preferences.data.sessionKind, kSessionSingleTable);
+    gOrganizerRunning = 1;
+    // No pairing: the caution box, with its sound.
+    f.view->OnMessage(2, 108);
+    ASSERT_EQ(f.alerts.sink.alerts.size(), 3u);
+    EXPECT_EQ(f.alerts.sink.alerts[2].kind, AlertKind::Caution);
+    EXPECT_EQ(f.alerts.sink.alerts[2].text, "Sorry, I don't have a new pairing for you!");
+    EXPECT_EQ(f.services.sounds.back().event, 1510);
+    gGameStarted = started;
+}
+
+// The sow question of the diamond ace is asked at the league table too, and
+// the sow the player says is the table's.
+TEST_F(OrganizerTableTest, TheSowSaidAtTheLeagueTableIsTheTables) {
+    f.table.rules.sowAllowed = 1;
+    f.table.rules.withAnnouncements = 0;
+    EnterLeague(5, 1);
+    ASSERT_NE(Table(), nullptr);
+    const int pairing = Table()->pairing;
+    // Seat 0 holds both diamond aces at the front of its hand.
+    DealAtTable({"DA DA HT DT DK DQ SA SK CA CK H9 S9", "D9 HK HK SA ST SK S9 CA CT CT C9 HA",
+                 "DK DT CJ SJ HJ DJ DQ HQ CQ SQ H9 C9", "D9 HA ST SQ HQ CJ SJ HJ DJ HT CQ CK"});
+    bool sowAtTable = false;
+    for (int step = 0; step < 20000 && !server->Pairings()[size_t(pairing)].Played(); ++step) {
+        if (const ServerTable* table = Table())
+            sowAtTable |= table->game->Deal().sowSeat == 0;
+        if (!PlayerActs())
+            server->Tick();
+    }
+    ASSERT_TRUE(server->Pairings()[size_t(pairing)].Played());
+    ASSERT_EQ(f.alerts.sink.alerts.size(), 1u) << f.alerts.sink.alerts.back().text;
+    EXPECT_EQ(f.alerts.sink.alerts[0].kind, AlertKind::Question);
+    EXPECT_TRUE(sowAtTable);
+}
+
+}  // namespace
