@@ -517,12 +517,23 @@ TEST_F(SchafTableTest, AGameSavedInTheCallingRoundOpensWithItsCallsAndItsNextQue
     const std::vector<COLORREF> rowsBefore = rows();
     PostCommand(main, kMenuOpen);
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
-        for (HWND w : Boxes())
-            if (w != score)
-                dialog = w;
-        return dialog != nullptr;
-    }));
+    auto nextBox = [&] {
+        return WaitUntil(kTimeout, [&] {
+            for (HWND w : Boxes())
+                if (w != score && w != dialog)
+                    dialog = w;
+            return dialog != nullptr && IsWindowVisible(dialog);
+        });
+    };
+    ASSERT_TRUE(nextBox());
+    // The game played on since the save is offered for saving first: not saved.
+    if (DialogText(dialog) == "Should I save the current game?") {
+        HWND question = dialog;
+        PressDialogButton(question, IDNO);
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(question) || !IsWindowVisible(question); }));
+        dialog = nullptr;
+        ASSERT_TRUE(nextBox());
+    }
     ASSERT_TRUE(AnswerFileDialog(dialog, path));
     ASSERT_TRUE(WaitUntil(kTimeout, [&] {
         return ItemUsable(table, kSchafItemContinue) && ItemVisible(table, kSchafItemPass) &&

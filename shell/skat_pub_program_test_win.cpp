@@ -53,10 +53,13 @@ protected:
 
     // SkatTable.exe with the profile given, or none at all as for a new
     // player: the notes and the intro answered, the reception's rooms open.
-    bool Start(const char* name, const PreferencesImage* preferences) {
+    // With the film folder the tables play their movies.
+    bool Start(const char* name, const PreferencesImage* preferences, bool withFilm = false) {
         folder = MakeProgramFolder(TestProgramFolder(), std::string("skat-pub-") + name);
         if (preferences != nullptr && !WritePlayerProfile(folder + "skat.prf", *preferences, DefaultRules()))
             return false;
+        if (withFilm)
+            CopyFilmFolder(folder);
         if (!game.Start(folder, kSkatTableProgram))
             return false;
         bool introClosed = false;
@@ -66,7 +69,8 @@ protected:
                 if (title == "Notes") {
                     PressDialogButton(box, IDOK);
                 } else if (title == "Intro") {
-                    introText = DialogText(box);
+                    if (!introClosed)
+                        SaveWindowScreenshot(box, ScreenshotFolder() + "skat-pub-intro.bmp");
                     PressDialogButton(box, IDCANCEL);
                     introClosed = true;
                 }
@@ -189,7 +193,6 @@ protected:
     GameProcess game;
     std::vector<std::string> boxTexts;
     std::string folder;
-    std::string introText;
     HWND main = nullptr;
     HWND table = nullptr;
 };
@@ -200,6 +203,16 @@ TEST_F(SkatPubTest, ANewPlayerPlaysForMoneyInARoomForThreeEatsAndGoesBackToTheRe
     for (int id = kFirstRoom; id <= 264; ++id)
         EXPECT_TRUE(ItemVisible(table, id)) << id;
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-reception.bmp"));
+    // Preferences > View shows the Skat program's settings: the story on, the card sets.
+    PostCommand(main, kMenuView);
+    HWND view = WaitForTitled("Screen View");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(view, 260), UINT(BST_CHECKED)) << "play with story";
+    EXPECT_GT(SendDlgItemMessageW(view, 208, CB_GETCOUNT, 0, 0), 0) << "the card sets";
+    EXPECT_NE(ItemText(view, 228), "") << "the delay of the computer's cards";
+    EXPECT_TRUE(SaveWindowScreenshot(view, ScreenshotFolder() + "skat-pub-view.bmp"));
+    PressDialogButton(view, IDCANCEL);
+    ASSERT_TRUE(Gone(view));
     game.Kill();
     RemoveFolder(folder);
 
@@ -329,12 +342,12 @@ TEST_F(SkatPubTest, InAGameForStakesTheOpponentsHandsCannotBeOpened) {
     }
 }
 
-// A league room: the organizer deals the room's table, where the player bids
-// once and then passes (playing a grand hand when the others pass first),
-// puts the tricks away and plays his cards by the keys; the table's seats
-// answer on the organizer's timer until the game's result.
+// A league room, its movies playing: the organizer deals the room's table,
+// where the player bids once and then passes (playing a grand hand when the
+// others pass first), puts the tricks away and plays his cards by the keys;
+// the table's seats answer on the organizer's timer until the game's result.
 TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlaysAGame) {
-    ASSERT_TRUE(Start("league", nullptr));
+    ASSERT_TRUE(Start("league", nullptr, true));
     PostCommand(table, kFirstRoom);
     HWND entry = WaitForTitled("Entry");
     ASSERT_NE(entry, nullptr);
@@ -403,8 +416,10 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
     EXPECT_TRUE(bid) << "the player had a word in the bidding";
     EXPECT_TRUE(trickPicture);
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-result.bmp"));
-    for (const std::string& text : boxes)
+    for (const std::string& text : boxes) {
         EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
+        EXPECT_EQ(text.find(" is missing or damaged"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -97,10 +97,17 @@ void OutbidTheTable(HWND main, HWND table, bool byKeys, bool handGame = false) {
     const int win = handGame ? 213 : kTakeSkat;
     for (int step = 0; step < 80 && !ItemVisible(table, kDeclare) && !ItemVisible(table, 215); ++step) {
         ASSERT_TRUE(Settled(main));
-        const int item = ItemUsable(table, win) ? win
-                         : ItemUsable(table, kBid)    ? kBid
-                         : ItemUsable(table, kHold)   ? kHold
-                                                      : 0;
+        int item = 0;
+        // A computer seat's answer comes on the table's tick: the next control then.
+        WaitUntil(kTimeout, [&] {
+            item = ItemUsable(table, win)   ? win
+                   : ItemUsable(table, kBid)  ? kBid
+                   : ItemUsable(table, kHold) ? kHold
+                                              : 0;
+            return item != 0 || ItemVisible(table, kDeclare) || ItemVisible(table, 215);
+        });
+        if (item == 0 && (ItemVisible(table, kDeclare) || ItemVisible(table, 215)))
+            break;
         ASSERT_NE(item, 0) << "a control to go on with";
         if (byKeys && item == win && handGame)
             ASSERT_TRUE(TypeKey(main, 'L', false));  // the table's command key: it reads the key's state
@@ -521,7 +528,10 @@ bool HasText(const std::vector<std::string>& texts, const std::string& text) {
 
 // The human passes until a computer seat declares and the card play begins.
 bool LetAComputerSeatDeclare(SkatGameTest& t) {
-    for (int step = 0; step < 20; ++step) {
+    // The computer seats bid and declare on the table's ticks: each step waits
+    // for the control it needs, as long as a busy machine takes.
+    const ULONGLONG end = GetTickCount64() + kTimeout;
+    while (GetTickCount64() < end) {
         if (ItemVisible(t.table, kPutAway))
             return true;
         if (ItemUsable(t.table, kPass))
@@ -530,7 +540,10 @@ bool LetAComputerSeatDeclare(SkatGameTest& t) {
         t.Answer();
         if (ItemUsable(t.table, kStart))
             ClickItem(t.table, kStart);  // the game ended before the human's turn: the next
-        Sleep(200);
+        // A box in between is answered on the next step.
+        WaitUntil(2000, [&] {
+            return ItemVisible(t.table, kPutAway) || ItemUsable(t.table, kPass) || ItemUsable(t.table, kStart);
+        });
     }
     return ItemVisible(t.table, kPutAway);
 }

@@ -264,7 +264,13 @@ protected:
         HWND dialog = game.WaitForDialog(kTimeout);
         if (dialog == nullptr || !AnswerFileDialog(dialog, path))
             return false;
-        return WaitUntil(kTimeout, [&] { return Boxes().empty(); }) && Settled(main);
+        // The file dialog goes before the program reads the file, and the
+        // table waiting to deal shows New Deal until then: the deals of these
+        // tests are opened once their reservation round asks the human (or a
+        // box of the opened game shows).
+        if (!WaitUntil(kTimeout, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }))
+            return false;
+        return WaitUntil(kTimeout, [&] { return !Boxes().empty() || ItemUsable(table, kItemPass); }) && Settled(main);
     }
 
     bool InPlay() { return ItemVisible(table, kItemPutAway); }
@@ -293,14 +299,12 @@ protected:
     // Suggestion (menu) selects the card, Enter plays it, and Enter puts the
     // trick away.
     bool PlayToTheEnd() {
+        // Each step waits until the program has handled it, the computer
+        // seats' cards after it included: a busy machine takes its time.
         for (int step = 0; step < 60 && !ItemVisible(table, kItemNewDeal); ++step) {
-            if (!ItemUsable(table, kItemPutAway)) {
-                PostCommand(main, kMenuSuggestion);
-                WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
+            if (!ItemUsable(table, kItemPutAway) && !ChooseCommand(main, kMenuSuggestion))
                 DismissBoxes();  // "I say: ..." when the computer would announce
-            }
-            PostKey(main, VK_RETURN);
-            WaitUntil(kTimeout, [&] { return !Boxes().empty() || Settled(main); });
+            PressKey(main, VK_RETURN);
             for (const std::string& text : DismissBoxes()) {
                 if (!IsSowQuestion(text))  // a deal the program makes may ask it; declined
                     ADD_FAILURE() << "while playing: " << text;

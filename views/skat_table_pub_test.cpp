@@ -135,3 +135,29 @@ TEST_F(SkatPubTable, AGameForMoneyIsSettledByItsListPointsAndOneThePlayerCannotP
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving a league room ends the league the organizer plays, once the player
+// confirms it.
+TEST_F(SkatPubTable, LeavingALeagueRoomAsksFirstAndEndsTheLeague) {
+    for (bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "declined");
+        Open();
+        EnterRoom(2);
+        t.preferences.data.sessionKind = kSessionLeague;
+        gOrganizerRunning = 1;
+        t.alerts.sink.alerts.clear();
+        t.alerts.sink.answers = {confirmed ? kAlertOk : kAlertCancel};
+        t.view->CheckMoneyAfterGame();
+        ASSERT_EQ(t.alerts.sink.alerts.size(), 1u);
+        EXPECT_EQ(t.alerts.sink.alerts[0].index, 135);
+        EXPECT_EQ(t.view->Phase(), confirmed ? kSkatPhaseReception : kSkatPhaseWaiting);
+        EXPECT_EQ(t.preferences.data.sessionKind, confirmed ? kSessionSingleTable : kSessionLeague);
+        EXPECT_EQ(gOrganizerRunning, confirmed ? 0 : 1);
+        gOrganizerRunning = 0;
+        t.preferences.data.sessionKind = kSessionSingleTable;
+    }
+}
+
+}  // namespace

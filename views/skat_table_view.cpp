@@ -8,6 +8,7 @@
 #include "doko/rules_records.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"
+#include "organizer/game_server.h"
 #include "organizer/tournament_server.h"
 #include "shell/shell_state.h"
 #include "skat/skat_session.h"
@@ -39,6 +40,7 @@ constexpr int kMenuSave = 1004;
 constexpr int kMenuSaveAs = 1005;
 constexpr int kIndexAllPassed = 55;   // list 1501
 constexpr int kIndexPlayAgain = 33;
+constexpr int kIndexPairingsActive = 135;  // "Still-active pairings on the server. Do you really want to end ?"
 constexpr int kSkatKeyCount = 13;  // the key layout's positions
 // The words of the seats and the bar, in texts_'s order.
 constexpr const char* kSeatTexts[] = {"Skat", "I bid:", "I hear:", "I pass!", "I have it!", "Bid value: ",
@@ -561,8 +563,10 @@ void SkatTableView::OnCommand(int item) {
             reception_->OnCommand(item);
         return;
     }
+    gGameModified = 1;
     switch (item) {
     case kSkatItemStart:
+        RemindUpdateNotes();
         if (phase_ == kSkatPhaseGameOver && PlayBlocked()) {
             GoOnAtOrganizersTable();
             break;
@@ -696,9 +700,10 @@ void SkatTableView::UpdateMenus(MenuStates& menus) {
     menus.Enable(kSkatMenuContra, (story && (conditions & kConditionAnnounceAnyTime) != 0) || MayAnnounceContra());
     menus.Enable(kSkatMenuLastTrick, phase != kSkatPhaseWaiting);
     menus.Enable(kSkatMenuScore, phase != kSkatPhaseWaiting);
-    // The organizer's table deals its own cards.
-    menus.Enable(kSkatMenuManualDeal,
-                 phase == kSkatPhaseBidding && (!story || GetRoomLevel() == 1) && !PlayBlocked());
+    // The organizer's table deals its own cards; a deal made while the computer
+    // seats' waits run would begin a bidding inside the one running.
+    menus.Enable(kSkatMenuManualDeal, phase == kSkatPhaseBidding && (!story || GetRoomLevel() == 1) &&
+                                          !PlayBlocked() && gWaitDepth <= 0);
     if (phase == kSkatPhaseCemetery) {
         for (int id : {701, 703, 704, 705, 706, 707, 709, 710, 712, 713, 802, 803, 804, 805, 807, 808, 809, 810,
                        811, 814, 815})
@@ -998,6 +1003,16 @@ void SkatTableView::CheckMoneyAfterGame() {
         return;
     TableServices& services = CurrentTableServices();
     services.CloseSideWindows();
+    PreferencesImage& d = preferences_->data;
+    if (d.sessionKind == kSessionLeague || d.sessionKind == kSessionChampionship) {
+        // Leaving the room ends the league or championship it plays.
+        if (OrganizerRunning() && !ShowQuestionAlert(kTableMessageList, kIndexPairingsActive, ""))
+            return;
+        d.sessionKind = kSessionSingleTable;
+        if (gGameServer != nullptr)
+            gGameServer->Block().sessionKind = kSessionSingleTable;
+        gOrganizerRunning = 0;
+    }
     const int level = GetRoomLevel();
     if (!session_->SettleAfterGame(0, phase_, level, ComputeStakeAmount(preferences_->data.stakePerPoint))) {
         EnterCemetery(kCemeteryBroke);

@@ -355,13 +355,24 @@ void SkatTableView::DrawResultPanel() {
     if (null) {
         at(p.left + 20, p.bottom - 45, GameLine());
     } else if (ramsch) {
-        atRight(right - 50, y0, "Scoring: ");
+        const int column = right - 50;
+        atRight(column, y0, "Scoring: ");
+        const SkatAnalysis& a = session_->Analysis();
         int v = y0;
+        int taken = 0;
         for (int seat = 0; seat < 3; ++seat) {
             v += 13;
-            at(right - 50, v, preferences_->PlayerName(seat));
-            atRight(right + 80, v, std::to_string(session_->Analysis().points[seat]));
+            at(column, v, preferences_->PlayerName(seat));
+            atRight(column + 130, v, std::to_string(a.points[seat]));
+            if (a.tookTrick[seat] == 0)
+                at(column + 132, v, "(no Tricks)");
+            taken += a.points[seat];
         }
+        v += 13;
+        at(column, v, "Skat");
+        atRight(column + 130, v, std::to_string(120 - taken));
+        if (bock_)
+            at(column, v + 52, std::string("Bock Round: * 2"));
     } else {
         port.TextFace(kStyleUnderline);
         atRight(right, y0, "Scoring: ");
@@ -376,9 +387,22 @@ void SkatTableView::DrawResultPanel() {
         at(right + 6, p.bottom - 42, "Points: " + std::to_string(f.lastValue));
     }
     port.TextFace(kStyleBold);
+    if (pairingEnded_)
+        DrawLastGameNote(null);
     at(p.left + 110, p.top + 30, Verdict(f));
     at(p.left + 110, p.top + 50, "The following score will be recorded: " + std::to_string(f.lastValue));
     port.TextFace(0);
+}
+
+void SkatTableView::DrawLastGameNote(bool afterNull) {
+    DrawingPort& port = Port();
+    port.TextFont(afterNull ? kFontCourierNew : kFontArial);
+    port.TextSize(12);
+    port.TextFace(afterNull ? 0 : kStyleBold);
+    port.MoveTo(130, 20);
+    port.DrawString("The last game of this pairing has been reached!");
+    port.TextFont(kFontArial);
+    port.TextFace(kStyleBold);
 }
 
 std::string SkatTableView::Verdict(const SkatResultFacts& f) const {
@@ -396,6 +420,23 @@ std::string SkatTableView::Verdict(const SkatResultFacts& f) const {
     else
         verdict = human ? (null || ramsch ? "You have lost." : "You have lost with ")
                         : name + (null || ramsch ? " has lost." : " lost with ");
+    if (ramsch && !f.won) {
+        // Everybody the last entry charges has lost the Ramsch.
+        const Handle list = session_->ScoreRecord();
+        const int32_t count = list != nullptr ? SkatScoreCount(list) : 0;
+        std::string losers;
+        int n = 0;
+        if (count > 0) {
+            const SkatGameResult entry = ReadSkatScoreEntry(list, count - 1);
+            for (int seat = 0; seat < 3; ++seat) {
+                if (entry.values[seat] == 0)
+                    continue;
+                losers += (n++ > 0 ? " & " : "") + std::string(preferences_->PlayerName(seat));
+            }
+        }
+        if (n > 1)
+            verdict = losers + " have lost.";
+    }
     if (!null && !ramsch)
         verdict += std::to_string(session_->Analysis().points[0]) + " Points.";
     return verdict;

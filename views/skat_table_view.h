@@ -451,6 +451,8 @@ protected:
     void DrawTableDecor();
     void DrawBottomInfo();
     void DrawResultPanel();
+    // The pairing is over: its last game was played (in Courier after a null game).
+    void DrawLastGameNote(bool afterNull);
     Rect ResultPanelRect();
     // Where the declaration's controls lie.
     Rect GameBoxRect(const Rect& bounds, int cardHeight);

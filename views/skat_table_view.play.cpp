@@ -12,6 +12,7 @@
 #include "doko/rules_records.h"
 #include "media/card_sets.h"
 #include "shell/shell_state.h"
+#include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
 #include "skat/skat_cards.h"
 #include "toolbox/geometry.h"
@@ -23,6 +24,7 @@
 #include "views/reception_view.h"
 #include "views/skat_table_view.h"
 #include "views/seat_indicator.h"
+#include "views/table_items.h"
 #include "views/table_services.h"
 #include "views/table_voices.h"
 
@@ -55,6 +57,7 @@ constexpr int kIndexFailedToFollow = 136;
 constexpr int kIndexContraQuestion = 19;  // list 1503
 constexpr int kIndexReQuestion = 20;
 constexpr int kIndexWrongTimeToDouble = 159;  // list 1400
+constexpr int kIndexPairingFirst = 159;       // list 1501
 
 }  // namespace
 
@@ -415,10 +418,18 @@ void SkatTableView::PutTrickAway() {
         trickLeaderToCome_ = -1;
         cardShown_ = {};
     } else if (!PlayBlocked()) {
+        const uint8_t* points = session_->Analysis().points;
+        const int before[2] = {points[0], points[1]};
         session_->EndTrick();
         trickClosed_ = true;
         // The trick's winner leads the next one.
         const int winner = session_->Analysis().leader;
+        // A side far behind catches up with one rich trick: the table remarks on it.
+        if (!IsRamsch()) {
+            const int side = winner == session_->Declarer() ? 0 : 1;
+            if (points[side] - before[side] > 24 && before[side] < 40)
+                CurrentTableServices().PlaySoundEvent(kVoiceBigTrick, -1);
+        }
         if (IsSkatSeat(winner))
             ++tricksTaken_[size_t(winner)];
         seatIndicator_->SetLeadSeat(winner, false);
@@ -476,7 +487,11 @@ void SkatTableView::OnClick(int v, int h, bool doubleClick) {
         return;
     }
     if (phase_ == kSkatPhaseWaiting) {
-        OnCommand(kSkatItemStart);
+        // At an organizer's table the game comes from the server.
+        if (gLinkClient != 0 || OrganizerRunning())
+            ShowStopAlert(kTableMessageList, kIndexPairingFirst, "");
+        else
+            OnCommand(kSkatItemStart);
         return;
     }
     HideBubble();
@@ -486,6 +501,11 @@ void SkatTableView::OnClick(int v, int h, bool doubleClick) {
     for (const auto& [area, bubble] : kBubbleOfArea)
         if (place == area)
             ShowBubble(bubble);
+    if (place == kHitTableCentre)
+        SysBeep(2);
+    // A seat's plate shows the last trick.
+    if (place == 106 || place == 107 || place == 109)
+        CurrentTableServices().ShowLastTrickWindow();
     if (place < 1 || place > kHitSkatSecond)
         return;
     const bool singleClick = preferences_->data.singleClickPlay != 0;

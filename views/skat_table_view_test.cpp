@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -368,6 +369,14 @@ TEST(SkatTableMenus, EachPhaseEnablesItsCommands) {
         EXPECT_EQ(menus.Enabled(kSkatMenuManualDeal), c.manualDeal);
         EXPECT_EQ(menus.Enabled(kSkatMenuScore), c.score);
         EXPECT_EQ(menus.Enabled(kSkatMenuClaim), 0) << "no claim outside card play";
+        if (c.manualDeal != 0) {
+            // Not while the computer seats' waits run.
+            ++gWaitDepth;
+            MenuStates waiting;
+            t.view->UpdateMenus(waiting);
+            --gWaitDepth;
+            EXPECT_EQ(waiting.Enabled(kSkatMenuManualDeal), 0);
+        }
     }
 }
 
@@ -1550,6 +1559,114 @@ TEST(SkatTableBidding, WithAnimationsTheDealerDealsInItsMovie) {
         EXPECT_EQ(kinds, c.kinds);
         EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding);
     }
+}
+
+// A point of the table whose hit test gives the area; none when no point does.
+std::optional<std::pair<int, int>> PointOfArea(SkatTableFixture& t, int area) {
+    for (int v = 0; v < 600; v += 4)
+        for (int h = 0; h < 800; h += 4)
+            if (t.view->HitTest(v, h) == area)
+                return std::make_pair(v, h);
+    return std::nullopt;
+}
+
+TEST(SkatTablePlay, AClickOnTheTableBeepsAndOneOnASeatsPlateShowsTheLastTrick) {
+    SkatTableFixture t;
+    DeclareAGrand(t);
+    const auto centre = PointOfArea(t, 100);
+    ASSERT_TRUE(centre.has_value());
+    const int beeps = t.alerts.sink.beeps;
+    t.view->OnClick(centre->first, centre->second, false);
+    EXPECT_EQ(t.alerts.sink.beeps, beeps + 1);
+    int plates = 0;
+    for (int area : {106, 107, 109}) {
+        const auto plate = PointOfArea(t, area);
+        if (!plate)
+            continue;
+        ++plates;
+        t.view->OnClick(plate->first, plate->second, false);
+    }
+    ASSERT_GT(plates, 0) << "a seat's plate on the table";
+    EXPECT_EQ(t.services.lastTrickWindows, plates);
+}
+
+TEST(SkatTableVoices, ARichTrickOfASideFarBehindIsRemarkedOn) {
+    int remarked = 0;
+    // Deals of several seeds until one brings a rich trick; every trick on the way is checked.
+    for (int seed = 1; seed <= 40 && remarked == 0; ++seed) {
+        const char* game = seed % 2 != 0 ? "Grand" : "Clubs";
+        SCOPED_TRACE(testing::Message() << game << ", seed " << seed);
+        SkatTableFixture t;
+        SeedRandom(uint32_t(seed));
+        t.session.SetSeatDoubles(1, false);
+        t.session.SetSeatDoubles(2, false);
+        DeclareWithTheSkat(t, game);
+        for (int step = 0; step < 40 && t.view->Phase() == kSkatPhasePlay; ++step) {
+            if (!t.view->TrickAwaitsPutAway()) {
+                ASSERT_TRUE(t.PlayAHumanCard());
+                continue;
+            }
+            const uint8_t* points = t.session.Analysis().points;
+            const int before[2] = {points[0], points[1]};
+            const size_t sounds = t.services.sounds.size();
+            t.view->OnCommand(kSkatItemPutAway);
+            // The points of the trick are booked before the next trick's cards are played.
+            int voiced = 0;
+            for (size_t i = sounds; i < t.services.sounds.size(); ++i)
+                voiced += t.services.sounds[i].event == 1506;
+            const int gained[2] = {points[0] - before[0], points[1] - before[1]};
+            bool rich = false;
+            for (int side = 0; side < 2; ++side)
+                rich = rich || (gained[side] > 24 && before[side] < 40);
+            if (t.view->Phase() == kSkatPhasePlay && !t.view->TrickAwaitsPutAway()) {
+                EXPECT_EQ(voiced, rich ? 1 : 0) << "step " << step;
+            }
+            remarked += voiced;
+        }
+    }
+    EXPECT_GT(remarked, 0) << "some rich trick in these games";
+}
+
+TEST(SkatTableDrawing, TheRamschResultShowsTheSkatAndWhoTookNoTrickAndThePairingsLastGameIsNoted) {
+    SkatTableFixture t;
+    t.preferences.data.skatPlayRamsch = 1;
+    t.OpenTable();
+    t.Deal(2, 17, 17);
+    t.view->OnCommand(kSkatItemPass);
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay) << "nobody bid: Ramsch";
+    t.PutTricksAway(kSkatHandPlaces);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    auto written = [&t] {
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        std::vector<std::string> texts;
+        for (const RecordingPort::Op& op : t.port.Drawn(RecordingPort::Op::Kind::Text))
+            texts.push_back(op.text);
+        return texts;
+    };
+    auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    const std::vector<std::string> texts = written();
+    const SkatAnalysis& a = t.session.Analysis();
+    EXPECT_TRUE(has(texts, "Skat")) << "the skat's row";
+    EXPECT_TRUE(has(texts, std::to_string(120 - a.points[0] - a.points[1] - a.points[2])));
+    const bool someoneWithoutTrick = a.tookTrick[0] == 0 || a.tookTrick[1] == 0 || a.tookTrick[2] == 0;
+    EXPECT_EQ(has(texts, "(no Tricks)"), someoneWithoutTrick);
+    // A Ramsch lost by more than one names them all: the entry as a Ramsch two
+    // seats lose with the same points charges it.
+    SkatGameResult shared =
+        ReadSkatScoreEntry(t.session.ScoreRecord(), SkatScoreCount(t.session.ScoreRecord()) - 1);
+    shared.values[0] = shared.values[1] = -30;
+    shared.values[2] = 0;
+    shared.won = 0;
+    WriteSkatScoreEntry(t.session.ScoreRecord(), SkatScoreCount(t.session.ScoreRecord()) - 1, shared);
+    t.session.Analysis().won = 0;
+    EXPECT_TRUE(has(written(), std::string(t.preferences.PlayerName(0)) + " & " + t.preferences.PlayerName(1) +
+                                   " have lost."));
+    EXPECT_FALSE(has(texts, "The last game of this pairing has been reached!"));
+    t.view->NoteSeriesEnd();
+    EXPECT_TRUE(has(written(), "The last game of this pairing has been reached!"));
 }
 
 TEST(SkatTablePlay, TheClockRunsAndATrickIsPutAwayByItselfAfterTheChosenDelay) {

@@ -8,6 +8,7 @@
 #include "doko/preferences.h"
 #include "media/sound_player.h"
 #include "shell/folders.h"
+#include "shell/game_kind.h"
 #include "shell/help_pages_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/web_pages.h"
@@ -26,6 +27,7 @@ using namespace dialog_items;
 namespace {
 
 constexpr int kIntroPicture = 11419;
+constexpr int kSkatIntroPicture = 11420;
 constexpr int kStartNotesPicture = 3014;
 constexpr int kComparisonPictures[3] = {1450, 1451, 1452};
 constexpr UINT_PTR kIntroTimer = 1;
@@ -91,7 +93,8 @@ INT_PTR CALLBACK IntroDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     TrackInputMessage(dialog, message, wParam, lParam);
     switch (message) {
     case WM_INITDIALOG:
-        KeepWindowBitmap(dialog, gIntroBitmap, kIntroPicture);
+        // Each program tells the story of its own game.
+        KeepWindowBitmap(dialog, gIntroBitmap, GetGameKind() == kGameSkat ? kSkatIntroPicture : kIntroPicture);
         FitToPicture(dialog, gIntroBitmap);
         CenterWindowOnScreen(dialog);
         SetTimer(dialog, kIntroTimer, kIntroMilliseconds, nullptr);

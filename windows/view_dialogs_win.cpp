@@ -319,9 +319,7 @@ bool SkatKind() { return GetGameKind() == kGameSkat; }
 
 }  // namespace
 
-void RunScreenViewDialog() {
-    RunModalDialog(gMainWindow, 1501, SkatKind() ? PreferencesPlaceholderProc : ScreenViewDialogProc, 0);
-}
+void RunScreenViewDialog() { RunModalDialog(gMainWindow, 1501, ScreenViewDialogProc, 0); }
 
 void RunKeyboardDialog() {
     RunModalDialog(gMainWindow, 1502, GetGameKind() == kGameDoppelkopf ? KeyboardLayoutDialogProc

@@ -267,12 +267,24 @@ def start_notes(w, h, **_):
     return text_picture(w, h, START_NOTES, size=15)
 
 
-def intro(w, h, **_):
+# The Skat program's story: a table for three.
+SKAT_INTRO = [
+    INTRO[0],
+    'You arrive in town with a little money in your pocket and a love of '
+    'Skat. Behind the heavy door, two regulars are already waiting for a '
+    'third at their table.',
+    INTRO[2],
+    INTRO[3],
+]
+
+
+def intro(w, h, game='doko', **_):
+    text = SKAT_INTRO if game == 'skat' else INTRO
     c = Canvas(w, h)
     vertical_gradient(c, (0, 0, w, h), (250, 240, 214), (236, 220, 180))
     c.rect((8, 8, w - 8, h - 8), outline=(150, 110, 60), width=3, radius=10)
-    c.image.paste(text_picture(w - 60, h - 80, INTRO[1:], size=20, background=(244, 232, 200),
+    c.image.paste(text_picture(w - 60, h - 80, text[1:], size=20, background=(244, 232, 200),
                                colour=(60, 40, 20)).resize(((w - 60) * c.s, (h - 80) * c.s)),
                   (30 * c.s, 64 * c.s))
-    c.text((w / 2, 38), INTRO[0], 30, (120, 40, 20), anchor='mm')
+    c.text((w / 2, 38), text[0], 30, (120, 40, 20), anchor='mm')
     return c.result()
