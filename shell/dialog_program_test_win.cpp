@@ -23,11 +23,6 @@ constexpr const char* kNoSoundNote = "This computer has no sound output, so the 
 
 // ---- Dialog items, from outside ----
 
-std::string ItemText(HWND dialog, int id) {
-    char text[256] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
 // A field's value handed to the field itself: the dialog's own checks are
 // tested, also with values a player could not type (more digits than the
 // field takes, a field the dialog keeps disabled).

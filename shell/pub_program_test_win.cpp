@@ -31,22 +31,6 @@ constexpr int kCapital = 254;
 constexpr int kFirstRoom = 257;  // room level 1; level n is 256 + n
 constexpr int kMealBreak = 266;
 
-std::string ItemText(HWND window, int id) {
-    wchar_t text[256] = {};
-    GetDlgItemTextW(window, id, text, 256);
-    char narrow[512] = {};
-    WideCharToMultiByte(1252, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
-    return narrow;
-}
-
-// The first number in a text, in tenths ("Stakes:   412.10 DM" gives 4121).
-int64_t TenthsIn(const std::string& text) {
-    const size_t at = text.find_first_of("-0123456789");
-    if (at == std::string::npos)
-        return -1;
-    return std::llround(std::strtod(text.c_str() + at, nullptr) * 10.0);
-}
-
 // The two numbers of "780 (2311 ml)".
 std::pair<int, int> ReserveIn(const std::string& text) {
     int reserve = -1;

@@ -3,8 +3,10 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -677,6 +679,21 @@ bool ReplaceItemText(HWND dialog, int id, const std::string& text) {
         if (!PressKey(field, VK_BACK))
             return false;
     return TypeText(field, text);
+}
+
+std::string ItemText(HWND dialog, int id) {
+    wchar_t text[256] = {};
+    GetDlgItemTextW(dialog, id, text, 256);
+    char narrow[512] = {};
+    WideCharToMultiByte(1252, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+    return narrow;
+}
+
+int64_t TenthsIn(const std::string& text) {
+    const size_t at = text.find_first_of("-0123456789");
+    if (at == std::string::npos)
+        return -1;
+    return std::llround(std::strtod(text.c_str() + at, nullptr) * 10.0);
 }
 
 bool WaitForKeys(HWND window, DWORD timeoutMs) {

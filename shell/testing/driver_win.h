@@ -110,6 +110,11 @@ bool ClickItem(HWND dialog, int id);
 bool SetCheck(HWND dialog, int id, bool on);
 bool ChooseListEntry(HWND dialog, int id, int position);
 bool ReplaceItemText(HWND dialog, int id, const std::string& text);
+// An item's text as the player reads it, in the program's code page.
+std::string ItemText(HWND dialog, int id);
+// The first number in a text, in tenths ("Stakes:   412.10 DM" gives 4121;
+// -1 when there is none).
+int64_t TenthsIn(const std::string& text);
 // Waits until the keys go to the window: it holds the focus of its thread.
 bool WaitForKeys(HWND window, DWORD timeoutMs);
 // Keys typed on the keyboard (through the system's input queue, to the
