@@ -44,6 +44,7 @@ struct StorySettings {
     int seriesEndRule = 1;   // 1 open-ended: money is settled game by game
     int screenMode = 0;      // 800 by 600
     int waitTime = -1;       // the rules' wait between the computer's cards; -1 the default
+    int participants = 0;    // of a league or championship; 0 the default
 };
 
 class PubProgramTest : public ::testing::Test {
@@ -100,6 +101,8 @@ protected:
         d.autoPutAway = 0;
         d.singleClickPlay = 0;
         d.startNotesHidden = 1;
+        if (s.participants > 0)
+            d.leagueParticipants = int16_t(s.participants);
         DokoSettings doko = DefaultRules();
         doko.seriesEndRule = s.seriesEndRule;
         doko.humanValueSum = 0;
@@ -654,7 +657,8 @@ TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemeter
 // reckoned only from counts that fit. Mended, the entry seats the player at
 // the organizer's table.
 TEST_F(PubProgramTest, TheEntryRefusesWhatDoesNotFitInFrontOfItselfThenSeatsAChampionship) {
-    ASSERT_TRUE(Start("championship", StorySettings{}));
+    // Eight participants fill two tables: the draw always seats the player.
+    ASSERT_TRUE(Start("championship", StorySettings{.participants = 8}));
     auto refused = [&](HWND entry, const std::string& text, int field, const char* picture) {
         EXPECT_FALSE(ClickItem(entry, IDOK)) << text;  // the box opens inside the click
         HWND box = WaitForBoxOver(entry);
@@ -666,7 +670,8 @@ TEST_F(PubProgramTest, TheEntryRefusesWhatDoesNotFitInFrontOfItselfThenSeatsACha
         ASSERT_TRUE(ClickItem(box, IDOK));
         ASSERT_TRUE(Gone(box));
         EXPECT_TRUE(IsWindowVisible(entry)) << text;
-        EXPECT_EQ(Focus(), GetDlgItem(entry, field)) << text;
+        // The entry gives the field the keys once the box has gone.
+        EXPECT_TRUE(WaitUntil(kTimeout, [&] { return Focus() == GetDlgItem(entry, field); })) << text;
     };
 
     // The second room for a wager beyond its range.
