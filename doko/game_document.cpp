@@ -207,8 +207,11 @@ GameFileFault GameDocument::LoadGameBytes(std::span<const uint8_t> bytes) {
     DocumentHeader header;
     if (bytes.size() < 4 + sizeof header || !in.ReadRecord(version))
         return GameFileFault::NotAGameFile;
+    // Any other number at the start that a version could be is taken for
+    // one; text or random bytes read as a huge or negative number.
     if (version != kGameFileVersion)
-        return GameFileFault::OtherVersion;
+        return version > 0 && version < kLastPlausibleVersion ? GameFileFault::OtherVersion
+                                                              : GameFileFault::NotAGameFile;
     if (!in.ReadRecord(header) || !HeaderIsSound(header))
         return GameFileFault::GameRecord;
 

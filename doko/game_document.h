@@ -23,6 +23,8 @@
 class Preferences;
 
 inline constexpr int32_t kGameFileVersion = 114;
+// A number at the start of a file from this one on is no version of a game file.
+inline constexpr int32_t kLastPlausibleVersion = 1000;
 
 #pragma pack(push, 2)
 

@@ -314,6 +314,9 @@ TEST_F(GameFileTest, AnAlteredFileIsRefusedAndChangesNothing) {
     };
     const Case cases[] = {
         {"another version", 0, {113, 0, 0, 0}, GameFileFault::OtherVersion},
+        // Text at the start is no version of any game file.
+        {"a text file", 0, {'H', 'e', 'l', 'l', 'o', ' ', 'w'}, GameFileFault::NotAGameFile},
+        {"a negative version", 0, {0xFF, 0xFF, 0xFF, 0xFF}, GameFileFault::NotAGameFile},
         {"a game kind without a block", at.Header() + 136, {7, 0}, GameFileFault::GameRecord},
         {"another tag", at.Tag(), {'3'}, GameFileFault::GameRecord},
         {"a score list longer than the file", at.ScoreListLength(), {0xFF, 0xFF, 0xFF, 0x7F},

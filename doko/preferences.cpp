@@ -65,7 +65,7 @@ void Preferences::SetDefaults() {
     d.screenMode = DefaultScreenMode(ScreenWidthInPixels());
     d.sessionKind = kSessionSingleTable;
     d.option1558 = 0;
-    d.option1560 = 1;
+    d.skatPlayOnAllPassed = 1;
     d.option1562 = 1;
     d.skatPlayRamsch = 1;
     d.option1568 = 0;
@@ -77,8 +77,8 @@ void Preferences::SetDefaults() {
     d.leagueParticipants = 9;
     d.option1590 = 15;
     d.option1592 = 0;
-    d.option1594 = 0;
-    d.option1596 = 0;
+    d.skatMisplayLoses = 0;
+    d.skatPerformanceRating = 0;
     d.championshipRounds = 28;
     d.option1604 = 0;
     d.option1606 = 0;

@@ -70,7 +70,7 @@ struct PreferencesImage {
     int16_t screenMode;                            // 1554
     int16_t sessionKind;                           // 1556: 1, 2, 4 or 8
     int16_t option1558;
-    int16_t option1560;
+    int16_t skatPlayOnAllPassed;                   // 1560: a deal all pass is played on at an organizer's table
     int16_t option1562;
     int32_t skatPlayRamsch;                        // 1564: Skat: a deal all pass is played as Ramsch
     int32_t option1568;
@@ -82,8 +82,8 @@ struct PreferencesImage {
     int16_t leagueParticipants;                    // 1588
     int16_t option1590;
     int16_t option1592;
-    int16_t option1594;
-    int32_t option1596;
+    int16_t skatMisplayLoses;                      // 1594: a card that does not follow loses the Skat game
+    int32_t skatPerformanceRating;                 // 1596: Skat series ranked by list points
     int32_t championshipRounds;                    // 1600
     int16_t option1604;
     int16_t option1606;

@@ -171,7 +171,8 @@ constexpr RuleField kSchafRuleFields[] = {
     {SCHAF_FIELD(requiredSolo), .label = "Schafkopf required solos", .values = Switch},
     {SCHAF_FIELD(requiredSoloCount), .label = "Schafkopf required solos per player", .values = Span, .low = 0,
      .high = 16},
-    {SCHAF_FIELD(allowedGames), .label = "Schafkopf allowed games", .values = Bits, .known = 0x1fff},
+    // The solos' kinds and 0x20000, "You" (Sie).
+    {SCHAF_FIELD(allowedGames), .label = "Schafkopf allowed games", .values = Bits, .known = 0x1fff | 0x20000},
     {SCHAF_FIELD(bockTriggers), .label = "Schafkopf bock triggers", .values = Bits, .known = 2 | 4 | 8 | 16},
     {SCHAF_OPTION("bockGamesPerTrigger", options50, kSchafBockGamesPerTrigger), .label = "Schafkopf bock games",
      .values = Span, .low = 0, .high = 99},

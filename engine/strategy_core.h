@@ -246,6 +246,9 @@ public:
     // jack or the diamond queen before the lowest trump.
     virtual int HighTrickPoints() const { return 20; }
     virtual bool DeclarerTest(int /*seat*/, int /*count*/) { return false; }
+    // Whether every card not yet played lies in a seat's hand, so that a
+    // group's count is known for one seat once it is for the others.
+    virtual bool EveryCardIsDealt() const { return true; }
 
     // ---- Session entry points: the game levels supply them ----
     virtual void ChooseRequiredSolo(int /*seat*/) {}

@@ -732,7 +732,7 @@ void StrategyCore::UpdateSeatEstimates() {
     // With the stronger styles a group whose count is known for every seat
     // but one gives that one's by elimination.
     const int acting = block_.actingSeat;
-    for (int group = 0; group < kGroupCount && strong; ++group) {
+    for (int group = 0; group < kGroupCount && strong && EveryCardIsDealt(); ++group) {
         if (group != kTrumpGroup && KindHasTrumpSuit(block_.gameKind) && group == block_.trumpSuit)
             continue;
         int unknown = kNoSeat, known = 0, missing = 0;

@@ -43,7 +43,7 @@ TEST_F(DisplayRecords, TheSessionSummaryCarriesTheSettingsAndIsRenewedWithTheGam
     PreferencesImage& d = preferences.data;
     d.option1558 = 11;      // the object's 1562, first of the ten rule bytes
     d.option1646 = 18;      // the object's 1650, the eighth
-    d.option1596 = 0x0114;  // the object's 1600, the tenth: its low byte
+    d.skatPerformanceRating = 0x0114;  // the object's 1600, the tenth: its low byte
     d.option1624 = 0x12345;
     d.option1628 = 77;
     Start(kKindLeague, 9);

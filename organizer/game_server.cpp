@@ -25,7 +25,7 @@ namespace {
 
 // Settings of the preferences, named by their image offsets (the object's are 4 more).
 int32_t RankingKey(const PreferencesImage& d) {
-    return d.option1596;
+    return d.skatPerformanceRating;
 }  // 1596
 int16_t GamesPerPairing(const PreferencesImage& d) {
     return d.option1590;
@@ -822,9 +822,9 @@ const Bytes& GameServer::GetSessionSummary() {
     if (preferences_ != nullptr) {
         const PreferencesImage& d = preferences_->data;
         // The object's offsets 1562, 1564, 1566, 1568, 1596, 1608, 1610, 1650, 1598, 1600.
-        const int32_t rules[10] = {d.option1558, d.option1560, d.option1562, d.skatPlayRamsch,
+        const int32_t rules[10] = {d.option1558, d.skatPlayOnAllPassed, d.option1562, d.skatPlayRamsch,
                                    d.option1592, d.option1604, d.option1606, d.option1646,
-                                   d.option1594, d.option1596};
+                                   d.skatMisplayLoses, d.skatPerformanceRating};
         for (int i = 0; i < 10; ++i) s[2 + i] = uint8_t(rules[i]);
         PutI16(s + 24, int16_t(d.option1624));  // the object's 1628
         PutI16(s + 26, d.option1628);           // the object's 1632

@@ -84,7 +84,7 @@ TEST_F(StandingsTest, AreSortedByTablePointsThenByTheSumsOfTheRankingKey) {
         EXPECT_EQ(server.Standings()[i].rank, i + 1);
     EXPECT_EQ(server.Standings()[0].games, 1);
 
-    preferences.data.option1596 = 1;  // rank by list points
+    preferences.data.skatPerformanceRating = 1;  // rank by list points
     server.SortStandings();
     EXPECT_EQ(Order(), (std::vector<int>{3, 2, 1, 4, 0}));
 }

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "organizer/tournament_server.h"
+#include "skat/skat_bidding.h"
+#include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"
 #include "skat/skat_session.h"
 #include "toolbox/random.h"
@@ -39,24 +42,74 @@ void ComputerTakesTheUsersSeat(TournamentServer& server) {
     table.skat->SetComputerSeats(true, true, true);
 }
 
-TEST(OrganizerSkat, ALeagueOfSixAtThreeSeatsRunsTwoGameDaysAndBooksThem) {
+// What the user's view hears at a three-seat table.
+class Listener final : public TableClient {
+public:
+    struct Word {
+        int seat, code;
+        bool operator==(const Word&) const = default;
+    };
+    void OnDeal(const DealNotice&) override { ++deals; }
+    void OnSeatEvent(int, int, int) override {}
+    void OnGameFixed(const GameNotice&) override {}
+    void OnBid(int seat, int code) override { words.push_back({seat, code}); }
+    void OnDeclaration(int game, int, int card2, int declarer) override {
+        declarations.push_back({declarer, card2 == -1 ? 0 : game});
+    }
+    void OnCardPlayed(int, int) override {}
+    void OnLeadingSeat(int) override {}
+    void OnSeatGaveUp(int, bool) override {}
+    void OnGameResult(const ResultNotice&) override {}
+    void OnContinue() override {}
+    void OnRefresh() override {}
+    void OnLeave(int) override {}
+    void OnMessage(int, int) override {}
+    TrickCheck TrickSeen() override { return {}; }
+    GameCheck GameSeen() override { return {}; }
+
+    int deals = 0;
+    std::vector<Word> words;
+    std::vector<Word> declarations;  // declarer, game (0 while choosing)
+};
+
+// A league of six at three seats with the user's view at its table.
+struct SkatLeague {
+    explicit SkatLeague(bool userPlays = true, int games = 2) {
+        preferences.SetDefaults();
+        DokoSettings::SetDefaults(rules);
+        server.reset(CreateGameServer(nullptr, &preferences, &rules, nullptr));
+        gGameServer = nullptr;
+        server->SetHost(&host);
+        server->SetGameKind(kOrganizerSkat);
+        preferences.data.sessionKind = kSessionLeague;
+        preferences.data.leagueParticipants = 6;
+        preferences.data.option1590 = int16_t(games);  // games per pairing
+        server->StartSession();
+        EXPECT_TRUE(server->LogOnUser());
+        if (userPlays)
+            server->AttachClient(&view);
+        server->RefreshParticipants(true);
+    }
+    ServerTable& Table() {
+        const int index = server->FindTableOfParticipant(0);
+        EXPECT_GE(index, 0);
+        return *server->Tables()[size_t(index)];
+    }
+    int OwnSeat() { return server->SeatOfParticipant(0); }
+
     ScopedRecordingAlerts alerts;
-    SeedRandom(20261218);
     Preferences preferences;
-    preferences.SetDefaults();
     DokoSettings rules{};
-    DokoSettings::SetDefaults(rules);
     QuietHost host;
-    std::unique_ptr<TournamentServer> server(CreateGameServer(nullptr, &preferences, &rules, nullptr));
-    gGameServer = nullptr;
-    server->SetHost(&host);
-    server->SetGameKind(kOrganizerSkat);
-    preferences.data.sessionKind = kSessionLeague;
-    preferences.data.leagueParticipants = 6;
-    preferences.data.option1590 = 3;  // games per pairing
-    server->StartSession();
-    ASSERT_TRUE(server->LogOnUser());
-    server->RefreshParticipants(true);
+    Listener view;
+    std::unique_ptr<TournamentServer> server;
+};
+
+TEST(OrganizerSkat, ALeagueOfSixAtThreeSeatsRunsTwoGameDaysAndBooksThem) {
+    SeedRandom(20261218);
+    SkatLeague league(false, 3);
+    std::unique_ptr<TournamentServer>& server = league.server;
+    const ScopedRecordingAlerts& alerts = league.alerts;
     for (int day = 1; day <= 2; ++day) {
         ASSERT_EQ(server->Block().gameDay, day);
         ComputerTakesTheUsersSeat(*server);
@@ -108,6 +161,112 @@ TEST(OrganizerSkat, ASimulatedTableAddsTotalsAndListPoints) {
     int32_t again[3] = {}, againLists[3] = {};
     ASSERT_TRUE(server->SimulateThreeSeatGames(styles, 0, again, againLists));
     EXPECT_EQ(again[0] + again[1] + again[2], 0);  // a new series starts empty
+}
+
+// A live seat's word and the computer seat's answer, as the user hears them.
+TEST(OrganizerSkat, ALiveSeatsBidIsAnsweredAtOnceByTheComputerSeatItBidsTo) {
+    using Word = Listener::Word;
+    struct Case {
+        const char* what;
+        int code, bid, limit;  // the live seat's code, the bid before it, the other seat's limit
+        std::vector<Word> heard;
+        int bidAfter;
+        bool otherPasses, waits;
+    };
+    const Case cases[] = {
+        {"a hold against a limit at the bid: the computer passes", kBidHolds, 20, 20, {{1, 17}}, 20, true, false},
+        {"a hold against a higher limit: the computer bids on", kBidHolds, 20, 23, {{1, 22}}, 22, false, true},
+        {"18 against a listener whose limit is 18: held", 18, 17, 18, {{1, 14}}, 18, false, false},
+        {"20 against a listener whose limit is 18: passed", 20, 18, 18, {{1, 16}}, 20, true, false},
+        {"the live seat passes: no answer", kBidListenerPasses, 20, 30, {}, 20, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkatLeague league;
+        ServerTable& table = league.Table();
+        ASSERT_EQ(table.state, TableState::Reservations);
+        const int own = league.OwnSeat();
+        const int other = (own + 1) % 3;
+        SkatSession& session = *table.skat;
+        session.SetCurrentBid(c.bid);
+        session.Record().bidLimits[other] = int16_t(c.limit);
+        table.bidding.passed = {};
+        league.view.words.clear();
+        ASSERT_TRUE(league.server->RelayBid(0, 1, c.code));
+        EXPECT_EQ(league.view.words, c.heard);
+        EXPECT_EQ(session.CurrentBid(), c.bidAfter);
+        EXPECT_EQ(table.bidding.passed[size_t(other)] != 0, c.otherPasses);
+        EXPECT_EQ(table.bidding.passed[size_t(own)] != 0, c.code == kBidListenerPasses);
+        EXPECT_EQ(table.waiting != 0, c.waits);
+    }
+    SkatLeague league;
+    ServerTable& table = league.Table();
+    table.waiting = 1;
+    const int bid = table.skat->CurrentBid();
+    for (int refused : {13, 0, -1})
+        EXPECT_FALSE(league.server->RelayBid(0, 1, refused)) << refused;
+    EXPECT_FALSE(league.server->RelayBid(0, 3, 18)) << "no seat three places on";
+    EXPECT_EQ(table.waiting, 1) << "a code below 14 changes nothing, not even the waiting";
+    EXPECT_EQ(table.skat->CurrentBid(), bid);
+    EXPECT_TRUE(league.view.words.empty());
+}
+
+// A deal all pass is played on by the preferences' word at image 1560; the
+// word beside it (Ramsch at a table of one's own) has no say here.
+TEST(OrganizerSkat, ADealAllPassIsPlayedOnOrBookedByTheOrganizersWord) {
+    for (const bool playOn : {false, true}) {
+        SCOPED_TRACE(playOn ? "played on" : "booked as passed");
+        SkatLeague league(false);
+        league.preferences.data.skatPlayOnAllPassed = playOn ? 1 : 0;
+        league.preferences.data.skatPlayRamsch = playOn ? 0 : 1;
+        ServerTable& table = league.Table();
+        ComputerTakesTheUsersSeat(*league.server);
+        table.skat->Record().bidLimits[0] = table.skat->Record().bidLimits[1] = table.skat->Record().bidLimits[2] = 0;
+        for (int tick = 0; tick < 20 && table.state <= TableState::GameFixed; ++tick) league.server->Tick();
+        if (playOn) {
+            EXPECT_EQ(table.state, TableState::CardPlay);
+            EXPECT_EQ(table.skat->GetDeclarerSeat(), 0) << "seat 0 plays the deal on";
+            EXPECT_EQ(table.skat->GetGameCode(), kCodeRamsch);
+        } else {
+            EXPECT_EQ(table.state, TableState::GameEnd);
+            EXPECT_EQ(table.noGame, 1);
+        }
+    }
+}
+
+// The user declares at its table; the computer seats hear the game, and a
+// claim that plays on only marks the claim.
+TEST(OrganizerSkat, ALiveDeclarersGameStartsTheCardPlayAndItsClaimsReachTheTable) {
+    SkatLeague league;
+    ServerTable& table = league.Table();
+    const int own = league.OwnSeat();
+    SkatSession& session = *table.skat;
+    // The user won the bidding at 18.
+    table.bidding.passed = {1, 1, 1};
+    table.bidding.passed[size_t(own)] = 0;
+    table.bidding.waiting = table.waiting = 0;
+    session.SetCurrentBid(18);
+    session.Record().bidLimits[own] = 18;
+    for (int tick = 0; tick < 10 && (table.state != TableState::GameFixed || table.waiting == 0); ++tick)
+        league.server->Tick();
+    ASSERT_EQ(table.state, TableState::GameFixed);
+    EXPECT_EQ(table.waiting, 1) << "the table waits for the declaration";
+    EXPECT_FALSE(league.server->ApplyDeclaration(0, 1 | 2, 0, 0)) << "two trump suits are no game";
+    EXPECT_FALSE(league.server->ApplyDeclaration(1, kCodeGrand, 0, 0)) << "not this participant's game";
+    ASSERT_TRUE(league.server->ApplyDeclaration(0, kCodeGrand | kCodeHand, 0, 0));
+    EXPECT_EQ(table.state, TableState::CardPlay);
+    EXPECT_EQ(session.GetGameCode(), kCodeGrand | kCodeHand);
+    EXPECT_TRUE(session.IsHandGame());
+    EXPECT_EQ(session.GetDeclarerSeat(), own);
+
+    league.server->HandleRequest(0, 1, 1);
+    EXPECT_EQ(session.Record().claim.seat, own) << "the claim is marked";
+    EXPECT_EQ(table.state, TableState::CardPlay) << "and play goes on";
+    league.server->HandleRequest(0, 1, 0);
+    EXPECT_EQ(table.state, TableState::GameEnd) << "a secure claim ends the game";
+    for (int tick = 0; tick < 6 && session.Record().resultEntered == 0; ++tick) league.server->Tick();
+    EXPECT_EQ(session.Record().resultEntered, 1);
+    EXPECT_GT(ReadSkatScoreEntry(session.ScoreRecord(), 0).values[own], 0) << "the rest went to the declarer";
 }
 
 }  // namespace

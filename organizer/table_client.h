@@ -10,7 +10,9 @@
 #include <string>
 
 struct DealNotice {
-    std::array<uint8_t, 48> hands{};  // 12 places per seat, the receiver's first
+    // 12 places per seat, the receiver's first; at three seats 10 per seat.
+    std::array<uint8_t, 48> hands{};
+    std::array<uint8_t, 2> skat{};  // three seats: the two cards of the skat
     int dealer = 0;
     std::array<std::string, 4> names;  // by relative seat
     bool alone = true;                 // the only live seat at its table
@@ -33,6 +35,10 @@ struct ResultNotice {
     std::array<int, 4> values{};
     std::array<int, 4> cardPoints{};
     int32_t kind = 0;
+    // A three-seat game: the declarer, the game value, the five result
+    // flags (with, Schneider, Schwarz, matadors, grand base) and the bock
+    // games to come.
+    std::array<int32_t, 8> skat{};
 };
 
 struct TrickCheck {
@@ -54,6 +60,11 @@ public:
     // with seat -1 and code 65 the end of the round.
     virtual void OnSeatEvent(int seat, int code, int state) = 0;
     virtual void OnGameFixed(const GameNotice& game) = 0;
+    // Three seats: a seat's word in the bidding (14 holds, 16 the listener
+    // passes, 17 the bidder passes, 18 and up a bid), and the declarer's game
+    // (card1 -1: the declarer is still choosing; game 0 with it: nothing declared).
+    virtual void OnBid(int /*seat*/, int /*code*/) {}
+    virtual void OnDeclaration(int /*game*/, int /*card1*/, int /*card2*/, int /*declarer*/) {}
     virtual void OnCardPlayed(int seat, int card) = 0;
     // Another live seat announced; the table's game holds it and the answers.
     virtual void OnAnnouncement(int /*seat*/, int /*kind*/) {}

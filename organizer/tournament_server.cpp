@@ -12,6 +12,7 @@
 #include "engine/cards.h"
 #include "organizer/organizer_texts.h"
 #include "skat/skat_session.h"
+#include "skat/skat_score_list.h"
 #include "toolbox/alerts.h"
 #include "toolbox/handles.h"
 #include "toolbox/services.h"
@@ -153,7 +154,8 @@ void TournamentServer::AttachClient(TableClient* client) {
     ServerTable* table = client != nullptr ? TableOf(ownParticipant_, seat) : nullptr;
     if (table != nullptr && table->state == TableState::Reservations &&
         std::all_of(table->passed.begin(), table->passed.end(), [](uint8_t p) { return p == 0; }))
-        StartHandAtServerTable(*table, ScoreCount(table->game->ScoreList()) == 0);
+        StartHandAtServerTable(*table, table->skat != nullptr ? SkatScoreCount(table->ScoreList()) == 0
+                                                              : ScoreCount(table->game->ScoreList()) == 0);
 }
 
 bool TournamentServer::LogOnUser() {
@@ -603,7 +605,7 @@ ServerTable* TournamentServer::TableOf(int participant, int& seat) {
 
 void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand) {
     if (table.skat) {
-        StartThreeSeatHand(table);
+        StartThreeSeatHand(table, firstHand);
         return;
     }
     DokoSession& session = *table.game;
@@ -675,7 +677,7 @@ void TournamentServer::ApplyTableAction(int participant, int code) {
 void TournamentServer::ConfirmSeat(ServerTable& table, int seat) {
     table.confirmed[size_t(seat)] = 1;
     table.waiting = 0;
-    for (int s = 0; s < 4; ++s)
+    for (int s = 0; s < table.Seats(); ++s)
         if (table.computer[size_t(s)] == 0 && table.confirmed[size_t(s)] == 0)
             return;
     ForEachLiveSeat(table, [&](int participant, int) { NotifyContinue(participant); });
@@ -687,6 +689,8 @@ bool TournamentServer::ApplyCard(int participant, int card) {
     if (at == nullptr || at->state != TableState::CardPlay)
         return false;
     ServerTable& table = *at;
+    if (table.skat != nullptr)
+        return ApplyThreeSeatCard(table, seat, card);
     DokoSession& session = *table.game;
     const EngineBlock& b = session.Player().Block();
     // A refused card changes nothing: the turn, the holding and the rule are
@@ -746,6 +750,12 @@ void TournamentServer::EndHandAtTable(int participant, int flag) {
         return;
     int seat = -1;
     ServerTable* at = TableOf(participant, seat);
+    // At three seats a declarer may give up before naming the game.
+    if (at != nullptr && at->skat != nullptr) {
+        if (at->state == TableState::GameFixed || at->state == TableState::CardPlay)
+            EndThreeSeatHand(*at, seat, flag);
+        return;
+    }
     if (at == nullptr || at->state != TableState::CardPlay)
         return;
     ServerTable& table = *at;
@@ -800,6 +810,8 @@ void TournamentServer::RemoveFromTable(int participant) {
 void TournamentServer::HandleRequest(int participant, int request, int data) {
     const int index = FindTableOfParticipant(participant);
     switch (request) {
+    case 1: ApplyHandEnd(participant, index, data == 1 ? 1 : 0); return;
+    case 5: ApplySeatAction(participant, index); return;
     case 3: {
         bool pairingDone = false;
         if (index >= 0) {
@@ -925,6 +937,13 @@ int TournamentServer::FindTableOfParticipant(int participant) const {
             return i;
     }
     return -1;
+}
+
+int TournamentServer::SeatAtTable(const ServerTable& table, int participant) const {
+    if (participant < 0)
+        return -1;
+    const auto at = std::find(table.participants.begin(), table.participants.end(), int16_t(participant));
+    return at == table.participants.end() ? -1 : int(at - table.participants.begin());
 }
 
 int TournamentServer::SeatOfParticipant(int participant) const {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -128,7 +129,8 @@ public:
     void SubmitBid(int seat, int code);
     void SubmitHold(int seat);
     void SubmitPass(int seat, bool listener);
-    void SubmitDeclaration(int game, int card1, int card2);
+    // A live declarer's game (card1 0: a hand game); false when refused.
+    bool SubmitDeclaration(int game, int card1, int card2);
     // False when the organizer refused the card.
     bool SubmitCard(int card);
     // An announcement of the user's seat during card play (0 Contra ... 5
@@ -168,6 +170,11 @@ public:
     void NotifyContinue(int participant);
     // A live seat announced (the computer seats' answers stand in the table's game).
     void NotifyAnnouncementMade(int participant, int seat, int kind, int receiver);
+    // Three seats: a word of the bidding by a seat as the receiver sees it
+    // (14 holds, 16 and 17 passes, 18 and up a bid), and the declarer's game
+    // (card1 -1: the declarer is choosing, or with game 0 has given up).
+    void NotifyBid(int participant, int seat, int code);
+    void NotifyDeclaration(int participant, int game, int card1, int card2, int declarer);
     // A seat's answer of the reservation round (seat -1 with code 65: the round is complete).
     void NotifyAnnouncement(int participant, int seat, int code, int state, int receiver);
     void SendMessage(int participant, int type, int data);
@@ -192,6 +199,17 @@ public:
     // A live seat's bid at a three-seat table: seat 1 or 2 places after the
     // bidder names the other bidder; codes 14 and up. Anything else is refused.
     bool RelayBid(int participant, int seat, int code);
+    // A live declarer's game at a three-seat table (card1 0: a hand game,
+    // played with the skat as dealt); false when it is not this seat's to
+    // declare or not a game of its cards.
+    bool ApplyDeclaration(int participant, int game, int card1, int card2);
+    // Requests 5 and 1 of a three-seat table: the seat's Contra or Re, and
+    // its claim of the rest (flag 1: play goes on with open cards, 0: the
+    // rest goes to the declarer and the game ends).
+    void ApplySeatAction(int participant, int table);
+    void ApplyHandEnd(int participant, int table, int flag);
+    // A deal all pass is played on (as Ramsch) rather than booked as passed.
+    bool PlaysOnWhenAllPassed() const;
     // The seat gives up (flag 0) or has lost by not following suit (flag 1).
     void EndHandAtTable(int participant, int flag);
     void ApplyConfirm(int participant);
@@ -265,7 +283,17 @@ private:
     void SeatPairing(ServerTable& table, const Pairing& pairing, int seats, std::vector<uint8_t>& free, int styles[4]);
     bool OpenFourSeatTable(int pairing, std::vector<uint8_t>& free);
     bool OpenThreeSeatTable(int pairing, std::vector<uint8_t>& free);
-    void StartThreeSeatHand(ServerTable& table);
+    void StartThreeSeatHand(ServerTable& table, bool firstHand);
+    void TellThreeSeatDeal(ServerTable& table, bool firstHand);
+    // Tells every live seat of a three-seat table but except: tell (participant, its seat).
+    void TellThreeSeats(const ServerTable& table, int except,
+                        const std::function<void(int participant, int seat)>& tell) const;
+    void TellSkatResult(ServerTable& table);
+    bool ApplyThreeSeatCard(ServerTable& table, int seat, int card);
+    // The seat gives the hand up (flag 0) or has lost it by not following (flag 1).
+    void EndThreeSeatHand(ServerTable& table, int seat, int flag);
+    // The seat of the participant at this table; -1 when it does not sit there.
+    int SeatAtTable(const ServerTable& table, int participant) const;
     bool StepThreeSeatTable(ServerTable& table);
     int StepBidding(ServerTable& table);
     void StepDeclaration(ServerTable& table);

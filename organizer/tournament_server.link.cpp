@@ -49,6 +49,9 @@ void TournamentServer::LeaveTable() {
 }
 
 void TournamentServer::SubmitBid(int seat, int code) {
+    // The table takes its next step on the timer, not at once: the view
+    // may follow a bid with a hold to the next seat in the same move, and a
+    // step in between would have that seat bid twice.
     if (OrganizerRunning())
         RelayBid(ownParticipant_, seat, code);
     else
@@ -61,10 +64,15 @@ void TournamentServer::SubmitPass(int seat, bool listener) {
     SubmitBid(seat, listener ? kCodeListenerPasses : kCodeBidderPasses);
 }
 
-void TournamentServer::SubmitDeclaration(int game, int card1, int card2) {
-    // Declarations belong to three-seat tables, which this organizer does not open.
+bool TournamentServer::SubmitDeclaration(int game, int card1, int card2) {
     if (!OrganizerRunning())
-        link_->SendDeclaration(ownParticipant_, game, card1, card2);
+        return link_->SendDeclaration(ownParticipant_, game, card1, card2) == 0;
+    // The table ends its bidding first when it has not yet.
+    StepOwnTable();
+    if (!ApplyDeclaration(ownParticipant_, game, card1, card2))
+        return false;
+    StepOwnTable();
+    return true;
 }
 
 bool TournamentServer::SubmitCard(int card) {
@@ -274,22 +282,6 @@ void TournamentServer::RestoreSessionSettings() {
     hasSavedSettings_ = false;
 }
 
-// ---- Live seats' bids ----
-
-bool TournamentServer::RelayBid(int participant, int seat, int code) {
-    // The other bidder sits one or two places after the bidder; a code below
-    // 14 is no bid action. Anything else would name a seat that is not there.
-    if (code < kCodeHold || code > 0xFFFF || (seat != 1 && seat != 2))
-        return false;
-    int own = -1;
-    ServerTable* table = TableOf(participant, own);
-    // Bidding is the three-seat tables' round, which this organizer does not open.
-    if (table == nullptr || table->Seats() != 3 || own < 0 || own > 2)
-        return false;
-    table->waiting = 0;
-    return true;
-}
-
 // ---- Telling live participants ----
 
 void TournamentServer::SetLink(std::unique_ptr<RemoteLink> link) {
@@ -368,6 +360,20 @@ void TournamentServer::NotifyCardPlayed(int participant, int seat, int card, int
         client->OnCardPlayed(Relative(seat, receiver), card);
     else if (const RemoteParticipant* remote = RemoteOf(participant))
         link_->DeliverCardPlayed(remote->address, Relative(seat, receiver), card);
+}
+
+void TournamentServer::NotifyBid(int participant, int seat, int code) {
+    if (TableClient* client = ClientOf(participant))
+        client->OnBid(seat, code);
+    else if (const RemoteParticipant* remote = RemoteOf(participant))
+        link_->DeliverBid(remote->address, seat, code);
+}
+
+void TournamentServer::NotifyDeclaration(int participant, int game, int card1, int card2, int declarer) {
+    if (TableClient* client = ClientOf(participant))
+        client->OnDeclaration(game, card1, card2, declarer);
+    else if (const RemoteParticipant* remote = RemoteOf(participant))
+        link_->DeliverDeclaration(remote->address, game, card1, card2, declarer);
 }
 
 void TournamentServer::NotifyContinue(int participant) {

@@ -1,9 +1,10 @@
 // The organizer's three-seat tables: Skat hands stepped on the timer, the
-// bidding dialogue, the declaration, one trick a step and the game end; and
-// the simulated tables of three computer seats.
+// bidding dialogue, the declaration, one trick a step and the game end; what
+// a live seat says there (its bids, its declaration, its cards, Contra and
+// claims) and how every live seat hears of the others; and the simulated
+// tables of three computer seats.
 //
-// The views of live seats at a three-seat table are not told the bidding,
-// the declaration or the cards: a live seat makes the table wait.
+// A live seat hears every seat relative to its own: its own is seat 0.
 
 #include <algorithm>
 
@@ -25,7 +26,50 @@ bool EveryComputerOr(const ServerTable& table, const std::array<uint8_t, 4>& fla
     return true;
 }
 
+// A seat of the ring of three as the receiver at seat `receiver` sees it.
+int SeatSeenBy(int seat, int receiver) { return seat < 0 ? seat : (seat - receiver + 3) % 3; }
+
+constexpr int kMessageWindowUpdate = 1;
+constexpr int kMessageSeatAction = 5;
+
 }  // namespace
+
+bool TournamentServer::PlaysOnWhenAllPassed() const {
+    return preferences_ != nullptr && preferences_->data.skatPlayOnAllPassed != 0;
+}
+
+void TournamentServer::TellThreeSeats(const ServerTable& table, int except,
+                                      const std::function<void(int participant, int seat)>& tell) const {
+    for (int s = 0; s < 3; ++s)
+        if (s != except && table.participants[size_t(s)] >= 0 && LiveSeat(table, s))
+            tell(int(table.participants[size_t(s)]), s);
+}
+
+void TournamentServer::TellThreeSeatDeal(ServerTable& table, bool firstHand) {
+    SkatSession& session = *table.skat;
+    const uint8_t* dealt = session.DealtCards();
+    int dealer = 0;
+    session.GetDealer(dealer);
+    const int live = int(std::count(table.computer.begin(), table.computer.begin() + 3, uint8_t(0)));
+    const Pairing* pairing = table.pairing >= 0 && size_t(table.pairing) < pairings_.size()
+                                 ? &pairings_[size_t(table.pairing)]
+                                 : nullptr;
+    TellThreeSeats(table, -1, [&](int participant, int r) {
+        DealNotice deal;
+        TurnDealRows(std::span<const uint8_t>(dealt, 3 * kSkatHandSize), 3, r,
+                     std::span<uint8_t>(deal.hands).first(3 * kSkatHandSize));
+        deal.skat = {dealt[3 * kSkatHandSize], dealt[3 * kSkatHandSize + 1]};
+        for (int k = 0; k < 3; ++k)
+            deal.names[size_t(k)] = ParticipantName(table.participants[size_t((r + k) % 3)]);
+        deal.dealer = SeatSeenBy(dealer, r);
+        deal.alone = live == 1;
+        deal.firstHand = firstHand;
+        deal.qualification = block_.qualificationRound != 0;
+        deal.gameDay = pairing != nullptr ? pairing->day : block_.gameDay;
+        deal.gamesPlayed = SkatScoreCount(session.ScoreRecord());
+        NotifyDeal(participant, deal);
+    });
+}
 
 bool TournamentServer::OpenThreeSeatTable(int index, std::vector<uint8_t>& free) {
     Pairing& pairing = pairings_[size_t(index)];
@@ -57,7 +101,7 @@ bool TournamentServer::OpenThreeSeatTable(int index, std::vector<uint8_t>& free)
     return true;
 }
 
-void TournamentServer::StartThreeSeatHand(ServerTable& table) {
+void TournamentServer::StartThreeSeatHand(ServerTable& table, bool firstHand) {
     table.left.fill(0);
     table.passed.fill(0);
     table.ready.fill(0);
@@ -68,8 +112,15 @@ void TournamentServer::StartThreeSeatHand(ServerTable& table) {
     table.endSeat = -1;
     table.bidding = SkatBiddingTable{};
     for (int s = 0; s < 3; ++s) table.bidding.computer[size_t(s)] = table.computer[size_t(s)];
-    if (block_.sessionKind != kKindSingleTable && SkatScoreCount(table.ScoreList()) >= block_.gamesPerPairing)
+    // The table lives in its own place while it is open.
+    table.bidding.tell = [this, &table](int receiver, int actor, int code) {
+        NotifyBid(table.participants[size_t(receiver)], SeatSeenBy(actor, receiver), code);
+    };
+    if (block_.sessionKind != kKindSingleTable && SkatScoreCount(table.ScoreList()) >= block_.gamesPerPairing) {
         StoreTableResult(table);  // a pairing reopened with all its games
+        return;
+    }
+    TellThreeSeatDeal(table, firstHand);
 }
 
 bool TournamentServer::StepThreeSeatTable(ServerTable& table) {
@@ -101,24 +152,43 @@ void TournamentServer::StepDeclaration(ServerTable& table) {
     if (table.waiting != 0)
         return;
     SkatSession& session = *table.skat;
-    const int declarer = session.GetDeclarerSeat();
     const bool allPassed = session.CurrentBid() < kLowestBid;
+    // Nobody bid: seat 0 plays the deal on, when it is played on at all.
+    const int declarer = allPassed ? 0 : session.GetDeclarerSeat();
     const bool running = session.Record().gameRunning != 0;
     if (table.computer[size_t(declarer)] == 0 && !running && !allPassed) {
-        table.waiting = 1;  // the live declarer's declaration
+        // The live declarer chooses: the others hear who.
+        TellThreeSeats(table, declarer, [&](int participant, int r) {
+            NotifyDeclaration(participant, 0, -1, -1, SeatSeenBy(declarer, r));
+        });
+        table.waiting = 1;
         return;
     }
-    if (allPassed && preferences_ != nullptr && preferences_->data.skatPlayRamsch == 0) {
+    if (allPassed && !PlaysOnWhenAllPassed()) {
         table.noGame = 1;
         table.state = TableState::GameEnd;
         return;
     }
+    if (allPassed)
+        session.SetDeclarer(0, false);
     if (!running && !session.DeclareGame(-1, 0, 0)) {
-        // The declarer found no game that reaches its bid.
+        // The declarer found no game that reaches its bid: it gives up.
+        TellThreeSeats(table, declarer, [&](int participant, int r) {
+            NotifyDeclaration(participant, 0, -1, -1, SeatSeenBy(declarer, r));
+        });
+        EndThreeSeatHand(table, declarer, 0);
         table.handOver = 1;
         table.endSeat = int16_t(declarer + kDeclarerGaveUp);
         table.state = TableState::GameEnd;
         return;
+    }
+    if (!running) {
+        int card1 = 0, card2 = 0;
+        session.GetSkatCards(card1, card2);
+        const int game = session.GetGameCode();
+        TellThreeSeats(table, allPassed ? -1 : declarer, [&](int participant, int r) {
+            NotifyDeclaration(participant, game, card1, card2, SeatSeenBy(declarer, r));
+        });
     }
     table.handOver = 0;
     table.state = TableState::CardPlay;
@@ -127,6 +197,9 @@ void TournamentServer::StepDeclaration(ServerTable& table) {
 
 void TournamentServer::StepThreeSeatCardPlay(ServerTable& table) {
     if (table.waiting != 0)
+        return;
+    // A wait that pumps messages runs at the own table: its card waits too.
+    if (host_ != nullptr && host_->WaitRunning() && SeatAtTable(table, ownParticipant_) >= 0)
         return;
     SkatSession& session = *table.skat;
     table.waiting = 1;
@@ -138,12 +211,22 @@ void TournamentServer::StepThreeSeatCardPlay(ServerTable& table) {
             continue;
         if (table.computer[size_t(seat)] == 0 || !session.ComputerSeatAct(seat))
             return;  // the live seat's card
-        if (session.GetTrickCardOfSeat(seat) == 0) {
+        const int card = session.GetTrickCardOfSeat(seat);
+        if (card == 0) {
             EndTableOnMismatch(table, "Skat card");
             return;
         }
+        TellThreeSeats(table, seat, [&](int participant, int r) {
+            NotifyCardPlayed(participant, SeatSeenBy(seat, r), card, 0);
+        });
     }
     session.EndTrick();
+    // Every live seat collects the trick before the next one is led.
+    for (int s = 0; s < 3; ++s) table.confirmed[size_t(s)] = 0;
+    const int leader = session.Analysis().leader;
+    TellThreeSeats(table, -1, [&](int participant, int r) {
+        NotifyLeadingSeat(participant, SeatSeenBy(leader, r), 0);
+    });
     if (session.IsGameOver()) {
         table.state = TableState::GameEnd;
         table.waiting = 0;
@@ -151,6 +234,26 @@ void TournamentServer::StepThreeSeatCardPlay(ServerTable& table) {
     }
     session.BeginCardPlay(true);
     table.waiting = 0;
+}
+
+void TournamentServer::TellSkatResult(ServerTable& table) {
+    SkatSession& session = *table.skat;
+    const int32_t count = SkatScoreCount(session.ScoreRecord());
+    if (count < 1)
+        return;
+    const SkatGameResult entry = ReadSkatScoreEntry(session.ScoreRecord(), count - 1);
+    const int declarer = IsSkatSeat(entry.seat) ? entry.seat : 0;
+    int value = entry.values[size_t(declarer)];
+    if (preferences_ != nullptr && preferences_->data.seriesEndRule == 2 && entry.won != 0)
+        value = -entry.values[size_t(NextSeatOfThree(declarer))];
+    const SkatAnalysis& a = session.Analysis();
+    TellThreeSeats(table, -1, [&](int participant, int r) {
+        ResultNotice result;
+        result.kind = session.GetGameCode();
+        result.skat = {SeatSeenBy(declarer, r), value, a.withMatadors, a.schneider, a.schwarz, a.matadors,
+                       a.grandBase, session.Record().bockGames};
+        NotifyGameResult(participant, result);
+    });
 }
 
 void TournamentServer::StepThreeSeatGameEnd(ServerTable& table) {
@@ -167,7 +270,8 @@ void TournamentServer::StepThreeSeatGameEnd(ServerTable& table) {
         return;
     }
     if (session.Record().resultEntered == 0) {
-        session.ScoreGame(table.endSeat >= kDeclarerGaveUp ? 1 : 0, 0);
+        session.ScoreGame(table.endSeat >= kDeclarerGaveUp ? 1 : 0, session.Record().gameGivenUp);
+        TellSkatResult(table);
         return;
     }
     if (!EveryComputerOr(table, table.ready)) {
@@ -179,12 +283,13 @@ void TournamentServer::StepThreeSeatGameEnd(ServerTable& table) {
                                                                 : played < block_.gamesPerPairing;
     if (another) {
         session.NewGame(false);
-        StartThreeSeatHand(table);
+        StartThreeSeatHand(table, false);
         return;
     }
     StoreTableResult(table);
     table.waiting = 1;
-    if (host_ != nullptr && SeatOfParticipant(ownParticipant_) < 0)
+    TellThreeSeats(table, -1, [&](int participant, int) { NotifyRefresh(participant); });
+    if (host_ != nullptr && SeatAtTable(table, ownParticipant_) < 0)
         host_->RefreshWindows();
 }
 
@@ -213,7 +318,7 @@ bool TournamentServer::SimulateThreeSeatGames(const int styles[3], int games, in
     session.SetAppendResults(false);
     session.SetComputerSeats(true, true, true);
     for (int s = 0; s < 3; ++s) session.SetSeatStyle(styles[s], s);
-    const bool playRamsch = preferences_ != nullptr && preferences_->data.skatPlayRamsch != 0;
+    const bool playRamsch = preferences_ != nullptr && preferences_->data.skatPlayOnAllPassed != 0;
     for (int g = 0; g < games; ++g) {
         session.NewGame(false);
         int dealer = 0;
@@ -257,4 +362,182 @@ bool TournamentServer::SimulateThreeSeatGames(const int styles[3], int games, in
         lists[s] += head.listPoints[s];
     }
     return true;
+}
+
+// ---- A live seat's actions at a three-seat table ----
+
+bool TournamentServer::RelayBid(int participant, int seat, int code) {
+    // The other bidder sits one or two places after the bidder; a code below
+    // 14 is no bid action. Anything else would name a seat that is not there.
+    if (code < kBidHolds || code > 0xFFFF || (seat != 1 && seat != 2))
+        return false;
+    int s = -1;
+    ServerTable* at = TableOf(participant, s);
+    if (at == nullptr || at->skat == nullptr || s < 0 || s > 2 || at->state != TableState::Reservations)
+        return false;
+    ServerTable& table = *at;
+    SkatSession& session = *table.skat;
+    const int o = (s + seat) % 3;
+    table.waiting = table.bidding.waiting = 0;
+    const bool marked = table.inStep == 0;
+    table.inStep = 1;
+    auto pass = [&](int who) { table.passed[size_t(who)] = table.bidding.passed[size_t(who)] = 1; };
+    auto tellOwn = [&](int actor, int value) { NotifyBid(participant, SeatSeenBy(actor, s), value); };
+    int16_t& word = session.Record().bidLimits[s];
+    int answer = 0;  // the computer's answer, told to the third seat too
+    if (table.computer[size_t(o)] != 0) {
+        const bool oPassed = table.bidding.passed[size_t(o)] != 0;
+        if (code == kBidHolds) {
+            const int next = gSkatBidLadder.NextAbove(session.CurrentBid());
+            if (oPassed) {
+                // Nobody is left to bid: the hold changes nothing.
+            } else if (next != 0 && session.BidLimit(o) >= next) {
+                session.SetCurrentBid(next);
+                word = int16_t(next);
+                answer = next;
+                tellOwn(o, next);
+                table.waiting = table.bidding.waiting = 1;  // the seat answers again
+            } else {
+                answer = kBidBidderPasses;
+                pass(o);
+                word = int16_t(session.CurrentBid());
+                tellOwn(o, kBidBidderPasses);
+            }
+        } else if (code == kBidListenerPasses || code == kBidBidderPasses) {
+            pass(s);
+        } else {
+            if (oPassed) {
+                // The seat left alone names its bid.
+            } else if (session.BidLimit(o) >= code) {
+                answer = kBidHolds;
+                tellOwn(o, kBidHolds);
+            } else {
+                answer = kBidListenerPasses;
+                pass(o);
+                tellOwn(o, kBidListenerPasses);
+            }
+            word = int16_t(code);
+        }
+    } else {
+        if (code == kBidListenerPasses || code == kBidBidderPasses)
+            pass(s);
+        else if (code > kBidBidderPasses)
+            word = int16_t(code);
+        NotifyBid(table.participants[size_t(o)], SeatSeenBy(s, o), code);
+    }
+    if (code > kBidBidderPasses)
+        session.SetCurrentBid(std::max<int>(code, session.CurrentBid()));
+    const int third = 3 - s - o;
+    if (table.participants[size_t(third)] >= 0 && LiveSeat(table, third)) {
+        NotifyBid(table.participants[size_t(third)], SeatSeenBy(s, third), code);
+        if (answer != 0)
+            NotifyBid(table.participants[size_t(third)], SeatSeenBy(o, third), answer);
+    }
+    if (marked)
+        table.inStep = 0;
+    return true;
+}
+
+bool TournamentServer::ApplyDeclaration(int participant, int game, int card1, int card2) {
+    int s = -1;
+    ServerTable* at = TableOf(participant, s);
+    if (at == nullptr || at->skat == nullptr || at->state != TableState::GameFixed || at->waiting == 0)
+        return false;
+    ServerTable& table = *at;
+    SkatSession& session = *table.skat;
+    if (session.GetDeclarerSeat() != s || session.Record().gameRunning != 0)
+        return false;
+    const bool hand = card1 == 0;
+    session.SetDeclarer(s, hand);
+    if (hand) {
+        card1 = session.Deck()[3 * kSkatHandSize];
+        card2 = session.Deck()[3 * kSkatHandSize + 1];
+    }
+    if (!session.DeclareGame(game, card1, card2))
+        return false;  // not a game of this hand: the declarer goes on choosing
+    for (int k = 1; k < 3; ++k) {
+        const int r = (s + k) % 3;
+        if (table.participants[size_t(r)] >= 0 && LiveSeat(table, r))
+            NotifyDeclaration(table.participants[size_t(r)], game, card1, card2, SeatSeenBy(s, r));
+    }
+    table.waiting = 0;
+    table.state = TableState::CardPlay;
+    table.handOver = 0;
+    session.BeginCardPlay(true);
+    return true;
+}
+
+bool TournamentServer::ApplyThreeSeatCard(ServerTable& table, int seat, int card) {
+    SkatSession& session = *table.skat;
+    // Its turn: every seat before it in this trick has played, and it has not.
+    const int leader = session.Analysis().leader;
+    for (int k = 0, s = leader; s != seat; ++k, s = NextSeatOfThree(s))
+        if (k > 2 || session.GetTrickCardOfSeat(s) == 0)
+            return false;
+    if (session.GetTrickCardOfSeat(seat) != 0 || !session.PlaySeatCard(card, seat))
+        return false;
+    TellThreeSeats(table, seat, [&](int participant, int r) {
+        NotifyCardPlayed(participant, SeatSeenBy(seat, r), card, 0);
+    });
+    table.waiting = 0;
+    return true;
+}
+
+void TournamentServer::EndThreeSeatHand(ServerTable& table, int seat, int flag) {
+    SkatSession& session = *table.skat;
+    const bool declared = session.Record().gameRunning != 0;
+    table.handOver = declared ? 0 : 1;
+    if (!declared)
+        session.SetDeclarer(seat, false);
+    table.endSeat = int16_t(seat);
+    if (!session.IsGameOver()) {
+        if (flag != 0)
+            session.EndGameEarly(seat);
+        else if (session.ClaimRemainingTricks(seat, false))
+            table.endSeat = int16_t(seat + kDeclarerGaveUp);
+    }
+    table.state = TableState::GameEnd;
+    table.waiting = 0;
+    table.confirmed[size_t(seat)] = 1;
+    TellThreeSeats(table, seat, [&](int participant, int r) {
+        table.confirmed[size_t(r)] = 1;
+        NotifySeatState(participant, SeatSeenBy(seat, r), 0, flag != 0);
+    });
+}
+
+void TournamentServer::ApplySeatAction(int participant, int tableIndex) {
+    const int s = SeatOfParticipant(participant);
+    if (tableIndex < 0 || size_t(tableIndex) >= tables_.size() || s < 0 || s > 2)
+        return;
+    ServerTable& table = *tables_[size_t(tableIndex)];
+    if (table.skat == nullptr || table.state != TableState::CardPlay)
+        return;
+    table.skat->RequestSeatAction(s);
+    TellThreeSeats(table, s, [&](int other, int r) { SendMessage(other, kMessageSeatAction, SeatSeenBy(s, r)); });
+}
+
+void TournamentServer::ApplyHandEnd(int participant, int tableIndex, int flag) {
+    const int s = SeatOfParticipant(participant);
+    if (tableIndex < 0 || size_t(tableIndex) >= tables_.size() || s < 0 || s > 2 || (flag != 0 && flag != 1))
+        return;
+    ServerTable& table = *tables_[size_t(tableIndex)];
+    if (table.skat == nullptr || table.state != TableState::CardPlay)
+        return;
+    SkatSession& session = *table.skat;
+    session.SetPendingValue(flag != 0, s);
+    TellThreeSeats(table, s, [&](int other, int r) {
+        SendMessage(other, kMessageWindowUpdate, flag + 256 * SeatSeenBy(s, r));
+    });
+    if (flag != 0)
+        return;  // play goes on with the cards open
+    // The claim is secure: the rest goes to the declarer.
+    const int declarer = session.GetDeclarerSeat();
+    const int conceding = s == declarer ? NextSeatOfThree(declarer) : s;
+    if (!session.IsGameOver())
+        session.ClaimRemainingTricks(conceding, false);
+    table.endSeat = int16_t(NextSeatOfThree(s));
+    table.state = TableState::GameEnd;
+    session.Record().resultEntered = 0;
+    table.waiting = 0;
+    for (int k = 0; k < 3; ++k) table.confirmed[size_t(k)] = 1;
 }

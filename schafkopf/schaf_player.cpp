@@ -381,8 +381,11 @@ void SchafPlayer::StartCalledGame(int seat, bool declared, bool withOwnHand, int
             fields.laufende = int16_t(CountLaufende(caller, fields.calledSuit, fields.calledRank));
             const int calledCard =
                 fields.calledSuit >= 0 ? CardOfRank(fields.calledSuit, kRankAce) : kNoCard;
-            for (int s = 0; s < 4; ++s)
-                b.seats[s].party = uint8_t(s == caller || (calledCard != kNoCard && SeatHoldsCard(s, calledCard)) ? 1 : 0);
+            // Without a called ace (the direct game) the parties were dealt
+            // out by seat before: they stay as they are.
+            if (calledCard != kNoCard)
+                for (int s = 0; s < 4; ++s)
+                    b.seats[s].party = uint8_t(s == caller || SeatHoldsCard(s, calledCard) ? 1 : 0);
         }
     } else {
         // The holder of both partner cards weighed other games before the
@@ -474,6 +477,10 @@ bool SchafPlayer::InferCalledPartner(int seat) {
     return true;
 }
 
+bool SchafPlayer::SeatLeadsAsSoloist(int seat) const {
+    return EngineBase::SeatLeadsAsSoloist(seat) || (IsSeat(seat) && TrickPosition(seat) == 4);
+}
+
 void SchafPlayer::UpdatePartyKnowledge(int seat) {
     if (!IsSeat(seat) || !IsCalledGame() || ArePartiesKnown())
         return;
@@ -485,8 +492,15 @@ void SchafPlayer::UpdatePartyKnowledge(int seat) {
             RevealPartner(holder);
         return;
     }
-    if (InferCalledPartner(seat) || DetectCalledAceHolder(seat))
+    if (InferCalledPartner(seat) || DetectCalledAceHolder(seat) || IsPartyKnown(seat))
         return;
+    // Then what any trick game tells: a lead trumped, an overtrump, a rich discard.
+    const int card = block_.trickCards[seat];
+    if (!IsCard(card))
+        return;
+    if (InferFromTrumpedLead(seat, card) || InferFromOvertrump(seat, card))
+        return;
+    InferFromPointsGiven(seat, card);
 }
 
 bool SchafPlayer::PartnerWillWinTrick(int card, bool flag) {

@@ -160,6 +160,8 @@ public:
     bool ScoresClubJackLastTrick() const override { return false; }
     bool ScoresFoxLastTrick() const override { return false; }
     bool SoloistLeads() const override;
+    // The soloist leads, or plays last in the trick: either way it sees the trick whole.
+    bool SeatLeadsAsSoloist(int seat) const override;
     int HandCapacity() const override { return kSchafHand; }
     int CardsPerHand() const override { return kSchafHand; }
     int LowestRankCode() const override { return kRankSeven; }

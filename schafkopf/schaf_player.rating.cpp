@@ -426,7 +426,7 @@ void SchafPlayer::EvaluateHandForAllKinds(int seat, SeatRecord& record, bool for
     }
     SchafCallRecord called{};
     GameWish game{};
-    if (!partnerCalling && Variant() == kSchafCalledAce && DecideCalledGame(record, called, game, seat)) {
+    if (!partnerCalling && DecideCalledGame(record, called, game, seat)) {
         record.gameWish = game;
         fields.calls[seat] = called;
     } else {

@@ -308,6 +308,46 @@ TEST(SchafPlayRules, ATrickLedByTheCallerInTheCalledSuitCountsTheCalledAce) {
     EXPECT_EQ(t.p->CalledAceBonus(3), 0);
 }
 
+// While the called ace hides the parties, a seat that throws a ten on a
+// trick it cannot follow tells the seats something: the trick's winner
+// takes it for a partner's gift, the others for an opponent's.
+TEST(SchafPartyKnowledge, ARichDiscardMovesTheSeatsBeliefs) {
+    SchafPosition t;
+    t.Deal({"CQ HQ CJ HA HT D7 S7 C7", "DQ SJ HK H9 DA DT SA C8", "SQ HJ H8 DK D9 S9 D8 CA",
+            "DJ H7 ST SK S8 CT CK C9"});
+    t.CallAce(1, kClubs);
+    t.Play("D7 DA D9");
+    const int winnerBefore = t.p->PartnerBelief(1, 3);
+    const int otherBefore = t.p->PartnerBelief(0, 3);
+    t.Play("ST");  // seat 3 has no diamond
+    EXPECT_GT(t.p->PartnerBelief(1, 3), winnerBefore);
+    EXPECT_LT(t.p->PartnerBelief(0, 3), otherBefore);
+}
+
+// A hand good for a called game wishes one in every variant without the
+// partner cards' calling round: the direct game's suggestion reads it.
+TEST(SchafGameChoice, AGoodHandWishesACalledGameInTheDirectGameToo) {
+    for (const int variant : {kSchafCalledAce, kSchafDirectGame}) {
+        SCOPED_TRACE(variant);
+        SchafPosition t;
+        t.rules.ruleVariant = int16_t(variant);
+        t.rules.allowedGames = 0;
+        SeatRecord record = HandRecord(t, "CQ SQ HA HT H9 D7 S8 C8");
+        t.p->EvaluateHandForAllKinds(0, record, false);
+        EXPECT_EQ(KindOf(record.gameWish.kind), kCalledGame);
+    }
+}
+
+// The soloist that plays last in the trick sees it whole, as the one that leads.
+TEST(SchafSolo, TheSoloistPlayingFourthCountsAsLeading) {
+    SchafPosition t;
+    t.Deal({"CQ SQ HQ DQ H7 H8 S7 D8", "CJ SJ HJ DJ HA HT D9 DK", "SA S8 CT CK C9 C8 C7 DT", "D7 CA S9 SK ST DA H9 HK"});
+    t.Declare(3, kSuitSolo, kHearts, 0);
+    EXPECT_TRUE(t.p->SeatLeadsAsSoloist(3)) << "seat 3 plays fourth";
+    EXPECT_TRUE(t.p->SeatLeadsAsSoloist(0)) << "seat 0 leads";
+    EXPECT_FALSE(t.p->SeatLeadsAsSoloist(2));
+}
+
 // ---- Card play, by game ----
 
 TEST(SchafCalledGame, TheHolderOfTheCalledAceAnswersItsSuitWithTheAce) {

@@ -203,6 +203,37 @@ TEST(SchafScoring, SixtyToSixtyIsWorthNothingInTheDirectGameAndLostInTheOthers) 
     }
 }
 
+// In the direct game the club queen's holder counts the Laufende: all four
+// queens are four, worth 40 beside the tariff; with the club queen alone
+// the run ends at the spade queen, too short to count.
+TEST(SchafScoring, TheDirectGameCountsTheClubQueensHoldersLaufende) {
+    struct Case {
+        const char* name;
+        std::array<std::string_view, 4> hands;
+        int laufende;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"AllFourQueens",
+         {"CQ SQ HQ DQ HA HT D7 S7", "CJ SJ HK H9 DA DT SA C8", "HJ DJ H8 DK D9 ST S9 CA", "H7 D8 SK S8 CT CK C9 C7"},
+         4, {{0, 10}, {8, 40}}},
+        {"TheClubQueenAlone", kSchafDeal, 1, {{0, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchafTable t(kSchafDirectGame);
+        t.DealHands(c.hands);
+        t.game.NextReservationStep(0);
+        ASSERT_TRUE(t.game.StartGame());
+        EXPECT_EQ(t.player().fields.laufende, c.laufende);
+        // The parties stay the club queen's holder and the seat across.
+        EXPECT_EQ(t.block().seats[0].party + t.block().seats[2].party, 2);
+        EXPECT_EQ(t.block().seats[1].party + t.block().seats[3].party, 0);
+        const GameResult& entry = Finish(t, {40, 20, 30, 30}, {3, 2, 2, 1});
+        EXPECT_EQ(LinesOf(entry), c.lines);
+    }
+}
+
 TEST(SchafScoring, ABockGameCountsDoubleAndSaysSo) {
     SchafTable t;
     t.DealHands();

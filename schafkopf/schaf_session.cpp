@@ -460,7 +460,8 @@ bool SchafSession::StartGame() {
         b.kontraList[2] = kNoSeat;
         for (int seat = 0; seat < 4; ++seat)
             p.Seat(seat).party = uint8_t(seat == s || seat == (s + 2) % 4 ? 1 : 0);
-        p.StartCalledGame(kNoSeat, false, false, kNoSeat);
+        // The club queen's holder counts the Laufende of the game.
+        p.StartCalledGame(kNoSeat, false, false, s);
         return true;
     }
     if (variant == kSchafPartnerCards) {
@@ -773,7 +774,14 @@ bool SchafSession::IsTimeLimitReached(bool& lastGames) {
     int owed = 0;
     for (int16_t played : deal_.solosPlayed)
         owed += std::min<int>(rules.requiredSoloCount, played);
-    if (owed != 4 * rules.requiredSoloCount) {
+    // The series ends once the solos still owed are played: the games
+    // counter moves up so that they are forced at once.
+    const int outstanding = 4 * rules.requiredSoloCount - owed;
+    if (rules.seriesGames > 4 * rules.requiredSoloCount + deal_.gamesPlayed - owed - 1) {
+        deal_.gamesPlayed = int16_t(std::clamp(rules.seriesGames - outstanding, 0, int(INT16_MAX)));
+        player_->Block().gamesPlayed = deal_.gamesPlayed;
+    }
+    if (outstanding != 0) {
         deal_.forcedGame = 1;
         lastGames = true;
     }
@@ -789,8 +797,7 @@ bool SchafSession::CheckRequiredSolo(int& seat) {
     int owed = 0;
     for (int16_t played : deal_.solosPlayed)
         owed += std::min<int>(rules.requiredSoloCount, played);
-    const int played = scoreList_ != nullptr ? ScoreHead(scoreList_).count : 0;
-    if (rules.seriesGames > 4 * rules.requiredSoloCount + played - owed - 1)
+    if (rules.seriesGames > 4 * rules.requiredSoloCount + deal_.gamesPlayed - owed - 1)
         return false;
     for (int k = 1; k <= 4; ++k) {
         const int s = (deal_.dealer + k) % 4;
@@ -809,6 +816,68 @@ bool SchafSession::CheckRequiredSolo(int& seat) {
         return true;
     }
     return false;
+}
+
+void SchafSession::AdvanceAfterGame(int, bool scored) {
+    if (!player_)
+        return;
+    SchafPlayer& p = SchafComputer();
+    const EngineBlock& b = p.Block();
+    const bool solo = deal_.reservationsResolved != 0 && p.IsSoloGame();
+    if (solo && IsSeat(b.declarer) && deal_.solosPlayed[b.declarer] > 0)
+        --deal_.solosPlayed[b.declarer];
+    // The step back ScoreGame made, so that the replay has the same dealer.
+    if (deal_.forcedGame == 0 && solo && scored &&
+        ((b.gameKind & kDeclarerLeadsFlag) || SchafRulesOrDefault().dealerStays != 0))
+        AdvanceDealer();
+}
+
+// The Schafkopf block keeps the Doppelkopf counters at their places.
+namespace {
+constexpr int kTricksAsDeclarer = (132 - 104) / 4;
+constexpr int kTricksOtherwise = (136 - 104) / 4;
+constexpr int kPointsAsDeclarer = (140 - 104) / 4;
+constexpr int kPointsOtherwise = (144 - 104) / 4;
+constexpr int kSimulatedTricksAsDeclarer = (392 - 104) / 4;
+constexpr int kSimulatedTricksOtherwise = (396 - 104) / 4;
+constexpr int kSimulatedPointsAsDeclarer = (400 - 104) / 4;
+constexpr int kSimulatedPointsOtherwise = (404 - 104) / 4;
+}  // namespace
+
+void SchafSession::CountGamePoints() {
+    if (!player_ || schafRules_ == nullptr)
+        return;
+    // The Schafkopf trick's cards are put away as it closes: its record
+    // keeps them.
+    const EngineBlock& b = player_->Block();
+    if (b.trickNumber < 2 || b.trickNumber - 2 >= kTrickCount)
+        return;
+    int points = 0;
+    for (int16_t card : b.tricks[b.trickNumber - 2].cards)
+        points += CardPoints(card);
+    int32_t* c = schafRules_->statistics;
+    const bool declarer = player_->Block().declarer == 0;
+    AddClamped(c[declarer ? kTricksAsDeclarer : kTricksOtherwise], 1);
+    AddClamped(c[declarer ? kPointsAsDeclarer : kPointsOtherwise], points);
+}
+
+void SchafSession::CountSimulatedPoints(int winner) {
+    if (!player_ || schafRules_ == nullptr || winner != 0)
+        return;
+    const int points = player_->PointsInTrick(true);
+    int32_t* c = schafRules_->statistics;
+    const bool declarer = player_->Block().declarer == 0;
+    AddClamped(c[declarer ? kSimulatedTricksAsDeclarer : kSimulatedTricksOtherwise], 1);
+    AddClamped(c[declarer ? kSimulatedPointsAsDeclarer : kSimulatedPointsOtherwise], points);
+}
+
+void SchafSession::UpdateIndividualStatistics() {
+    if (!player_)
+        return;
+    // The trial trick plays through the Schafkopf player's own fields too.
+    const SchafPlayerFields kept = SchafComputer().fields;
+    DokoSession::UpdateIndividualStatistics();
+    SchafComputer().fields = kept;
 }
 
 // ---- SchafGame ----

@@ -107,6 +107,13 @@ public:
     bool IsScoreLimitReached() override;
     bool IsTimeLimitReached(bool& lastGames) override;
     bool CheckRequiredSolo(int& seat) override;
+    // Takes back the seat bookkeeping of a game the table resets: the
+    // declarer's solo, and the dealer's step back after a solo.
+    void AdvanceAfterGame(int unused, bool scored) override;
+    // The human's tricks count into the Schafkopf record.
+    void CountGamePoints() override;
+    void CountSimulatedPoints(int winner) override;
+    void UpdateIndividualStatistics() override;
     bool ClaimRemainingTricks(int seat, bool loses) override;
     bool HasPlayedRequiredSolos(int seat) override;
     // Contra, Re, Supra or Resupra of the human, where the Schafkopf rules allow it now.

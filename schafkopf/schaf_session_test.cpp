@@ -108,3 +108,114 @@ TEST(SchafGame, AFileWhoseRulesNameAnUnknownVariantOpensWithItRepairedAndDealsAR
 }
 
 }  // namespace
+
+namespace {
+
+// Ends the started game with every trick to seat 0's side and scores it.
+void ScoreWholeGame(SchafTable& t) {
+    EngineBlock& b = t.block();
+    for (int seat = 0; seat < 4; ++seat) {
+        b.cardPoints[seat] = int16_t(seat == b.reList[0] ? 120 : 0);
+        b.tricksWon[seat] = int16_t(seat == b.reList[0] ? kSchafTricks : 0);
+    }
+    b.trickNumber = kSchafTricks + 1;
+    t.game.ScoreGame(0, 0);
+}
+
+}  // namespace
+
+// A replayed game is dealt by the dealer it had: whatever made the dealer
+// stay after the solo (the Schafkopf rule, a required solo's lead) is taken
+// back, Tout moves nobody, and the Doppelkopf record's rule is not read.
+TEST(SchafReplay, TakesBackTheSolosBookkeepingAndKeepsTheDealer) {
+    struct Case {
+        const char* name;
+        GameKind kind;
+        bool dealerStays;
+        bool dokoSoloistLeads;
+    };
+    const Case cases[] = {
+        {"DealerStaysSolo", kSuitSolo, true, false},
+        {"RequiredSoloLeads", kSuitSolo | kDeclarerLeadsFlag, false, false},
+        {"ToutSolo", kSuitSolo | kToutFlag, false, false},
+        {"OnlyTheDoppelkopfRule", kSuitSolo, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchafTable t;
+        t.schaf.allowedGames = kSuitSolo;
+        t.schaf.dealerStays = int16_t(c.dealerStays ? 1 : 0);
+        t.doko.soloistLeads = int16_t(c.dokoSoloistLeads ? 1 : 0);
+        t.DealHands(kSchafDeal, 3);
+        ASSERT_TRUE(t.StartSolo(1, c.kind, kSpades));
+        ASSERT_EQ(t.game.Deal().solosPlayed[1], 1);
+        ScoreWholeGame(t);
+        t.game.AdvanceAfterGame(0, true);
+        EXPECT_EQ(t.game.Deal().dealer, 3);
+        EXPECT_EQ(t.game.Deal().solosPlayed[1], 0);
+    }
+}
+
+// The human's tricks count into the Schafkopf record's statistics, never
+// into the Doppelkopf one's; the trial trick of the statistics leaves the
+// Schafkopf player's fields as they were.
+TEST(SchafStatistics, TheHumansTricksCountInTheSchafkopfRecord) {
+    SchafTable t;
+    t.DealHands(kSchafDeal, 3);
+    ASSERT_TRUE(t.StartCalledGame(1, kClubs));
+    const DokoSettings doko = t.doko;
+    ASSERT_EQ(t.PlayTrick("CQ DQ SQ DJ"), 0);  // three queens and a jack: 11 points to seat 0
+    const int32_t* c = t.schaf.statistics;
+    EXPECT_EQ(c[(136 - 104) / 4], 1) << "a trick outside the declarer's seat";
+    EXPECT_EQ(c[(144 - 104) / 4], 11);
+    EXPECT_EQ(c[(132 - 104) / 4], 0);
+    const SchafPlayerFields fields = t.player().fields;
+    t.game.UpdateIndividualStatistics();
+    EXPECT_EQ(std::memcmp(&fields, &t.player().fields, sizeof fields), 0);
+    EXPECT_EQ(std::memcmp(&doko, &t.doko, sizeof doko), 0) << "the Doppelkopf record is left alone";
+}
+
+// Time is up while seat 1 still owes its solo: the games counter moves on
+// so that the owed solo is forced at once, and the series ends after it.
+TEST(SchafSeries, TheTimeLimitForcesTheSolosStillOwed) {
+    SchafTable t;
+    t.schaf.requiredSolo = 1;
+    t.schaf.requiredSoloCount = 1;
+    t.schaf.seriesEndRule = 8;
+    t.schaf.seriesGames = 24;
+    t.schaf.timeLimitMode = 2;
+    t.schaf.timeLimitMinutes = 1;
+    t.DealHands(kSchafDeal, 3);
+    DealState& deal = t.game.Deal();
+    deal.gamesPlayed = 5;
+    deal.secondsPlayed = 600;
+    const int16_t solos[4] = {1, 0, 1, 1};
+    std::copy(std::begin(solos), std::end(solos), deal.solosPlayed);
+    bool lastGames = false;
+    EXPECT_TRUE(t.game.IsTimeLimitReached(lastGames));
+    EXPECT_TRUE(lastGames);
+    EXPECT_EQ(deal.gamesPlayed, 23);
+    EXPECT_EQ(t.block().gamesPlayed, 23);
+    ++deal.gamesPlayed;  // the next deal
+    int seat = -1;
+    EXPECT_TRUE(t.game.CheckRequiredSolo(seat));
+    EXPECT_EQ(seat, 1);
+
+    deal.solosPlayed[1] = 1;
+    EXPECT_TRUE(t.game.IsTimeLimitReached(lastGames));
+    EXPECT_FALSE(lastGames) << "every solo is played: the series ends";
+}
+
+// "You" (Sie) is a game the rules may allow: a record that allows it keeps it.
+TEST(SchafRules, ARecordAllowingSieKeepsItWhenOpened) {
+    SchafSettings r{};
+    SchafSettings::SetDefaults(r, true);
+    r.allowedGames = kSisterGameKind | kSuitSolo | kBeg;
+    RepairReport report;
+    SchafSettings::Repair(r, true, report);
+    EXPECT_TRUE(report.Empty()) << report.Summary();
+    EXPECT_EQ(r.allowedGames, kSisterGameKind | kSuitSolo | kBeg);
+    r.allowedGames = 0x40000 | kSuitSolo;
+    SchafSettings::Repair(r, true, report);
+    EXPECT_EQ(r.allowedGames, kSuitSolo) << "only the bit no game knows goes";
+}

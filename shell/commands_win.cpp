@@ -72,9 +72,10 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case kCmdOpen:
         StopAllMovies();
         // A game read under a wait would be played on by the wait's own loop.
+        // The game it replaces is offered for saving first, as at Quit.
         if (gWaitDepth > 0)
             ShowNoteAlert(kGeneralTextList, kIndexPleaseWait, "");
-        else
+        else if (OfferToSaveGame())
             OpenGameFile(window);
         break;
     case kCmdCloseAll: CloseAllWindows(true); break;

@@ -359,7 +359,7 @@ TEST_F(DialogProgramTest, ScreenViewRelaysTheTableAndRedrawsTheCards) {
     EXPECT_EQ(ItemText(view, 228), "1");
     Picture(view, "dialog-screen-view");
     // A delay the field cannot hold is refused and the dialog stays.
-    ASSERT_NO_FATAL_FAILURE(ExpectRefused(view, 228, "40000", "Please enter a number from 0 to 32767."));
+    ASSERT_NO_FATAL_FAILURE(ExpectRefused(view, 228, "40000", "Please enter a number from 0 to 100."));
     SetItemText(view, 228, "3");
 
     // The other card set, by Apply: the hand's pictures change at once.
@@ -407,6 +407,97 @@ TEST_F(DialogProgramTest, ScreenViewRelaysTheTableAndRedrawsTheCards) {
     GetClientRect(table, &restarted);
     EXPECT_EQ(restarted.right, 1016);
     Quit();
+}
+
+// The delays as a player types them: a value beyond its range is refused
+// with the range named, the field keeps the keys and nothing is stored (a
+// wait of 1099 tenths held every computer move for nearly two minutes). A
+// delay lowered while a computer seat's wait runs shortens that wait.
+TEST_F(DialogProgramTest, ADelayBeyondItsRangeIsRefusedAndALoweredOneShortensTheRunningWait) {
+    WriteProfile(TestProfile());
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DealToReservation());
+    auto focus = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) ? info.hwndFocus : nullptr;
+    };
+    HWND view = Open(kMenuView, "Screen View");
+    ASSERT_NE(view, nullptr);
+    const struct {
+        int field;
+        const char* typed;
+        const char* picture;
+    } refused[] = {{228, "1099", "dialog-screen-view-refused-delay"}, {231, "205", nullptr}};
+    for (const auto& c : refused) {
+        ASSERT_TRUE(ReplaceItemText(view, c.field, c.typed));
+        EXPECT_FALSE(ClickItem(view, IDOK)) << c.typed;  // the box opens inside the click
+        HWND alert = AlertAbove(view);
+        ASSERT_NE(alert, nullptr) << c.typed;
+        EXPECT_EQ(DialogText(alert), "Please enter a number from 0 to 100.");
+        if (c.picture != nullptr) {
+            Settled(main);
+            EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + c.picture + ".bmp"));
+        }
+        ASSERT_TRUE(Close(alert, IDOK));
+        ASSERT_TRUE(IsWindow(view)) << c.typed;
+        EXPECT_EQ(focus(), GetDlgItem(view, c.field)) << c.typed;
+        ASSERT_TRUE(ReplaceItemText(view, c.field, "20"));
+    }
+    ASSERT_TRUE(Close(view, IDCANCEL));
+
+    // Pass at the longest delay: the computer seats that answer after the
+    // player each wait ten seconds first. While the first wait runs the delay
+    // goes down to nothing.
+    auto setDelay = [&](const char* delay) {
+        HWND dialog = Open(kMenuView, "Screen View");
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(ReplaceItemText(dialog, 228, delay));
+        ClickItem(dialog, IDOK);
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog); }));
+        Settled(main);
+    };
+    // Every seat has answered: the round ends, the player is asked again, or
+    // the play has begun.
+    auto answered = [&] {
+        if (ItemVisible(table, kItemPutAway))
+            return true;
+        for (int id : {kItemContinue, kItemContinueLater, kItemYes, kItemNo, kItemBegin})
+            if (ItemUsable(table, id))
+                return true;
+        return false;
+    };
+    auto boxes = [&] {
+        std::string texts;
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            texts += "[" + WindowTitle(box) + ": " + DialogText(box) + "] ";
+        return texts;
+    };
+    bool waitRuns = false;
+    for (int start = 0; start < 8 && !waitRuns; ++start) {
+        if (start > 0) {
+            // The player dealt and so answered last: the next start deals anew.
+            game.Kill();
+            WriteProfile(TestProfile());
+            ASSERT_TRUE(Start());
+            ASSERT_TRUE(DealToReservation());
+        }
+        ASSERT_NO_FATAL_FAILURE(setDelay("100"));
+        PostCommand(table, kItemPass);
+        view = Open(kMenuView, "Screen View");
+        ASSERT_NE(view, nullptr);
+        waitRuns = !answered();
+    }
+    ASSERT_TRUE(waitRuns) << "the player answered last after every start";
+    ASSERT_TRUE(ReplaceItemText(view, 228, "0"));
+    ClickItem(view, IDOK);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(view); }));
+    const ULONGLONG lowered = GetTickCount64();
+    EXPECT_TRUE(WaitUntil(kTimeout, answered)) << boxes();
+    EXPECT_LT(GetTickCount64() - lowered, 6000u) << "the running wait went on at the old delay";
+    Quit();
+    EXPECT_EQ(Saved().preferences.speed, 0);
+    EXPECT_EQ(Saved().preferences.putAwayDelay, 20);
 }
 
 // ---- Keyboard Layout ----

@@ -185,6 +185,19 @@ protected:
         return Settled(main);
     }
 
+    // The Skat table through its opener, with the same view settings.
+    bool StartSkatTable() {
+        folder = MakeProgramFolder(TestProgramFolder(), "quarnel-skat-movies");
+        film = folder + "film\\";
+        CopyFilmFolder(folder);
+        WriteProfile(folder + "skat.prf", false);
+        table = StartTableProgram(game, folder, kSkatTableProgram, main);
+        if (table == nullptr)
+            return false;
+        KeepOnTop(main, true);
+        return Settled(main);
+    }
+
     // Counts the frames New Deal shows in the dealer's movie box.
     int DealMovieFrames(const std::string& picture) {
         RECT deal[4];
@@ -312,6 +325,22 @@ TEST_F(MovieProgramTest, TheDealAndTheOpponentsCardsPlayAsMoviesInTheirBoxes) {
 TEST_F(MovieProgramTest, TheSchafkopfTableDealsInAMovieToo) {
     ASSERT_TRUE(StartSchafTable());
     EXPECT_GE(DealMovieFrames("schaf-table-movie-dealing"), 3) << "frames of the deal movie";
+}
+
+// The Skat dealer deals in its movie above the table, the clock running in
+// its corner; then the opponents bid.
+TEST_F(MovieProgramTest, TheSkatTableDealsInAMovieToo) {
+    ASSERT_TRUE(StartSkatTable());
+    constexpr int kSkatNewDeal = 201;
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kSkatNewDeal); }));
+    const RECT aboveTheHand{0, 40, 792, 420};
+    int framesSeen = 0;
+    PostCommand(main, kSkatNewDeal);
+    Watch([&](const Step& step) {
+        framesSeen += step.Within(aboveTheHand);
+        return framesSeen == 3;
+    }, "skat-table-movie-dealing");
+    EXPECT_GE(framesSeen, 3) << "frames of the deal movie";
 }
 
 // The cemetery tells how it came to this once, in a movie at its top-left

@@ -98,7 +98,7 @@ void AttachTableToOrganizer() {
     if (server == nullptr || (gOrganizerRunning == 0 && gPreferences->data.serverSwitch == 0))
         return;
     server->LogOnUser();
-    server->AttachClient(CurrentDokoTableView());
+    server->AttachClient(dynamic_cast<TableClient*>(CurrentTableView()));
 }
 
 void DetachTableFromOrganizer() {
@@ -114,7 +114,7 @@ void ResumeOrganizerAfterLoad() {
     if (server->SessionRunning() && server->OwnParticipant() >= 0) {
         gOrganizerRunning = 1;
         // The table view is the live seat again and gets its table's deal.
-        server->AttachClient(CurrentDokoTableView());
+        server->AttachClient(dynamic_cast<TableClient*>(CurrentTableView()));
     }
     ReloadResultList();
 }

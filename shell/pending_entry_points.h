@@ -30,6 +30,7 @@ bool LoadGameFile(const char* path);  // reads a saved game into the running one
 // Dialogs of the Preferences and Help menus and of the start (built:
 // windows/settings_dialog_win.cpp, view_dialogs_win.cpp, information_dialogs_win.cpp).
 void ShowSettingsDialog(int gameKind, int parameter);
+void ShowSchafSettingsDialog();  // the Schafkopf rules, for the Schafkopf table
 void RunScreenViewDialog();
 void RunKeyboardDialog();
 void RunSoundDialog();

@@ -139,6 +139,37 @@ protected:
         return found;
     }
 
+    // The box the dialog raised, once it is up: owned by the dialog and in
+    // front of it, where the player sees it (null, with the failure, when not).
+    HWND WaitForBoxOver(HWND dialog) {
+        HWND box = nullptr;
+        WaitUntil(kTimeout, [&] {
+            for (HWND shown : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+                if (shown != dialog && GetWindow(shown, GW_OWNER) == dialog)
+                    box = shown;
+            return box != nullptr;
+        });
+        if (box == nullptr) {
+            for (HWND shown : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+                if (shown != dialog)
+                    ADD_FAILURE() << "a box not the dialog's: " << WindowTitle(shown) << ": " << DialogText(shown);
+            return nullptr;
+        }
+        Settled(main);
+        RECT r{};
+        GetWindowRect(box, &r);
+        const HWND atMiddle = WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        EXPECT_TRUE(atMiddle == box || IsChild(box, atMiddle)) << "hidden: " << DialogText(box);
+        return box;
+    }
+
+    // The window of the program's thread that takes the keys.
+    HWND Focus() {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) ? info.hwndFocus : nullptr;
+    }
+
     bool Gone(HWND dialog) {
         return WaitUntil(kTimeout, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
     }
@@ -581,13 +612,17 @@ TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemeter
     PostCommand(table, kFirstRoom + 7);
     HWND entry = WaitForTitled("Entry");
     ASSERT_NE(entry, nullptr);
+    // Refused twice by clicks the player makes: the sign, the dialog stays and
+    // takes the next click, no box hides behind it.
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        PressDialogButton(entry, IDOK);
+        EXPECT_TRUE(ClickItem(entry, IDOK)) << attempt;
         Settled(main);
-        ASSERT_TRUE(IsWindowVisible(entry)) << attempt;  // refused: the sign, the dialog stays
+        ASSERT_TRUE(IsWindowVisible(entry)) << attempt;
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            EXPECT_EQ(box, entry) << attempt << ": " << WindowTitle(box) << ": " << DialogText(box);
     }
     Screenshot(entry, "pub-entry-refused");
-    PressDialogButton(entry, IDOK);
+    ClickItem(entry, IDOK);
     HWND cemetery = WaitForTitled("Cemetery");
     ASSERT_NE(cemetery, nullptr);
     // The cemetery stands above the table it was called from, where the player
@@ -621,6 +656,80 @@ TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemeter
     EXPECT_GE(CapitalShown(), 3001);
     EXPECT_LE(CapitalShown(), 4991);
     Screenshot(table, "pub-new-story");
+}
+
+// Unticking "3/4-Persons" in the entry asks for a championship: its games
+// per pairing and days are refused while they lie outside their ranges, as a
+// wager outside the room's range is, each with its text in a box the entry
+// owns, in front of it, and the field to mend takes the keys. The pot is
+// reckoned only from counts that fit. Mended, the entry seats the player at
+// the organizer's table.
+TEST_F(PubProgramTest, TheEntryRefusesWhatDoesNotFitInFrontOfItselfThenSeatsAChampionship) {
+    ASSERT_TRUE(Start("championship", StorySettings{}));
+    auto refused = [&](HWND entry, const std::string& text, int field, const char* picture) {
+        EXPECT_FALSE(ClickItem(entry, IDOK)) << text;  // the box opens inside the click
+        HWND box = WaitForBoxOver(entry);
+        ASSERT_NE(box, nullptr) << text;
+        EXPECT_EQ(DialogText(box), text);
+        if (picture != nullptr) {
+            EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + picture + ".bmp"));
+        }
+        ASSERT_TRUE(ClickItem(box, IDOK));
+        ASSERT_TRUE(Gone(box));
+        EXPECT_TRUE(IsWindowVisible(entry)) << text;
+        EXPECT_EQ(Focus(), GetDlgItem(entry, field)) << text;
+    };
+
+    // The second room for a wager beyond its range.
+    PostCommand(table, kFirstRoom + 1);
+    HWND entry = WaitForTitled("Entry");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(ReplaceItemText(entry, 136, "9999"));
+    refused(entry, "Your ante is not within the permitted range.  Please use the range above.", 136, nullptr);
+    ASSERT_TRUE(ClickItem(entry, IDCANCEL));
+    ASSERT_TRUE(Gone(entry));
+
+    PostCommand(table, kFirstRoom);
+    entry = WaitForTitled("Entry");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(ItemVisible(entry, 132));
+    EXPECT_EQ(ItemText(entry, 131), "");
+    ASSERT_TRUE(SetCheck(entry, 127, false));
+    EXPECT_TRUE(ItemUsable(entry, 132));
+    EXPECT_EQ(ItemText(entry, 131), "Game/Pairing");
+    EXPECT_EQ(ItemText(entry, 133), "Game Day:");
+    Screenshot(entry, "pub-entry-championship");
+    const struct {
+        const char* games;
+        const char* days;
+        const char* text;
+        int field;
+        const char* picture;
+    } cases[] = {
+        {nullptr, nullptr, "In Championship there are between 2 and 10 days.", 134, "pub-entry-refused-days"},
+        {"3", "2", "At most 1000 rounds (and at least 4) may be played.", 132, nullptr},
+        {"1001", "2", "At most 1000 rounds (and at least 4) may be played.", 132, nullptr},
+        {"4", "1", "In Championship there are between 2 and 10 days.", 134, nullptr},
+        {"4", "11", "In Championship there are between 2 and 10 days.", 134, nullptr},
+    };
+    for (const auto& c : cases) {
+        if (c.games != nullptr) {
+            ASSERT_TRUE(ReplaceItemText(entry, 132, c.games));
+            ASSERT_TRUE(ReplaceItemText(entry, 134, c.days));
+        }
+        refused(entry, c.text, c.field, c.picture);
+    }
+
+    ASSERT_TRUE(ReplaceItemText(entry, 132, "4"));
+    ASSERT_TRUE(ReplaceItemText(entry, 134, "2"));
+    ClickItem(entry, IDOK);
+    ASSERT_TRUE(Gone(entry)) << DialogText(entry);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !ItemVisible(table, kFirstRoom) || DismissBoxes() > 0; }))
+        << ::testing::PrintToString(boxTexts);
+    ASSERT_FALSE(ItemVisible(table, kFirstRoom)) << ::testing::PrintToString(boxTexts);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }) && Settled(main));
+    EXPECT_FALSE(ProgrammingErrorShown()) << ::testing::PrintToString(boxTexts);
+    Screenshot(table, "pub-championship-table");
 }
 
 // Pixels of some colour: neither white, black nor a grey.

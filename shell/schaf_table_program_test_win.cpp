@@ -16,12 +16,14 @@
 
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
+#include "shell/command_ids.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
 #include "views/schaf_table_view.h"
 #include "views/table_geometry.h"
 #include "views/table_items.h"
+#include "windows/schaf_rules_form.h"
 
 namespace {
 
@@ -120,6 +122,16 @@ protected:
     bool GamePanel() { return ItemVisible(table, kSchafItemGameCombo) && ItemUsable(table, kSchafItemConfirm); }
     bool SuitPanel() {
         return !ItemVisible(table, kSchafItemGameCombo) && ItemUsable(table, kSchafItemConfirm);
+    }
+
+    // File > Save As into the path given, the first save of the game.
+    void SaveAs(const std::string& path) {
+        PostCommand(main, kMenuSaveAs);
+        HWND dialog = game.WaitForDialog(kTimeout);
+        ASSERT_NE(dialog, nullptr) << "the first save asks where";
+        ASSERT_TRUE(AnswerFileDialog(dialog, path));
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
+        ASSERT_TRUE(Settled(main));
     }
 
     // A click on a table button, as a player gives it.
@@ -310,6 +322,9 @@ enum class Answer { Pass, CalledGame, Solo };
 class SchafGameTest : public SchafTableTest,
                       public ::testing::WithParamInterface<std::tuple<int, Answer>> {
 protected:
+    int SchafVariant() const { return variant_; }
+    int variant_ = kSchafCalledAce;
+
     // "I play", then the game of the answer from the list, and the ace to
     // call where the game needs one; false when this deal does not let the
     // human play it (the list does not offer it, or a computer seat's game
@@ -327,8 +342,12 @@ protected:
         }
         if (GamePanel()) {
             EXPECT_EQ(LayoutFault(table), "") << "the game list";
-            if (screenshots)
-                Screenshot("schaf-game-list");
+            if (screenshots) {
+                // The list is open and stands on a game the human can play.
+                EXPECT_TRUE(ItemUsable(table, kSchafItemGameCombo));
+                EXPECT_GE(SendDlgItemMessageW(table, kSchafItemGameCombo, CB_GETCURSEL, 0, 0), 0);
+                Screenshot(SchafVariant() == kSchafCalledAce ? "schaf-game-list" : "schaf-partner-cards-game-list");
+            }
             // With partner cards the human's own game is the suit solo.
             const bool chosen = answer == Answer::Solo ? ChooseGame("Jacks Solo") || ChooseGame("Suit Solo")
                                                        : ChooseGame("Call (with partner)");
@@ -353,6 +372,7 @@ protected:
 
 TEST_P(SchafGameTest, IsAnsweredAndPlayedOutByClicks) {
     const auto [variant, answer] = GetParam();
+    variant_ = variant;
     const bool screenshots = variant == kSchafCalledAce;
     // The called game's player drags his first card onto the table.
     singleClickPlay = !(screenshots && answer == Answer::CalledGame);
@@ -368,7 +388,8 @@ TEST_P(SchafGameTest, IsAnsweredAndPlayedOutByClicks) {
             Screenshot("schaf-calling-panel");
         }
         if (answer != Answer::Pass)
-            declared = Declare(answer, screenshots && answer == Answer::CalledGame);
+            declared = Declare(answer, (screenshots && answer == Answer::CalledGame) ||
+                                           (variant == kSchafPartnerCards && answer == Answer::Solo));
         ASSERT_TRUE(PassIntoPlay());
         if (declared)
             break;
@@ -415,12 +436,7 @@ TEST_F(SchafTableTest, SaveAsWritesTheSchafkopfGameAtItsPhase) {
     ASSERT_TRUE(PassIntoPlay());
     const int phase = InPlay() ? kPhasePlay : kPhaseGameOver;
     const std::string path = folder + "schaf-running.dat";
-    PostCommand(main, kMenuSaveAs);
-    HWND dialog = game.WaitForDialog(kTimeout);
-    ASSERT_NE(dialog, nullptr) << "the first save asks where";
-    ASSERT_TRUE(AnswerFileDialog(dialog, path));
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
-    ASSERT_TRUE(Settled(main));
+    ASSERT_NO_FATAL_FAILURE(SaveAs(path));
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(path, &bytes));
     ASSERT_GT(bytes.size(), 4u + 138u);
@@ -442,7 +458,7 @@ TEST_F(SchafTableTest, SaveAsWritesTheSchafkopfGameAtItsPhase) {
         ASSERT_TRUE(Deal());
     }
     PostCommand(main, kMenuOpen);
-    dialog = game.WaitForDialog(kTimeout);
+    HWND dialog = game.WaitForDialog(kTimeout);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(AnswerFileDialog(dialog, path));
     ASSERT_TRUE(WaitUntil(kTimeout, [&] {
@@ -452,6 +468,114 @@ TEST_F(SchafTableTest, SaveAsWritesTheSchafkopfGameAtItsPhase) {
     for (const std::string& box : DismissBoxes())
         ADD_FAILURE() << "at the opening: " << box;
     Screenshot("schaf-opened-game");
+}
+
+// Saved after the human passed and the seats after him answered, the game
+// opens with those calls and the round's next step, Continue; it is not
+// asked again. Whoever deals, the human is not the dealer in one of two
+// deals, so four make it all but sure.
+TEST_F(SchafTableTest, AGameSavedInTheCallingRoundOpensWithItsCallsAndItsNextQuestion) {
+    ASSERT_TRUE(Start(SchafRules(kSchafCalledAce)));
+    bool saved = false;
+    const std::string path = folder + "schaf-calling.dat";
+    for (int deal = 0; deal < 4 && !saved; ++deal) {
+        ASSERT_TRUE(Deal());
+        if (ItemUsable(table, kSchafItemPass)) {
+            Press(kSchafItemPass);
+            WaitUntil(kTimeout, [&] { return ItemUsable(table, kSchafItemContinue) || !CallPanel(); });
+        }
+        if (ItemUsable(table, kSchafItemContinue) && !ItemUsable(table, kSchafItemPass)) {
+            Screenshot("schaf-calling-round-saved");
+            ASSERT_NO_FATAL_FAILURE(SaveAs(path));
+            saved = true;
+        }
+        // The round goes on: the deal is played out.
+        ASSERT_TRUE(PassIntoPlay());
+        if (InPlay())
+            PlayByClicks(false);
+    }
+    ASSERT_TRUE(saved) << "no deal let the human pass before the round went on";
+
+    // The score sheet, open beside the table, has the row of the deal
+    // played out since; the opened game's list has not.
+    KeepOnTop(main, false);
+    ASSERT_TRUE(ChooseCommand(main, kSchafMenuScore));
+    HWND score = nullptr;
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        for (HWND w : Boxes())
+            if (WindowTitle(w) == "Score")
+                score = w;
+        return score != nullptr;
+    }));
+    auto rows = [&] {
+        Settled(main);
+        Sleep(300);
+        POINT origin{2, 20};
+        ClientToScreen(score, &origin);
+        return ScreenPixels(RECT{origin.x, origin.y, origin.x + 590, origin.y + 60});
+    };
+    const std::vector<COLORREF> rowsBefore = rows();
+    PostCommand(main, kMenuOpen);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        for (HWND w : Boxes())
+            if (w != score)
+                dialog = w;
+        return dialog != nullptr;
+    }));
+    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        return ItemUsable(table, kSchafItemContinue) && ItemVisible(table, kSchafItemPass) &&
+               !ItemUsable(table, kSchafItemPass) && !ItemUsable(table, kSchafItemPlay);
+    })) << "the calling round waits for Continue, the human's pass said";
+    ASSERT_TRUE(Settled(main));
+    Screenshot("schaf-calling-round-opened");
+    EXPECT_NE(rows(), rowsBefore) << "the score sheet shows the opened game's list";
+    EXPECT_TRUE(SaveWindowScreenshot(score, ScreenshotFolder() + "schaf-calling-round-opened-score.bmp"));
+    PostMessageW(score, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindowVisible(score); }));
+    for (const std::string& box : DismissBoxes())
+        ADD_FAILURE() << "at the opening: " << box;
+    Press(kSchafItemContinue);
+    EXPECT_TRUE(PassIntoPlay()) << "the round goes on from the opened game";
+}
+
+// ---- The rules ----
+
+// Preferences > Settings at this table shows the Schafkopf rules of the
+// profile: between games they change (the variant here), while a game runs
+// they are shown and stay.
+TEST_F(SchafTableTest, SettingsShowsTheSchafkopfRulesAndChangesThemBetweenGames) {
+    ASSERT_TRUE(Start(SchafRules(kSchafPartnerCards)));
+    auto openRules = [&] {
+        PostCommand(main, kCmdSettings);
+        HWND dialog = game.WaitForDialog(kTimeout);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog != nullptr) {
+            EXPECT_EQ(WindowTitle(dialog), "Schafkopf Rules");
+        }
+        return dialog;
+    };
+    HWND dialog = openRules();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kSchafSettingsVariantFirst + kSchafPartnerCards), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 221), BST_CHECKED) << "the jacks solo is allowed";
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 232), BST_UNCHECKED) << "\"You\" is not";
+    EXPECT_EQ(LayoutFault(dialog), "");
+    EXPECT_TRUE(SaveWindowScreenshot(dialog, ScreenshotFolder() + "schaf-settings.bmp"));
+    ASSERT_TRUE(ClickItem(dialog, kSchafSettingsVariantFirst + kSchafCalledAce));
+    PressDialogButton(dialog, IDOK);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog); }));
+
+    // While the next deal runs its rules are shown, not changed.
+    ASSERT_TRUE(Deal());
+    dialog = openRules();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kSchafSettingsVariantFirst + kSchafCalledAce), BST_CHECKED);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kSchafSettingsVariantFirst)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, kSchafSettingsBetweenGames)));
+    PressDialogButton(dialog, IDOK);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog); }));
 }
 
 // ---- Refused cards ----

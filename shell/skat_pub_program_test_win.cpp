@@ -18,6 +18,7 @@
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
 #include "views/skat_table_view.h"
+#include "views/table_items.h"
 
 namespace {
 
@@ -130,25 +131,279 @@ protected:
         return WaitUntil(kTimeout, [&] { return ItemUsable(table, kFirstRoom + 2); }) && Settled(main);
     }
 
+    // Presses OK, or No, in every box the program shows.
+    int DismissBoxes() {
+        int n = 0;
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+            boxTexts.push_back(WindowTitle(box) + ": " + DialogText(box));
+            AnswerOkOrNo(box);
+            ++n;
+        }
+        if (n > 0)
+            Settled(main);
+        return n;
+    }
+
+    // One game the human declares and gives up: he bids until the others
+    // pass, takes up the skat and gives the game up. Answers whether the
+    // result is shown.
+    bool LoseAGame() {
+        if (!ClickItem(table, kSkatItemStart))
+            return false;
+        for (int step = 0; step < 80 && !ItemVisible(table, kSkatItemDeclare); ++step) {
+            WaitUntil(kTimeout, [&] {
+                return ItemUsable(table, kSkatItemTakeSkat) || ItemUsable(table, kSkatItemBid) ||
+                       ItemUsable(table, kSkatItemHold) || ItemVisible(table, kSkatItemDeclare);
+            });
+            const int item = ItemUsable(table, kSkatItemTakeSkat) ? kSkatItemTakeSkat
+                             : ItemUsable(table, kSkatItemBid)    ? kSkatItemBid
+                             : ItemUsable(table, kSkatItemHold)   ? kSkatItemHold
+                                                                  : 0;
+            if (item != 0)
+                ClickItem(table, item);
+            Settled(main);
+        }
+        if (!ItemVisible(table, kSkatItemDeclare))
+            return false;
+        PostCommand(main, kSkatMenuGiveUp);
+        WaitUntil(kTimeout, [&] { return !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty(); });
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+        return WaitUntil(kTimeout, [&] {
+                   return ItemUsable(table, kSkatItemStart) ||
+                          !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
+               }) && Settled(main);
+    }
+
+    // The capital as the restaurant shows it; the player eats nothing.
+    int64_t CapitalAtTheRestaurant() {
+        PostCommand(main, kSkatMenuMealBreak);
+        HWND restaurant = WaitForTitled("Restaurant");
+        if (restaurant == nullptr)
+            return -1;
+        const int64_t capital = TenthsIn(ItemText(restaurant, 209));
+        PressDialogButton(restaurant, IDCANCEL);
+        return Gone(restaurant) ? capital : -1;
+    }
+
     GameProcess game;
+    std::vector<std::string> boxTexts;
     std::string folder;
     std::string introText;
     HWND main = nullptr;
     HWND table = nullptr;
 };
 
-TEST_F(SkatPubTest, ANewPlayerReachesARoomForThreeFromTheReceptionAndGoesBack) {
+TEST_F(SkatPubTest, ANewPlayerPlaysForMoneyInARoomForThreeEatsAndGoesBackToTheReception) {
+    // A first start, without a profile, is in story mode: the reception's rooms.
     ASSERT_TRUE(Start("new", nullptr));
     for (int id = kFirstRoom; id <= 264; ++id)
         EXPECT_TRUE(ItemVisible(table, id)) << id;
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-reception.bmp"));
+    game.Kill();
+    RemoveFolder(folder);
+
+    // A story whose games are settled one by one.
+    PreferencesImage preferences = QuietTablePreferences();
+    preferences.storyWord = 2;
+    preferences.seriesEndRule = 1;
+    preferences.sessionKind = kSessionSingleTable;
+    ASSERT_TRUE(Start("day", &preferences));
     const int64_t start = CapitalShown();
     EXPECT_GT(start, 0);
-    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-reception.bmp"));
 
+    // Room 2 for 0.2 a point: the wager is paid at the door.
     ASSERT_TRUE(EnterRoom(2, "0.2"));
+    EXPECT_EQ(CapitalAtTheRestaurant(), start - 2);
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-room.bmp"));
+    int64_t capital = start - 2;
+    for (int played = 1; played <= 3; ++played) {
+        SCOPED_TRACE(testing::Message() << "game " << played);
+        ASSERT_TRUE(LoseAGame()) << ::testing::PrintToString(boxTexts);
+        // A lost game costs the declarer twice the defender's share, each
+        // point 2 tenths, and at least the lost game's list points.
+        const int64_t after = CapitalAtTheRestaurant();
+        ASSERT_GE(after, 0);
+        EXPECT_LE(after, capital - 2 * (18 + 90) * 2);
+        EXPECT_EQ((capital - after) % (2 * 2), 0);
+        capital = after;
+    }
     ASSERT_TRUE(BackToReception());
-    EXPECT_LT(CapitalShown(), start) << "the wager was paid";
+    EXPECT_EQ(CapitalShown(), capital);
+}
+
+TEST_F(SkatPubTest, APlayerWhoCannotPayHisLostGameEndsInTheCemeteryAndNewStartsANewStory) {
+    PreferencesImage preferences = QuietTablePreferences();
+    preferences.storyWord = 2;
+    preferences.seriesEndRule = 1;
+    preferences.sessionKind = kSessionSingleTable;
+    ASSERT_TRUE(Start("broke", &preferences));
+    // 8 a point in the club room: a lost game costs more than a story's capital.
+    ASSERT_LT(CapitalShown(), 2 * (18 + 90) * 80);
+    ASSERT_TRUE(EnterRoom(6, "8"));
+    ASSERT_TRUE(LoseAGame()) << ::testing::PrintToString(boxTexts);
+    HWND cemetery = WaitForTitled("Cemetery");
+    if (cemetery == nullptr) {
+        SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-no-cemetery.bmp");
+        DismissBoxes();
+    }
+    ASSERT_NE(cemetery, nullptr) << ::testing::PrintToString(boxTexts);
+    EXPECT_TRUE(SaveWindowScreenshot(cemetery, ScreenshotFolder() + "skat-pub-cemetery.bmp"));
+    PressDialogButton(cemetery, IDOK);
+    ASSERT_TRUE(Gone(cemetery));
+    WaitUntil(2000, [&] { return DismissBoxes() > 0; });  // the note on a missing movie
+    Settled(main);
+    EXPECT_TRUE(ItemVisible(table, kFirstRoom)) << "the reception, locked";
+    EXPECT_FALSE(ItemUsable(table, kFirstRoom + 2));
+
+    PostCommand(main, kMenuNew);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        DismissBoxes();
+        table = TableWindowOf(main);
+        return table != nullptr && ItemUsable(table, kFirstRoom + 2);
+    }));
+    Settled(main);
+    EXPECT_GE(CapitalShown(), 3001) << "a new story's capital";
+}
+
+TEST_F(SkatPubTest, AfterASeriesHasEndedNewDealsTheNextSeries) {
+    PreferencesImage preferences = QuietTablePreferences();
+    preferences.sessionKind = kSessionSingleTable;
+    preferences.seriesEndRule = 8;
+    preferences.seriesGameLimit = 1;
+    folder = MakeProgramFolder(TestProgramFolder(), "skat-pub-series");
+    ASSERT_TRUE(WritePlayerProfile(folder + "skat.prf", preferences, DefaultRules()));
+    table = StartTableProgram(game, folder, kSkatTableProgram, main);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kSkatItemStart); }));
+    ASSERT_TRUE(LoseAGame()) << ::testing::PrintToString(boxTexts);
+    // New Deal after the last game: the ranking, then only New goes on.
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kSkatItemStart); }));
+    PostCommand(table, kSkatItemStart);  // handled only once the ranking is closed
+    HWND end = WaitForTitled("The End ...");
+    ASSERT_NE(end, nullptr);
+    PressDialogButton(end, IDOK);
+    ASSERT_TRUE(Gone(end));
+    Settled(main);
+    EXPECT_FALSE(ItemUsable(table, kSkatItemStart)) << "the series is over";
+    PostCommand(main, kMenuNew);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        DismissBoxes();  // not saved
+        table = TableWindowOf(main);
+        return table != nullptr && ItemUsable(table, kSkatItemStart);
+    }));
+    ASSERT_TRUE(ClickItem(table, kSkatItemStart));
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] {
+        return ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold) ||
+               ItemUsable(table, kSkatItemTakeSkat) || ItemUsable(table, kSkatItemPass);
+    })) << "the next series is dealt";
+}
+
+}  // namespace
+
+namespace {
+
+// In a game for stakes the other seats' hands stay closed: their menu items
+// are grey and Ctrl+5 and Ctrl+6 open nothing.
+TEST_F(SkatPubTest, InAGameForStakesTheOpponentsHandsCannotBeOpened) {
+    PreferencesImage preferences = QuietTablePreferences();
+    preferences.sessionKind = kSessionSingleTable;
+    folder = MakeProgramFolder(TestProgramFolder(), "skat-pub-stakes");
+    ASSERT_TRUE(WritePlayerProfile(folder + "skat.prf", preferences, DefaultRules()));
+    table = StartTableProgram(game, folder, kSkatTableProgram, main);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kSkatItemStart); }));
+    ASSERT_TRUE(ClickItem(table, kSkatItemStart));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        return ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold) ||
+               ItemUsable(table, kSkatItemPass);
+    }));
+    PostMessageW(main, WM_INITMENU, WPARAM(GetMenu(main)), 0);
+    ASSERT_TRUE(Settled(main));
+    for (int id : {kSkatMenuOpenCardsFirst, kSkatMenuOpenCardsFirst + 1, int(kSkatMenuCardsPlayed)})
+        EXPECT_NE(GetMenuState(GetMenu(main), UINT(id), MF_BYCOMMAND) & MF_GRAYED, 0u) << id;
+    for (char key : {'5', '6'}) {
+        ASSERT_TRUE(TypeKey(main, key, true));
+        ASSERT_TRUE(Settled(main));
+        EXPECT_EQ(DialogTitled(game.ProcessId(), DefaultPlayerName(key - '4')), nullptr) << key;
+    }
+}
+
+// A league room: the organizer deals the room's table, where the player bids
+// once and then passes (playing hand, with the advised game or a grand, when
+// the others pass first), puts the tricks away and plays the advised cards;
+// the table's seats answer on the organizer's timer until the game's result.
+TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlaysAGame) {
+    ASSERT_TRUE(Start("league", nullptr));
+    PostCommand(table, kFirstRoom);
+    HWND entry = WaitForTitled("Entry");
+    ASSERT_NE(entry, nullptr);
+    // A league of six at four games a pairing, for no wager.
+    ASSERT_TRUE(SetCheck(entry, 127, false) && SetCheck(entry, 129, true) && ReplaceItemText(entry, 132, "4") &&
+                ReplaceItemText(entry, 134, "6") && ReplaceItemText(entry, 136, "0"));
+    PressDialogButton(entry, IDOK);
+    if (!Gone(entry))
+        SaveWindowScreenshot(entry, ScreenshotFolder() + "skat-league-entry.bmp");
+    ASSERT_FALSE(IsWindowVisible(entry)) << DialogText(entry);
+    std::vector<std::string> boxes;
+    auto answer = [&] {
+        for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
+    };
+    const bool dealt = WaitUntil(kTimeout, [&] {
+        answer();
+        return !ItemVisible(table, kFirstRoom) && (ItemVisible(table, kSkatItemPass) || ItemVisible(table, kSkatItemPutAway));
+    });
+    ASSERT_TRUE(dealt) << ::testing::PrintToString(boxes);
+    Settled(main);
+
+    bool bid = false, bidPicture = false, trickPicture = false;
+    const ULONGLONG end = GetTickCount64() + 180000;
+    bool over = false;
+    while (!over && GetTickCount64() < end) {
+        answer();
+        if (ItemUsable(table, kSkatItemStart) && !ItemVisible(table, kSkatItemPutAway) &&
+            !ItemVisible(table, kSkatItemPass)) {
+            over = true;
+        } else if (ItemUsable(table, kSkatItemPlayHand)) {
+            ClickItem(table, kSkatItemPlayHand);
+            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kSkatItemDeclareHand); }));
+            WaitForKeys(main, kTimeout);
+            ChooseCommand(main, kSkatMenuSuggestion);
+            Settled(main);
+            answer();
+            if (SendMessageW(GetDlgItem(table, kSkatItemGameCombo), CB_GETCURSEL, 0, 0) <= 0)
+                ChooseListEntry(table, kSkatItemGameCombo, 5);  // no game reaches the bid: a grand
+            ClickItem(table, kSkatItemDeclareHand);
+        } else if (!bid && (ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold))) {
+            if (!bidPicture) {
+                EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bidding.bmp"));
+                bidPicture = true;
+            }
+            ClickItem(table, ItemUsable(table, kSkatItemBid) ? kSkatItemBid : kSkatItemHold);
+            bid = true;
+        } else if (ItemUsable(table, kSkatItemPass)) {
+            ClickItem(table, kSkatItemPass);
+        } else if (ItemUsable(table, kSkatItemPutAway)) {
+            if (!trickPicture) {
+                EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-trick.bmp"));
+                trickPicture = true;
+            }
+            ClickItem(table, kSkatItemPutAway);
+        } else if (ItemVisible(table, kSkatItemPutAway)) {
+            // The advised card, when it is the player's turn; else the table's seats play first.
+            ChooseCommand(main, kSkatMenuSuggestion);
+            answer();
+            PostKey(main, VK_RETURN);
+        }
+        Settled(main);
+        Sleep(100);
+    }
+    ASSERT_TRUE(over) << ::testing::PrintToString(boxes);
+    EXPECT_TRUE(bid) << "the player had a word in the bidding";
+    EXPECT_TRUE(trickPicture);
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-result.bmp"));
+    for (const std::string& text : boxes)
+        EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -616,9 +616,9 @@ TEST_F(SkatGameTest, AClaimIsJudgedAndTheVerdictEndsTheGameOrLetsPlayGoOn) {
 }
 
 TEST_F(SkatGameTest, ACardThatDoesNotFollowLosesTheGameUnderTheMisplayRule) {
-    DokoSettings rules = DefaultRules();
-    rules.misplayLoses = 1;
-    ASSERT_TRUE(Open(SkatPreferences(0), rules));
+    PreferencesImage preferences = SkatPreferences(0);
+    preferences.skatMisplayLoses = 1;  // the Skat rule, whatever the Doppelkopf rules say
+    ASSERT_TRUE(Open(preferences));
     bool lost = false;
     for (int played = 0; played < 3 && !lost; ++played) {
         ASSERT_TRUE(Deal(true));

@@ -32,7 +32,7 @@ int SkatCommandOf(int id) {
     case kMenuGiveUp: return kSkatMenuGiveUp;
     case kMenuGoToReception: return kSkatMenuReception;
     case kMenuMealBreak: return kSkatMenuMealBreak;
-    default: return id;
+    default: return SkatWindowsCommandOf(id);  // checked against the Skat menu's items
     }
 }
 

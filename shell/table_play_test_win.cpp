@@ -101,7 +101,9 @@ std::size_t RulesOffset(const std::vector<uint8_t>& bytes) {
 
 // A deal saved by the self-play tool, made the player's own: his preferences
 // and rules in place of the tool's.
-bool MakeDealFile(const std::string& path, uint32_t seed, int deal, int seriesGames, bool singleClick = false) {
+// secondsPlayed, when given, is the time the series has been played.
+bool MakeDealFile(const std::string& path, uint32_t seed, int deal, int seriesGames, bool singleClick = false,
+                  int32_t secondsPlayed = -1) {
     const std::string tool = TestProgramFolder() + "doko-selfplay.exe";
     if (!RunProcess("\"" + tool + "\" --games 0 --seed " + std::to_string(seed) + " --save-at-deal " +
                     std::to_string(deal) + " --save \"" + path + "\""))
@@ -114,6 +116,8 @@ bool MakeDealFile(const std::string& path, uint32_t seed, int deal, int seriesGa
     std::memcpy(&rules, &bytes[at], sizeof rules);
     SetRules(rules, seriesGames);
     std::memcpy(&bytes[at], &rules, sizeof rules);
+    if (secondsPlayed >= 0)  // the deal's state follows the rules
+        std::memcpy(&bytes[at + sizeof rules + offsetof(DealState, secondsPlayed)], &secondsPlayed, 4);
     PreferencesImage image{};
     const std::size_t prefs = bytes.size() - sizeof image;
     std::memcpy(&image, &bytes[prefs], sizeof image);
@@ -582,6 +586,32 @@ TEST_F(TablePlayTest, AnnouncementsByMenuTheSowAndTheSuggestionInAGameScoredAsPl
 }
 
 // ---- F5 and a series of two games ----
+
+// The clock shows two-digit minutes whole: its last digit stays inside the
+// box, clear of the window's edge.
+TEST_F(TablePlayTest, TheClockShowsTenMinutesAndMoreWhole) {
+    ASSERT_TRUE(Start("clock"));
+    const std::string deal = folder + "clock-deal.dat";
+    ASSERT_TRUE(MakeDealFile(deal, kPlainSeed, kPlainDeal, 0, false, 10 * 60 + 38));
+    ASSERT_TRUE(OpenGame(deal));
+    ASSERT_TRUE(AnswerIntoPlay());
+    Screenshot("table-clock-ten-minutes");
+    RECT client{};
+    GetClientRect(table, &client);
+    RECT corner{client.right - 60, 0, client.right, 60};
+    MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&corner), 2);
+    const std::vector<COLORREF> pixels = ScreenPixels(corner);
+    auto ink = [](COLORREF c) { return GetRValue(c) < 70 && GetGValue(c) < 70 && GetBValue(c) < 70; };
+    int text = 0, atTheEdge = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const int x = int(i % 60);
+        text += ink(pixels[i]) && x < 56;
+        atTheEdge += ink(pixels[i]) && x >= 56;
+    }
+    EXPECT_GT(text, 0) << "the clock shows its time";
+    EXPECT_EQ(atTheEdge, 0) << "the time runs into the window's edge";
+    CloseWithoutSaving();
+}
 
 TEST_F(TablePlayTest, F5AnnouncesAndASeriesOfTwoGamesEndsWithTheThreeBestNames) {
     ASSERT_TRUE(Start("series"));

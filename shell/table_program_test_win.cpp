@@ -228,6 +228,15 @@ protected:
         return ChangedEdges(before);
     }
 
+    // A card's face shows something inside its place; an empty place is all white there.
+    bool FaceShown(int place) const {
+        const Rect& q = places[size_t(place)];
+        RECT r{q.left + 4, q.top + 4, q.right - 4, q.bottom - 4};
+        MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        const std::vector<COLORREF> pixels = ScreenPixels(r);
+        return std::any_of(pixels.begin(), pixels.end(), [](COLORREF c) { return c != RGB(255, 255, 255); });
+    }
+
     void Screenshot(const std::string& name) { EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + name + ".bmp")); }
     void Screenshot() {
         const std::string base = ScreenshotFolder() + "table-" + settings.name() + (settings.oneRow ? "-one-row" : "-two-rows");
@@ -488,6 +497,125 @@ TEST_F(TableProgramTest, TheSelectionFrameIsBlackOnEveryCardAndLeavesNothingBehi
     CloseWithoutSaving();
 }
 
+// A played card leaves its place as white as the hand area round it: no
+// frame of an empty card stays there. The game box asked after a
+// reservation leaves the decoration right of the hand whole, where the
+// first round's question box stood over part of it.
+TEST_F(TableProgramTest, APlayedCardLeavesAWhitePlaceAndTheDecorationStaysWholeBesideTheGameBox) {
+    ASSERT_TRUE(Start({2, false, false, 1}));
+    ASSERT_TRUE(DealIntoPlay());
+    ASSERT_TRUE(PlayACard());
+    Settled(main);
+    Sleep(200);
+    auto white = [&](int x, int y) { return ClientPixel(table, x, y) == kWhite; };
+    int played = -1;
+    for (int place = 0; place < kMaxHandPlaces && played < 0; ++place)
+        if (!FaceShown(place))
+            played = place;
+    ASSERT_GE(played, 0) << "no empty place in the hand";
+    const Rect& r = places[size_t(played)];
+    int framed = 0;
+    for (int x = r.left + 3; x < r.right - 3; ++x)
+        framed += !white(x, r.top) + !white(x, r.bottom - 1);
+    for (int y = r.top + 3; y < r.bottom - 3; ++y)
+        framed += !white(r.left, y) + !white(r.right - 1, y);
+    EXPECT_EQ(framed, 0) << "pixels of a frame round the played place " << played;
+    Screenshot("table-played-card-place");
+    CloseWithoutSaving();
+    RemoveFolder(folder);
+    folder.clear();
+
+    // A reservation of the human's own: the game box follows when no
+    // computer seat's reservation goes first.
+    ASSERT_TRUE(Start({2, false, false, 1}));
+    bool gameBox = false;
+    for (int deal = 0; deal < 12 && !gameBox; ++deal) {
+        if (ItemVisible(table, kItemPutAway) || !ItemVisible(table, kItemPass))
+            Command(ItemVisible(table, kItemPutAway) ? kMenuGiveUp : kMenuNewDeal);
+        DismissBoxes();
+        if (!ItemUsable(table, kItemPass))
+            continue;
+        Command(kReservation);
+        WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemContinue) || ItemUsable(table, kItemReady); });
+        if (ItemUsable(table, kItemContinue))
+            Command(kItemContinue);
+        DismissBoxes();
+        gameBox = WaitUntil(3000, [&] { return ItemUsable(table, kItemReady); });
+        if (!gameBox && ItemVisible(table, kItemPutAway))
+            Command(kMenuGiveUp);
+        DismissBoxes();
+    }
+    ASSERT_TRUE(gameBox) << "no deal reached the game box";
+    Settled(main);
+    Sleep(300);
+    // The decoration's top, which reaches above the question box: not left
+    // white. Seen as the table painted it, without a repaint of the whole.
+    const int left = places[5].right + 45;
+    const int top = places[0].top + 30;
+    int drawn = 0;
+    for (int y = top; y < top + 16; ++y)
+        for (int x = left + 10; x < left + 100; x += 10)
+            drawn += !white(x, y);
+    EXPECT_GT(drawn, 0) << "the decoration's top is missing";
+    RECT window{};
+    GetWindowRect(main, &window);
+    EXPECT_TRUE(SaveScreenRect(window, ScreenshotFolder() + "table-1024x768-game-box.bmp"));
+    CloseWithoutSaving();
+}
+
+// A card that does not follow is refused by a box; while the box is open,
+// the card is seen in its place in the hand, as before the click.
+TEST_F(TableProgramTest, ARefusedCardStaysInItsPlaceWhileTheBoxSaysWhy) {
+    ASSERT_TRUE(Start({0, false, false, 1}));
+    // The cards are tried from the hand's end (the trumps) in one trick and
+    // from its start in the next, game after game, until one is refused.
+    bool refused = false;
+    for (int deal = 0; deal < 4 && !refused; ++deal) {
+        ASSERT_TRUE(DealIntoPlay());
+        for (int trick = 0; trick < 12 && !refused && !ItemVisible(table, kItemNewDeal); ++trick) {
+            const ULONGLONG end = GetTickCount64() + 2 * kTimeout;
+            bool played = false;
+            for (int k = 0; !played && !refused && GetTickCount64() < end; ++k) {
+                const int place = trick % 2 == 0 ? kMaxHandPlaces - 1 - k % kMaxHandPlaces : k % kMaxHandPlaces;
+                if (!FaceShown(place))
+                    continue;  // played in an earlier trick
+                const POINT p = VisiblePoint(place);
+                if (Click(table, p.x, p.y, true)) {
+                    played = WaitUntil(5000, [&] { return ItemUsable(table, kItemPutAway); });
+                    continue;
+                }
+                HWND box = game.WaitForDialog(5000);
+                // A place the box lies over shows the box: the next refusal then.
+                RECT boxRect{}, placeRect{}, overlap{};
+                const Rect& q = places[size_t(place)];
+                placeRect = RECT{q.left, q.top, q.right, q.bottom};
+                MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&placeRect), 2);
+                if (box != nullptr)
+                    GetWindowRect(box, &boxRect);
+                if (box != nullptr && DialogText(box) == kCannotBePlayed &&
+                    !IntersectRect(&overlap, &boxRect, &placeRect)) {
+                    refused = true;
+                    UpdateWindow(box);  // the box painted, the table not asked to paint
+                    RECT r{};
+                    GetWindowRect(main, &r);
+                    EXPECT_TRUE(SaveScreenRect(r, ScreenshotFolder() + "table-refused-card.bmp"));
+                    EXPECT_TRUE(FaceShown(place)) << "the refused card's place is blank";
+                }
+                AnswerBoxes(game.ProcessId(), main, 1);
+                ReleaseLeftButton(table, p.x, p.y);
+            }
+            if (played)
+                Command(kItemPutAway);
+            WaitUntil(kTimeout, [&] { return !ItemUsable(table, kItemPutAway) || ItemVisible(table, kItemNewDeal); });
+        }
+        if (!refused && ItemVisible(table, kItemPutAway))
+            Command(kMenuGiveUp);
+        DismissBoxes();
+    }
+    EXPECT_TRUE(refused) << "no card was refused in four games";
+    CloseWithoutSaving();
+}
+
 // ---- 640 by 480, one row: the card drawn on top takes the click ----
 
 TEST_F(TableProgramTest, AClickWhereTwoCardsOverlapSelectsTheOneOnTop) {
@@ -582,19 +710,38 @@ TEST_F(TableProgramTest, SaveWritesTheRunningGameAfterAnyWaitAndOpenBringsItBack
     EXPECT_EQ(second.trickCards, 4) << "saved when the trick was complete, not inside a wait";
 
     // The game goes on; Open brings the saved one back, waiting for Put Away. While
-    // the computer's cards wait, Open is refused and asked again.
+    // the computer's cards wait, Open is refused and asked again. The game it
+    // would replace has changed: Open first asks to save it, as Quit does;
+    // Cancel keeps it, No goes on to the file.
     PostCommand(main, kItemPutAway);
     Sleep(100);
-    for (int attempt = 0; attempt < 30; ++attempt) {
-        PostCommand(main, kMenuOpen);
-        dialog = game.WaitForDialog(kTimeout);
-        ASSERT_NE(dialog, nullptr);
-        if (DialogText(dialog) != "Please wait. It's not yet your turn.")
-            break;
-        PressDialogButton(dialog, IDOK);
-        WaitUntil(kTimeout, [&] { return !IsWindow(dialog); });  // else it is found again
-        Sleep(500);
-    }
+    auto open = [&] {
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            PostCommand(main, kMenuOpen);
+            HWND shown = game.WaitForDialog(kTimeout);
+            if (shown == nullptr || DialogText(shown) != "Please wait. It's not yet your turn.")
+                return shown;
+            PressDialogButton(shown, IDOK);
+            WaitUntil(kTimeout, [&] { return !IsWindow(shown); });  // else it is found again
+            Sleep(500);
+        }
+        return HWND(nullptr);
+    };
+    dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(DialogText(dialog), "Should I save the current game?");
+    ASSERT_TRUE(ClickItem(dialog, IDCANCEL));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return WindowsOfProcess(game.ProcessId(), L"#32770", true).empty(); }));
+    Settled(main);
+    EXPECT_TRUE(WindowsOfProcess(game.ProcessId(), L"#32770", true).empty()) << "no file dialog after Cancel";
+    EXPECT_TRUE(ItemVisible(table, kItemPutAway)) << "the game is kept";
+    dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(DialogText(dialog), "Should I save the current game?");
+    ClickItem(dialog, IDNO);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog); }));
+    dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(AnswerFileDialog(dialog, path));
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPutAway); }))
         << "the loaded trick waits";

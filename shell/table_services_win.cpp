@@ -35,6 +35,8 @@ public:
     void CloseSideWindows() override { ::CloseSideWindows(); }
     void ShowLastTrickWindow() override { ::ShowLastTrickWindow(); }
     void OpenPlayerCardsWindow(int seat) override { ShowOpenCardsWindow(seat); }
+    void CloseCardWindows() override { ::CloseCardWindows(); }
+    bool CardsWindowCovered() override { return OpenCardsWindowCovered(); }
     void MakeRoomForTable(bool crowded) override { ::MakeRoomForTable(crowded); }
     void ShowCemetery(int kind) override { ShowCemeteryDialog(0, kind); }
     void ShowUpdateNotes() override { ShowUpdateNotesDialog(); }

@@ -25,6 +25,7 @@
 #include "views/skat_table_view.h"
 #include "views/table_items.h"
 #include "views/win_doko_table_view_win.h"
+#include "views/win_skat_table_view_win.h"
 
 namespace {
 
@@ -196,7 +197,9 @@ MenuStates CurrentMenuStates() {
                            view != nullptr,
                            gPreferences->data.superSmallCards != 0,
                            gDokoSettings != nullptr && gDokoSettings->beginnerNotes != 0};
-    inputs.tableWaitsForNew = doko != nullptr && (doko->Phase() == kPhaseLocked || doko->SeriesHasEnded());
+    const WinSkatTableView* skat = CurrentSkatTableView();
+    inputs.tableWaitsForNew = (doko != nullptr && (doko->Phase() == kPhaseLocked || doko->SeriesHasEnded())) ||
+                              (skat != nullptr && skat->WaitsForNew());
     ShellMenuStates(menus, inputs);
     if (view != nullptr && (inputs.gameStarted || inputs.linkConnected))
         view->UpdateMenus(menus);
@@ -322,6 +325,29 @@ void InvalidateAllWindows() {
             SetPort(gWindowHandles[slot]);
             InvalidateRect(gWindowHandles[slot], nullptr, FALSE);
         }
+}
+
+bool OpenCardsWindowCovered() {
+    HWND table = gWindowHandles[kTableSlot];
+    if (table == nullptr)
+        return false;
+    RECT tableRect{}, overlap{};
+    GetWindowRect(table, &tableRect);
+    for (int slot : kOpenCardsSlots) {
+        HWND cards = gWindowHandles[slot];
+        RECT r{};
+        if (cards == nullptr || !IsWindowVisible(cards) || !GetWindowRect(cards, &r) ||
+            !IntersectRect(&overlap, &r, &tableRect))
+            continue;
+        // Less than 20 pixels of its width or height stay out from under the table.
+        constexpr int kReadable = 20;
+        const bool allHigh = overlap.top <= r.top && overlap.bottom >= r.bottom;
+        const bool allWide = overlap.left <= r.left && overlap.right >= r.right;
+        if ((allHigh && (r.right - r.left) - (overlap.right - overlap.left) < kReadable) ||
+            (allWide && (r.bottom - r.top) - (overlap.bottom - overlap.top) < kReadable))
+            return true;
+    }
+    return false;
 }
 
 void CloseCardWindows() {

@@ -24,6 +24,8 @@ void RefreshScoreWindows(bool withSheets);
 void RedrawChildWindows(bool withScore, bool withSheets);
 void InvalidateAllWindows();
 void CloseCardWindows();
+// A window of a seat's open cards lies so far under the table that it cannot be read.
+bool OpenCardsWindowCovered();
 // The menu states as the game stands now: the one rule for what the menu bar
 // shows and for what a command may do when it arrives, whether from the menu,
 // a key or a message that another window posts.

@@ -274,10 +274,11 @@ void FollowStoryMode() {
 }
 
 void NewCommand() {
-    WinDokoTableView* view = CurrentDokoTableView();
-    if (view != nullptr) {
+    WinDokoTableView* doko = CurrentDokoTableView();
+    WinSkatTableView* skat = CurrentSkatTableView();
+    if (doko != nullptr || skat != nullptr) {
         // The story ended in the cemetery: New starts a new one with a fresh capital and reserves.
-        const bool storyEnded = view->Phase() == kPhaseLocked;
+        const bool storyEnded = (doko != nullptr ? doko->Phase() : skat->Phase()) == kPhaseLocked;
         if (!CloseAllWindows(true))
             return;
         if (storyEnded)
@@ -354,6 +355,7 @@ void OpenTableWindow(bool resetSeries, bool show) {
         RestoreWindowRect(dialog, kTableSlot);
         const Rect bounds = view->GetBounds();
         SizeWindow(dialog, bounds.right - bounds.left, bounds.bottom - bounds.top + 1);
+        RegisterTableStage(dialog);  // the deal and the seats' cards play as movies here
     } else {
         gGameDocument->SetGameKind(kind);
         auto* view = new WinSchafTableView;
@@ -377,13 +379,8 @@ bool CloseChildWindow(HWND window) {
         StopCurrentSound();
         StopAllMovies();
         if (gGameStarted) {
-            if (gGameModified) {
-                bool save = false;
-                if (!AskSaveGame(save))
-                    return false;
-                if (save && !SaveGame())
-                    return false;
-            }
+            if (!OfferToSaveGame())
+                return false;
             gGameDocument->Close();
             gGameStarted = 0;
         }
@@ -482,6 +479,13 @@ bool AskSaveGame(bool& save) {
     return answer != kAlertCancel;
 }
 
+bool OfferToSaveGame() {
+    if (!gGameStarted || !gGameModified)
+        return true;
+    bool save = false;
+    return AskSaveGame(save) && (!save || SaveGame());
+}
+
 bool SaveGame() {
     const TableGame game = CurrentTableGame();
     if (game.phase < 0)
@@ -501,6 +505,8 @@ bool SaveGame() {
 void ShowLoadedGame() {
     if (FourPlayerTableView* view = CurrentFourSeatView()) {
         view->TakeLoadedGame(gGameDocument->Header().savedPhase);
+        // An open score sheet shows the opened game's list.
+        RedrawChildWindows(true, true);
         gGameModified = 0;
     } else if (WinSkatTableView* skat = CurrentSkatTableView()) {
         skat->TakeLoadedGame(gGameDocument->Header().savedPhase);

@@ -53,6 +53,10 @@ void MealBreakCommand(TableView& view);
 bool SaveGame();
 // False when the player cancelled; save tells whether to save first.
 bool AskSaveGame(bool& save);
+// Before the running game is left (the table closed, another game opened):
+// a changed game is offered for saving. False when the player cancelled or
+// the save did not happen; the game is then kept.
+bool OfferToSaveGame();
 void NextAnnouncement();
 // The table shows a game file just read into the running game.
 void ShowLoadedGame();

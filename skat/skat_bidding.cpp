@@ -26,24 +26,30 @@ void Tell(const SkatBiddingTable& t, int receiver, int actor, int code) {
 
 }  // namespace
 
+bool DealComputerSkatGame(SkatSession& session, bool playRamsch) {
+    session.SetComputerSeats(true, true, true);
+    session.NewGame(false);
+    SkatBiddingTable table;
+    int result = kBiddingWaits;
+    for (int step = 0; step < 200 && result == kBiddingWaits; ++step)
+        result = StepSkatBidding(session, table);
+    session.SetDeclarer(result, false);
+    if (result == kAllPassed && !playRamsch) {
+        session.AllPassed();
+        return false;
+    }
+    if (!session.DeclareGame(-1, 0, 0)) {
+        session.ScoreGame(1, 0);
+        return false;
+    }
+    return true;
+}
+
 void PlayComputerSkatGame(SkatSession& session, bool playRamsch) {
     session.SetComputerSeats(true, true, true);
-    if (session.Record().gameRunning == 0 || session.Record().resultEntered != 0) {
-        session.NewGame(false);
-        SkatBiddingTable table;
-        int result = kBiddingWaits;
-        for (int step = 0; step < 200 && result == kBiddingWaits; ++step)
-            result = StepSkatBidding(session, table);
-        session.SetDeclarer(result, false);
-        if (result == kAllPassed && !playRamsch) {
-            session.AllPassed();
-            return;
-        }
-        if (!session.DeclareGame(-1, 0, 0)) {
-            session.ScoreGame(1, 0);
-            return;
-        }
-    }
+    if ((session.Record().gameRunning == 0 || session.Record().resultEntered != 0) &&
+        !DealComputerSkatGame(session, playRamsch))
+        return;
     for (int trick = 0; trick < 11 && !session.IsGameOver(); ++trick) {
         int seat = session.Analysis().leader;
         for (int k = 0; k < kSkatSeats; ++k, seat = NextSeatOfThree(seat))

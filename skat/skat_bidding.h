@@ -33,6 +33,11 @@ inline constexpr int kAllPassed = -1;
 // seat), kAllPassed when all three passed, else the seat that won the bidding.
 int StepSkatBidding(SkatSession& session, SkatBiddingTable& table);
 
+// Deals a new game among computer seats, bids it and declares it; false
+// when no game is played (all passed without Ramsch, or the declarer gave
+// up), which is then scored.
+bool DealComputerSkatGame(SkatSession& session, bool playRamsch);
+
 // Plays the session's game among computer seats to its end and scores it:
 // a game under way from where it stands, else a new deal from the bidding
 // on. A deal all pass is played as Ramsch when playRamsch is set.

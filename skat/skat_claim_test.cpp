@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "skat/skat_analysis.h"
+#include "skat/skat_bidding.h"
 #include "skat/skat_session.h"
 #include "skat/testing/skat_cards_notation.h"
 #include "skat/testing/skat_table.h"
@@ -197,6 +198,46 @@ TEST(SkatClaim, TheNoteNamesTheSuitOrTheJacksAndNothingElse) {
         EXPECT_EQ(IndString(kCardNameList, note.item), row.text) << row.out;
         EXPECT_EQ(note.nameItem == 0 ? std::string() : IndString(kCardNameList, note.nameItem), row.name) << row.out;
     }
+}
+
+TEST(SkatClaim, AFailedClaimInRamschGivesTheClaimerThePointsOpenAtTheClaim) {
+    // The game goes back to the claim: the claimer takes what was still
+    // open then, the others keep what they had; with the skat that is 120.
+    ScopedRecordingAlerts alerts;
+    SkatTable t;
+    SeedRandom(3);
+    int failed = 0;
+    for (int game = 0; game < 60; ++game) {
+        SCOPED_TRACE(game);
+        t.session.SetComputerSeats(true, true, true);
+        t.session.NewGame(false);
+        t.session.SetDeclarer(kAllPassed, false);
+        ASSERT_TRUE(t.session.DeclareGame(-1, 0, 0));
+        ASSERT_EQ(t.session.Analysis().playKind, kFamilyRamsch);
+        t.session.SetComputerSeats(false, true, true);
+        int atClaim[3] = {}, open = 0;
+        for (int trick = 1; trick <= 10 && !t.session.IsGameOver(); ++trick) {
+            if (trick == 3) {
+                const SkatAnalysis& a = t.session.Analysis();
+                std::copy(a.points, a.points + 3, atClaim);
+                open = 120 - atClaim[0] - atClaim[1] - atClaim[2];
+                t.session.SetPendingValue(false, 0);
+            }
+            for (int i = 0; i < 3; ++i)
+                PlaySkatTurn(t.session, t.SeatToPlay());
+            t.session.EndTrick();
+        }
+        const SkatAnalysis& a = t.session.Analysis();
+        if (t.session.Record().claim.pending == 0 && a.trickNumber == 11 && open > 0) {
+            ++failed;
+            EXPECT_EQ(a.points[0], atClaim[0] + open);
+            EXPECT_EQ(a.points[1], atClaim[1]);
+            EXPECT_EQ(a.points[2], atClaim[2]);
+        }
+        t.session.ScoreGame(0, 0);
+        t.session.GameFinished();
+    }
+    EXPECT_GT(failed, 10);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ void CheckNullOuvert(SkatAnalysis& a, int bid, const SkatValueRules& rules) {
         const std::vector<int> positions = NullPositionsOfSuit(w, suit);
         if ((positions.size() == 4 || positions.size() == 5) && positions.front() != 1) {
             w.nullVariant = uint8_t(w.nullVariant == kNullOuvertHand ? kNullHand : kNullPlain);
-            WorkingGameValue(a, rules);
+            WorkingGameValue(a, rules, 0);  // at the declaration: twelve cards, the matadors held
             return;
         }
     }
@@ -158,9 +158,9 @@ int DecodedValue(const SkatHandRecord& w, const SkatValueRules& rules) {
     return DecodeBidValue(w.value, rules.grandOuvertValue);
 }
 
-void WorkingGameValue(SkatAnalysis& a, const SkatValueRules& rules) {
+void WorkingGameValue(SkatAnalysis& a, const SkatValueRules& rules, int estimateStyle) {
     SkatHandRecord& w = a.working;
-    const SkatGameValue valued = ValueOfDeclaration(w, w.flags, w.nullVariant, w.trumpSuit, rules);
+    const SkatGameValue valued = ValueOfDeclaration(w, w.flags, w.nullVariant, w.trumpSuit, rules, estimateStyle);
     w.flags = uint8_t(valued.flags);
     if ((w.flags & kFlagGrand) != 0)
         w.trumpSuit = kGrandTrumpSuit;
@@ -546,7 +546,7 @@ void EvaluateForBidding(SkatAnalysis& a, const SkatSeatContext& c) {
     bool handBid = false;
     ChooseSuitOrGrand(a, 0, c, handBid);
     RateNullHand(a, c);
-    WorkingGameValue(a, c.rules);
+    WorkingGameValue(a, c.rules, AnalysisEstimateStyle(w));
     if ((w.flags & kFlagNullPlayable) != 0)
         w.flags |= kFlagNull;
     if (handBid && (w.flags & kFlagNull) == 0)
@@ -595,7 +595,7 @@ bool ReachBidBoldly(SkatAnalysis& a, const SkatSeatContext& c, const KeptBidding
     for (int level = kept.level - 1; level >= 1; --level) {
         w.level = uint8_t(level);
         EvaluateForBidding(a, c);
-        WorkingGameValue(a, c.rules);
+        WorkingGameValue(a, c.rules, AnalysisEstimateStyle(w));
         if (DecodedValue(w, c.rules) >= bid)
             break;
     }
@@ -613,7 +613,7 @@ bool ReachBidBoldly(SkatAnalysis& a, const SkatSeatContext& c, const KeptBidding
         w.trumpCount = uint8_t(u);
     }
     MarkTrumpHonours(w);
-    WorkingGameValue(a, c.rules);
+    WorkingGameValue(a, c.rules, AnalysisEstimateStyle(w));
     return DecodedValue(w, c.rules) >= bid;
 }
 
@@ -654,12 +654,12 @@ void DeclareGameAnalysis(SkatAnalysis& a, const SkatSeatContext& c) {
     EvaluateForBidding(a, c);
     CheckNullOuvert(a, bid, c.rules);
     ReduceDeclaredFlags(w);
-    WorkingGameValue(a, c.rules);
+    WorkingGameValue(a, c.rules, AnalysisEstimateStyle(w));
     if (DecodedValue(w, c.rules) < bid) {
         bool handBid = false;
         ChooseSuitOrGrand(a, 1, c, handBid);
         ReduceDeclaredFlags(w);
-        WorkingGameValue(a, c.rules);
+        WorkingGameValue(a, c.rules, AnalysisEstimateStyle(w));
     }
     bool plainNull = false;
     if (DecodedValue(w, c.rules) < bid) {
@@ -706,6 +706,24 @@ void LayAwayOfSuit(SkatHandRecord& w, int suit, int index, int& n) {
     const int place = places[size_t(std::clamp(index, 0, int(places.size()) - 1))];
     DropHonour(w, w.places[place]);
     LayAway(w, place, n);
+}
+
+// Lays away the suit's top card that is no jack (the ace where ace and ten
+// are held) and takes both the ten and the ace out of W's count of them.
+void DiscardTopPlainCard(SkatHandRecord& w, int suit, int& n) {
+    const std::vector<int> places = SuitPlaces(w, suit, n, false);
+    if (places.empty())
+        return;
+    LayAway(w, places.back(), n);
+    const auto bit = uint8_t(1 << suit);
+    if ((w.tenMask & bit) != 0) {
+        w.tenMask &= uint8_t(~bit);
+        --w.tens;
+    }
+    if ((w.aceMask & bit) != 0) {
+        w.aceMask &= uint8_t(~bit);
+        --w.aces;
+    }
 }
 
 // Lays away the suit's highest card that is no jack; true when the suit has
@@ -824,11 +842,11 @@ void DiscardForGrand(SkatAnalysis& a, int style) {
     if ((style >= 19 && noJack) || (style >= 24 && oneSmallJack && w.aces >= 3 && w.tens >= 3)) {
         for (int suit = 0; suit < 4 && n < 2; ++suit)
             if (HasTen(w, suit) && !HasAce(w, suit))
-                LayAwayOfSuit(w, suit, 7, n);
+                DiscardTopPlainCard(w, suit, n);
         for (int length = 7; length >= 1 && n < 2; --length)
             for (int suit = 0; suit < 4 && n < 2; ++suit)
                 if (t.start[suit] == length && HasAce(w, suit) && HasTen(w, suit))
-                    LayAwayOfSuit(w, suit, 7, n);
+                    DiscardTopPlainCard(w, suit, n);
     }
     int settled = w.aces;
     for (int cycle = 0; n < 2 && cycle < 8; ++cycle) {
@@ -869,48 +887,57 @@ void DiscardForGrand(SkatAnalysis& a, int style) {
         }
         t.RestoreTaken(w);
         settled = 4;
-        // Phase 2: the suits weighed from the bottom.
+        // Phase 2: the suits weighed from the bottom. A suit is taken again
+        // until it is done; the next one only while strict is set, or when
+        // the last step on this one laid nothing away.
         secondPhaseSeen = true;
         bool ended = false;
         for (int round = 0; n < 2 && !ended && round < kDiscardRounds; ++round) {
             const int s = PickShortestSuit(t.bytes);
-            const std::vector<int> places = SuitPlaces(w, s, n, false);
-            const int d = int(places.size());
-            if (d == 0)
-                continue;
-            const int c = LowBits(w.places[places[0]]);
-            int index = -1;
-            uint8_t& byte = t.bytes[s];
-            if (c == kAnalysisTen || c == kAnalysisAce) {
-                if (byte != 9)
-                    byte = 9;
-                else if (c == kAnalysisTen) {
-                    byte = 10;
-                    index = 0;
+            bool laidAway = false;
+            for (int step = 0; n < 2 && step < kDiscardRounds; ++step) {
+                laidAway = false;
+                const std::vector<int> places = SuitPlaces(w, s, n, false);
+                const int d = int(places.size());
+                if (d == 0)
+                    break;
+                const int c = LowBits(w.places[places[0]]);
+                int index = -1;
+                uint8_t& byte = t.bytes[s];
+                if (c == kAnalysisTen || c == kAnalysisAce) {
+                    if (byte != 9)
+                        byte = 9;
+                    else if (c == kAnalysisTen) {
+                        byte = 10;
+                        index = 0;
+                    } else {
+                        byte = 11;
+                    }
+                } else if (d + c == 8) {
+                    if (d == 3 && byte != 8)
+                        byte = 8;
+                    else
+                        index = d - 1;
+                } else if (d == 4 && LowBits(w.places[places[2]]) == kAnalysisTen) {
+                    index = 3;
                 } else {
-                    byte = 11;
+                    const bool second = (style >= 19 && d > 1 && w.places[places[1]] == w.places[places[0]] + 1) ||
+                                        (longSuitSeen && d == 3 && LowBits(w.places[places[1]]) != kAnalysisTen);
+                    index = second ? 1 : 0;
                 }
-            } else if (d + c == 8) {
-                if (d == 3 && byte != 8)
-                    byte = 8;
-                else
-                    index = d - 1;
-            } else if (d == 4 && LowBits(w.places[places[2]]) == kAnalysisTen) {
-                index = 3;
-            } else {
-                const bool second = (style >= 19 && d > 1 && w.places[places[1]] == w.places[places[0]] + 1) ||
-                                    (longSuitSeen && d == 3 && LowBits(w.places[places[1]]) != kAnalysisTen);
-                index = second ? 1 : 0;
+                if (index < 0)
+                    break;
+                const int card = w.places[places[size_t(index)]];
+                if (!strict && (LowBits(card) == kAnalysisTen || LowBits(card) == kAnalysisAce ||
+                                (!longSuitSeen && t.start[s] != 2))) {
+                    ended = true;
+                    break;
+                }
+                LayAwayOfSuit(w, s, index, n);
+                laidAway = true;
             }
-            if (index < 0)
-                continue;
-            const int card = w.places[places[size_t(index)]];
-            if (!strict && (LowBits(card) == kAnalysisTen || LowBits(card) == kAnalysisAce ||
-                            (!longSuitSeen && t.start[s] != 2))) {
+            if (!strict && laidAway)
                 ended = true;
-                break;
-            }
-            LayAwayOfSuit(w, s, index, n);
         }
         std::copy(t.start, t.start + 4, t.bytes);
         settled = longSuitSeen ? w.aces : 3;

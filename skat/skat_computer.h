@@ -6,6 +6,9 @@
 #include "skat/skat_records.h"
 #include "skat/skat_value.h"
 
+// The engine's style code of a seat of the Skat style code.
+int EngineStyleOfSkatStyle(int style);
+
 struct SkatSeatContext {
     int dealer = 0;
     bool biddingOption = false;
@@ -16,8 +19,12 @@ struct SkatSeatContext {
 
 // Values W's declaration: its value as a bid byte and its levels into W,
 // the matadors into the record. A trump game worth less than a playable null
-// gives way to the null game; a grand's trump suit becomes 5.
-void WorkingGameValue(SkatAnalysis& a, const SkatValueRules& rules);
+// gives way to the null game; a grand's trump suit becomes 5. The matadors
+// of a ten-card hand are the estimate of the engine style that values it
+// (EstimateMatadorsForBid): the bidder's own on the engine player's road,
+// W's level on the analysis engine's, whose scratch seat takes that level.
+void WorkingGameValue(SkatAnalysis& a, const SkatValueRules& rules, int estimateStyle);
+inline int AnalysisEstimateStyle(const SkatHandRecord& w) { return w.level; }
 
 // The game W supports and the highest bid it reaches (W's value).
 void EvaluateForBidding(SkatAnalysis& a, const SkatSeatContext& context);

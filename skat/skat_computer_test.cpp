@@ -154,14 +154,75 @@ TEST(SkatDiscard, EveryFamilyAndStyleLaysAwayTwoCardsAndKeepsTenInOrder) {
     }
 }
 
+TEST(SkatBidValue, TenCardsWithoutTheHighJacksAreValuedByTheBiddersEstimate) {
+    struct Row {
+        const char* what;
+        const char* cards;
+        int engineStyle;  // of the seat that values the hand
+        int value;
+    };
+    const Row rows[] = {
+        {"clubs without 4 at level 1: as held", "CA CT CK CQ C9 HA HT SA D7 D8", 6, 60},
+        {"at level 2: one matador less", "CA CT CK CQ C9 HA HT SA D7 D8", 7, 48},
+        {"at level 4: two less", "CA CT CK CQ C9 HA HT SA D7 D8", 9, 36},
+        {"a stronger style at level 2 without a jack: one less", "CA CT CK CQ C9 HA HT SA D7 D8", 12, 48},
+        {"a stronger style at level 4: one less", "CA CT CK CQ C9 HA HT SA D7 D8", 14, 48},
+        {"four trumps: with or without 1", "CA CT CK CQ HA HT SA ST D7 D8", 7, 24},
+        {"the diamond jack alone, six trumps, level 3: without 3 becomes 2", "DJ CA CT CK CQ C9 HA SA D7 D8", 8, 36},
+        {"the spade jack: as held", "SJ CA CT CK CQ C9 HA SA D7 D8", 9, 24},
+        {"seven trumps: as held", "CA CT CK CQ C9 C8 C7 HA D7 D8", 9, 60},
+        {"no estimate asked", "CA CT CK CQ C9 HA HT SA D7 D8", 0, 60},
+        {"twelve cards: as held", "CA CT CK CQ C9 HA HT SA D7 D8 H7 S7", 9, 60},
+    };
+    for (const Row& row : rows) {
+        SkatAnalysis a = WorkingHand(row.cards);
+        a.working.flags = kFlagSuit;
+        ASSERT_EQ(a.working.trumpSuit, 3) << row.what;
+        WorkingGameValue(a, SkatValueRules{}, row.engineStyle);
+        EXPECT_EQ(DecodeBidValue(a.working.value, 36), row.value) << row.what;
+    }
+}
+
+// The two cards laid away (session order), sorted.
+std::vector<int> LaidAway(const SkatAnalysis& a) {
+    std::vector<int> away = {FromAnalysisCard(a.working.places[0]), FromAnalysisCard(a.working.places[1])};
+    std::sort(away.begin(), away.end());
+    return away;
+}
+
+std::vector<int> SortedCards(const char* names) {
+    std::vector<int> cards = SkatCards(names);
+    std::sort(cards.begin(), cards.end());
+    return cards;
+}
+
 TEST(SkatDiscard, ASuitGameWithFewSideCardsLaysAwayItsLowestTrumps) {
     // Clubs with only one side card: the nine of hearts, then the club seven.
     SkatAnalysis a = WorkingHand("CJ SJ HJ DJ CA CT CK CQ C9 C8 C7 H9");
     a.working.trumpSuit = 3;
     DiscardForSuitGame(a, 9);
-    std::vector<int> away = {FromAnalysisCard(a.working.places[0]), FromAnalysisCard(a.working.places[1])};
-    std::sort(away.begin(), away.end());
-    EXPECT_EQ(away, (std::vector<int>{SkatCard("H9"), SkatCard("C7")}));
+    EXPECT_EQ(LaidAway(a), SortedCards("H9 C7"));
+}
+
+TEST(SkatDiscard, AGrandWeighedFromTheBottomTakesTheSameSuitAgain) {
+    // Four aces: straight to the bottom weighing. Clubs give their nine,
+    // and then, taken again, their queen.
+    SkatAnalysis a = WorkingHand("CJ SJ DA SA H7 H8 H9 HA C9 CQ CK CA");
+    a.working.trumpSuit = 5;
+    DiscardForGrand(a, 9);
+    EXPECT_EQ(LaidAway(a), SortedCards("C9 CQ"));
+}
+
+TEST(SkatDiscard, AStrongGrandWithoutJacksLaysAwayAcesAndCountsTheirTensGoneToo) {
+    // Ace and ten of a suit, the longest first: the ace goes, and W no
+    // longer counts either card of the suit for the play.
+    SkatAnalysis a = WorkingHand("HA HT H9 SA ST S9 S8 DA DT D9 CA C9");
+    a.working.trumpSuit = 5;
+    CountAcesAndTens(a.working);  // a grand marks no suit's honours as trumps
+    DiscardForGrand(a, 19);
+    EXPECT_EQ(LaidAway(a), SortedCards("DA SA"));
+    EXPECT_EQ(a.working.aces, 2);
+    EXPECT_EQ(a.working.tens, 1);
 }
 
 TEST(SkatDeclaration, AComputerDeclarerLaysAwayTwoCardsOrGivesUp) {

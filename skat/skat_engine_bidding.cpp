@@ -14,12 +14,13 @@ constexpr int kTrumpMarkBit = 16;
 constexpr int kNullOuvertBidLimit = 46;
 constexpr int kPlainNullBidLimit = 23;
 
-// W's twelve places into the seat's engine hand, with the analysis leader
-// leading the engine's first trick.
-void LoadEngineSeat(const SkatAnalysis& a, SkatStrategy5& engine, int seat) {
-    SeatRecord& record = engine.Seat(seat);
+// W's twelve places into the seat's engine hand, with the seat's style and
+// the analysis leader leading the engine's first trick.
+void LoadEngineSeat(const SkatAnalysis& a, SkatStrategy5& engine, const SkatSeatContext& c) {
+    SeatRecord& record = engine.Seat(c.seat);
     for (int place = 0; place < kHandPlaces; ++place)
         record.hand[place] = uint8_t(AnalysisToEngineCard(a.working.places[place]));
+    record.styleCode = int16_t(EngineStyleOfSkatStyle(c.style));
     engine.CountRankMasks(record);
     engine.Block().trickLeader = int16_t(a.leader);
 }
@@ -45,12 +46,12 @@ void TakeEngineChoice(SkatAnalysis& a, const SkatStrategy5& engine, int seat) {
 void EngineEvaluateBid(SkatAnalysis& a, SkatStrategy5& engine, const SkatSeatContext& c) {
     SkatHandRecord& w = a.working;
     PrepareWorkingHand(w);
-    LoadEngineSeat(a, engine, c.seat);
+    LoadEngineSeat(a, engine, c);
     int out = 0;
     engine.ChooseGameForBid(c.seat, engine.Seat(c.seat), false, c.biddingOption, out, kNoBid, true);
     TakeEngineChoice(a, engine, c.seat);
     RateNullHand(a, c);
-    WorkingGameValue(a, c.rules);
+    WorkingGameValue(a, c.rules, EngineStyleOfSkatStyle(c.style));
     if ((w.flags & kFlagNullPlayable) != 0)
         w.flags |= kFlagNull;
     if (out != 0 && (w.flags & kFlagNull) == 0)
@@ -69,18 +70,18 @@ void EngineDeclare(SkatAnalysis& a, SkatStrategy5& engine, const SkatSeatContext
     CheckNullOuvert(a, bid, c.rules);
     const bool wasNullOuvertHand = (w.flags & kFlagNull) != 0 && w.nullVariant == kNullOuvertHand;
     ReduceDeclaredFlags(w);
-    WorkingGameValue(a, c.rules);
+    WorkingGameValue(a, c.rules, EngineStyleOfSkatStyle(c.style));
     if (bid <= kNullOuvertBidLimit && wasNullOuvertHand) {
         w.flags = kFlagNull;
         w.nullVariant = kNullOuvert;
-        WorkingGameValue(a, c.rules);
+        WorkingGameValue(a, c.rules, EngineStyleOfSkatStyle(c.style));
     }
     if (DecodedValue(w, c.rules) < bid) {
         int out = 0;
         engine.ChooseGameForBid(c.seat, engine.Seat(c.seat), true, c.biddingOption, out, bid, true);
         TakeEngineChoice(a, engine, c.seat);
         ReduceDeclaredFlags(w);
-        WorkingGameValue(a, c.rules);
+        WorkingGameValue(a, c.rules, EngineStyleOfSkatStyle(c.style));
     }
     if (DecodedValue(w, c.rules) < bid) {
         const bool keptNull = (kept.flags & kFlagNull) != 0;

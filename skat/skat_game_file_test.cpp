@@ -10,6 +10,7 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "skat/skat_score_list.h"
+#include "skat/skat_player.h"
 #include "skat/skat_session.h"
 #include "skat/testing/skat_cards_notation.h"
 #include "skat/testing/skat_table.h"
@@ -131,6 +132,22 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
          GameFileFault::DealState},
         {"an unknown style", [](SkatGame& g) { g.Record().seatStyles[2] = 13; }, GameFileFault::DealState},
         {"more than 120 points", [](SkatGame& g) { g.Analysis().points[1] = 121; }, GameFileFault::DealState},
+        // Bytes the analysis engine shifts by, counts with or reads as an index.
+        {"a trump suit of 50", [](SkatGame& g) { g.Analysis().seats[0].trumpSuit = 50; }, GameFileFault::DealState},
+        {"thirteen cards by suit", [](SkatGame& g) { g.Analysis().working.suitCounts[2] = 13; },
+         GameFileFault::DealState},
+        {"a fourth seat to move", [](SkatGame& g) { g.Analysis().seatToMove = 3; }, GameFileFault::DealState},
+        {"five jacks", [](SkatGame& g) { g.Analysis().mover.jacks = 5; }, GameFileFault::DealState},
+        // The engine player's view of the game.
+        {"an engine hand the deck does not hold",
+         [](SkatGame& g) { std::swap(g.Player()->Seat(1).hand[0], g.Player()->Seat(2).hand[0]); },
+         GameFileFault::ComputerPlayer},
+        {"an engine hand counted wrong", [](SkatGame& g) { g.Player()->Seat(2).rankMasks[1] ^= 4; },
+         GameFileFault::ComputerPlayer},
+        {"an engine playing a game of no kind", [](SkatGame& g) { g.Player()->Block().gameKind = 0x800; },
+         GameFileFault::ComputerPlayer},
+        {"more skat points than cards", [](SkatGame& g) { g.Player()->fields.skatPoints = 300; },
+         GameFileFault::ComputerPlayer},
     };
     for (const Case& c : cases) {
         SkatProgram p;
@@ -175,6 +192,45 @@ TEST(SkatGame, AScoreListWhoseEntriesDoNotFitIsRefused) {
         EXPECT_EQ(fresh.document.LoadGameFile("skat.dat", true),
                   c.opens ? GameFileFault::None : GameFileFault::ScoreList)
             << c.count << " entries in " << c.size << " bytes";
+    }
+}
+
+TEST(SkatGame, AScoreListWhoseHeadIsNotItsEntriesIsRefused) {
+    // Later games are booked onto the head: its totals must be the entries'
+    // sums, its list points far from the ends of their range.
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    struct Case {
+        const char* what;
+        int32_t total, listPoints;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the head its entries make", 48, 98, true},
+        {"a total the entries do not make", 47, 98, false},
+        {"a total at the end of its range", INT32_MIN, 98, false},
+        {"list points at the end of their range", 48, INT32_MIN, false},
+    };
+    for (const Case& c : cases) {
+        SkatProgram p;
+        Handle record = NewHandle(int32_t(SkatScoreListSize(1)));
+        ASSERT_NE(record, nullptr);
+        SkatScoreHead head{};
+        head.count = 1;
+        head.totals[0] = c.total;
+        head.listPoints[0] = c.listPoints;
+        head.won[0] = 1;
+        WriteSkatScoreHead(record, head);
+        SkatGameResult entry{};
+        entry.gameCode = kCodeGrand;
+        entry.values[0] = 48;
+        WriteSkatScoreEntry(record, 0, entry);
+        p.game.SetScoreRecord(record);
+        ASSERT_TRUE(p.document.SaveGameFile("skat.dat", 0).ok);
+        SkatProgram fresh;
+        EXPECT_EQ(fresh.document.LoadGameFile("skat.dat", true),
+                  c.opens ? GameFileFault::None : GameFileFault::ScoreList)
+            << c.what;
     }
 }
 

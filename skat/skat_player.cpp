@@ -171,7 +171,10 @@ int SkatStrategy5::PointsStillNeeded(int seat) {
 bool SkatStrategy5::PlayCard(int seat, int index, int reason) {
     const bool proposing = InProposalMode();
     const bool played = StrategyCore::PlayCard(seat, index, reason);
-    // A card only proposed has not been seen by anybody.
+    // A card only proposed has not been seen by anybody. A rule that weighs
+    // another rule's card proposes it too; marked, that card would count as
+    // gone for the rules after it in the same choice while the seat still
+    // holds it, and the session's record of it would tell the other seats.
     if (played && !proposing && IsSeat(seat))
         MarkSkatCardSeen(seat, block_.trickCards[seat]);
     return played;

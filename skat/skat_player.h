@@ -69,6 +69,8 @@ public:
     // The bid the declarer won with.
     int ExtraGameValue() const override { return fields.gameBid; }
     int HighTrickPoints() const override { return 9; }
+    // Two cards lie in the skat, unseen by the defenders.
+    bool EveryCardIsDealt() const override { return false; }
     int CurrentTrickExtras() const override { return 0; }
     bool CanAnnounceSau(int /*seat*/) const override { return false; }
     bool CanAnnounceSupersau(int /*seat*/) const override { return false; }

@@ -115,7 +115,9 @@ bool SkatStrategy1::RamschFollow(int led, int win) {
             if (loses(last))
                 return PlayCard(s, last, kGiveUpReason);
             if (loses(first)) {
-                const bool up = loses(first + 1) && out(first) != out(first + 1);
+                // The next card up goes even when it takes this cheap trick:
+                // with fewer cards above it, it would take a dearer one later.
+                const bool up = out(first) != out(first + 1);
                 return PlayCard(s, up ? first + 1 : first, kIndexReason);
             }
             // The trick is the seat's anyway: the card that could win a later one goes.

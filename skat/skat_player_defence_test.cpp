@@ -36,6 +36,7 @@ struct Position {
     int voidSeat = -1, voidGroup = -1;
     int style = 20;
     const char* gone = "";  // played in earlier tricks
+    int voidMark = 100;     // the mark of voidSeat for voidGroup: 100 known void, below 35 may hold
 };
 
 struct Expected {
@@ -66,8 +67,6 @@ protected:
         b.trickNumber = int16_t(11 - int(SkatCards(p.hands[p.leader]).size()));
         b.trickLeader = int16_t(p.leader);
         player_->StartSkatGame(p.game.trumpSuit, p.game.kind, p.declarer, kNoCard, kNoCard);
-        if (p.voidSeat >= 0)
-            player_->SetHoldingMark(p.voidSeat, 100, p.voidGroup);
         // The earlier tricks, seat 0 leading and taking each.
         int k = 0;
         for (int card : SkatCards(p.gone)) {
@@ -88,6 +87,9 @@ protected:
             EXPECT_TRUE(player_->PlayCard(seat, index, 1)) << card;
             seat = player_->NextSeat(seat);
         }
+        // What the seat to move knows of the others, after their cards.
+        if (p.voidSeat >= 0)
+            player_->SetHoldingMark(p.voidSeat, p.voidMark, p.voidGroup);
         return seat;
     }
 
@@ -159,6 +161,21 @@ TEST_F(SkatDefence, RamschSeatsDuckWhatTheyCanAndTakeOnlyCheapTricks) {
                     kTrumpGroup},
                    "DJ",
                    9},
+                  // A cheap trick, hearts still out: the seven would duck, but the
+                  // king, with fewer hearts above it, goes while the trick is cheap.
+                  {{"last, a cheap trick: the next card up when fewer are above it",
+                    kRamsch,
+                    -1,
+                    {"H9 HT D7 D8 D9 S7 S8 S9 C7 C8", "H8 HQ DT DK DA ST SK SA CT CK", "H7 HK HA DQ SQ CQ CA C9 DJ SJ"},
+                    0,
+                    "H9 H8",
+                    1,
+                    kHearts,
+                    20,
+                    "",
+                    0},
+                   "HK",
+                   35},
                   // No jacks: the lone heart eight is led while higher hearts are out.
                   {{"leading: a lone low card",
                     kRamsch,

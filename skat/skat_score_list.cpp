@@ -61,3 +61,15 @@ bool SkatScoreTotalsAgree(const void* list) {
             return false;
     return true;
 }
+
+bool SkatScoreListOpens(const uint8_t* bytes, int64_t size) {
+    if (!SkatScoreListBytesAreSound(bytes, size) || !SkatScoreTotalsAgree(bytes))
+        return false;
+    // A game moves a seat's list points by a few hundred at most.
+    constexpr int32_t kListPointsBound = 1 << 28;
+    const SkatScoreHead head = ReadSkatScoreHead(bytes);
+    for (int seat = 0; seat < 3; ++seat)
+        if (head.listPoints[seat] <= -kListPointsBound || head.listPoints[seat] >= kListPointsBound)
+            return false;
+    return true;
+}

@@ -32,3 +32,8 @@ bool SkatScoreListBytesAreSound(const uint8_t* bytes, int64_t size);
 
 // Every seat's total is the sum of its entered values.
 bool SkatScoreTotalsAgree(const void* list);
+
+// A list a game file brings that later games can be booked onto: sound
+// bytes, totals that are the sum of the entries, and list points far from
+// the ends of their range.
+bool SkatScoreListOpens(const uint8_t* bytes, int64_t size);

@@ -192,7 +192,7 @@ bool SkatSession::SimulateRestOfSkatGame() {
         }
         if (TrickWinner() < 0 || GetTrickCardOfSeat(NextSeatOfThree(NextSeatOfThree(leader))) == 0)
             break;  // a seat found no card: the play-out cannot go on
-        EndTrick();
+        SkatSession::EndTrick();  // the session's own: no trick of the play-out reaches the game document
     }
     return analysis_.tookTrick[0] != 0;
 }

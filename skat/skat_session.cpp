@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "doko/game_document.h"
@@ -38,17 +39,6 @@ int SeatLevelOfStyle(int style, int humanLevel) {
     return std::clamp(style, 1, 4);
 }
 
-int EngineStyleOfSkatStyle(int style) {
-    if (style >= 9 && style <= 17 && style % 5 != 3)
-        return 6 + (style - 9) % 5;
-    if (style >= 19 && style <= 22)
-        return style - 8;
-    if (style >= 24 && style <= 27)
-        return style - 8;
-    if (style >= 29 && style <= 32)
-        return style - 3;
-    return 2;
-}
 
 // Whether a card (session order) is a trump of the game, and its strength
 // within a trick: trumps above the led suit, every other card nothing.
@@ -79,6 +69,18 @@ struct TrickOrder {
 constexpr int kMaxRedeals = 64;
 
 }  // namespace
+
+int EngineStyleOfSkatStyle(int style) {
+    if (style >= 9 && style <= 17 && style % 5 != 3)
+        return 6 + (style - 9) % 5;
+    if (style >= 19 && style <= 22)
+        return style - 8;
+    if (style >= 24 && style <= 27)
+        return style - 8;
+    if (style >= 29 && style <= 32)
+        return style - 3;
+    return 2;
+}
 
 SkatSession::~SkatSession() {
     if (scoreList_ != nullptr)
@@ -167,6 +169,11 @@ void SkatSession::SetSeatStyle(int style, int seat) {
     }
 }
 
+void SkatSession::RefreshEngineStyles() {
+    for (int seat = 0; seat < kSkatSeats; ++seat)
+        player_->Seat(seat).styleCode = int16_t(EngineStyleOfSkatStyle(state_.seatStyles[seat]));
+}
+
 void SkatSession::SetComputerSeats(bool seat0, bool seat1, bool seat2) {
     state_.computerSeats[0] = seat0 ? 1 : 0;
     state_.computerSeats[1] = seat1 ? 1 : 0;
@@ -244,9 +251,12 @@ void SkatSession::NewGame(bool replay) {
         for (int seat = 0; seat < kSkatSeats; ++seat)
             std::copy_n(state_.deck + seat * kSkatHandSize, kSkatHandSize, analysis_.seats[seat].Hand());
         analysis_.grandBase = ReadOption(&SkatOptions::grandBase24) ? 1 : 0;
-        // The engine's seats judge the deal alone, not what the last game left.
-        if (player_)
+        // The engine's seats judge the deal alone, not what the last game
+        // left; the reset clears their styles, which they bid with.
+        if (player_) {
             player_->ResetForDeal(false);
+            RefreshEngineStyles();
+        }
         EvaluateBids();
         // Hands none of the computer seats would bid on are often dealt
         // again, the dealer staying the same; a bounded number of times.
@@ -554,6 +564,7 @@ void SkatSession::StartEngineGame() {
         return;
     SkatPlayer& p = *player_;
     p.ResetForDeal(false);
+    RefreshEngineStyles();
     for (int seat = 0; seat < kSkatSeats; ++seat) {
         SeatRecord& record = p.Seat(seat);
         std::fill(std::begin(record.hand), std::end(record.hand), uint8_t(0));
@@ -672,7 +683,8 @@ void SkatSession::RequestSeatAction(int seat) {
     if (state_.contra == 0) {
         state_.contra = 1;
         state_.contraSeat = int16_t(seat);
-        if (analysis_.declarer != 0)
+        // A computer declarer answers with Re when its game carries it.
+        if (IsComputerSeat(analysis_.declarer))
             ComputeDoubling();
     } else {
         state_.re = 1;
@@ -1001,8 +1013,74 @@ void SkatSession::ClearTrick() {
         std::fill(std::begin(player_->Block().trickCards), std::end(player_->Block().trickCards), int16_t(0));
 }
 
+bool SkatSession::CountsStatistics() const {
+    return state_.recordStatistics != 0 && preferences_ != nullptr && preferences_->data.individualStatistics != 0;
+}
+
+void SkatSession::CountTrickStatistics(int32_t* counters, int winner, int points) const {
+    const bool ramsch = analysis_.playKind == kFamilyRamsch;
+    const bool declares = !ramsch && analysis_.declarer == 0;
+    if (winner == 0)
+        ++counters[declares ? kSkatTrickTricksDeclared : kSkatTrickTricksDefended];
+    else if (!ramsch && !declares && winner != analysis_.declarer)
+        ++counters[kSkatTrickPartnerTricks];
+    if (analysis_.playKind != kFamilySuit && analysis_.playKind != kFamilyGrand)
+        return;
+    if (declares && winner == 0)
+        counters[kSkatTrickPointsDeclared] += points;
+    else if (!declares && winner != analysis_.declarer)
+        counters[kSkatTrickPointsDefended] += points;
+}
+
+void SkatSession::FirstTrickLookAhead() {
+    if (!player_ || state_.gameRunning == 0 || analysis_.trickNumber < 1 || analysis_.trickNumber > 10)
+        return;
+    for (int seat = 0; seat < kSkatSeats; ++seat)
+        if (GetTrickCardOfSeat(seat) != 0)
+            return;
+    // Everything the three cards touch, put back afterwards.
+    struct Kept {
+        SkatSessionRecord state;
+        SkatAnalysis analysis;
+        EngineState engine;
+        SkatPlayerFields fields;
+    };
+    auto kept = std::make_unique<Kept>();
+    kept->state = state_;
+    kept->analysis = analysis_;
+    player_->CopyState(kept->engine);
+    kept->fields = player_->fields;
+    const uint32_t random = RandomState();
+    const int keptReason = lastReason_;
+    const long keptFallbacks = fallbackCards_;
+
+    std::fill(std::begin(state_.computerSeats), std::end(state_.computerSeats), uint8_t(1));
+    ClearTrick();
+    int points = 0;
+    bool played = true;
+    for (int i = 0, seat = analysis_.leader; i < kSkatSeats && played; ++i, seat = NextSeatOfThree(seat)) {
+        ComputerSeatActAlt(seat);
+        const int card = GetTrickCardOfSeat(seat);
+        played = card != 0;
+        points += played ? SessionCardPoints(card) : 0;
+    }
+    const int winner = played ? TrickWinner() : -1;
+    if (winner >= 0)
+        CountTrickStatistics(preferences_->data.furtherStatistics, winner, points);
+
+    state_ = kept->state;
+    analysis_ = kept->analysis;
+    player_->RestoreState(kept->engine);
+    player_->fields = kept->fields;
+    SeedRandom(random);
+    lastReason_ = keptReason;
+    fallbackCards_ = keptFallbacks;
+}
+
 void SkatSession::BeginCardPlay(bool clear) {
     analysis_.claimDepth = 0;
+    if (CountsStatistics())
+        FirstTrickLookAhead();
     if (analysis_.playKind == kFamilyNull && analysis_.trickNumber == 1)
         analysis_.nullLeadSuit = 7;
     if (clear)
@@ -1103,7 +1181,10 @@ void SkatSession::EndTrick() {
         player_->CloseTrick(changed);
     }
     const int party = analysis_.playKind == kFamilyRamsch ? winner : (winner == analysis_.declarer ? 0 : 1);
-    AddTrickPoints(analysis_, 3, party);
+    const int points = AddTrickPoints(analysis_, 3, party);
+    // The human's tricks as played; a claim's play-outs count nothing.
+    if (CountsStatistics() && analysis_.claimDepth == 0)
+        CountTrickStatistics(preferences_->data.threeSeatStatistics + kSkatStatTricks, winner, points);
     analysis_.leader = uint8_t(winner);
     if (!IsPlayBlocked(0))
         state_.nextLeader = int16_t(winner);
@@ -1114,7 +1195,15 @@ void SkatSession::EndTrick() {
     if (claim.pending != 0 && analysis_.playKind != kFamilyNull && winner != claim.seat) {
         analysis_.trickNumber = 11;
         if (analysis_.playKind == kFamilyRamsch && IsSkatSeat(claim.seat)) {
-            analysis_.points[claim.seat] = uint8_t(analysis_.points[claim.seat] + claim.pointsLeft);
+            // Back to the claim, where the claimer takes the points then
+            // open: since the claim the claimer took every trick but this
+            // one, the third seat none.
+            const int trickPoints = SessionCardPoints(cards[0]) + SessionCardPoints(cards[1]) + SessionCardPoints(cards[2]);
+            const int open = 120 - analysis_.points[0] - analysis_.points[1] - analysis_.points[2];
+            const int claimerSince = claim.pointsLeft - open - trickPoints;
+            analysis_.points[winner] = uint8_t(analysis_.points[winner] - trickPoints);
+            analysis_.points[claim.seat] =
+                uint8_t(analysis_.points[claim.seat] - claimerSince + claim.pointsLeft);
             analysis_.tookTrick[claim.seat] = 1;
         } else {
             analysis_.points[0] = uint8_t(claim.declarerPoints);
@@ -1135,9 +1224,17 @@ void SkatSession::EndTrickAndSetLeader(int seat) {
 }
 
 int SkatSession::SuggestCard() {
-    // The choice for seat 0 leaves the game and the random sequence as they were.
+    // The choice for seat 0 leaves the game and the random sequence as they
+    // were: the choice writes its notes (a schmier, a lead suit) into the
+    // analysis record as if the card were played.
     const uint32_t random = RandomState();
+    const SkatAnalysis kept = analysis_;
+    const int keptReason = lastReason_;
+    const long keptFallbacks = fallbackCards_;
     const int card = ChooseCard(0, true);
+    analysis_ = kept;
+    lastReason_ = keptReason;
+    fallbackCards_ = keptFallbacks;
     SeedRandom(random);
     return card != 0 ? card : -1;
 }
@@ -1485,7 +1582,7 @@ void SkatSession::UpdateAdaptiveLevels() {
 }
 
 void SkatSession::CountSkatStatistics(int seat, int value) {
-    if (state_.recordStatistics == 0 || preferences_ == nullptr || preferences_->data.individualStatistics == 0)
+    if (!CountsStatistics())
         return;
     int32_t* stats = preferences_->data.threeSeatStatistics;
     ++stats[kSkatStatGames];
@@ -1789,6 +1886,38 @@ bool HandMatchesDeck(const SkatHandRecord& hand, const uint8_t* deck, bool null)
     return fromRecord == fromDeck;
 }
 
+// The fields of a hand record that the analysis engine counts with, shifts
+// by or reads as an index stay within what a game can give them.
+bool HandRecordIsSound(const SkatHandRecord& hand) {
+    for (uint8_t card : hand.places)
+        if (!IsSkatCardOrNone(card))
+            return false;
+    int cards = 0;
+    for (uint8_t count : hand.suitCounts)
+        cards += count;
+    // A suit, 5 in a grand; in a null game a defender's lead-suit marker
+    // (7 none) lies there.
+    constexpr int kGrandTrumpSuitByte = 5, kNoNullLeadSuit = 7;
+    const bool trumpSuit = hand.trumpSuit <= kGrandTrumpSuitByte || hand.trumpSuit == kNoNullLeadSuit;
+    return cards <= 12 && hand.aces <= 4 && hand.tens <= 4 && hand.jacks <= 4 && trumpSuit && hand.trumpCount <= 12 &&
+           hand.nullVariant <= 3;
+}
+
+bool AnalysisIsSound(const SkatAnalysis& a) {
+    for (const SkatHandRecord* hand : {&a.working, &a.mover, &a.seats[0], &a.seats[1], &a.seats[2]})
+        if (!HandRecordIsSound(*hand))
+            return false;
+    auto cards = [](const uint8_t (&trick)[3]) {
+        return std::all_of(std::begin(trick), std::end(trick), [](uint8_t card) { return IsSkatCardOrNone(card); });
+    };
+    if (!cards(a.trick) || !cards(a.trickInHandOrder) ||
+        std::any_of(std::begin(a.points), std::end(a.points), [](uint8_t points) { return points > 120; }))
+        return false;
+    constexpr int kNoNullLeadSuit = 7;  // as in the hand records
+    return a.seatToMove < kSkatSeats && (a.cardCount <= 2 || a.cardCount == 22) &&
+           (a.nullLeadSuit < 4 || a.nullLeadSuit == kNoNullLeadSuit) && a.matadors <= 11;
+}
+
 }  // namespace
 
 bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a) {
@@ -1822,13 +1951,8 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a) {
     for (int seat = 0; seat < kSkatSeats; ++seat)
         if (!IsSkatStyleCode(s.seatStyles[seat]) || s.computerSeats[seat] > 1)
             return false;
-    for (const SkatHandRecord& hand : a.seats)
-        for (uint8_t card : hand.places)
-            if (!IsSkatCardOrNone(card))
-                return false;
-    for (uint8_t card : a.trick)
-        if (!IsSkatCardOrNone(card))
-            return false;
+    if (!AnalysisIsSound(a))
+        return false;
     const int family = a.playKind;
     if (family > kFamilyRamsch && family != kFamilyNone)
         return false;
@@ -1861,7 +1985,7 @@ public:
 
     bool Read(ByteReader& in, GameFileFault& fault) {
         std::span<const uint8_t> scores;
-        if (!in.TakeSized(scores, kMaxStoredHandle) || !SkatScoreListBytesAreSound(scores.data(), int64_t(scores.size()))) {
+        if (!in.TakeSized(scores, kMaxStoredHandle) || !SkatScoreListOpens(scores.data(), int64_t(scores.size()))) {
             fault = GameFileFault::ScoreList;
             return false;
         }
@@ -1875,7 +1999,7 @@ public:
         // The game's state is the session's and the analysis record's, checked above.
         if (!engine_.Read(in, &rules_, fault, false))
             return false;
-        if (!in.ReadRecord(fields_)) {
+        if (!in.ReadRecord(fields_) || !EngineAgrees()) {
             fault = GameFileFault::ComputerPlayer;
             return false;
         }
@@ -1896,10 +2020,51 @@ public:
         if (SkatPlayer* player = game_.Player()) {
             engine_.CommitTo(*player);
             player->fields = fields_;
+            // A file from a build whose per-deal reset cleared the styles
+            // holds 0 for them; the seats play with their own.
+            for (int seat = 0; seat < kSkatSeats; ++seat)
+                player->Seat(seat).styleCode = int16_t(EngineStyleOfSkatStyle(record_.seatStyles[seat]));
         }
     }
 
 private:
+    // The engine player follows a game under way trick by trick: its hands
+    // are the deck's, and its own state hangs together. A copy out of step
+    // is never asked and needs neither.
+    bool EngineAgrees() const {
+        if (fields_.skatPoints < 0 || fields_.skatPoints > 120 || fields_.gameBid < 0 || fields_.gameBid > 360)
+            return false;
+        const EngineBlock& b = engine_.block;
+        if (record_.gameRunning == 0 || b.trickNumber != analysis_.trickNumber || b.trickLeader != analysis_.leader)
+            return true;
+        // The game it was started with: the one declared (a claim plays it
+        // open and keeps the declared code).
+        const int code = record_.claim.seat >= 0 ? record_.claim.flags : record_.gameCode;
+        int trumpSuit = kNoTrumpSuit;
+        const GameKind kind = EngineKindOfGame(code, trumpSuit);
+        const int declarer = analysis_.playKind == kFamilyRamsch ? kNoSeat : analysis_.declarer;
+        if (b.gameKind != kind || b.trumpSuit != trumpSuit || b.declarer != declarer)
+            return false;
+        for (int seat = 0; seat < kSkatSeats; ++seat) {
+            std::vector<int> held, dealt;
+            for (uint8_t card : b.seats[seat].hand)
+                if (card != 0)
+                    held.push_back(card);
+            for (int i = 0; i < kSkatHandSize; ++i) {
+                const int card = record_.deck[seat * kSkatHandSize + i];
+                if (card != 0 && card != kEmptyPlace)
+                    dealt.push_back(SessionToEngineCard(card));
+            }
+            std::sort(held.begin(), held.end());
+            std::sort(dealt.begin(), dealt.end());
+            if (held != dealt)
+                return false;
+        }
+        EnginePtr<SkatPlayer> checker = MakeEngine<SkatPlayer>();
+        return checker && checker->ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&b), sizeof b)) &&
+               checker->StateIsOk();
+    }
+
     SkatGame& game_;
     std::vector<uint8_t> scoreList_;
     SkatAnalysis analysis_{};

@@ -27,12 +27,27 @@
 class GameDocument;
 
 // Counters of the Skat statistics in the preferences' three-seat statistics,
-// from the block's first long on (the summary reads them there).
+// from the block's first long on (the summary reads them there). The play
+// rating divides the second by the games times 0.3834, a win rate: so the
+// games won lie there, and the human's balance, which the summary does not
+// show, in the last long. The five longs between them count the human's
+// tricks as the game went (EndTrick), and the five longs of the further
+// statistics the same for the first trick as the computer would have played
+// it for every seat (FirstTrickLookAhead): tricks as declarer, as defender,
+// the partner's tricks, then the points gained as declarer and as defender.
+// The summary shows them in that order and leaves out the partner's, as it
+// does for the expected counts of the other games.
 inline constexpr int kSkatStatGames = 0;
-inline constexpr int kSkatStatBalance = 1;
+inline constexpr int kSkatStatWon = 1;
 inline constexpr int kSkatStatDeclared = 2;
 inline constexpr int kSkatStatDeclaredWon = 3;
-inline constexpr int kSkatStatWon = 4;
+inline constexpr int kSkatStatTricks = 4;  // the five per-trick counters from here
+inline constexpr int kSkatStatBalance = 9;
+inline constexpr int kSkatTrickTricksDeclared = 0;
+inline constexpr int kSkatTrickTricksDefended = 1;
+inline constexpr int kSkatTrickPartnerTricks = 2;
+inline constexpr int kSkatTrickPointsDeclared = 3;
+inline constexpr int kSkatTrickPointsDefended = 4;
 
 // The card routines of the computer seats, by the game's family, the seat's
 // part in it and its style.
@@ -230,6 +245,9 @@ protected:
     // and every trick. A copy out of step (a game file from before it
     // followed) is left alone and asked nothing.
     void StartEngineGame();
+    // Each engine seat's style from its seat's Skat style (the engine's
+    // per-deal reset clears them).
+    void RefreshEngineStyles();
     bool EngineInStep() const;
     void FeedEngineCard(int seat, int sessionCard);
     // The engine chain's card for the seat (session order, 0 none) and its reason.
@@ -249,6 +267,12 @@ protected:
     int GrandOuvertValue() const;
     bool ReadOption(int16_t SkatOptions::*option) const;
     void CountSkatStatistics(int seat, int value);
+    bool CountsStatistics() const;
+    // A trick's winner and points into five per-trick counters.
+    void CountTrickStatistics(int32_t* counters, int winner, int points) const;
+    // The current trick as the computer plays it for all three seats,
+    // counted into the first-trick statistics; the game is left as it was.
+    void FirstTrickLookAhead();
     void UpdateAdaptiveLevels();
     void ScoreRamsch();
     void StartBockRound(int enteredValue);

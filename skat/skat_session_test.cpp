@@ -92,6 +92,100 @@ TEST(SkatSession, StyleCodesGiveTheSeatLevels) {
     }
 }
 
+TEST(SkatSession, TheEngineSeatsKeepTheirStylesThroughDealsAndGames) {
+    // The engine's per-deal reset clears what it knows of the seats; each
+    // seat still bids, declares and plays with its own style.
+    SkatTable t;
+    SeedRandom(5);
+    const int styles[3] = {24, 19, 32};
+    const int engineStyles[3] = {16, 11, 29};
+    for (int seat = 0; seat < 3; ++seat)
+        t.session.SetSeatStyle(styles[seat], seat);
+    auto expectStyles = [&](const char* when) {
+        for (int seat = 0; seat < 3; ++seat)
+            EXPECT_EQ(t.session.Player()->Seat(seat).styleCode, engineStyles[seat]) << when << " seat " << seat;
+    };
+    for (int game = 0; game < 3; ++game) {
+        SCOPED_TRACE(game);
+        t.session.SetComputerSeats(true, true, true);
+        t.session.NewGame(false);
+        expectStyles("dealt");
+        ASSERT_TRUE(t.HumanDeclares(kCodeGrand));
+        t.session.SetComputerSeats(true, true, true);
+        expectStyles("declared");
+        for (int guard = 0; guard < 40 && !t.session.IsGameOver(); ++guard) {
+            for (int i = 0; i < 3; ++i) {
+                PlaySkatTurn(t.session, t.SeatToPlay());
+                expectStyles("played");
+            }
+            t.session.EndTrick();
+        }
+        t.session.ScoreGame(0, 0);
+        t.session.GameFinished();
+    }
+}
+
+TEST(SkatStatistics, TheHumansTricksAndTheirLookAheadAreCountedAndTheLookAheadChangesNothing) {
+    ScopedRecordingAlerts alerts;
+    for (int declarer : {0, 1}) {
+        SCOPED_TRACE(declarer);
+        SkatTable t;
+        SeedRandom(6);
+        t.preferences.data.individualStatistics = 1;
+        t.session.Record().recordStatistics = 1;
+        t.Deal(kGrandDeal);
+        t.session.SetComputerSeats(false, true, true);
+        t.session.SetCurrentBid(18);
+        t.session.SetDeclarer(declarer, false);
+        ASSERT_TRUE(t.session.DeclareGame(declarer == 0 ? kCodeGrand : -1, SkatCard("D7"), SkatCard("D8")));
+        const int family = t.session.Analysis().playKind;
+        int tricks[3] = {}, points = 0, lookAheads = 0;
+        for (int guard = 0; guard < 10 && !t.session.IsGameOver(); ++guard) {
+            // The look-ahead before the trick leaves the game as it was.
+            const SkatAnalysis analysis = t.session.Analysis();
+            const SkatSessionRecord record = t.session.Record();
+            const EngineBlock engine = t.session.Player()->Block();
+            const SkatPlayerFields fields = t.session.Player()->fields;
+            const uint32_t random = RandomState();
+            t.session.BeginCardPlay(true);
+            ++lookAheads;
+            EXPECT_EQ(std::memcmp(&analysis, &t.session.Analysis(), sizeof analysis), 0);
+            EXPECT_EQ(std::memcmp(&record, &t.session.Record(), sizeof record), 0);
+            EXPECT_EQ(std::memcmp(&engine, &t.session.Player()->Block(), sizeof engine), 0);
+            EXPECT_EQ(std::memcmp(&fields, &t.session.Player()->fields, sizeof fields), 0);
+            EXPECT_EQ(RandomState(), random);
+            for (int i = 0; i < 3; ++i)
+                PlaySkatTurn(t.session, t.SeatToPlay());
+            int cards = 0;
+            for (int seat = 0; seat < 3; ++seat)
+                cards += SessionCardPoints(t.session.GetTrickCardOfSeat(seat));
+            t.session.EndTrick();
+            const int winner = t.session.Analysis().leader;
+            // The human's side: the declarer alone, or both defenders.
+            const bool humansSide = declarer == 0 ? winner == 0 : winner != declarer;
+            if (winner == 0)
+                ++tricks[declarer == 0 ? 0 : 1];
+            else if (humansSide)
+                ++tricks[2];
+            points += humansSide ? cards : 0;
+        }
+        const int32_t* played = t.preferences.data.threeSeatStatistics + kSkatStatTricks;
+        EXPECT_EQ(played[kSkatTrickTricksDeclared], tricks[0]);
+        EXPECT_EQ(played[kSkatTrickTricksDefended], tricks[1]);
+        EXPECT_EQ(played[kSkatTrickPartnerTricks], tricks[2]);
+        if (family == kFamilyGrand || family == kFamilySuit) {
+            EXPECT_EQ(played[declarer == 0 ? kSkatTrickPointsDeclared : kSkatTrickPointsDefended], points);
+        }
+        // Each look-ahead counts its trick once on the human's side, or not
+        // at all when the declarer of the others takes it.
+        const int32_t* ahead = t.preferences.data.furtherStatistics;
+        const int counted = ahead[kSkatTrickTricksDeclared] + ahead[kSkatTrickTricksDefended] + ahead[kSkatTrickPartnerTricks];
+        EXPECT_GT(counted, 0);
+        EXPECT_LE(counted, lookAheads);
+    }
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+}
+
 TEST(SkatSession, AGrandPlayedOutIsScoredByItsPoints) {
     SkatTable t;
     SeedRandom(3);
@@ -228,6 +322,15 @@ TEST(SkatSession, ContraAndReFollowTheHands) {
     EXPECT_EQ(human.session.Record().contra, 1);
     EXPECT_EQ(human.session.Record().contraSeat, 0);
     EXPECT_EQ(human.session.Record().re, 1);
+    // At an organizer's table the computer declarer may sit at seat 0 and a live defender elsewhere.
+    SkatTable table;
+    table.Deal(kGrandDeal);
+    table.session.SetComputerSeats(true, false, true);
+    table.session.Analysis().declarer = 0;
+    table.session.Record().gameCode = 0x0021;
+    table.session.RequestSeatAction(1);
+    EXPECT_EQ(table.session.Record().contraSeat, 1);
+    EXPECT_EQ(table.session.Record().re, 1) << "the computer declarer at seat 0 answers Re";
 }
 
 // Every family has a routine for every style, a style below 9 playing as 9.
@@ -341,6 +444,47 @@ TEST(SkatSession, ASuggestionChangesNothing) {
     EXPECT_EQ(RandomState(), random);
     ASSERT_TRUE(t.session.PlaySeatCard(legal[0], 0));
     EXPECT_EQ(t.session.SuggestCard(), -1);  // not seat 0's turn
+}
+
+TEST(SkatSession, ASuggestionLeavesTheAnalysisRecordAsItWasAtEveryTurn) {
+    // The analysis engine's choice notes a schmier or a null lead suit as
+    // if its card were played; the human may play another.
+    ScopedRecordingAlerts alerts;
+    for (int style : {9, 12}) {
+        SkatTable t;
+        SeedRandom(uint32_t(style));
+        t.session.SetSeatStyle(style, 0);
+        int asked = 0;
+        for (int game = 0; game < 40; ++game) {
+            t.session.SetComputerSeats(true, true, true);
+            t.session.NewGame(false);
+            t.session.SetCurrentBid(18);
+            const int declarer = game % 3;
+            t.session.SetDeclarer(declarer, false);
+            if (!t.session.DeclareGame(-1, 0, 0))
+                continue;
+            t.session.SetComputerSeats(false, true, true);
+            for (int guard = 0; guard < 40 && !t.session.IsGameOver(); ++guard) {
+                for (int i = 0; i < 3; ++i) {
+                    const int seat = t.SeatToPlay();
+                    if (seat == 0) {
+                        const SkatAnalysis before = t.session.Analysis();
+                        const int reason = t.session.LastCardReason();
+                        ASSERT_GT(t.session.SuggestCard(), 0);
+                        ++asked;
+                        ASSERT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0)
+                            << "style " << style << " game " << game;
+                        EXPECT_EQ(t.session.LastCardReason(), reason);
+                    }
+                    PlaySkatTurn(t.session, seat);
+                }
+                t.session.EndTrick();
+            }
+            t.session.ScoreGame(0, 0);
+            t.session.GameFinished();
+        }
+        EXPECT_GT(asked, 100) << style;
+    }
 }
 
 TEST(SkatHandOrder, TheOptionsArrangeTheHandAsShown) {

@@ -91,7 +91,9 @@ struct Table {
                 return Minimum(J >= 3);
             if (T < 3 || R < 2) {
                 if (h.suitsHeld == 2) {
-                    if (h.declaring && h.twelveCards && J != 1 && (A != 0 || T > 1))
+                    // One list of alternatives, as the five-trump case's
+                    // "twelve cards, J < 3, A > 0 or T > 1" is.
+                    if (h.declaring || h.twelveCards || J != 1 || A != 0 || T > 1)
                         f = 1;
                     else
                         min = true;

@@ -21,11 +21,14 @@ int AnnouncedLevels(int flags) {
            ((flags & kFlagSchwarz) != 0 ? 2 : 0);
 }
 
-SkatGameValue ValueOfTrumpGame(const SkatHandRecord& hand, int flags, int trumpSuit, const SkatValueRules& rules) {
+SkatGameValue ValueOfTrumpGame(const SkatHandRecord& hand, int flags, int trumpSuit, const SkatValueRules& rules,
+                               int estimateStyle) {
     SkatGameValue v;
     v.flags = flags;
     v.levels = AnnouncedLevels(flags);
     v.matadors = CountMatadorsWithGame(hand, flags, trumpSuit);
+    if (estimateStyle != 0)
+        v.matadors = EstimateMatadorsForBid(hand, flags, estimateStyle, v.matadors);
     v.levels += v.matadors;
     const bool ouvert = (flags & kFlagOuvert) != 0;
     if ((flags & kFlagGrand) != 0) {
@@ -66,6 +69,23 @@ int CountMatadorsWithGame(const SkatHandRecord& hand, int flags, int trumpSuit) 
     return count + 1;
 }
 
+int EstimateMatadorsForBid(const SkatHandRecord& hand, int flags, int engineStyle, int m) {
+    const int cards = int(std::count_if(std::begin(hand.places), std::end(hand.places), [](uint8_t c) { return c != 0; }));
+    const int level = (engineStyle - 1) % 5 + 1;
+    if (cards > 10 || level == 1 || hand.jacks >= 2 || (flags & kFlagSuit) == 0)
+        return m;
+    if (hand.trumpCount <= 4)
+        return 2;
+    constexpr int kJacksAboveDiamonds = 2 | 4 | 8;
+    if ((hand.jackMask & kJacksAboveDiamonds) != 0 || hand.trumpCount >= 7)
+        return m;
+    if (engineStyle <= 10)
+        return level == 4 ? m - 2 : level == 2 || level == 3 ? m - 1 : m;
+    if (level == 2 || level == 3)
+        return hand.jacks == 0 || hand.aces < 3 || hand.tens == 0 ? m - 1 : m;
+    return level == 4 ? m - 1 : m;
+}
+
 int NullGameValue(int nullVariant) {
     switch (nullVariant) {
     case kNullHand: return 35;
@@ -76,7 +96,7 @@ int NullGameValue(int nullVariant) {
 }
 
 SkatGameValue ValueOfDeclaration(const SkatHandRecord& hand, int flags, int nullVariant, int trumpSuit,
-                                 const SkatValueRules& rules) {
+                                 const SkatValueRules& rules, int estimateStyle) {
     const bool null = (flags & (kFlagNull | kFlagNullPlayable)) != 0;
     const bool trump = (flags & (kFlagSuit | kFlagGrand)) != 0;
     SkatGameValue nullValue;
@@ -87,7 +107,7 @@ SkatGameValue ValueOfDeclaration(const SkatHandRecord& hand, int flags, int null
     if (!trump)
         return null ? nullValue : SkatGameValue{.flags = flags};
     const SkatGameValue trumpValue =
-        ValueOfTrumpGame(hand, flags & ~(kFlagNull | kFlagNullPlayable), trumpSuit, rules);
+        ValueOfTrumpGame(hand, flags & ~(kFlagNull | kFlagNullPlayable), trumpSuit, rules, estimateStyle);
     return null && nullValue.value > trumpValue.value ? nullValue : trumpValue;
 }
 

@@ -24,10 +24,18 @@ struct SkatGameValue {
 // twelve places (analysis order); 0 for any other game.
 int CountMatadorsWithGame(const SkatHandRecord& hand, int flags, int trumpSuit);
 
+// The matadors (with the game level) a bidder counts on for a suit game
+// over ten cards, before the skat is seen: a hand without jacks, or with the
+// diamond jack alone, expects the skat to bring some of the missing jacks.
+// engineStyle is the engine style code of the seat that values the hand
+// (its level is (code - 1) mod 5 + 1); a twelve-card hand keeps m.
+int EstimateMatadorsForBid(const SkatHandRecord& hand, int flags, int engineStyle, int m);
+
 // The value of a declaration over the hand. Flags holding both a trump game
 // and null are valued both ways; the greater wins, the trump game on a tie.
+// With an engine style code the matadors are the bidder's estimate.
 SkatGameValue ValueOfDeclaration(const SkatHandRecord& hand, int flags, int nullVariant, int trumpSuit,
-                                 const SkatValueRules& rules);
+                                 const SkatValueRules& rules, int estimateStyle = 0);
 
 // The null game's value by its variant: 23, 35, 46 or 59.
 int NullGameValue(int nullVariant);

@@ -68,6 +68,8 @@ public:
 
 void SetAlertOwner(HWND window) { gAlertOwner = window; }
 
+HWND AlertOwner() { return gAlertOwner; }
+
 AlertSink& PlatformAlertSink() {
     static MessageBoxAlertSink sink;
     return sink;

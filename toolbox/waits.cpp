@@ -1,5 +1,7 @@
 #include "toolbox/waits.h"
 
+#include <algorithm>
+
 #include "toolbox/quit.h"
 #include "toolbox/ticks.h"
 
@@ -23,7 +25,30 @@ MessagePump* SetMessagePump(MessagePump* pump) {
 
 namespace {
 
-void Wait(uint32_t ticks, bool endOnQuitRequest) {
+// Dispatches messages until the ticks the target answers have passed since start.
+template <class Target>
+void PumpWhile(uint32_t start, Target target, bool endOnQuitRequest) {
+    MessagePump& pump = CurrentMessagePump();
+    ++gWaitDepth;
+    bool quitMessage = false;
+    int exitCode = 0;
+    while (TickCount() - start + kPumpingWaitAllowance < target() && !(endOnQuitRequest && QuitRequested())) {
+        if (!pump.DispatchNext(&exitCode)) {
+            quitMessage = true;
+            break;
+        }
+    }
+    --gWaitDepth;
+    if (quitMessage)
+        pump.RepostQuit(exitCode);
+    else if (gWaitDepth == 0 && QuitRequested())
+        pump.WakeMainLoop();
+}
+
+// Below the threshold a busy wait of the ticks; otherwise the messages flow
+// until the target's ticks have passed.
+template <class Target>
+void Wait(uint32_t ticks, Target target, bool endOnQuitRequest) {
     const uint32_t start = TickCount();
     if (ticks < kPumpingWaitThreshold) {
         uint32_t elapsed = 0;
@@ -32,8 +57,12 @@ void Wait(uint32_t ticks, bool endOnQuitRequest) {
     }
     MessagePump& pump = CurrentMessagePump();
     void* saved = pump.SaveAroundWait();
-    PumpMessagesUntil(start, ticks, endOnQuitRequest);
+    PumpWhile(start, target, endOnQuitRequest);
     pump.RestoreAfterWait(saved);
+}
+
+void Wait(uint32_t ticks, bool endOnQuitRequest) {
+    Wait(ticks, [ticks] { return ticks; }, endOnQuitRequest);
 }
 
 }  // namespace
@@ -46,20 +75,15 @@ void WaitTicksUnlessQuitting(uint32_t ticks) {
 }
 
 void PumpMessagesUntil(uint32_t start, uint32_t ticks, bool endOnQuitRequest) {
-    MessagePump& pump = CurrentMessagePump();
-    ++gWaitDepth;
-    bool quitMessage = false;
-    int exitCode = 0;
-    while (TickCount() - start + kPumpingWaitAllowance < ticks &&
-           !(endOnQuitRequest && QuitRequested())) {
-        if (!pump.DispatchNext(&exitCode)) {
-            quitMessage = true;
-            break;
-        }
+    PumpWhile(start, [ticks] { return ticks; }, endOnQuitRequest);
+}
+
+void WaitTicksPaced(uint32_t ticks, const int16_t& pace) {
+    const int16_t startPace = pace;
+    if (startPace <= 0) {
+        WaitTicks(ticks);
+        return;
     }
-    --gWaitDepth;
-    if (quitMessage)
-        pump.RepostQuit(exitCode);
-    else if (gWaitDepth == 0 && QuitRequested())
-        pump.WakeMainLoop();
+    auto target = [&] { return uint32_t(uint64_t(ticks) * uint64_t(std::max<int16_t>(pace, 0)) / uint64_t(startPace)); };
+    Wait(ticks, target, false);
 }

@@ -50,5 +50,11 @@ void WaitTicks(uint32_t ticks);
 // movie only keep the game in step and must never hold a quit back.
 void WaitTicksUnlessQuitting(uint32_t ticks);
 
+// A wait reckoned from the player's playing delay (`pace`), which stays
+// readable while the wait runs: when the player sets another delay meanwhile,
+// the rest of the wait follows it (ticks x new pace / pace at the start). A
+// wait begun at pace 0 is not rescaled.
+void WaitTicksPaced(uint32_t ticks, const int16_t& pace);
+
 inline constexpr uint32_t kPumpingWaitThreshold = 30;  // ticks
 inline constexpr uint32_t kPumpingWaitAllowance = 25;  // ticks: the timer's 400 ms

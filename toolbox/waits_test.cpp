@@ -47,6 +47,35 @@ TEST_F(WaitTest, ThirtyTicksEndAsSoonAsFiveTicksHavePassed) {
     EXPECT_EQ(gWaitDepth, 0);
 }
 
+// The player lowers (or raises) the playing delay while a wait reckoned from
+// it runs: the rest of the wait follows the new delay. A wait begun without
+// a delay keeps its ticks. Each message takes 3 ticks.
+TEST_F(WaitTest, APacedWaitFollowsTheDelayChangedWhileItRuns) {
+    const struct {
+        int16_t startPace;
+        int16_t changedPace;  // at the first message
+        uint32_t ticks;
+        int messages;
+    } cases[] = {
+        {100, 100, 600, 192},  // unchanged: 575 ticks and more
+        {100, 10, 600, 12},    // 60 ticks now: 35 and more
+        {10, 20, 60, 32},      // 120 ticks now
+        {100, 0, 600, 1},      // no delay at all: over at once
+        {0, 50, 60, 12},       // begun without a delay: 60 ticks
+    };
+    for (const auto& c : cases) {
+        pump.dispatched = 0;
+        int16_t pace = c.startPace;
+        pump.handler = [&](int n) {
+            if (n == 1)
+                pace = c.changedPace;
+        };
+        WaitTicksPaced(c.ticks, pace);
+        EXPECT_EQ(pump.dispatched, c.messages) << c.startPace << " to " << c.changedPace;
+        EXPECT_EQ(gWaitDepth, 0);
+    }
+}
+
 TEST_F(WaitTest, NestedWaitsRaiseTheDepthAndRestoreIt) {
     pump.handler = [](int n) {
         if (n == 1)

@@ -202,13 +202,13 @@ void DokoTableView::RunReservationBids(bool voiced) {
     if (IsSessionBusy())
         return;
     TableServices& services = CurrentTableServices();
-    services.Wait(SpeedWait());
+    services.WaitPaced(SpeedWait(), Pace());
     WalkSeatsToHuman(Leader(), [&](int seat, bool anotherFollows) {
         DrawSeatBid(seat);
         if (voiced)
             VoiceReservation(seat);
         if (anotherFollows)
-            services.Wait(DelayWait(kSoundReservation));
+            services.WaitPaced(DelayWait(kSoundReservation), Pace());
         return true;
     });
 }
@@ -220,7 +220,7 @@ void DokoTableView::FinishReservationBids() {
         DrawSeatBid(seat);
         VoiceReservation(seat);
         if (anotherFollows)
-            CurrentTableServices().Wait(DelayWait(kSoundReservation));
+            CurrentTableServices().WaitPaced(DelayWait(kSoundReservation), Pace());
         return true;
     });
     Port().SetPort(window_);

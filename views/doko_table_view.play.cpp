@@ -77,6 +77,8 @@ bool DokoTableView::PlaySelectedCard(int card, bool& goOn, bool secondCopy) {
         const bool misplayLoses = (rules != nullptr && rules->misplayLoses != 0) ||
                                   (gStoryMode && (preferences_->data.tableStateWord & kConditionMisplayLoses) != 0);
         if (!misplayLoses) {
+            // The card stays in the hand: it is seen there while the box says why.
+            RedrawHumanHand();
             ShowStopAlert(kTableMessageList, kIndexMustFollowSuit, "");
             return false;
         }

@@ -262,11 +262,11 @@ void DokoTableView::RunLaterRound(bool voiced, bool soloRound) {
     if (IsSessionBusy())
         return;
     TableServices& services = CurrentTableServices();
-    services.Wait(SpeedWait());
+    services.WaitPaced(SpeedWait(), Pace());
     const bool ended = !WalkSeatsToHuman(Leader(), [&](int seat, bool anotherFollows) {
         const int32_t w = ShowRoundBid(seat, voiced, soloRound);
         if (w > 1 && anotherFollows)
-            services.Wait(DelayWait(kSoundYes));
+            services.WaitPaced(DelayWait(kSoundYes), Pace());
         return !EndsRound(w, soloRound);
     });
     if (ended)
@@ -281,11 +281,11 @@ void DokoTableView::FinishLaterRound(bool soloRound) {
         EnableItem(kItemYes, false);
         EnableItem(kItemNo, false);
     }
-    services.Wait(SpeedWait());
+    services.WaitPaced(SpeedWait(), Pace());
     const bool ended = !WalkSeatsAfterHuman(Leader(), [&](int seat, bool anotherFollows) {
         const int32_t w = ShowRoundBid(seat, true, soloRound);
         if (w > 1 && anotherFollows)
-            services.Wait(DelayWait(kSoundYes));
+            services.WaitPaced(DelayWait(kSoundYes), Pace());
         return !EndsRound(w, soloRound);
     });
     if (ended) {
@@ -326,11 +326,11 @@ void DokoTableView::RunExchangeOffers(bool voiced) {
     if (IsSessionBusy())
         return;
     TableServices& services = CurrentTableServices();
-    services.Wait(SpeedWait());
+    services.WaitPaced(SpeedWait(), Pace());
     const bool taken = !WalkSeatsToHuman(Leader(), [&](int seat, bool anotherFollows) {
         const bool took = OfferExchange(seat, voiced);
         if (anotherFollows)
-            services.Wait(SpeedWait());
+            services.WaitPaced(SpeedWait(), Pace());
         return !took;
     });
     if (taken) {
@@ -344,11 +344,11 @@ void DokoTableView::FinishExchangeOffers() {
     if (IsSessionBusy())
         return;
     TableServices& services = CurrentTableServices();
-    services.Wait(SpeedWait());
+    services.WaitPaced(SpeedWait(), Pace());
     const bool taken = !WalkSeatsAfterHuman(Leader(), [&](int seat, bool anotherFollows) {
         const bool took = OfferExchange(seat, true);
         if (anotherFollows)
-            services.Wait(SpeedWait());
+            services.WaitPaced(SpeedWait(), Pace());
         return !took;
     });
     if (taken) {

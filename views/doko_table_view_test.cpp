@@ -333,6 +333,65 @@ TEST(Play, AnIllegalCardIsRefusedOrLosesTheGameUnderTheMisplayRule) {
     }
 }
 
+// The two-row hand as the player sees it: a card refused is shown in its
+// place, framed, while the box says why; a card played leaves its place
+// white, with no frame of an empty card.
+TEST(Play, ARefusedCardStaysShownWhileTheBoxIsOpenAndAPlayedOneLeavesNoFrame) {
+    using Op = RecordingPort::Op;
+    TableFixture t(kScreen800x600);
+    t.OpenTable();
+    t.DealAndPlay(kMarriageDeal, 0);  // seat 1 leads
+    DokoStrategy1& player = t.game.Player();
+    const int led = player.Block().trickCards[1];
+    ASSERT_TRUE(IsCard(led));
+    const std::vector<int> hand = t.Hand();
+    int wrong = -1, right = -1;
+    for (int place = 0; place < kHandPlaces; ++place) {
+        if (!IsCard(hand[size_t(place)]))
+            continue;
+        (player.CanPlayCard(0, hand[size_t(place)]) ? right : wrong) = place;
+    }
+    ASSERT_GE(wrong, 0);
+    ASSERT_GE(right, 0);
+    // What the place shows when the box opens: the last drawing on it.
+    struct Sink final : AlertSink {
+        RecordingPort* port;
+        Rect place;
+        Op::Kind last = Op::Kind::Fill;
+        bool framed = false;
+        int Show(const AlertRequest&) override {
+            const Rect inner{place.left + 2, place.top + 2, place.right - 2, place.bottom - 2};
+            for (const Op& op : port->ops) {
+                if (op.rect == place && (op.kind == Op::Kind::Erase || op.kind == Op::Kind::Picture)) {
+                    last = op.kind;
+                    framed = false;
+                }
+                framed = framed || (op.kind == Op::Kind::Frame && op.rect == inner);
+            }
+            return kAlertOk;
+        }
+        void Beep() override {}
+    } sink;
+    sink.port = &t.port;
+    sink.place = t.view->HandPlace(wrong);
+    {
+        ScopedAlertSink scope(sink);
+        t.port.Forget();
+        t.view->PlayCardAt(0, 0, wrong + 1, true);
+    }
+    EXPECT_EQ(sink.last, Op::Kind::Picture) << "the refused card is drawn back before the box";
+    EXPECT_TRUE(sink.framed) << "and framed as the selection";
+    EXPECT_EQ(t.Hand()[size_t(wrong)], hand[size_t(wrong)]);
+
+    const Rect played = t.view->HandPlace(right);
+    t.port.Forget();
+    t.view->PlayCardAt(0, 0, right + 1, true);
+    ASSERT_FALSE(IsCard(t.Hand()[size_t(right)]));
+    EXPECT_FALSE(t.port.Drawn(Op::Kind::Erase).empty());
+    for (const Op& op : t.port.Drawn(Op::Kind::Frame))
+        EXPECT_FALSE(op.rect == played) << "an empty card's frame on the played place";
+}
+
 TEST(Play, ACardClickedOutOfTurnIsRefusedOnlyWhenItWouldBePlayed) {
     TableFixture t;
     t.OpenTable();
@@ -496,9 +555,15 @@ TEST(Keyboard, TheArrowsAndTheSelectionKeysMoveOverTheCardsInTheHandAndWrapRound
         v.OnKey(keys.left);
         v.OnKey(keys.left);  // left from the first card wraps to the last
         EXPECT_EQ(selectedPlace(), 11);
-        v.OnKey(keys.down);  // down: the other row's card of the column
+        // Up and down go as they point: from the lower row down stays, up is
+        // the card above; from the upper row up stays, down is the card below.
+        v.OnKey(keys.down);
+        EXPECT_EQ(selectedPlace(), 11);
+        v.OnKey(keys.up);
         EXPECT_EQ(selectedPlace(), 5);
         v.OnKey(keys.up);
+        EXPECT_EQ(selectedPlace(), 5);
+        v.OnKey(keys.down);
         EXPECT_EQ(selectedPlace(), 11);
         // Gaps are passed over.
         t.game.Deal().hands[0] = 0;
@@ -508,6 +573,33 @@ TEST(Keyboard, TheArrowsAndTheSelectionKeysMoveOverTheCardsInTheHandAndWrapRound
         // Enter plays the selected card.
         v.OnKey(13);
         EXPECT_EQ(t.Hand()[2], 0);
+    }
+}
+
+// The keys go on from where the player left them: after a card played (and
+// the trick put away, which clears the selection) right is the card right of
+// its place and left the card left of it; down into a column whose lower
+// card was played goes to the nearest card right of it in the lower row.
+TEST(Keyboard, TheKeysGoOnFromThePlaceOfTheCardPlayed) {
+    const struct {
+        const char* name;
+        int key;
+        int expected;
+    } cases[] = {{"right", 29, 5}, {"left", 28, 3}, {"down", 31, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableFixture t;
+        t.OpenTable();
+        t.DealAndPlay(kMarriageDeal, 3);
+        DokoTableView& v = *t.view;
+        t.game.Deal().hands[9] = 0;  // the card below place 3, played in an earlier trick
+        v.PlayCardAt(0, 0, 4 + 1, false);  // place 4 chosen with the mouse
+        t.game.Deal().hands[4] = 0;        // and played
+        v.ClearSelection();
+        v.OnKey(c.key == 31 ? 28 : c.key);
+        if (c.key == 31)
+            v.OnKey(31);
+        EXPECT_EQ(v.FindSelectedCardIndex() - 1, c.expected);
     }
 }
 

@@ -121,6 +121,8 @@ bool FourPlayerTableView::IsFullSizeHand() const { return preferences_->data.ful
 
 bool FourPlayerTableView::ReversedHandOrder() const { return preferences_->data.reversedHandOrder != 0; }
 
+const int16_t& FourPlayerTableView::Pace() const { return preferences_->data.speed; }
+
 uint32_t FourPlayerTableView::DelayWait(int command) {
     return uint32_t(std::max(preferences_->GetDelayForCommand(command), 0) * 6);
 }
@@ -214,7 +216,11 @@ void FourPlayerTableView::ClearQuestionBox() {
         return;
     const Rect question = GetQuestionBoxRect();
     Port().EraseRect(question);
-    Port().InvalidateRect(window_, question);
+    // The decoration right of the hand was erased under the box and reaches
+    // above it: the whole strip from the hand's top down is painted again.
+    const Rect client = Port().ClientRect(window_);
+    Port().InvalidateRect(window_, Rect{question.left, std::min(question.top, GetHandBounds().top), client.right,
+                                        client.bottom});
 }
 
 Rect FourPlayerTableView::GetChoiceBoxRect() {
@@ -283,6 +289,7 @@ void FourPlayerTableView::SetPhase(int p, bool replay) {
         break;
     case kPhaseDealt: {
         SetSelection(0);
+        keyPlace_ = 0;  // a new hand: the keys begin at its first card
         HideItem(kItemNewDeal);
         if (replay) {
             RepaintArea(area);
@@ -313,7 +320,7 @@ void FourPlayerTableView::SetPhase(int p, bool replay) {
         if (!d.animationsOn) {
             DrawSeatLabel(kElementNamePlate + (dealer & 3), IndString(kCardNameList, kIndexIDeal), false);
             if (!d.soundOn && dealer != 3)
-                services.Wait(DelayWait(kSoundPlayedCard) + 40);
+                services.WaitPaced(DelayWait(kSoundPlayedCard) + 40, Pace());
         }
         break;
     }
@@ -464,6 +471,12 @@ void FourPlayerTableView::DrawHandRow(const uint8_t* cards) {
 
 void FourPlayerTableView::DrawCardAt(int card, const Rect& rect) {
     DrawingPort& port = Port();
+    if (card < 1 && handVisible_ && IsHandPlace(rect)) {
+        // A played card leaves its place as white as the rest of the hand
+        // area: a frame there would look like a card without a face.
+        port.EraseRect(rect);
+        return;
+    }
     const int picture = IsCard(card) ? MapCardRankOrder(card) : card;
     bool clipped = false;
     if (rect.bottom - rect.top > rect.right - rect.left + 40) {
@@ -489,6 +502,21 @@ void FourPlayerTableView::DrawCardAt(int card, const Rect& rect) {
     }
     if (clipped)
         RestoreClip();
+}
+
+bool FourPlayerTableView::IsHandPlace(const Rect& rect) const {
+    for (int i = 0; i < std::min<int>(handSize_, kMaxHandPlaces); ++i)
+        if (handCardRects_[size_t(i)] == rect)
+            return true;
+    return false;
+}
+
+void FourPlayerTableView::RedrawHumanHand() {
+    KeepPort keep;
+    Port().SetPort(window_);
+    uint8_t hand[kMaxHandPlaces];
+    HumanHand(hand);
+    DrawHandRow(hand);
 }
 
 void FourPlayerTableView::FrameSuggestedCard(int card) {
@@ -560,7 +588,7 @@ void FourPlayerTableView::DrawSeatArea(int seat, int card, bool wait, bool withM
         seatSoundPlayed_[seat] = true;
     }
     if (wait && !(movieMode && withMovie && (moviePlayed || seat == 0)))
-        services.Wait(DelayWait(kSoundPlayedCard));
+        services.WaitPaced(DelayWait(kSoundPlayedCard), Pace());
 }
 
 void FourPlayerTableView::RedrawSeatAreas() {
@@ -660,7 +688,8 @@ void FourPlayerTableView::TakeLoadedGame(int savedPhase) {
     case kPhaseExchange:
     case kPhaseDealing:
         HideActionButtons(false);
-        SetPhase(kPhaseDealt, true);
+        if (!ResumeLoadedBidding())
+            SetPhase(kPhaseDealt, true);
         break;
     default:
         phase_ = kPhaseWaiting;

@@ -91,6 +91,10 @@ public:
     virtual int FindSelectedCardIndex();
     virtual int SelectNextPlayableCard(bool otherRow);
     virtual int SelectOtherPlayableCard(bool otherRow);
+    // Where the keys' search starts: the selected place, or the place chosen last.
+    int KeyStartIndex();
+    // Up or down from place c (1-based) into the other row of the two.
+    int SelectInOtherRow(int c, bool up);
     virtual bool PollAnnouncements() { return false; }
     // The key that deals the next game while none is being played.
     virtual int NewDealKey() { return 'n'; }
@@ -108,6 +112,9 @@ public:
     void TakeLoadedGame(int savedPhase);
     // What the game's own view keeps of the seats of a loaded game.
     virtual void TakeLoadedSeats() {}
+    // A game opened in its bidding takes it up where it was saved: false
+    // when the table deals it again from its own cards instead.
+    virtual bool ResumeLoadedBidding() { return false; }
     // Where the bidding questions and the game choice are drawn.
     Rect GetQuestionBoxRect();
     // On the large screen the question box lies in the hand's corner, outside
@@ -175,6 +182,9 @@ protected:
     void PlacePlayButton();
     // The human's hand places as the session holds them.
     void HumanHand(uint8_t hand[kMaxHandPlaces]);
+    bool IsHandPlace(const Rect& rect) const;
+    // The human's hand as the session holds it, drawn at once.
+    void RedrawHumanHand();
     // Selects the suggested card and draws it with the frame that stays on it.
     void FrameSuggestedCard(int card);
     bool HandPlaceHoldsCard(int place);
@@ -182,6 +192,8 @@ protected:
     bool ReversedHandOrder() const;
     // The table's wait after a sound event, in ticks; never negative.
     uint32_t DelayWait(int command);
+    // The player's playing delay, which the waits reckoned from it follow.
+    const int16_t& Pace() const;
     // Commands that change the game wait until no wait runs.
     void NewDeal();
     void PutAway();
@@ -233,6 +245,7 @@ protected:
     FourPlayerSession* session_ = nullptr;
     GameDocument* document_ = nullptr;
     int16_t handSize_ = kMaxHandPlaces;
+    int16_t keyPlace_ = 0;  // the hand place (1-based) last selected, 0 none
     PictureHandle resultPanelPicture_ = nullptr;
     PictureHandle questionBoxPicture_ = nullptr;
     PictureHandle choiceBoxPicture_ = nullptr;

@@ -129,11 +129,13 @@ void FourPlayerTableView::PlayCardAt(int, int, int index, bool play) {
         return;
     const bool secondCopy = index >= 2 && hand[index - 2] == card;
     SetSelection(card);
+    keyPlace_ = int16_t(index);
     Rect rect = handCardRects_[size_t(index - 1)];
     KeepPort keep;
     DrawingPort& port = Port();
     port.SetPort(window_);
     if (play) {
+        highlightRect_ = rect;  // a card refused is drawn back in its place, framed
         if (IsFullSizeHand()) {
             // The row without the card: the cards it covered show again.
             hand[index - 1] = 0;
@@ -171,11 +173,43 @@ int FourPlayerTableView::FindSelectedCardIndex() {
     return handSize_ + 1;
 }
 
+int FourPlayerTableView::KeyStartIndex() {
+    const int c = FindSelectedCardIndex();
+    // A card played or a trick put away leaves no selection: the keys go on
+    // from the place the player chose last.
+    if ((c == -1 || c == handSize_ + 1) && keyPlace_ >= 1 && keyPlace_ <= handSize_)
+        return keyPlace_;
+    return c;
+}
+
+int FourPlayerTableView::SelectInOtherRow(int c, bool up) {
+    // Up and down move as their arrows point: from the lower row up, from the
+    // upper row down, to the nearest card of the other row (up searches to the
+    // left of the column, down to the right, as the other row's search goes
+    // round); in the row the arrow points out of, the selection stays.
+    const int half = handSize_ / 2;
+    const int place = c - 1;
+    if (up != (place >= half))
+        return c;
+    const int column = place % half;
+    const int row = up ? 0 : half;
+    uint8_t hand[kMaxHandPlaces];
+    HumanHand(hand);
+    for (int k = 0; k < half; ++k) {
+        const int other = row + (up ? (column - k + half) % half : (column + k) % half);
+        if (InHand(hand[other]))
+            return other + 1;
+    }
+    return c;
+}
+
 int FourPlayerTableView::SelectNextPlayableCard(bool otherRow) {
     if (phase_ != kPhasePlay || trickAwaitsPutAway_ || handSize_ < 1)
         return 0;
     const int n = handSize_;
-    const int c = FindSelectedCardIndex();
+    const int c = KeyStartIndex();
+    if (otherRow && c >= 1 && c <= n)
+        return SelectInOtherRow(c, true);
     const int start = c == -1 ? 2 : otherRow ? (c + n / 2) % n + 1 : c;
     uint8_t hand[kMaxHandPlaces];
     HumanHand(hand);
@@ -192,7 +226,9 @@ int FourPlayerTableView::SelectOtherPlayableCard(bool otherRow) {
     if (phase_ != kPhasePlay || trickAwaitsPutAway_ || handSize_ < 1)
         return 0;
     const int n = handSize_;
-    const int c = FindSelectedCardIndex();
+    const int c = KeyStartIndex();
+    if (otherRow && c >= 1 && c <= n)
+        return SelectInOtherRow(c, false);
     const int start = c == -1 ? (otherRow ? n / 2 : 0) : otherRow ? (n / 2 + c - 2) % n + 1 : c;
     uint8_t hand[kMaxHandPlaces];
     HumanHand(hand);

@@ -95,6 +95,27 @@ int64_t WagerCents(double wager);
 // fraction is cut off, as before; a number beyond any int is out of range.
 bool ReadEntryCount(const std::string& text, int low, int high, int& value);
 
+// The entry's refusals, each a text of a string list.
+struct EntryRefusal {
+    int list;
+    int index;
+};
+inline constexpr EntryRefusal kRefusedLeagueSize{192, 2};        // "At most 50 people ..."
+inline constexpr EntryRefusal kRefusedRounds{192, 3};            // "At most 1000 rounds ..."
+inline constexpr EntryRefusal kRefusedChampionshipDays{192, 6};  // "... between 2 and 10 days."
+inline constexpr EntryRefusal kRefusedAnte{1400, 58};            // "Your ante is not within ..."
+// A count of a league or championship with the range it must lie in.
+struct EntryCountRule {
+    int low;
+    int high;
+    EntryRefusal refusal;
+};
+inline constexpr EntryCountRule kGamesPerPairingRule{4, 1000, kRefusedRounds};
+// The participants of a league, or the days of a championship.
+inline constexpr EntryCountRule SeriesSizeRule(bool league) {
+    return league ? EntryCountRule{4, 50, kRefusedLeagueSize} : EntryCountRule{2, 10, kRefusedChampionshipDays};
+}
+
 enum class EntranceAnswer {
     Refused,      // not enough money: the sign, stay open
     ThrownOut,    // the third refused attempt

@@ -210,6 +210,22 @@ TEST(PubEntry, CountsAreCheckedBeforeTheyAreConverted) {
     }
 }
 
+// Each refusal of the entry names what is wrong; a refusal without its text
+// left the player before an empty box.
+TEST(PubEntry, EveryRefusalHasItsText) {
+    const struct {
+        EntryRefusal refusal;
+        const char* text;
+    } cases[] = {
+        {kRefusedLeagueSize, "At most 50 people (and at least 4) may play in a league."},
+        {kRefusedRounds, "At most 1000 rounds (and at least 4) may be played."},
+        {kRefusedChampionshipDays, "In Championship there are between 2 and 10 days."},
+        {kRefusedAnte, "Your ante is not within the permitted range.  Please use the range above."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IndString(c.refusal.list, c.refusal.index), c.text) << c.refusal.list << "/" << c.refusal.index;
+}
+
 TEST(PubEntry, ThreeAttemptsWithoutMoneyThrowThePlayerOut) {
     const StakeRange range{30, 100};
     Entrance entrance;

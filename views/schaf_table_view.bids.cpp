@@ -106,7 +106,7 @@ void SchafTableView::PlaceGamePanel(bool enable) {
         EnableItem(id, !calledAce);
     port.ShowItem(window_, kSchafItemGiveWay, calledAce);
     if (!calledAce)
-        port.SelectComboEntry(window_, kSchafItemGameCombo, kSchafCodeSuitSolo);
+        port.SelectComboEntry(window_, kSchafItemGameCombo, EntryOfGameCode(kSchafCodeSuitSolo));
     if (TableSize() == kScreen1024x768) {
         port.EraseRect(box);
         port.InvalidateRect(window_, box);
@@ -533,8 +533,7 @@ void SchafTableView::RunGameBids(bool voiced) {
         return true;
     });
     EnableItem(kSchafItemGiveWay, schaf_->CanRaiseCall(0));
-    if (SchafVariant() == kSchafCalledAce)
-        EnableItem(kSchafItemGameCombo, true);
+    EnableItem(kSchafItemGameCombo, true);
 }
 
 void SchafTableView::FinishGameBids(bool reset) {

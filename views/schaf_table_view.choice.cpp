@@ -122,22 +122,22 @@ void SchafTableView::FillGameChoice(GameKind limitKind) {
         port.AddComboEntry(window_, kSchafItemGameCombo, IndString(kGameChoiceList, item));
         gameCodes_[gameEntries_++] = int16_t(code);
     };
-    if (SchafVariant() != kSchafCalledAce) {
-        add(kSchafCodeSuitSolo);
-        return;
-    }
-    add(-1);
+    // Outside the called-ace variant "I play" announces a solo: the list
+    // holds the solos the rules allow, the suit solo always, and no call.
+    const bool calledAce = SchafVariant() == kSchafCalledAce;
+    if (calledAce)
+        add(-1);
     const int limit = limitKind != 0 ? SchafGameRank(limitKind) : kNoLimit;
     // Each game is offered only when it beats the strongest game called so far.
     auto offered = [&](int code) { return SchafGameRank(SchafKindOfCode(code)) < limit; };
     const int firstCaller = schaf_->OwnFields().firstCaller;
     int suits[4] = {};
     bool blank = false;
-    if ((firstCaller == -1 || firstCaller == 0) && limit == kNoLimit && schaf_->ListCallableSuits(0, suits, blank) &&
-        schaf_->GetSeatCall(0) != kCallPlaysNow)
+    if (calledAce && (firstCaller == -1 || firstCaller == 0) && limit == kNoLimit &&
+        schaf_->ListCallableSuits(0, suits, blank) && schaf_->GetSeatCall(0) != kCallPlaysNow)
         add(kSchafCodeCall);
     const SchafSettings* rules = schaf_->SchafRules();
-    const int32_t allowed = rules != nullptr ? rules->allowedGames : 0;
+    const int32_t allowed = (rules != nullptr ? rules->allowedGames : 0) | (calledAce ? 0 : kSuitSolo);
     if ((allowed & kSisterGameKind) && offered(kSchafCodeHighest))
         add(kSchafCodeHighest);
     for (int first : {4, kSchafCodeSuitSolo})
@@ -146,6 +146,16 @@ void SchafTableView::FillGameChoice(GameKind limitKind) {
                 add(first + i);
     if ((allowed & kBeg) && offered(kSchafCodeBeg))
         add(kSchafCodeBeg);
+    // The list stands on its first entry, "***", until the human chooses;
+    // without one, on the suit solo.
+    port.SelectComboEntry(window_, kSchafItemGameCombo, calledAce ? 1 : EntryOfGameCode(kSchafCodeSuitSolo));
+}
+
+int SchafTableView::EntryOfGameCode(int code) const {
+    for (int i = 0; i < gameEntries_; ++i)
+        if (gameCodes_[i] == code)
+            return i + 1;
+    return 0;
 }
 
 int SchafTableView::GameCodeOfEntry(int entry) const {

@@ -121,6 +121,74 @@ void SchafTableView::ShowStatePanel(int state) {
     }
 }
 
+// The file keeps the call state and the four calls: the round goes on with
+// the question it had reached, the calls made so far standing beside it.
+bool SchafTableView::ResumeLoadedBidding() {
+    const int state = ReservationState();
+    if (schaf_->Deal().reservationsResolved != 0)
+        return false;
+    const int call = schaf_->GetSeatCall(0);
+    switch (state) {
+    case kCallStateAsk: {
+        FourPlayerTableView::SetPhase(kPhaseDealt, true);
+        PlaceCallPanel(false);
+        // The human answers, or has answered and the seats after him too.
+        const bool asked = call == kCallNone;
+        const SchafSettings* rules = schaf_->SchafRules();
+        EnableItem(kSchafItemPlay, asked);
+        EnableItem(kSchafItemPass, asked);
+        EnableItem(kSchafItemPot, asked && rules != nullptr && rules->potRule != 0);
+        EnableItem(kSchafItemContinue, !asked);
+        return true;
+    }
+    case kCallStateRequiredSolo:
+        FourPlayerTableView::SetPhase(kPhaseBidding, true);
+        PlaceSoloQuestionPanel(call != kCallNone);
+        return true;
+    case kCallStateHumanCalls:
+    case kCallStateComputersSettle:
+        FourPlayerTableView::SetPhase(kPhaseBidding, true);
+        ShowStatePanel(state);
+        return true;
+    case kCallStateCompare:
+    case kCallStateHumanDeclares: {
+        FourPlayerTableView::SetPhase(kPhaseBidding, true);
+        PlaceGamePanel(false);
+        // The list offers what beats the games said before the human's turn.
+        for (int k = 0, seat = Leader(); k < 4 && seat != 0; ++k, seat = (seat + 1) % 4) {
+            const int said = schaf_->GetSeatCall(seat);
+            int suit = kNoTrumpSuit;
+            if (said != kCallPass && said != kCallGivesWay && said != kCallNone)
+                FillGameChoice(schaf_->GetSeatGame(seat, suit));
+        }
+        EnableItem(kSchafItemGiveWay, schaf_->CanRaiseCall(0));
+        EnableItem(kSchafItemGameCombo, true);
+        return true;
+    }
+    default: return false;  // between two steps of the round: it is dealt again
+    }
+}
+
+void SchafTableView::OnTick(uint32_t now, bool flag) {
+    // The deal state is a packed record: its counter is read and written by value.
+    int32_t seconds = schaf_->Deal().secondsPlayed;
+    schaf_->AddElapsedSeconds(seconds);
+    schaf_->Deal().secondsPlayed = seconds;
+    if (phase_ == kPhaseReception && seconds != derivedTick_) {
+        derivedTick_ = seconds;
+        if (reception_ != nullptr)
+            reception_->RedrawClock();
+    }
+    FourPlayerTableView::OnTick(now, flag);
+    // A game opened from a file may set the clock back: any change is drawn.
+    if (phase_ != kPhaseReception && phase_ != kPhaseLocked && schaf_->Deal().secondsPlayed != derivedTick_) {
+        derivedTick_ = schaf_->Deal().secondsPlayed;
+        KeepPort keep;
+        Port().SetPort(window_);
+        DrawClock(derivedTick_, cornerRect_);
+    }
+}
+
 // ---- Phases ----
 
 void SchafTableView::SetPhase(int p, bool replay) {

@@ -124,7 +124,10 @@ public:
     int CardWidth(int cardWidth) override;
     void HideActionButtons(bool flag) override;
     void ShowStatePanel(int state) override;
+    bool ResumeLoadedBidding() override;
     void SetPhase(int phase, bool replay) override;
+    // The table's clock runs with every tick, not only when the series' time limit is looked at.
+    void OnTick(uint32_t now, bool flag) override;
     void UpdateMenus(MenuStates& menus) override;
     void GetTrickCards(int cards[4], int& leader) override;
     void Announce(int kind) override;
@@ -150,6 +153,7 @@ public:
     // ---- State ----
     // The code of a list entry (1-based), -1 for none.
     int GameCodeOfEntry(int entry) const;
+    int EntryOfGameCode(int code) const;  // 0 when the list lacks it
     int GameEntryCount() const { return gameEntries_; }
     SchafSession* Schaf() const { return schaf_; }
 

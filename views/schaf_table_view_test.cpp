@@ -114,6 +114,7 @@ struct ListCase {
     int firstCaller = -1;
     int variant = kSchafCalledAce;
     std::vector<std::string> expected;
+    GameKind allowed = kEveryGame;
 };
 
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
@@ -123,10 +124,17 @@ class SchafGameList : public ::testing::TestWithParam<ListCase> {};
 TEST_P(SchafGameList, OffersOnlyGamesStrongerThanTheLimit) {
     const ListCase& c = GetParam();
     SchafTableFixture f(c.variant);
+    f.schaf.schaf.allowedGames = c.allowed;
     f.schaf.game.OwnFields().firstCaller = int16_t(c.firstCaller);
     f.view->FillGameChoice(c.limit);
     EXPECT_EQ(f.Entries(), c.expected);
     ASSERT_EQ(f.view->GameEntryCount(), int(c.expected.size()));
+    // Outside the called-ace variant the list has no "***" to stand on:
+    // the suit solo is chosen until the human chooses another.
+    if (c.variant != kSchafCalledAce) {
+        EXPECT_EQ(f.view->GameCodeOfEntry(f.t.port.ComboSelection(kTableWindow, kSchafItemGameCombo)),
+                  kSchafCodeSuitSolo);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,7 +152,76 @@ INSTANTIATE_TEST_SUITE_P(
                  Joined({{"***", "You"}, kToutSolos, kPlainSolos, {"Beg"}})},
         ListCase{"AfterTheBegEveryOtherSolo", kBeg, 1, kSchafCalledAce,
                  Joined({{"***", "You"}, kToutSolos, kPlainSolos})},
-        ListCase{"PartnerCardsOnlyTheSuitSolo", 0, -1, kSchafPartnerCards, {"Suit Solo"}}));
+        // "I play" announces a solo here: every solo the rules allow, and no call.
+        ListCase{"PartnerCardsEveryAllowedSolo", 0, -1, kSchafPartnerCards,
+                 Joined({{"You"}, kToutSolos, kPlainSolos, {"Beg"}})},
+        ListCase{"PartnerCardsTheSuitSoloWhenNoOtherIsAllowed", 0, -1, kSchafPartnerCards,
+                 {"Suit Solo Tout", "Suit Solo"}, 0}));
+
+// The declarer chooses his game in the panel as a player would: the list is
+// open, and a suit button means what the chosen game makes of it: the trump
+// suit of a solo, or, after "Call (with partner)", the ace called.
+struct DeclareCase {
+    const char* name;
+    int variant;
+    const char* game;   // the entry chosen; nullptr keeps the one offered
+    int suit;           // the suit button pressed in the game panel, -1 none
+    int calledSuit;     // the ace called in the suit panel, -1 no suit panel
+    GameKind kind;      // the game that starts
+    int trumpSuit;
+};
+
+void PrintTo(const DeclareCase& c, std::ostream* os) { *os << c.name; }
+
+class SchafDeclaring : public ::testing::TestWithParam<DeclareCase> {};
+
+TEST_P(SchafDeclaring, StartsTheGameChosenInThePanel) {
+    const DeclareCase& c = GetParam();
+    SchafTableFixture f(c.variant);
+    if (c.variant == kSchafPartnerCards)
+        f.schaf.schaf.options692[kSchafPartnerCardsRound] = 1;
+    SeedRandom(3);
+    f.schaf.game.Deal().dealer = 2;  // the deal passes to seat 3: the human leads and answers first
+    f.view->OnCommand(kItemNewDeal);
+    ASSERT_EQ(f.view->ReservationState(), kCallStateAsk);
+    f.view->OnCommand(kSchafItemPlay);
+    for (int step = 0; step < 4 && f.view->ReservationState() == kCallStateAsk; ++step)
+        f.view->OnCommand(kSchafItemContinue);
+    ASSERT_EQ(f.view->Phase(), kPhaseBidding);
+    ASSERT_TRUE(f.Item(kSchafItemGameCombo).visible && f.Item(kSchafItemGameCombo).enabled);
+    ASSERT_GT(f.view->GameEntryCount(), 1);
+    if (c.game != nullptr)
+        f.Select(c.game);
+    if (c.suit != -1) {
+        ASSERT_TRUE(f.Item(kSchafItemDiamonds + c.suit).enabled);
+        f.t.port.CheckItem(kTableWindow, kSchafItemDiamonds + c.suit, true);
+    }
+    f.view->OnCommand(kSchafItemConfirm);
+    if (c.calledSuit != -1) {
+        ASSERT_EQ(f.view->ReservationState(), kCallStateHumanCalls);
+        ASSERT_TRUE(f.Item(kSchafItemDiamonds + c.calledSuit).enabled);
+        f.t.port.CheckItem(kTableWindow, kSchafItemDiamonds + c.calledSuit, true);
+        f.view->OnCommand(kSchafItemConfirm);
+    }
+    for (int step = 0; step < 4 && f.view->Phase() == kPhaseBidding; ++step)
+        f.view->OnCommand(kSchafItemContinue);
+    ASSERT_EQ(f.view->Phase(), kPhasePlay);
+    const EngineBlock& b = f.schaf.block();
+    EXPECT_EQ(b.gameKind, c.kind);
+    EXPECT_EQ(b.trumpSuit, c.trumpSuit);
+    EXPECT_EQ(b.reList[0], 0);
+    EXPECT_EQ(f.schaf.player().fields.calledSuit, c.calledSuit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, SchafDeclaring,
+    ::testing::Values(
+        DeclareCase{"CalledAceCallsTheSpadeAce", kSchafCalledAce, "Call (with partner)", -1, kSpades, kCalledGame,
+                    kHearts},
+        DeclareCase{"CalledAceSpadesSolo", kSchafCalledAce, "Suit Solo", kSpades, -1, kSuitSolo, kSpades},
+        DeclareCase{"PartnerCardsTheOfferedSuitSolo", kSchafPartnerCards, nullptr, kClubs, -1, kSuitSolo, kClubs},
+        DeclareCase{"PartnerCardsJacksSolo", kSchafPartnerCards, "Jacks Solo", -1, -1, kJacksSolo, kNoTrumpSuit}),
+    [](const ::testing::TestParamInfo<DeclareCase>& param) { return param.param.name; });
 
 TEST(SchafGameChoice, AGameNoStrongerThanACalledOneIsRefusedAtConfirm) {
     SchafTableFixture f;
@@ -605,6 +682,22 @@ TEST_F(SchafCardPlay, GivingUpEndsOnlyAGameBeingPlayed) {
     EXPECT_EQ(f.t.alerts.sink.alerts.size(), alerts) << "a game over is not given up again";
 }
 
+// The table clock runs on with the ticks, in the calling round as in card
+// play: after 65 seconds it shows 1:05.
+TEST(SchafClock, RunsWithTheTicks) {
+    SchafTableFixture f;
+    f.view->SetPhaseValue(kPhaseDealt);
+    f.view->OnTick(0, false);
+    f.t.clock.now += 65'000;
+    f.t.port.Forget();
+    f.view->OnTick(65'000, false);
+    EXPECT_EQ(f.schaf.game.Deal().secondsPlayed, 65);
+    bool shown = false;
+    for (const RecordingPort::Op& op : f.t.port.Drawn(RecordingPort::Op::Kind::Text))
+        shown |= op.text.find("1:05") != std::string::npos;
+    EXPECT_TRUE(shown);
+}
+
 // ---- A game opened from its file ----
 
 // The human's hand as the session holds it, in its order.
@@ -621,7 +714,8 @@ std::vector<uint8_t> ScoreListBytes(SchafTable& t) {
 
 struct OpenCase {
     const char* name;
-    int phase;  // the table's phase when the game was saved
+    int phase;             // the table's phase when the game was saved
+    bool passed = false;   // in the calling round: the human has passed, the seats after him answered
 };
 
 void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
@@ -631,12 +725,26 @@ protected:
     // Brings the table to the phase: the calling round of a new deal in
     // which the human answers first; seat 1's called game on clubs with a
     // whole trick on the table after the human's card; that game given up.
-    void PlayTo(SchafTableFixture& f, int phase) {
+    void PlayTo(SchafTableFixture& f, int phase, bool passed = false) {
         if (phase == kPhaseDealt) {
             SeedRandom(7);
             f.schaf.game.Deal().dealer = 2;
             f.view->OnCommand(kItemNewDeal);
             ASSERT_EQ(f.view->Phase(), kPhaseDealt);
+            if (passed) {
+                f.view->OnCommand(kSchafItemPass);
+                ASSERT_EQ(f.Usable(), std::vector<int>{kSchafItemContinue});
+            }
+            return;
+        }
+        if (phase == kPhaseBidding) {
+            // The human alone says "I play": the game list asks what.
+            SeedRandom(3);
+            f.schaf.game.Deal().dealer = 2;
+            f.view->OnCommand(kItemNewDeal);
+            f.view->OnCommand(kSchafItemPlay);
+            f.view->OnCommand(kSchafItemContinue);
+            ASSERT_EQ(f.view->ReservationState(), kCallStateHumanDeclares);
             return;
         }
         f.schaf.DealHands(kSchafDeal, 0, true);
@@ -661,7 +769,7 @@ TEST_P(SchafOpenedGame, ComesBackAtItsPhase) {
     const OpenCase& c = GetParam();
     ScopedProgramFlags schafkopf(false, false, true);
     SchafTableFixture saved;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(saved, c.phase));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(saved, c.phase, c.passed));
     ASSERT_TRUE(saved.schaf.document.SaveGameFile("schaf.dat", saved.view->Phase()).ok);
 
     SchafTableFixture opened;
@@ -680,8 +788,23 @@ TEST_P(SchafOpenedGame, ComesBackAtItsPhase) {
     EXPECT_TRUE(opened.t.alerts.sink.alerts.empty());
     switch (c.phase) {
     case kPhaseDealt:
+        // The round goes on where it stood: the calls said so far stay said.
         EXPECT_EQ(opened.view->ReservationState(), kCallStateAsk);
-        EXPECT_EQ(opened.Usable(), (std::vector<int>{kSchafItemPlay, kSchafItemPass})) << "the human answers";
+        for (int seat = 0; seat < 4; ++seat)
+            EXPECT_EQ(opened.schaf.game.GetSeatCall(seat), saved.schaf.game.GetSeatCall(seat)) << "seat " << seat;
+        if (c.passed) {
+            EXPECT_EQ(opened.Usable(), std::vector<int>{kSchafItemContinue}) << "the round's next step";
+            opened.t.port.Forget();
+            opened.view->Paint(Rect{0, 0, 800, 600});
+            EXPECT_TRUE(opened.Wrote("Continue")) << "the human's pass stands at his place";
+        } else {
+            EXPECT_EQ(opened.Usable(), (std::vector<int>{kSchafItemPlay, kSchafItemPass})) << "the human answers";
+        }
+        break;
+    case kPhaseBidding:
+        EXPECT_EQ(opened.Entries(), saved.Entries());
+        EXPECT_TRUE(opened.Item(kSchafItemGameCombo).enabled && opened.Item(kSchafItemConfirm).enabled);
+        EXPECT_EQ(opened.schaf.game.GetSeatCall(0), kCallPlay);
         break;
     case kPhasePlay:
         EXPECT_TRUE(opened.view->TrickAwaitsPutAway());
@@ -700,7 +823,10 @@ TEST_P(SchafOpenedGame, ComesBackAtItsPhase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, SchafOpenedGame,
-                         ::testing::Values(OpenCase{"CallingRound", kPhaseDealt}, OpenCase{"CardPlay", kPhasePlay},
+                         ::testing::Values(OpenCase{"CallingRound", kPhaseDealt},
+                                           OpenCase{"CallingRoundAfterThePass", kPhaseDealt, true},
+                                           OpenCase{"GameList", kPhaseBidding},
+                                           OpenCase{"CardPlay", kPhasePlay},
                                            OpenCase{"GameOver", kPhaseGameOver}));
 
 // A damaged file and a Doppelkopf game are refused with a message; the

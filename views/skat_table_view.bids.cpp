@@ -8,6 +8,7 @@
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"
 #include "doko/preferences.h"
+#include "organizer/tournament_server.h"
 #include "toolbox/random.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"
@@ -130,8 +131,11 @@ void SkatTableView::RaiseBid(int seat) {
 
 void SkatTableView::AnswerHumanBid(int seat, int value) {
     session_->SetCurrentBid(std::max(value, kNoBid));
-    if (SeatPlayBlocked(seat))
+    if (SeatPlayBlocked(seat)) {
+        if (TournamentServer* organizer = Organizer())
+            organizer->SubmitBid(seat, value);
         return;
+    }
     if (session_->BidLimit(seat) < value) {
         SeatPasses(seat, kVoicePass);
         if (!ItemUsable(kSkatItemPass))
@@ -144,6 +148,20 @@ void SkatTableView::AnswerHumanBid(int seat, int value) {
 }
 
 // ---- The human's part ----
+
+void SkatTableView::RaiseOrHold(int seat, bool start) {
+    if (!SeatPlayBlocked(seat))
+        RaiseBid(seat);
+    else if (TournamentServer* organizer = Organizer(); organizer != nullptr && !start)
+        organizer->SubmitHold(seat);  // the organizer's seat bids on to the human
+}
+
+void SkatTableView::PassTo(int seat, bool listener, bool start) {
+    if (start || !SeatPlayBlocked(seat))
+        return;
+    if (TournamentServer* organizer = Organizer())
+        organizer->SubmitPass(seat, listener);
+}
 
 int SkatTableView::BidStep(int answer) {
     const int d = Dealer();
@@ -162,49 +180,51 @@ int SkatTableView::BidStep(int answer) {
                     ShowListenerControls();
                     waiting_[1] = 0;
                     RedrawBidLabels();
-                    if (!SeatPlayBlocked(1))
-                        RaiseBid(1);
+                    RaiseOrHold(1, start);
                 }
             } else {
                 passed_[0] = 1;
                 waiting_[size_t(d)] = 0;
                 RedrawBidLabels();
                 BidDuel(1, 2);
+                PassTo(2, false, start);
             }
         } else {
             ShowListenerControls();
             if (answer != 0) {
-                if (passed_[1] == 0 && !SeatPlayBlocked(1))
-                    RaiseBid(1);
+                if (passed_[1] == 0)
+                    RaiseOrHold(1, start);
                 if (passed_[1] != 0) {
                     waiting_[2] = 0;
                     RedrawBidLabels();
-                    if (!SeatPlayBlocked(2))
-                        RaiseBid(2);
+                    RaiseOrHold(2, start);
                 }
             } else {
                 passed_[0] = 1;
                 waiting_[size_t(d)] = 0;
                 RedrawBidLabels();
                 BidDuel(2, 1);
+                PassTo(1, true, start);
             }
         }
     } else if (d == 1 || d == 2) {
         ShowListenerControls();
         if (answer != 0) {
-            if (!SeatPlayBlocked(d))
-                RaiseBid(d);
+            RaiseOrHold(d, start);
         } else {
             passed_[0] = 1;
+            PassTo(d, true, start);
         }
     } else {
         ShowBidderControls();
-        if (answer != 0)
-            AnswerHumanBid(passed_[1] != 0 ? 2 : 1, answer);
-        else
+        const int listener = passed_[1] != 0 ? 2 : 1;
+        if (answer != 0) {
+            AnswerHumanBid(listener, answer);
+        } else {
             passed_[0] = 1;
+            PassTo(listener, false, start);
+        }
     }
-    (void)start;
     return BidStatus();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "doko/doko_session.h"
 #include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "doko/rules_records.h"
@@ -10,9 +11,12 @@
 #include "organizer/tournament_server.h"
 #include "shell/shell_state.h"
 #include "skat/skat_session.h"
+#include "toolbox/alerts.h"
 #include "toolbox/geometry.h"
+#include "toolbox/input_record.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/text_style.h"
+#include "toolbox/waits.h"
 #include "views/menu_states.h"
 #include "views/reception_view.h"
 #include "views/seat_indicator.h"
@@ -25,6 +29,16 @@ constexpr int kSoundShuffle = 1500;
 // The cemetery's reasons at the table.
 constexpr int kCemeteryWalkedOut = 4;
 constexpr int kCemeteryBroke = 5;
+// The pub table conditions of the entry.
+constexpr int kConditionAnnounceAnyTime = 2;
+constexpr int kConditionNoSuggestion = 4;
+constexpr int kFunctionKeyF9 = 8;
+// The shell's menu items the table sets.
+constexpr int kMenuPreferencesView = 5;
+constexpr int kMenuSave = 1004;
+constexpr int kMenuSaveAs = 1005;
+constexpr int kIndexAllPassed = 55;   // list 1501
+constexpr int kIndexPlayAgain = 33;
 constexpr int kSkatKeyCount = 13;  // the key layout's positions
 // The words of the seats and the bar, in texts_'s order.
 constexpr const char* kSeatTexts[] = {"Skat", "I bid:", "I hear:", "I pass!", "I have it!", "Bid value: ",
@@ -278,7 +292,11 @@ void SkatTableView::HideActionButtons(bool) {
 
 void SkatTableView::ResetTableDisplay() {
     pairingEnded_ = false;
-    CurrentTableServices().StopCurrentSound();
+    TableServices& services = CurrentTableServices();
+    services.StopCurrentSound();
+    // A hand looked into belongs to its deal alone.
+    if (preferences_->data.sessionKind != kSessionFreePlay)
+        services.CloseCardWindows();
     HideActionButtons(false);
     passed_.fill(0);
     waiting_.fill(0);
@@ -338,6 +356,14 @@ void SkatTableView::SetPhase(int phase, bool again) {
         ResetTableDisplay();
         bock_ = session_->Record().bockGames > 0;
         session_->NewGame(again);
+        if (!again && (preferences_->data.animationsOn != 0 || preferences_->data.soundOn != 0)) {
+            // The dealer deals in its movie over the table without the hand.
+            phase_ = kSkatPhaseDealing;
+            Port().InvalidateRect(window_, Port().ClientRect(window_));
+            Paint(Rect{});
+            PlayDealMovie(Dealer());
+            phase_ = kSkatPhaseBidding;
+        }
         if (again && before == kSkatPhaseGameOver)
             session_->UndoLastResult();
         biddingDisplay_ = true;
@@ -382,8 +408,10 @@ void SkatTableView::SetPhase(int phase, bool again) {
     case kSkatPhasePlay:
         HideActionButtons(false);
         inputAllowed_ = true;
-        if (preferences_->data.skatPlayRamsch == 0 && session_->CurrentBid() == kNoBid) {
+        // At the organizer's table a deal all passed comes here only when it is played on.
+        if (preferences_->data.skatPlayRamsch == 0 && session_->CurrentBid() == kNoBid && !PlayBlocked()) {
             session_->AllPassed();
+            ShowNoteAlert(kTableMessageList, kIndexAllPassed, "");
             SetPhase(kSkatPhaseBidding, false);
             return;
         }
@@ -413,6 +441,7 @@ void SkatTableView::SetPhase(int phase, bool again) {
         ShowItem(kSkatItemStart, true);
         EnableItem(kSkatItemStart, true);
         Invalidate();
+        CurrentTableServices().RedrawChildWindows(true, false);  // the score sheet shows the game
         break;
     case kSkatPhaseReception:
         HideActionButtons(false);
@@ -534,6 +563,10 @@ void SkatTableView::OnCommand(int item) {
     }
     switch (item) {
     case kSkatItemStart:
+        if (phase_ == kSkatPhaseGameOver && PlayBlocked()) {
+            GoOnAtOrganizersTable();
+            break;
+        }
         if (phase_ == kSkatPhaseGameOver &&
             CurrentTableServices().IsSeriesEndReached(session_->ScoreRecord(), GetGameNumber())) {
             EnableItem(kSkatItemStart, false);
@@ -556,8 +589,11 @@ void SkatTableView::OnCommand(int item) {
     case kSkatItemPlayHand:
         if (phase_ != kSkatPhaseBidding || !ItemUsable(item) || RefuseDuringWait())
             break;
-        if (session_->CurrentBid() < kLowestBid)
+        if (session_->CurrentBid() < kLowestBid) {
             session_->SetCurrentBid(kLowestBid);
+            if (TournamentServer* organizer = Organizer())
+                organizer->SubmitBid(1, kLowestBid);
+        }
         session_->SetDeclarer(0, item == kSkatItemPlayHand);
         SetPhase(kSkatPhaseDeclaration, false);
         break;
@@ -578,6 +614,7 @@ void SkatTableView::OnCommand(int item) {
             Redouble();
         break;
     case kSkatMenuGiveUp: GiveUp(0, false, false); break;
+    case kSkatMenuOldGameAgain: ReplayDeal(true); break;
     case kSkatMenuSuggestion: ShowSuggestion(); break;
     case kSkatMenuClaim:
         if (phase_ == kSkatPhasePlay && session_->Record().claim.pending == 0)
@@ -585,6 +622,18 @@ void SkatTableView::OnCommand(int item) {
         break;
     default: break;
     }
+}
+
+void SkatTableView::ReplayDeal(bool confirm) {
+    // Without a deal on the table there is nothing to play again.
+    if (phase_ == kSkatPhaseWaiting || phase_ == kSkatPhaseReception || phase_ == kSkatPhaseCemetery ||
+        phase_ == kSkatPhaseSeriesOver || RefuseDuringWait())
+        return;
+    if (confirm && !ShowQuestionAlert(kTableMessageList, kIndexPlayAgain, ""))
+        return;
+    HideActionButtons(false);
+    SetPhase(kSkatPhaseBidding, true);
+    CurrentTableServices().InvalidateAllWindows();
 }
 
 void SkatTableView::KeepAnnouncementsConsistent(int item) {
@@ -607,6 +656,28 @@ void SkatTableView::UpdateMenus(MenuStates& menus) {
     const bool story = StoryModeOn();
     const int phase = phase_;
     const bool between = phase == kSkatPhaseWaiting || phase == kSkatPhaseGameOver || phase == kSkatPhaseSeriesOver;
+    // A series without stakes lets the player look into the other hands and play a deal again.
+    const bool single = preferences_->data.sessionKind == kSessionFreePlay && phase != kSkatPhaseWaiting;
+    const bool linked = gLinkConnected != 0 || OrganizerRunning();
+    const int conditions = preferences_->data.tableStateWord;
+    const bool reception = phase == kSkatPhaseReception || phase == kSkatPhaseCemetery;
+    menus.Enable(kMenuSave, gLinkConnected == 0 && phase != kSkatPhaseWaiting && gGameModified != 0);
+    menus.Enable(kMenuSaveAs, gLinkConnected == 0 && phase != kSkatPhaseWaiting);
+    if (reception || GetRoomLevel() == 1)
+        menus.Enable(kMenuSettings, gLinkConnected == 0);
+    else
+        menus.Enable(kMenuSettings, !story || gFunctionKeysDown[kFunctionKeyF9] != 0);
+    menus.Enable(kMenuPreferencesView, !story && gLinkConnected == 0);
+    menus.Enable(kSkatMenuOldGameAgain, single);
+    menus.Enable(kSkatMenuCardsPlayed, single);
+    const TournamentServer* organizer = Tournament();
+    const bool running = linked && organizer != nullptr && organizer->SessionRunning();
+    menus.Enable(kSkatMenuNextPairing, running && pairingEnded_);
+    menus.Enable(kSkatMenuNextGameDay, running);
+    const int declarer = session_->Declarer();
+    const bool openGame = phase == kSkatPhasePlay && IsOpenCode(session_->GetGameCode());
+    for (int seat = 1; seat <= 2; ++seat)
+        menus.Enable(kSkatMenuOpenCardsFirst + seat - 1, single || (openGame && declarer == seat));
     menus.Enable(kSkatMenuReception, story);
     menus.Enable(kSkatMenuMealBreak, story);
     menus.Enable(kSkatMenuNewDeal, phase == kSkatPhaseWaiting ||
@@ -614,15 +685,18 @@ void SkatTableView::UpdateMenus(MenuStates& menus) {
                                         ItemUsable(kSkatItemStart)));
     menus.Check(kSkatMenuSorted, grouped_);
     menus.Enable(kSkatMenuSorted, !between);
-    menus.Enable(kSkatMenuSuggestion, phase == kSkatPhaseBidding || phase == kSkatPhaseDeclaration ||
-                                          (phase == kSkatPhasePlay && !putAwayPending_));
+    menus.Enable(kSkatMenuSuggestion, !linked && !(story && (conditions & kConditionNoSuggestion) != 0) &&
+                                          (phase == kSkatPhaseBidding || phase == kSkatPhaseDeclaration ||
+                                           (phase == kSkatPhasePlay && !putAwayPending_)));
     menus.Enable(kSkatMenuGiveUp, phase == kSkatPhaseDeclaration || phase == kSkatPhasePlay);
     menus.Enable(kSkatMenuClaim, phase == kSkatPhasePlay && session_->Record().claim.pending == 0 &&
                                      !IsRamsch() && (putAwayPending_ || LeaderOfTrick() != 0));
-    menus.Enable(kSkatMenuContra, MayAnnounceContra());
+    menus.Enable(kSkatMenuContra, (story && (conditions & kConditionAnnounceAnyTime) != 0) || MayAnnounceContra());
     menus.Enable(kSkatMenuLastTrick, phase != kSkatPhaseWaiting);
     menus.Enable(kSkatMenuScore, phase != kSkatPhaseWaiting);
-    menus.Enable(kSkatMenuManualDeal, phase == kSkatPhaseBidding && (!story || GetRoomLevel() == 1));
+    // The organizer's table deals its own cards.
+    menus.Enable(kSkatMenuManualDeal,
+                 phase == kSkatPhaseBidding && (!story || GetRoomLevel() == 1) && !PlayBlocked());
     if (phase == kSkatPhaseCemetery) {
         for (int id : {701, 703, 704, 705, 706, 707, 709, 710, 712, 713, 802, 803, 804, 805, 807, 808, 809, 810,
                        811, 814, 815})
@@ -638,9 +712,15 @@ void SkatTableView::UpdateMenus(MenuStates& menus) {
 void SkatTableView::EndSeries() {
     const Handle list = session_->ScoreRecord();
     const SkatScoreHead head = list != nullptr ? ReadSkatScoreHead(static_cast<const void*>(list)) : SkatScoreHead{};
+    const PreferencesImage& d = preferences_->data;
+    // With the performance rating the series is ranked by the list points.
+    const int32_t* scores = d.skatPerformanceRating != 0 ? head.listPoints : head.totals;
     std::array<int, 3> seats = {0, 1, 2};
     // The best first; of two equal scores the lower seat.
-    std::stable_sort(seats.begin(), seats.end(), [&](int a, int b) { return head.totals[a] > head.totals[b]; });
+    std::stable_sort(seats.begin(), seats.end(), [&](int a, int b) { return scores[a] > scores[b]; });
+    CountPlacingStatistic(seats[0], seats[1], 0, d.sessionKind);
+    // The human's place, 1 for the winner: a won series pays its prize.
+    SetSessionOption(int(std::find(seats.begin(), seats.end(), 0) - seats.begin()) + 1);
     if (phase_ != kSkatPhaseCemetery)
         phase_ = kSkatPhaseSeriesOver;
     CurrentTableServices().ShowGameEndDialog(preferences_->PlayerName(seats[0]), preferences_->PlayerName(seats[1]),
@@ -868,6 +948,19 @@ void SkatTableView::OnTick(uint32_t now, bool flag) {
         Port().SetPort(window_);
         DrawClock(seconds, cornerRect_);
     }
+    const PreferencesImage& d = preferences_->data;
+    if (phase_ != kSkatPhasePlay || !putAwayPending_ || d.autoPutAway == 0 || timerCounter_ < 0) {
+        putAwayStart_ = -1;
+    } else if (gWaitDepth <= 0) {
+        // The trick is put away by itself after the delay the player chose.
+        if (putAwayStart_ < 0) {
+            putAwayStart_ = int32_t(now);
+        } else if (int32_t(now) - putAwayStart_ > d.putAwayDelay * 5 - 20) {
+            putAwayStart_ = -1;
+            DisarmTimer();
+            OnCommand(kSkatItemPutAway);
+        }
+    }
     PromptIdlePlayer(now, 1000, 2);
     if (meter_ != nullptr && StoryModeOn() && meter_->Collapsed()) {
         // The player fainted at the table.
@@ -927,6 +1020,6 @@ void SkatTableView::CheckMoneyAfterGame() {
 
 bool SkatTableView::MisplayLoses() const {
     constexpr int kStoryMisplayLoses = 2;  // the table condition "Misplay-->Lost"
-    return (gDokoSettings != nullptr && gDokoSettings->misplayLoses != 0) ||
+    return preferences_->data.skatMisplayLoses != 0 ||
            (StoryModeOn() && (preferences_->data.tableStateWord & kStoryMisplayLoses) != 0);
 }

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "organizer/table_client.h"
 #include "views/skat_result_panel.h"
 #include "views/table_view.h"
 
@@ -156,7 +157,7 @@ class SkatTableView;
 // handed to the table.
 void ClaimRestCommand(SkatTableView& view);
 
-class SkatTableView : public TableView {
+class SkatTableView : public TableView, public TableClient {
 public:
     SkatTableView();
     ~SkatTableView() override;
@@ -263,6 +264,8 @@ public:
     // A series played game by game for money, as the pub's single tables do.
     bool IsGameInProgress() override;
     void SetSessionOption(int value) override;
+    // Old Game Again: the same cards dealt once more, after the question.
+    void ReplayDeal(bool confirm) override;
     // Leaving the room for the reception: the stake of a game left running
     // is settled, and a player who cannot pay ends in the cemetery.
     void CheckMoneyAfterGame() override;
@@ -308,6 +311,30 @@ public:
     // The result panel's verdict on the game.
     std::string Verdict(const SkatResultFacts& facts) const;
 
+    // ---- The organizer's table (TableClient) ----
+    // While this program's organizer runs the table, the view is its live
+    // seat: it takes each deal and every word, declaration, card and result
+    // of the other seats from the table, and sends the human's.
+    void OnDeal(const DealNotice& deal) override;
+    void OnSeatEvent(int, int, int) override {}
+    void OnGameFixed(const GameNotice&) override {}
+    void OnBid(int seat, int code) override;
+    void OnDeclaration(int game, int card1, int card2, int declarer) override;
+    void OnCardPlayed(int seat, int card) override { NoteBid(seat, card); }
+    void OnLeadingSeat(int seat) override { NoteSeatAction(seat); }
+    void OnSeatGaveUp(int seat, bool failedToFollow) override { GiveUp(seat, failedToFollow, true); }
+    void OnGameResult(const ResultNotice& result) override { NoteGameStart(result.skat.data()); }
+    void OnContinue() override { EnableSeatIndicator(); }
+    void OnRefresh() override { NoteSeriesEnd(); }
+    void OnLeave(int seat) override;
+    void OnMessage(int type, int data) override;
+    TrickCheck TrickSeen() override { return {}; }
+    GameCheck GameSeen() override { return {}; }
+    // The pairing is over: its results are booked.
+    void NoteSeriesEnd() override;
+    // The deal from the organizer's table, the human's hand first.
+    void DeliverDealLocally(const DealNotice& deal);
+
     // A game read from a file: the table shows it at the phase it was saved
     // in, with the tricks taken so far on their piles. A bidding is not kept
     // in the file: it starts again over the same cards.
@@ -315,6 +342,8 @@ public:
 
     // ---- State ----
     int Phase() const { return phase_; }
+    // The story ended in the cemetery, or the series is over: only New goes on.
+    bool WaitsForNew() const { return phase_ == kSkatPhaseCemetery || phase_ == kSkatPhaseSeriesOver; }
     SkatSession* Session() const { return session_; }
     bool TrickAwaitsPutAway() const { return putAwayPending_; }
     const SkatTablePlaces& Places() const { return places_; }
@@ -362,7 +391,17 @@ protected:
     void PlayRemark();
     // The human's bid commands: 202, 203, 204 and 214.
     void OnBidCommand(int item);
+    // A seat bids on to the human: a computer seat here, the organizer's
+    // seat through the organizer (not at the bidding's start).
+    void RaiseOrHold(int seat, bool start);
+    // The human passes to the organizer's seat (listener: the human heard the bids).
+    void PassTo(int seat, bool listener, bool start);
     void EndBiddingAfterPass(int result);
+    // New Deal after a result at the organizer's table: ready for the next
+    // game, or after the pairing's last the next pairing.
+    void GoOnAtOrganizersTable();
+    // A deal all passed that the organizer's table books without play.
+    void BookPassedDeal();
     void KeepAnnouncementsConsistent(int item);
     // Presses the item as a player does, when it is shown and enabled.
     bool PressIfUsable(int item);
@@ -437,6 +476,8 @@ protected:
     bool gameEndedEarly_ = false;
     bool trickClosed_ = false;
     bool putAwayPending_ = false;
+    int32_t putAwayStart_ = -1;  // the tick the waiting trick was first seen, for the automatic Put Away
+    int8_t trickLeaderToCome_ = -1;  // the organizer's table ended the trick; put away it is ended here
     int16_t ladderLength_ = 0;
     std::array<std::string, 8> texts_;
     std::vector<int> gameChoices_;   // the game combo's codes after "***"

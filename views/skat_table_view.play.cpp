@@ -239,21 +239,32 @@ void SkatTableView::DeclareByHuman() {
 // ---- Card play ----
 
 bool SkatTableView::StartCardPlay() {
+    int declaredTo = 0;  // the human's game, for the organizer's table
+    std::array<int, 2> away{};
     putAwayPending_ = false;
     EnableItem(kSkatItemPutAway, false);
     const int declarer = session_->Declarer();
     int skat1 = 0, skat2 = 0;
     session_->GetSkatCards(skat1, skat2);
-    if (declarer == 0 && session_->CurrentBid() > kNoBid) {
+    // A game the organizer's table told is declared already.
+    const bool told = session_->Record().gameRunning != 0;
+    if (!told && declarer == 0 && session_->CurrentBid() > kNoBid) {
         const int code = ReadDeclarationControls();
-        const bool declared = session_->IsHandGame() ? session_->DeclareGame(code, skat1, skat2)
-                                                     : session_->DeclareGame(code, discards_[0], discards_[1]);
-        if (!declared) {
+        const bool hand = session_->IsHandGame();
+        const int card1 = hand ? skat1 : discards_[0];
+        const int card2 = hand ? skat2 : discards_[1];
+        if (session_->DeclareGame(code, card1, card2) && Organizer() != nullptr) {
+            // The organizer's table hears the game once the first trick is
+            // laid out here: its seats may lead at once. A hand game lays nothing away.
+            declaredTo = code;
+            away = {hand ? 0 : card1, hand ? 0 : card2};
+        }
+        if (session_->Record().gameRunning == 0) {
             // The controls and the cards chosen do not make a game: the declaration goes on.
             SysBeep(1);
             return false;
         }
-    } else if (!PlayBlocked() && !session_->DeclareGame(-1, skat1, skat2)) {
+    } else if (!told && !PlayBlocked() && !session_->DeclareGame(-1, skat1, skat2)) {
         CurrentTableServices().PlaySoundEvent(kVoiceGivesUp, declarer);
         ShowNoteAlert(kTableMessageList, kIndexOverbid, preferences_->PlayerName(declarer));
         gameEndedEarly_ = true;
@@ -270,8 +281,11 @@ bool SkatTableView::StartCardPlay() {
         grouped_ = false;
     RedrawPlayers(false);
     CurrentTableServices().RedrawChildWindows(false, false);
+    ReopenDeclarersCards();  // a computer declarer's open game lies open
     BeginTricks();
     ContinueCardPlay(false);
+    if (declaredTo != 0 && !Organizer()->SubmitDeclaration(declaredTo, away[0], away[1]))
+        ReportProgrammingError("Skat declaration");
     return true;
 }
 
@@ -324,6 +338,11 @@ void SkatTableView::VoiceDeclaration() {
 }
 
 void SkatTableView::ContinueCardPlay(bool) {
+    // An open declarer's cards the table has covered are brought up again.
+    if (CurrentTableServices().CardsWindowCovered()) {
+        ReopenDeclarersCards();
+        Port().SetPort(window_);
+    }
     ClearSelection();
     EnableItem(kSkatItemPutAway, false);
     putAwayPending_ = false;
@@ -368,6 +387,12 @@ bool SkatTableView::PlayHumanCard(int card) {
     }
     if (LeaderOfTrick() == 1)
         seatIndicator_->SetVisible(false, false);
+    if (TournamentServer* organizer = Organizer()) {
+        seatIndicator_->SetMarker(NextSeatOfThree(0), false);
+        inputAllowed_ = false;
+        // The organizer answers with the other seats' cards and the trick's end.
+        organizer->SubmitCard(card);
+    }
     if (!PlayBlocked()) {
         EnableItem(kSkatItemPutAway, true);
         putAwayPending_ = true;
@@ -383,7 +408,13 @@ bool SkatTableView::PlayHumanCard(int card) {
 void SkatTableView::PutTrickAway() {
     if (!putAwayPending_)
         return;
-    if (!PlayBlocked()) {
+    if (PlayBlocked() && IsSkatSeat(trickLeaderToCome_)) {
+        // The organizer's table has ended the trick: its winner leads.
+        session_->EndTrickAndSetLeader(trickLeaderToCome_);
+        ++tricksTaken_[size_t(trickLeaderToCome_)];
+        trickLeaderToCome_ = -1;
+        cardShown_ = {};
+    } else if (!PlayBlocked()) {
         session_->EndTrick();
         trickClosed_ = true;
         // The trick's winner leads the next one.
@@ -400,6 +431,8 @@ void SkatTableView::PutTrickAway() {
         SetPhase(kSkatPhaseGameOver, false);
     else
         ContinueCardPlay(true);
+    if (TournamentServer* organizer = Organizer())
+        organizer->SubmitConfirm();
 }
 
 void SkatTableView::CountTricksTaken() {
@@ -511,7 +544,9 @@ void SkatTableView::HandleCardClick(int place, bool act, bool immediate) {
 bool SkatTableView::OnGameDeclared(int code, int card1, int card2, int declarer) {
     if (declarer < 0 || declarer > 2)
         return false;
-    if (card1 != -1) {
+    // Nobody bid: the deal is played on as Ramsch, whatever the code says.
+    const bool allPassed = session_->CurrentBid() < kLowestBid;
+    if (card1 != -1 && !allPassed) {
         // A game the session does not know, or cards the declarer does not
         // hold with the skat, make no declaration.
         if (!GameCodeIsSound(code) || !PutAwayIsSound(session_->Deck(), declarer, code, card1, card2))
@@ -528,10 +563,8 @@ bool SkatTableView::OnGameDeclared(int code, int card1, int card2, int declarer)
         SetPhase(kSkatPhaseGameOver, false);
         return true;
     }
-    phase_ = kSkatPhasePlay;
-    discards_ = {0, 0};
-    BeginTricks();
-    ContinueCardPlay(false);
+    // The card play as when a computer seat here has declared.
+    SetPhase(kSkatPhasePlay, false);
     return true;
 }
 
@@ -551,9 +584,8 @@ void SkatTableView::NoteSeatAction(int seat) {
         return;
     KeepPort keep;
     Port().SetPort(window_);
-    session_->EndTrickAndSetLeader(seat);
-    ++tricksTaken_[size_t(seat)];
-    cardShown_ = {};
+    // The trick stays on the table until it is put away.
+    trickLeaderToCome_ = int8_t(seat);
     EnableItem(kSkatItemPutAway, true);
     putAwayPending_ = true;
     ArmTimer();
@@ -593,7 +625,9 @@ bool SkatGameResultIsSound(const int32_t* values, int gameCode) {
 }
 
 void SkatTableView::NoteGameStart(const int32_t* values) {
-    if (values == nullptr || !SkatGameResultIsSound(values, session_->GetGameCode()))
+    // A game given up before it was named has no code of its own.
+    const int code = session_->Record().gameRunning != 0 ? session_->GetGameCode() : kCodeRamsch;
+    if (values == nullptr || !SkatGameResultIsSound(values, code))
         return;
     KeepPort keep;
     Port().SetPort(window_);
@@ -607,6 +641,8 @@ void SkatTableView::NoteGameStart(const int32_t* values) {
     a.schwarz = uint8_t(values[kResultSchwarz]);
     a.matadors = uint8_t(values[kResultMatadors]);
     a.grandBase = uint8_t(values[kResultGrandBase]);
+    // The result panel's verdict: the table booked a won game with a value above nothing.
+    a.won = values[kResultValue] > 0 ? 1 : 0;
     waitingForOrganizer_ = false;
     EnableItem(kSkatItemStart, true);
     ArmTimer();
@@ -641,7 +677,10 @@ void SkatTableView::OnSkatChoice(int seat) {
 }
 
 void SkatTableView::GiveUp(int seat, bool lostByMisplay, bool noConfirm) {
-    if (seat < 0 || seat > 2 || (phase_ != kSkatPhaseDeclaration && phase_ != kSkatPhasePlay))
+    // At the organizer's table another seat may give up as soon as it has won the bidding.
+    const bool declaring =
+        phase_ == kSkatPhaseDeclaration || (phase_ == kSkatPhaseBidding && seat != 0 && PlayBlocked());
+    if (seat < 0 || seat > 2 || (!declaring && phase_ != kSkatPhasePlay))
         return;
     if (seat == 0 && !noConfirm && !ShowQuestionAlert(kTableMessageList, kIndexGiveUpQuestion, ""))
         return;
@@ -653,6 +692,12 @@ void SkatTableView::GiveUp(int seat, bool lostByMisplay, bool noConfirm) {
     if (seat != 0)
         ShowNoteAlert(kTableMessageList, lostByMisplay ? kIndexFailedToFollow : kIndexGivesUp,
                       preferences_->PlayerName(seat));
+    if (TournamentServer* organizer = Organizer()) {
+        if (seat == 0 && !lostByMisplay)
+            organizer->SubmitEndHand(0);
+        else if (seat != 0 && phase_ != kSkatPhasePlay)
+            session_->SetDeclarer(seat, false);
+    }
     SetPhase(kSkatPhaseGameOver, false);
 }
 

@@ -268,9 +268,12 @@ TEST(SkatTableBidding, AllPassingDealsAgain) {
     t.preferences.data.skatPlayRamsch = 0;
     t.Deal(2, 17, 17);
     const int dealt = t.session.Record().gamesDealt;
+    t.alerts.sink.alerts.clear();
     t.view->OnCommand(kSkatItemPass);
     EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "a new deal, not a game nobody bid";
     EXPECT_EQ(t.session.Record().gamesDealt, dealt + 1);
+    ASSERT_EQ(t.alerts.sink.alerts.size(), 1u) << "the player is told first";
+    EXPECT_EQ(t.alerts.sink.alerts[0].index, 55);
 }
 
 TEST(SkatTableBidding, TheDuelEndsWithinTenStepsAndOneLadderPlacePastTheListener) {
@@ -568,14 +571,7 @@ private:
 // ---- Card play ----
 
 // The hand place of a card the human may play now; 0 for none.
-int PlayablePlace(SkatTableFixture& t) {
-    uint8_t legal[12] = {};
-    const int n = t.session.LegalCards(0, legal);
-    for (int place = 1; place <= kSkatHandPlaces; ++place)
-        if (std::find(legal, legal + n, uint8_t(t.view->HandCard(place))) != legal + n)
-            return place;
-    return 0;
-}
+int PlayablePlace(SkatTableFixture& t) { return t.PlayablePlace(); }
 
 Point PointIn(const Rect& r) { return Point{(r.top + r.bottom) / 2, r.left + 3}; }
 
@@ -622,7 +618,9 @@ TEST(SkatTablePlay, ACardThatDoesNotFollowIsRefusedOrLosesUnderTheMisplayRule) {
     for (bool misplayLoses : {false, true}) {
         SCOPED_TRACE(misplayLoses ? "misplay loses" : "refused");
         SkatTableFixture t;
-        gDokoSettings->misplayLoses = misplayLoses ? 1 : 0;
+        // The Skat table's own rule: the Doppelkopf rules say the opposite.
+        t.preferences.data.skatMisplayLoses = misplayLoses ? 1 : 0;
+        gDokoSettings->misplayLoses = misplayLoses ? 0 : 1;
         TakeUpTheSkat(t);
         t.view->ChooseDiscard(t.view->HandCard(1));
         t.view->ChooseDiscard(t.view->HandCard(2));
@@ -1093,6 +1091,12 @@ namespace {
 
 TEST(SkatTableSeries, TheNextGameAfterTheLastEndsTheSeriesWithTheSeatsRanked) {
     SkatTableFixture t;
+    Preferences* const programPreferences = gPreferences;
+    gPreferences = &t.preferences;  // the statistics are the program's
+    t.preferences.data.individualStatistics = 1;
+    t.preferences.data.sessionKind = kSessionSingleTable;
+    const int32_t seriesBefore = t.preferences.data.gamesSingleTable;
+    const int32_t lastBefore = t.preferences.data.placesSingleTable[2];
     DeclareAGrand(t);
     t.view->GiveUp(0, false, true);
     ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
@@ -1100,9 +1104,14 @@ TEST(SkatTableSeries, TheNextGameAfterTheLastEndsTheSeriesWithTheSeatsRanked) {
     t.services.seriesEnded = true;
     t.view->OnCommand(kSkatItemStart);
     EXPECT_EQ(t.view->Phase(), kSkatPhaseSeriesOver);
+    EXPECT_TRUE(t.view->WaitsForNew());
     EXPECT_FALSE(t.Usable(kSkatItemStart)) << "no game after the series";
     ASSERT_EQ(t.services.gameEnds.size(), 1u);
     EXPECT_EQ(t.services.gameEnds[0].names[2], t.preferences.PlayerName(0)) << "the human lost his game: last";
+    EXPECT_EQ(t.preferences.data.gamesSingleTable, seriesBefore + 1) << "the series is counted";
+    EXPECT_EQ(t.preferences.data.placesSingleTable[2], lastBefore + 1) << "with the human's place";
+    EXPECT_EQ(t.session.Record().seriesResult, 3) << "the series result: the human's place";
+    gPreferences = programPreferences;
     t.view->OnKey('n');
     t.view->OnCommand(kSkatItemStart);
     EXPECT_EQ(t.view->Phase(), kSkatPhaseSeriesOver);
@@ -1392,14 +1401,16 @@ TEST(SkatTableOrganizer, AtAnOrganizersTableTheTrickEndsAndTheSeatsPlayByItsWord
     const SeatIndicator& indicator = *t.view->Indicator();
 
     t.view->NoteSeatAction(0);
-    EXPECT_EQ(t.session.Analysis().leader, 0);
     for (int seat = 0; seat < 3; ++seat)
-        EXPECT_EQ(t.session.GetTrickCardOfSeat(seat), 0) << "the trick is over for the session";
+        EXPECT_NE(t.session.GetTrickCardOfSeat(seat), 0) << "the trick lies on the table until it is put away";
     EXPECT_TRUE(t.view->TrickAwaitsPutAway());
     EXPECT_TRUE(t.Usable(kSkatItemPutAway));
     EXPECT_EQ(indicator.LeadSeat(), 0);
     EXPECT_FALSE(indicator.Visible());
     t.view->OnCommand(kSkatItemPutAway);
+    EXPECT_EQ(t.session.Analysis().leader, 0) << "the table's word on who leads";
+    for (int seat = 0; seat < 3; ++seat)
+        EXPECT_EQ(t.session.GetTrickCardOfSeat(seat), 0) << "the trick is over for the session";
     const int place = PlayablePlace(t);
     ASSERT_NE(place, 0);
     t.view->HandleCardClick(place, true, true);
@@ -1420,6 +1431,174 @@ TEST(SkatTableOrganizer, AtAnOrganizersTableTheTrickEndsAndTheSeatsPlayByItsWord
     EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
                             [&](const RecordingPort::Op& op) { return op.rect == seat1Place; }))
         << "seat 1's card lies on the table";
+}
+
+TEST(SkatTablePlay, AComputerDeclarersOpenGameOpensItsCardsAndTheWindowComesBackWhenCovered) {
+    struct Case {
+        int code;
+        std::vector<int> opened;
+    };
+    for (const Case& c : {Case{kCodeNullOuvert, {1}}, Case{kCodeGrand | kCodeHand | kCodeOuvert, {1}},
+                          Case{kCodeGrand, {}}}) {
+        SCOPED_TRACE(testing::Message() << "game " << c.code);
+        SkatTableFixture t;
+        t.session.computerGame = c.code;
+        DefendAgainstSeatOne(t);
+        EXPECT_EQ(t.session.GetGameCode() & ~kCodeHand, c.code & ~kCodeHand);
+        EXPECT_EQ(t.services.openCards, c.opened) << "at the declaration";
+        // The table covers the open cards: the next turns of the computer seats show them again.
+        t.services.openCards.clear();
+        t.services.cardsWindowCovered = true;
+        t.PutTricksAway(1);
+        if (t.view->Phase() == kSkatPhasePlay)  // a null game may be over at its first trick
+            EXPECT_EQ(t.services.openCards.empty(), c.opened.empty());
+        else
+            EXPECT_EQ(c.code, kCodeNullOuvert);
+    }
+}
+
+TEST(SkatTableMenus, TheOtherHandsAreOpenOnlyInASeriesWithoutStakesOrToAnOpenDeclarer) {
+    struct Case {
+        const char* what;
+        int sessionKind;
+        int computerGame;  // -1: the human declares
+        bool seat1, seat2, cardsPlayed, oldGame;
+    };
+    const Case cases[] = {
+        {"stakes, the human's grand", kSessionSingleTable, -1, false, false, false, false},
+        {"stakes, seat 1's null ouvert", kSessionSingleTable, kCodeNullOuvert, true, false, false, false},
+        {"no stakes", kSessionFreePlay, -1, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkatTableFixture t;
+        t.preferences.data.sessionKind = int16_t(c.sessionKind);
+        t.OpenTable();
+        t.Deal(0, 27, 20);
+        MenuStates bidding;
+        t.view->UpdateMenus(bidding);
+        EXPECT_EQ(bidding.Enabled(kSkatMenuOpenCardsFirst), c.sessionKind == kSessionFreePlay) << "while bidding";
+        EXPECT_EQ(bidding.Enabled(kSkatMenuOpenCardsFirst + 1), c.sessionKind == kSessionFreePlay);
+        if (c.computerGame == -1) {
+            t.ChooseBid(30);
+            t.view->OnCommand(kSkatItemTakeSkat);
+            t.view->ChooseDiscard(t.view->HandCard(1));
+            t.view->ChooseDiscard(t.view->HandCard(2));
+            t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Grand");
+            t.view->OnCommand(kSkatItemDeclare);
+        } else {
+            t.session.computerGame = c.computerGame;
+            t.view->OnCommand(kSkatItemPass);
+        }
+        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+        MenuStates play;
+        t.view->UpdateMenus(play);
+        EXPECT_EQ(play.Enabled(kSkatMenuOpenCardsFirst), c.seat1);
+        EXPECT_EQ(play.Enabled(kSkatMenuOpenCardsFirst + 1), c.seat2);
+        EXPECT_EQ(play.Enabled(kSkatMenuCardsPlayed), c.cardsPlayed);
+        EXPECT_EQ(play.Enabled(kSkatMenuOldGameAgain), c.oldGame);
+        // The next deal closes the windows of the hands in a game for stakes.
+        const int closed = t.services.cardWindowsClosed;
+        t.view->GiveUp(0, false, true);
+        t.view->OnCommand(kSkatItemStart);
+        EXPECT_EQ(t.services.cardWindowsClosed, closed + (c.sessionKind == kSessionFreePlay ? 0 : 1));
+    }
+}
+
+// A game document that counts the tricks written into it.
+class TrickCountingDocument final : public GameDocument {
+public:
+    void SetTrickEntry(int trick, const uint8_t* cards, int leader) override {
+        ++tricksWritten;
+        GameDocument::SetTrickEntry(trick, cards, leader);
+    }
+    int tricksWritten = 0;
+};
+
+TEST(SkatTableClaim, TheNullPlayOutOfTheClaimTestWritesNoTrickIntoTheGameDocument) {
+    SkatTableFixture t;
+    TrickCountingDocument document;
+    document.Attach(&t.session, nullptr, nullptr, &t.preferences);
+    document.SetGameKind(kDocumentSkat);
+    t.session.AttachDocument(&t.preferences, &document, 1);
+    t.session.ApplySettings(&t.preferences);
+    t.session.SetComputerSeats(false, true, true);
+    DeclareWithTheSkat(t, "Null Ouvert");
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+    const int written = document.tricksWritten;
+    t.session.SimulateRestOfSkatGame();
+    EXPECT_EQ(document.tricksWritten, written) << "the play-out leaves the document as it was";
+}
+
+TEST(SkatTableBidding, WithAnimationsTheDealerDealsInItsMovie) {
+    struct Case {
+        int dealer;
+        std::vector<int> kinds;  // the dealer's shuffle, its deal, the cards coming, the last
+    };
+    for (const Case& c : {Case{1, {3, 9, 15, 16, 14}}, Case{2, {2, 10, 15, 16, 14}}, Case{0, {8, 15, 16, 14}}}) {
+        SCOPED_TRACE(testing::Message() << "dealer " << c.dealer);
+        SkatTableFixture t;
+        t.preferences.data.animationsOn = 1;
+        t.OpenTable();
+        t.Deal(c.dealer, 17, 17);
+        std::vector<int> kinds;
+        for (const RecordingTableServices::Movie& movie : t.services.movies)
+            kinds.push_back(movie.kind);
+        ASSERT_GE(kinds.size(), c.kinds.size());
+        kinds.resize(c.kinds.size());  // the card-playing movies may follow
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding);
+    }
+}
+
+TEST(SkatTablePlay, TheClockRunsAndATrickIsPutAwayByItselfAfterTheChosenDelay) {
+    for (bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "automatic Put Away" : "Put Away by hand");
+        SkatTableFixture t;
+        t.preferences.data.autoPutAway = automatic ? 1 : 0;
+        t.preferences.data.putAwayDelay = 10;  // 10 * 5 - 20 = 30 ticks
+        DeclareAGrand(t);
+        if (!t.view->HumansTurn())
+            t.PutTricksAway(1);
+        ASSERT_TRUE(t.PlayAHumanCard());
+        ASSERT_TRUE(t.view->TrickAwaitsPutAway());
+        const int32_t seconds = t.session.Record().secondsPlayed;
+        t.view->OnTick(5000, false);
+        t.clock.now += 5000;
+        t.port.Forget();
+        t.view->OnTick(5030, false);
+        EXPECT_TRUE(t.view->TrickAwaitsPutAway()) << "not before the delay";
+        EXPECT_EQ(t.session.Record().secondsPlayed, seconds + 5) << "the table's seconds run";
+        bool clockDrawn = false;
+        for (const RecordingPort::Op& op : t.port.Drawn(RecordingPort::Op::Kind::Text))
+            clockDrawn = clockDrawn || op.text == ClockText(seconds + 5);
+        EXPECT_TRUE(clockDrawn) << "the clock shows them";
+        t.view->OnTick(5031, false);
+        EXPECT_EQ(t.view->TrickAwaitsPutAway(), !automatic);
+    }
+}
+
+TEST(SkatTablePlay, OldGameAgainDealsTheSameCardsAfterTheQuestionAndTakesTheResultBack) {
+    for (bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "declined");
+        SkatTableFixture t;
+        t.preferences.data.sessionKind = kSessionFreePlay;
+        DeclareAGrand(t);
+        std::array<uint8_t, 32> deal{};
+        std::copy(std::begin(t.session.Record().storedDeal), std::end(t.session.Record().storedDeal), deal.begin());
+        t.view->GiveUp(0, false, true);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        ASSERT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1);
+        t.alerts.sink.alerts.clear();
+        t.alerts.sink.answers = {confirmed ? kAlertOk : kAlertCancel};
+        t.view->OnCommand(kSkatMenuOldGameAgain);
+        ASSERT_EQ(t.alerts.sink.alerts.size(), 1u);
+        EXPECT_EQ(t.alerts.sink.alerts[0].index, 33) << "asked first";
+        EXPECT_EQ(t.view->Phase(), confirmed ? kSkatPhaseBidding : kSkatPhaseGameOver);
+        EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), confirmed ? 0 : 1);
+        EXPECT_TRUE(std::equal(deal.begin(), deal.end(), std::begin(t.session.Record().storedDeal)))
+            << "the same cards";
+    }
 }
 
 TEST(SkatTablePlay, AGameShownAgainOpensTheCardsOfAComputerDeclarerWhoPlaysOpen) {

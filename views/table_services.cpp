@@ -16,6 +16,8 @@ bool TableServices::PlayMovie(WindowRef, int, int, int sound, int seat, bool, bo
 
 void TableServices::Wait(uint32_t ticks) { WaitTicks(ticks); }
 
+void TableServices::WaitPaced(uint32_t ticks, const int16_t& pace) { WaitTicksPaced(ticks, pace); }
+
 TableServices& CurrentTableServices() { return gServices ? *gServices : gNoServices; }
 
 TableServices* SetTableServices(TableServices* services) {

@@ -27,6 +27,9 @@ public:
 
     // ---- Time: waits in ticks, keeping the program responsive ----
     virtual void Wait(uint32_t ticks);
+    // A wait reckoned from the player's playing delay: a delay changed while
+    // it runs changes what is left of it.
+    virtual void WaitPaced(uint32_t ticks, const int16_t& pace);
 
     // ---- The other windows ----
     virtual void RedrawChildWindows(bool /*withScore*/, bool /*withSheets*/) {}
@@ -35,6 +38,11 @@ public:
     virtual void ShowLastTrickWindow() {}
     // The window showing a computer seat's cards (seat 1 to 3).
     virtual void OpenPlayerCardsWindow(int /*seat*/) {}
+    // The windows of the seats' cards and of the cards played are closed.
+    virtual void CloseCardWindows() {}
+    // The window of a seat's open cards lies so far under the table window
+    // that it cannot be read.
+    virtual bool CardsWindowCovered() { return false; }
     // When the table barely fits the desktop (crowded), the program may hide
     // the system's taskbar to give the table its height; otherwise it shows
     // what it hid again.

@@ -478,13 +478,17 @@ Rect TableView::CenterPictureAtBottom(PictureHandle picture) {
 
 void TableView::DrawClock(int32_t seconds, Rect rect) {
     rect = MovedRect(rect, 4, 0);
-    const Rect box{rect.right - (seconds < 3600 ? 40 : 57), rect.bottom - 13, rect.right - 7, rect.bottom - 3};
+    Rect box{rect.right - (seconds < 3600 ? 40 : 57), rect.bottom - 13, rect.right - 7, rect.bottom - 3};
     DrawingPort& port = Port();
-    port.FillBackground(box);
     port.TextFont(kFontArial);
     port.TextSize(10);
+    const std::string text = ClockText(seconds);
+    // A font wider than the box's own (two-digit minutes from 10:00 on) moves
+    // the box's left edge out, so that the last digit stays inside it.
+    box.left = std::min(box.left, box.right - 5 - port.StringWidth(text));
+    port.FillBackground(box);
     port.MoveTo(box.left + 4, box.bottom - 1);
-    port.DrawString(ClockText(seconds));
+    port.DrawString(text);
 }
 
 // ---- Title, timer, idle prompts ----
@@ -668,11 +672,16 @@ bool TableView::ConfirmLeaveRoom(int phase) {
 }
 
 int32_t TableView::ComputeStakeAmount(int64_t wager) {
+    const PreferencesImage& d = preferences_->data;
+    return ComputeStakeAmount(wager, d.sessionKind, d.leagueParticipants, d.championshipRounds);
+}
+
+int32_t TableView::ComputeStakeAmount(int64_t wager, int sessionKind, int participants, int rounds) {
     if (IsGameInProgress())
         return 0;
     const PreferencesImage& d = preferences_->data;
-    const StakeInputs inputs{d.sessionKind, d.leagueParticipants, d.championshipRounds, d.seriesEndRule,
-                             GetRoomLevel(),   d.myLife != 0,        d.tableStateWord,     d.bonusPercentages};
+    const StakeInputs inputs{sessionKind,    participants,  rounds,           d.seriesEndRule,
+                             GetRoomLevel(), d.myLife != 0, d.tableStateWord, d.bonusPercentages};
     return StakeAmount(inputs, wager);
 }
 

@@ -150,6 +150,8 @@ public:
     bool PlayDealMovie(int dealer);
     bool ConfirmLeaveRoom(int phase);
     int32_t ComputeStakeAmount(int64_t wager);
+    // The same for a series of the kind and size the entry shows before they are stored.
+    int32_t ComputeStakeAmount(int64_t wager, int sessionKind, int participants, int rounds);
     void SetStatusView(TableMeter* meter) { meter_ = meter; }
     void SetOrganizerFlag(bool on) { organizerTable_ = on; }
     void RemindUpdateNotes();

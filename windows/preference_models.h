@@ -221,8 +221,9 @@ int ScreenModeOfRadio(int radio);
 int ScreenRadioOfMode(int mode);
 // The card-set list is locked while a story's entrance bonus chose the set.
 bool CardSetListLocked(bool storyMode, int entryBonusFlags);
-// Playing and put-away delays, tenths of a second, 16-bit words.
-inline constexpr NumberRange kDelayRange{0, INT16_MAX, 0};
+// Playing and put-away delays, tenths of a second: at most ten seconds, as
+// the conventions' pause; a longer one held every computer move for minutes.
+inline constexpr NumberRange kDelayRange{0, 100, 0};
 
 struct ScreenViewForm {
     int cardSet = 0;  // list position, -1 none

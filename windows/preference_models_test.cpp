@@ -118,7 +118,8 @@ TEST(NumberFields, ReadingsOfEveryKind) {
         {"2147483647", kMinutesRange, NumberVerdict::Accepted, 2147483647},
         {"2147483648", kMinutesRange, NumberVerdict::TooLarge, 0},
         {"99999999999999999999", kThrowInRange, NumberVerdict::TooLarge, 0},
-        {"32767", kDelayRange, NumberVerdict::Accepted, 32767},
+        {"100", kDelayRange, NumberVerdict::Accepted, 100},
+        {"1099", kDelayRange, NumberVerdict::OutOfRange, 1099},
         {"32768", kDelayRange, NumberVerdict::OutOfRange, 32768},
         {"40000", kGamesRange, NumberVerdict::OutOfRange, 40000},
         {"0", kExchangeRange, NumberVerdict::OutOfRange, 0},
@@ -132,7 +133,7 @@ TEST(NumberFields, ReadingsOfEveryKind) {
         EXPECT_EQ(r.verdict, c.verdict) << c.text;
         EXPECT_EQ(r.value, c.value) << c.text;
     }
-    EXPECT_EQ(RangeText(kDelayRange), "0 to 32767");
+    EXPECT_EQ(RangeText(kDelayRange), "0 to 100");
 }
 
 // ---- Settings ----
@@ -467,8 +468,8 @@ TEST(ScreenView, RadiosFlagsAndDelays) {
     EXPECT_EQ(r.p().speed, 7);
     EXPECT_EQ(std::strlen(schaf.currencyName), std::size_t(kCurrencyNameSize - 1));
 
-    // A delay the word cannot hold stores nothing at all.
-    for (const char* delay : {"32768", "", "-3"}) {
+    // A delay outside its range stores nothing at all.
+    for (const char* delay : {"101", "205", "32768", "", "-3"}) {
         const PreferencesImage before = r.p();
         form.putAwayDelay = delay;
         form.screenRadio = 250;

@@ -13,6 +13,7 @@
 #include "media/card_sets.h"
 #include "media/movie_player.h"
 #include "organizer/game_server.h"
+#include "toolbox/win/alert_owner_win.h"
 #include "toolbox/win/app_window_win.h"
 #include "shell/pending_entry_points.h"
 #include "toolbox/alerts.h"
@@ -62,11 +63,6 @@ constexpr int kIndexHouseRulesSchaf = 48;
 constexpr int kIndexNoEntry = 49;
 constexpr int kIndexThirsty = 50;
 constexpr int kIndexHungry = 51;
-constexpr int kIndexAnteOutOfRange = 58;
-constexpr int kEntryCheckList = 192;
-constexpr int kIndexLeagueSize = 2;
-constexpr int kIndexRounds = 3;
-constexpr int kIndexChampionshipDays = 6;
 
 // Movies of the pub's dialogs.
 constexpr int kMovieHeadShake = 49;
@@ -138,6 +134,8 @@ struct EntryState {
     HBITMAP money = nullptr;
     int moneyId = 0;
     HBRUSH grey = nullptr;
+    HWND alertOwnerBefore = nullptr;  // the alerts' owner before the dialog took them
+    std::string pairingLabel;         // label 131 as the dialog's template has it
 };
 EntryState gEntry;
 HBITMAP gNoEntrySign = nullptr;  // kept for the next entry
@@ -154,7 +152,9 @@ StakeRange EntryRange() { return GetStakeRange(gEntry.roomLevel, gPubGame, gEntr
 bool TablePerPoint() { return gEntry.table != nullptr && gEntry.table->IsGameInProgress(); }
 
 void SetMisplayField(bool on) {
-    if (gPubGame == 1 && gDokoSettings != nullptr)
+    if (gPubGame == 0)
+        Prefs().skatMisplayLoses = on ? 1 : 0;
+    else if (gPubGame == 1 && gDokoSettings != nullptr)
         gDokoSettings->misplayLoses = on ? 1 : 0;
     else if (gPubGame == 2 && gSchafSettings != nullptr)
         gSchafSettings->options50[0] = on ? 1 : 0;
@@ -210,18 +210,32 @@ void ChooseMoneyPicture(HWND dialog, bool draw) {
     }
 }
 
-void UpdatePotDisplay(HWND dialog) {
+// The pot of what the fields show: nothing for a wager or a series size
+// outside its range.
+int64_t EntryPot(HWND dialog) {
     const double wager = ReadWager(ItemText(dialog, 136));
     const StakeRange range = EntryRange();
-    int64_t pot = 0;
-    if (wager >= range.minimum && wager <= range.maximum && gEntry.table != nullptr)
-        pot = gEntry.table->ComputeStakeAmount(int64_t(wager));
-    SetText(dialog, 155, PotText(pot));
+    if (!(wager >= range.minimum && wager <= range.maximum) || gEntry.table == nullptr)
+        return 0;
+    if (IsDialogItemChecked(dialog, 127))
+        return gEntry.table->ComputeStakeAmount(int64_t(wager), kSessionSingleTable, 0, 0);
+    const bool league = IsDialogItemChecked(dialog, 129);
+    const EntryCountRule size = SeriesSizeRule(league);
+    int games = 0;
+    int count = 0;
+    if (!ReadEntryCount(ItemText(dialog, 132), kGamesPerPairingRule.low, kGamesPerPairingRule.high, games) ||
+        !ReadEntryCount(ItemText(dialog, 134), size.low, size.high, count))
+        return 0;
+    return gEntry.table->ComputeStakeAmount(int64_t(wager), league ? kSessionLeague : kSessionChampionship,
+                                            count, count);
 }
+
+void UpdatePotDisplay(HWND dialog) { SetText(dialog, 155, PotText(EntryPot(dialog))); }
 
 void UpdateEntryMode(HWND dialog) {
     PreferencesImage& d = Prefs();
     const bool table = IsDialogItemChecked(dialog, 127);
+    SetText(dialog, 131, table ? "" : gEntry.pairingLabel);
     for (int id : {132, 134}) {
         if (table) {
             HideDialogItem(dialog, id);
@@ -384,6 +398,7 @@ void ChooseRandomCardSet() {
 }
 
 void EndEntry(HWND dialog) {
+    SetAlertOwner(gEntry.alertOwnerBefore);
     gEntry.moneyId = 0;
     if (gEntry.grey != nullptr)
         DeleteObject(gEntry.grey);
@@ -391,10 +406,13 @@ void EndEntry(HWND dialog) {
     EndPubDialog(dialog, gEntry.left, gEntry.strip, gEntry.money);
 }
 
-bool CheckNumber(HWND dialog, int id, int low, int high, int index, int& value) {
-    if (ReadEntryCount(ItemText(dialog, id), low, high, value))
+// A refused count keeps the dialog open with the field to mend in focus.
+bool CheckNumber(HWND dialog, int id, const EntryCountRule& rule, int& value) {
+    if (ReadEntryCount(ItemText(dialog, id), rule.low, rule.high, value))
         return true;
-    ShowStopAlert(kEntryCheckList, index, "");
+    ShowStopAlert(rule.refusal.list, rule.refusal.index, "");
+    SetFocus(GetDlgItem(dialog, id));
+    SendDlgItemMessageW(dialog, id, EM_SETSEL, 0, -1);
     return false;
 }
 
@@ -403,11 +421,10 @@ void PressEntrance(HWND dialog) {
     if (!IsDialogItemChecked(dialog, 127)) {
         int games = 0;
         int count = 0;
-        if (!CheckNumber(dialog, 132, 4, 1000, kIndexRounds, games))
+        if (!CheckNumber(dialog, 132, kGamesPerPairingRule, games))
             return;
         const bool league = IsDialogItemChecked(dialog, 129);
-        if (!CheckNumber(dialog, 134, league ? 4 : 2, league ? 50 : 10,
-                         league ? kIndexLeagueSize : kIndexChampionshipDays, count))
+        if (!CheckNumber(dialog, 134, SeriesSizeRule(league), count))
             return;
         d.option1590 = int16_t(games);
         if (league)
@@ -428,7 +445,11 @@ void PressEntrance(HWND dialog) {
         gEntry.result = -1;
         EndEntry(dialog);
         return;
-    case EntranceAnswer::OutOfRange: ShowStopAlert(kPubTextList, kIndexAnteOutOfRange, ""); return;
+    case EntranceAnswer::OutOfRange:
+        ShowStopAlert(kRefusedAnte.list, kRefusedAnte.index, "");
+        SetFocus(GetDlgItem(dialog, 136));
+        SendDlgItemMessageW(dialog, 136, EM_SETSEL, 0, -1);
+        return;
     case EntranceAnswer::Entered: break;
     }
     d.myLife = IsDialogItemChecked(dialog, 161) ? 1 : 0;
@@ -471,6 +492,10 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         SetPort(dialog);
         TextFont(3);
         gEntry.entrance = Entrance{};
+        // Its refusals and notes stand in front of it, where the player sees them.
+        gEntry.alertOwnerBefore = AlertOwner();
+        SetAlertOwner(dialog);
+        gEntry.pairingLabel = ItemText(dialog, 131);
         gEntry.grey = CreateSolidBrush(RGB(239, 239, 239));
         const int house = gPubGame == 0 ? kIndexHouseRulesSkat : gPubGame == 2 ? kIndexHouseRulesSchaf
                                                                                : kIndexHouseRulesDoko;
@@ -547,7 +572,11 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             }
         return FALSE;
     }
-    case WM_DESTROY: ClosePort(dialog); return FALSE;
+    case WM_DESTROY:
+        if (AlertOwner() == dialog)
+            SetAlertOwner(gEntry.alertOwnerBefore);
+        ClosePort(dialog);
+        return FALSE;
     default: return FALSE;
     }
 }

@@ -67,9 +67,10 @@ constexpr int kHelpButton = 400;
 
 // The box is the dialog's, so the dialog waits for it.
 void ShowDialogStopAlert(HWND dialog, int list, int index, const char* text) {
+    const HWND before = AlertOwner();
     SetAlertOwner(dialog);
     ShowStopAlert(list, index, text);
-    SetAlertOwner(gMainWindow);
+    SetAlertOwner(before);
 }
 
 void EndPreferenceDialog(HWND dialog, bool accepted) {
@@ -281,12 +282,13 @@ bool AcceptSettings(HWND dialog) {
         SetFocus(GetDlgItem(dialog, id));
         return false;
     }
+    const HWND before = AlertOwner();
     SetAlertOwner(dialog);
     if (verdict.voiceNotes & 1)
         ShowNoteAlert(kPubTextList, kVoiceNoteIndex, "");
     if (verdict.voiceNotes & 2)
         ShowNoteAlert(kPubTextList, kVoiceNoteIndex + 1, "");
-    SetAlertOwner(gMainWindow);
+    SetAlertOwner(before);
     return true;
 }
 
@@ -552,6 +554,10 @@ INT_PTR CALLBACK PreferencesPlaceholderProc(HWND dialog, UINT message, WPARAM wP
 
 void ShowSettingsDialog(int gameKind, int) {
     gSettingsAccepted = 0;
+    if (gameKind == kGameSchafkopf) {
+        ShowSchafSettingsDialog();
+        return;
+    }
     if (gameKind != kGameDoppelkopf || gPreferences == nullptr || gDokoSettings == nullptr) {
         RunModalDialog(gMainWindow, 1504, PreferencesPlaceholderProc, 0);
         return;

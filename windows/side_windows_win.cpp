@@ -612,30 +612,37 @@ void ShowSelectionHintsDialog() {
     RunModalDialog(gMainWindow, kHintsDialog, HintsProc, 0);
 }
 
-bool RunSkatWindowsMenu(int id) {
-    constexpr int kGameDayItem = 808;
-    constexpr int kLeagueTableItem = 809;
-    constexpr int kTournamentItem = 810;
+namespace {
+constexpr int kSkatGameDayItem = 808;
+constexpr int kSkatLeagueTableItem = 809;
+constexpr int kSkatTournamentItem = 810;
+}  // namespace
+
+int SkatWindowsCommandOf(int id) {
     // The shortcuts carry the Doppelkopf menu's ids.
     struct Shortcut {
         int doko, skat;
     };
     static constexpr Shortcut kShortcuts[] = {
-        {1402, kSkatMenuStatistics}, {1403, kSkatMenuLastTrick},        {1404, kSkatMenuCardsPlayed},
-        {1405, kSkatMenuScore},      {1408, kGameDayItem},              {1409, kLeagueTableItem},
-        {1410, kTournamentItem},     {1412, kSkatMenuOpenCardsFirst},   {1413, kSkatMenuOpenCardsFirst + 1}};
+        {1402, kSkatMenuStatistics}, {1403, kSkatMenuLastTrick},      {1404, kSkatMenuCardsPlayed},
+        {1405, kSkatMenuScore},      {1408, kSkatGameDayItem},        {1409, kSkatLeagueTableItem},
+        {1410, kSkatTournamentItem}, {1412, kSkatMenuOpenCardsFirst}, {1413, kSkatMenuOpenCardsFirst + 1}};
     for (const Shortcut& s : kShortcuts)
         if (id == s.doko)
-            id = s.skat;
-    switch (id) {
+            return s.skat;
+    return id;
+}
+
+bool RunSkatWindowsMenu(int id) {
+    switch (SkatWindowsCommandOf(id)) {
     case kSkatMenuStatistics: ShowPlayRatingDialog(); return true;
     case kSkatMenuLastTrick: ShowLastTrickWindow(); return true;
     case kSkatMenuCardsPlayed: ShowCardsPlayedWindow(); return true;
     case kSkatMenuScore: ShowScoreWindow(); return true;
     case kSkatMenuManualDeal: ShowManualDealDialog(); return true;
-    case kGameDayItem: ShowGameDayWindow(); return true;
-    case kLeagueTableItem: ShowLeagueTableWindow(); return true;
-    case kTournamentItem: ShowTournamentWindow(); return true;
+    case kSkatGameDayItem: ShowGameDayWindow(); return true;
+    case kSkatLeagueTableItem: ShowLeagueTableWindow(); return true;
+    case kSkatTournamentItem: ShowTournamentWindow(); return true;
     case kSkatMenuOpenCardsFirst:
     case kSkatMenuOpenCardsFirst + 1: ShowOpenCardsWindow(id - kSkatMenuOpenCardsFirst + 1); return true;
     default: return false;

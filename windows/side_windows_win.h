@@ -17,4 +17,6 @@ void ShowTournamentWindow();
 
 // The Skat table's Windows menu, and the shortcuts of the accelerator table
 // that stand for its items; false for any other command.
+// The Skat table's id of a Windows menu shortcut, which carries the Doppelkopf menu's id.
+int SkatWindowsCommandOf(int id);
 bool RunSkatWindowsMenu(int id);

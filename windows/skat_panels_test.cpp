@@ -233,25 +233,29 @@ TEST_F(SkatPanels, CardsPlayedPutEachTrickNumberInTheColumnOfTheGamesOrder) {
 
 // ---- Statistics ----
 
-TEST(SkatRating, FollowsTheGamesAndTheSeriesPlaces) {
+TEST(SkatRating, FollowsTheGamesWonAndTheSeriesPlaces) {
     struct Case {
         const char* name;
-        int32_t games, balance, series, first, second;
+        int32_t games, won, series, first, second;
         int32_t shown;
     };
-    // 60 for no games, then 6, 14 and 20 for no series of each kind.
+    // 60 for no games, 50 for a player who wins as often as the computer
+    // seats do (0.3834 of the games), then 6, 14 and 20 for no series of
+    // each kind.
     const Case cases[] = {
         {"nothing counted", 0, 0, 0, 0, 0, 100},
-        {"an average balance", 10, 0, 0, 0, 0, 40},
-        {"a balance of 5 in 10 games", 10, 5, 0, 0, 0, 105},  // 50 x 5 / 3.834 = 65.2
+        {"the average share of games won", 5000, 1917, 0, 0, 0, 90},
+        {"half the games won", 10, 5, 0, 0, 0, 105},  // 50 x 5 / 3.834 = 65.2
         {"two firsts and a second in three series", 10, 5, 3, 2, 1, 104},  // (8 + 2) / 2 = 5
+        {"no game won", 10, 0, 0, 0, 0, 40},
     };
     for (const Case& c : cases) {
         Preferences preferences;
         preferences.SetDefaults();
         PreferencesImage& d = preferences.data;
         d.threeSeatStatistics[kSkatStatGames] = c.games;
-        d.threeSeatStatistics[kSkatStatBalance] = c.balance;
+        d.threeSeatStatistics[kSkatStatWon] = c.won;
+        d.threeSeatStatistics[kSkatStatBalance] = -500;  // the balance does not count
         d.gamesSingleTable = c.series;
         d.placesSingleTable[0] = c.first;
         d.placesSingleTable[1] = c.second;
@@ -270,7 +274,7 @@ TEST_F(SkatPanels, StatisticsFillTheSkatItemsAndClearOnlyAfterYes) {
     panel.Paint(Rect{});
     auto item = [&](int id) { return port.ItemOf(kSideWindow, id).text; };
     EXPECT_EQ(item(200), "12");
-    EXPECT_EQ(item(204), "7");
+    EXPECT_EQ(item(201), "7");
     EXPECT_EQ(item(209), "3");
     EXPECT_EQ(item(222), "9");
     EXPECT_EQ(item(223), "(0)");
@@ -303,7 +307,7 @@ TEST(SkatStatistics, ResultsAreBookedWhereTheSummaryReadsThem) {
     SkatSession session;
     ASSERT_TRUE(session.Init(&preferences, true));
     session.ApplySettings(&preferences);
-    // Four results, worked by hand: games, balance, own games, own games won, games won.
+    // Four results, worked by hand: games, games won, own games, own games won, balance.
     struct Result {
         int declarer, value;
     };
@@ -315,10 +319,10 @@ TEST(SkatStatistics, ResultsAreBookedWhereTheSummaryReadsThem) {
     }
     const PreferencesImage& d = preferences.data;
     EXPECT_EQ(CounterAt(d, 2596), 4) << "games";
-    EXPECT_EQ(CounterAt(d, 2600), 48 + 18 - 12 - 60) << "balance: a defender's share is half the value";
+    EXPECT_EQ(CounterAt(d, 2600), 2) << "games won, one of them against a losing declarer";
     EXPECT_EQ(CounterAt(d, 2604), 2) << "own games";
     EXPECT_EQ(CounterAt(d, 2608), 1) << "own games won";
-    EXPECT_EQ(CounterAt(d, 2612), 2) << "games won, one of them against a losing declarer";
+    EXPECT_EQ(CounterAt(d, 2632), 48 + 18 - 12 - 60) << "balance: a defender's share is half the value";
 
     RecordingPort port;
     ScopedDrawingPort use(port);
@@ -328,12 +332,11 @@ TEST(SkatStatistics, ResultsAreBookedWhereTheSummaryReadsThem) {
     panel.Paint(Rect{});
     auto item = [&](int id) { return port.ItemOf(kSideWindow, id).text; };
     EXPECT_EQ(item(200), "4");
-    EXPECT_EQ(item(201), "-6") << "a balance below zero";
+    EXPECT_EQ(item(201), "2");
     EXPECT_EQ(item(202), "2");
     EXPECT_EQ(item(203), "1");
-    EXPECT_EQ(item(204), "2");
-    // 50 x -6 / (4 x 0.3834) = -195.6, then 6, 14 and 20 for no series.
-    EXPECT_EQ(item(208), "-155");
+    // 50 x 2 / (4 x 0.3834) = 65.2, then 6, 14 and 20 for no series.
+    EXPECT_EQ(item(208), "105");
 }
 
 TEST(SkatStatistics, AGamePlayedAtTheTableIsCountedInTheSummary) {
@@ -349,9 +352,9 @@ TEST(SkatStatistics, AGamePlayedAtTheTableIsCountedInTheSummary) {
     const int value = t.session.LastGameValue();
     const PreferencesImage& d = t.preferences.data;
     EXPECT_EQ(CounterAt(d, 2596), 1);
-    EXPECT_EQ(CounterAt(d, 2600), -(value / 2));
+    EXPECT_EQ(CounterAt(d, 2600), value < 0 ? 1 : 0);
     EXPECT_EQ(CounterAt(d, 2604), 0) << "not the human's game";
-    EXPECT_EQ(CounterAt(d, 2612), value < 0 ? 1 : 0);
+    EXPECT_EQ(CounterAt(d, 2632), -(value / 2));
 }
 
 // ---- Manual deal ----

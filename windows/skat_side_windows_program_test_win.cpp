@@ -190,6 +190,8 @@ TEST_F(SkatSideWindowsTest, TheBiddingTablesWindowsShowTheSkatGame) {
     HWND statistics = WaitTitled("Summery of Games Played");
     ASSERT_NE(statistics, nullptr);
     EXPECT_NE(GetDlgItem(statistics, 208), nullptr) << "the Skat summary, with the rating in item 208";
+    for (int item : {204, 205, 206, 207, 223, 224, 225, 226})
+        EXPECT_NE(GetDlgItem(statistics, item), nullptr) << "the tricks and points, played and looked ahead: " << item;
     EXPECT_EQ(DialogText(statistics).find("Soloist"), std::string::npos) << "no Doppelkopf counters";
     Picture(statistics, "skat-side-statistics");
     PressDialogButton(statistics, IDOK);

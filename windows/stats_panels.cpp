@@ -127,7 +127,6 @@ int32_t SkatCounter(const PreferencesImage& d, int offset) {
 constexpr ItemCounter kSkatCounterItems[] = {{200, 2596}, {201, 2600}, {202, 2604}, {203, 2608},
                                              {204, 2612}, {205, 2616}, {206, 2624}, {207, 2628}};
 constexpr ItemCounter kSkatExpectedItems[] = {{223, 2872}, {224, 2876}, {225, 2884}, {226, 2888}};
-constexpr int kSkatBalanceOffset = 2596 + 4 * kSkatStatBalance;
 constexpr int kSkatSeriesFirstItem = 209;  // 209 to 222: the counters at 2636 to 2688
 constexpr int kSkatRatingItem = 208;
 
@@ -236,12 +235,8 @@ float SkatStatsPanel::Rate() { return SkatPlayRating(Record()->data); }
 void SkatStatsPanel::FillItems() {
     const PreferencesImage& d = Record()->data;
     DrawingPort& port = Port();
-    for (const ItemCounter& c : kSkatCounterItems) {
-        // The balance is the one counter that goes below zero.
-        const int32_t value = SkatCounter(d, c.offset);
-        port.SetItemText(window_, c.item, c.offset == kSkatBalanceOffset ? std::to_string(value)
-                                                                         : std::to_string(uint32_t(value)));
-    }
+    for (const ItemCounter& c : kSkatCounterItems)
+        port.SetItemText(window_, c.item, std::to_string(uint32_t(SkatCounter(d, c.offset))));
     for (int k = 0; k < 14; ++k)
         port.SetItemText(window_, kSkatSeriesFirstItem + k, std::to_string(uint32_t(SkatCounter(d, 2636 + 4 * k))));
     for (const ItemCounter& c : kSkatExpectedItems)

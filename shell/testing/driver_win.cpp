@@ -690,7 +690,16 @@ bool WaitForKeys(HWND window, DWORD timeoutMs) {
 bool TypeKey(HWND window, UINT virtualKey, bool control) {
     InputWatch watch(window);
     SetForegroundWindow(window);
-    Sleep(200);
+    // Keys typed go to the window at the front, with the focus its thread
+    // gives them: on a busy machine the program takes a while to get there.
+    const HWND root = GetAncestor(window, GA_ROOT);
+    WaitUntil(10000, [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetForegroundWindow() == root &&
+               GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndActive == root &&
+               info.hwndFocus != nullptr;
+    });
     std::vector<INPUT> keys;
     auto key = [&](WORD vk, bool up) {
         INPUT input{};
@@ -724,6 +733,20 @@ void KeepOnTop(HWND window, bool onTop) {
 }
 
 bool AnswerFileDialog(HWND dialog, const std::string& path) {
+    // Open first offers to save a changed game, as Quit does: not saved here.
+    if (dialog != nullptr && DialogText(dialog) == "Should I save the current game?") {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(dialog, &processId);
+        PressDialogButton(dialog, IDNO);
+        WaitUntil(5000, [&] { return !IsWindow(dialog); });
+        HWND next = nullptr;
+        WaitUntil(5000, [&] {
+            const std::vector<HWND> shown = WindowsOfProcess(processId, L"#32770", true);
+            next = shown.empty() ? nullptr : shown.front();
+            return next != nullptr;
+        });
+        dialog = next;
+    }
     // The dialog may be found before its controls are made.
     HWND edit = nullptr;
     WaitUntil(5000, [&] {

@@ -119,7 +119,9 @@ bool TypeKey(HWND window, UINT virtualKey, bool control);
 COLORREF ClientPixel(HWND window, int x, int y);
 // Keeps the window above the others (for pixels read from the screen).
 void KeepOnTop(HWND window, bool onTop);
-// Types a file name into a file dialog and presses its OK button.
+// Types a file name into a file dialog and presses its OK button. Given the
+// question whether to save the running game, which Open asks first, it
+// answers No and goes on with the file dialog that follows.
 bool AnswerFileDialog(HWND dialog, const std::string& path);
 // Answers once the program's thread takes messages again: a message sent to
 // it is handled before anything posted, so this shows only that it is not

@@ -30,6 +30,23 @@ def scene_of(room, size, cards, piles, seats):
     return _scenes[key]
 
 
+_seated = {}
+
+
+def seated_of(room, size, seats):
+    """The room picture with the opponents, in RGB and as the picture library holds it."""
+    key = (room, size, seats)
+    if key not in _seated:
+        picture = rooms.scene(room, size, True, None, (), seats)
+        _seated[key] = (picture, movies.dithered(picture))
+    return _seated[key]
+
+
+def base_of(what):
+    group, kind, code, size = what
+    return movies.table_base(kind, code, size, seated_of) if group == 'table' else None
+
+
 def frames_of(what):
     group, kind, code, size = what
     if group == 'table':
@@ -46,9 +63,10 @@ def write_group(job):
         path = os.path.join(out, 'film', *parts)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         frames = frames_of(what)
-        size = movies.write_sor(path, frames)
+        size = movies.write_sor(path, frames, base=base_of(what))
         written.append(('/'.join(parts), frames[0].size, len(frames), size))
     _scenes.clear()
+    _seated.clear()
     return written
 
 

@@ -17,7 +17,7 @@ import os
 import re
 import struct
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageChops, ImageDraw
 
 import boards
 import palette
@@ -153,10 +153,40 @@ def encode_frame(frame, previous):
     return bytes(out)
 
 
-def write_sor(path, frames, frame_time=FRAME_TIME):
-    """frames: RGB images of one size."""
+def _indexed_over(frame, base):
+    """The frame in the program's colours. Where it shows the room picture
+    unchanged (base: that picture's part, in RGB and as the picture library
+    holds it, dithered), it takes the picture's own pixels, so that no other
+    shade of the wall shows round the moving part; the rest takes the nearest
+    colours."""
+    indexed = palette.to_indexed(frame, palette.PROGRAM)
+    if base is not None:
+        rgb, dithered = base
+        difference = ImageChops.difference(frame.convert('RGB'), rgb)
+        r, g, b = difference.split()
+        same = ImageChops.lighter(ImageChops.lighter(r, g), b).point(lambda v: 255 if v == 0 else 0)
+        indexed.paste(dithered, (0, 0), same)
+    return indexed
+
+
+def dithered(picture):
+    """A room picture as the picture library holds it."""
+    return palette.to_indexed(picture, palette.PROGRAM, dither=True)
+
+
+def table_base(kind, code, size, seated_of):
+    """The part of the room picture a table movie plays over, in RGB and as
+    the picture library holds it (the whole picture dithered, then cut)."""
+    room = 'pub' if kind in FIXED_ROOM else ROOMS[code]
+    picture, dithered = seated_of(room, size, places(kind))
+    box = table_box(kind, size)
+    return picture.crop(box), dithered.crop(box)
+
+
+def write_sor(path, frames, frame_time=FRAME_TIME, base=None):
+    """frames: RGB images of one size; base: what table_base gives for a table movie."""
     w, h = frames[0].size
-    indexed = [palette.to_indexed(f, palette.PROGRAM).tobytes() for f in frames]
+    indexed = [_indexed_over(f, base).tobytes() for f in frames]
     used = sorted(set().union(*(set(f) for f in indexed)))
     remap = bytes(used.index(i) if i in used else 0 for i in range(256))
     data = [f.translate(remap) for f in indexed]

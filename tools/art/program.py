@@ -172,7 +172,7 @@ def strip(w, h, kind='menu', **_):
     c = Canvas(w, h)
     boards._grain(c, (0, 0, w, h), boards.WOOD)
     c.rect((0, 0, w, h), outline=boards.WOOD_DARK, width=2)
-    word = 'Speisen & Getr\u00e4nke' if kind == 'menu' else ''
+    word = 'Food & Drink' if kind == 'menu' else ''
     if word:
         c.text((w / 2, h / 2), word, h * 0.42, (250, 230, 180), anchor='mm')
     else:

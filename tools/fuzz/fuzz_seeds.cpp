@@ -1,7 +1,8 @@
 // fuzz-seeds: seeds for the fuzz targets from game files the self-play tool
 // saved. For each file it writes the same game as a Skat and as a Schafkopf
-// file (the blocks the self-play never writes) and a profile made of the
-// file's preferences and Doppelkopf rules; then the profile of a fresh start.
+// file (the blocks the self-play never writes), a Skat game saved in its
+// fourth trick, and a profile made of the file's preferences and Doppelkopf
+// rules; then the profile of a fresh start.
 //
 //   fuzz-seeds GAME-DIR PROFILE-DIR FILE...
 
@@ -14,6 +15,8 @@
 
 #include "doko/profile_image.h"
 #include "doko/rules_records.h"
+#include "skat/skat_bidding.h"
+#include "skat/skat_session.h"
 #include "tools/fuzz/fuzz_program.h"
 
 namespace {
@@ -29,6 +32,21 @@ std::string BaseName(const std::string& path) {
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// A Skat game among three computer seats, played into its fourth trick
+// (one card of it down): the engine player then follows a game under way.
+void PlaySkatIntoFourthTrick(SkatGame& skat) {
+    if (!DealComputerSkatGame(skat, true))
+        return;
+    for (int card = 0; card < 10 && !skat.IsGameOver(); ++card) {
+        int seat = skat.Analysis().leader;
+        while (skat.GetTrickCardOfSeat(seat) != 0)
+            seat = NextSeatOfThree(seat);
+        skat.ComputerSeatAct(seat);
+        if (card % 3 == 2)
+            skat.EndTrick();
+    }
 }
 
 bool WriteProfile(const std::string& path, const FuzzProgram& program) {
@@ -65,6 +83,11 @@ int main(int argc, char** argv) {
             const std::vector<uint8_t> saved = program->Save();
             written = written && !saved.empty() && WriteFile(games + "/" + name + suffix, saved.data(), saved.size());
         }
+        program->document.SetGameKind(kDocumentSkat);
+        PlaySkatIntoFourthTrick(program->skat);
+        const std::vector<uint8_t> midGame = program->Save();
+        written = written && !midGame.empty() &&
+                  WriteFile(games + "/" + name + "-skat-trick-4.dat", midGame.data(), midGame.size());
         if (!written)
             return 1;
     }

@@ -43,6 +43,7 @@
 // series there, before its reservation round: a game file that the program
 // opens to play that deal from its start (the tests' fixed deals).
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -53,6 +54,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "doko/computer_game.h"
@@ -123,6 +125,7 @@ public:
         Field("trump", b.trumpSuit);
         Field("declarer", b.declarer);
         End();
+        WriteExchange(session);
     }
 
     void OnCard(DokoSession& session, int trick, int seat, int card, int reason) override {
@@ -245,6 +248,43 @@ public:
     long ReWins() const { return reWins_; }
 
 private:
+    // A poverty's hand-over, as two lines before the first card: the poor
+    // seat's trumps to the taker, and the cards the taker gave back. They are
+    // the difference between the hands as dealt and as played (a card whose
+    // other copy came back changes no hand and is not listed), so they stay
+    // out of the signature, which the deal and the cards already fix.
+    void WriteExchange(DokoSession& session) {
+        const DealState& deal = session.Deal();
+        const int poor = deal.povertySeat, taker = deal.exchangePartner;
+        if (!IsSeat(poor) || !IsSeat(taker) || poor == taker)
+            return;
+        auto row = [](const uint8_t* cards, int seat) {
+            std::vector<long> hand;
+            for (int i = 0; i < kHandPlaces; ++i)
+                if (const int card = cards[seat * kHandPlaces + i]; card != 0)
+                    hand.push_back(card);
+            std::sort(hand.begin(), hand.end());
+            return hand;
+        };
+        // What a seat holds now and did not hold at the deal, card for card.
+        auto gained = [&](int seat) {
+            const std::vector<long> dealt = row(deal.dealt, seat), now = row(deal.hands, seat);
+            std::vector<long> cards;
+            std::set_difference(now.begin(), now.end(), dealt.begin(), dealt.end(), std::back_inserter(cards));
+            return cards;
+        };
+        const std::vector<long> toTaker = gained(taker), toPoor = gained(poor);
+        if (toTaker.empty() && toPoor.empty())
+            return;  // refused, or no card changed hands
+        for (const auto& [from, to, cards] : {std::tuple(poor, taker, &toTaker), std::tuple(taker, poor, &toPoor)}) {
+            Begin("exchange", false);
+            Field("from", from);
+            Field("to", to);
+            List("cards", *cards);
+            End();
+        }
+    }
+
     void TallyAnnouncements(const EngineBlock& b, const GameResult& entry) {
         int points[2] = {0, 0};  // Kontra, Re
         int tricks[2] = {0, 0};
@@ -373,6 +413,56 @@ bool SowIsAllowed(const TranscriptGame& game, const TranscriptCard& played, std:
     return switchedOn && played.card == card && std::count(hand.begin(), hand.end(), uint8_t(card)) == 2;
 }
 
+// The hands a game is played from: as dealt, then changed by its exchange
+// lines. A poverty played without them, an exchange in another game, or one
+// of cards its giver does not hold is a finding.
+std::array<std::vector<long>, 4> HandsInPlay(const TranscriptGame& game, TranscriptFindings& findings) {
+    std::array<std::vector<long>, 4> hands;
+    const size_t places = game.hands.size() / 4;
+    for (size_t seat = 0; seat < 4; ++seat)
+        hands[seat].assign(game.hands.begin() + long(seat * places), game.hands.begin() + long((seat + 1) * places));
+    const bool poverty = (game.kind & kCardExchangeFlag) != 0 && KindOf(GameKind(game.kind)) != kNoGameKind;
+    const auto& x = game.exchanges;
+    const bool handedBack = x.size() == 2 && x[0].from == x[1].to && x[0].to == x[1].from;
+    if (poverty != !x.empty() || (poverty && !handedBack))
+        Finding(game, 0, poverty ? "a poverty without its two exchange lines" : "an exchange in a game without poverty",
+                findings.wrongExchanges);
+    for (const TranscriptExchange& exchange : x) {
+        if (!IsSeat(int(exchange.from)) || !IsSeat(int(exchange.to)) || exchange.from == exchange.to) {
+            Finding(game, 0, "an exchange between no two seats", findings.wrongExchanges);
+            continue;
+        }
+        std::vector<long>& from = hands[size_t(exchange.from)];
+        for (long card : exchange.cards) {
+            const auto held = std::find(from.begin(), from.end(), card);
+            if (held == from.end()) {
+                Finding(game, 0, "an exchange of a card its giver does not hold", findings.wrongExchanges);
+                continue;
+            }
+            from.erase(held);
+            hands[size_t(exchange.to)].push_back(card);
+        }
+    }
+    return hands;
+}
+
+// Every seat plays the cards of its hand, each once.
+void JudgeHeldCards(const TranscriptGame& game, std::array<std::vector<long>, 4> hands, TranscriptFindings& findings) {
+    for (const TranscriptCard& played : game.cards) {
+        if (!IsSeat(int(played.seat)))
+            continue;
+        std::vector<long>& hand = hands[size_t(played.seat)];
+        const auto held = std::find(hand.begin(), hand.end(), played.card);
+        if (held == hand.end())
+            Finding(game, played.trick, "a card its seat does not hold", findings.notHeld);
+        else
+            hand.erase(held);
+    }
+    for (const std::vector<long>& left : hands)
+        for (size_t i = 0; i < left.size(); ++i)
+            Finding(game, 0, "a card left in a hand", findings.notHeld);
+}
+
 // A seat's hand at a trick is the cards it plays from that trick on; the
 // sows take their place in the order from the card that announced them.
 void JudgeGame(const TranscriptGame& game, const DokoSettings& rules, TranscriptFindings& findings) {
@@ -386,6 +476,7 @@ void JudgeGame(const TranscriptGame& game, const DokoSettings& rules, Transcript
     if (game.cards.empty())
         return;
     ++findings.played;
+    JudgeHeldCards(game, HandsInPlay(game, findings), findings);
     TrickReferee referee;
     const bool withoutNines = game.hands.size() == 40;
     if (!referee.SetGame(GameKind(game.kind), int(game.trumpSuit), withoutNines)) {
@@ -423,9 +514,9 @@ int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& set
     }
     std::printf("games %ld, played %ld, tricks judged %ld\n", findings.games, findings.played, findings.tricks);
     std::printf("wrong winners %d, wrong follows %d, point mismatches %d, value mismatches %d, unjudged games %d, "
-                "wrong sows %d\n",
+                "wrong sows %d, cards not held %d, wrong exchanges %d\n",
                 findings.wrongWinners, findings.wrongFollows, findings.pointMismatches, findings.valueMismatches,
-                findings.unjudged, findings.wrongSows);
+                findings.unjudged, findings.wrongSows, findings.notHeld, findings.wrongExchanges);
     std::printf("rules%s\n", RulesAwayFromDefaults(rules).c_str());
     return findings.Faults() == 0 ? 0 : kExitChecksFailed;
 }

@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -333,11 +334,88 @@ void JudgeGame(const TranscriptGame& game, const SchafSettings& rules, Transcrip
         Finding(game, 0, "the tricks do not hold 120 points", findings.pointMismatches);
 }
 
+// Whether the line is one JSON object: braces, brackets and strings closed
+// in order, and nothing after the object.
+bool IsJsonObjectLine(const std::string& line) {
+    std::string open;
+    bool inString = false, escaped = false;
+    size_t i = line.find_first_not_of(" \t\r");
+    if (i == std::string::npos || line[i] != '{')
+        return false;
+    for (; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            open.push_back(c == '{' ? '}' : ']');
+        } else if (c == '}' || c == ']') {
+            if (open.empty() || open.back() != c)
+                return false;
+            open.pop_back();
+            if (open.empty())
+                return line.find_first_not_of(" \t\r", i + 1) == std::string::npos;
+        }
+    }
+    return false;
+}
+
+// An empty or cut-off transcript, or a line that is no event of one, judges
+// nothing: each is a failure of its own.
+struct TranscriptShape {
+    long badLines = 0;
+    bool noGame = false;
+};
+
+TranscriptShape ReadTranscriptShape(const std::string& path) {
+    TranscriptShape shape;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    long number = 0, deals = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        long game = 0;
+        if (!IsJsonObjectLine(line) || !NumberField(line, "game", game) || line.find("\"ev\":") == std::string::npos) {
+            std::fprintf(stderr, "%s line %ld: not an event of a transcript (a JSON object with ev and game)\n",
+                         path.c_str(), number);
+            ++shape.badLines;
+        }
+        deals += IsEvent(line, "deal");
+    }
+    shape.noGame = deals == 0;
+    if (shape.noGame)
+        std::fprintf(stderr, "%s: the transcript holds no game\n", path.c_str());
+    return shape;
+}
+
 int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& settings) {
     SchafSettings rules = DefaultRules();
     ApplyRules(rules, settings);
     TranscriptFindings findings;
-    if (!ReadTranscript(path, [&](const TranscriptGame& game) { JudgeGame(game, rules, findings); })) {
+    const TranscriptShape shape = ReadTranscriptShape(path);
+    int unfinished = 0;
+    const bool read = ReadTranscript(path, [&](const TranscriptGame& game) {
+        // Every game ends in its result, but the deal nobody played.
+        const bool newDeal = game.fixed && game.kind == kNobodyPlaysFlag && game.cards.empty();
+        if (!game.fixed || (game.values.empty() && !newDeal)) {
+            std::fprintf(stderr, "game %ld: %s\n", game.number,
+                         game.fixed ? "the transcript ends before its result" : "the transcript ends before its game");
+            ++unfinished;
+            return;  // what is missing cannot be judged
+        }
+        JudgeGame(game, rules, findings);
+    });
+    if (!read) {
         std::fprintf(stderr, "schaf-selfplay: cannot read %s\n", path.c_str());
         return kExitRefused;
     }
@@ -346,6 +424,11 @@ int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& set
                 findings.wrongWinners, findings.wrongFollows, findings.pointMismatches, findings.valueMismatches,
                 findings.unjudged);
     std::printf("rules%s\n", RulesAwayFromDefaults(rules).c_str());
+    if (shape.noGame || shape.badLines != 0 || unfinished != 0) {
+        std::printf("transcript damaged: %s%ld lines that are no event, %d games ended early\n",
+                    shape.noGame ? "no game, " : "", shape.badLines, unfinished);
+        return kExitRefused;
+    }
     return findings.Faults() == 0 ? 0 : kExitChecksFailed;
 }
 
@@ -355,6 +438,11 @@ int main(int argc, char** argv) {
     Options options;
     if (const int refused = ReadSeriesArguments(argc, argv, options, FindSchafRuleField, "the Schafkopf rules record", Usage))
         return refused;
+    // A loaded record refuses two equal partner cards; so do the rules given here.
+    SchafSettings given = DefaultRules();
+    ApplyRules(given, options.rules);
+    if (given.options692[kSchafPartnerCard1] == given.options692[kSchafPartnerCard2])
+        return Usage("partnerCard1 and partnerCard2 are the same card: one card cannot make two partners");
     if (!options.judge.empty())
         return JudgeTranscript(options.judge, options.rules);
     CountingAlertSink alerts;

@@ -143,7 +143,8 @@ int CountingAlertSink::Show(const AlertRequest& request) {
 
 // ---- Transcript lines ----
 
-void JsonLines::Begin(const char* event) {
+void JsonLines::Begin(const char* event, bool signedLine) {
+    signed_ = signedLine;
     Raw("{\"ev\":\"");
     RawText(event);
     Raw("\",\"game\":");
@@ -227,8 +228,9 @@ void JsonLines::Decimal(long value) {
 }
 
 void JsonLines::Emit(const char* text, size_t n) {
-    for (size_t i = 0; i < n; ++i)
-        signature_ = (signature_ ^ uint8_t(text[i])) * 1099511628211ull;
+    if (signed_)
+        for (size_t i = 0; i < n; ++i)
+            signature_ = (signature_ ^ uint8_t(text[i])) * 1099511628211ull;
     if (file_ != nullptr)
         std::fwrite(text, 1, n, file_);
 }
@@ -301,6 +303,11 @@ bool ReadTranscript(const std::string& path, const std::function<void(const Tran
             NumberField(line, "trump", game.trumpSuit);
             NumberField(line, "declarer", game.declarer);
             NumberField(line, "called", game.called);
+        } else if (IsEvent(line, "exchange")) {
+            TranscriptExchange exchange;
+            exchange.cards = ArrayField(line, "cards");
+            if (NumberField(line, "from", exchange.from) && NumberField(line, "to", exchange.to))
+                game.exchanges.push_back(std::move(exchange));
         } else if (IsEvent(line, "card")) {
             TranscriptCard card{};
             long flag = 0;

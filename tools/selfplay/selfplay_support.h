@@ -96,17 +96,19 @@ public:
 // One JSON object a line, "ev" and "game" first; every line also feeds the
 // signature, so that two runs can be compared without a transcript. Each
 // line is put together by hand (printf would cost more than the game) and
-// hashed and written in one piece.
+// hashed and written in one piece. A line begun outside the signature is
+// written only: what it tells the other lines already decide.
 class JsonLines {
 public:
     explicit JsonLines(std::FILE* file) : file_(file) {}
     uint64_t Signature() const { return signature_; }
 
 protected:
-    void Begin(const char* event);
+    void Begin(const char* event, bool signedLine = true);
     void End() {
         Raw("}\n");
         Flush();
+        signed_ = true;
     }
     void Field(const char* name, long value);
     // A number of a list, with the comma before all but the first.
@@ -148,6 +150,7 @@ private:
     void Emit(const char* text, size_t n);
 
     std::FILE* file_;
+    bool signed_ = true;
     char line_[512];
     size_t length_ = 0;
     uint64_t signature_ = 14695981039346656037ull;
@@ -169,6 +172,11 @@ struct TranscriptCard {
 struct TranscriptTrick {
     long trick = 0, winner = 0, points = 0;
 };
+// Cards one seat handed to another before the first card (a poverty's exchange).
+struct TranscriptExchange {
+    long from = 0, to = 0;
+    std::vector<long> cards;
+};
 
 // One game of a transcript, as its lines tell it.
 struct TranscriptGame {
@@ -176,6 +184,7 @@ struct TranscriptGame {
     std::vector<long> hands;  // the dealt cards, seat 0's first
     bool fixed = false;       // it has a game line
     long kind = 0, trumpSuit = -1, declarer = -1, called = 0;
+    std::vector<TranscriptExchange> exchanges;
     std::vector<TranscriptCard> cards;
     std::vector<TranscriptTrick> tricks;
     std::vector<long> values;
@@ -193,8 +202,11 @@ struct TranscriptFindings {
     long games = 0, played = 0, tricks = 0;
     int wrongWinners = 0, wrongFollows = 0, pointMismatches = 0, valueMismatches = 0, unjudged = 0;
     int wrongSows = 0;
+    int notHeld = 0;           // a card played that its seat's hand did not hold, or one left unplayed
+    int wrongExchanges = 0;    // an exchange missing, or one of cards its giver did not hold
     int Faults() const {
-        return wrongWinners + wrongFollows + pointMismatches + valueMismatches + unjudged + wrongSows;
+        return wrongWinners + wrongFollows + pointMismatches + valueMismatches + unjudged + wrongSows + notHeld +
+               wrongExchanges;
     }
 };
 // Counts a finding and tells where it is.

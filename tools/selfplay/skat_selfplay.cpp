@@ -46,6 +46,8 @@
 #include "skat/skat_analysis.h"
 #include "skat/skat_bidding.h"
 #include "skat/skat_cards.h"
+#include "skat/skat_computer.h"
+#include "skat/skat_player.h"
 #include "skat/skat_score_list.h"
 #include "skat/skat_session.h"
 #include "toolbox/file_backend.h"
@@ -112,11 +114,15 @@ struct Checks {
     std::map<int, ReasonTally> reasons;
     long moments = 0;
     int momentFaults = 0;
+    // The computer's decisions (bids, declarations, cards), and those at
+    // which some engine seat's style was not its own.
+    long styleChecks = 0;
+    int wrongStyles = 0;
     // The games by family: suit, grand, null, Ramsch, all passed, given up.
     long families[6] = {};
     int Faults() const {
         return wrongWinners + wrongFollows + pointMismatches + unjudgedGames + refusedCards + stalls + momentFaults +
-               reasonsWithoutText;
+               reasonsWithoutText + wrongStyles;
     }
 };
 
@@ -237,6 +243,17 @@ void SaveAndOpen(Table& t) {
     }
 }
 
+// At a decision: every engine seat's style is its seat's own.
+void CheckStyles(Table& t) {
+    const SkatSession& s = t.session;
+    ++t.checks.styleChecks;
+    for (int seat = 0; seat < 3; ++seat)
+        if (s.Player()->Seat(seat).styleCode != EngineStyleOfSkatStyle(s.SeatStyle(seat))) {
+            ++t.checks.wrongStyles;
+            return;
+        }
+}
+
 int SeatToPlay(const SkatSession& s) {
     int seat = s.Analysis().leader;
     for (uint8_t card : s.Analysis().trick)
@@ -252,6 +269,7 @@ void PlayGame(Table& t, bool replay, int moment) {
     for (int seat = 0; seat < 3; ++seat)
         s.SetSeatDoubles(seat, !t.random[seat]);
     s.NewGame(replay);
+    CheckStyles(t);  // the bid limits were worked out in the deal
     t.transcript.Deal(s);
     uint8_t hands[3][10];
     for (int seat = 0; seat < 3; ++seat)
@@ -279,7 +297,7 @@ void PlayGame(Table& t, bool replay, int moment) {
         t.transcript.Declare(-1, kCodeAllPassed, s.CurrentBid(), dealtSkat[0], dealtSkat[1], 0, 0);
         ++t.checks.families[4];
         s.AllPassed();
-    } else if (!s.DeclareGame(-1, 0, 0)) {
+    } else if (CheckStyles(t), !s.DeclareGame(-1, 0, 0)) {
         t.transcript.Declare(result, 0, s.CurrentBid(), dealtSkat[0], dealtSkat[1], 0, 0);
         ++t.checks.families[5];
         s.ScoreGame(1, 0);
@@ -332,7 +350,7 @@ void PlayGame(Table& t, bool replay, int moment) {
                 const int n = s.LegalCards(seat, legal);
                 if (n == 0 || !s.PlaySeatCard(legal[t.baseline.Below(n)], seat))
                     ++t.checks.refusedCards;
-            } else if (!s.ComputerSeatAct(seat)) {
+            } else if (CheckStyles(t), !s.ComputerSeatAct(seat)) {
                 ++t.checks.refusedCards;
             }
             const int card = s.GetTrickCardOfSeat(seat);
@@ -606,6 +624,7 @@ int Play(ProgramObjects& program, const SeriesOptions& options, CountingAlertSin
     long cards = 0;
     for (const auto& [reason, tally] : checks.reasons)
         cards += tally.cards;
+    std::printf("style checks %ld, seats off their style %d\n", checks.styleChecks, checks.wrongStyles);
     std::printf("computer cards %ld, reasons without text %d, cards without a rule %ld\n", cards,
                 checks.reasonsWithoutText, game.FallbackCards());
     for (const auto& [reason, tally] : checks.reasons)

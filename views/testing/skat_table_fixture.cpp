@@ -68,6 +68,15 @@ void SkatTableFixture::ChooseBid(int value) {
     view->OnCommand(kSkatItemBidCombo);
 }
 
+int SkatTableFixture::PlayablePlace() {
+    uint8_t legal[12] = {};
+    const int n = session.LegalCards(0, legal);
+    for (int place = 1; place <= kSkatHandPlaces; ++place)
+        if (std::find(legal, legal + n, uint8_t(view->HandCard(place))) != legal + n)
+            return place;
+    return 0;
+}
+
 bool SkatTableFixture::PlayAHumanCard() {
     for (int place = 1; place <= kSkatHandPlaces; ++place) {
         if (view->HandCard(place) == 0)

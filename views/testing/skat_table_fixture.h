@@ -20,6 +20,18 @@
 class FixedLimitSkatSession final : public SkatGame {
 public:
     std::array<int16_t, 3> limits{17, 17, 17};
+    // The game a computer declarer declares instead of its own choice; -1 its own.
+    int computerGame = -1;
+    bool DeclareGame(int game, int card1, int card2) override {
+        if (game != -1 || computerGame == -1)
+            return SkatGame::DeclareGame(game, card1, card2);
+        // The declarer lays the skat away and declares as a player would.
+        const int declarer = Declarer();
+        SetComputerSeats(false, declarer != 1, declarer != 2);
+        const bool declared = SkatGame::DeclareGame(computerGame, card1, card2);
+        SetComputerSeats(false, true, true);
+        return declared;
+    }
 
 protected:
     void EvaluateBids() override {
@@ -47,6 +59,8 @@ public:
     bool Usable(int id) { return port.ItemUsable(kSkatTableWindow, id); }
     // Picks a value of the bid combo as a player does.
     void ChooseBid(int value);
+    // The hand place of a card the human may play now; 0 for none.
+    int PlayablePlace();
     // The human's first card that the session takes, by a click that plays
     // at once: false when none is taken.
     bool PlayAHumanCard();

@@ -41,12 +41,17 @@ public:
     std::vector<Movie> movies;
     bool moviesPlay = false;
     void Wait(uint32_t ticks) override;
+    void WaitPaced(uint32_t ticks, const int16_t&) override { Wait(ticks); }
     void RedrawChildWindows(bool, bool) override { ++childRedraws; }
     void ShowCemetery(int kind) override { cemeteries.push_back(kind); }
     void RefreshBeginnerNotes(int situation) override { notes.push_back(situation); }
     void CloseBeginnerNotes() override { ++notesClosed; }
     void ShowLastTrickWindow() override { ++lastTrickWindows; }
     void OpenPlayerCardsWindow(int seat) override { openCards.push_back(seat); }
+    void CloseCardWindows() override { ++cardWindowsClosed; }
+    bool CardsWindowCovered() override { return cardsWindowCovered; }
+    int cardWindowsClosed = 0;
+    bool cardsWindowCovered = false;
     std::vector<int> openCards;
     void MakeRoomForTable(bool crowded) override { crowdedCalls.push_back(crowded); }
     bool IsSeriesEndReached(const void*, int) override { return seriesEnded; }

@@ -1,0 +1,315 @@
+// The Skat table as the live seat of this program's organizer: a league at
+// three seats played through the view only, as a player plays it, with the
+// table's own session keeping the game.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "doko/program_flags.h"
+#include "doko/rules_records.h"
+#include "organizer/testing/fake_host.h"
+#include "organizer/testing/saved_block.h"
+#include "organizer/tournament_server.h"
+#include "shell/shell_state.h"
+#include "skat/skat_cards.h"
+#include "skat/skat_score_list.h"
+#include "toolbox/random.h"
+#include "views/menu_states.h"
+#include "views/testing/skat_table_fixture.h"
+
+namespace {
+
+// The organizer of a league of six at three seats, games per pairing each,
+// with the fixture's table as the user's live seat.
+class SkatLeague {
+public:
+    // turn: every pairing's seats are turned so far, the user's table seat with them.
+    SkatLeague(SkatTableFixture& t, int games, int turn) : t_(t) {
+        BindProgramFlags(&gStoryMode, &gOrganizerRunning);
+        PreferencesImage& d = t.preferences.data;
+        d.sessionKind = kSessionLeague;
+        d.leagueParticipants = 6;
+        d.option1590 = int16_t(games);  // games per pairing
+        d.stakePerPoint = 0;
+        t.services.organizerKind = kSessionLeague;  // as the program's services read it from the organizer
+        d.skat.contra = 1;
+        d.skat.contraWithoutBid = 1;
+        server = Make();
+        gOrganizerRunning = 1;
+        server->StartSession();
+        for (Pairing& p : server->Pairings()) {
+            const std::array<int16_t, 4> before = p.seats;
+            for (int k = 0; k < 3; ++k) p.seats[size_t((k + turn) % 3)] = before[size_t(k)];
+        }
+        EXPECT_TRUE(server->LogOnUser());
+        server->AttachClient(t.view.get());
+        server->RefreshParticipants(true);
+    }
+    ~SkatLeague() {
+        server.reset();
+        gGameServer = nullptr;
+        gOrganizerRunning = 0;
+        BindProgramFlags(nullptr, nullptr);
+    }
+    SkatLeague(const SkatLeague&) = delete;
+    SkatLeague& operator=(const SkatLeague&) = delete;
+
+    std::unique_ptr<TournamentServer> Make() {
+        std::unique_ptr<TournamentServer> made(CreateGameServer(nullptr, &t_.preferences, gDokoSettings, nullptr));
+        made->SetHost(&host);
+        made->SetGameKind(kOrganizerSkat);
+        return made;
+    }
+    // The user's table; null while it sits at none.
+    const ServerTable* Table() const {
+        const int index = server->FindTableOfParticipant(server->OwnParticipant());
+        return index < 0 ? nullptr : server->Tables()[size_t(index)].get();
+    }
+
+    FakeHost host;
+    std::unique_ptr<TournamentServer> server;
+
+private:
+    SkatTableFixture& t_;
+};
+
+// What the player did, counted when it reached the table.
+struct Played {
+    int bids = 0, declarations = 0, cards = 0, claims = 0, contras = 0, giveUps = 0, games = 0;
+};
+
+// How the player goes about a game.
+enum class Way {
+    Declares,  // bids to 48, takes the skat up, lays it away again, plays a grand and claims the rest late
+    Defends,   // passes at once and says Contra when he may
+    GivesUp,   // bids to 48, takes the skat up and gives the game up before naming it
+};
+
+int ComboEntryOf(SkatTableFixture& t, const char* text) {
+    const std::vector<std::string>& entries = t.Item(kSkatItemGameCombo).entries;
+    return int(std::find(entries.begin(), entries.end(), text) - entries.begin()) + 1;  // the port counts from 1
+}
+
+bool MenuOn(SkatTableFixture& t, int id) {
+    MenuStates menus;
+    t.view->UpdateMenus(menus);
+    return menus.Enabled(id) == 1;
+}
+
+int OwnSeat(const ServerTable& table) {
+    return int(std::find(table.participants.begin(), table.participants.end(), 0) - table.participants.begin());
+}
+
+// The player's next move at the table, as a player makes it with the
+// table's buttons and menus; false when there is nothing to do.
+bool Move(SkatTableFixture& t, const ServerTable& table, Way way, Played& played) {
+    SkatTableView& view = *t.view;
+    const SkatSession& kept = *table.skat;
+    const int own = OwnSeat(table);
+    switch (view.Phase()) {
+    case kSkatPhaseBidding: {
+        if (t.Usable(kSkatItemTakeSkat)) {
+            view.OnCommand(kSkatItemTakeSkat);
+            return true;
+        }
+        if (!t.Usable(kSkatItemBid) && !t.Usable(kSkatItemHold))
+            return false;
+        const int next = gSkatBidLadder.NextAbove(t.session.CurrentBid());
+        const bool on = way != Way::Defends && next != 0 && next <= 48;
+        view.OnCommand(!on ? kSkatItemPass : t.Usable(kSkatItemBid) ? kSkatItemBid : kSkatItemHold);
+        ++played.bids;
+        return true;
+    }
+    case kSkatPhaseDeclaration:
+        if (way == Way::GivesUp) {
+            view.OnCommand(kSkatMenuGiveUp);  // "Do you really want to give up the game?" Yes
+            EXPECT_EQ(table.state, TableState::GameEnd) << "the give-up reached the table";
+            ++played.giveUps;
+            return true;
+        }
+        view.HandleCardClick(kHitSkatFirst, true, true);
+        view.HandleCardClick(kHitSkatSecond, true, true);
+        t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, "Grand");
+        view.OnCommand(kSkatItemDeclare);
+        EXPECT_EQ(view.Phase(), kSkatPhasePlay);
+        EXPECT_EQ(kept.GetGameCode(), kCodeGrand) << "the game reached the table";
+        EXPECT_EQ(kept.Declarer(), own);
+        ++played.declarations;
+        return true;
+    case kSkatPhasePlay:
+        if (way == Way::Defends && MenuOn(t, kSkatMenuContra) && t.session.Record().contra == 0) {
+            view.OnCommand(kSkatMenuContra);  // "Do you really want to Contra?" Yes
+            EXPECT_EQ(kept.Record().contra, 1) << "Contra reached the table";
+            EXPECT_EQ(kept.Record().contraSeat, own);
+            ++played.contras;
+            return true;
+        }
+        if (way == Way::Declares && kept.Analysis().trickNumber >= 8 && MenuOn(t, kSkatMenuClaim)) {
+            view.OnCommand(kSkatMenuClaim);  // "Are your remaining cards really secure?" Yes
+            EXPECT_EQ(kept.Record().claim.seat == own || table.state == TableState::GameEnd, true)
+                << "the claim reached the table";
+            ++played.claims;
+            return true;
+        }
+        if (view.TrickAwaitsPutAway()) {
+            view.OnCommand(kSkatItemPutAway);
+            return true;
+        }
+        if (view.HumansTurn() && table.state == TableState::CardPlay && table.waiting != 0) {
+            const int place = t.PlayablePlace();
+            EXPECT_NE(place, 0);
+            const int card = view.HandCard(place);
+            view.HandleCardClick(place, true, true);
+            EXPECT_TRUE(kept.GetTrickCardOfSeat(own) == card || kept.Analysis().trickNumber > 1)
+                << "the card reached the table";
+            ++played.cards;
+            return true;
+        }
+        return false;
+    case kSkatPhaseGameOver:
+        if (t.Usable(kSkatItemStart)) {
+            // The result is the table's, seen from the user's seat.
+            const SkatScoreHead seen = ReadSkatScoreHead(t.session.ScoreRecord());
+            const SkatScoreHead booked = ReadSkatScoreHead(kept.ScoreRecord());
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(seen.totals[k], booked.totals[(own + k) % 3]) << "seat " << k << " game " << played.games;
+            EXPECT_EQ(view.ResultFacts().won, kept.Analysis().won != 0) << "the verdict is the table's";
+            view.OnCommand(kSkatItemStart);
+            ++played.games;
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+constexpr Way kWays[] = {Way::Declares, Way::Defends, Way::GivesUp, Way::Defends};
+
+// Plays on until the own table has booked `pairings` more pairings, each
+// game of the player's in the next way.
+void PlayPairings(SkatTableFixture& t, SkatLeague& league, int pairings, Played& played) {
+    int booked = 0;
+    int lastPairing = league.Table() != nullptr ? league.Table()->pairing : -1;
+    for (int step = 0; step < 20000 && booked < pairings; ++step) {
+        league.server->Tick();
+        const ServerTable* table = league.Table();
+        if (table == nullptr)
+            continue;
+        if (table->pairing != lastPairing) {
+            ++booked;
+            lastPairing = table->pairing;
+            if (booked == pairings)
+                break;
+        }
+        Move(t, *table, kWays[played.games % 4], played);
+    }
+    ASSERT_EQ(booked, pairings);
+}
+
+// The user sits at the table's seat 0, and at seat 2: the view shows it at
+// its own seat 0 either way.
+TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPlayOn) {
+  for (const int turn : {0, 2}) {
+    SCOPED_TRACE(turn);
+    SkatTableFixture t;
+    t.OpenTable();
+    SkatLeague league(t, 4, turn);
+    ASSERT_EQ(league.server->OwnParticipant(), 0);
+    const ServerTable* table = league.Table();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->skat, nullptr);
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding);
+    EXPECT_TRUE(t.session.IsPlayBlocked(0));
+    EXPECT_FALSE(MenuOn(t, kSkatMenuManualDeal)) << "the table deals its own cards";
+    // Dealt by the table: the user's hand and the skat are the table's.
+    const int own = int(std::find(table->participants.begin(), table->participants.end(), 0) -
+                        table->participants.begin());
+    ASSERT_EQ(own, turn);
+    EXPECT_TRUE(std::equal(t.session.DealtCards(), t.session.DealtCards() + 10,
+                           table->skat->DealtCards() + own * 10));
+
+    Played played;
+    const int day = league.server->Block().gameDay;
+    const std::string firstTitle = t.port.WindowTitle(kSkatTableWindow);
+    PlayPairings(t, league, 2, played);
+    EXPECT_GE(league.server->Block().gameDay, day + 2) << "two game days booked";
+    EXPECT_NE(t.port.WindowTitle(kSkatTableWindow), firstTitle) << "the title names the game day";
+    EXPECT_GT(played.bids, 0);
+    EXPECT_GT(played.declarations, 0);
+    EXPECT_GT(played.cards, 0);
+    EXPECT_GT(played.claims, 0);
+    EXPECT_GT(played.contras, 0);
+    EXPECT_GT(played.giveUps, 0);
+    int booked = 0;
+    for (const Pairing& p : league.server->Pairings())
+        if (p.Played() && std::find(p.seats.begin(), p.seats.begin() + 3, 0) != p.seats.begin() + 3)
+            ++booked;
+    EXPECT_EQ(booked, 2);
+
+    // Saved after a game of the next pairing, opened again: the table deals
+    // again and the pairing is played on to its end.
+    for (int step = 0; step < 2000 && (t.view->Phase() != kSkatPhaseGameOver || !t.Usable(kSkatItemStart)); ++step) {
+        league.server->Tick();
+        ASSERT_NE(league.Table(), nullptr);
+        Move(t, *league.Table(), Way::Defends, played);
+    }
+    ASSERT_EQ(SkatScoreCount(league.Table()->skat->ScoreRecord()), 1);
+    league.server->CollectTableResults();
+    const std::vector<uint8_t> saved = SavedBlock(*league.server);
+    ASSERT_FALSE(saved.empty());
+    league.server = league.Make();
+    ASSERT_EQ(LoadBlock(*league.server, saved), OrganizerLoadFault::None);
+    league.server->AttachClient(t.view.get());
+    ASSERT_NE(league.Table(), nullptr);
+    EXPECT_EQ(SkatScoreCount(league.Table()->skat->ScoreRecord()), 1) << "the pairing keeps its game";
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding);
+    const int reopened = league.Table()->pairing;
+    played.games = 1;
+    PlayPairings(t, league, 1, played);
+    EXPECT_TRUE(league.server->Pairings()[size_t(reopened)].Played());
+    EXPECT_EQ(SkatScoreCount(league.server->Pairings()[size_t(reopened)].result.data()), 4);
+  }
+}
+
+// A deal all pass at the organizer's table is played on as Ramsch, or booked
+// as passed with the note, by the table's word: the view follows it.
+TEST(SkatOrganizerTable, ADealAllPassIsPlayedOnOrBookedAsTheTableDoes) {
+    for (const bool playOn : {false, true}) {
+        SCOPED_TRACE(playOn ? "played on" : "booked as passed");
+        SkatTableFixture t;
+        t.OpenTable();
+        t.preferences.data.skatPlayOnAllPassed = playOn ? 1 : 0;
+        t.preferences.data.skatPlayRamsch = playOn ? 0 : 1;  // the table of one's own has no say here
+        SkatLeague league(t, 4, 0);
+        const ServerTable* table = league.Table();
+        ASSERT_NE(table, nullptr);
+        for (int s = 0; s < 3; ++s) table->skat->Record().bidLimits[s] = 0;
+        Played played;
+        const int pairing = table->pairing;
+        bool done = false;
+        for (int step = 0; step < 500 && !done; ++step) {
+            league.server->Tick();
+            Move(t, *table, Way::Defends, played);
+            done = playOn ? t.view->Phase() == kSkatPhasePlay : SkatScoreCount(t.session.ScoreRecord()) == 1;
+        }
+        ASSERT_TRUE(done);
+        ASSERT_EQ(league.Table()->pairing, pairing);
+        if (playOn) {
+            EXPECT_EQ(t.session.Analysis().playKind, kFamilyRamsch);
+            EXPECT_EQ(table->state, TableState::CardPlay);
+            continue;
+        }
+        EXPECT_EQ(ReadSkatScoreEntry(t.session.ScoreRecord(), 0).gameCode, kCodeAllPassed);
+        EXPECT_EQ(SkatScoreCount(table->skat->ScoreRecord()), 1);
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "the table's next deal";
+        ASSERT_FALSE(t.alerts.sink.alerts.empty());
+        EXPECT_EQ(t.alerts.sink.alerts.back().index, 55);  // "All players have passed. There will be a new deal."
+    }
+}
+
+}  // namespace

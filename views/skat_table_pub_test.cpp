@@ -1,0 +1,137 @@
+// The Skat table in the pub: the reception seats the player at a room's
+// table and takes him back, a game for money changes the capital by its
+// settled stake, and a player who cannot pay ends in the cemetery.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "doko/program_flags.h"
+#include "shell/shell_state.h"
+#include "skat/skat_score_list.h"
+#include "views/pub_services.h"
+#include "views/pub_tables.h"
+#include "views/reception_view.h"
+#include "views/table_items.h"
+#include "views/testing/skat_table_fixture.h"
+
+namespace {
+
+class EnteringPub final : public PubServices {
+public:
+    int ShowEntry(int level, TableView*) override {
+        entries.push_back(level);
+        return 1;
+    }
+    void ShowCemetery(int, int reason) override { cemeteries.push_back(reason); }
+    std::vector<int> entries, cemeteries;
+};
+
+class SkatPubTable : public ::testing::Test {
+protected:
+    SkatPubTable() {
+        BindProgramFlags(&gStoryMode, &gOrganizerRunning);
+        SchafSettings::SetDefaults(schaf, true);
+        for (int id = kItemCapital; id <= kItemRules; ++id) {
+            RecordingPort::Item& item = t.port.ItemOf(kSkatTableWindow, id);
+            item.rect = Rect{10, 20 * (id - 250), 110, 20 * (id - 250) + 18};
+            item.visible = true;
+        }
+        PreferencesImage& d = t.preferences.data;
+        d.capitalUnits = 400;
+        d.capitalTenths = 0;
+        d.liquidReserve = d.foodReserve = 3000;
+        d.dailyLiquid = d.dailyFood = 2000;
+        d.seriesEndRule = 1;  // open-ended: each game is settled as it ends
+        d.sessionKind = kSessionSingleTable;
+    }
+    ~SkatPubTable() override {
+        t.view.reset();
+        gStoryMode = 0;
+    }
+
+    // SkatTable.exe's table in story mode: at the reception.
+    void Open() {
+        gStoryMode = 1;
+        reception.Setup(&t.preferences, gDokoSettings, &schaf, 0, kSkatTableWindow, false);
+        t.view = std::make_unique<SkatTableView>();
+        t.view->InitSkatTable(&t.session, &t.preferences, kSkatTableWindow, &t.document, false, &reception, false);
+    }
+
+    // Room 2 entered for the stake per point given, in tenths.
+    void EnterRoom(int stake) {
+        t.preferences.data.stakePerPoint = stake;
+        ASSERT_TRUE(reception.HandleLobbyCommand(kItemFirstRoom + 1));
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseWaiting);
+    }
+
+    // The human takes up the skat at 30 and gives the game up: a lost game.
+    void LoseAGame() {
+        t.Deal(0, 27, 20);
+        t.ChooseBid(30);
+        t.view->OnCommand(kSkatItemTakeSkat);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
+        t.view->OnCommand(kSkatMenuGiveUp);
+    }
+
+    int64_t Capital() const { return CapitalTenths(t.preferences); }
+
+    SkatTableFixture t;
+    SchafSettings schaf{};
+    EnteringPub pub;
+    ScopedPubServices pubScope{pub};
+    ReceptionView reception;
+};
+
+TEST_F(SkatPubTable, TheReceptionSeatsThePlayerAtARoomsTableAndTakesHimBack) {
+    Open();
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseReception);
+    for (int id = kItemFirstRoom; id <= kItemLastRoom; ++id)
+        EXPECT_TRUE(t.port.ItemUsable(kSkatTableWindow, id)) << id;
+    const int64_t before = Capital();
+    EnterRoom(2);
+    EXPECT_EQ(pub.entries, std::vector<int>{2});
+    EXPECT_EQ(t.view->GetRoomLevel(), 2);
+    EXPECT_EQ(Capital(), before - 2) << "the wager is paid";
+    EXPECT_FALSE(t.port.ItemVisible(kSkatTableWindow, kItemFirstRoom));
+    EXPECT_TRUE(t.Usable(kSkatItemStart));
+
+    t.view->CheckMoneyAfterGame();  // Go to Reception before the first deal
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseReception);
+    EXPECT_TRUE(t.port.ItemUsable(kSkatTableWindow, kItemFirstRoom + 2));
+    EXPECT_FALSE(t.port.ItemVisible(kSkatTableWindow, kSkatItemStart));
+}
+
+TEST_F(SkatPubTable, AGameForMoneyIsSettledByItsListPointsAndOneThePlayerCannotPayEndsInTheCemetery) {
+    struct Case {
+        bool listPoints;
+        int capitalUnits;
+        bool broke;
+    };
+    for (const Case c : {Case{false, 400, false}, Case{true, 400, false}, Case{false, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "list points " << c.listPoints << ", capital " << c.capitalUnits);
+        t.preferences.data.capitalUnits = c.capitalUnits;
+        t.preferences.data.skat.listPoints = c.listPoints ? 1 : 0;
+        t.services.cemeteries.clear();
+        Open();
+        EnterRoom(3);
+        const int64_t before = Capital();
+        LoseAGame();
+        const int value = t.session.LastGameValue();
+        ASSERT_LT(value, 0);
+        // The declarer pays both defenders what the list gives each against him.
+        const int64_t perDefender = c.listPoints ? value - 50 - 40 : value;
+        EXPECT_EQ(Capital(), before + 2 * perDefender * 3);
+        if (c.broke) {
+            EXPECT_EQ(t.services.cemeteries, std::vector<int>{5});
+            EXPECT_EQ(t.view->Phase(), kSkatPhaseCemetery);
+            EXPECT_FALSE(t.port.ItemUsable(kSkatTableWindow, kItemFirstRoom + 2)) << "the reception is locked";
+        } else {
+            EXPECT_TRUE(t.services.cemeteries.empty());
+            EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        }
+    }
+}
+
+}  // namespace

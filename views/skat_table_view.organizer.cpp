@@ -1,0 +1,167 @@
+// The Skat table while this program's organizer runs it: the view is the
+// table's live seat. Its own session replays the table: each deal, every
+// word of the bidding, the declaration, each card of another seat, the end
+// of each trick and each result come from the table, and the human's words,
+// game, cards, collected tricks and readiness go to it.
+
+#include <algorithm>
+
+#include "doko/preferences.h"
+#include "organizer/organizer_texts.h"
+#include "organizer/tournament_server.h"
+#include "shell/shell_state.h"
+#include "skat/skat_bidding.h"
+#include "skat/skat_cards.h"
+#include "skat/skat_session.h"
+#include "toolbox/alerts.h"
+#include "toolbox/string_lists.h"
+#include "views/seat_indicator.h"
+#include "views/skat_table_view.h"
+#include "views/table_services.h"
+
+namespace {
+
+constexpr int kSoundNoPairing = 1510;
+constexpr int kMessageWindowUpdate = 1;
+constexpr int kMessageText = 2;
+constexpr int kMessageSeatAction = 5;
+constexpr int kIndexAllPassed = 55;     // list 1501: "All players have passed. There will be a new deal."
+constexpr int kIndexPairingEnded = 104;  // list 1501: "This pairing has ended. ..."
+
+}  // namespace
+
+void SkatTableView::OnDeal(const DealNotice& deal) { DeliverDealLocally(deal); }
+
+void SkatTableView::DeliverDealLocally(const DealNotice& deal) {
+    if (!IsSkatSeat(deal.dealer))
+        return;
+    KeepPort keep;
+    Port().SetPort(window_);
+    BookPassedDeal();
+    session_->SetRunByOrganizer(true);
+    session_->SetComputerSeats(false, true, true);
+    session_->SetSeatNames({"", deal.names[1], deal.names[2], ""});
+    SetOrganizerFlag(deal.alone);
+    gameDay_ = int16_t(deal.gameDay);  // the title names the pairing's game day
+    if (deal.firstHand) {
+        session_->ResetScoreList();
+        CurrentTableServices().RedrawChildWindows(true, false);
+    }
+    SkatSessionRecord& r = session_->Record();
+    std::copy_n(deal.hands.begin(), 3 * kSkatHandSize, r.storedDeal);
+    r.storedDeal[3 * kSkatHandSize] = deal.skat[0];
+    r.storedDeal[3 * kSkatHandSize + 1] = deal.skat[1];
+    r.dealer = int16_t(deal.dealer);
+    // The deal is the table's: it is played again here, as dealt.
+    pairingEnded_ = false;
+    trickLeaderToCome_ = -1;
+    phase_ = kSkatPhaseWaiting;
+    UpdateTitle();
+    SetPhase(kSkatPhaseBidding, true);
+    r.gamesDealt = int16_t(deal.gamesPlayed + 1);
+    CurrentTableServices().RedrawChildWindows(true, true);
+}
+
+void SkatTableView::BookPassedDeal() {
+    // A deal all passed is booked by the table without a word to its seats:
+    // the next deal, or the pairing's end, tells the view.
+    if (phase_ != kSkatPhaseBidding || !PlayBlocked() || session_->CurrentBid() >= kLowestBid ||
+        session_->Record().resultEntered != 0 || std::count(passed_.begin(), passed_.end(), uint8_t(1)) != 3)
+        return;
+    session_->AllPassed();
+    session_->Record().resultEntered = 1;
+    ShowCautionAlert(kTableMessageList, kIndexAllPassed, "");
+}
+
+void SkatTableView::OnBid(int seat, int code) {
+    if (!IsSkatSeat(seat) || phase_ != kSkatPhaseBidding)
+        return;
+    KeepPort keep;
+    Port().SetPort(window_);
+    if (code == kBidHolds)
+        OnBidAnswer(seat, false);
+    else if (code == kBidListenerPasses)
+        OnBidAnswer(seat, true);
+    else
+        OnBidEntered(seat, code);
+}
+
+void SkatTableView::OnDeclaration(int game, int card1, int card2, int declarer) {
+    KeepPort keep;
+    Port().SetPort(window_);
+    OnGameDeclared(game, card1, card2, declarer);
+}
+
+void SkatTableView::GoOnAtOrganizersTable() {
+    EnableItem(kSkatItemStart, false);
+    TournamentServer* organizer = Organizer();
+    if (organizer == nullptr)
+        return;
+    if (pairingEnded_) {
+        pairingEnded_ = false;
+        organizer->SubmitRequest(3, 1);
+    } else {
+        organizer->SubmitReady();
+    }
+}
+
+void SkatTableView::NoteSeriesEnd() {
+    KeepPort keep;
+    Port().SetPort(window_);
+    BookPassedDeal();
+    pairingEnded_ = true;
+    TableServices& services = CurrentTableServices();
+    // After the pairing's last game New Deal asks for the next pairing.
+    if (phase_ == kSkatPhaseBidding) {
+        HideActionButtons(false);
+        phase_ = kSkatPhaseGameOver;
+    }
+    ShowItem(kSkatItemStart, true);
+    EnableItem(kSkatItemStart, true);
+    if (Tournament() != nullptr && Tournament()->Block().sessionKind == kKindLeague)
+        ShowStopAlert(kTableMessageList, kIndexPairingEnded, "");
+    services.ReloadResultList();
+    services.RedrawChildWindows(true, true);
+    Invalidate();
+}
+
+void SkatTableView::OnLeave(int) {
+    // The table is gone: what the view shows is its own again.
+    session_->SetRunByOrganizer(false);
+    session_->SetSeatNames({});
+    pairingEnded_ = false;
+    KeepPort keep;
+    Port().SetPort(window_);
+    HideActionButtons(false);
+    phase_ = kSkatPhaseWaiting;
+    SetPhase(kSkatPhaseWaiting, true);
+    Invalidate();
+}
+
+void SkatTableView::OnMessage(int type, int data) {
+    KeepPort keep;
+    Port().SetPort(window_);
+    if (type == kMessageWindowUpdate) {
+        NotifyOwner((data & 7) == 1 ? 1 : 0, (data >> 8) & 0xFF);
+        return;
+    }
+    if (type == kMessageSeatAction) {
+        OnSkatChoice(data);
+        return;
+    }
+    if (type != kMessageText)
+        return;
+    TableServices& services = CurrentTableServices();
+    TournamentServer* server = Tournament();
+    if ((data == kIndexLeagueWinner || data == kIndexCupWinner) && server != nullptr) {
+        const TournamentServer::Winners winners = server->FindWinners(data == kIndexCupWinner);
+        services.ShowGameEndDialog(winners.names[0].c_str(), winners.names[1].c_str(), winners.names[2].c_str(),
+                                   data == kIndexCupWinner ? 8 : 2);
+    } else {
+        if (data == kIndexNoPairing || data == kIndexNoPairingChampionship)
+            services.PlaySoundEvent(kSoundNoPairing, -1);
+        ShowStopAlert(kTableMessageList, data, "");
+    }
+    if (gStoryMode)
+        CheckMoneyAfterGame();
+}

@@ -1,0 +1,114 @@
+// The Settings dialog of the Schafkopf table: the Schafkopf rules of the
+// profile's record. A running deal keeps the rules it was dealt with: while
+// a game runs the dialog shows them and changes nothing.
+
+#include <windows.h>
+
+#include <iterator>
+#include <string>
+
+#include "doko/rules_records.h"
+#include "shell/pending_entry_points.h"
+#include "shell/shell_state.h"
+#include "shell/window_layout_win.h"
+#include "shell/window_table_win.h"
+#include "toolbox/string_lists.h"
+#include "toolbox/win/app_window_win.h"
+#include "toolbox/win/dialog_items_win.h"
+#include "views/table_items.h"
+#include "views/win_schaf_table_view_win.h"
+#include "windows/preference_dialogs_win.h"
+#include "windows/schaf_rules_form.h"
+
+namespace {
+
+using namespace dialog_items;
+
+constexpr int kFirstSuitName = 8;  // list 1600
+constexpr const char* kAllPassGames[] = {"New deal", "The club queen's holder plays", "Ramsch", "Leaster"};
+constexpr int kFormItemsFirst = 201;
+constexpr int kFormItemsLast = 253;
+
+bool gRulesEditable = false;
+
+bool BetweenGames() {
+    const WinSchafTableView* view = CurrentSchafTableView();
+    if (view == nullptr)
+        return true;
+    const int phase = view->Phase();
+    return phase == kPhaseWaiting || phase == kPhaseGameOver || phase == kPhaseSeriesOver ||
+           phase == kPhaseReception || phase == kPhaseLocked;
+}
+
+void FillList(HWND dialog, int id, int selected, int count, const auto& text) {
+    ResetComboBox(dialog, id);
+    for (int i = 0; i < count; ++i)
+        AddEntry(dialog, id, text(i));
+    Select(dialog, id, selected);
+}
+
+void ShowForm(HWND dialog, const SchafRulesForm& form) {
+    for (int v = 0; v < 3; ++v)
+        SetDialogItemCheck(dialog, kSchafSettingsVariantFirst + v, form.variant == v);
+    FillList(dialog, kSchafSettingsAllPassList, form.allPassRule, 4,
+             [](int i) { return std::string(kAllPassGames[i]); });
+    FillList(dialog, kSchafSettingsTrumpSuitList, form.trumpSuit, 4,
+             [](int i) { return IndString(kGeneralTextList, kFirstSuitName + i); });
+    for (const SchafGameBox& box : SchafGameBoxes())
+        SetDialogItemCheck(dialog, box.item, (form.allowedGames & box.kind) != 0);
+    const auto switches = SchafRuleSwitches();
+    for (size_t i = 0; i < switches.size(); ++i)
+        SetDialogItemCheck(dialog, switches[i].item, form.switches[i]);
+}
+
+SchafRulesForm ReadForm(HWND dialog) {
+    SchafRulesForm form = ReadSchafRulesForm(*gSchafSettings);
+    for (int v = 0; v < 3; ++v)
+        if (IsDialogItemChecked(dialog, kSchafSettingsVariantFirst + v))
+            form.variant = v;
+    form.allPassRule = Selection(dialog, kSchafSettingsAllPassList);
+    form.trumpSuit = Selection(dialog, kSchafSettingsTrumpSuitList);
+    form.allowedGames = 0;
+    for (const SchafGameBox& box : SchafGameBoxes())
+        if (IsDialogItemChecked(dialog, box.item))
+            form.allowedGames |= box.kind;
+    const auto switches = SchafRuleSwitches();
+    for (size_t i = 0; i < switches.size(); ++i)
+        form.switches[i] = IsDialogItemChecked(dialog, switches[i].item);
+    return form;
+}
+
+INT_PTR CALLBACK SchafSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        ShowForm(dialog, ReadSchafRulesForm(*gSchafSettings));
+        gRulesEditable = BetweenGames();
+        for (int id = kFormItemsFirst; id <= kFormItemsLast; ++id)
+            if (GetDlgItem(dialog, id) != nullptr)
+                SetDialogItemEnabled(dialog, id, gRulesEditable);
+        if (gRulesEditable)
+            HideDialogItem(dialog, kSchafSettingsBetweenGames);
+        return 1;
+    }
+    if (message != WM_COMMAND)
+        return 0;
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        if (gRulesEditable)
+            WriteSchafRulesForm(ReadForm(dialog), *gSchafSettings);
+        EndPreferenceDialog(dialog, gRulesEditable);
+        return 1;
+    case IDCANCEL: EndPreferenceDialog(dialog, false); return 1;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void ShowSchafSettingsDialog() {
+    gSettingsAccepted = 0;
+    if (gSchafSettings == nullptr)
+        return;
+    RunModalDialog(gMainWindow, kSchafSettingsDialog, SchafSettingsDialogProc, 0);
+    if (gSettingsAccepted)
+        ApplySettingsChange(false, false, false, false);
+}
