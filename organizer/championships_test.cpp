@@ -63,6 +63,15 @@ protected:
         server.RefreshParticipants(true);
     }
 
+    // A second organizer opens what the first saved, with the player (or nobody) at its live seat.
+    OrganizerLoadFault Reopen(QuickTallyServer& reopened, TablePlayer* player) {
+        reopened.BindRules(&rules, nullptr);
+        reopened.Init(nullptr, &preferences);
+        reopened.SetGameKind(kOrganizerDoppelkopf);
+        reopened.AttachClient(player);
+        return LoadBlock(reopened, SavedBlock(server));
+    }
+
     ScopedRecordingAlerts alerts;
     Preferences preferences;
     DokoSettings rules{};
@@ -162,9 +171,7 @@ TEST_F(QuickOrganizer, ALeagueKeepsEveryResultThroughASaveAndALoad) {
     EXPECT_EQ(results, 495) << "C(12, 4) pairings, more than a table of handles would hold";
 
     QuickTallyServer reopened;
-    reopened.Init(nullptr, &preferences);
-    reopened.SetGameKind(kOrganizerDoppelkopf);
-    ASSERT_EQ(LoadBlock(reopened, SavedBlock(server)), OrganizerLoadFault::None);
+    ASSERT_EQ(Reopen(reopened, nullptr), OrganizerLoadFault::None);
     ASSERT_EQ(reopened.Pairings().size(), server.Pairings().size());
     for (size_t i = 0; i < server.Pairings().size(); ++i)
         EXPECT_EQ(reopened.Pairings()[i].result, server.Pairings()[i].result) << i;
@@ -232,12 +239,8 @@ TEST_F(QuickOrganizer, AChampionshipSavedOnTheWayOpensAndPlaysOnToItsWinner) {
             if (CupDecidedByNewDeals(server, player, 1))
                 continue;  // decided at once: nothing left to save
             QuickTallyServer reopened;
-            reopened.BindRules(&rules, nullptr);
-            reopened.Init(nullptr, &preferences);
-            reopened.SetGameKind(kOrganizerDoppelkopf);
             TablePlayer again(reopened, false, false);
-            reopened.AttachClient(&again);
-            ASSERT_EQ(LoadBlock(reopened, SavedBlock(server)), OrganizerLoadFault::None);
+            ASSERT_EQ(Reopen(reopened, &again), OrganizerLoadFault::None);
             ++saved;
             EXPECT_EQ(reopened.Block().gameDay, server.Block().gameDay);
             EXPECT_TRUE(CupDecidedByNewDeals(reopened, again, 20));
@@ -280,12 +283,8 @@ TEST_F(QuickOrganizer, ALeagueAfterAChampionshipLeftInItsQualificationRoundSaves
     }));
 
     QuickTallyServer reopened;
-    reopened.BindRules(&rules, nullptr);
-    reopened.Init(nullptr, &preferences);
-    reopened.SetGameKind(kOrganizerDoppelkopf);
     TablePlayer again(reopened, false, false);
-    reopened.AttachClient(&again);
-    ASSERT_EQ(LoadBlock(reopened, SavedBlock(server)), OrganizerLoadFault::None);
+    ASSERT_EQ(Reopen(reopened, &again), OrganizerLoadFault::None);
     EXPECT_EQ(reopened.Block().sessionKind, kKindLeague);
     // The user's pairing goes on from the game it had played.
     const int index = reopened.FindTableOfParticipant(0);

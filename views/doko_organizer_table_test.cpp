@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,18 @@ protected:
     }
 
     bool Usable(int item) { return f.port.ItemUsable(kTableWindow, item); }
+
+    // The player acts wherever the table waits for it, the timer steps the
+    // tables otherwise, until done (each step first looked at by before).
+    void PlayUntil(const std::function<bool()>& done, const std::function<void()>& before = {}) {
+        for (int step = 0; step < 40000 && !done(); ++step) {
+            if (before)
+                before();
+            if (!PlayerActs())
+                server->Tick();
+        }
+    }
+    bool Booked(int pairing) const { return server->Pairings()[size_t(pairing)].Played(); }
 
     // The table's deal is these hands (seat 0, the user's, first), every seat
     // wishing the normal game, and the view is dealt them again.
@@ -186,9 +199,7 @@ TEST_F(OrganizerTableTest, TheAnnouncementsOfTheLeagueTableAreScoredAndBooked) {
     EnterLeague(5, 4);
     ASSERT_NE(Table(), nullptr);
     const int pairing = Table()->pairing;
-    for (int step = 0; step < 20000 && !server->Pairings()[size_t(pairing)].Played(); ++step)
-        if (!PlayerActs())
-            server->Tick();
+    PlayUntil([&] { return Booked(pairing); });
     ASSERT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
     const Pairing& booked = server->Pairings()[size_t(pairing)];
     ASSERT_TRUE(booked.Played());
@@ -204,9 +215,7 @@ TEST_F(OrganizerTableTest, AChampionshipPlayedAtTheViewEndsWithItsFinalRanking) 
         f.services.gameEnds.clear();
         EnterLeague(12, 1, kSessionChampionship);
         ASSERT_NE(Table(), nullptr) << seed;
-        for (int step = 0; step < 40000 && f.services.gameEnds.empty(); ++step)
-            if (!PlayerActs())
-                server->Tick();
+        PlayUntil([&] { return !f.services.gameEnds.empty(); });
         ASSERT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
         ASSERT_EQ(f.services.gameEnds.size(), 1u) << seed;
         EXPECT_EQ(f.services.gameEnds[0].kind, 8);
@@ -242,22 +251,21 @@ TEST_F(OrganizerTableTest, TheGameBoxFixesThePlayersSoloMarriageAndCardExchange)
                            {&poverty, true, "Card Exchange", -1},
                            {nullptr, false, "", -1}};
     int dealt = -1;
-    for (int step = 0; step < 20000 && !server->Pairings()[size_t(pairing)].Played(); ++step) {
-        const ServerTable* table = Table();
-        const int games = table != nullptr ? ScoreCount(table->game->ScoreList()) : -1;
-        if (table != nullptr && games != dealt && games < 4 &&
-            table->state == TableState::Reservations && f.view->Phase() == kPhaseDealt) {
-            dealt = games;
-            const Plan& plan = plans[games];
-            if (plan.deal != nullptr)
-                DealAtTable(*plan.deal);
-            reserve = plan.reserve;
-            boxGame = plan.game;
-            boxSuit = plan.suit;
-        }
-        if (!PlayerActs())
-            server->Tick();
-    }
+    PlayUntil([&] { return Booked(pairing); },
+              [&] {
+                  const ServerTable* table = Table();
+                  const int games = table != nullptr ? ScoreCount(table->game->ScoreList()) : -1;
+                  if (table != nullptr && games != dealt && games < 4 &&
+                      table->state == TableState::Reservations && f.view->Phase() == kPhaseDealt) {
+                      dealt = games;
+                      const Plan& plan = plans[games];
+                      if (plan.deal != nullptr)
+                          DealAtTable(*plan.deal);
+                      reserve = plan.reserve;
+                      boxGame = plan.game;
+                      boxSuit = plan.suit;
+                  }
+              });
     const Pairing& booked = server->Pairings()[size_t(pairing)];
     // The only box: the note that a computer seat took the player's cards.
     ASSERT_EQ(f.alerts.sink.alerts.size(), 1u);
@@ -298,9 +306,7 @@ TEST_F(OrganizerTableTest, TheGameBoxFixesThePlayersSoloMarriageAndCardExchange)
     const int next = Table()->pairing;
     EXPECT_NE(next, pairing);
     reserve = false;
-    for (int step = 0; step < 20000 && !server->Pairings()[size_t(next)].Played(); ++step)
-        if (!PlayerActs())
-            server->Tick();
+    PlayUntil([&] { return Booked(next); });
     EXPECT_TRUE(server->Pairings()[size_t(next)].Played());
     EXPECT_EQ(f.alerts.sink.alerts.size(), 1u);
 }
@@ -354,12 +360,11 @@ TEST_F(OrganizerTableTest, TheSowSaidAtTheLeagueTableIsTheTables) {
     DealAtTable({"DA DA HT DT DK DQ SA SK CA CK H9 S9", "D9 HK HK SA ST SK S9 CA CT CT C9 HA",
                  "DK DT CJ SJ HJ DJ DQ HQ CQ SQ H9 C9", "D9 HA ST SQ HQ CJ SJ HJ DJ HT CQ CK"});
     bool sowAtTable = false;
-    for (int step = 0; step < 20000 && !server->Pairings()[size_t(pairing)].Played(); ++step) {
-        if (const ServerTable* table = Table())
-            sowAtTable |= table->game->Deal().sowSeat == 0;
-        if (!PlayerActs())
-            server->Tick();
-    }
+    PlayUntil([&] { return Booked(pairing); },
+              [&] {
+                  if (const ServerTable* table = Table())
+                      sowAtTable |= table->game->Deal().sowSeat == 0;
+              });
     ASSERT_TRUE(server->Pairings()[size_t(pairing)].Played());
     ASSERT_EQ(f.alerts.sink.alerts.size(), 1u) << f.alerts.sink.alerts.back().text;
     EXPECT_EQ(f.alerts.sink.alerts[0].kind, AlertKind::Question);
