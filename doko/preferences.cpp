@@ -152,6 +152,12 @@ void Preferences::SetDefaults() {
     ResetStatistics();
 }
 
+void FillDefaultPlayerName(PreferencesImage& preferences) {
+    char* firstName = preferences.playerNames[0];
+    if (firstName[0] == '\0')
+        GetIndString(firstName, kStrDefaultPlayerName, 0);
+}
+
 void Preferences::ResetStatistics() {
     PreferencesImage& d = data;
     std::fill(std::begin(d.threeSeatStatistics), std::end(d.threeSeatStatistics), 0);

@@ -231,6 +231,12 @@ CardPictureServices* CurrentCardPictureServices();                          // m
 
 inline constexpr int kCardPicturesPerSet = 33;  // the back, then 32 faces
 
+inline constexpr int kStrDefaultPlayerName = 5107;  // "Player"
+
+// The user's own name, when the preferences (from the profile or a game file)
+// carry none, becomes the default player name.
+void FillDefaultPlayerName(PreferencesImage& preferences);
+
 class Preferences : public RootObject {
 public:
     Preferences() = default;

@@ -193,12 +193,6 @@ bool LoadProfile() {
     return true;
 }
 
-void FillDefaultPlayerName(PreferencesImage& preferences) {
-    char* firstName = preferences.playerNames[0];
-    if (firstName[0] == '\0')
-        GetIndString(firstName, kStrDefaultPlayerName, 0);
-}
-
 bool SaveProfile() {
     if (!gProfile.loaded || !gProfile.writable || gPreferences == nullptr ||
         gDokoSettings == nullptr || gSchafSettings == nullptr)

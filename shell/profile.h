@@ -53,9 +53,5 @@ extern ProfileState gProfile;
 // False when the program cannot go on.
 bool LoadProfile();
 
-// The user's own name, when the preferences (from the profile or a game file)
-// carry none, becomes the default player name.
-void FillDefaultPlayerName(PreferencesImage& preferences);
-
 // Writes the profile when it was loaded and can be written; false otherwise.
 bool SaveProfile();

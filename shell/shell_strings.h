@@ -24,7 +24,6 @@ inline constexpr int kStrSystemErrorTitle = 5103;
 inline constexpr int kStrLastErrorTitle = 5104;
 inline constexpr int kStrCardGamesTitle = 5105;
 inline constexpr int kStrMainWindowTitle = 5106;
-inline constexpr int kStrDefaultPlayerName = 5107;
 inline constexpr int kStrGameFileFilter = 5108;
 inline constexpr int kStrAllFilesFilter = 5109;
 inline constexpr int kStrProfileDamaged = 5110;

@@ -23,6 +23,7 @@
 #include "views/seat_indicator.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
+#include "views/table_voices.h"
 
 namespace {
 
@@ -342,6 +343,8 @@ void SkatTableView::SetPhase(int phase, bool again) {
         HideActionButtons(false);
         ShowItem(kSkatItemStart, true);
         EnableItem(kSkatItemStart, true);
+        // The seat of the human bears a name, also after a file that had none.
+        FillDefaultPlayerName(preferences_->data);
         if (before != kSkatPhaseWaiting || !again) {
             CurrentTableServices().PlaySoundEvent(kSoundShuffle, -1);
             session_->ResetSession();
@@ -567,6 +570,8 @@ void SkatTableView::OnCommand(int item) {
     switch (item) {
     case kSkatItemStart:
         RemindUpdateNotes();
+        if (phase_ != kSkatPhaseWaiting && Random() > 10000)
+            CurrentTableServices().PlaySoundEvent(skat_voices::kVoiceNewDeal, -1);
         if (phase_ == kSkatPhaseGameOver && PlayBlocked()) {
             GoOnAtOrganizersTable();
             break;

@@ -518,7 +518,16 @@ void SkatTableView::OnClick(int v, int h, bool doubleClick) {
 void SkatTableView::TrackDrag(int, int, int place) { HandleCardClick(place, false); }
 
 void SkatTableView::HandleCardClick(int place, bool act, bool immediate) {
-    if (gWaitDepth > 0 || !inputAllowed_ || phase_ < kSkatPhaseDeclaration || phase_ > kSkatPhasePlay)
+    if (gWaitDepth > 0)
+        return;
+    if (!inputAllowed_) {
+        // While the organizer's table waits for its seats, a click on the hand
+        // still puts away the trick the human took; it plays nothing.
+        if (phase_ == kSkatPhasePlay && putAwayPending_ && session_->IsTrickWonByHuman())
+            OnCommand(kSkatItemPutAway);
+        return;
+    }
+    if (phase_ < kSkatPhaseDeclaration || phase_ > kSkatPhasePlay)
         return;
     if (phase_ == kSkatPhasePlay && putAwayPending_) {
         // A click on the hand puts away a trick the human took, and acts on.

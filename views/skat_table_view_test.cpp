@@ -25,6 +25,7 @@
 #include "skat/skat_score_list.h"
 #include "views/layout_table.h"
 #include "views/menu_states.h"
+#include "views/table_voices.h"
 #include "views/testing/skat_table_fixture.h"
 
 namespace {
@@ -1127,6 +1128,32 @@ TEST(SkatTableSeries, TheNextGameAfterTheLastEndsTheSeriesWithTheSeatsRanked) {
     EXPECT_EQ(t.services.gameEnds.size(), 1u) << "the ranking once";
 }
 
+// The waiting table gives a human without a name the default one, and the
+// next game asked for after a game is now and then greeted by a voice; the
+// first game of all is not.
+TEST(SkatTableSeries, TheWaitingTableNamesTheHumanAndTheNextGameIsNowAndThenGreeted) {
+    SkatTableFixture t;
+    t.OpenTable();
+    t.preferences.data.playerNames[0][0] = '\0';
+    t.view->SetPhase(kSkatPhaseWaiting, false);
+    EXPECT_STREQ(t.preferences.PlayerName(0), "Player");
+    auto greeted = [&] {
+        return std::count(t.services.sounds.begin(), t.services.sounds.end(),
+                          RecordingTableServices::Sound{skat_voices::kVoiceNewDeal, -1});
+    };
+    t.view->OnCommand(kSkatItemStart);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+    EXPECT_EQ(greeted(), 0) << "the first game";
+    constexpr int kGames = 12;
+    for (int game = 0; game < kGames; ++game) {
+        t.view->SetPhase(kSkatPhaseGameOver, true);
+        t.view->OnCommand(kSkatItemStart);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+    }
+    EXPECT_GT(greeted(), 0);
+    EXPECT_LT(greeted(), kGames) << "not every time";
+}
+
 }  // namespace
 
 namespace {
@@ -1441,6 +1468,62 @@ TEST(SkatTableOrganizer, AtAnOrganizersTableTheTrickEndsAndTheSeatsPlayByItsWord
     EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
                             [&](const RecordingPort::Op& op) { return op.rect == seat1Place; }))
         << "seat 1's card lies on the table";
+}
+
+// While the organizer's table waits with a complete trick, a click on the
+// hand puts the trick away when the human took it, and plays no card; a trick
+// another seat took stays until Put Away.
+TEST(SkatTableOrganizer, AClickWhileTheTableWaitsPutsAwayOnlyATrickTheHumanTook) {
+    bool seen[2] = {false, false};  // another seat took it, the human took it
+    for (int deal = 0; deal < 200 && !(seen[0] && seen[1]); ++deal) {
+        const int first = deal % 10 + 1;
+        SkatTableFixture t;
+        SeedRandom(uint32_t(1 + deal / 10));  // after the fixture's own seed
+        t.OpenTable();
+        t.session.SetSeatDoubles(1, false);
+        t.session.SetSeatDoubles(2, false);
+        t.Deal(0, 27, 20);
+        t.view->OnCommand(kSkatItemPass);
+        // Seat 1 plays a game and the human's card is the trick's last.
+        if (t.view->Phase() != kSkatPhasePlay || t.session.Declarer() != 1 || !t.view->HumansTurn() ||
+            t.session.GetTrickCardOfSeat(2) == 0)
+            continue;
+        LinkedOrganizer organizer;
+        // The human's card that completes the trick: the first legal one from place `first` on.
+        int place = 0;
+        uint8_t legal[12] = {};
+        const int count = t.session.LegalCards(0, legal);
+        for (int p = first; p <= 10 && place == 0; ++p)
+            if (std::find(legal, legal + count, uint8_t(t.view->HandCard(p))) != legal + count)
+                place = p;
+        if (place == 0)
+            continue;
+        t.view->HandleCardClick(place, true, true);
+        ASSERT_NE(t.session.GetTrickCardOfSeat(0), 0);
+        const bool humanTook = t.session.IsTrickWonByHuman();
+        const int winner = humanTook ? 0 : 1;  // the organizer's word; another seat's trick is not put away here
+        if (seen[humanTook ? 1 : 0])
+            continue;
+        seen[humanTook ? 1 : 0] = true;
+        SCOPED_TRACE(humanTook ? "the human took the trick" : "another seat took the trick");
+        t.view->NoteSeatAction(winner);
+        ASSERT_TRUE(t.view->TrickAwaitsPutAway());
+        int next = 1;
+        while (next < 10 && t.view->HandCard(next) == 0) ++next;
+        ASSERT_NE(t.view->HandCard(next), 0);
+        auto held = [&] {
+            int n = 0;
+            for (int p = 1; p <= 10; ++p) n += t.view->HandCard(p) != 0 ? 1 : 0;
+            return n;
+        };
+        const int before = held();
+        t.view->HandleCardClick(next, true, true);
+        EXPECT_EQ(t.view->TrickAwaitsPutAway(), !humanTook);
+        EXPECT_EQ(t.session.GetTrickCardOfSeat(0) == 0, humanTook) << "put away, or left on the table";
+        EXPECT_EQ(held(), before) << "no card is played while the table waits";
+        EXPECT_EQ(t.view->Phase(), kSkatPhasePlay);
+    }
+    EXPECT_TRUE(seen[0] && seen[1]) << "the deals give a trick of either kind";
 }
 
 TEST(SkatTablePlay, AComputerDeclarersOpenGameOpensItsCardsAndTheWindowComesBackWhenCovered) {

@@ -16,6 +16,7 @@ inline constexpr int kVoiceMisplayHuman = 1515;
 inline constexpr int kVoiceGivesUp = 1565;   // the declarer has overbid
 inline constexpr int kVoiceBigTrick = 1506;  // a side catches up with one trick
 inline constexpr int kVoiceCardPlayed = 1503;  // a card laid on the trick
+inline constexpr int kVoiceNewDeal = 1507;     // now and then when the next game is asked for
 // The declaration as the declarer says it.
 inline constexpr int kVoiceSuitGame = 1518;  // + the trump suit 0-3
 inline constexpr int kVoiceHand = 1522;

@@ -107,7 +107,7 @@ TEST(TableVoices, TheSkatTableFindsASampleForEveryBidAndEveryWord) {
                 events.insert(kVoiceBidBase + value);
     }
     EXPECT_EQ(Unspoken(events, Speaker::Seat, true), "");
-    EXPECT_EQ(Unspoken({kVoiceMisplayComputer, kVoiceMisplayHuman, kVoiceBigTrick, kVoiceRamsch},
+    EXPECT_EQ(Unspoken({kVoiceMisplayComputer, kVoiceMisplayHuman, kVoiceBigTrick, kVoiceRamsch, kVoiceNewDeal},
                        Speaker::Nobody, true),
               "");
 }
