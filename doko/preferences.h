@@ -45,7 +45,8 @@ struct SkatOptions {
     int16_t biddingOption = 0;     // 2576: bolder bidding, fewer redeals
     int16_t listPoints = 1;        // 2578: stakes settle the won and lost bonus too
     int16_t handOrder = 75;        // 2580: kSkatOrder... bits, kSkatOrderDefault
-    int16_t reserved[4] = {};      // 2582
+    int16_t soloistNote = 1;       // 2582: the organizer's word on who declares is told by a note, else a beep
+    int16_t reserved[3] = {};      // 2584
 };
 static_assert(sizeof(SkatOptions) == 32);
 

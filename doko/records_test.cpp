@@ -97,7 +97,7 @@ std::vector<uint8_t> PreferencesDefaultsByHand() {
     g.Long(1740, 0x03C3C03F).Long(1744, 0x03C3C03F).Word(1776, 36).Word(1784, 1);
     g.Long(1788, 1000).Word(1792, 2000).Word(1794, 2500);
     g.Word(1834, 1).Word(1836, 1).Word(1838, 100);
-    g.Words(2558, {1, 0, 1, 0, 0, 0, 3, 1, 0, 0, 1, 75});  // the Skat rules
+    g.Words(2558, {1, 0, 1, 0, 0, 0, 3, 1, 0, 0, 1, 75, 1});  // the Skat rules, then the soloist note
     return g.bytes;
 }
 

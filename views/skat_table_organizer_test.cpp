@@ -416,4 +416,49 @@ TEST(SkatOrganizerTable, ADealAllPassIsPlayedOnOrBookedAsTheTableDoes) {
     }
 }
 
+// A computer declarer of the organizer's table who has overbid gives up
+// before naming its game: the table first names it as the soloist, by the
+// note when the soloist note is on, else by a beep.
+TEST(SkatOrganizerTable, TheSoloistIsNamedByTheNoteOrABeep) {
+    for (const int note : {1, 0}) {
+        SCOPED_TRACE(note);
+        SkatTableFixture t;
+        t.OpenTable();
+        t.preferences.data.skat.soloistNote = int16_t(note);
+        SkatLeague league(t, 4, 0);
+        const ServerTable* table = league.Table();
+        ASSERT_NE(table, nullptr);
+        // The two computer seats bid each other far past any game they hold.
+        for (int s = 0; s < 3; ++s)
+            table->skat->Record().bidLimits[s] = int16_t(table->computer[size_t(s)] != 0 ? 264 : 0);
+        std::vector<AlertRequest>& alerts = t.alerts.sink.alerts;
+        auto told = [&](int index) {
+            return std::find_if(alerts.begin(), alerts.end(),
+                                [&](const AlertRequest& a) { return a.list == 1501 && a.index == index; });
+        };
+        Played played;
+        for (int step = 0; step < 500 && told(96) == alerts.end(); ++step) {
+            league.server->Tick();
+            Move(t, *table, Way::Defends, played);
+        }
+        const auto gaveUp = told(96);
+        ASSERT_NE(gaveUp, alerts.end()) << "the declarer gives up";
+        // The one who gives up, by the name the note gives.
+        int declarer = 0;
+        for (int s = 1; s < 3; ++s)
+            if (gaveUp->text == std::string("Mr./Ms. ") + t.preferences.PlayerName(s) + " gives up!")
+                declarer = s;
+        ASSERT_NE(declarer, 0) << gaveUp->text;
+        const auto named = told(100);
+        if (note == 0) {
+            EXPECT_EQ(named, alerts.end());
+            EXPECT_GE(t.alerts.sink.beeps, 1);
+            continue;
+        }
+        ASSERT_NE(named, alerts.end()) << "the soloist is named";
+        EXPECT_LT(named, gaveUp) << "before it gives up";
+        EXPECT_EQ(named->text, std::string("Mr./Ms. ") + t.preferences.PlayerName(declarer) + " is the Soloist.");
+    }
+}
+
 }  // namespace

@@ -48,6 +48,7 @@ constexpr int kIndexNoGameChosen = 10;   // list 1501
 constexpr int kIndexSkatNotLaidAway = 29;
 constexpr int kIndexMustFollow = 31;
 constexpr int kIndexOverbid = 32;
+constexpr int kIndexIsSoloist = 100;
 constexpr int kIndexMisplayLoses = 75;
 constexpr int kIndexNotYourTurn = 101;
 constexpr int kIndexGiveUpQuestion = 9;
@@ -583,7 +584,11 @@ bool SkatTableView::OnGameDeclared(int code, int card1, int card2, int declarer)
     }
     session_->SetDeclarer(declarer, false);
     if (card1 == -1) {
-        SysBeep(1);
+        // Only the declarer is told, before its game.
+        if (preferences_->data.skat.soloistNote != 0)
+            ShowNoteAlert(kTableMessageList, kIndexIsSoloist, preferences_->PlayerName(declarer));
+        else
+            SysBeep(1);
         return true;
     }
     if (!session_->DeclareGame(code, card1, card2)) {
