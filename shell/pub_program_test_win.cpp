@@ -20,16 +20,14 @@
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
+#include "shell/testing/pub_visit_win.h"
 #include "tools/program_objects.h"
 #include "views/table_geometry.h"
 #include "views/table_items.h"
 
 namespace {
 
-// The reception's items and the table's.
-constexpr int kCapital = 254;
-constexpr int kFirstRoom = 257;  // room level 1; level n is 256 + n
-constexpr int kMealBreak = 266;
+constexpr int kMealBreak = 266;  // the reception's
 
 // The two numbers of "780 (2311 ml)".
 std::pair<int, int> ReserveIn(const std::string& text) {
@@ -47,46 +45,16 @@ struct StorySettings {
     int participants = 0;    // of a league or championship; 0 the default
 };
 
-class PubProgramTest : public ::testing::Test {
+class PubProgramTest : public ::testing::Test, protected PubVisit {
 protected:
-    void TearDown() override {
-        game.Kill();
-        if (!folder.empty())
-            RemoveFolder(folder);
-    }
-
     bool Start(const char* name, const StorySettings& s) {
         folder = MakeProgramFolder(TestProgramFolder(), std::string("quarnel-pub-") + name);
         if (s.written)
             WriteProfile(folder + "quarnel.prf", s);
-        if (!game.Start(folder))
-            return false;
-        // A new player is greeted with the start notes; story mode greets with
-        // the intro at every start, after the notes.
-        bool introClosed = false;
-        const bool ready = WaitUntil(kTimeout, [&] {
-            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
-                const std::string title = WindowTitle(box);
-                if (title == "Notes") {
-                    PressDialogButton(box, IDOK);
-                } else if (title == "Intro") {
-                    PressDialogButton(box, IDCANCEL);
-                    introClosed = true;
-                }
-            }
-            const std::vector<HWND> mains = WindowsOfProcess(game.ProcessId(), L"DokoClass", true);
-            main = mains.empty() ? nullptr : mains.front();
-            table = main != nullptr ? TableWindowOf(main) : nullptr;
-            return introClosed && table != nullptr && ItemUsable(table, kFirstRoom + 2) &&
-                   WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
-        });
-        if (!ready) {
-            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
-                ADD_FAILURE() << "at the start: " << WindowTitle(box) << ": " << DialogText(box);
-            return false;
-        }
-        KeepOnTop(main, true);
-        return Settled(main);
+        if (ArriveAtReception(kQuarnelProgram))
+            return true;
+        for (const std::string& text : boxTexts) ADD_FAILURE() << text;
+        return false;
     }
 
     static void WriteProfile(const std::string& path, const StorySettings& s) {
@@ -112,18 +80,6 @@ protected:
             for (auto& convention : doko.conventions) convention = 0;
         }
         ASSERT_TRUE(WritePlayerProfile(path, d, doko));
-    }
-
-    // The dialog with this title, once it is up.
-    HWND WaitForTitled(const std::string& title) {
-        HWND found = nullptr;
-        WaitUntil(kTimeout, [&] {
-            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
-                if (WindowTitle(box) == title)
-                    found = box;
-            return found != nullptr;
-        });
-        return found;
     }
 
     // The box the dialog raised, once it is up: owned by the dialog and in
@@ -162,10 +118,6 @@ protected:
         return GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) ? info.hwndFocus : nullptr;
     }
 
-    bool Gone(HWND dialog) {
-        return WaitUntil(kTimeout, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
-    }
-
     // The picture of a window; a dialog's layout is checked as well.
     void Screenshot(HWND window, const std::string& name) {
         EXPECT_TRUE(SaveWindowScreenshot(window, ScreenshotFolder() + name + ".bmp")) << name;
@@ -174,44 +126,16 @@ protected:
         }
     }
 
-    int64_t CapitalShown() { return TenthsIn(ItemText(table, kCapital)); }
-
     // Walks into the room with the wager typed as a player types it; answers
     // whether the table of the room came up.
     bool EnterRoom(int level, const char* wager, const char* screenshot = nullptr) {
-        if (!ItemUsable(table, kFirstRoom + level - 1))
-            return false;
-        PostCommand(table, kFirstRoom + level - 1);
-        HWND entry = WaitForTitled("Entry");
-        if (entry == nullptr)
-            return false;
-        if (!ReplaceItemText(entry, 136, wager))
-            return false;
-        if (screenshot != nullptr)
-            Screenshot(entry, screenshot);
-        PressDialogButton(entry, IDOK);
-        // At the table, waiting for the deal: the reception's buttons are gone.
-        return Gone(entry) && WaitUntil(kTimeout, [&] { return !ItemVisible(table, kFirstRoom); }) &&
-               Settled(main);
+        return PubVisit::EnterRoom(level, wager, [&](HWND entry) {
+            if (screenshot != nullptr)
+                Screenshot(entry, screenshot);
+        });
     }
 
-    bool BackToReception() {
-        PostCommand(table, kMenuGoToReception);
-        return WaitUntil(kTimeout, [&] { return ItemUsable(table, kFirstRoom + 2); }) && Settled(main);
-    }
-
-    // Presses OK in every box the program shows.
-    int DismissBoxes() {
-        int n = 0;
-        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
-            boxTexts.push_back(WindowTitle(box) + ": " + DialogText(box));
-            AnswerOkOrNo(box);
-            ++n;
-        }
-        if (n > 0)
-            Settled(main);
-        return n;
-    }
+    bool BackToReception() { return PubVisit::BackToReception(kMenuGoToReception); }
 
     void Command(int id) {
         if (!ChooseCommand(main, id))
@@ -392,11 +316,6 @@ protected:
         return settled && table != nullptr;
     }
 
-    GameProcess game;
-    std::vector<std::string> boxTexts;  // what the boxes said, for a failure
-    std::string folder;
-    HWND main = nullptr;
-    HWND table = nullptr;
 };
 
 TEST_F(PubProgramTest, ANewPlayerArrivesAtTheReceptionEatsAndEntersARoom) {

@@ -10,31 +10,58 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "doko/game_document.h"
+#include "doko/preferences.h"
 #include "doko/profile_image.h"
+#include "doko/rules_records.h"
+#include "organizer/tournament_server.h"
+#include "skat/skat_score_list.h"
+#include "skat/skat_session.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
+#include "shell/testing/pub_visit_win.h"
 #include "views/skat_table_view.h"
 #include "views/table_items.h"
 
 namespace {
 
-// The reception's items.
-constexpr int kCapital = 254;
-constexpr int kFirstRoom = 257;  // room level 1; level n is 256 + n
-constexpr int kMealBreakButton = 266;
+constexpr int kMealBreakButton = 266;  // the reception's
 
-class SkatPubTest : public ::testing::Test {
+// The games of a Skat game file as its score list keeps them; none when the
+// file does not open.
+std::vector<SkatGameResult> SavedSkatGames(const std::string& path) {
+    if (gDokoSettings == nullptr && !NewGameSettings(true))
+        return {};
+    Preferences preferences;
+    preferences.SetDefaults();
+    Preferences* const before = gPreferences;
+    gPreferences = &preferences;
+    SkatGame skat;
+    GameDocument document;
+    document.Attach(&skat, nullptr, nullptr, &preferences);
+    document.SetGameKind(kDocumentSkat);
+    skat.AttachDocument(&preferences, &document, 0);
+    // The organizer's part of the file is read by the organizer of SkatTable.exe.
+    GameServer* const server = gGameServer;
+    std::unique_ptr<GameServer> organizer(CreateGameServer(&skat, &preferences, gDokoSettings, gSchafSettings));
+    organizer->SetGameKind(kOrganizerSkat);
+    std::vector<SkatGameResult> games;
+    if (document.LoadGameFile(path, true) == GameFileFault::None)
+        for (int32_t i = 0; i < SkatScoreCount(skat.ScoreRecord()); ++i)
+            games.push_back(ReadSkatScoreEntry(skat.ScoreRecord(), i));
+    organizer.reset();
+    gGameServer = server;
+    gPreferences = before;
+    return games;
+}
+
+class SkatPubTest : public ::testing::Test, protected PubVisit {
 protected:
-    void TearDown() override {
-        game.Kill();
-        if (!folder.empty())
-            RemoveFolder(folder);
-    }
-
     // SkatTable.exe with the profile given, or none at all as for a new
     // player: the notes and the intro answered, the reception's rooms open.
     // With the film folder the tables play their movies.
@@ -44,93 +71,25 @@ protected:
             return false;
         if (withFilm)
             CopyFilmFolder(folder);
-        if (!game.Start(folder, kSkatTableProgram))
-            return false;
-        bool introClosed = false;
-        const bool ready = WaitUntil(kTimeout, [&] {
-            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
-                const std::string title = WindowTitle(box);
-                if (title == "Notes") {
-                    PressDialogButton(box, IDOK);
-                } else if (title == "Intro") {
-                    if (!introClosed)
-                        SaveWindowScreenshot(box, ScreenshotFolder() + "skat-pub-intro.bmp");
-                    PressDialogButton(box, IDCANCEL);
-                    introClosed = true;
-                }
-            }
-            const std::vector<HWND> mains = WindowsOfProcess(game.ProcessId(), L"DokoClass", true);
-            main = mains.empty() ? nullptr : mains.front();
-            table = main != nullptr ? TableWindowOf(main) : nullptr;
-            return introClosed && table != nullptr && ItemUsable(table, kFirstRoom + 2) &&
-                   WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
-        });
-        if (!ready) {
-            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
-                ADD_FAILURE() << "at the start: " << WindowTitle(box) << ": " << DialogText(box);
-            if (main != nullptr)
-                SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-no-reception.bmp");
-            return false;
-        }
-        KeepOnTop(main, true);
-        return Settled(main);
+        if (ArriveAtReception(kSkatTableProgram, "skat-pub-intro.bmp"))
+            return true;
+        for (const std::string& text : boxTexts) ADD_FAILURE() << text;
+        if (main != nullptr)
+            SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-no-reception.bmp");
+        return false;
     }
-
-    HWND WaitForTitled(const std::string& title) {
-        HWND found = nullptr;
-        WaitUntil(kTimeout, [&] {
-            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
-                if (WindowTitle(box) == title)
-                    found = box;
-            return found != nullptr;
-        });
-        return found;
-    }
-
-    bool Gone(HWND dialog) {
-        return WaitUntil(kTimeout, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
-    }
-
-    int64_t CapitalShown() { return TenthsIn(ItemText(table, kCapital)); }
 
     // Walks into the room with the wager typed as a player types it; answers
     // whether the room's table came up, waiting for the first deal.
     bool EnterRoom(int level, const char* wager) {
-        if (!ItemUsable(table, kFirstRoom + level - 1))
-            return false;
-        PostCommand(table, kFirstRoom + level - 1);
-        HWND entry = WaitForTitled("Entry");
-        if (entry == nullptr || !ReplaceItemText(entry, 136, wager))
-            return false;
-        PressDialogButton(entry, IDOK);
-        const bool entered = Gone(entry) && WaitUntil(kTimeout, [&] {
-                                 return !ItemVisible(table, kFirstRoom) && ItemUsable(table, kSkatItemStart);
-                             }) && Settled(main);
-        if (!entered) {
-            SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-not-entered.bmp");
-            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
-                ADD_FAILURE() << "entering: " << WindowTitle(box) << ": " << DialogText(box);
-        }
-        return entered;
+        if (PubVisit::EnterRoom(level, wager, {}, kSkatItemStart))
+            return true;
+        SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-not-entered.bmp");
+        for (const std::string& text : boxTexts) ADD_FAILURE() << text;
+        return false;
     }
 
-    bool BackToReception() {
-        PostCommand(table, kSkatMenuReception);
-        return WaitUntil(kTimeout, [&] { return ItemUsable(table, kFirstRoom + 2); }) && Settled(main);
-    }
-
-    // Presses OK, or No, in every box the program shows.
-    int DismissBoxes() {
-        int n = 0;
-        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
-            boxTexts.push_back(WindowTitle(box) + ": " + DialogText(box));
-            AnswerOkOrNo(box);
-            ++n;
-        }
-        if (n > 0)
-            Settled(main);
-        return n;
-    }
+    bool BackToReception() { return PubVisit::BackToReception(kSkatMenuReception); }
 
     // One game the human declares and gives up: he bids until the others
     // pass, takes up the skat and gives the game up. Answers whether the
@@ -174,11 +133,6 @@ protected:
         return Gone(restaurant) ? capital : -1;
     }
 
-    GameProcess game;
-    std::vector<std::string> boxTexts;
-    std::string folder;
-    HWND main = nullptr;
-    HWND table = nullptr;
 };
 
 TEST_F(SkatPubTest, ANewPlayerPlaysForMoneyInARoomForThreeEatsAndGoesBackToTheReception) {
@@ -212,18 +166,52 @@ TEST_F(SkatPubTest, ANewPlayerPlaysForMoneyInARoomForThreeEatsAndGoesBackToTheRe
     // Room 2 for 0.2 a point: the wager is paid at the door.
     ASSERT_TRUE(EnterRoom(2, "0.2"));
     EXPECT_EQ(CapitalAtTheRestaurant(), start - 2);
-    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-room.bmp"));
-    int64_t capital = start - 2;
+    // A meal break at the table: two cheese sandwiches and bottled water, 20 each.
+    PostCommand(main, kSkatMenuMealBreak);
+    HWND restaurant = WaitForTitled("Restaurant");
+    ASSERT_NE(restaurant, nullptr);
+    ASSERT_TRUE(ChooseListEntry(restaurant, 213, 8));
+    ASSERT_TRUE(ChooseListEntry(restaurant, 212, 4));
+    EXPECT_EQ(ItemText(restaurant, 205).rfind("20.00 ", 0), 0u) << ItemText(restaurant, 205);
+    EXPECT_TRUE(SaveWindowScreenshot(restaurant, ScreenshotFolder() + "skat-pub-restaurant.bmp"));
+    PressDialogButton(restaurant, IDOK);
+    ASSERT_TRUE(Gone(restaurant));
+    int64_t capital = start - 2 - 400;
+    EXPECT_EQ(CapitalAtTheRestaurant(), capital) << "the meal is paid";
+    std::vector<int64_t> paid;
     for (int played = 1; played <= 3; ++played) {
         SCOPED_TRACE(testing::Message() << "game " << played);
         ASSERT_TRUE(LoseAGame()) << ::testing::PrintToString(boxTexts);
-        // A lost game costs the declarer twice the defender's share, each
-        // point 2 tenths, and at least the lost game's list points.
+        if (played == 1) {
+            EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-room.bmp"));
+        }
         const int64_t after = CapitalAtTheRestaurant();
         ASSERT_GE(after, 0);
-        EXPECT_LE(after, capital - 2 * (18 + 90) * 2);
-        EXPECT_EQ((capital - after) % (2 * 2), 0);
+        paid.push_back(capital - after);
         capital = after;
+    }
+    // The games as the score list keeps them, saved as a player saves them.
+    const std::string path = folder + "skat-pub-day.dat";
+    PostCommand(main, kMenuSaveAs);
+    HWND save = game.WaitForDialog(kTimeout);
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(save, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
+    Settled(main);
+    const std::vector<SkatGameResult> games = SavedSkatGames(path);
+    ASSERT_EQ(games.size(), 3u);
+    for (size_t i = 0; i < games.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "game " << i + 1);
+        const SkatGameResult& entry = games[i];
+        ASSERT_EQ(entry.seat, 0) << "the human declared";
+        ASSERT_EQ(entry.won, 0);
+        // The list points: the lost game's value and 50 more against the
+        // declarer, 40 for each defender. The declarer pays each defender
+        // the difference, each point 2 tenths.
+        const int64_t declarerPoints = entry.values[0] - 50;
+        const int64_t defenderPoints = entry.values[1] + 40;
+        EXPECT_LT(entry.values[0], 0);
+        EXPECT_EQ(paid[i], 2 * (defenderPoints - declarerPoints) * 2);
     }
     ASSERT_TRUE(BackToReception());
     EXPECT_EQ(CapitalShown(), capital);

@@ -1,0 +1,96 @@
+#include "shell/testing/pub_visit_win.h"
+
+#include "shell/testing/program_tests_win.h"
+
+PubVisit::~PubVisit() {
+    game.Kill();
+    if (!folder.empty())
+        RemoveFolder(folder);
+}
+
+bool PubVisit::ArriveAtReception(const std::string& program, const std::string& introPicture) {
+    if (!game.Start(folder, program))
+        return false;
+    // A new player is greeted with the start notes; story mode greets with
+    // the intro at every start, after the notes.
+    bool introClosed = false;
+    const bool ready = WaitUntil(kTimeout, [&] {
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+            const std::string title = WindowTitle(box);
+            if (title == "Notes") {
+                PressDialogButton(box, IDOK);
+            } else if (title == "Intro") {
+                if (!introClosed && !introPicture.empty())
+                    SaveWindowScreenshot(box, ScreenshotFolder() + introPicture);
+                PressDialogButton(box, IDCANCEL);
+                introClosed = true;
+            }
+        }
+        const std::vector<HWND> mains = WindowsOfProcess(game.ProcessId(), L"DokoClass", true);
+        main = mains.empty() ? nullptr : mains.front();
+        table = main != nullptr ? TableWindowOf(main) : nullptr;
+        return introClosed && table != nullptr && ItemUsable(table, kFirstRoom + 2) &&
+               WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
+    });
+    if (!ready) {
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            boxTexts.push_back("at the start: " + WindowTitle(box) + ": " + DialogText(box));
+        return false;
+    }
+    KeepOnTop(main, true);
+    return Settled(main);
+}
+
+HWND PubVisit::WaitForTitled(const std::string& title) {
+    HWND found = nullptr;
+    WaitUntil(kTimeout, [&] {
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            if (WindowTitle(box) == title)
+                found = box;
+        return found != nullptr;
+    });
+    return found;
+}
+
+bool PubVisit::Gone(HWND dialog) {
+    return WaitUntil(kTimeout, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+}
+
+int64_t PubVisit::CapitalShown() { return TenthsIn(ItemText(table, kCapital)); }
+
+bool PubVisit::EnterRoom(int level, const char* wager, const std::function<void(HWND)>& beforeOk, int readyItem) {
+    if (!ItemUsable(table, kFirstRoom + level - 1))
+        return false;
+    PostCommand(table, kFirstRoom + level - 1);
+    HWND entry = WaitForTitled("Entry");
+    if (entry == nullptr || !ReplaceItemText(entry, 136, wager))
+        return false;
+    if (beforeOk)
+        beforeOk(entry);
+    PressDialogButton(entry, IDOK);
+    // At the table, waiting for the deal: the reception's buttons are gone.
+    const bool entered = Gone(entry) && WaitUntil(kTimeout, [&] {
+                             return !ItemVisible(table, kFirstRoom) && (readyItem == 0 || ItemUsable(table, readyItem));
+                         }) && Settled(main);
+    if (!entered)
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            boxTexts.push_back("entering: " + WindowTitle(box) + ": " + DialogText(box));
+    return entered;
+}
+
+bool PubVisit::BackToReception(int command) {
+    PostCommand(table, command);
+    return WaitUntil(kTimeout, [&] { return ItemUsable(table, kFirstRoom + 2); }) && Settled(main);
+}
+
+int PubVisit::DismissBoxes() {
+    int n = 0;
+    for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+        boxTexts.push_back(WindowTitle(box) + ": " + DialogText(box));
+        AnswerOkOrNo(box);
+        ++n;
+    }
+    if (n > 0)
+        Settled(main);
+    return n;
+}
