@@ -10,55 +10,21 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "doko/game_document.h"
-#include "doko/preferences.h"
 #include "doko/profile_image.h"
-#include "doko/rules_records.h"
-#include "organizer/tournament_server.h"
-#include "skat/skat_score_list.h"
-#include "skat/skat_session.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
 #include "shell/testing/pub_visit_win.h"
+#include "shell/testing/skat_game_file_win.h"
 #include "views/skat_table_view.h"
 #include "views/table_items.h"
 
 namespace {
 
 constexpr int kMealBreakButton = 266;  // the reception's
-
-// The games of a Skat game file as its score list keeps them; none when the
-// file does not open.
-std::vector<SkatGameResult> SavedSkatGames(const std::string& path) {
-    if (gDokoSettings == nullptr && !NewGameSettings(true))
-        return {};
-    Preferences preferences;
-    preferences.SetDefaults();
-    Preferences* const before = gPreferences;
-    gPreferences = &preferences;
-    SkatGame skat;
-    GameDocument document;
-    document.Attach(&skat, nullptr, nullptr, &preferences);
-    document.SetGameKind(kDocumentSkat);
-    skat.AttachDocument(&preferences, &document, 0);
-    // The organizer's part of the file is read by the organizer of SkatTable.exe.
-    GameServer* const server = gGameServer;
-    std::unique_ptr<GameServer> organizer(CreateGameServer(&skat, &preferences, gDokoSettings, gSchafSettings));
-    organizer->SetGameKind(kOrganizerSkat);
-    std::vector<SkatGameResult> games;
-    if (document.LoadGameFile(path, true) == GameFileFault::None)
-        for (int32_t i = 0; i < SkatScoreCount(skat.ScoreRecord()); ++i)
-            games.push_back(ReadSkatScoreEntry(skat.ScoreRecord(), i));
-    organizer.reset();
-    gGameServer = server;
-    gPreferences = before;
-    return games;
-}
 
 class SkatPubTest : public ::testing::Test, protected PubVisit {
 protected:
