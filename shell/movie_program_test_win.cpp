@@ -18,7 +18,7 @@
 #include "doko/preferences.h"
 #include "doko/profile_image.h"
 #include "doko/rules_records.h"
-#include "shell/movie_names.h"
+#include "program/movie_names.h"
 #include "media/sor_format.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"

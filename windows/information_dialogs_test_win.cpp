@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/folders.h"
+#include "program/folders.h"
 #include "shell/help_pages_win.h"
 #include "shell/testing/driver_win.h"
 #include "shell/win_preferences.h"
