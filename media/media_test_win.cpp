@@ -16,7 +16,7 @@
 #include "media/sound_player.h"
 #include "program/folders.h"
 #include "program/program_state.h"
-#include "shell/testing/driver_win.h"
+#include "toolbox/testing/driver_win.h"
 #include "toolbox/edition.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/recording_alert_sink.h"

@@ -11,7 +11,7 @@
 
 #include "program/folders.h"
 #include "shell/help_pages_win.h"
-#include "shell/testing/driver_win.h"
+#include "toolbox/testing/driver_win.h"
 #include "shell/win_preferences.h"
 #include "toolbox/edition.h"
 #include "windows/preference_dialogs_win.h"
