@@ -7,10 +7,10 @@
 #include <array>
 #include <string>
 
-#include "shell/testing/driver_win.h"
-#include "shell/testing/player_profile_win.h"
-#include "shell/testing/program_tests_win.h"
-#include "shell/testing/skat_game_file_win.h"
+#include "toolbox/testing/driver_win.h"
+#include "testing/player_profile_win.h"
+#include "testing/program_tests_win.h"
+#include "testing/skat_game_file_win.h"
 #include "skat/skat_cards.h"
 #include "views/skat_table_view.h"
 

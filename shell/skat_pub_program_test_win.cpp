@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "doko/profile_image.h"
-#include "shell/testing/driver_win.h"
-#include "shell/testing/player_profile_win.h"
-#include "shell/testing/program_tests_win.h"
-#include "shell/testing/pub_visit_win.h"
-#include "shell/testing/skat_game_file_win.h"
+#include "toolbox/testing/driver_win.h"
+#include "testing/player_profile_win.h"
+#include "testing/program_tests_win.h"
+#include "testing/pub_visit_win.h"
+#include "testing/skat_game_file_win.h"
 #include "views/skat_table_view.h"
 #include "views/table_items.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/testing/driver_win.h"
+#include "toolbox/testing/driver_win.h"
 
 class PubVisit {
 public:

@@ -1,6 +1,6 @@
-#include "shell/testing/pub_visit_win.h"
+#include "testing/pub_visit_win.h"
 
-#include "shell/testing/program_tests_win.h"
+#include "testing/program_tests_win.h"
 
 PubVisit::~PubVisit() {
     game.Kill();

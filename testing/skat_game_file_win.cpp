@@ -1,4 +1,4 @@
-#include "shell/testing/skat_game_file_win.h"
+#include "testing/skat_game_file_win.h"
 
 #include <algorithm>
 #include <memory>
