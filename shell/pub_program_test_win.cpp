@@ -423,12 +423,7 @@ TEST_F(PubProgramTest, ALeagueRoomStartsTheOrganizerAndItsTablePlays) {
     Screenshot(table, "pub-league-table");
 
     const std::string path = folder + "league.dat";
-    PostCommand(main, kMenuSaveAs);
-    HWND dialog = game.WaitForDialog(kTimeout);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(AnswerFileDialog(dialog, path));
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
-    Settled(main);
+    ASSERT_TRUE(SaveGameAs(game, main, path));
 
     // The league is saved with the user's pairing under way.
     auto expectPairingGames = [](const std::string& file, int games) {
@@ -469,12 +464,7 @@ TEST_F(PubProgramTest, ALeagueRoomStartsTheOrganizerAndItsTablePlays) {
     ASSERT_TRUE(PlayALeagueGame()) << ::testing::PrintToString(boxTexts);
     EXPECT_FALSE(ProgrammingErrorShown()) << ::testing::PrintToString(boxTexts);
     const std::string again = folder + "league-again.dat";
-    PostCommand(main, kMenuSaveAs);
-    dialog = game.WaitForDialog(kTimeout);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(AnswerFileDialog(dialog, again));
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(again); }));
-    Settled(main);
+    ASSERT_TRUE(SaveGameAs(game, main, again));
     DeleteFileA(kept.c_str());
     expectPairingGames(again, 2);
 }

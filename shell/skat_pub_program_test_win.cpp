@@ -158,12 +158,7 @@ TEST_F(SkatPubTest, ANewPlayerPlaysForMoneyInARoomForThreeEatsAndGoesBackToTheRe
     }
     // The games as the score list keeps them, saved as a player saves them.
     const std::string path = folder + "skat-pub-day.dat";
-    PostCommand(main, kMenuSaveAs);
-    HWND save = game.WaitForDialog(kTimeout);
-    ASSERT_NE(save, nullptr);
-    ASSERT_TRUE(AnswerFileDialog(save, path));
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
-    Settled(main);
+    ASSERT_TRUE(SaveGameAs(game, main, path));
     const std::vector<SkatGameResult> games = SavedSkatGames(path);
     ASSERT_EQ(games.size(), 3u);
     for (size_t i = 0; i < games.size(); ++i) {

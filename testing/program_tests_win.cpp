@@ -23,6 +23,13 @@ const char* ProfileOf(const std::string& program) {
 
 }  // namespace
 
+bool SaveGameAs(GameProcess& game, HWND main, const std::string& path) {
+    PostCommand(main, kMenuSaveAs);
+    HWND dialog = game.WaitForDialog(kTimeout);
+    return dialog != nullptr && AnswerFileDialog(dialog, path) &&
+           WaitUntil(kTimeout, [&] { return FileExists(path); }) && Settled(main);
+}
+
 HWND StartTableProgram(GameProcess& game, const std::string& folder, const std::string& program, HWND& main) {
     main = nullptr;
     if (!game.Start(folder, program))

@@ -42,6 +42,10 @@ HWND WaitForStartedTable(GameProcess& game, HWND* main, DWORD timeoutMs = kTimeo
 // when either does not come.
 HWND StartTableProgram(GameProcess& game, const std::string& folder, const std::string& program, HWND& main);
 
+// File > Save as..., the file dialog answered with the path: answers whether
+// the file was written and the program has settled again.
+bool SaveGameAs(GameProcess& game, HWND main, const std::string& path);
+
 // The table's content as the view lays it out: the table window's client
 // area less the pixel row below it. Each size gives up as much height as its
 // main window needs to fit the screen the size is named after.
