@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "doko/score_list.h"
 #include "organizer/game_server.h"
+#include "records/preferences.h"
 #include "toolbox/types.h"
 
 namespace {

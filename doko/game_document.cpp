@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "doko/preferences.h"
 #include "organizer/game_server.h"
+#include "records/preferences.h"
 #include "toolbox/alerts.h"
 #include "toolbox/byte_reader.h"
 #include "toolbox/file_backend.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "shell/game_kind.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
 #include "media/library_access_win.h"
 #include "media/movie_player.h"
 #include "media/sound_player.h"
+#include "records/preferences.h"
 #include "shell/folders.h"
 #include "shell/shell_state.h"
 #include "shell/testing/driver_win.h"

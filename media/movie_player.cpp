@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "doko/preferences.h"
 #include "media/sound_player.h"
+#include "records/preferences.h"
 #include "shell/folders.h"
 #include "shell/movie_names.h"
 #include "shell/shell_state.h"

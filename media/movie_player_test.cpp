@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
 #include "media/sound_player.h"
 #include "media/testing/media_fakes.h"
+#include "records/preferences.h"
 #include "shell/folders.h"
 #include "shell/movie_names.h"
 #include "shell/shell_state.h"

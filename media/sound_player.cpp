@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "doko/preferences.h"
 #include "media/movie_player.h"
+#include "records/preferences.h"
 #include "shell/folders.h"
 #include "shell/shell_state.h"
 #include "toolbox/alerts.h"

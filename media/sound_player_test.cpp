@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
 #include "media/movie_player.h"
+#include "records/preferences.h"
 #include "shell/shell_state.h"
 #include "toolbox/edition.h"
 #include "toolbox/random.h"

@@ -7,12 +7,12 @@
 #include <unordered_map>
 #include <utility>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "organizer/league_plan.h"
 #include "organizer/null_link.h"
 #include "organizer/organizer_texts.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/alerts.h"
 #include "toolbox/byte_reader.h"
 #include "toolbox/data_file.h"

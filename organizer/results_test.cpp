@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "organizer/game_server.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 
 namespace {
 

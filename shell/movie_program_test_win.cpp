@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/profile_image.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/profile_image.h"
+#include "records/rules_records.h"
 #include "shell/movie_names.h"
 #include "media/sor_format.h"
 #include "shell/testing/driver_win.h"

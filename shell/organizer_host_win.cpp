@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "doko/preferences.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
 #include "shell/folders.h"
 #include "shell/game_file_target.h"
 #include "shell/shell_state.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "doko/doko_game.h"
-#include "doko/profile_image.h"
+#include "records/profile_image.h"
 #include "shell/folders.h"
 #include "shell/game_kind.h"
 #include "shell/shell_strings.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "doko/doko_game.h"
-#include "doko/profile_image.h"
 #include "doko/testing/session_table.h"
+#include "records/profile_image.h"
 #include "shell/folders.h"
 #include "shell/game_kind.h"
 #include "toolbox/handles.h"

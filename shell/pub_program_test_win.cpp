@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "doko/profile_image.h"
 #include "doko/score_list.h"
 #include "organizer/tournament_server.h"
+#include "records/profile_image.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"

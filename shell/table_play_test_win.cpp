@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "doko/profile_image.h"
 #include "doko/score_list.h"
 #include "doko/session_records.h"
 #include "engine/engine_state.h"
 #include "engine/testing/trick_referee.h"
 #include "organizer/game_server.h"
+#include "records/profile_image.h"
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "doko/game_document.h"
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
-#include "doko/rules_records.h"
 #include "organizer/game_server.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_analysis.h"
 #include "skat/skat_analysis_play.h"
 #include "skat/skat_computer.h"

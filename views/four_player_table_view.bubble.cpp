@@ -5,10 +5,10 @@
 #include <string>
 
 #include "doko/four_player_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "engine/engine_model.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "shell/shell_state.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/text_style.h"

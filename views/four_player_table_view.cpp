@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "doko/four_player_session.h"
-#include "doko/preferences.h"
 #include "doko/score_list.h"
 #include "organizer/game_server.h"
 #include "engine/cards.h"
+#include "records/preferences.h"
 #include "shell/shell_state.h"
 #include "toolbox/geometry.h"
 #include "toolbox/string_lists.h"

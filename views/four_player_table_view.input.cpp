@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "doko/four_player_session.h"
-#include "doko/preferences.h"
 #include "engine/cards.h"
 #include "organizer/remote_link.h"
+#include "records/preferences.h"
 #include "shell/shell_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/geometry.h"

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "doko/four_player_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "organizer/game_server.h"
 #include "organizer/organizer_texts.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "shell/game_kind.h"
 #include "shell/shell_state.h"
 #include "skat/skat_session.h"

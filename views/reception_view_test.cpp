@@ -16,9 +16,9 @@
 
 #include "doko/doko_session.h"
 #include "doko/program_flags.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "organizer/tournament_server.h"
+#include "records/rules_records.h"
 #include "shell/game_kind.h"
 #include "shell/shell_state.h"
 #include "toolbox/waits.h"

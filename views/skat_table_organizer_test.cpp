@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "doko/program_flags.h"
-#include "doko/rules_records.h"
 #include "organizer/testing/fake_host.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/tournament_server.h"
+#include "records/rules_records.h"
 #include "shell/shell_state.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"

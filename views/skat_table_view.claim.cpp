@@ -1,8 +1,8 @@
 // Claiming the rest of a Skat game: the human's claim command, and what the
 // table does with the verdict on any seat's claim.
 
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
+#include "records/preferences.h"
 #include "shell/shell_state.h"
 #include "organizer/tournament_server.h"
 #include "skat/skat_cards.h"

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "doko/preferences.h"
 #include "organizer/organizer_texts.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
 #include "shell/shell_state.h"
 #include "skat/skat_bidding.h"
 #include "skat/skat_cards.h"

@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "doko/game_document.h"
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
-#include "doko/rules_records.h"
 #include "media/card_sets.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "shell/shell_state.h"
 #include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "doko/four_player_session.h"
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "shell/shell_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/geometry.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "doko/preferences.h"
 #include "media/sound_player.h"
+#include "records/preferences.h"
 #include "shell/folders.h"
 #include "shell/game_kind.h"
 #include "shell/help_pages_win.h"

@@ -1,7 +1,7 @@
 #include "windows/schaf_panels.h"
 
-#include "doko/rules_records.h"
 #include "engine/cards.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
 #include "shell/shell_state.h"
 #include "toolbox/string_lists.h"

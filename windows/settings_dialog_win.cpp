@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "doko/doko_game.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "organizer/organizer_texts.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "shell/game_kind.h"
 #include "shell/help_pages_win.h"
 #include "shell/pending_entry_points.h"

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "media/card_sets.h"
 #include "media/sound_player.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "shell/game_kind.h"
 #include "shell/pending_entry_points.h"
 #include "shell/shell_state.h"

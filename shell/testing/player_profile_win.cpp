@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "shell/testing/driver_win.h"
 
 DokoSettings DefaultRules() {

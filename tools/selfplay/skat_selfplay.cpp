@@ -39,10 +39,10 @@
 #include <vector>
 
 #include "doko/game_document.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "engine/cards.h"
 #include "engine/testing/trick_referee.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_analysis.h"
 #include "skat/skat_bidding.h"
 #include "skat/skat_cards.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 #include "shell/shell_state.h"
 #include "skat/skat_cards.h"
 #include "toolbox/random.h"
