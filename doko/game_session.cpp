@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "doko/program_flags.h"
-#include "organizer/remote_link.h"
+#include "records/organizer_access.h"
 #include "records/preferences.h"
 #include "toolbox/alerts.h"
 #include "toolbox/services.h"
