@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "program/game_kind.h"
 #include "records/preferences.h"
-#include "shell/game_kind.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "media/sound_player.h"
+#include "program/folders.h"
+#include "program/movie_names.h"
+#include "program/program_state.h"
 #include "records/preferences.h"
-#include "shell/folders.h"
-#include "shell/movie_names.h"
-#include "shell/shell_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/file_backend.h"

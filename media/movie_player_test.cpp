@@ -10,10 +10,10 @@
 
 #include "media/sound_player.h"
 #include "media/testing/media_fakes.h"
+#include "program/folders.h"
+#include "program/movie_names.h"
+#include "program/program_state.h"
 #include "records/preferences.h"
-#include "shell/folders.h"
-#include "shell/movie_names.h"
-#include "shell/shell_state.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"
 #include "toolbox/random.h"

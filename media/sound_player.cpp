@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "media/movie_player.h"
+#include "program/folders.h"
+#include "program/program_state.h"
 #include "records/preferences.h"
-#include "shell/folders.h"
-#include "shell/shell_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/random.h"

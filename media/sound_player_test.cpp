@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "media/movie_player.h"
+#include "program/program_state.h"
 #include "records/preferences.h"
-#include "shell/shell_state.h"
 #include "toolbox/edition.h"
 #include "toolbox/random.h"
 #include "media/testing/media_fakes.h"

@@ -2,8 +2,8 @@
 // pictures, then the movie player.
 
 #include "media/card_sets.h"
+#include "program/folders.h"
 #include "records/preferences.h"
-#include "shell/folders.h"
 #include "shell/pending_entry_points.h"
 #include "media/movie_player.h"
 

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "program/movie_names.h"
+#include "media/sor_format.h"
 #include "records/preferences.h"
 #include "records/profile_image.h"
 #include "records/rules_records.h"
-#include "shell/movie_names.h"
-#include "media/sor_format.h"
-#include "shell/testing/driver_win.h"
-#include "shell/testing/player_profile_win.h"
-#include "shell/testing/program_tests_win.h"
+#include "toolbox/testing/driver_win.h"
+#include "testing/player_profile_win.h"
+#include "testing/program_tests_win.h"
 #include "views/layout_table.h"
 #include "views/table_items.h"
 

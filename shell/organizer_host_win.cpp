@@ -6,10 +6,10 @@
 #include <string>
 
 #include "organizer/tournament_server.h"
+#include "program/folders.h"
 #include "records/preferences.h"
-#include "shell/folders.h"
 #include "shell/game_file_target.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
 #include "toolbox/ticks.h"

@@ -6,9 +6,9 @@
 
 #include "doko/doko_game.h"
 #include "doko/testing/session_table.h"
+#include "program/folders.h"
+#include "program/game_kind.h"
 #include "records/profile_image.h"
-#include "shell/folders.h"
-#include "shell/game_kind.h"
 #include "toolbox/handles.h"
 #include "shell/win_preferences.h"
 #include "toolbox/testing/memory_file_backend.h"

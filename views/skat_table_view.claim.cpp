@@ -2,9 +2,9 @@
 // table does with the verdict on any seat's claim.
 
 #include "doko/program_flags.h"
-#include "records/preferences.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"
 #include "toolbox/alerts.h"

@@ -8,8 +8,8 @@
 
 #include "organizer/organizer_texts.h"
 #include "organizer/tournament_server.h"
+#include "program/program_state.h"
 #include "records/preferences.h"
-#include "shell/shell_state.h"
 #include "skat/skat_bidding.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "media/sound_player.h"
+#include "program/folders.h"
+#include "program/game_kind.h"
 #include "records/preferences.h"
-#include "shell/folders.h"
-#include "shell/game_kind.h"
 #include "shell/help_pages_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/web_pages.h"

@@ -5,11 +5,11 @@
 
 #include "media/card_sets.h"
 #include "media/sound_player.h"
+#include "program/game_kind.h"
 #include "records/preferences.h"
 #include "records/rules_records.h"
-#include "shell/game_kind.h"
 #include "shell/pending_entry_points.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "shell/window_layout_win.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "program/program_state.h"
 #include "records/rules_records.h"
-#include "shell/shell_state.h"
 #include "skat/skat_cards.h"
 #include "toolbox/random.h"
 
