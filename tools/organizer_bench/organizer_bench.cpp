@@ -16,9 +16,9 @@
 #include <string>
 
 #include "organizer/tournament_server.h"
+#include "program/program_objects.h"
 #include "records/preferences.h"
 #include "records/rules_records.h"
-#include "tools/program_objects.h"
 #include "toolbox/random.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/program_objects.h"
+#include "program/program_objects.h"
 
 #include "organizer/tournament_server.h"
 #include "records/rules_records.h"
