@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "doko/game_document.h"
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 #include "organizer/tournament_server.h"
 #include "skat/skat_score_list.h"
 #include "skat/skat_session.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "skat/skat_records.h"
 
 // The games of a Skat game file as its score list keeps them; none when the
