@@ -42,6 +42,7 @@ constexpr int kIndexAllPassed = 55;   // list 1501
 constexpr int kIndexPlayAgain = 33;
 constexpr int kIndexPairingsActive = 135;  // "Still-active pairings on the server. Do you really want to end ?"
 constexpr int kSkatKeyCount = 13;  // the key layout's positions
+constexpr const char* kGameQuestion = "What do you play?";
 // The words of the seats and the bar, in texts_'s order.
 constexpr const char* kSeatTexts[] = {"Skat", "I bid:", "I hear:", "I pass!", "I have it!", "Bid value: ",
                                       "my remaining cards", "Remaining cards"};
@@ -172,7 +173,9 @@ void SkatTableView::InitSkatTable(SkatSession* session, Preferences* preferences
 SkatTableView::SkatTableView() = default;
 
 SkatTableView::~SkatTableView() {
-    for (PictureHandle picture : {resultPanel_, gameBox_, decorLeft_, decorRight_})
+    for (PictureHandle picture : {resultPanel_, gameBox_, decorLeft_, decorRight_, scoringTable_})
+        Port().ReleasePicture(picture);
+    for (PictureHandle picture : trumpSymbols_)
         Port().ReleasePicture(picture);
 }
 
@@ -862,39 +865,75 @@ void SkatTableView::Paint(const Rect& rect) {
         return;
     }
     DrawingPort& port = Port();
+    // While the cards are dealt the opponents hold none yet.
     int counts[4] = {};
-    for (int seat = 0; seat < 3; ++seat) {
-        const uint8_t* hand = session_->Analysis().seats[seat].Hand();
-        counts[seat] = int(std::count_if(hand, hand + kSkatHandPlaces, [](uint8_t card) { return card != 0; }));
-    }
+    for (int seat = 0; seat < 3 && phase_ != kSkatPhaseDealing; ++seat)
+        counts[seat] = CardsInHand(seat);
     if (tablePicture_ != nullptr)
         DrawSeatStatus(port.PictureFrame(tablePicture_), 0, phase_, counts);
     DrawTableDecor();
+    port.TextFont(kFontArial);
+    port.TextSize(10);
     TableView::Paint(rect);
     DrawBottomBar();
     DrawClock(session_->Record().secondsPlayed, cornerRect_);
-    if (phase_ == kSkatPhaseBidding || phase_ == kSkatPhaseDeclaration || phase_ == kSkatPhasePlay)
-        DrawHand();
-    if (phase_ == kSkatPhaseBidding) {
+    if (BubbleShown())
+        DrawBubble();
+    switch (phase_) {
+    case kSkatPhaseBidding: {
         const bool labels = drawBidLabels_;
         drawBidLabels_ = true;
         RedrawBidLabels();
         drawBidLabels_ = labels;
+        DrawHand();
+        break;
     }
-    if (phase_ == kSkatPhaseDeclaration && !session_->IsHandGame()) {
+    case kSkatPhaseDeclaration:
+        DrawSkatPhase();
+        DrawHand();
+        break;
+    case kSkatPhasePlay:
+        DrawGameLine();
+        DrawTrickCards(false);
+        DrawHand();
+        break;
+    case kSkatPhaseGameOver:
+    case kSkatPhaseSeriesOver: DrawResultPanel(); break;
+    case kSkatPhaseDealing: break;  // the dealer deals over the table
+    default: DrawHand(); break;
+    }
+    RedrawControls();
+}
+
+void SkatTableView::DrawSkatPhase() {
+    DrawGameQuestion();
+    if (!session_->IsHandGame()) {
         int first = 0, second = 0;
         session_->GetSkatCards(first, second);
         DrawCardAt(first, places_.skat[0]);
         DrawCardAt(second, places_.skat[1]);
     }
-    if (phase_ == kSkatPhaseGameOver || phase_ == kSkatPhaseSeriesOver)
-        DrawResultPanel();
-    if (phase_ == kSkatPhasePlay) {
-        DrawGameLine();
-        DrawTrickCards(false);
-    }
-    if (BubbleShown())
-        DrawBubble();
+    DrawCurrentBid();
+}
+
+void SkatTableView::DrawGameQuestion() {
+    DrawingPort& port = Port();
+    Rect card;
+    preferences_->GetCardFrame(&card);
+    const Rect box = GameBoxRect(GetBounds(), Height(card));
+    // Above the hand the box has no white of its own.
+    if (ScreenSize() == kScreen640x480)
+        port.DrawPicture(gameBox_, box);
+    port.TextFont(kFontCourierNew);
+    port.TextSize(12);
+    port.TextFace(0);
+    // Over the game's combo; where the box begins at the hand, inside the box.
+    Rect r = MovedRect(port.ItemRect(window_, kSkatItemGameCombo), -39,
+                       ScreenSize() == kScreen800x600 ? -34 : -27);
+    r.right += 30;
+    if (r.left < box.left)
+        r = MovedRect(r, box.left - r.left, 0);
+    port.DrawStringInRect(kGameQuestion, r);
 }
 
 void SkatTableView::DrawHand() {

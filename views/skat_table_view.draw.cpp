@@ -3,10 +3,13 @@
 // line in the bottom bar while a game is played, and the result panel after it.
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "doko/preferences.h"
 #include "doko/program_flags.h"
+#include "skat/skat_player.h"
+#include "toolbox/edition.h"
 #include "media/card_sets.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"
@@ -29,6 +32,8 @@ using namespace skat_voices;
 namespace {
 
 constexpr int kResultPanelPicture = 1504;
+constexpr int kScoringTablePicture = 3007;
+constexpr int kTrumpSymbolFirst = 3020;  // 3020 to 3023: diamonds to clubs
 
 int Height(const Rect& r) { return r.bottom - r.top; }
 int Width(const Rect& r) { return r.right - r.left; }
@@ -119,7 +124,9 @@ void SkatTableView::DrawTrickCards(bool animate) {
 }
 
 void SkatTableView::DrawSeatStatus(const Rect& rect, int, int phase, const int seatStates[4]) {
-    if (!DrawTableWithPlayers(rect, phase))
+    // The opponents stay seated while the dealer deals in its movie and behind
+    // the result; the chairs are empty only before the first deal.
+    if (!DrawTableWithPlayers(rect, phase == kSkatPhaseWaiting ? phase : kSkatPhasePlay))
         return;
     for (int seat = 1; seat < 3; ++seat)
         DrawSeatFigure(kSkatRoomPlace[seat], seatStates[seat]);
@@ -277,8 +284,34 @@ void SkatTableView::DrawGameLine() {
     DrawingPort& port = Port();
     SetSmallLabelFont();
     const int lift = ScreenSize() == kScreen800x600 ? 6 : ScreenSize() == kScreen640x480 ? 4 : 8;
-    port.MoveTo(bar.left + 7, bar.bottom - lift);
-    port.DrawString(line);
+    const int v = bar.bottom - lift;
+    int h = bar.left + 7;
+    auto text = [&](const std::string& part) {
+        port.MoveTo(h, v);
+        port.DrawString(part);
+        h += port.StringWidth(part);
+    };
+    // The French trump suit's sign stands after the game's name; German
+    // suits are named by their own words.
+    const SkatAnalysis& a = session_->Analysis();
+    const int suit = TrumpSuitOfCode(ShownGameCode());
+    const std::string head = "Game: " + ShownGameName();
+    if (a.playKind != kFamilySuit || gGermanSuits == 1 || suit < 0 || suit > 3 || line.compare(0, head.size(), head) != 0) {
+        text(line);
+        return;
+    }
+    PictureHandle& symbol = trumpSymbols_[size_t(suit)];
+    if (symbol == nullptr)
+        symbol = port.LoadPicture(kTrumpSymbolFirst + suit);
+    text(head);
+    h += 12;
+    const Rect frame = port.PictureFrame(symbol);
+    port.DrawPicture(symbol, MovedRect(frame, h - frame.left, bar.top + 6 - frame.top));
+    h += Width(frame) + 6;
+    std::string rest = line.substr(head.size());
+    if (!rest.empty() && rest.front() == ' ')
+        rest.erase(0, 1);  // the sign's space stands for the blank
+    text(rest);
 }
 
 void SkatTableView::DrawFirstTrickLabels() {
@@ -374,6 +407,12 @@ void SkatTableView::DrawResultPanel() {
         if (bock_)
             at(column, v + 52, std::string("Bock Round: * 2"));
     } else {
+        // The scoring table: its rows on the paper, the level counts at its right edge.
+        if (scoringTable_ == nullptr)
+            scoringTable_ = port.LoadPicture(kScoringTablePicture);
+        const Rect paper = port.PictureFrame(scoringTable_);
+        port.DrawPicture(scoringTable_, MovedRect(paper, right + 3 - paper.left, y0 - 13 - paper.top));
+        const int counts = Width(paper) > 0 ? right + Width(paper) - 2 : p.right - 24;
         port.TextFace(kStyleUnderline);
         atRight(right, y0, "Scoring: ");
         port.TextFace(0);
@@ -382,7 +421,7 @@ void SkatTableView::DrawResultPanel() {
         for (const SkatResultRow& line : SkatScoringRows(f)) {
             v += row++ == 1 ? 15 : 14;
             at(right + 6 + (line.indented ? 30 : 0), v, line.text);
-            atRight(p.right - 24, v, std::to_string(line.count));
+            atRight(counts, v, std::to_string(line.count));
         }
         at(right + 6, p.bottom - 42, "Points: " + std::to_string(f.lastValue));
     }
@@ -466,15 +505,37 @@ Rect SkatTableView::DrawBubble() {
     const SkatSessionRecord& r = session_->Record();
     line(preferences_->PlayerName(seat));
     line("Bid value: " + (level >= 6 && level <= 8 ? dashes : std::to_string(r.bidLimits[seat])));
-    const bool declarer = seat == a.declarer;
-    const int points = declarer ? a.points[0] : a.points[1];
+    // The record keeps the points by side, in Ramsch by seat.
+    const bool ramsch = a.playKind == kFamilyRamsch;
+    const bool declarer = !ramsch && seat == a.declarer;
+    int points = declarer ? a.points[0] : a.points[1];
+    int opponents = a.points[0];
+    if (ramsch) {
+        points = a.points[seat];
+        opponents = a.points[0] + a.points[1] + a.points[2] - points;
+    }
     line("Game points: " + (hidden ? dashes : std::to_string(points)));
     if (!declarer)
-        line("'Opponents' Card Points: " + (hidden ? dashes : std::to_string(a.points[0])));
+        line("'Opponents' Card Points: " + (hidden ? dashes : std::to_string(opponents)));
     const Handle list = session_->ScoreRecord();
-    const int32_t total = list != nullptr ? ReadSkatScoreHead(static_cast<const void*>(list)).totals[seat] : 0;
-    line("Current Balance: " + std::to_string(total));
+    const SkatScoreHead head = list != nullptr ? ReadSkatScoreHead(static_cast<const void*>(list)) : SkatScoreHead{};
+    const int32_t balance = preferences_->data.skatPerformanceRating != 0 ? head.listPoints[seat] : head.totals[seat];
+    line("Current Balance: " + std::to_string(balance));
     line("Playing strength: " + GameStyleName(session_->SeatStyle(seat)));
+    if (phase_ == kSkatPhasePlay) {
+        if (declarer)
+            line(gEnglishLanguage != 0 ? "*S*" : "ESP");
+        const int inDeck = a.playKind == kFamilySuit                                  ? 11
+                           : a.playKind == kFamilyGrand || a.playKind == kFamilyRamsch ? 4
+                                                                                        : 0;
+        if (inDeck > 0) {
+            const SkatPlayer* engine = session_->Player();
+            char trumps[32];
+            std::snprintf(trumps, sizeof trumps, "  %hd/%hd", short(engine != nullptr ? engine->CountTrumpsPlayed() : 0),
+                          short(inDeck));
+            line(std::string("Trumps:") + (hidden ? " " + dashes : std::string(trumps)));
+        }
+    }
     if (seat == 0 && StoryModeOn()) {
         const PreferencesImage& d = preferences_->data;
         const char* currency = gSchafSettings != nullptr ? gSchafSettings->currencyName : nullptr;

@@ -442,7 +442,11 @@ protected:
     int ShownGameCode() const;
     // The name of that game as the table shows it.
     std::string ShownGameName() const;
+    // The game line in the bottom bar, the French trump suit's sign after the game's name.
     void DrawGameLine();
+    // The declaration: the question, the skat (unless played hand) and the bid.
+    void DrawSkatPhase();
+    void DrawGameQuestion();
     // A computer declarer's game, and Contra, at the seats' label places
     // while the first trick is played.
     void DrawFirstTrickLabels();
@@ -494,5 +498,7 @@ protected:
     PictureHandle gameBox_ = nullptr;
     PictureHandle decorLeft_ = nullptr;   // loaded when first drawn
     PictureHandle decorRight_ = nullptr;
+    PictureHandle scoringTable_ = nullptr;  // the result panel's paper under the scoring rows
+    std::array<PictureHandle, 4> trumpSymbols_{};  // the game line's sign of the trump suit
     std::unique_ptr<SeatIndicator> seatIndicator_;
 };

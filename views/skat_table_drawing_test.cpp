@@ -1,0 +1,349 @@
+// What the Skat table draws, looked at through the recording port over a
+// real Skat session: the declaration's question and bid, the trump suit's
+// sign in the game line, the scoring table under the result's rows, the
+// seat bubble's lines, the opponents at the table while the dealer deals and
+// behind the result, and the order in which a paint draws by phase.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "media/card_sets.h"
+#include "skat/skat_cards.h"
+#include "skat/skat_score_list.h"
+#include "toolbox/edition.h"
+#include "toolbox/geometry.h"
+#include "toolbox/text_style.h"
+#include "views/layout_table.h"
+#include "views/testing/skat_table_fixture.h"
+
+namespace {
+
+using Op = RecordingPort::Op;
+
+std::vector<std::string> Texts(const RecordingPort& port) {
+    std::vector<std::string> texts;
+    for (const Op& op : port.Drawn(Op::Kind::Text))
+        texts.push_back(op.text);
+    return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Paints the whole table afresh and gives what was written.
+std::vector<std::string> Painted(SkatTableFixture& t) {
+    t.port.Forget();
+    t.view->Paint(Rect{});
+    return Texts(t.port);
+}
+
+int EntryOf(SkatTableFixture& t, const std::string& game) {
+    const std::vector<std::string>& entries = t.Item(kSkatItemGameCombo).entries;
+    return int(std::find(entries.begin(), entries.end(), game) - entries.begin()) + 1;  // the port counts from 1
+}
+
+// The human wins the bidding at 30 and takes up the skat or plays hand.
+void WinTheBidding(SkatTableFixture& t, bool hand) {
+    t.session.SetSeatDoubles(1, false);
+    t.session.SetSeatDoubles(2, false);
+    t.OpenTable();
+    t.Deal(0, 27, 20);
+    t.ChooseBid(30);
+    t.view->OnCommand(hand ? kSkatItemPlayHand : kSkatItemTakeSkat);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
+}
+
+// The human declares a game of the combo, laying his first two cards away.
+void Declare(SkatTableFixture& t, const std::string& game) {
+    WinTheBidding(t, false);
+    t.view->ChooseDiscard(t.view->HandCard(1));
+    t.view->ChooseDiscard(t.view->HandCard(2));
+    t.Item(kSkatItemGameCombo).selection = EntryOf(t, game);
+    t.view->OnCommand(kSkatItemDeclare);
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+}
+
+// ---- The declaration ----
+
+TEST(SkatTableDrawing, TheDeclarationAsksWhatIsPlayedAboveTheGameAndShowsTheBid) {
+    struct Case {
+        int screen;
+        bool hand;
+    };
+    const Case cases[] = {{kScreen800x600, false}, {kScreen800x600, true}, {kScreen640x480, false},
+                          {kScreen1024x768, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << (c.hand ? " hand" : " with the skat"));
+        SkatTableFixture t(c.screen, false);
+        t.port.SetPictureSize(1508, 300, 120);
+        t.Item(kSkatItemGameCombo).rect = Rect{0, 0, 135, 21};
+        WinTheBidding(t, c.hand);
+        const std::vector<std::string> texts = Painted(t);
+        const Op* question = t.port.FindText("What do you play?");
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->font, kFontCourierNew);
+        EXPECT_EQ(question->size, 12);
+        const Rect game = t.port.ItemRect(kSkatTableWindow, kSkatItemGameCombo);
+        const int up = c.screen == kScreen800x600 ? 34 : 27;
+        const Rect& q = question->rect;
+        EXPECT_EQ(q.right - q.left, game.right - game.left + 30);
+        EXPECT_EQ(q.top, game.top - up) << "above the game's combo";
+        EXPECT_EQ(q.bottom, game.bottom - up);
+        EXPECT_LE(q.left, game.left - 39 + (c.screen == kScreen800x600 ? 20 : 0))
+            << "beginning left of the combo, inside the box where it begins at the hand";
+        EXPECT_LE(q.right, t.view->GetBounds().right);
+        for (const Rect& place : t.view->Places().hand)
+            EXPECT_FALSE(RectsOverlap(q, place)) << "the question over the hand";
+        EXPECT_TRUE(Has(texts, "Bid value: 30"));
+        // The skat lies open unless the game is played hand.
+        int skat1 = 0, skat2 = 0;
+        t.session.GetSkatCards(skat1, skat2);
+        const std::vector<Op> skat =
+            t.port.Drawn(Op::Kind::Picture, (c.screen == kScreen640x480 ? 1000 : 2000) + skat1);
+        const bool skatShown = std::any_of(skat.begin(), skat.end(),
+                                           [&t](const Op& op) { return op.rect == t.view->Places().skat[0]; });
+        EXPECT_EQ(skatShown, !c.hand);
+        // The box has a picture of its own only above the hand of the smallest screen.
+        EXPECT_EQ(t.port.Drawn(Op::Kind::Picture, 1508).size(), c.screen == kScreen640x480 ? 1u : 0u);
+    }
+}
+
+// ---- The game line and the result ----
+
+TEST(SkatTableDrawing, TheGameLineShowsTheFrenchTrumpSuitsSignAfterTheGamesName) {
+    struct Case {
+        const char* game;
+        int german;
+        int symbol;  // 0 for none
+    };
+    const Case cases[] = {{"Hearts", 0, 3021}, {"Clubs", 0, 3023}, {"Grand", 0, 0}, {"Acorns", 1, 0}};
+    const uint8_t germanBefore = gGermanSuits;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        gGermanSuits = uint8_t(c.german);
+        SkatTableFixture t;
+        t.port.SetPictureSize(c.symbol, 9, 9);
+        Declare(t, c.game);
+        const std::vector<std::string> texts = Painted(t);
+        const std::string head = std::string("Game: ") + c.game;
+        const std::string declarer = std::string("(") + t.preferences.PlayerName(0) + ")";
+        const Rect bar = t.view->GetBottomBarRect();
+        if (c.symbol == 0) {
+            EXPECT_TRUE(Has(texts, head + " " + declarer));
+            for (int id = 3020; id <= 3023; ++id)
+                EXPECT_TRUE(t.port.Drawn(Op::Kind::Picture, id).empty()) << id;
+            continue;
+        }
+        const Op* name = t.port.FindText(head);
+        ASSERT_NE(name, nullptr) << "the name alone, the sign after it";
+        const std::vector<Op> sign = t.port.Drawn(Op::Kind::Picture, c.symbol);
+        ASSERT_EQ(sign.size(), 1u);
+        const int h = name->rect.left + t.port.StringWidth(head) + 12;
+        EXPECT_EQ(sign[0].rect, (Rect{h, bar.top + 6, h + 9, bar.top + 15}));
+        const Op* rest = t.port.FindText(declarer);
+        ASSERT_NE(rest, nullptr);
+        EXPECT_EQ(rest->rect.left, h + 9 + 6);
+        EXPECT_EQ(rest->rect.top, name->rect.top);
+    }
+    gGermanSuits = germanBefore;
+}
+
+TEST(SkatTableDrawing, AResultsScoringRowsStandOnTheScoringTableAndANullGameHasNone) {
+    for (const char* game : {"Spades", "Grand", "Null Ouvert"}) {
+        SCOPED_TRACE(game);
+        SkatTableFixture t;
+        t.port.SetPictureSize(1504, 620, 320);
+        t.port.SetPictureSize(3007, 140, 150);
+        Declare(t, game);
+        t.view->GiveUp(0, false, true);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        Painted(t);
+        const std::vector<Op> panel = t.port.Drawn(Op::Kind::Picture, 1504);
+        ASSERT_EQ(panel.size(), 1u);
+        const std::vector<Op> paper = t.port.Drawn(Op::Kind::Picture, 3007);
+        if (std::string(game) == "Null Ouvert") {
+            EXPECT_TRUE(paper.empty());
+            continue;
+        }
+        ASSERT_EQ(paper.size(), 1u);
+        Rect card;
+        t.preferences.GetCardFrame(&card);
+        const Rect& p = panel[0].rect;
+        const int right = (p.left + p.right) / 2 + 150;
+        const int y0 = p.bottom - 2 * (card.bottom - card.top) - 27;
+        EXPECT_EQ(paper[0].rect, (Rect{right + 3, y0 - 13, right + 143, y0 + 137}));
+        // The paper before its rows; each row's count at the paper's right edge.
+        const auto paperAt = std::find_if(t.port.ops.begin(), t.port.ops.end(),
+                                          [](const Op& op) { return op.kind == Op::Kind::Picture && op.picture == 3007; });
+        const Op* with = t.port.FindText("with");
+        const Op* without = t.port.FindText("without");
+        const Op* first = with != nullptr ? with : without;
+        ASSERT_NE(first, nullptr);
+        EXPECT_LT(paperAt - t.port.ops.begin(), first - t.port.ops.data());
+        const Op& count = *(first + 1);
+        ASSERT_EQ(count.kind, Op::Kind::Text);
+        EXPECT_EQ(count.rect.left + t.port.StringWidth(count.text), right + 140 - 2);
+    }
+}
+
+// ---- The bubble ----
+
+// The bubble of a seat, as a click on its place shows it: the lines written in it.
+std::vector<std::string> Bubble(SkatTableFixture& t, int seat) {
+    t.view->HideBubble();
+    t.port.Forget();
+    constexpr int kBubbleOfSeat[3] = {4, 5, 7};
+    t.view->ShowBubble(kBubbleOfSeat[seat]);
+    return Texts(t.port);
+}
+
+TEST(SkatTableBubble, InTheCardPlayTheDeclarerIsMarkedAndEverySeatCountsTheTrumpsPlayed) {
+    struct Case {
+        const char* game;
+        int seat;
+        int english;
+        int roomLevel;
+        const char* mark;    // null for none
+        const char* trumps;  // null for none
+    };
+    const Case cases[] = {
+        {"Grand", 0, 1, 0, "*S*", "Trumps:  0/4"},  {"Grand", 0, 0, 0, "ESP", "Trumps:  0/4"},
+        {"Grand", 1, 1, 0, nullptr, "Trumps:  0/4"}, {"Hearts", 2, 1, 0, nullptr, "Trumps:  0/11"},
+        {"Hearts", 0, 1, 5, "*S*", "Trumps: ---"},  {"Null Ouvert", 0, 1, 0, "*S*", nullptr},
+    };
+    const uint8_t englishBefore = gEnglishLanguage;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " seat " << c.seat << " english " << c.english << " level "
+                                        << c.roomLevel);
+        gEnglishLanguage = uint8_t(c.english);
+        SkatTableFixture t;
+        Declare(t, c.game);
+        t.session.Record().roomLevel = int16_t(c.roomLevel);
+        const std::vector<std::string> lines = Bubble(t, c.seat);
+        ASSERT_TRUE(Has(lines, t.preferences.PlayerName(c.seat))) << "the bubble is shown";
+        for (const char* mark : {"*S*", "ESP"})
+            EXPECT_EQ(Has(lines, mark), c.mark != nullptr && std::string(mark) == c.mark) << mark;
+        const bool anyTrumps = std::any_of(lines.begin(), lines.end(),
+                                           [](const std::string& line) { return line.rfind("Trumps:", 0) == 0; });
+        EXPECT_EQ(anyTrumps, c.trumps != nullptr);
+        if (c.trumps != nullptr) {
+            EXPECT_TRUE(Has(lines, c.trumps));
+        }
+    }
+    gEnglishLanguage = englishBefore;
+    // Outside the card play neither line is written.
+    SkatTableFixture t;
+    WinTheBidding(t, false);
+    const std::vector<std::string> lines = Bubble(t, 0);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line != "*S*" && line != "ESP" && line.rfind("Trumps:", 0) != 0) << line;
+}
+
+TEST(SkatTableBubble, TheTrumpsCountedAreTheJacksPlayedInAGrand) {
+    SkatTableFixture t;
+    Declare(t, "Grand");
+    int putAway = 0;  // the jacks of the tricks put away
+    for (int trick = 1; trick <= 9 && t.view->Phase() == kSkatPhasePlay; ++trick) {
+        t.PutTricksAway(1);
+        if (t.view->Phase() != kSkatPhasePlay)
+            break;
+        const SkatSessionRecord& r = t.session.Record();
+        int onTable = 0;
+        for (int seat = 0; seat < 3; ++seat) {
+            putAway += IsSessionJack(r.lastTrick[seat]) ? 1 : 0;
+            onTable += IsSessionJack(t.session.GetTrickCardOfSeat(seat)) ? 1 : 0;
+        }
+        EXPECT_TRUE(Has(Bubble(t, 1), "Trumps:  " + std::to_string(putAway + onTable) + "/4")) << "trick " << trick;
+    }
+    EXPECT_GT(putAway, 0) << "some jack in these tricks";
+}
+
+TEST(SkatTableBubble, TheBalanceFollowsThePerformanceRatingAndRamschCountsEachSeatsOwnPoints) {
+    SkatTableFixture t;
+    Declare(t, "Grand");
+    SkatScoreHead head = ReadSkatScoreHead(t.session.ScoreRecord());
+    head.totals[1] = 48;
+    head.listPoints[1] = 7;
+    WriteSkatScoreHead(t.session.ScoreRecord(), head);
+    t.preferences.data.skatPerformanceRating = 0;
+    EXPECT_TRUE(Has(Bubble(t, 1), "Current Balance: 48"));
+    t.preferences.data.skatPerformanceRating = 1;
+    EXPECT_TRUE(Has(Bubble(t, 1), "Current Balance: 7"));
+
+    SkatTableFixture ramsch;
+    ramsch.preferences.data.skatPlayRamsch = 1;
+    ramsch.OpenTable();
+    ramsch.Deal(2, 17, 17);
+    ramsch.view->OnCommand(kSkatItemPass);
+    ASSERT_EQ(ramsch.view->Phase(), kSkatPhasePlay) << "nobody bid: Ramsch";
+    SkatAnalysis& a = ramsch.session.Analysis();
+    a.points[0] = 14;
+    a.points[1] = 21;
+    a.points[2] = 35;
+    const int own[3] = {14, 21, 35};
+    for (int seat = 0; seat < 3; ++seat) {
+        SCOPED_TRACE(seat);
+        const std::vector<std::string> lines = Bubble(ramsch, seat);
+        EXPECT_TRUE(Has(lines, "Game points: " + std::to_string(own[seat])));
+        EXPECT_TRUE(Has(lines, "'Opponents' Card Points: " + std::to_string(70 - own[seat])));
+        EXPECT_FALSE(Has(lines, "*S*")) << "nobody declares a Ramsch";
+    }
+}
+
+// ---- The room and the order of a paint ----
+
+TEST(SkatTableDrawing, TheOpponentsStaySeatedWhileTheDealerDealsAndBehindTheResult) {
+    SkatTableFixture t;
+    t.OpenTable();
+    Painted(t);
+    const std::vector<Op> waiting = t.port.Drawn(Op::Kind::Picture);
+    ASSERT_FALSE(waiting.empty());
+    const int emptyChairs = waiting.front().picture;
+    // The dealing is painted with the cards not yet in the opponents' hands.
+    t.preferences.data.animationsOn = 1;
+    t.port.Forget();
+    t.Deal(1, 17, 17);
+    const std::vector<Op> dealing = t.port.Drawn(Op::Kind::Picture);
+    auto figure = [&t](int cardsLeft, int seat) {
+        return t.port.PictureId(t.view->RoomPicture(kElementSeatStatus + 3 * cardsLeft + kSkatRoomPlace[seat]));
+    };
+    ASSERT_GE(dealing.size(), 3u);
+    EXPECT_EQ(dealing[0].picture, emptyChairs + 3) << "the room with its players";
+    EXPECT_EQ(dealing[1].picture, figure(0, 1));
+    EXPECT_EQ(dealing[2].picture, figure(0, 2));
+
+    SkatTableFixture over;
+    Declare(over, "Grand");
+    over.view->GiveUp(0, false, true);
+    ASSERT_EQ(over.view->Phase(), kSkatPhaseGameOver);
+    Painted(over);
+    const std::vector<Op> result = over.port.Drawn(Op::Kind::Picture);
+    ASSERT_FALSE(result.empty());
+    EXPECT_EQ(result.front().picture, emptyChairs + 3) << "the players behind the result panel";
+}
+
+TEST(SkatTableDrawing, EveryPhaseButTheDealingAndTheResultShowsTheHand) {
+    SkatTableFixture t;
+    t.OpenTable();
+    auto handDrawn = [&t] {
+        const Rect& last = t.view->Places().hand[kSkatHandPlaces - 1];
+        return std::any_of(t.port.ops.begin(), t.port.ops.end(), [&last](const Op& op) { return op.rect == last; });
+    };
+    Painted(t);
+    EXPECT_TRUE(handDrawn()) << "waiting: the places of the hand to come";
+    for (int place = 1; place <= kSkatHandPlaces; ++place)
+        EXPECT_EQ(t.view->HandCard(place), 0) << "no card before the first deal";
+    Declare(t, "Grand");
+    Painted(t);
+    EXPECT_TRUE(handDrawn()) << "card play";
+    t.view->GiveUp(0, false, true);
+    Painted(t);
+    EXPECT_FALSE(handDrawn()) << "the result panel stands over the hand";
+}
+
+}  // namespace
