@@ -152,7 +152,7 @@ TEST(SkatTableDrawing, TheGameLineShowsTheFrenchTrumpSuitsSignAfterTheGamesName)
     gGermanSuits = germanBefore;
 }
 
-TEST(SkatTableDrawing, AResultsScoringRowsStandOnTheScoringTableAndANullGameHasNone) {
+TEST(SkatTableDrawing, TheResultClosesTheSkatCardsAtTheirFootAndLaysTheScoringRowsOnTheirPaper) {
     for (const char* game : {"Spades", "Grand", "Null Ouvert"}) {
         SCOPED_TRACE(game);
         SkatTableFixture t;
@@ -164,17 +164,31 @@ TEST(SkatTableDrawing, AResultsScoringRowsStandOnTheScoringTableAndANullGameHasN
         Painted(t);
         const std::vector<Op> panel = t.port.Drawn(Op::Kind::Picture, 1504);
         ASSERT_EQ(panel.size(), 1u);
+        // The skat as dealt, each card's upper half closed at its foot on the paper.
+        Rect card;
+        t.preferences.GetCardFrame(&card);
+        const Rect& p = panel[0].rect;
+        const int y0 = p.bottom - 2 * (card.bottom - card.top) - 27;
+        int skat[2] = {};
+        t.session.GetSkatCards(skat[0], skat[1]);
+        const std::vector<Op> lines = t.port.Drawn(Op::Kind::Line);
+        for (int i = 0; i < 2; ++i) {
+            const Rect place = MovedRect(card, p.left + 20 + i * (card.right - card.left + 10) - card.left,
+                                         y0 + 35 - card.top);
+            const std::vector<Op> drawn = t.port.Drawn(Op::Kind::Picture, 2000 + skat[i]);
+            EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const Op& op) { return op.rect == place; }))
+                << "skat card " << i;
+            const Rect foot{place.left, place.bottom - 1, place.right - 1, place.bottom - 1};
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Op& op) { return op.rect == foot; }))
+                << "skat card " << i << " closed";
+        }
         const std::vector<Op> paper = t.port.Drawn(Op::Kind::Picture, 3007);
         if (std::string(game) == "Null Ouvert") {
             EXPECT_TRUE(paper.empty());
             continue;
         }
         ASSERT_EQ(paper.size(), 1u);
-        Rect card;
-        t.preferences.GetCardFrame(&card);
-        const Rect& p = panel[0].rect;
         const int right = (p.left + p.right) / 2 + 150;
-        const int y0 = p.bottom - 2 * (card.bottom - card.top) - 27;
         EXPECT_EQ(paper[0].rect, (Rect{right + 3, y0 - 13, right + 143, y0 + 137}));
         // The paper before its rows; each row's count at the paper's right edge.
         const auto paperAt = std::find_if(t.port.ops.begin(), t.port.ops.end(),
@@ -327,7 +341,7 @@ TEST(SkatTableDrawing, TheOpponentsStaySeatedWhileTheDealerDealsAndBehindTheResu
     EXPECT_EQ(result.front().picture, emptyChairs + 3) << "the players behind the result panel";
 }
 
-TEST(SkatTableDrawing, EveryPhaseButTheDealingAndTheResultShowsTheHand) {
+TEST(SkatTableDrawing, EveryPhaseButTheDealingAndTheResultShowsTheHandItsEmptyPlacesWhite) {
     SkatTableFixture t;
     t.OpenTable();
     auto handDrawn = [&t] {
@@ -338,12 +352,37 @@ TEST(SkatTableDrawing, EveryPhaseButTheDealingAndTheResultShowsTheHand) {
     EXPECT_TRUE(handDrawn()) << "waiting: the places of the hand to come";
     for (int place = 1; place <= kSkatHandPlaces; ++place)
         EXPECT_EQ(t.view->HandCard(place), 0) << "no card before the first deal";
+    const std::vector<Op> frames = t.port.Drawn(Op::Kind::Frame);
+    for (const Rect& place : t.view->Places().hand)
+        EXPECT_TRUE(std::none_of(frames.begin(), frames.end(), [&place](const Op& op) { return op.rect == place; }))
+            << "an empty place is white, without the frame of a card";
     Declare(t, "Grand");
     Painted(t);
     EXPECT_TRUE(handDrawn()) << "card play";
     t.view->GiveUp(0, false, true);
     Painted(t);
     EXPECT_FALSE(handDrawn()) << "the result panel stands over the hand";
+
+    // In the one row the place a card left is white only where its neighbour
+    // before it does not lie: that card shows whole.
+    SkatTableFixture row(kScreen800x600, true);
+    Declare(row, "Grand");
+    int left = 0;
+    for (int trick = 0; trick < 10 && left == 0; ++trick) {
+        row.PutTricksAway(1);
+        for (int place = 2; place <= kSkatHandPlaces && left == 0; ++place)
+            if (row.view->HandCard(place) == 0 && row.view->HandCard(place - 1) != 0)
+                left = place;
+    }
+    ASSERT_NE(left, 0) << "a card played from the row's middle";
+    Painted(row);
+    const Rect& place = row.view->Places().hand[size_t(left - 1)];
+    const Rect& before = row.view->Places().hand[size_t(left - 2)];
+    const std::vector<Op> erased = row.port.Drawn(Op::Kind::Erase);
+    EXPECT_TRUE(std::any_of(erased.begin(), erased.end(), [&](const Op& op) {
+        return op.rect == Rect{before.right, place.top, place.right, place.bottom};
+    }));
+    EXPECT_TRUE(std::none_of(erased.begin(), erased.end(), [&](const Op& op) { return op.rect == place; }));
 }
 
 }  // namespace

@@ -940,9 +940,22 @@ void SkatTableView::DrawHand() {
     fullPictures_ = preferences_->data.fullSizeCards != 0;
     // The hand as the session arranged it, in the analysis record. The
     // session's card order is the card pictures' order.
+    // A place without a card is as white as the rest of the hand's area: a
+    // frame there would look like a card without a face. In the one row the
+    // card before it shows whole.
+    const bool oneRow = preferences_->data.fullSizeCards != 0;
     for (int place = 1; place <= kSkatHandPlaces; ++place) {
         const int card = HandCard(place);
-        DrawCardAt(card, places_.hand[size_t(place - 1)]);
+        const Rect& r = places_.hand[size_t(place - 1)];
+        if (card != 0) {
+            DrawCardAt(card, r);
+            continue;
+        }
+        Rect uncovered = r;
+        if (oneRow && place > 1)
+            uncovered.left = std::max(uncovered.left, places_.hand[size_t(place - 2)].right);
+        if (!IsEmptyRect(uncovered))
+            Port().EraseRect(uncovered);
     }
 }
 

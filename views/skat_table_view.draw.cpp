@@ -379,10 +379,18 @@ void SkatTableView::DrawResultPanel() {
     int skat1 = 0, skat2 = 0;
     session_->GetSkatCards(skat1, skat2);
     const Rect first = MovedRect(card, p.left + 20 - card.left, y0 + 35 - card.top);
-    if (skat1 != 0)
-        DrawCardAt(skat1, first);
-    if (skat2 != 0)
-        DrawCardAt(skat2, MovedRect(first, Width(card) + 10, 0));
+    // The table's card pictures are the cards' upper halves: on the panel's
+    // paper each is closed at its foot, so that it does not look cut off.
+    auto drawSkatCard = [&](int skatCard, const Rect& place) {
+        if (skatCard == 0)
+            return;
+        DrawCardAt(skatCard, place);
+        port.PenSize(1);
+        port.MoveTo(place.left, place.bottom - 1);
+        port.LineTo(place.right - 1, place.bottom - 1);
+    };
+    drawSkatCard(skat1, first);
+    drawSkatCard(skat2, MovedRect(first, Width(card) + 10, 0));
     port.TextFont(kFontArial);
     port.TextSize(12);
     if (null) {
