@@ -11,6 +11,7 @@
 #include "shell/testing/driver_win.h"
 #include "shell/testing/player_profile_win.h"
 #include "shell/testing/program_tests_win.h"
+#include "views/layout_table.h"
 #include "views/skat_table_view.h"
 
 namespace {
@@ -172,6 +173,25 @@ TEST_F(TableOpenerTest, TheSkatIsLaidAwayAndAGrandPlayedByKeys) {
     }
     ASSERT_TRUE(ItemUsable(table, kPutAway)) << "a card of the human completes the trick";
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-trick.bmp"));
+    // A click on a seat's place shows its bubble: the declarer's marks him
+    // and counts the trumps played, as the defender's does.
+    struct Seat {
+        int place;
+        const char* picture;
+    };
+    for (const Seat& seat : {Seat{0, "skat-bubble-declarer.bmp"}, Seat{1, "skat-bubble-defender.bmp"}}) {
+        const Rect area = LayoutElement(kElementSeatArea + seat.place, kScreen1024x768);
+        const int x = (area.left + area.right) / 2, y = (area.top + area.bottom) / 2;
+        // The bubble stands above the human's place and on the left seat's,
+        // its paper white left of its lines.
+        const int checkX = area.left + 8;
+        const int checkY = seat.place == 0 ? area.bottom - 100 : area.top + 100;
+        const COLORREF before = ClientPixel(table, checkX, checkY);
+        ASSERT_TRUE(Click(table, x, y, false));
+        ASSERT_TRUE(Settled(main));
+        EXPECT_NE(ClientPixel(table, checkX, checkY), before) << "the bubble of place " << seat.place;
+        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + seat.picture));
+    }
 }
 
 

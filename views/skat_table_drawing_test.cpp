@@ -249,6 +249,16 @@ TEST(SkatTableBubble, InTheCardPlayTheDeclarerIsMarkedAndEverySeatCountsTheTrump
         }
     }
     gEnglishLanguage = englishBefore;
+    {
+        // The bubble lies over the trick: a paint draws it last.
+        SkatTableFixture t;
+        Declare(t, "Grand");
+        Bubble(t, 0);
+        Painted(t);
+        const std::vector<Op> pictures = t.port.Drawn(Op::Kind::Picture);
+        ASSERT_FALSE(pictures.empty());
+        EXPECT_EQ(pictures.back().picture, 1505);
+    }
     // Outside the card play neither line is written.
     SkatTableFixture t;
     WinTheBidding(t, false);
@@ -277,7 +287,7 @@ TEST(SkatTableBubble, TheTrumpsCountedAreTheJacksPlayedInAGrand) {
     EXPECT_GT(putAway, 0) << "some jack in these tricks";
 }
 
-TEST(SkatTableBubble, TheBalanceFollowsThePerformanceRatingAndRamschCountsEachSeatsOwnPoints) {
+TEST(SkatTableBubble, TheBalanceFollowsThePerformanceRatingTheStrengthIsTheSkatStylesAndRamschCountsEachSeatsOwnPoints) {
     SkatTableFixture t;
     Declare(t, "Grand");
     SkatScoreHead head = ReadSkatScoreHead(t.session.ScoreRecord());
@@ -288,6 +298,13 @@ TEST(SkatTableBubble, TheBalanceFollowsThePerformanceRatingAndRamschCountsEachSe
     EXPECT_TRUE(Has(Bubble(t, 1), "Current Balance: 48"));
     t.preferences.data.skatPerformanceRating = 1;
     EXPECT_TRUE(Has(Bubble(t, 1), "Current Balance: 7"));
+
+    // Each seat's Skat style by its name.
+    for (int seat = 0; seat < 3; ++seat) {
+        const std::string style = t.view->GetStyleName(t.session.SeatStyle(seat));
+        EXPECT_TRUE(seat == 0 || !style.empty()) << "seat " << seat << " plays a style of its own";
+        EXPECT_TRUE(Has(Bubble(t, seat), "Playing strength: " + style)) << seat;
+    }
 
     SkatTableFixture ramsch;
     ramsch.preferences.data.skatPlayRamsch = 1;

@@ -877,8 +877,6 @@ void SkatTableView::Paint(const Rect& rect) {
     TableView::Paint(rect);
     DrawBottomBar();
     DrawClock(session_->Record().secondsPlayed, cornerRect_);
-    if (BubbleShown())
-        DrawBubble();
     switch (phase_) {
     case kSkatPhaseBidding: {
         const bool labels = drawBidLabels_;
@@ -902,6 +900,9 @@ void SkatTableView::Paint(const Rect& rect) {
     case kSkatPhaseDealing: break;  // the dealer deals over the table
     default: DrawHand(); break;
     }
+    // Last, so that the trick does not cover what the player asked to see.
+    if (BubbleShown())
+        DrawBubble();
     RedrawControls();
 }
 

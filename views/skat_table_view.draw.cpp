@@ -18,7 +18,6 @@
 #include "doko/rules_records.h"
 #include "shell/shell_state.h"
 #include "skat/skat_score_list.h"
-#include "views/game_kind_texts.h"
 #include "views/skat_result_panel.h"
 #include "views/skat_table_view.h"
 #include "toolbox/waits.h"
@@ -529,7 +528,7 @@ Rect SkatTableView::DrawBubble() {
     const SkatScoreHead head = list != nullptr ? ReadSkatScoreHead(static_cast<const void*>(list)) : SkatScoreHead{};
     const int32_t balance = preferences_->data.skatPerformanceRating != 0 ? head.listPoints[seat] : head.totals[seat];
     line("Current Balance: " + std::to_string(balance));
-    line("Playing strength: " + GameStyleName(session_->SeatStyle(seat)));
+    line("Playing strength: " + GetStyleName(session_->SeatStyle(seat)));  // the Skat styles' names
     if (phase_ == kSkatPhasePlay) {
         if (declarer)
             line(gEnglishLanguage != 0 ? "*S*" : "ESP");
