@@ -736,6 +736,16 @@ TEST_F(SkatGameTest, TheTableFitsTheSmallerScreens) {
         ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare); }));
         Sleep(500);
         EXPECT_EQ(LayoutFault(table), "");
+        // The announcement boxes stand on the declaration box's paper on the
+        // smallest screen and on the white beside the hand otherwise.
+        for (int id = 207; id <= 210; ++id) {
+            HWND box = GetDlgItem(table, id);
+            RECT r{};
+            GetClientRect(box, &r);
+            POINT inside{r.right - 3, (r.top + r.bottom) / 2};
+            MapWindowPoints(box, table, &inside, 1);
+            EXPECT_EQ(ClientPixel(table, inside.x, inside.y), size == 1 ? RGB(250, 236, 200) : RGB(255, 255, 255)) << id;
+        }
         EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + (size == 1 ? "skat-640x480.bmp" : "skat-800x600.bmp")));
         game.Kill();
     }

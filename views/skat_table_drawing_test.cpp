@@ -80,7 +80,10 @@ TEST(SkatTableDrawing, TheDeclarationAsksWhatIsPlayedAboveTheGameAndShowsTheBid)
         SCOPED_TRACE(testing::Message() << "screen " << c.screen << (c.hand ? " hand" : " with the skat"));
         SkatTableFixture t(c.screen, false);
         t.port.SetPictureSize(1508, 300, 120);
-        t.Item(kSkatItemGameCombo).rect = Rect{0, 0, 135, 21};
+        // The game's combo and the announcement boxes stacked as the window has them.
+        t.Item(kSkatItemGameCombo).rect = Rect{225, 163, 360, 184};
+        for (int id = kSkatItemHand; id <= kSkatItemSchwarz; ++id)
+            t.Item(id).rect = Rect{225, 187 + 18 * (id - kSkatItemHand), 315, 203 + 18 * (id - kSkatItemHand)};
         WinTheBidding(t, c.hand);
         const std::vector<std::string> texts = Painted(t);
         const Op* question = t.port.FindText("What do you play?");
@@ -90,11 +93,20 @@ TEST(SkatTableDrawing, TheDeclarationAsksWhatIsPlayedAboveTheGameAndShowsTheBid)
         const Rect game = t.port.ItemRect(kSkatTableWindow, kSkatItemGameCombo);
         const int up = c.screen == kScreen800x600 ? 34 : 27;
         const Rect& q = question->rect;
-        EXPECT_EQ(q.right - q.left, game.right - game.left + 30);
-        EXPECT_EQ(q.top, game.top - up) << "above the game's combo";
-        EXPECT_EQ(q.bottom, game.bottom - up);
-        EXPECT_LE(q.left, game.left - 39 + (c.screen == kScreen800x600 ? 20 : 0))
-            << "beginning left of the combo, inside the box where it begins at the hand";
+        if (c.screen == kScreen640x480) {
+            // Above the hand the box has no room over the combo: the question stands beside it.
+            const std::vector<Op> box = t.port.Drawn(Op::Kind::Picture, 1508);
+            ASSERT_EQ(box.size(), 1u);
+            EXPECT_TRUE(q.left >= box[0].rect.left && q.top >= box[0].rect.top && q.bottom <= box[0].rect.bottom)
+                << "inside the box";
+            EXPECT_LE(q.right, game.left) << "left of the combo";
+        } else {
+            EXPECT_EQ(q.right - q.left, game.right - game.left + 30);
+            EXPECT_EQ(q.top, game.top - up) << "above the game's combo";
+            EXPECT_EQ(q.bottom, game.bottom - up);
+            EXPECT_LE(q.left, game.left - 39 + (c.screen == kScreen800x600 ? 20 : 0))
+                << "beginning left of the combo, inside the box where it begins at the hand";
+        }
         EXPECT_LE(q.right, t.view->GetBounds().right);
         for (const Rect& place : t.view->Places().hand)
             EXPECT_FALSE(RectsOverlap(q, place)) << "the question over the hand";

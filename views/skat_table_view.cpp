@@ -928,12 +928,15 @@ void SkatTableView::DrawGameQuestion() {
     port.TextFont(kFontCourierNew);
     port.TextSize(12);
     port.TextFace(0);
-    // Over the game's combo; where the box begins at the hand, inside the box.
-    Rect r = MovedRect(port.ItemRect(window_, kSkatItemGameCombo), -39,
-                       ScreenSize() == kScreen800x600 ? -34 : -27);
+    // Over the game's combo; where the box begins at the hand, inside the
+    // box; where the box's picture has no room above the combo, beside it.
+    const Rect game = port.ItemRect(window_, kSkatItemGameCombo);
+    Rect r = MovedRect(game, -39, ScreenSize() == kScreen800x600 ? -34 : -27);
     r.right += 30;
     if (r.left < box.left)
         r = MovedRect(r, box.left - r.left, 0);
+    if (ScreenSize() == kScreen640x480 && r.top < box.top)
+        r = Rect{box.left + 6, box.top + 4, game.left - 4, box.top + 4 + Height(game)};
     port.DrawStringInRect(kGameQuestion, r);
 }
 
