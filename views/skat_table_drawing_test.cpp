@@ -124,6 +124,39 @@ TEST(SkatTableDrawing, TheDeclarationAsksWhatIsPlayedAboveTheGameAndShowsTheBid)
     }
 }
 
+TEST(SkatTableDrawing, TheBiddingShowsTheTablesEmblemAndABockRoundInTheBar) {
+    struct Case {
+        int screen;
+        int emblem;
+        int roomLevel;
+        int bockGames;
+    };
+    const Case cases[] = {{kScreen800x600, 1558, 0, 2}, {kScreen640x480, 1538, 7, 1}, {kScreen1024x768, 1578, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << " level " << c.roomLevel);
+        SkatTableFixture t(c.screen, false);
+        t.OpenTable();
+        t.session.Record().roomLevel = int16_t(c.roomLevel);
+        t.session.Record().bockGames = int16_t(c.bockGames);
+        t.Deal(1, 17, 17);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+        Painted(t);
+        const std::vector<Op> emblem = t.port.Drawn(Op::Kind::Picture, c.emblem);
+        ASSERT_FALSE(emblem.empty());
+        const Rect centre = LayoutElement(kElementTableCentre, c.screen);
+        EXPECT_EQ(emblem.back().rect.left, centre.left);
+        EXPECT_EQ(emblem.back().rect.top, centre.top);
+        const Op* bock = t.port.FindText("Bock Round");
+        ASSERT_EQ(bock != nullptr, c.bockGames > 0);
+        if (bock == nullptr)
+            continue;
+        const Rect bar = t.view->GetBottomBarRect();
+        const int width = bar.right - bar.left;
+        EXPECT_EQ(bock->rect.left, c.roomLevel >= 6 ? bar.left + width / 2 - 30 : bar.left + width * 2 / 3 - 40);
+        EXPECT_EQ(bock->rect.top, bar.bottom - (c.screen == kScreen800x600 ? 6 : 4));
+    }
+}
+
 // ---- The game line and the result ----
 
 TEST(SkatTableDrawing, TheGameLineShowsTheFrenchTrumpSuitsSignAfterTheGamesName) {

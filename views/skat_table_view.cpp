@@ -173,7 +173,7 @@ void SkatTableView::InitSkatTable(SkatSession* session, Preferences* preferences
 SkatTableView::SkatTableView() = default;
 
 SkatTableView::~SkatTableView() {
-    for (PictureHandle picture : {resultPanel_, gameBox_, decorLeft_, decorRight_, scoringTable_})
+    for (PictureHandle picture : {resultPanel_, gameBox_, decorLeft_, decorRight_, scoringTable_, emblem_})
         Port().ReleasePicture(picture);
     for (PictureHandle picture : trumpSymbols_)
         Port().ReleasePicture(picture);

@@ -51,6 +51,8 @@ int GameNameIndex(int family, int gameCode, int nullVariant) {
     }
 }
 
+constexpr int kBockRoundName = 22;  // in gSkatGameNames
+
 std::string GameName(int index) {
     const SkatGameName& name = gSkatGameNames[index];
     return std::string(name.text, std::min<size_t>(name.length, kSkatGameNameLength));
@@ -272,6 +274,35 @@ void SkatTableView::DrawBottomInfo() {
     const int centre = bar.left + (bock_ ? width / 3 : width / 2);
     port.MoveTo(centre - port.StringWidth(role) / 2, v);
     port.DrawString(role);
+}
+
+void SkatTableView::DrawTableEmblem() {
+    // The room library's emblem of the Skat table, one for each screen size.
+    constexpr int kEmblemFirst = 1518;  // + 20, 40 or 60 by the screen size
+    const int size = ScreenSize() == kScreen640x480 ? 20 : ScreenSize() == kScreen800x600 ? 40 : 60;
+    DrawingPort& port = Port();
+    if (emblem_ == nullptr || emblemId_ != kEmblemFirst + size) {
+        port.ReleasePicture(emblem_);
+        emblemId_ = kEmblemFirst + size;
+        emblem_ = port.LoadPicture(emblemId_);
+    }
+    if (emblem_ == nullptr)
+        return;
+    const Rect centre = GetLayoutRect(kElementTableCentre);
+    const Rect frame = port.PictureFrame(emblem_);
+    port.DrawPicture(emblem_, MovedRect(frame, centre.left - frame.left, centre.top - frame.top));
+}
+
+void SkatTableView::DrawBockRoundNote() {
+    if (session_->Record().bockGames <= 0)
+        return;
+    const Rect bar = GetBottomBarRect();
+    const int lift = ScreenSize() == kScreen800x600 ? 6 : ScreenSize() == kScreen640x480 ? 4 : 8;
+    const int level = GetRoomLevel();
+    const int width = Width(bar);
+    const int h = level >= 6 && level <= 8 ? bar.left + width / 2 - 30 : bar.left + width * 2 / 3 - 40;
+    Port().MoveTo(h, bar.bottom - lift);
+    Port().DrawString(GameName(kBockRoundName));
 }
 
 void SkatTableView::DrawGameLine() {

@@ -444,6 +444,10 @@ protected:
     std::string ShownGameName() const;
     // The game line in the bottom bar, the French trump suit's sign after the game's name.
     void DrawGameLine();
+    // The emblem at the table's centre while the bidding is shown.
+    void DrawTableEmblem();
+    // "Bock Round" in the bar while the bidding is shown and bock games run.
+    void DrawBockRoundNote();
     // The declaration: the question, the skat (unless played hand) and the bid.
     void DrawSkatPhase();
     void DrawGameQuestion();
@@ -500,5 +504,7 @@ protected:
     PictureHandle decorRight_ = nullptr;
     PictureHandle scoringTable_ = nullptr;  // the result panel's paper under the scoring rows
     std::array<PictureHandle, 4> trumpSymbols_{};  // the game line's sign of the trump suit
+    PictureHandle emblem_ = nullptr;  // the table's emblem, of the screen size emblemId_ names
+    int emblemId_ = 0;
     std::unique_ptr<SeatIndicator> seatIndicator_;
 };
