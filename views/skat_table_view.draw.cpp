@@ -276,6 +276,14 @@ void SkatTableView::DrawBottomInfo() {
     port.DrawString(role);
 }
 
+void SkatTableView::RedrawMeters() {
+    // While bidding and declaring the controls stand where the meter does;
+    // on the smallest screen the result panel covers it.
+    if (phase_ == kSkatPhaseWaiting || phase_ == kSkatPhasePlay ||
+        (phase_ == kSkatPhaseGameOver && ScreenSize() != kScreen640x480))
+        TableView::RedrawMeters();
+}
+
 void SkatTableView::DrawTableEmblem() {
     // The room library's emblem of the Skat table, one for each screen size.
     constexpr int kEmblemFirst = 1518;  // + 20, 40 or 60 by the screen size

@@ -250,6 +250,8 @@ public:
     // The room with the two opponents' figures, each at its place.
     void DrawSeatStatus(const Rect& rect, int flag, int phase, const int seatStates[4]) override;
     void OnTick(uint32_t now, bool flag) override;
+    // The meter of food and drink, in the phases where nothing stands over it.
+    void RedrawMeters() override;
     void OnRightClick() override;
     void OnMiddleClick() override;
     void OnCommand(int item) override;
