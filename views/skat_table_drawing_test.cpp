@@ -301,8 +301,32 @@ TEST(SkatTableBubble, InTheCardPlayTheDeclarerIsMarkedAndEverySeatCountsTheTrump
         Bubble(t, 0);
         Painted(t);
         const std::vector<Op> pictures = t.port.Drawn(Op::Kind::Picture);
-        ASSERT_FALSE(pictures.empty());
-        EXPECT_EQ(pictures.back().picture, 1505);
+        const auto bubble = std::find_if(pictures.rbegin(), pictures.rend(), [](const Op& op) { return op.picture == 1505; });
+        ASSERT_NE(bubble, pictures.rend());
+        for (auto after = pictures.rbegin(); after != bubble; ++after)
+            EXPECT_TRUE(after->picture == 3040 || after->picture == 3041) << "after the bubble only its mark: " << after->picture;
+    }
+    {
+        // The dealer's bubble and the forehand's carry their marks in the lower right corner.
+        SkatTableFixture t;
+        t.port.SetPictureSize(3040, 20, 20);
+        t.port.SetPictureSize(3041, 20, 20);
+        WinTheBidding(t, false);  // seat 0 dealt: seat 1 is forehand
+        const int marks[3] = {3041, 3040, 0};
+        for (int seat = 0; seat < 3; ++seat) {
+            SCOPED_TRACE(seat);
+            Bubble(t, seat);
+            const std::vector<Op> bubble = t.port.Drawn(Op::Kind::Picture, 1505);
+            ASSERT_EQ(bubble.size(), 1u);
+            for (int id : {3040, 3041}) {
+                const std::vector<Op> mark = t.port.Drawn(Op::Kind::Picture, id);
+                EXPECT_EQ(mark.size(), id == marks[seat] ? 1u : 0u) << id;
+                if (id == marks[seat] && !mark.empty()) {
+                    const Rect& b = bubble[0].rect;
+                    EXPECT_EQ(mark[0].rect, (Rect{b.right - 27, b.bottom - 27, b.right - 7, b.bottom - 7}));
+                }
+            }
+        }
     }
     // Outside the card play neither line is written.
     SkatTableFixture t;

@@ -592,5 +592,17 @@ Rect SkatTableView::DrawBubble() {
         std::snprintf(wager, sizeof wager, "%8.2f", double(preferences_->StakeCents()) / 100.0);
         line(std::string("my wager: ") + wager);
     }
+    // The dealer's bubble and the forehand's show their marks in the corner.
+    constexpr int kMarkerInset = 7;
+    const int dealer = Dealer();
+    const PictureHandle marker = seat == dealer                   ? markerPictureB_
+                                 : seat == NextSeatOfThree(dealer) ? markerPictureA_
+                                                                   : nullptr;
+    if (marker != nullptr) {
+        const Rect frame = port.PictureFrame(marker);
+        const int right = bubble.right - kMarkerInset;
+        const int bottom = bubble.bottom - kMarkerInset;
+        port.DrawPicture(marker, Rect{right - Width(frame), bottom - Height(frame), right, bottom});
+    }
     return bubble;
 }
