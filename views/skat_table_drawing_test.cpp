@@ -67,6 +67,16 @@ void Declare(SkatTableFixture& t, const std::string& game) {
     ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
 }
 
+// The human passes at once and seat 1 declares; the card play comes to the human.
+void DefendAgainstSeatOneForDrawing(SkatTableFixture& t) {
+    t.OpenTable();
+    t.session.SetSeatDoubles(1, false);
+    t.session.SetSeatDoubles(2, false);
+    t.Deal(0, 27, 20);
+    t.view->OnCommand(kSkatItemPass);
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+}
+
 // ---- The declaration ----
 
 TEST(SkatTableDrawing, TheDeclarationAsksWhatIsPlayedAboveTheGameAndShowsTheBid) {
@@ -155,6 +165,43 @@ TEST(SkatTableDrawing, TheBiddingShowsTheTablesEmblemAndABockRoundInTheBar) {
         EXPECT_EQ(bock->rect.left, c.roomLevel >= 6 ? bar.left + width / 2 - 30 : bar.left + width * 2 / 3 - 40);
         EXPECT_EQ(bock->rect.top, bar.bottom - (c.screen == kScreen800x600 ? 6 : 4));
     }
+}
+
+// The three thin frames of the selection around a place, if drawn.
+bool Framed(const RecordingPort& port, const Rect& r) {
+    const std::vector<Op> frames = port.Drawn(Op::Kind::Frame);
+    for (int inset = 0; inset < 3; ++inset) {
+        const Rect inner{r.left + inset, r.top + inset, r.right - inset, r.bottom - inset};
+        if (std::none_of(frames.begin(), frames.end(), [&inner](const Op& op) { return op.rect == inner; }))
+            return false;
+    }
+    return true;
+}
+
+TEST(SkatTableDrawing, TheSelectedCardIsFramedOnTheSkatAndInTheHand) {
+    SkatTableFixture t;
+    WinTheBidding(t, false);
+    // The keys begin at the skat's first card.
+    t.view->OnKey(kArrowKeys[1]);
+    ASSERT_EQ(t.view->Selection(), kHitSkatFirst);
+    Painted(t);
+    EXPECT_TRUE(Framed(t.port, t.view->Places().skat[0]));
+    EXPECT_FALSE(Framed(t.port, t.view->Places().skat[1]));
+    t.view->OnKey(kArrowKeys[1]);
+    Painted(t);
+    EXPECT_TRUE(Framed(t.port, t.view->Places().skat[1]));
+    EXPECT_FALSE(Framed(t.port, t.view->Places().skat[0]));
+
+    // In the card play the advised card is framed in the hand.
+    SkatTableFixture play;
+    DefendAgainstSeatOneForDrawing(play);
+    ASSERT_TRUE(play.view->HumansTurn());
+    play.view->ShowSuggestion();
+    const int place = play.view->Selection();
+    ASSERT_GE(place, 1);
+    Painted(play);
+    for (int p = 1; p <= kSkatHandPlaces; ++p)
+        EXPECT_EQ(Framed(play.port, play.view->Places().hand[size_t(p - 1)]), p == place) << "place " << p;
 }
 
 // ---- The game line and the result ----

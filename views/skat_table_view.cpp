@@ -963,8 +963,27 @@ void SkatTableView::DrawHand() {
     }
 }
 
+int SkatTableView::SelectedCard() const {
+    if (selectedItem_ >= 1 && selectedItem_ <= kSkatHandPlaces)
+        return HandCard(selectedItem_);
+    if (phase_ != kSkatPhaseDeclaration || (selectedItem_ != kHitSkatFirst && selectedItem_ != kHitSkatSecond))
+        return 0;
+    int first = 0, second = 0;
+    session_->GetSkatCards(first, second);
+    return selectedItem_ == kHitSkatFirst ? first : second;
+}
+
 void SkatTableView::DrawCardAt(int card, const Rect& rect) {
     TableView::DrawCardAt(card, rect);
+    // The selected card is framed in the hand, and on the table while the
+    // skat is laid away: three thin frames, as a thick one would invert.
+    if (card != 0 && card == SelectedCard() && (phase_ == kSkatPhaseDeclaration || phase_ == kSkatPhasePlay) &&
+        (rect.top >= GetPlayArea().bottom || phase_ == kSkatPhaseDeclaration)) {
+        DrawingPort& port = Port();
+        port.PenSize(1);
+        for (int inset = 0; inset < 3; ++inset)
+            port.FrameRect(Rect{rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset});
+    }
     // Marked as it is drawn, so that the hand's next card covers the mark
     // where it covers the card.
     if (phase_ == kSkatPhaseDeclaration && !session_->IsHandGame() && IsDiscard(card))

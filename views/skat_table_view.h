@@ -415,6 +415,8 @@ protected:
     int KeyMeaning(int key);
     bool KeyAllowed(int meaning);
     void DrawHand();
+    // The card of the selected place (the skat's two while declaring); 0 for none.
+    int SelectedCard() const;
     void MarkLaidAway(const Rect& rect);
     void PlaceButtons(const Rect& bounds, int cardHeight, int tableHeight);
     void MoveItemsBy(std::initializer_list<int> items, int dh, int dv);
