@@ -86,7 +86,6 @@ void RunSkatCommand(HWND, int id, int notification) {
 // declaration box where its picture is drawn (the smallest screen), and on
 // the white beside the hand otherwise: without a background of their own
 // they would show whatever lay there before.
-constexpr COLORREF kDeclarationPaper = RGB(250, 236, 200);
 
 bool IsAnnouncementBox(HWND control) {
     const int id = GetDlgCtrlID(control);
@@ -98,12 +97,7 @@ LRESULT AnnouncementBoxColour(HDC dc) {
         SetBkColor(dc, RGB(255, 255, 255));
         return LRESULT(GetStockObject(WHITE_BRUSH));
     }
-    static const struct PaperBrush {
-        HBRUSH brush = CreateSolidBrush(kDeclarationPaper);
-        ~PaperBrush() { DeleteObject(brush); }
-    } paper;
-    SetBkColor(dc, kDeclarationPaper);
-    return LRESULT(paper.brush);
+    return ChoiceBoxPaperColour(dc);
 }
 
 }  // namespace

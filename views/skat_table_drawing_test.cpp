@@ -41,40 +41,19 @@ std::vector<std::string> Painted(SkatTableFixture& t) {
     return Texts(t.port);
 }
 
-int EntryOf(SkatTableFixture& t, const std::string& game) {
-    const std::vector<std::string>& entries = t.Item(kSkatItemGameCombo).entries;
-    return int(std::find(entries.begin(), entries.end(), game) - entries.begin()) + 1;  // the port counts from 1
-}
-
-// The human wins the bidding at 30 and takes up the skat or plays hand.
+// The human wins the bidding at 30, no computer seat saying Contra, and
+// takes up the skat or plays hand.
 void WinTheBidding(SkatTableFixture& t, bool hand) {
     t.session.SetSeatDoubles(1, false);
     t.session.SetSeatDoubles(2, false);
-    t.OpenTable();
-    t.Deal(0, 27, 20);
-    t.ChooseBid(30);
-    t.view->OnCommand(hand ? kSkatItemPlayHand : kSkatItemTakeSkat);
-    ASSERT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
+    t.WinTheBidding(hand);
 }
 
 // The human declares a game of the combo, laying his first two cards away.
 void Declare(SkatTableFixture& t, const std::string& game) {
-    WinTheBidding(t, false);
-    t.view->ChooseDiscard(t.view->HandCard(1));
-    t.view->ChooseDiscard(t.view->HandCard(2));
-    t.Item(kSkatItemGameCombo).selection = EntryOf(t, game);
-    t.view->OnCommand(kSkatItemDeclare);
-    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
-}
-
-// The human passes at once and seat 1 declares; the card play comes to the human.
-void DefendAgainstSeatOneForDrawing(SkatTableFixture& t) {
-    t.OpenTable();
     t.session.SetSeatDoubles(1, false);
     t.session.SetSeatDoubles(2, false);
-    t.Deal(0, 27, 20);
-    t.view->OnCommand(kSkatItemPass);
-    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+    t.DeclareWithTheSkat(game);
 }
 
 // ---- The declaration ----
@@ -194,7 +173,7 @@ TEST(SkatTableDrawing, TheSelectedCardIsFramedOnTheSkatAndInTheHand) {
 
     // In the card play the advised card is framed in the hand.
     SkatTableFixture play;
-    DefendAgainstSeatOneForDrawing(play);
+    play.DefendAgainstSeatOne();
     ASSERT_TRUE(play.view->HumansTurn());
     play.view->ShowSuggestion();
     const int place = play.view->Selection();
@@ -423,11 +402,7 @@ TEST(SkatTableBubble, TheBalanceFollowsThePerformanceRatingTheStrengthIsTheSkatS
     }
 
     SkatTableFixture ramsch;
-    ramsch.preferences.data.skatPlayRamsch = 1;
-    ramsch.OpenTable();
-    ramsch.Deal(2, 17, 17);
-    ramsch.view->OnCommand(kSkatItemPass);
-    ASSERT_EQ(ramsch.view->Phase(), kSkatPhasePlay) << "nobody bid: Ramsch";
+    ramsch.PassIntoRamsch();
     SkatAnalysis& a = ramsch.session.Analysis();
     a.points[0] = 14;
     a.points[1] = 21;
