@@ -1,9 +1,9 @@
 // The media objects of the start-up: the card-set libraries and the room
 // pictures, then the movie player.
 
-#include "doko/preferences.h"
 #include "media/card_sets.h"
 #include "program/folders.h"
+#include "records/preferences.h"
 #include "shell/pending_entry_points.h"
 #include "media/movie_player.h"
 

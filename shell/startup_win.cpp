@@ -1,6 +1,6 @@
 #include "shell/startup_win.h"
 
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "shell/game_kind_names.h"
 #include "shell/pending_entry_points.h"
 #include "media/movie_player.h"

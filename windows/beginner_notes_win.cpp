@@ -9,7 +9,7 @@
 #include <string>
 
 #include "doko/doko_game.h"
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
 #include "shell/main_window_win.h"
 #include "shell/window_layout_win.h"

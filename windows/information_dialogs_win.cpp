@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "doko/preferences.h"
 #include "media/sound_player.h"
 #include "program/folders.h"
 #include "program/game_kind.h"
+#include "records/preferences.h"
 #include "shell/help_pages_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/web_pages.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 #include "shell/pending_entry_points.h"
 #include "program/program_state.h"
 #include "shell/window_layout_win.h"

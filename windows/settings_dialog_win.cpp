@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "doko/doko_game.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "organizer/organizer_texts.h"
 #include "program/game_kind.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "shell/help_pages_win.h"
 #include "shell/pending_entry_points.h"
 #include "program/program_state.h"

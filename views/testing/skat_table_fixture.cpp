@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "doko/rules_records.h"
 #include "program/program_state.h"
+#include "records/rules_records.h"
 #include "skat/skat_cards.h"
 #include "toolbox/random.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "doko/game_document.h"
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "skat/skat_session.h"
 #include "toolbox/testing/fake_clock.h"
 #include "toolbox/testing/recording_alert_sink.h"
