@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "shell/command_ids.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
