@@ -57,7 +57,6 @@ public:
         return changed;
     }
     bool Collapsed() override { return deadShown_; }
-    Rect Frame(const Rect& client) const override { return picture_ != nullptr ? PictureRect(client) : Rect{}; }
 
     double Liquid() const { return liquid_; }
     double Food() const { return food_; }

@@ -229,37 +229,26 @@ void SkatTableView::MoveItemsBy(std::initializer_list<int> items, int dh, int dv
 
 void SkatTableView::PlaceButtons(const Rect& bounds, int cardHeight, int tableHeight) {
     DrawingPort& port = Port();
-    // In the pub the meter stands in the bottom right corner: the controls
-    // there stand beside it.
-    Rect beside = bounds;
-    if (meter_ != nullptr) {
-        const Rect meter = meter_->Frame(port.ClientRect(window_));
-        if (meter.right > meter.left)
-            beside.right = std::min(beside.right, meter.left - 3);
-    }
     // Take up the skat or play hand: at the right, just below the table.
     const Rect takeSkat = port.ItemRect(window_, kSkatItemTakeSkat);
-    MoveItemsBy({kSkatItemTakeSkat, kSkatItemPlayHand}, beside.right - 10 - takeSkat.right,
+    MoveItemsBy({kSkatItemTakeSkat, kSkatItemPlayHand}, bounds.right - 10 - takeSkat.right,
                 tableHeight + 35 - takeSkat.top);
     // The bidding controls at the bottom right, beside the hand.
     const Rect pass = port.ItemRect(window_, kSkatItemPass);
     const int lift = preferences_->data.reduceTaskbarHeight != 0 ? (LargeScreen(ScreenSize()) ? 20 : 10) : 0;
-    MoveItemsBy({kSkatItemPass, kSkatItemBid, kSkatItemHold, kSkatItemBidCombo}, beside.right - 5 - pass.right,
+    MoveItemsBy({kSkatItemPass, kSkatItemBid, kSkatItemHold, kSkatItemBidCombo}, bounds.right - 5 - pass.right,
                 bounds.bottom - 5 - lift - pass.bottom);
     // The declaration box at the bottom right (above the hand on the smallest
     // screen): the game, the announcements and the declare buttons in it.
     // The game and the boxes keep their order, the widest of them (the game)
     // inside the box's right edge, all just above the declare buttons.
-    const Rect box = GameBoxRect(beside, cardHeight);
+    const Rect box = GameBoxRect(bounds, cardHeight);
     const Rect game = port.ItemRect(window_, kSkatItemGameCombo);
     const Rect last = port.ItemRect(window_, kSkatItemSchwarz);
     const Rect button = port.ItemRect(window_, kSkatItemDeclare);
     const int stackBottom = box.bottom - 13 - Height(button) - 6;
-    // A box too narrow for that (beside the pub's meter) has them in its middle.
-    const int gameLeft = box.right - 8 - Width(game) >= box.left ? box.right - 8 - Width(game)
-                                                                 : (box.left + box.right - Width(game)) / 2;
     MoveItemsBy({kSkatItemGameCombo, kSkatItemHand, kSkatItemOuvert, kSkatItemSchneider, kSkatItemSchwarz},
-                gameLeft - game.left, stackBottom - (last.bottom - game.top) - game.top);
+                box.right - 8 - game.right, stackBottom - (last.bottom - game.top) - game.top);
     for (int id : {kSkatItemDeclare, kSkatItemDeclareHand}) {
         const Rect r = port.ItemRect(window_, id);
         port.MoveItemTo(window_, id, (box.left + box.right - Width(r)) / 2, box.bottom - 13 - Height(r));

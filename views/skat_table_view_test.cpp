@@ -2143,51 +2143,6 @@ TEST(SkatTableLayout, NewDealStandsUnderTheResultPanelBeforeTheFirstGameAsAfterE
     }
 }
 
-// The pub's meter in the bottom right corner of the table window, as its picture stands there.
-class CornerMeter final : public TableMeter {
-public:
-    bool Update(uint32_t, int) override { return false; }
-    void Draw(const Rect&) override {}
-    Rect Frame(const Rect& client) const override {
-        return Rect{client.right - 26, client.bottom - 120, client.right, client.bottom};
-    }
-    bool Collapsed() override { return false; }
-};
-
-// In the pub the controls of the bidding and of the declaration stand beside
-// the meter, on the table and off the cards.
-TEST(SkatTableLayout, TheControlsInTheCornerStandBesideThePubsMeter) {
-    for (const int screen : {kScreen800x600, kScreen640x480, kScreen1024x768}) {
-        for (const bool fullSize : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "screen " << screen << (fullSize ? " one row" : " two rows"));
-            SkatTableFixture t(screen, fullSize);
-            UseRealSizes(t, screen);
-            CornerMeter meter;
-            t.OpenTable();
-            t.view->SetStatusView(&meter);
-            const Rect corner = meter.Frame(t.port.WindowOf(kSkatTableWindow).client);
-            auto check = [&](std::initializer_list<int> items) {
-                const Rect content = t.view->GetBounds();
-                for (int id : items) {
-                    const Rect item = t.port.ItemRect(kSkatTableWindow, id);
-                    EXPECT_FALSE(RectsOverlap(item, corner)) << "item " << id << " over the meter";
-                    EXPECT_TRUE(Inside(item, content)) << "item " << id;
-                    for (const Rect& place : t.view->Places().hand)
-                        EXPECT_FALSE(RectsOverlap(item, place)) << "item " << id << " over the hand";
-                }
-            };
-            t.Deal(0, 27, 20);
-            check({kSkatItemBid, kSkatItemPass, kSkatItemBidCombo, kSkatItemHold, kSkatItemTakeSkat,
-                   kSkatItemPlayHand});
-            t.ChooseBid(30);
-            t.view->OnCommand(kSkatItemTakeSkat);
-            ASSERT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
-            check({kSkatItemDeclare, kSkatItemDeclareHand, kSkatItemGameCombo, kSkatItemHand, kSkatItemOuvert,
-                   kSkatItemSchneider, kSkatItemSchwarz});
-        }
-    }
-}
-
 TEST(SkatTableLayout, NoControlCoversACardAndTheTrickLiesWholeOnTheTable) {
     struct Case {
         int screen;

@@ -22,7 +22,6 @@ public:
     virtual ~TableMeter() = default;
     virtual bool Update(uint32_t now, int roomLevel) = 0;  // true when the bars changed
     virtual void Draw(const Rect& client) = 0;
-    virtual Rect Frame(const Rect& client) const = 0;  // where Draw puts it; empty when it draws nothing
     virtual bool Collapsed() = 0;  // the player fainted
 };
 
