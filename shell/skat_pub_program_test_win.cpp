@@ -92,8 +92,11 @@ protected:
     int64_t CapitalAtTheRestaurant() {
         PostCommand(main, kSkatMenuMealBreak);
         HWND restaurant = WaitForTitled("Restaurant");
-        if (restaurant == nullptr)
+        if (restaurant == nullptr) {
+            DismissBoxes();  // what came instead, for the failure
+            SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-no-restaurant.bmp");
             return -1;
+        }
         const int64_t capital = TenthsIn(ItemText(restaurant, 209));
         PressDialogButton(restaurant, IDCANCEL);
         return Gone(restaurant) ? capital : -1;
@@ -152,7 +155,7 @@ TEST_F(SkatPubTest, ANewPlayerPlaysForMoneyInARoomForThreeEatsAndGoesBackToTheRe
             EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-room.bmp"));
         }
         const int64_t after = CapitalAtTheRestaurant();
-        ASSERT_GE(after, 0);
+        ASSERT_GE(after, 0) << ::testing::PrintToString(boxTexts);
         paid.push_back(capital - after);
         capital = after;
     }
