@@ -9,6 +9,7 @@
 #include "media/movie_player.h"
 #include "media/sound_player.h"
 #include "shell/table_services_win.h"
+#include "shell/window_services_win.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
 #include "shell/shell_state.h"
@@ -240,6 +241,7 @@ int RunProgram(HINSTANCE instance, int gameKind) {
     gAppInstance = instance;
     SetUnhandledExceptionFilter(RestoreTaskbarOnFault);
     InstallTableServices();
+    InstallWindowServices();
     if (!InitializeApp(Widen1252(IndString(MainWindowTitleString(GetGameKind()), 0))) || QuitRequested()) {
         RestoreTaskbar();
         ShowTitledAlert(AlertKind::Stop, kStrInitializeFailure, kStrErrorTitle, true);

@@ -29,6 +29,7 @@
 #include "shell/shell_state.h"
 #include "shell/shortcut_win.h"
 #include "shell/timer_win.h"
+#include "shell/window_services_win.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_places.h"
 #include "shell/window_table_win.h"
@@ -243,6 +244,7 @@ protected:
         folder = MakeProgramFolder(TestProgramFolder(), "quarnel-shell");
         gProgramFolder = folder;
         gProgramPath = folder + "Quarnel.exe";
+        InstallWindowServices();  // as the program's entry does, for the windows the tests open
         window = CreateMainWindow(gModuleInstance, L"Shell test");
         ASSERT_NE(window, nullptr);
         PendingCallLog().clear();

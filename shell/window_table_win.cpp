@@ -207,14 +207,6 @@ void CloseSlot(int slot) {
 
 }  // namespace
 
-TableView* CurrentTableView() { return dynamic_cast<TableView*>(gWindowObjects[kTableSlot]); }
-
-WinDokoTableView* CurrentDokoTableView() { return dynamic_cast<WinDokoTableView*>(gWindowObjects[kTableSlot]); }
-
-WinSkatTableView* CurrentSkatTableView() { return dynamic_cast<WinSkatTableView*>(gWindowObjects[kTableSlot]); }
-
-WinSchafTableView* CurrentSchafTableView() { return dynamic_cast<WinSchafTableView*>(gWindowObjects[kTableSlot]); }
-
 void PaintTable(HWND window, TableView& view) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
