@@ -7,7 +7,7 @@
 #include "shell/game_files_win.h"
 #include "shell/game_kind.h"
 #include "shell/help_pages_win.h"
-#include "shell/pending_entry_points.h"
+#include "windows/preference_dialogs_win.h"
 #include "windows/pub_dialogs_win.h"
 #include "media/movie_player.h"
 #include "shell/window_layout_win.h"

@@ -13,7 +13,7 @@
 #include "shell/game_files_win.h"
 #include "shell/game_kind.h"
 #include "shell/organizer_host_win.h"
-#include "shell/pending_entry_points.h"
+#include "shell/game_objects_win.h"
 #include "shell/profile.h"
 #include "shell/shell_state.h"
 #include "shell/window_table_win.h"

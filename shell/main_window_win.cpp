@@ -5,7 +5,6 @@
 #include "shell/command_ids.h"
 #include "shell/commands_win.h"
 #include "shell/game_kind.h"
-#include "shell/pending_entry_points.h"
 #include "media/movie_player.h"
 #include "media/sound_player.h"
 #include "shell/table_services_win.h"

@@ -10,7 +10,6 @@
 #include "organizer/remote_link.h"
 #include "shell/main_window_win.h"
 #include "shell/organizer_host_win.h"
-#include "shell/pending_entry_points.h"
 #include "shell/profile.h"
 #include "shell/shell_state.h"
 #include "shell/window_places.h"

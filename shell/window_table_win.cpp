@@ -14,7 +14,6 @@
 #include "shell/game_kind.h"
 #include "shell/main_window_win.h"
 #include "shell/organizer_host_win.h"
-#include "shell/pending_entry_points.h"
 #include "shell/profile.h"
 #include "shell/shell_state.h"
 #include "shell/table_stage_win.h"
