@@ -5,7 +5,7 @@
 
 #include "doko/preferences.h"
 #include "media/card_sets.h"
-#include "shell/folders.h"
+#include "program/folders.h"
 #include "media/movie_player.h"
 
 void CreateMediaObjects(Preferences* preferences, int) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/folders.h"
-#include "shell/testing/driver_win.h"
+#include "program/folders.h"
+#include "toolbox/testing/driver_win.h"
 #include "toolbox/edition.h"
 #include "window_services/shell_open_win.h"
 #include "windows/preference_dialogs_win.h"

@@ -7,8 +7,8 @@
 
 #include "doko/preferences.h"
 #include "media/sound_player.h"
-#include "shell/folders.h"
-#include "shell/game_kind.h"
+#include "program/folders.h"
+#include "program/game_kind.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "doko/rules_records.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/win/dialog_items_win.h"

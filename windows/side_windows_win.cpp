@@ -11,7 +11,7 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "schafkopf/schaf_session.h"
-#include "shell/game_kind.h"
+#include "program/game_kind.h"
 #include "skat/skat_session.h"
 #include "toolbox/services.h"
 #include "toolbox/text_style.h"
