@@ -6,7 +6,7 @@
 #include "program/folders.h"
 #include "shell/game_files_win.h"
 #include "program/game_kind.h"
-#include "shell/help_pages_win.h"
+#include "window_services/shell_open_win.h"
 #include "windows/preference_dialogs_win.h"
 #include "windows/pub_dialogs_win.h"
 #include "media/movie_player.h"

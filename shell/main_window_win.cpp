@@ -16,7 +16,7 @@
 #include "shell/startup_win.h"
 #include "shell/system_probe_win.h"
 #include "shell/timer_win.h"
-#include "shell/help_pages_win.h"
+#include "window_services/shell_open_win.h"
 #include "toolbox/quit.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"

@@ -22,7 +22,7 @@
 #include "program/folders.h"
 #include "shell/game_file_target.h"
 #include "shell/game_files_win.h"
-#include "shell/help_pages_win.h"
+#include "window_services/shell_open_win.h"
 #include "program/game_kind.h"
 #include "shell/main_window_win.h"
 #include "shell/game_objects_win.h"

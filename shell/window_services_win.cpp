@@ -1,6 +1,5 @@
 #include "shell/window_services_win.h"
 
-#include "shell/help_pages_win.h"
 #include "shell/main_window_win.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
@@ -20,7 +19,6 @@ public:
         ::ApplySettingsChange(tableLayout, smallCards, cardPictures, restart);
     }
     void ShowSettingsDialog(int gameKind, int parameter) override { ::ShowSettingsDialog(gameKind, parameter); }
-    void OpenManualPage(HWND window, int kind) override { ::OpenManualPage(window, 0, kind); }
 };
 
 }  // namespace

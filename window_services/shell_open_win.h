@@ -1,7 +1,7 @@
 #pragma once
 // Files and addresses handed to the system shell: the web pages of the
-// Help/Internet menu and of the information dialogs, and the pages shipped
-// with the program.
+// Help/Internet menu and of the information dialogs, the manual, and the
+// pages shipped with the program.
 
 #include <windows.h>
 
@@ -20,3 +20,7 @@ intptr_t ShellOpen(HWND window, const std::string& target);
 // Opens the page's address for the edition; false (with a beep) when the
 // setting is not a web address.
 bool OpenWebPage(HWND window, WebPage page);
+
+// Opens the edition's manual from the program folder; when it is missing, the
+// manual's web page. Kind 1 is Read Rules, 150 to 154 the dialogs' help buttons.
+intptr_t OpenManualPage(HWND window, int unused, int kind);

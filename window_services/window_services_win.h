@@ -1,8 +1,8 @@
 #pragma once
 // What the side windows and dialogs need of the program around them: the
 // module their templates come from, the system's last error, the window
-// table's closing, the places of new windows, applying a settings change,
-// the Settings command and the manual. Each has a body that does nothing
+// table's closing, the places of new windows, applying a settings change
+// and the Settings command. Each has a body that does nothing
 // (or answers "not there"); the program puts its own in place at start-up,
 // tests that open the windows put the program's or their own.
 
@@ -41,8 +41,6 @@ public:
     // The Settings command for a game kind (the room level of the pub's entry,
     // or -1): the dialog, then the change applied.
     virtual void ShowSettingsDialog(int /*gameKind*/, int /*parameter*/) {}
-    // The edition's manual at the page of a dialog's Help button (150 to 154).
-    virtual void OpenManualPage(HWND /*window*/, int /*kind*/) {}
 };
 
 WindowServices& CurrentWindowServices();

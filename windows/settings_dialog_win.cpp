@@ -25,8 +25,8 @@
 #include "media/card_sets.h"
 #include "views/pub_tables.h"
 #include "views/win_doko_table_view_win.h"
+#include "window_services/shell_open_win.h"
 #include "window_services/table_views_win.h"
-#include "window_services/window_services_win.h"
 #include "windows/preference_dialogs_win.h"
 
 namespace dialog_items {
@@ -78,7 +78,7 @@ void EndPreferenceDialog(HWND dialog, bool accepted) {
 
 bool PressPreferenceButton(HWND dialog, int id, int manualPage, bool (*accept)(HWND dialog)) {
     switch (id) {
-    case kHelpButton: CurrentWindowServices().OpenManualPage(dialog, manualPage); return true;
+    case kHelpButton: OpenManualPage(dialog, 0, manualPage); return true;
     case IDOK:
         if (accept(dialog))
             EndPreferenceDialog(dialog, true);
