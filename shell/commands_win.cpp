@@ -1,6 +1,6 @@
 #include "shell/commands_win.h"
 
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "shell/command_ids.h"
 #include "shell/film_folder_win.h"
 #include "program/folders.h"

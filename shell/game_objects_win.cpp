@@ -3,10 +3,10 @@
 
 #include "doko/doko_game.h"
 #include "doko/game_document.h"
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
-#include "doko/rules_records.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
 #include "shell/game_file_target.h"
 #include "program/game_kind.h"

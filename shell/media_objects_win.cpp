@@ -3,9 +3,9 @@
 
 #include "shell/media_objects_win.h"
 
-#include "doko/preferences.h"
 #include "media/card_sets.h"
 #include "program/folders.h"
+#include "records/preferences.h"
 #include "media/movie_player.h"
 
 void CreateMediaObjects(Preferences* preferences, int) {

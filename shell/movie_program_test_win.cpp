@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/profile_image.h"
-#include "doko/rules_records.h"
 #include "program/movie_names.h"
 #include "media/sor_format.h"
+#include "records/preferences.h"
+#include "records/profile_image.h"
+#include "records/rules_records.h"
 #include "toolbox/testing/driver_win.h"
 #include "testing/player_profile_win.h"
 #include "testing/program_tests_win.h"

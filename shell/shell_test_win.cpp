@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "doko/doko_game.h"
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 #include "shell/command_ids.h"
 #include "shell/commands_win.h"
 #include "shell/film_folder_win.h"

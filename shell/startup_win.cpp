@@ -1,6 +1,6 @@
 #include "shell/startup_win.h"
 
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "shell/game_kind_names.h"
 #include "shell/game_objects_win.h"
 #include "shell/media_objects_win.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "organizer/organizer_texts.h"
 #include "organizer/remote_link.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "shell/main_window_win.h"
 #include "shell/organizer_host_win.h"
 #include "shell/profile.h"

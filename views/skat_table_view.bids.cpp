@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "records/preferences.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"
-#include "doko/preferences.h"
 #include "organizer/tournament_server.h"
 #include "toolbox/random.h"
 #include "toolbox/services.h"

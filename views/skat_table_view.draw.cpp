@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <string>
 
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "media/card_sets.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"
 #include "toolbox/geometry.h"
 #include "toolbox/text_style.h"
-#include "doko/rules_records.h"
 #include "program/program_state.h"
 #include "skat/skat_score_list.h"
 #include "views/game_kind_texts.h"

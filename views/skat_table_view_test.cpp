@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "doko/rules_records.h"
 #include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
+#include "records/rules_records.h"
 
 #include "skat/skat_cards.h"
 #include "toolbox/geometry.h"

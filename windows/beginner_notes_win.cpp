@@ -9,7 +9,7 @@
 #include <string>
 
 #include "doko/doko_game.h"
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/win/dialog_items_win.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "doko/preferences.h"
 #include "media/sound_player.h"
 #include "program/folders.h"
 #include "program/game_kind.h"
+#include "records/preferences.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"

@@ -9,7 +9,7 @@
 #include <windowsx.h>
 
 #include "doko/doko_game.h"
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "schafkopf/schaf_session.h"
 #include "toolbox/text_style.h"
 #include "toolbox/win/app_window_win.h"

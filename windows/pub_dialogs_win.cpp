@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "media/card_sets.h"
 #include "media/movie_player.h"
 #include "organizer/game_server.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/win/alert_owner_win.h"
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/alerts.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 #include "program/program_state.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/win/app_window_win.h"

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "doko/doko_game.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "organizer/organizer_texts.h"
 #include "program/game_kind.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "program/program_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"

@@ -8,8 +8,8 @@
 #include <windowsx.h>
 
 #include "doko/doko_game.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
 #include "program/game_kind.h"
 #include "skat/skat_session.h"

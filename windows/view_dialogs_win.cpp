@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "media/card_sets.h"
 #include "media/sound_player.h"
 #include "program/game_kind.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "program/program_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "doko/rules_records.h"
 #include "program/program_state.h"
+#include "records/rules_records.h"
 #include "skat/skat_cards.h"
 #include "toolbox/random.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "doko/game_document.h"
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "skat/skat_session.h"
 #include "toolbox/testing/fake_clock.h"
 #include "toolbox/testing/recording_alert_sink.h"
