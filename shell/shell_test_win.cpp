@@ -26,7 +26,7 @@
 #include "program/game_kind.h"
 #include "shell/main_window_win.h"
 #include "shell/game_objects_win.h"
-#include "shell/media_objects_win.h"
+#include "media/media_objects_win.h"
 #include "program/program_state.h"
 #include "shell/shortcut_win.h"
 #include "shell/timer_win.h"

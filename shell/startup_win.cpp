@@ -3,7 +3,7 @@
 #include "records/preferences.h"
 #include "shell/game_kind_names.h"
 #include "shell/game_objects_win.h"
-#include "shell/media_objects_win.h"
+#include "media/media_objects_win.h"
 #include "media/movie_player.h"
 #include "media/sound_player.h"
 #include "shell/profile.h"

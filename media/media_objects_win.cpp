@@ -1,7 +1,7 @@
 // The media objects of the start-up: the card-set libraries and the room
 // pictures, then the movie player.
 
-#include "shell/media_objects_win.h"
+#include "media/media_objects_win.h"
 
 #include "media/card_sets.h"
 #include "program/folders.h"
