@@ -532,6 +532,19 @@ constexpr COLORREF kChoiceBoxPaper = RGB(250, 236, 200);
 // show through after a game there.
 bool OnReceptionWhite(int id) { return id == kItemCapital || (id >= kItemSkatRules && id <= kItemSchafRules); }
 
+}  // namespace
+
+LRESULT ChoiceBoxPaperColour(HDC dc) {
+    static const struct PaperBrush {
+        HBRUSH brush = CreateSolidBrush(kChoiceBoxPaper);
+        ~PaperBrush() { DeleteObject(brush); }
+    } paper;
+    SetBkColor(dc, kChoiceBoxPaper);
+    return LRESULT(paper.brush);
+}
+
+namespace {
+
 LRESULT ControlColour(HDC dc, HWND control) {
     const int id = GetDlgCtrlID(control);
     if (OnReceptionWhite(id)) {
@@ -541,12 +554,7 @@ LRESULT ControlColour(HDC dc, HWND control) {
     const bool suitButton = (id >= kItemDiamonds && id <= kItemClubs) || (id >= kSchafItemDiamonds && id <= kSchafItemClubs);
     if (!suitButton)
         return LRESULT(GetStockObject(NULL_BRUSH));
-    static const struct PaperBrush {
-        HBRUSH brush = CreateSolidBrush(kChoiceBoxPaper);
-        ~PaperBrush() { DeleteObject(brush); }
-    } paper;
-    SetBkColor(dc, kChoiceBoxPaper);
-    return LRESULT(paper.brush);
+    return ChoiceBoxPaperColour(dc);
 }
 
 }  // namespace

@@ -61,6 +61,9 @@ LRESULT TableWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DokoDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SkatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A control that stands on the paper of a question or declaration box takes
+// the paper's colour: the brush to answer its colour message with.
+LRESULT ChoiceBoxPaperColour(HDC dc);
 INT_PTR CALLBACK SkatDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SchafWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SchafDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
