@@ -12,7 +12,7 @@
 #include "program/game_kind.h"
 #include "shell/game_files_win.h"
 #include "shell/organizer_host_win.h"
-#include "shell/pending_entry_points.h"
+#include "shell/game_objects_win.h"
 #include "shell/profile.h"
 #include "program/program_state.h"
 #include "shell/window_table_win.h"

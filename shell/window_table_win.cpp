@@ -14,7 +14,6 @@
 #include "program/game_kind.h"
 #include "shell/main_window_win.h"
 #include "shell/organizer_host_win.h"
-#include "shell/pending_entry_points.h"
 #include "shell/profile.h"
 #include "program/program_state.h"
 #include "shell/table_stage_win.h"
@@ -206,14 +205,6 @@ void CloseSlot(int slot) {
 }
 
 }  // namespace
-
-TableView* CurrentTableView() { return dynamic_cast<TableView*>(gWindowObjects[kTableSlot]); }
-
-WinDokoTableView* CurrentDokoTableView() { return dynamic_cast<WinDokoTableView*>(gWindowObjects[kTableSlot]); }
-
-WinSkatTableView* CurrentSkatTableView() { return dynamic_cast<WinSkatTableView*>(gWindowObjects[kTableSlot]); }
-
-WinSchafTableView* CurrentSchafTableView() { return dynamic_cast<WinSchafTableView*>(gWindowObjects[kTableSlot]); }
 
 void PaintTable(HWND window, TableView& view) {
     PAINTSTRUCT paint;
