@@ -501,9 +501,13 @@ bool WaitsInItsLoop(ThreadWatch& watch) {
 
 // Input goes to a program that has handled what came before: it waits in its
 // loop, where it is looked for before the input goes (for a while, in case a
-// tick of its timer keeps it busy).
+// tick of its timer keeps it busy). A thread never seen waiting is looked for
+// until it is, as long as a busy machine takes: the first loop it is seen in
+// stands for its outermost one, and the input's own handling must not teach
+// it a nested loop (the pause after "I deal!", a computer seat's wait), where
+// the input would pass for handled while the handler still runs.
 void LearnItsLoop(ThreadWatch& watch) {
-    const ULONGLONG end = GetTickCount64() + 200;
+    const ULONGLONG end = GetTickCount64() + (watch.loopStack == 0 ? 10000 : 200);
     while (!WaitsInItsLoop(watch) && GetTickCount64() < end)
         Sleep(2);
 }
