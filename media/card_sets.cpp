@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "doko/preferences.h"
-#include "shell/game_kind.h"
+#include "program/game_kind.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"

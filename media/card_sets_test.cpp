@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/game_kind.h"
+#include "program/game_kind.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"
 #include "toolbox/testing/recording_alert_sink.h"

@@ -4,9 +4,9 @@
 
 #include "doko/preferences.h"
 #include "media/sound_player.h"
-#include "shell/folders.h"
-#include "shell/movie_names.h"
-#include "shell/shell_state.h"
+#include "program/folders.h"
+#include "program/movie_names.h"
+#include "program/program_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/file_backend.h"

@@ -8,7 +8,7 @@
 #include "media/library_access_win.h"
 #include "media/movie_player.h"
 #include "media/sound_player.h"
-#include "shell/folders.h"
+#include "program/folders.h"
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/win/modules_win.h"
 

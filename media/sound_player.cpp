@@ -5,8 +5,8 @@
 
 #include "doko/preferences.h"
 #include "media/movie_player.h"
-#include "shell/folders.h"
-#include "shell/shell_state.h"
+#include "program/folders.h"
+#include "program/program_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/random.h"

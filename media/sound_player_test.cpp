@@ -9,7 +9,7 @@
 
 #include "doko/preferences.h"
 #include "media/movie_player.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/edition.h"
 #include "toolbox/random.h"
 #include "media/testing/media_fakes.h"

@@ -13,8 +13,8 @@
 #include "doko/profile_image.h"
 #include "doko/session_records.h"
 #include "engine/engine_state.h"
-#include "shell/testing/driver_win.h"
-#include "shell/testing/program_tests_win.h"
+#include "toolbox/testing/driver_win.h"
+#include "testing/program_tests_win.h"
 #include "views/table_items.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "shell/film_lists.h"
-#include "shell/folders.h"
-#include "shell/game_kind.h"
+#include "program/folders.h"
+#include "program/game_kind.h"
 #include "shell/main_window_win.h"
 #include "shell/shell_strings.h"
 #include "toolbox/alerts.h"

@@ -1,6 +1,6 @@
 #include "shell/film_lists.h"
 
-#include "shell/movie_names.h"
+#include "program/movie_names.h"
 
 namespace {
 

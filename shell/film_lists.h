@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/game_kind.h"
+#include "program/game_kind.h"
 
 inline constexpr int kMovieNameField = 33;  // at most 32 characters and a terminator
 

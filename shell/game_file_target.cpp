@@ -1,6 +1,6 @@
 #include "shell/game_file_target.h"
 
-#include "shell/game_kind.h"
+#include "program/game_kind.h"
 
 GameFileTarget gGameFileTarget;
 

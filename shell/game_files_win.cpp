@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "shell/game_file_target.h"
-#include "shell/game_kind.h"
+#include "program/game_kind.h"
 #include "shell/pending_entry_points.h"
 #include "shell/shell_strings.h"
 #include "toolbox/edition.h"

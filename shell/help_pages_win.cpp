@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "shell/folders.h"
+#include "program/folders.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "shell/game_kind.h"
+#include "program/game_kind.h"
 #include "shell/main_window_win.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return RunProgram(instance, kGameDoppelkopf); }

@@ -3,7 +3,7 @@
 
 #include "doko/preferences.h"
 #include "media/card_sets.h"
-#include "shell/folders.h"
+#include "program/folders.h"
 #include "shell/pending_entry_points.h"
 #include "media/movie_player.h"
 

@@ -7,9 +7,9 @@
 
 #include "doko/preferences.h"
 #include "organizer/tournament_server.h"
-#include "shell/folders.h"
+#include "program/folders.h"
 #include "shell/game_file_target.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
 #include "toolbox/ticks.h"

@@ -5,8 +5,8 @@
 
 #include "doko/doko_game.h"
 #include "doko/profile_image.h"
-#include "shell/folders.h"
-#include "shell/game_kind.h"
+#include "program/folders.h"
+#include "program/game_kind.h"
 #include "shell/shell_strings.h"
 #include "shell/win_preferences.h"
 #include "toolbox/alerts.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/testing/driver_win.h"
-#include "shell/testing/program_tests_win.h"
+#include "toolbox/testing/driver_win.h"
+#include "testing/program_tests_win.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-// Small naming rules of the shell: web addresses, shortcut names, folders,
-// the installation medium and the game file that Save writes to.
+// Small naming rules of the shell: web addresses, shortcut names, the game
+// file that Save writes to and what the shell names after the game kind.
 
 #include <gtest/gtest.h>
 
-#include "shell/folders.h"
 #include "shell/game_file_target.h"
-#include "shell/game_kind.h"
+#include "shell/game_kind_names.h"
 #include "shell/shell_strings.h"
 #include "shell/shortcut_names.h"
 #include "shell/web_pages.h"
@@ -40,41 +39,6 @@ TEST(ShortcutFileName, IsTheFolderAndTheProgramNameWithLnk) {
     EXPECT_EQ(ShortcutFileName("C:\\Desk\\\\\\", "Quarnel.exe"), "C:\\Desk\\Quarnel.exe.lnk");
 }
 
-TEST(SameFolder, IgnoresCaseAndTrailingBackslashes) {
-    EXPECT_TRUE(SameFolder("C:\\Games\\Quarnel\\", "c:\\games\\QUARNEL"));
-    EXPECT_TRUE(SameFolder("D:\\", "d:"));
-    EXPECT_FALSE(SameFolder("C:\\Games\\Quarnel\\", "C:\\Games\\Quarnel2\\"));
-    EXPECT_FALSE(SameFolder("C:\\Games", "D:\\Games"));
-}
-
-TEST(FolderOfPath, KeepsTheTrailingBackslash) {
-    EXPECT_EQ(FolderOfPath("C:\\Games\\Quarnel.exe"), "C:\\Games\\");
-    EXPECT_EQ(LeafOfPath("C:\\Games\\Quarnel.exe"), "Quarnel.exe");
-    EXPECT_EQ(FolderOfPath("Quarnel.exe"), "");
-}
-
-TEST(ChooseMedium, PrefersTheNamedDriveAndADriveWithADisk) {
-    struct Case {
-        const char* what;
-        char named;
-        bool firstHasDisk, secondHasDisk;
-        const char* root;
-    };
-    const Case cases[] = {
-        {"named second drive with a disk", 'e', false, true, "E:\\"},
-        {"named second drive, disks in both", 'E', true, true, "E:\\"},
-        {"named second drive without a disk", 'e', true, false, "D:\\"},
-        {"named first drive without a disk", 'd', false, true, "E:\\"},
-        {"nothing named, disk in the first", ' ', true, false, "D:\\"},
-        {"no disk anywhere", ' ', false, false, "D:\\"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ChooseMedium("D:\\", "E:\\", c.named, c.firstHasDisk, c.secondHasDisk).root,
-                  c.root)
-            << c.what;
-    EXPECT_EQ(ChooseMedium("D:\\", kNoMediumRoot, 'x', false, true).root, "D:\\");
-}
-
 TEST(GameFileTarget, OnlyASaveDialogChoosesWhereSaveWrites) {
     GameFileTarget target;
     EXPECT_FALSE(target.Known());
@@ -98,16 +62,6 @@ TEST(DefaultGameFileName, FollowsTheGameKindAndEdition) {
     EXPECT_STREQ(DefaultGameFileName(kGameSkat, true), "Skat.dat");
     EXPECT_STREQ(DefaultGameFileName(kGameSchafkopf, true), "Sheep.dat");
     EXPECT_STREQ(DefaultGameFileName(kGameSchafkopf, false), "Schaf.dat");
-}
-
-TEST(GetGameKind, IsDoppelkopfInThisProgram) {
-    gIsDoppelkopf = 1;
-    EXPECT_EQ(GetGameKind(), kGameDoppelkopf);
-    gIsSkat = 1;
-    EXPECT_EQ(GetGameKind(), kGameSkat);
-    gIsSkat = 0;
-    gIsDoppelkopf = 0;
-    EXPECT_EQ(GetGameKind(), kGameSchafkopf);
 }
 
 // The kind a start-up is given decides the table's menu, sound tag and the

@@ -1,6 +1,6 @@
 #include "shell/shortcut_names.h"
 
-#include "shell/folders.h"
+#include "program/folders.h"
 
 std::string ShortcutFileName(const std::string& folder, const std::string& targetPath) {
     std::string name = folder;

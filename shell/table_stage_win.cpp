@@ -2,7 +2,7 @@
 
 #include "media/movie_bridge.h"
 #include "media/movie_player.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/win/window_table_win.h"
 #include "views/pub_tables.h"
 #include "views/reception_view.h"

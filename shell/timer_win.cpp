@@ -3,7 +3,7 @@
 #include "shell/pending_entry_points.h"
 #include "media/movie_player.h"
 #include "media/sound_player.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "shell/window_table_win.h"
 #include "toolbox/resource_reports.h"
 #include "toolbox/ticks.h"

@@ -11,7 +11,7 @@
 #include "shell/organizer_host_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/profile.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "shell/window_places.h"
 #include "shell/window_table_win.h"
 #include "skat/skat_session.h"

@@ -20,7 +20,7 @@
 #include "engine/cards.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/tournament_server.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/random.h"
 #include "views/table_items.h"
 #include "views/testing/table_fixture.h"

@@ -13,7 +13,7 @@
 #include "doko/score_list.h"
 #include "engine/cards.h"
 #include "media/card_sets.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/random.h"
 #include "toolbox/text_style.h"
 #include "toolbox/waits.h"

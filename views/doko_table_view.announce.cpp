@@ -10,7 +10,7 @@
 #include "doko/rules_records.h"
 #include "engine/cards.h"
 #include "media/card_sets.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/input_record.h"
 #include "toolbox/services.h"

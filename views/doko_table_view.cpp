@@ -11,7 +11,7 @@
 #include "engine/cards.h"
 #include "media/card_sets.h"
 #include "organizer/tournament_server.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/geometry.h"
 #include "toolbox/string_lists.h"

@@ -22,7 +22,7 @@
 #include "views/layout_table.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 
 namespace {
 

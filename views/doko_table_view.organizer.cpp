@@ -15,7 +15,7 @@
 #include "organizer/organizer_texts.h"
 #include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/string_lists.h"
 #include "views/doko_table_view.h"

@@ -9,7 +9,7 @@
 #include "doko/rules_records.h"
 #include "engine/cards.h"
 #include "organizer/tournament_server.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/ticks.h"

@@ -12,7 +12,7 @@
 #include "doko/program_flags.h"
 #include "doko/score_list.h"
 #include "engine/cards.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/geometry.h"
 #include "toolbox/random.h"
 #include "toolbox/waits.h"

@@ -9,7 +9,7 @@
 #include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "engine/engine_model.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/text_style.h"
 #include "views/four_player_table_view.h"

@@ -11,7 +11,7 @@
 #include "doko/score_list.h"
 #include "organizer/game_server.h"
 #include "engine/cards.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/geometry.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/ticks.h"

@@ -8,7 +8,7 @@
 #include "doko/preferences.h"
 #include "engine/cards.h"
 #include "organizer/remote_link.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/geometry.h"
 #include "toolbox/input_record.h"

@@ -7,7 +7,7 @@
 #include "doko/rules_records.h"
 #include "media/card_sets.h"
 #include "schafkopf/schaf_session.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"

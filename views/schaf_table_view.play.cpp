@@ -7,7 +7,7 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "schafkopf/schaf_session.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/geometry.h"

@@ -15,7 +15,7 @@
 #include "organizer/testing/fake_host.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/tournament_server.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"
 #include "toolbox/random.h"

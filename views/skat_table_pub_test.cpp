@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "doko/program_flags.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "skat/skat_score_list.h"
 #include "views/pub_services.h"
 #include "views/pub_tables.h"

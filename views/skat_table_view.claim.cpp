@@ -3,7 +3,7 @@
 
 #include "doko/preferences.h"
 #include "doko/program_flags.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "organizer/tournament_server.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"

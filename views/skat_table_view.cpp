@@ -10,7 +10,7 @@
 #include "skat/skat_score_list.h"
 #include "organizer/game_server.h"
 #include "organizer/tournament_server.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "skat/skat_session.h"
 #include "toolbox/alerts.h"
 #include "toolbox/geometry.h"

@@ -13,7 +13,7 @@
 #include "toolbox/geometry.h"
 #include "toolbox/text_style.h"
 #include "doko/rules_records.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "skat/skat_score_list.h"
 #include "views/game_kind_texts.h"
 #include "views/skat_result_panel.h"

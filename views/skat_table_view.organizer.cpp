@@ -9,7 +9,7 @@
 #include "doko/preferences.h"
 #include "organizer/organizer_texts.h"
 #include "organizer/tournament_server.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "skat/skat_bidding.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"

@@ -11,7 +11,7 @@
 #include "doko/program_flags.h"
 #include "doko/rules_records.h"
 #include "media/card_sets.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
 #include "skat/skat_cards.h"

@@ -6,7 +6,7 @@
 
 #include "doko/four_player_session.h"
 #include "doko/preferences.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/alerts.h"
 #include "toolbox/geometry.h"
 #include "toolbox/random.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/folders.h"
+#include "program/folders.h"
 #include "shell/help_pages_win.h"
-#include "shell/testing/driver_win.h"
+#include "toolbox/testing/driver_win.h"
 #include "shell/win_preferences.h"
 #include "toolbox/edition.h"
 #include "windows/preference_dialogs_win.h"

@@ -7,8 +7,8 @@
 
 #include "doko/preferences.h"
 #include "media/sound_player.h"
-#include "shell/folders.h"
-#include "shell/game_kind.h"
+#include "program/folders.h"
+#include "program/game_kind.h"
 #include "shell/help_pages_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/web_pages.h"

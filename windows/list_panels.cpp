@@ -7,7 +7,7 @@
 #include "engine/cards.h"
 #include "media/card_sets.h"
 #include "organizer/remote_link.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"
 

@@ -16,7 +16,7 @@
 #include "doko/testing/score_lists.h"
 #include "organizer/testing/book_pairing.h"
 #include "organizer/tournament_server.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/random.h"
 #include "toolbox/string_lists.h"
 #include "views/game_kind_texts.h"

@@ -3,7 +3,7 @@
 #include "doko/rules_records.h"
 #include "engine/cards.h"
 #include "schafkopf/schaf_session.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/string_lists.h"
 #include "views/schaf_table_view.h"
 

@@ -17,7 +17,7 @@
 #include "doko/testing/score_lists.h"
 #include "engine/testing/card_notation.h"
 #include "schafkopf/testing/schaf_table.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "toolbox/edition.h"
 #include "toolbox/handles.h"
 #include "views/schaf_table_view.h"

@@ -9,7 +9,7 @@
 
 #include "doko/rules_records.h"
 #include "shell/pending_entry_points.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
 #include "toolbox/string_lists.h"

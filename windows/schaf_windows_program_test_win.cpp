@@ -14,9 +14,9 @@
 
 #include "doko/profile_image.h"
 #include "doko/rules_records.h"
-#include "shell/testing/driver_win.h"
-#include "shell/testing/player_profile_win.h"
-#include "shell/testing/program_tests_win.h"
+#include "toolbox/testing/driver_win.h"
+#include "testing/player_profile_win.h"
+#include "testing/program_tests_win.h"
 #include "views/schaf_table_view.h"
 #include "views/table_geometry.h"
 #include "windows/deal_grid.h"

@@ -11,7 +11,7 @@
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
 #include "schafkopf/schaf_session.h"
-#include "shell/game_kind.h"
+#include "program/game_kind.h"
 #include "shell/main_window_win.h"
 #include "shell/pending_entry_points.h"
 #include "shell/window_layout_win.h"

@@ -11,9 +11,9 @@
 
 #include "doko/preferences.h"
 #include "doko/rules_records.h"
-#include "shell/testing/driver_win.h"
-#include "shell/testing/player_profile_win.h"
-#include "shell/testing/program_tests_win.h"
+#include "toolbox/testing/driver_win.h"
+#include "testing/player_profile_win.h"
+#include "testing/program_tests_win.h"
 
 namespace {
 

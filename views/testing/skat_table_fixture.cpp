@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "doko/rules_records.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "skat/skat_cards.h"
 #include "toolbox/random.h"
 

@@ -3,7 +3,7 @@
 #include "doko/program_flags.h"
 #include "engine/cards.h"
 #include "organizer/tournament_server.h"
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 #include "views/table_items.h"
 
 void RecordingTableServices::Wait(uint32_t ticks) {

@@ -1,4 +1,4 @@
-#include "shell/shell_state.h"
+#include "program/program_state.h"
 
 uint8_t gQuitting = 0;
 uint8_t gMoviesAvailable = 0;

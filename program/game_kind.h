@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "toolbox/types.h"
-
 inline constexpr int kGameSkat = 0;
 inline constexpr int kGameDoppelkopf = 1;
 inline constexpr int kGameSchafkopf = 2;
@@ -22,10 +20,3 @@ void SetProgramGameKind(int kind);
 // 0 Skat when gIsSkat is set, else 1 Doppelkopf when gIsDoppelkopf is set,
 // else 2 Schafkopf.
 int GetGameKind();
-
-// The menu bar of the kind's table, by its resource name.
-const wchar_t* GameMenuName(int kind);
-// The string naming the main window for the kind.
-int MainWindowTitleString(int kind);
-// The game tag the sound player is created with.
-ResType GameSoundTag(int kind);

@@ -1,9 +1,9 @@
-#include "shell/testing/player_profile_win.h"
+#include "testing/player_profile_win.h"
 
 #include <vector>
 
 #include "doko/preferences.h"
-#include "shell/testing/driver_win.h"
+#include "toolbox/testing/driver_win.h"
 
 DokoSettings DefaultRules() {
     DokoSettings rules{};

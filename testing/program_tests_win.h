@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/testing/driver_win.h"
+#include "toolbox/testing/driver_win.h"
 #include "toolbox/types.h"
 #include "views/table_geometry.h"
 #include "views/table_items.h"  // the table's own menu commands

@@ -1,5 +1,6 @@
 #pragma once
-// State of the program that the shell keeps for the whole run.
+// State of the program for the whole run: the shell sets it at start-up and
+// as the program runs; the views, media and windows read it.
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "shell/movie_names.h"
+#include "program/movie_names.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/testing/driver_win.h"
+#include "toolbox/testing/driver_win.h"
 
 #include <psapi.h>
 

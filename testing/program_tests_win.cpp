@@ -1,8 +1,8 @@
-#include "shell/testing/program_tests_win.h"
+#include "testing/program_tests_win.h"
 
 #include <vector>
 
-#include "shell/testing/player_profile_win.h"
+#include "testing/player_profile_win.h"
 
 std::string ScreenshotFolder() {
     std::string folder = TestProgramFolder() + "..\\screenshots\\";

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/testing/driver_win.h"
+#include "toolbox/testing/driver_win.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
