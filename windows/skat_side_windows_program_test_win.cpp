@@ -79,7 +79,8 @@ protected:
             ASSERT_TRUE(ClickItem(table, item));
         }
         ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare); }));
-        ASSERT_TRUE(WaitForKeys(main, kTimeout));  // the keys come back to the main window on the table's next tick
+        // The keys come back to the main window on the table's next tick.
+        ASSERT_TRUE(WaitForKeys(main, kTimeout)) << KeysHolder(main);
         for (UINT key : {UINT(VK_RIGHT), UINT(VK_RETURN), UINT(VK_RIGHT), UINT(VK_RETURN)}) {
             ASSERT_TRUE(TypeKey(main, key, false));
             ASSERT_TRUE(Settled(main));

@@ -708,6 +708,27 @@ bool WaitForKeys(HWND window, DWORD timeoutMs) {
     });
 }
 
+namespace {
+
+std::string Described(HWND window) {
+    if (window == nullptr)
+        return "none";
+    wchar_t kind[64] = {};
+    GetClassNameW(window, kind, 64);
+    return Narrow(kind) + " " + std::to_string(GetDlgCtrlID(window)) + " \"" + WindowTitle(window) + "\"" +
+           (IsWindowVisible(window) ? "" : " hidden") + (IsWindowEnabled(window) ? "" : " disabled");
+}
+
+}  // namespace
+
+std::string KeysHolder(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return "active: " + Described(info.hwndActive) + "; focus: " + Described(info.hwndFocus) +
+           "; front: " + Described(GetForegroundWindow());
+}
+
 bool TypeKey(HWND window, UINT virtualKey, bool control) {
     InputWatch watch(window);
     SetForegroundWindow(window);

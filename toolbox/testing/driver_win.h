@@ -117,6 +117,10 @@ std::string ItemText(HWND dialog, int id);
 int64_t TenthsIn(const std::string& text);
 // Waits until the keys go to the window: it holds the focus of its thread.
 bool WaitForKeys(HWND window, DWORD timeoutMs);
+// Where the keys of the window's thread go instead, for a failure's message:
+// its active and focus windows (class, control id, visible, enabled) and the
+// window at the front.
+std::string KeysHolder(HWND window);
 // Keys typed on the keyboard (through the system's input queue, to the
 // window brought to the front), with Ctrl held when asked.
 bool TypeKey(HWND window, UINT virtualKey, bool control);
