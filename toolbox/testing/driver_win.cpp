@@ -104,7 +104,9 @@ bool GameProcess::WaitForExit(DWORD timeoutMs, DWORD* exitCode) {
 void GameProcess::Kill() {
     if (info_.hProcess != nullptr) {
         TerminateProcess(info_.hProcess, 99);
-        WaitForSingleObject(info_.hProcess, 5000);
+        // Until it has ended, as long as a busy machine takes: while it holds
+        // the program's one-instance lock, the next test's start ends at once.
+        WaitForSingleObject(info_.hProcess, 60000);
     }
 }
 

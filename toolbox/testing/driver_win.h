@@ -33,7 +33,7 @@ public:
     // A message box or dialog ("#32770") of this process.
     HWND WaitForDialog(DWORD timeoutMs);
     bool WaitForExit(DWORD timeoutMs, DWORD* exitCode);
-    void Kill();
+    void Kill();  // and waits until the process has ended
 
 private:
     PROCESS_INFORMATION info_{};
