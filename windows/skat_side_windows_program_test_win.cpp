@@ -169,8 +169,10 @@ protected:
             n += c != RGB(255, 255, 255);
         return n;
     }
+    // Closed between two waits: a window is not closed while a wait runs,
+    // and the league's tables step on the timer.
     void Close(HWND w) {
-        PostMessageW(w, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(PostBetweenWaits(w, WM_CLOSE, 0, 0)) << WindowTitle(w);
         EXPECT_TRUE(WaitUntil(5000, [&] { return !IsWindow(w); })) << WindowTitle(w);
         Settled(main);
     }

@@ -471,15 +471,12 @@ ThreadWatch* WatchOf(HWND window) {
     return &watches.back().second;
 }
 
-// Where the thread stands: waiting in a message loop (at the stack pointer
-// given), or not.
-bool WaitingAt(ThreadWatch& watch, uintptr_t* stack) {
-    if (SuspendThread(watch.thread) == DWORD(-1))
-        return false;
+// Where the held thread stands: waiting in a message loop (at the stack
+// pointer given), or not.
+bool StandsWaitingAt(ThreadWatch& watch, uintptr_t* stack) {
     CONTEXT context{};
     context.ContextFlags = CONTEXT_CONTROL;
     const BOOL read = GetThreadContext(watch.thread, &context);
-    ResumeThread(watch.thread);
 #ifdef _WIN64
     const uintptr_t at = context.Rip;
     *stack = context.Rsp;
@@ -489,6 +486,15 @@ bool WaitingAt(ThreadWatch& watch, uintptr_t* stack) {
 #endif
     constexpr uintptr_t kEntryLength = 32;  // the system call stub
     return read && at >= watch.getMessage && at < watch.getMessage + kEntryLength;
+}
+
+// Where the thread stands, held for the moment of the look.
+bool WaitingAt(ThreadWatch& watch, uintptr_t* stack) {
+    if (SuspendThread(watch.thread) == DWORD(-1))
+        return false;
+    const bool waiting = StandsWaitingAt(watch, stack);
+    ResumeThread(watch.thread);
+    return waiting;
 }
 
 // True when the thread stands waiting in its outermost message loop: the
@@ -593,6 +599,28 @@ bool PostUntilHandled(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!PostMessageW(window, message, wParam, lParam))
         return false;
     return watch.WaitUntilHandled();
+}
+
+bool PostBetweenWaits(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    ThreadWatch* thread = WatchOf(GetAncestor(window, GA_ROOTOWNER));
+    if (thread == nullptr)
+        return false;
+    LearnItsLoop(*thread);
+    const ULONGLONG end = GetTickCount64() + 60000;  // a program that never stops waiting
+    while (GetTickCount64() < end) {
+        if (SuspendThread(thread->thread) != DWORD(-1)) {
+            // Held in its outermost loop, the program takes what is posted
+            // before the next tick of its timer can start a wait.
+            uintptr_t stack = 0;
+            const bool posted = StandsWaitingAt(*thread, &stack) && stack == thread->loopStack &&
+                                PostMessageW(window, message, wParam, lParam);
+            ResumeThread(thread->thread);
+            if (posted)
+                return true;
+        }
+        Sleep(2);
+    }
+    return false;
 }
 
 bool ChooseCommand(HWND window, int id) { return PostUntilHandled(window, WM_COMMAND, WPARAM(id), 0); }

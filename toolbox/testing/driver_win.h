@@ -86,6 +86,11 @@ void PostClick(HWND window, int x, int y, bool doubleClick);
 // without one, to its active window as a system key.
 void PostKey(HWND window, UINT virtualKey);
 bool PostUntilHandled(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Posts the message while the program stands between two of its waits, in
+// its outermost loop: what a running wait refuses (closing a window) is
+// taken, however often the program waits on its own timer (a league's
+// tables stepping). False when it never stood there.
+bool PostBetweenWaits(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // A menu command, as the menu or an accelerator gives it.
 bool ChooseCommand(HWND window, int id);
 // PostKey, until handled.
