@@ -5,9 +5,9 @@
 #include <optional>
 #include <span>
 
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "engine/testing/trick_referee.h"
+#include "records/rules_records.h"
 #include "toolbox/alerts.h"
 #include "toolbox/services.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "doko/game_document.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
+#include "records/rules_records.h"
 #include "toolbox/byte_reader.h"
 #include "toolbox/data_file.h"
 #include "toolbox/text.h"

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "doko/rules_records.h"
 #include "engine/styles.h"
+#include "records/rules_records.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "doko/doko_player.h"
 #include "doko/four_player_session.h"
-#include "doko/rules_records.h"
 #include "doko/session_records.h"
+#include "records/rules_records.h"
 
 
 // Announcement kinds the table passes: 0 Contra, 1 Re, 2 No 90, 3 No 60,

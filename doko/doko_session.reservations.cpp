@@ -6,7 +6,7 @@
 #include <span>
 
 #include "doko/doko_session.h"
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 #include "toolbox/alerts.h"
 #include "toolbox/services.h"
 

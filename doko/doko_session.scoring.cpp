@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/types.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "doko/program_flags.h"
 #include "doko/score_list.h"
 #include "doko/testing/session_table.h"
-#include "organizer/game_server.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/fake_clock.h"
 #include "toolbox/testing/memory_file_backend.h"
@@ -1079,24 +1078,6 @@ TEST(Stakes, LeavingDuringTheDealCostsThirteenPointsAndLeavesTheScoreListAsItsGa
     EXPECT_EQ(t.preferences.data.capitalUnits, capital - 13);
     EXPECT_EQ(ScoreHead(t.game.ScoreList()).count, 1);
     EXPECT_TRUE(ScoreListTotalsAgree(t.game.ScoreList()));
-}
-
-TEST(Stakes, AtTheEndOfASeriesTheOrganizerPaysTheFirstPlace) {
-    ScopedProgramFlags flags(true, false);
-    SessionTable t;
-    auto* server = new GameServer;
-    server->BindRules(&t.rules, nullptr);
-    server->Init(nullptr, &t.preferences);
-    server->SetGameKind(kOrganizerDoppelkopf);
-    gGameServer = server;
-    t.rules.seriesEndRule = 8;
-    t.rules.seriesGames = 1;
-    ScoreHead(t.game.ScoreList()).count = 1;
-    t.game.SetTableMode(1);
-    EXPECT_TRUE(t.game.SettleStakes(0, 50, false));
-    EXPECT_EQ(t.preferences.data.capitalUnits, 1005);
-    gGameServer = nullptr;
-    delete server;
 }
 
 }  // namespace

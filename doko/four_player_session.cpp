@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/quit.h"
 #include "toolbox/random.h"
 

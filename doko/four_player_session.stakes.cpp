@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "doko/score_list.h"
-#include "organizer/game_server.h"
+#include "records/organizer_access.h"
+#include "records/preferences.h"
 #include "toolbox/types.h"
 
 namespace {
@@ -31,10 +31,10 @@ bool FourPlayerSession::SettleStakes(int seat, int value, bool useTotal) {
             return true;
         return SettlePoints(last->values[seat]);
     }
-    const int sessionKind =
-        gGameServer != nullptr ? gGameServer->SessionKind() : preferences_->data.sessionKind;
+    const OrganizerAccess* organizer = CurrentOrganizer();
+    const int sessionKind = organizer != nullptr ? organizer->SessionKind() : preferences_->data.sessionKind;
     const bool seriesEnded =
-        gGameServer != nullptr && gGameServer->IsSeriesEndReached(scoreList_, ScoresByPoints() ? 1 : 2);
+        organizer != nullptr && organizer->IsSeriesEndReached(scoreList_, ScoresByPoints() ? 1 : 2);
     if (!seriesEnded && (!IsLeague(sessionKind) || deal_.tableMode == -1))
         return true;
     if (seat == 0 && deal_.tableMode == 1)

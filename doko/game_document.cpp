@@ -5,8 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "organizer/game_server.h"
+#include "doko/score_list.h"
+#include "records/organizer_access.h"
+#include "records/preferences.h"
 #include "toolbox/alerts.h"
 #include "toolbox/byte_reader.h"
 #include "toolbox/file_backend.h"
@@ -47,14 +48,15 @@ private:
 
 class StagedOrganizer final : public StagedBlock {
 public:
-    explicit StagedOrganizer(std::unique_ptr<OrganizerLoad> load) : load_(std::move(load)) {}
-    bool Prepare() override { return gGameServer == nullptr || gGameServer->PrepareLoad(*load_); }
+    StagedOrganizer(OrganizerAccess* organizer, std::unique_ptr<OrganizerLoad> load)
+        : organizer_(organizer), load_(std::move(load)) {}
     void Commit() override {
-        if (gGameServer != nullptr)
-            gGameServer->CommitLoad(*load_);
+        if (organizer_ != nullptr)
+            organizer_->CommitLoad(*load_);
     }
 
 private:
+    OrganizerAccess* organizer_;
     std::unique_ptr<OrganizerLoad> load_;
 };
 
@@ -129,14 +131,13 @@ bool GameDocument::WriteGame(DataFile& file) {
     if (GameFileBlock* block = BlockOfKind(header_.gameKind))
         if (!block->WriteGameBlock(file))
             return false;
-    if (gGameServer != nullptr) {
-        gGameServer->CollectTableResults();
-        if (!gGameServer->WriteGameBlock(file))
+    if (OrganizerAccess* organizer = CurrentOrganizer()) {
+        organizer->CollectTableResults();
+        if (!organizer->WriteGameBlock(file))
             return false;
     } else {
         // Without an organizer its block is that of one that never started.
-        GameServer none;
-        if (!none.WriteGameBlock(file))
+        if (!WriteOrganizerBlock(file, OrganizerBlock{}, OrganizerLists{}))
             return false;
     }
     PreferencesImage image{};
@@ -230,10 +231,12 @@ GameFileFault GameDocument::LoadGameBytes(std::span<const uint8_t> bytes) {
         if (!game)
             return fault;
     }
-    GameServer none;
+    OrganizerAccess* const running = CurrentOrganizer();
     OrganizerLoadFault organizerFault = OrganizerLoadFault::None;
     std::unique_ptr<OrganizerLoad> organizer =
-        (gGameServer != nullptr ? *gGameServer : none).ReadGameBlock(in, organizerFault);
+        running != nullptr
+            ? running->ReadGameBlock(in, organizerFault)
+            : ReadOrganizerBlock(in, kOrganizerDoppelkopf, ResultRecordFits, organizerFault);
     if (!organizer)
         return organizerFault == OrganizerLoadFault::OtherGameKind ? GameFileFault::OtherGameKind
                : organizerFault == OrganizerLoadFault::NoMemory    ? GameFileFault::NoMemory
@@ -244,7 +247,7 @@ GameFileFault GameDocument::LoadGameBytes(std::span<const uint8_t> bytes) {
     if (!in.AtEnd())
         return GameFileFault::CutShort;
 
-    StagedOrganizer stagedOrganizer(std::move(organizer));
+    StagedOrganizer stagedOrganizer(running, std::move(organizer));
     StagedPreferences stagedPreferences(preferences_, image);
     if ((game && !game->Prepare()) || !stagedOrganizer.Prepare())
         return GameFileFault::NoMemory;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "doko/doko_player.h"
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 #include "toolbox/byte_reader.h"
 #include "toolbox/data_file.h"
 

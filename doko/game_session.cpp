@@ -3,9 +3,9 @@
 #include <climits>
 #include <cstring>
 
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
-#include "organizer/remote_link.h"
+#include "records/organizer_access.h"
+#include "records/preferences.h"
 #include "toolbox/alerts.h"
 #include "toolbox/services.h"
 #include "toolbox/text.h"

@@ -5,11 +5,12 @@
 #include <cstring>
 
 #include "engine/cards.h"
+#include "records/organizer_records.h"
 #include "toolbox/types.h"
 
 namespace {
 
-const uint8_t* Bytes(const void* list) { return static_cast<const uint8_t*>(list); }
+const uint8_t* ListBytes(const void* list) { return static_cast<const uint8_t*>(list); }
 
 bool SeatOrNone(int value) { return value == kNoSeat || IsSeat(value); }
 
@@ -43,7 +44,7 @@ GameResult& ScoreEntry(Handle list, int32_t index) {
 }
 
 const GameResult& ScoreEntry(const void* list, int32_t index) {
-    return *reinterpret_cast<const GameResult*>(Bytes(list) + kScoreListHeadSize +
+    return *reinterpret_cast<const GameResult*>(ListBytes(list) + kScoreListHeadSize +
                                                 int64_t(index) * kScoreEntrySize);
 }
 
@@ -85,6 +86,15 @@ bool ScoreListBytesAreSound(const uint8_t* bytes, int64_t size) {
             return false;
     }
     return true;
+}
+
+bool ResultRecordFits(std::span<const uint8_t> result, int gameKind) {
+    if (result.empty())
+        return true;
+    if (gameKind == kOrganizerSkat)
+        return result.size() >= 40;
+    return result.size() == size_t(kScoreListHeadSize) ||
+           ScoreListBytesAreSound(result.data(), int64_t(result.size()));
 }
 
 bool ScoreListTotalsAgree(const void* list) {

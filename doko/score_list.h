@@ -4,6 +4,7 @@
 // the places from the first on; the spare place is the last one.
 
 #include <cstdint>
+#include <span>
 
 #include "doko/session_records.h"
 #include "toolbox/handles.h"
@@ -40,6 +41,11 @@ void BookScoreEntry(ScoreListHead& head, const GameResult& entry, int sign);
 // The bytes of a list as a game file brings them: the size fits the count,
 // and every seat, winner place and line count of the entries is in range.
 bool ScoreListBytesAreSound(const uint8_t* bytes, int64_t size);
+
+// A pairing's result record as the organizer's block of a game file brings
+// it: at a four-seat table a score list (a tallied one is its head alone), at
+// a three-seat one at least the Skat list's 40-byte head.
+bool ResultRecordFits(std::span<const uint8_t> result, int gameKind);
 
 // The totals and counters are exactly what booking the entries gives.
 bool ScoreListTotalsAgree(const void* list);

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 #include "toolbox/alerts.h"
 #include "toolbox/handles.h"
 
@@ -98,6 +98,9 @@ bool EngineBase::ScoresFoxLastTrick() const {
 bool EngineBase::SoloistLeads() const { return RuleSwitch(&DokoSettings::soloistLeads, false); }
 bool EngineBase::SauAllowed() const { return RuleSwitch(&DokoSettings::sowAllowed, false); }
 bool EngineBase::SupersauAllowed() const { return RuleSwitch(&DokoSettings::superSowAllowed, false); }
+
+// The rules record bounds the super-sow card by the diamond ace.
+static_assert(kSuperSowCardLimit == kDiamondAce);
 
 int EngineBase::SuperSowCard() const {
     // The record comes from the profile; a code outside the deck must never

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "doko/rules_records.h"
 #include "engine/engine_base.h"
+#include "records/rules_records.h"
 #include "toolbox/alerts.h"
 
 namespace {

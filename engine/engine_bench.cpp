@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "doko/rules_records.h"
 #include "engine/testing/self_play_table.h"
+#include "records/rules_records.h"
 #include "toolbox/random.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 #include "toolbox/random.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "doko/rules_records.h"
 #include "engine/engine_model.h"
+#include "records/rules_records.h"
 #include "toolbox/alerts.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // rules allow, and the choice among the ratings by strength, by a fixed
 // order of preference and by the seat's caution.
 
-#include "doko/rules_records.h"
 #include "engine/engine_model.h"
 #include "engine/styles.h"
+#include "records/rules_records.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "doko/rules_records.h"
 #include "engine/strategy_core.h"
 #include "engine/styles.h"
+#include "records/rules_records.h"
 #include "toolbox/ticks.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "doko/rules_records.h"
 #include "engine/strategy_core.h"
+#include "records/rules_records.h"
 #include "toolbox/alerts.h"
 #include "engine/styles.h"
 

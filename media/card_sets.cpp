@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "doko/preferences.h"
 #include "program/game_kind.h"
+#include "records/preferences.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"

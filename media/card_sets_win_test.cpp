@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "doko/preferences.h"
 #include "media/card_sets.h"
 #include "media/library_access_win.h"
+#include "records/preferences.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"
 #include "toolbox/resource_reports.h"

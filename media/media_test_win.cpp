@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
 #include "media/library_access_win.h"
 #include "media/movie_player.h"
 #include "media/sound_player.h"
 #include "program/folders.h"
 #include "program/program_state.h"
+#include "records/preferences.h"
 #include "toolbox/testing/driver_win.h"
 #include "toolbox/edition.h"
 #include "toolbox/random.h"

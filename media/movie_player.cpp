@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "doko/preferences.h"
 #include "media/sound_player.h"
 #include "program/folders.h"
 #include "program/movie_names.h"
 #include "program/program_state.h"
+#include "records/preferences.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/file_backend.h"

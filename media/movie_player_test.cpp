@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
 #include "media/sound_player.h"
 #include "media/testing/media_fakes.h"
 #include "program/folders.h"
 #include "program/movie_names.h"
 #include "program/program_state.h"
+#include "records/preferences.h"
 #include "toolbox/edition.h"
 #include "toolbox/quit.h"
 #include "toolbox/random.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "doko/preferences.h"
 #include "media/movie_player.h"
 #include "program/folders.h"
 #include "program/program_state.h"
+#include "records/preferences.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/random.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
 #include "media/movie_player.h"
 #include "program/program_state.h"
+#include "records/preferences.h"
 #include "toolbox/edition.h"
 #include "toolbox/random.h"
 #include "media/testing/media_fakes.h"

@@ -9,11 +9,11 @@
 #include <set>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/testing/table_player.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/recording_alert_sink.h"
 

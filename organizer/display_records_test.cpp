@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/random.h"
 
 namespace {

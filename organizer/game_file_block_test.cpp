@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/byte_reader.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <unordered_map>
 #include <utility>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "organizer/league_plan.h"
 #include "organizer/null_link.h"
 #include "organizer/organizer_texts.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/alerts.h"
 #include "toolbox/byte_reader.h"
 #include "toolbox/data_file.h"
@@ -105,61 +105,6 @@ constexpr StyleRow kSkatStyleRows[45] = {
     {0x800000, 30}, {0x400000, 29}, {0x8000, 20},
 };
 
-void WriteSized(DataFile& file, const Bytes* bytes, bool& ok) {
-    if (!ok)
-        return;
-    const int32_t length = bytes == nullptr ? 0 : int32_t(bytes->size());
-    uint8_t head[4];
-    PutI32(head, length);
-    ok = file.WriteExact(head, 4) == kFileNoError &&
-         (length == 0 || file.WriteExact(bytes->data(), length) == kFileNoError);
-}
-
-bool TakeSized(ByteReader& in, std::span<const uint8_t>& out) {
-    return in.TakeSized(out, kMaxStoredHandle);
-}
-
-// A result record: a four-seat score list (a tallied one is its head alone),
-// or a three-seat one of at least its 40-byte head.
-bool ResultFits(std::span<const uint8_t> result, int gameKind) {
-    if (result.empty())
-        return true;
-    if (gameKind == kOrganizerSkat)
-        return result.size() >= 40;
-    return result.size() == size_t(kScoreListHeadSize) ||
-           ScoreListBytesAreSound(result.data(), int64_t(result.size()));
-}
-
-bool ReadPairingsWithResults(ByteReader& in, int gameKind,
-                             std::optional<std::vector<Pairing>>& list) {
-    std::span<const uint8_t> image;
-    if (!TakeSized(in, image))
-        return false;
-    if (image.empty())
-        return true;
-    list.emplace();
-    if (!ParsePairingList(image, *list))
-        return false;
-    for (Pairing& pairing : *list) {
-        std::span<const uint8_t> result;
-        if (!TakeSized(in, result) || !ResultFits(result, gameKind))
-            return false;
-        pairing.result.assign(result.begin(), result.end());
-    }
-    return true;
-}
-
-bool BlockFits(const OrganizerBlock& b) {
-    const bool kindOk =
-        b.sessionKind == 1 || b.sessionKind == 2 || b.sessionKind == 4 || b.sessionKind == 8;
-    return kindOk && b.gameDay >= 0 && b.gameDays >= 0 && b.pairingCount >= 0 &&
-           b.tablesPerDay >= 0 && b.participantsConfigured >= 0 &&
-           b.participantsConfigured <= kMaxParticipants && b.participantCount >= 0 &&
-           b.participantCount <= kMaxParticipants &&
-           (b.qualificationRound == 0 || b.qualificationRound == 1) &&
-           (b.sessionStarted == 0 || b.sessionStarted == 1);
-}
-
 void AppendName(uint8_t* field, const std::string& name) {
     const size_t length = std::min(name.size(), size_t(kNameFieldSize - 1));
     std::memcpy(field, name.data(), length);
@@ -224,6 +169,8 @@ int CountFourSeatGameDays(int n, int& pairings) {
 
 GameServer::GameServer() : random_([] { return int(Random()); }) {
     SetGameKind(kOrganizerDoppelkopf);
+    // The games below reach the organizer only through its interface.
+    SetOrganizerFinder([]() -> OrganizerAccess* { return gGameServer; });
 }
 
 GameServer::~GameServer() = default;
@@ -943,81 +890,18 @@ const Bytes& GameServer::GetPairingOverview(int rowsWanted) {
 // ---- The game file ----
 
 bool GameServer::WriteGameBlock(DataFile& file) {
-    bool ok = true;
-    Bytes block;
-    AppendBlock(block, block_);
-    ok = file.WriteExact(block.data(), int32_t(block.size())) == kFileNoError;
-    auto writePairings = [&](bool exists, const std::vector<Pairing>& list) {
-        if (!exists) {
-            WriteSized(file, nullptr, ok);
-            return;
-        }
-        const Bytes image = PairingListImage(list);
-        WriteSized(file, &image, ok);
-        for (const Pairing& p : list) WriteSized(file, p.result.empty() ? nullptr : &p.result, ok);
-    };
-    writePairings(hasPairings_, pairings_);
-    const Bytes participants = ParticipantListImage(participants_);
-    WriteSized(file, hasParticipants_ ? &participants : nullptr, ok);
-    const Bytes standings = StandingsImage(standings_);
-    WriteSized(file, hasStandings_ ? &standings : nullptr, ok);
-    const Bytes pool = PoolImage(pool_);
-    WriteSized(file, hasPool_ ? &pool : nullptr, ok);
-    writePairings(hasMainPairings_, mainPairings_);
-    return ok;
+    OrganizerLists lists;
+    lists.pairings = hasPairings_ ? &pairings_ : nullptr;
+    lists.participants = hasParticipants_ ? &participants_ : nullptr;
+    lists.standings = hasStandings_ ? &standings_ : nullptr;
+    lists.pool = hasPool_ ? &pool_ : nullptr;
+    lists.mainPairings = hasMainPairings_ ? &mainPairings_ : nullptr;
+    return WriteOrganizerBlock(file, block_, lists);
 }
 
 std::unique_ptr<OrganizerLoad> GameServer::ReadGameBlock(ByteReader& in,
                                                          OrganizerLoadFault& fault) const {
-    try {
-        return ReadCheckedBlock(in, fault);
-    } catch (const std::bad_alloc&) {
-        fault = OrganizerLoadFault::NoMemory;
-        return nullptr;
-    }
-}
-
-std::unique_ptr<OrganizerLoad> GameServer::ReadCheckedBlock(ByteReader& in,
-                                                            OrganizerLoadFault& fault) const {
-    fault = OrganizerLoadFault::Damaged;
-    auto load = std::make_unique<OrganizerLoad>();
-    std::span<const uint8_t> image;
-    if (!in.Take(size_t(kOrganizerBlockSize), image) || !ReadBlock(image, load->block))
-        return nullptr;
-    const int kind = load->block.gameKind;
-    if (kind < kOrganizerSkat || kind > kOrganizerSchafkopf)
-        return nullptr;
-    // Another game's session would be played at tables this program has not.
-    if (kind != block_.gameKind) {
-        fault = OrganizerLoadFault::OtherGameKind;
-        return nullptr;
-    }
-    if (!BlockFits(load->block) || !ReadPairingsWithResults(in, kind, load->pairings))
-        return nullptr;
-    std::span<const uint8_t> participants, standings, pool;
-    if (!TakeSized(in, participants) || !TakeSized(in, standings) || !TakeSized(in, pool))
-        return nullptr;
-    if (!participants.empty() && !ParseParticipantList(participants, load->participants.emplace()))
-        return nullptr;
-    if (!standings.empty() && !ParseStandings(standings, load->standings.emplace()))
-        return nullptr;
-    if (!pool.empty() && !ParsePool(pool, load->pool.emplace()))
-        return nullptr;
-    if (!ReadPairingsWithResults(in, kind, load->mainPairings))
-        return nullptr;
-    // A pairing may only seat participants of the session.
-    const int seats = kind == kOrganizerSkat ? 3 : 4;
-    for (const auto* list : {&load->pairings, &load->mainPairings}) {
-        if (!*list)
-            continue;
-        for (const Pairing& p : **list)
-            for (int s = 0; s < 4; ++s)
-                if (p.seats[size_t(s)] >= std::max<int>(load->block.participantCount, seats) ||
-                    (s < seats && load->block.sessionStarted != 0 && p.seats[size_t(s)] < 0))
-                    return nullptr;
-    }
-    fault = OrganizerLoadFault::None;
-    return load;
+    return ReadOrganizerBlock(in, block_.gameKind, ResultRecordFits, fault);
 }
 
 void GameServer::CommitLoad(OrganizerLoad& load) {

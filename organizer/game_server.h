@@ -15,7 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "organizer/organizer_records.h"
+#include "records/organizer_access.h"
+#include "records/organizer_records.h"
 #include "toolbox/root_object.h"
 
 class ByteReader;
@@ -25,18 +26,6 @@ class Preferences;
 class RemoteLink;
 struct DokoSettings;
 struct SchafSettings;
-
-// Why a block of a game file was refused.
-enum class OrganizerLoadFault { None, Damaged, OtherGameKind, NoMemory };
-
-// An organizer block read from a game file and checked; nothing taken yet.
-struct OrganizerLoad {
-    OrganizerBlock block;
-    std::optional<std::vector<Pairing>> pairings, mainPairings;
-    std::optional<ParticipantList> participants;
-    std::optional<std::vector<StandingsEntry>> standings;
-    std::optional<std::vector<int16_t>> pool;
-};
 
 // A participant that plays in person: the local user or one reached through the link.
 struct RemoteParticipant {
@@ -61,7 +50,7 @@ struct Candidate {
     int32_t score;
 };
 
-class GameServer : public RootObject {
+class GameServer : public RootObject, public OrganizerAccess {
 public:
     GameServer();
     ~GameServer() override;
@@ -138,7 +127,7 @@ public:
     // Game number 0 asks the pairing limit; 1 (Doppelkopf) and 2
     // (Schafkopf) the end rule of that game's rules record, and only at a
     // single table.
-    bool IsSeriesEndReached(const void* scoreList, int gameNumber) const;
+    bool IsSeriesEndReached(const void* scoreList, int gameNumber) const override;
 
     // ---- Display records (byte images of the side windows' formats) ----
     const Bytes& GetSessionSummary();
@@ -147,21 +136,20 @@ public:
 
     // ---- The game file ----
     // Brings the results of open tables into their pairings before a save.
-    virtual void CollectTableResults() {}
+    void CollectTableResults() override {}
     // The persistent block, then the lists and result records as
     // length-prefixed images. False at the first short write.
-    bool WriteGameBlock(DataFile& file);
+    bool WriteGameBlock(DataFile& file) override;
     // Reads and checks a block; changes nothing. Null, and why, when it is not sound.
-    std::unique_ptr<OrganizerLoad> ReadGameBlock(ByteReader& in, OrganizerLoadFault& fault) const;
-    // Kept for the staged load of the game document; nothing is left to allocate.
-    bool PrepareLoad(OrganizerLoad&) const { return true; }
+    std::unique_ptr<OrganizerLoad> ReadGameBlock(ByteReader& in,
+                                                 OrganizerLoadFault& fault) const override;
     // Takes a checked block.
-    virtual void CommitLoad(OrganizerLoad& load);
+    void CommitLoad(OrganizerLoad& load) override;
 
     // ---- State ----
     const OrganizerBlock& Block() const { return block_; }
     OrganizerBlock& Block() { return block_; }
-    int SessionKind() const { return block_.sessionKind; }
+    int SessionKind() const override { return block_.sessionKind; }
     const std::vector<Pairing>& Pairings() const { return pairings_; }
     std::vector<Pairing>& Pairings() { return pairings_; }
     const std::vector<Pairing>& MainPairings() const { return mainPairings_; }
@@ -185,8 +173,6 @@ protected:
     // Frees the qualifier pool and the main-round pairings with their results.
     void ReleaseCupLists();
     void BuildPlan();  // the plan of the session kind; may throw std::bad_alloc
-    std::unique_ptr<OrganizerLoad> ReadCheckedBlock(ByteReader& in,
-                                                    OrganizerLoadFault& fault) const;
 
     OrganizerBlock block_;
     int seatsPerTable_ = 3;
@@ -220,7 +206,7 @@ protected:
 };
 
 // The program's organizer (a TournamentServer), made at start-up and kept
-// for the whole run.
+// for the whole run; the games find it through CurrentOrganizer.
 extern GameServer* gGameServer;
 
 // Sorts count values into descending order by exchanges (for each place,

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
-#include "doko/rules_records.h"
 #include "organizer/null_link.h"
 #include "organizer/testing/organizer_test.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/recording_alert_sink.h"
 

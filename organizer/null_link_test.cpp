@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/testing/recording_alert_sink.h"
 
 TEST(NullLink, EveryOperationSucceedsSendsNothingAndSaysNothingCame) {

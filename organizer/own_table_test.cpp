@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "organizer/testing/organizer_test.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "records/organizer_access.h"  // gLinkClient, gLinkConnected
 #include "toolbox/root_object.h"
 
 class RemoteLink : public RootObject {
@@ -63,6 +64,3 @@ public:
 // Out-arguments of a log-on start as a refusal: a link that does not answer leaves no participant.
 inline constexpr int32_t kLogOnRefused = 7;
 
-// Link state; only ever cleared in this system.
-extern uint8_t gLinkClient;
-extern uint8_t gLinkConnected;

@@ -1,14 +1,17 @@
-// Rankings, standings and the series-end tests of the organizer.
+// Rankings, standings and the series-end tests of the organizer, and what a
+// session settles by them.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "doko/program_flags.h"
 #include "doko/score_list.h"
+#include "doko/testing/session_table.h"
 #include "organizer/game_server.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 
 namespace {
 
@@ -182,6 +185,24 @@ TEST(IsSeriesEndReached, GameZeroEndsAPairingByThePreferencesRuleAtASingleTable)
             << "rule " << c.rule << " kind " << c.sessionKind << " total " << c.total;
     }
     DisposeHandle(list);
+}
+
+TEST(Stakes, AtTheEndOfASeriesTheOrganizerPaysTheFirstPlace) {
+    ScopedProgramFlags flags(true, false);
+    SessionTable t;
+    auto* server = new GameServer;
+    server->BindRules(&t.rules, nullptr);
+    server->Init(nullptr, &t.preferences);
+    server->SetGameKind(kOrganizerDoppelkopf);
+    gGameServer = server;
+    t.rules.seriesEndRule = 8;
+    t.rules.seriesGames = 1;
+    ScoreHead(t.game.ScoreList()).count = 1;
+    t.game.SetTableMode(1);
+    EXPECT_TRUE(t.game.SettleStakes(0, 50, false));
+    EXPECT_EQ(t.preferences.data.capitalUnits, 1005);
+    gGameServer = nullptr;
+    delete server;
 }
 
 }  // namespace

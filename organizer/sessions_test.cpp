@@ -9,8 +9,8 @@
 #include <set>
 #include <vector>
 
-#include "doko/preferences.h"
 #include "organizer/game_server.h"
+#include "records/preferences.h"
 #include "toolbox/testing/recording_alert_sink.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_bidding.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"

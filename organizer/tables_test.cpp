@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "doko/testing/session_table.h"
 #include "organizer/testing/organizer_test.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/testing/table_player.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
 #include "toolbox/testing/recording_alert_sink.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "doko/testing/score_lists.h"
 #include "organizer/testing/organizer_test.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 
 namespace {
 

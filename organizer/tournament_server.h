@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
 #include "organizer/game_server.h"
 #include "organizer/remote_link.h"
 #include "organizer/table_client.h"
+#include "records/preferences.h"
 #include "skat/skat_bidding.h"
 #include "toolbox/handles.h"
 

@@ -8,12 +8,12 @@
 #include <cstring>
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "engine/cards.h"
 #include "organizer/organizer_texts.h"
 #include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
 #include "toolbox/handles.h"
 #include "toolbox/services.h"
 

@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "doko/doko_player.h"
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 
 #pragma pack(push, 2)
 

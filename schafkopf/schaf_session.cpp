@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "doko/game_document.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/byte_reader.h"
 #include "toolbox/data_file.h"
 #include "toolbox/edition.h"

@@ -8,10 +8,10 @@
 #include <map>
 
 #include "doko/game_document.h"
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
 #include "schafkopf/testing/schaf_table.h"
 #include "toolbox/random.h"

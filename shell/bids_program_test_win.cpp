@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "doko/profile_image.h"
+#include "records/profile_image.h"
 #include "toolbox/testing/driver_win.h"
 #include "testing/player_profile_win.h"
 #include "testing/program_tests_win.h"

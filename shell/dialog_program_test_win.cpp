@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "doko/profile_image.h"
 #include "doko/session_records.h"
 #include "engine/engine_state.h"
+#include "records/profile_image.h"
 #include "toolbox/testing/driver_win.h"
 #include "testing/program_tests_win.h"
 #include "views/table_items.h"

@@ -6,7 +6,7 @@
 
 #include "shell/game_file_target.h"
 #include "program/game_kind.h"
-#include "shell/pending_entry_points.h"
+#include "shell/game_objects_win.h"
 #include "shell/shell_strings.h"
 #include "toolbox/edition.h"
 #include "toolbox/string_lists.h"

@@ -5,10 +5,10 @@
 #include "shell/command_ids.h"
 #include "shell/commands_win.h"
 #include "shell/game_kind_names.h"
-#include "shell/pending_entry_points.h"
 #include "media/movie_player.h"
 #include "media/sound_player.h"
 #include "shell/table_services_win.h"
+#include "shell/window_services_win.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
 #include "program/program_state.h"
@@ -16,7 +16,7 @@
 #include "shell/startup_win.h"
 #include "shell/system_probe_win.h"
 #include "shell/timer_win.h"
-#include "shell/help_pages_win.h"
+#include "window_services/shell_open_win.h"
 #include "toolbox/quit.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"
@@ -240,6 +240,7 @@ int RunProgram(HINSTANCE instance, int gameKind) {
     gAppInstance = instance;
     SetUnhandledExceptionFilter(RestoreTaskbarOnFault);
     InstallTableServices();
+    InstallWindowServices();
     if (!InitializeApp(Widen1252(IndString(MainWindowTitleString(GetGameKind()), 0))) || QuitRequested()) {
         RestoreTaskbar();
         ShowTitledAlert(AlertKind::Stop, kStrInitializeFailure, kStrErrorTitle, true);

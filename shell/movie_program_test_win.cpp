@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/profile_image.h"
-#include "doko/rules_records.h"
 #include "program/movie_names.h"
 #include "media/sor_format.h"
+#include "records/preferences.h"
+#include "records/profile_image.h"
+#include "records/rules_records.h"
 #include "toolbox/testing/driver_win.h"
 #include "testing/player_profile_win.h"
 #include "testing/program_tests_win.h"
@@ -334,13 +334,34 @@ TEST_F(MovieProgramTest, TheSkatTableDealsInAMovieToo) {
     constexpr int kSkatNewDeal = 201;
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kSkatNewDeal); }));
     const RECT aboveTheHand{0, 40, 792, 420};
+    // The opponents' places, the chairs empty before the first deal.
+    auto place = [&](int seatPlace) {
+        const Rect r = LayoutElement(kElementSeatArea + seatPlace, kScreen800x600);
+        POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+        MapWindowPoints(table, nullptr, corners, 2);
+        return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    };
+    const RECT places[2] = {place(1), place(3)};
+    const std::vector<COLORREF> emptyChairs[2] = {ScreenPixels(places[0]), ScreenPixels(places[1])};
+    std::vector<COLORREF> dealing[2];
     int framesSeen = 0;
     PostCommand(main, kSkatNewDeal);
     Watch([&](const Step& step) {
         framesSeen += step.Within(aboveTheHand);
+        if (framesSeen == 3)
+            for (int i = 0; i < 2; ++i)
+                dealing[i] = ScreenPixels(places[i]);
         return framesSeen == 3;
     }, "skat-table-movie-dealing");
     EXPECT_GE(framesSeen, 3) << "frames of the deal movie";
+    // While the dealer deals in its movie both opponents sit at the table.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(dealing[i].size(), emptyChairs[i].size());
+        size_t changed = 0;
+        for (size_t k = 0; k < dealing[i].size(); ++k)
+            changed += dealing[i][k] != emptyChairs[i][k] ? 1 : 0;
+        EXPECT_GT(changed, dealing[i].size() / 5) << "the opponent at place " << (i == 0 ? 1 : 3);
+    }
 }
 
 // The cemetery tells how it came to this once, in a movie at its top-left

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "doko/preferences.h"
 #include "organizer/tournament_server.h"
 #include "program/folders.h"
+#include "records/preferences.h"
 #include "shell/game_file_target.h"
 #include "program/program_state.h"
 #include "shell/window_layout_win.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "doko/doko_game.h"
-#include "doko/profile_image.h"
 #include "program/folders.h"
 #include "program/game_kind.h"
+#include "records/profile_image.h"
 #include "shell/shell_strings.h"
 #include "shell/win_preferences.h"
 #include "toolbox/alerts.h"

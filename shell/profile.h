@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "doko/preferences.h"
-#include "doko/repair_report.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/repair_report.h"
+#include "records/rules_records.h"
 
 // "quarnel.prf"; "skat.prf" and "schaf.prf" for the other game kinds.
 const char* ProfileFileName(int gameKind);

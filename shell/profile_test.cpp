@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "doko/doko_game.h"
-#include "doko/profile_image.h"
 #include "doko/testing/session_table.h"
 #include "program/folders.h"
 #include "program/game_kind.h"
+#include "records/profile_image.h"
 #include "toolbox/handles.h"
 #include "shell/win_preferences.h"
 #include "toolbox/testing/memory_file_backend.h"

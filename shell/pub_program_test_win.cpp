@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "doko/profile_image.h"
 #include "doko/score_list.h"
 #include "organizer/tournament_server.h"
-#include "toolbox/testing/driver_win.h"
+#include "program/program_objects.h"
+#include "records/profile_image.h"
 #include "testing/player_profile_win.h"
 #include "testing/program_tests_win.h"
-#include "tools/program_objects.h"
+#include "toolbox/testing/driver_win.h"
 #include "views/table_geometry.h"
 #include "views/table_items.h"
 

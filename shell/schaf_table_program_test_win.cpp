@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "shell/command_ids.h"
 #include "toolbox/testing/driver_win.h"
 #include "testing/player_profile_win.h"

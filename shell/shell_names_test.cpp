@@ -7,7 +7,7 @@
 #include "shell/game_kind_names.h"
 #include "shell/shell_strings.h"
 #include "shell/shortcut_names.h"
-#include "shell/web_pages.h"
+#include "window_services/web_pages.h"
 
 namespace {
 

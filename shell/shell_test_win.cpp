@@ -15,20 +15,22 @@
 #include <vector>
 
 #include "doko/doko_game.h"
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 #include "shell/command_ids.h"
 #include "shell/commands_win.h"
 #include "shell/film_folder_win.h"
 #include "program/folders.h"
 #include "shell/game_file_target.h"
 #include "shell/game_files_win.h"
-#include "shell/help_pages_win.h"
+#include "window_services/shell_open_win.h"
 #include "program/game_kind.h"
 #include "shell/main_window_win.h"
-#include "shell/pending_entry_points.h"
+#include "shell/game_objects_win.h"
+#include "media/media_objects_win.h"
 #include "program/program_state.h"
 #include "shell/shortcut_win.h"
 #include "shell/timer_win.h"
+#include "shell/window_services_win.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_places.h"
 #include "shell/window_table_win.h"
@@ -243,9 +245,9 @@ protected:
         folder = MakeProgramFolder(TestProgramFolder(), "quarnel-shell");
         gProgramFolder = folder;
         gProgramPath = folder + "Quarnel.exe";
+        InstallWindowServices();  // as the program's entry does, for the windows the tests open
         window = CreateMainWindow(gModuleInstance, L"Shell test");
         ASSERT_NE(window, nullptr);
-        PendingCallLog().clear();
         gQuitting = 0;
         gQuitRequested = 0;
     }
@@ -268,11 +270,7 @@ protected:
 
     // The command dispatch alone: handed to the main window's procedure, past
     // any message loop.
-    std::vector<std::string> Run(int command) {
-        PendingCallLog().clear();
-        SendMessageW(window, WM_COMMAND, WPARAM(command), 0);
-        return PendingCallLog();
-    }
+    void Run(int command) { SendMessageW(window, WM_COMMAND, WPARAM(command), 0); }
 
     ShellSeams seams;
     ScopedRecordingAlerts alerts;
@@ -282,37 +280,30 @@ protected:
     HWND window = nullptr;
 };
 
-using Calls = std::vector<std::string>;
-
 TEST_F(MainWindowTest, EveryMenuCommandReachesItsHandler) {
-    struct Case {
-        int id;
-        Calls calls;
-    };
     // New opens the table window and Close All closes it: the table tests show them.
-    const Case served[] = {
-        {1003, {}},
-        {1004, {}},
-        {1006, {}},
-        {1007, {}},
-    };
+    const int served[] = {1003, 1004, 1006, 1007};
     // The preference and information dialogs: the program tests open each.
     std::vector<int> coveredElsewhere = {1001, 1002, 1005, 1008, 1110, 1111, 1501, 1505,
                                          1506, 1507, 1508, 1511, 1101, 1102, 1103, 1104, 1502, 1512};
-    for (const Case& c : served)
-        EXPECT_EQ(Run(c.id), c.calls) << c.id;
+    for (int id : served) {
+        Run(id);
+        EXPECT_TRUE(IsWindow(window)) << id;
+    }
     for (int id : MenuCommandIds()) {
-        const bool application =
-            std::any_of(std::begin(served), std::end(served), [&](const Case& c) { return c.id == id; }) ||
-            std::find(coveredElsewhere.begin(), coveredElsewhere.end(), id) != coveredElsewhere.end();
+        const bool application = std::find(std::begin(served), std::end(served), id) != std::end(served) ||
+                                 std::find(coveredElsewhere.begin(), coveredElsewhere.end(), id) !=
+                                     coveredElsewhere.end();
         // The table's commands: without a table window its procedure only answers.
         if (!application) {
-            EXPECT_EQ(Run(id), Calls{}) << id;
+            Run(id);
             EXPECT_TRUE(IsWindow(window)) << id;
         }
     }
-    for (int id : {3, 713, 802})
-        EXPECT_EQ(Run(id), Calls{});
+    for (int id : {3, 713, 802}) {
+        Run(id);
+        EXPECT_TRUE(IsWindow(window)) << id;
+    }
 }
 
 TEST_F(MainWindowTest, TheWebPagesOpenTheirAddressesAndTheManualItsFile) {
@@ -333,9 +324,8 @@ TEST_F(MainWindowTest, TheWebPagesOpenTheirAddressesAndTheManualItsFile) {
 
 TEST_F(MainWindowTest, WithoutAGameSaveAndSaveAsSaySoAndAskForNoFile) {
     seams.dialogAnswer = "C:\\games\\never.dat";
-    for (int command : {kCmdSave, kCmdSaveAs}) {
-        EXPECT_EQ(Run(command), Calls{}) << command;
-    }
+    for (int command : {kCmdSave, kCmdSaveAs})
+        Run(command);
     ASSERT_EQ(alerts.sink.alerts.size(), 2u);
     for (const AlertRequest& alert : alerts.sink.alerts) {
         EXPECT_EQ(alert.kind, AlertKind::Note);
@@ -355,15 +345,15 @@ struct ScopedTableView {
 TEST_F(MainWindowTest, SaveAsChoosesTheFileThatSaveWritesAndOpenNeverDoes) {
     ScopedTableView table;
     seams.dialogAnswer = "C:\\games\\opened.dat";
-    EXPECT_EQ(Run(kCmdOpen), Calls{});
+    Run(kCmdOpen);
     EXPECT_FALSE(gGameFileTarget.Known()) << "an opened file is not a save target";
 
     seams.dialogAnswer.clear();  // Save as, cancelled: nothing is saved
-    EXPECT_EQ(Run(kCmdSaveAs), Calls{});
+    Run(kCmdSaveAs);
     EXPECT_FALSE(gGameFileTarget.Known());
 
     seams.dialogAnswer = "C:\\games\\new name.dat";
-    EXPECT_EQ(Run(kCmdSaveAs), Calls{});  // the file is chosen; a table without a view saves nothing
+    Run(kCmdSaveAs);  // the file is chosen; a table without a view saves nothing
     EXPECT_EQ(gGameFileTarget.SavePath(), "C:\\games\\new name.dat");
     EXPECT_TRUE(EnsureSaveTarget(window));
     EXPECT_EQ(seams.dialogs, (std::vector<std::string>{"open", "save", "save"}));
@@ -383,7 +373,7 @@ TEST_F(MainWindowTest, QuestionsComeBeforeTheFilmCopyAndTheShortcut) {
 
 TEST_F(MainWindowTest, PanicMinimisesTheWindow) {
     ShowWindow(window, SW_SHOWNORMAL);
-    EXPECT_EQ(Run(kCmdPanic), Calls{});
+    Run(kCmdPanic);
     EXPECT_TRUE(IsIconic(window));
 }
 

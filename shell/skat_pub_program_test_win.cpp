@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "doko/profile_image.h"
+#include "records/profile_image.h"
 #include "toolbox/testing/driver_win.h"
 #include "testing/player_profile_win.h"
 #include "testing/program_tests_win.h"
@@ -353,6 +353,13 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
     ASSERT_TRUE(dealt) << ::testing::PrintToString(boxes);
     Settled(main);
 
+    // Where the opponents sit, left and right, clear of their plates and hands.
+    auto onScreen = [&](RECT r) {
+        MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const RECT opponents[2] = {onScreen(RECT{45, 100, 175, 380}), onScreen(RECT{830, 100, 980, 390})};
+    std::vector<COLORREF> seated[2];
     bool bid = false, bidPicture = false, trickPicture = false;
     const ULONGLONG end = GetTickCount64() + 180000;
     bool over = false;
@@ -372,6 +379,8 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
         } else if (!bid && (ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold))) {
             if (!bidPicture) {
                 EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bidding.bmp"));
+                for (int i = 0; i < 2; ++i)
+                    seated[i] = ScreenPixels(opponents[i]);
                 bidPicture = true;
             }
             ClickItem(table, ItemUsable(table, kSkatItemBid) ? kSkatItemBid : kSkatItemHold);
@@ -400,6 +409,15 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
     EXPECT_TRUE(bid) << "the player had a word in the bidding";
     EXPECT_TRUE(trickPicture);
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-result.bmp"));
+    // Behind the result the opponents still sit where they bid.
+    for (int i = 0; i < 2 && bidPicture; ++i) {
+        const std::vector<COLORREF> now = ScreenPixels(opponents[i]);
+        ASSERT_EQ(now.size(), seated[i].size());
+        size_t same = 0;
+        for (size_t k = 0; k < now.size(); ++k)
+            same += now[k] == seated[i][k] ? 1 : 0;
+        EXPECT_GT(same, now.size() * 3 / 4) << (i == 0 ? "the left opponent" : "the right opponent");
+    }
     for (const std::string& text : boxes) {
         EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
         EXPECT_EQ(text.find(" is missing or damaged"), std::string::npos) << text;

@@ -11,6 +11,7 @@
 #include "toolbox/testing/driver_win.h"
 #include "testing/player_profile_win.h"
 #include "testing/program_tests_win.h"
+#include "views/layout_table.h"
 #include "views/skat_table_view.h"
 
 namespace {
@@ -172,6 +173,25 @@ TEST_F(TableOpenerTest, TheSkatIsLaidAwayAndAGrandPlayedByKeys) {
     }
     ASSERT_TRUE(ItemUsable(table, kPutAway)) << "a card of the human completes the trick";
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-trick.bmp"));
+    // A click on a seat's place shows its bubble: the declarer's marks him
+    // and counts the trumps played, as the defender's does.
+    struct Seat {
+        int place;
+        const char* picture;
+    };
+    for (const Seat& seat : {Seat{0, "skat-bubble-declarer.bmp"}, Seat{1, "skat-bubble-defender.bmp"}}) {
+        const Rect area = LayoutElement(kElementSeatArea + seat.place, kScreen1024x768);
+        const int x = (area.left + area.right) / 2, y = (area.top + area.bottom) / 2;
+        // The bubble stands above the human's place and on the left seat's,
+        // its paper white left of its lines.
+        const int checkX = area.left + 8;
+        const int checkY = seat.place == 0 ? area.bottom - 100 : area.top + 100;
+        const COLORREF before = ClientPixel(table, checkX, checkY);
+        ASSERT_TRUE(Click(table, x, y, false));
+        ASSERT_TRUE(Settled(main));
+        EXPECT_NE(ClientPixel(table, checkX, checkY), before) << "the bubble of place " << seat.place;
+        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + seat.picture));
+    }
 }
 
 
@@ -716,6 +736,16 @@ TEST_F(SkatGameTest, TheTableFitsTheSmallerScreens) {
         ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare); }));
         Sleep(500);
         EXPECT_EQ(LayoutFault(table), "");
+        // The announcement boxes stand on the declaration box's paper on the
+        // smallest screen and on the white beside the hand otherwise.
+        for (int id = 207; id <= 210; ++id) {
+            HWND box = GetDlgItem(table, id);
+            RECT r{};
+            GetClientRect(box, &r);
+            POINT inside{r.right - 3, (r.top + r.bottom) / 2};
+            MapWindowPoints(box, table, &inside, 1);
+            EXPECT_EQ(ClientPixel(table, inside.x, inside.y), size == 1 ? RGB(250, 236, 200) : RGB(255, 255, 255)) << id;
+        }
         EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + (size == 1 ? "skat-640x480.bmp" : "skat-800x600.bmp")));
         game.Kill();
     }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "records/preferences.h"
 #include "shell/command_ids.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
@@ -13,6 +14,7 @@
 #include "toolbox/waits.h"
 #include "toolbox/win/input_win.h"
 #include "toolbox/win/window_table_win.h"
+#include "views/pane.h"
 #include "views/reception_view.h"
 #include "views/table_items.h"
 #include "views/win_skat_table_view_win.h"
@@ -80,9 +82,29 @@ void RunSkatCommand(HWND, int id, int notification) {
     }
 }
 
+// The announcement boxes of the declaration stand on the paper of the
+// declaration box where its picture is drawn (the smallest screen), and on
+// the white beside the hand otherwise: without a background of their own
+// they would show whatever lay there before.
+
+bool IsAnnouncementBox(HWND control) {
+    const int id = GetDlgCtrlID(control);
+    return id >= kSkatItemHand && id <= kSkatItemSchwarz;
+}
+
+LRESULT AnnouncementBoxColour(HDC dc) {
+    if (gPreferences == nullptr || ScreenSizeIndex(gPreferences->data.screenMode) != kScreen640x480) {
+        SetBkColor(dc, RGB(255, 255, 255));
+        return LRESULT(GetStockObject(WHITE_BRUSH));
+    }
+    return ChoiceBoxPaperColour(dc);
+}
+
 }  // namespace
 
 LRESULT SkatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CTLCOLORSTATIC && IsAnnouncementBox(HWND(lParam)))
+        return AnnouncementBoxColour(HDC(wParam));
     WinSkatTableView* view = CurrentSkatTableView();
     return TableWindowMessage(window, message, wParam, lParam, view, view, RunSkatCommand);
 }

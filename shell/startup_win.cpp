@@ -1,8 +1,9 @@
 #include "shell/startup_win.h"
 
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "shell/game_kind_names.h"
-#include "shell/pending_entry_points.h"
+#include "shell/game_objects_win.h"
+#include "media/media_objects_win.h"
 #include "media/movie_player.h"
 #include "media/sound_player.h"
 #include "shell/profile.h"
@@ -15,6 +16,7 @@
 #include "toolbox/win/modules_win.h"
 #include "toolbox/win/window_table_win.h"
 #include "views/pub_tables.h"
+#include "windows/preference_dialogs_win.h"
 #include "windows/pub_dialogs_win.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include "media/sound_player.h"
 #include "organizer/game_server.h"
 #include "shell/organizer_host_win.h"
-#include "shell/pending_entry_points.h"
 #include "shell/profile.h"
 #include "shell/window_layout_win.h"
 #include "shell/window_table_win.h"
@@ -15,6 +14,7 @@
 #include "windows/game_end_dialog_win.h"
 #include "windows/side_windows_win.h"
 #include "windows/pub_dialogs_win.h"
+#include "windows/preference_dialogs_win.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "shell/timer_win.h"
 
-#include "shell/pending_entry_points.h"
+#include "shell/game_objects_win.h"
 #include "media/movie_player.h"
 #include "media/sound_player.h"
 #include "program/program_state.h"

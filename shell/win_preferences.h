@@ -2,6 +2,6 @@
 // The program's preferences object: the Windows leaf over the preferences,
 // which adds nothing of its own.
 
-#include "doko/preferences.h"
+#include "records/preferences.h"
 
 class WinPreferences final : public Preferences {};

@@ -4,19 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "organizer/organizer_texts.h"
 #include "organizer/remote_link.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "shell/main_window_win.h"
 #include "shell/organizer_host_win.h"
-#include "shell/pending_entry_points.h"
 #include "shell/profile.h"
 #include "program/program_state.h"
 #include "shell/window_places.h"
 #include "shell/window_table_win.h"
 #include "skat/skat_session.h"
+#include "toolbox/alerts.h"
 #include "toolbox/quit.h"
 #include "toolbox/services.h"
+#include "toolbox/string_lists.h"
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/win/dialog_items_win.h"
 #include "toolbox/win/drawing_win.h"
@@ -26,6 +28,7 @@
 #include "views/table_items.h"
 #include "views/win_doko_table_view_win.h"
 #include "views/win_skat_table_view_win.h"
+#include "windows/preference_dialogs_win.h"
 
 namespace {
 
@@ -291,6 +294,18 @@ void ApplySettingsChange(bool tableLayout, bool smallCards, bool cardPictures, b
         gOrganizerRunning = organizerKind ? 1 : uint8_t(gPreferences->data.serverSwitch != 0);
     }
     SaveProfile();
+}
+
+void ShowSettingsDialog(int gameKind, int parameter) {
+    const int sessionKindBefore = gPreferences != nullptr ? gPreferences->data.sessionKind : 0;
+    if (!RunSettingsDialog(gameKind, parameter))
+        return;
+    ApplySettingsChange(false, false, false, false);
+    // A league turned into a championship during a game starts only with a new game.
+    if (gGameStarted != 0 && sessionKindBefore == kSessionLeague &&
+        gPreferences->data.sessionKind == kSessionChampionship)
+        ShowNoteAlert(kTableMessageList, kIndexEndGameForTournament, "");
+    InvalidateAllWindows();
 }
 
 void RefreshScoreWindows(bool withSheets) {

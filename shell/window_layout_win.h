@@ -20,6 +20,10 @@ void SizeMainWindowToTable(HWND table);
 void RenamePlayerMenuItems();
 void LayoutWindows(bool smallCards, bool cardPictures, bool tableLayout);
 void ApplySettingsChange(bool tableLayout, bool smallCards, bool cardPictures, bool restart);
+// The Settings command for a game kind (parameter: the room level of the
+// pub's entry, or -1): the Settings dialog of the kind, then an accepted
+// change applied and every window drawn again.
+void ShowSettingsDialog(int gameKind, int parameter);
 void RefreshScoreWindows(bool withSheets);
 void RedrawChildWindows(bool withScore, bool withSheets);
 void InvalidateAllWindows();

@@ -4,17 +4,16 @@
 
 #include "doko/doko_game.h"
 #include "doko/game_document.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "engine/cards.h"
 #include "media/movie_player.h"
 #include "media/sound_player.h"
 #include "organizer/remote_link.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "shell/command_ids.h"
 #include "program/game_kind.h"
 #include "shell/main_window_win.h"
 #include "shell/organizer_host_win.h"
-#include "shell/pending_entry_points.h"
 #include "shell/profile.h"
 #include "program/program_state.h"
 #include "shell/table_stage_win.h"
@@ -206,14 +205,6 @@ void CloseSlot(int slot) {
 }
 
 }  // namespace
-
-TableView* CurrentTableView() { return dynamic_cast<TableView*>(gWindowObjects[kTableSlot]); }
-
-WinDokoTableView* CurrentDokoTableView() { return dynamic_cast<WinDokoTableView*>(gWindowObjects[kTableSlot]); }
-
-WinSkatTableView* CurrentSkatTableView() { return dynamic_cast<WinSkatTableView*>(gWindowObjects[kTableSlot]); }
-
-WinSchafTableView* CurrentSchafTableView() { return dynamic_cast<WinSchafTableView*>(gWindowObjects[kTableSlot]); }
 
 void PaintTable(HWND window, TableView& view) {
     PAINTSTRUCT paint;
@@ -541,6 +532,19 @@ constexpr COLORREF kChoiceBoxPaper = RGB(250, 236, 200);
 // show through after a game there.
 bool OnReceptionWhite(int id) { return id == kItemCapital || (id >= kItemSkatRules && id <= kItemSchafRules); }
 
+}  // namespace
+
+LRESULT ChoiceBoxPaperColour(HDC dc) {
+    static const struct PaperBrush {
+        HBRUSH brush = CreateSolidBrush(kChoiceBoxPaper);
+        ~PaperBrush() { DeleteObject(brush); }
+    } paper;
+    SetBkColor(dc, kChoiceBoxPaper);
+    return LRESULT(paper.brush);
+}
+
+namespace {
+
 LRESULT ControlColour(HDC dc, HWND control) {
     const int id = GetDlgCtrlID(control);
     if (OnReceptionWhite(id)) {
@@ -550,12 +554,7 @@ LRESULT ControlColour(HDC dc, HWND control) {
     const bool suitButton = (id >= kItemDiamonds && id <= kItemClubs) || (id >= kSchafItemDiamonds && id <= kSchafItemClubs);
     if (!suitButton)
         return LRESULT(GetStockObject(NULL_BRUSH));
-    static const struct PaperBrush {
-        HBRUSH brush = CreateSolidBrush(kChoiceBoxPaper);
-        ~PaperBrush() { DeleteObject(brush); }
-    } paper;
-    SetBkColor(dc, kChoiceBoxPaper);
-    return LRESULT(paper.brush);
+    return ChoiceBoxPaperColour(dc);
 }
 
 }  // namespace

@@ -8,19 +8,9 @@
 
 #include <cstdint>
 
-class TableView;
-class WinDokoTableView;
-class WinSkatTableView;
-class WinSchafTableView;
-class TableMouse;
+#include "window_services/table_views_win.h"  // the table view of slot 0
 
-// The table view of slot 0, of whatever game kind; null while the table
-// window is closed.
-TableView* CurrentTableView();
-// The same view when it is the table of that kind, else null.
-WinDokoTableView* CurrentDokoTableView();
-WinSkatTableView* CurrentSkatTableView();
-WinSchafTableView* CurrentSchafTableView();
+class TableMouse;
 
 // True, with a beep, for a command whose menu item is grey: it is refused
 // wherever it comes from. Under a wait the commands that change the game are
@@ -71,6 +61,9 @@ LRESULT TableWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT DokoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DokoDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SkatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A control that stands on the paper of a question or declaration box takes
+// the paper's colour: the brush to answer its colour message with.
+LRESULT ChoiceBoxPaperColour(HDC dc);
 INT_PTR CALLBACK SkatDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SchafWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SchafDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

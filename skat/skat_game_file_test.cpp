@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "doko/game_document.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_score_list.h"
 #include "skat/skat_player.h"
 #include "skat/skat_session.h"

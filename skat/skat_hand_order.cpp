@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "skat/skat_analysis.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"

@@ -17,8 +17,8 @@
 
 #include <cstdint>
 
-#include "doko/preferences.h"
 #include "engine/strategy_core.h"
+#include "records/preferences.h"
 #include "skat/skat_records.h"
 
 inline constexpr GameKind kSkatFamilyMask = 0x407;

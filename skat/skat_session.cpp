@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "doko/game_document.h"
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
-#include "doko/rules_records.h"
-#include "organizer/game_server.h"
+#include "records/organizer_access.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_analysis.h"
 #include "skat/skat_analysis_play.h"
 #include "skat/skat_computer.h"
@@ -1771,9 +1771,10 @@ bool SkatSession::SettleStakes(int seat, int amount) {
     if (!StoryModeOn() || preferences_ == nullptr)
         return true;
     if (!IsOpenEndedSession()) {
-        const int sessionKind = gGameServer != nullptr ? gGameServer->SessionKind() : preferences_->data.sessionKind;
+        const OrganizerAccess* organizer = CurrentOrganizer();
+        const int sessionKind = organizer != nullptr ? organizer->SessionKind() : preferences_->data.sessionKind;
         const bool league = sessionKind == kSessionLeague || sessionKind == kSessionChampionship;
-        const bool seriesEnded = gGameServer != nullptr && gGameServer->IsSeriesEndReached(scoreList_, 1);
+        const bool seriesEnded = organizer != nullptr && organizer->IsSeriesEndReached(scoreList_, 1);
         if (!seriesEnded && (!league || state_.seriesResult == -1))
             return true;
         if (seat == 0 && state_.seriesResult == 1)

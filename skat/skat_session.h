@@ -13,8 +13,8 @@
 
 #include "doko/game_file.h"
 #include "doko/game_session.h"
-#include "doko/preferences.h"
 #include "engine/strategy_core.h"
+#include "records/preferences.h"
 #include "skat/skat_analysis_play.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_computer.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "doko/game_document.h"
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_analysis.h"
 #include "skat/skat_score_list.h"
 #include "skat/skat_session.h"

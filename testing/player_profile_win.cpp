@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "toolbox/testing/driver_win.h"
 
 DokoSettings DefaultRules() {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "doko/profile_image.h"
+#include "records/profile_image.h"
 
 // The Doppelkopf rules as a new player finds them.
 DokoSettings DefaultRules();

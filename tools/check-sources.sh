@@ -50,11 +50,6 @@ upward=$(
                 print file " includes " target "/"
         }' | sort -u
 )
-# Includes that still run upward and are being moved; nothing may join them.
-known=tools/layer-exceptions.txt
-if [ -f "$known" ]; then
-    upward=$(printf '%s\n' "$upward" | grep -vxF -f "$known" || true)
-fi
 if [ -n "$upward" ]; then
     echo "Includes that run up the rooms (see the layout in README.md):" >&2
     printf '%s\n' "$upward" >&2

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "engine/cards.h"
 #include "media/card_sets.h"
 #include "program/program_state.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/alerts.h"
 #include "toolbox/input_record.h"
 #include "toolbox/services.h"

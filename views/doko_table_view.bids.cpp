@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "engine/cards.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/alerts.h"
 #include "toolbox/input_record.h"
 #include "toolbox/services.h"

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "engine/cards.h"
 #include "media/card_sets.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/edition.h"
 #include "toolbox/geometry.h"
 #include "toolbox/services.h"

@@ -8,14 +8,14 @@
 #include <array>
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "doko/session_records.h"
 #include "engine/cards.h"
 #include "organizer/organizer_texts.h"
 #include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
 #include "program/program_state.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/alerts.h"
 #include "toolbox/string_lists.h"
 #include "views/doko_table_view.h"

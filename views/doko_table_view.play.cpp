@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "engine/cards.h"
 #include "organizer/tournament_server.h"
 #include "program/program_state.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/alerts.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/ticks.h"

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "engine/cards.h"
 #include "media/card_sets.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/geometry.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"

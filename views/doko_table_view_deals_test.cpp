@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 class DealTable {
 public:
     explicit DealTable(deal_files::Deal deal, bool wholeGameRules = false) {
-        path_ = ::testing::TempDir() + "deal-" + std::to_string(deal.seed) + "-" + std::to_string(deal.number) + ".dat";
+        // Other builds' test runs share the temporary folder.
+        path_ = ::testing::TempDir() + "deal-" + std::to_string(deal.seed) + "-" + std::to_string(deal.number) + "-" +
+                std::to_string(std::random_device{}()) + ".dat";
         const std::string command = std::string(QUARNEL_SELFPLAY_PROGRAM) + " --seed " + std::to_string(deal.seed) +
                                     " --save-at-deal " + std::to_string(deal.number) + " --save " + path_ +
                                     " > /dev/null";

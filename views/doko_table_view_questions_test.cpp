@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "doko/rules_records.h"
 #include "engine/cards.h"
+#include "records/rules_records.h"
 #include "toolbox/geometry.h"
 #include "toolbox/random.h"
 #include "toolbox/waits.h"

@@ -1,9 +1,9 @@
 #include "views/final_ranking.h"
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
 #include "engine/cards.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
 #include "views/table_services.h"
 #include "views/table_view.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "doko/four_player_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "engine/engine_model.h"
 #include "program/program_state.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/text_style.h"
 #include "views/four_player_table_view.h"

@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "doko/four_player_session.h"
-#include "doko/preferences.h"
 #include "doko/score_list.h"
 #include "organizer/game_server.h"
 #include "engine/cards.h"
 #include "program/program_state.h"
+#include "records/preferences.h"
 #include "toolbox/geometry.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/ticks.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "doko/four_player_session.h"
-#include "doko/preferences.h"
 #include "engine/cards.h"
 #include "organizer/remote_link.h"
 #include "program/program_state.h"
+#include "records/preferences.h"
 #include "toolbox/alerts.h"
 #include "toolbox/geometry.h"
 #include "toolbox/input_record.h"

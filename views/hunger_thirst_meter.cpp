@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "toolbox/random.h"
 #include "toolbox/waits.h"
 #include "views/pub_services.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "doko/game_session.h"
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "toolbox/string_lists.h"
 
 int ScreenSizeIndex(int screenMode) {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"

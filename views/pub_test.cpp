@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/edition.h"
 #include "toolbox/random.h"
 #include "toolbox/string_lists.h"

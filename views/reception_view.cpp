@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "doko/four_player_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "organizer/game_server.h"
 #include "organizer/organizer_texts.h"
 #include "organizer/tournament_server.h"
 #include "program/game_kind.h"
 #include "program/program_state.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_session.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"

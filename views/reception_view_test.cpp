@@ -16,11 +16,11 @@
 
 #include "doko/doko_session.h"
 #include "doko/program_flags.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "organizer/tournament_server.h"
 #include "program/game_kind.h"
 #include "program/program_state.h"
+#include "records/rules_records.h"
 #include "toolbox/waits.h"
 #include "views/hunger_thirst_meter.h"
 #include "views/pane.h"

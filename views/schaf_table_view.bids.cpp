@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "doko/preferences.h"
 #include "media/card_sets.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"

@@ -5,9 +5,9 @@
 #include <bit>
 #include <cstdio>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "media/card_sets.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"

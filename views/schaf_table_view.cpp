@@ -3,9 +3,9 @@
 
 #include "views/schaf_table_view.h"
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "media/card_sets.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
 #include "program/program_state.h"
 #include "toolbox/alerts.h"

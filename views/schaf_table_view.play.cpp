@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
 #include "program/program_state.h"
 #include "toolbox/alerts.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "doko/program_flags.h"
-#include "doko/rules_records.h"
 #include "organizer/testing/fake_host.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/tournament_server.h"
 #include "program/program_state.h"
+#include "records/rules_records.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"
 #include "toolbox/random.h"

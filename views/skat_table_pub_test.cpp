@@ -10,6 +10,7 @@
 #include "doko/program_flags.h"
 #include "program/program_state.h"
 #include "skat/skat_score_list.h"
+#include "views/hunger_thirst_meter.h"
 #include "views/pub_services.h"
 #include "views/pub_tables.h"
 #include "views/reception_view.h"
@@ -158,6 +159,32 @@ TEST_F(SkatPubTable, LeavingALeagueRoomAsksFirstAndEndsTheLeague) {
         gOrganizerRunning = 0;
         t.preferences.data.sessionKind = kSessionSingleTable;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The meter of food and drink is drawn where no control stands over it:
+// not while the bidding's and the declaration's controls fill its corner.
+TEST_F(SkatPubTable, TheMeterGivesWayToTheBiddingAndTheDeclaration) {
+    Open();
+    EnterRoom(2);
+    auto meterDrawn = [this] {
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        return !t.port.Drawn(RecordingPort::Op::Kind::Picture, kMeterPicture).empty();
+    };
+    EXPECT_TRUE(meterDrawn()) << "waiting";
+    t.Deal(0, 27, 20);
+    EXPECT_FALSE(meterDrawn()) << "bidding";
+    t.ChooseBid(30);
+    t.view->OnCommand(kSkatItemTakeSkat);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
+    EXPECT_FALSE(meterDrawn()) << "declaring";
+    t.view->OnCommand(kSkatMenuGiveUp);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    EXPECT_TRUE(meterDrawn()) << "the result beside it";
 }
 
 }  // namespace

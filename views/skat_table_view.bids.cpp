@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <string>
 
+#include "records/preferences.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"
-#include "doko/preferences.h"
 #include "organizer/tournament_server.h"
 #include "toolbox/random.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"
+#include "toolbox/text_style.h"
 #include "views/skat_table_view.h"
 #include "views/table_services.h"
 #include "views/table_voices.h"
@@ -352,11 +353,15 @@ void SkatTableView::MarkSeat(int seat) {
 }
 
 void SkatTableView::RedrawBidLabels() {
+    DrawTableEmblem();
     if (!biddingDisplay_)
         return;
+    Port().TextFont(kFontArial);
+    Port().TextSize(10);
     MarkSeat(1);
     MarkSeat(2);
     DrawCurrentBid();
+    DrawBockRoundNote();
 }
 
 void SkatTableView::DrawCurrentBid() {

@@ -1,10 +1,10 @@
 // Claiming the rest of a Skat game: the human's claim command, and what the
 // table does with the verdict on any seat's claim.
 
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
 #include "program/program_state.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"
 #include "toolbox/alerts.h"

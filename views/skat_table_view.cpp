@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"
 #include "organizer/game_server.h"
@@ -42,6 +42,7 @@ constexpr int kIndexAllPassed = 55;   // list 1501
 constexpr int kIndexPlayAgain = 33;
 constexpr int kIndexPairingsActive = 135;  // "Still-active pairings on the server. Do you really want to end ?"
 constexpr int kSkatKeyCount = 13;  // the key layout's positions
+constexpr const char* kGameQuestion = "What do you play?";
 // The words of the seats and the bar, in texts_'s order.
 constexpr const char* kSeatTexts[] = {"Skat", "I bid:", "I hear:", "I pass!", "I have it!", "Bid value: ",
                                       "my remaining cards", "Remaining cards"};
@@ -172,7 +173,9 @@ void SkatTableView::InitSkatTable(SkatSession* session, Preferences* preferences
 SkatTableView::SkatTableView() = default;
 
 SkatTableView::~SkatTableView() {
-    for (PictureHandle picture : {resultPanel_, gameBox_, decorLeft_, decorRight_})
+    for (PictureHandle picture : {resultPanel_, gameBox_, decorLeft_, decorRight_, scoringTable_, emblem_})
+        Port().ReleasePicture(picture);
+    for (PictureHandle picture : trumpSymbols_)
         Port().ReleasePicture(picture);
 }
 
@@ -862,53 +865,125 @@ void SkatTableView::Paint(const Rect& rect) {
         return;
     }
     DrawingPort& port = Port();
+    // While the cards are dealt the opponents hold none yet.
     int counts[4] = {};
-    for (int seat = 0; seat < 3; ++seat) {
-        const uint8_t* hand = session_->Analysis().seats[seat].Hand();
-        counts[seat] = int(std::count_if(hand, hand + kSkatHandPlaces, [](uint8_t card) { return card != 0; }));
-    }
+    for (int seat = 0; seat < 3 && phase_ != kSkatPhaseDealing; ++seat)
+        counts[seat] = CardsInHand(seat);
     if (tablePicture_ != nullptr)
         DrawSeatStatus(port.PictureFrame(tablePicture_), 0, phase_, counts);
     DrawTableDecor();
+    port.TextFont(kFontArial);
+    port.TextSize(10);
     TableView::Paint(rect);
     DrawBottomBar();
     DrawClock(session_->Record().secondsPlayed, cornerRect_);
-    if (phase_ == kSkatPhaseBidding || phase_ == kSkatPhaseDeclaration || phase_ == kSkatPhasePlay)
-        DrawHand();
-    if (phase_ == kSkatPhaseBidding) {
+    switch (phase_) {
+    case kSkatPhaseBidding: {
         const bool labels = drawBidLabels_;
         drawBidLabels_ = true;
         RedrawBidLabels();
         drawBidLabels_ = labels;
+        DrawHand();
+        break;
     }
-    if (phase_ == kSkatPhaseDeclaration && !session_->IsHandGame()) {
+    case kSkatPhaseDeclaration:
+        DrawSkatPhase();
+        DrawHand();
+        break;
+    case kSkatPhasePlay:
+        DrawGameLine();
+        DrawTrickCards(false);
+        DrawHand();
+        break;
+    case kSkatPhaseGameOver:
+    case kSkatPhaseSeriesOver: DrawResultPanel(); break;
+    case kSkatPhaseDealing: break;  // the dealer deals over the table
+    default: DrawHand(); break;
+    }
+    // Last, so that the trick does not cover what the player asked to see.
+    if (BubbleShown())
+        DrawBubble();
+    RedrawControls();
+}
+
+void SkatTableView::DrawSkatPhase() {
+    DrawGameQuestion();
+    if (!session_->IsHandGame()) {
         int first = 0, second = 0;
         session_->GetSkatCards(first, second);
         DrawCardAt(first, places_.skat[0]);
         DrawCardAt(second, places_.skat[1]);
     }
-    if (phase_ == kSkatPhaseGameOver || phase_ == kSkatPhaseSeriesOver)
-        DrawResultPanel();
-    if (phase_ == kSkatPhasePlay) {
-        DrawGameLine();
-        DrawTrickCards(false);
-    }
-    if (BubbleShown())
-        DrawBubble();
+    DrawCurrentBid();
+}
+
+void SkatTableView::DrawGameQuestion() {
+    DrawingPort& port = Port();
+    Rect card;
+    preferences_->GetCardFrame(&card);
+    const Rect box = GameBoxRect(GetBounds(), Height(card));
+    // Above the hand the box has no white of its own.
+    if (ScreenSize() == kScreen640x480)
+        port.DrawPicture(gameBox_, box);
+    port.TextFont(kFontCourierNew);
+    port.TextSize(12);
+    port.TextFace(0);
+    // Over the game's combo; where the box begins at the hand, inside the
+    // box; where the box's picture has no room above the combo, beside it.
+    const Rect game = port.ItemRect(window_, kSkatItemGameCombo);
+    Rect r = MovedRect(game, -39, ScreenSize() == kScreen800x600 ? -34 : -27);
+    r.right += 30;
+    if (r.left < box.left)
+        r = MovedRect(r, box.left - r.left, 0);
+    if (ScreenSize() == kScreen640x480 && r.top < box.top)
+        r = Rect{box.left + 6, box.top + 4, game.left - 4, box.top + 4 + Height(game)};
+    port.DrawStringInRect(kGameQuestion, r);
 }
 
 void SkatTableView::DrawHand() {
     fullPictures_ = preferences_->data.fullSizeCards != 0;
     // The hand as the session arranged it, in the analysis record. The
     // session's card order is the card pictures' order.
+    // A place without a card is as white as the rest of the hand's area: a
+    // frame there would look like a card without a face. In the one row the
+    // card before it shows whole.
+    const bool oneRow = preferences_->data.fullSizeCards != 0;
     for (int place = 1; place <= kSkatHandPlaces; ++place) {
         const int card = HandCard(place);
-        DrawCardAt(card, places_.hand[size_t(place - 1)]);
+        const Rect& r = places_.hand[size_t(place - 1)];
+        if (card != 0) {
+            DrawCardAt(card, r);
+            continue;
+        }
+        Rect uncovered = r;
+        if (oneRow && place > 1)
+            uncovered.left = std::max(uncovered.left, places_.hand[size_t(place - 2)].right);
+        if (!IsEmptyRect(uncovered))
+            Port().EraseRect(uncovered);
     }
+}
+
+int SkatTableView::SelectedCard() const {
+    if (selectedItem_ >= 1 && selectedItem_ <= kSkatHandPlaces)
+        return HandCard(selectedItem_);
+    if (phase_ != kSkatPhaseDeclaration || (selectedItem_ != kHitSkatFirst && selectedItem_ != kHitSkatSecond))
+        return 0;
+    int first = 0, second = 0;
+    session_->GetSkatCards(first, second);
+    return selectedItem_ == kHitSkatFirst ? first : second;
 }
 
 void SkatTableView::DrawCardAt(int card, const Rect& rect) {
     TableView::DrawCardAt(card, rect);
+    // The selected card is framed in the hand, and on the table while the
+    // skat is laid away: three thin frames, as a thick one would invert.
+    if (card != 0 && card == SelectedCard() && (phase_ == kSkatPhaseDeclaration || phase_ == kSkatPhasePlay) &&
+        (rect.top >= GetPlayArea().bottom || phase_ == kSkatPhaseDeclaration)) {
+        DrawingPort& port = Port();
+        port.PenSize(1);
+        for (int inset = 0; inset < 3; ++inset)
+            port.FrameRect(Rect{rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset});
+    }
     // Marked as it is drawn, so that the hand's next card covers the mark
     // where it covers the card.
     if (phase_ == kSkatPhaseDeclaration && !session_->IsHandGame() && IsDiscard(card))

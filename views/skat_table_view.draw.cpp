@@ -3,19 +3,21 @@
 // line in the bottom bar while a game is played, and the result panel after it.
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
+#include "skat/skat_player.h"
+#include "toolbox/edition.h"
 #include "media/card_sets.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"
 #include "toolbox/geometry.h"
 #include "toolbox/text_style.h"
-#include "doko/rules_records.h"
 #include "program/program_state.h"
 #include "skat/skat_score_list.h"
-#include "views/game_kind_texts.h"
 #include "views/skat_result_panel.h"
 #include "views/skat_table_view.h"
 #include "toolbox/waits.h"
@@ -29,6 +31,8 @@ using namespace skat_voices;
 namespace {
 
 constexpr int kResultPanelPicture = 1504;
+constexpr int kScoringTablePicture = 3007;
+constexpr int kTrumpSymbolFirst = 3020;  // 3020 to 3023: diamonds to clubs
 
 int Height(const Rect& r) { return r.bottom - r.top; }
 int Width(const Rect& r) { return r.right - r.left; }
@@ -46,6 +50,8 @@ int GameNameIndex(int family, int gameCode, int nullVariant) {
     default: return 0;
     }
 }
+
+constexpr int kBockRoundName = 22;  // in gSkatGameNames
 
 std::string GameName(int index) {
     const SkatGameName& name = gSkatGameNames[index];
@@ -119,7 +125,9 @@ void SkatTableView::DrawTrickCards(bool animate) {
 }
 
 void SkatTableView::DrawSeatStatus(const Rect& rect, int, int phase, const int seatStates[4]) {
-    if (!DrawTableWithPlayers(rect, phase))
+    // The opponents stay seated while the dealer deals in its movie and behind
+    // the result; the chairs are empty only before the first deal.
+    if (!DrawTableWithPlayers(rect, phase == kSkatPhaseWaiting ? phase : kSkatPhasePlay))
         return;
     for (int seat = 1; seat < 3; ++seat)
         DrawSeatFigure(kSkatRoomPlace[seat], seatStates[seat]);
@@ -268,6 +276,43 @@ void SkatTableView::DrawBottomInfo() {
     port.DrawString(role);
 }
 
+void SkatTableView::RedrawMeters() {
+    // While bidding and declaring the controls stand where the meter does;
+    // on the smallest screen the result panel covers it.
+    if (phase_ == kSkatPhaseWaiting || phase_ == kSkatPhasePlay ||
+        (phase_ == kSkatPhaseGameOver && ScreenSize() != kScreen640x480))
+        TableView::RedrawMeters();
+}
+
+void SkatTableView::DrawTableEmblem() {
+    // The room library's emblem of the Skat table, one for each screen size.
+    constexpr int kEmblemFirst = 1518;  // + 20, 40 or 60 by the screen size
+    const int size = ScreenSize() == kScreen640x480 ? 20 : ScreenSize() == kScreen800x600 ? 40 : 60;
+    DrawingPort& port = Port();
+    if (emblem_ == nullptr || emblemId_ != kEmblemFirst + size) {
+        port.ReleasePicture(emblem_);
+        emblemId_ = kEmblemFirst + size;
+        emblem_ = port.LoadPicture(emblemId_);
+    }
+    if (emblem_ == nullptr)
+        return;
+    const Rect centre = GetLayoutRect(kElementTableCentre);
+    const Rect frame = port.PictureFrame(emblem_);
+    port.DrawPicture(emblem_, MovedRect(frame, centre.left - frame.left, centre.top - frame.top));
+}
+
+void SkatTableView::DrawBockRoundNote() {
+    if (session_->Record().bockGames <= 0)
+        return;
+    const Rect bar = GetBottomBarRect();
+    const int lift = ScreenSize() == kScreen800x600 ? 6 : ScreenSize() == kScreen640x480 ? 4 : 8;
+    const int level = GetRoomLevel();
+    const int width = Width(bar);
+    const int h = level >= 6 && level <= 8 ? bar.left + width / 2 - 30 : bar.left + width * 2 / 3 - 40;
+    Port().MoveTo(h, bar.bottom - lift);
+    Port().DrawString(GameName(kBockRoundName));
+}
+
 void SkatTableView::DrawGameLine() {
     const std::string line = GameLine();
     if (line.empty())
@@ -277,8 +322,34 @@ void SkatTableView::DrawGameLine() {
     DrawingPort& port = Port();
     SetSmallLabelFont();
     const int lift = ScreenSize() == kScreen800x600 ? 6 : ScreenSize() == kScreen640x480 ? 4 : 8;
-    port.MoveTo(bar.left + 7, bar.bottom - lift);
-    port.DrawString(line);
+    const int v = bar.bottom - lift;
+    int h = bar.left + 7;
+    auto text = [&](const std::string& part) {
+        port.MoveTo(h, v);
+        port.DrawString(part);
+        h += port.StringWidth(part);
+    };
+    // The French trump suit's sign stands after the game's name; German
+    // suits are named by their own words.
+    const SkatAnalysis& a = session_->Analysis();
+    const int suit = TrumpSuitOfCode(ShownGameCode());
+    const std::string head = "Game: " + ShownGameName();
+    if (a.playKind != kFamilySuit || gGermanSuits == 1 || suit < 0 || suit > 3 || line.compare(0, head.size(), head) != 0) {
+        text(line);
+        return;
+    }
+    PictureHandle& symbol = trumpSymbols_[size_t(suit)];
+    if (symbol == nullptr)
+        symbol = port.LoadPicture(kTrumpSymbolFirst + suit);
+    text(head);
+    h += 12;
+    const Rect frame = port.PictureFrame(symbol);
+    port.DrawPicture(symbol, MovedRect(frame, h - frame.left, bar.top + 6 - frame.top));
+    h += Width(frame) + 6;
+    std::string rest = line.substr(head.size());
+    if (!rest.empty() && rest.front() == ' ')
+        rest.erase(0, 1);  // the sign's space stands for the blank
+    text(rest);
 }
 
 void SkatTableView::DrawFirstTrickLabels() {
@@ -346,10 +417,18 @@ void SkatTableView::DrawResultPanel() {
     int skat1 = 0, skat2 = 0;
     session_->GetSkatCards(skat1, skat2);
     const Rect first = MovedRect(card, p.left + 20 - card.left, y0 + 35 - card.top);
-    if (skat1 != 0)
-        DrawCardAt(skat1, first);
-    if (skat2 != 0)
-        DrawCardAt(skat2, MovedRect(first, Width(card) + 10, 0));
+    // The table's card pictures are the cards' upper halves: on the panel's
+    // paper each is closed at its foot, so that it does not look cut off.
+    auto drawSkatCard = [&](int skatCard, const Rect& place) {
+        if (skatCard == 0)
+            return;
+        DrawCardAt(skatCard, place);
+        port.PenSize(1);
+        port.MoveTo(place.left, place.bottom - 1);
+        port.LineTo(place.right - 1, place.bottom - 1);
+    };
+    drawSkatCard(skat1, first);
+    drawSkatCard(skat2, MovedRect(first, Width(card) + 10, 0));
     port.TextFont(kFontArial);
     port.TextSize(12);
     if (null) {
@@ -374,6 +453,12 @@ void SkatTableView::DrawResultPanel() {
         if (bock_)
             at(column, v + 52, std::string("Bock Round: * 2"));
     } else {
+        // The scoring table: its rows on the paper, the level counts at its right edge.
+        if (scoringTable_ == nullptr)
+            scoringTable_ = port.LoadPicture(kScoringTablePicture);
+        const Rect paper = port.PictureFrame(scoringTable_);
+        port.DrawPicture(scoringTable_, MovedRect(paper, right + 3 - paper.left, y0 - 13 - paper.top));
+        const int counts = Width(paper) > 0 ? right + Width(paper) - 2 : p.right - 24;
         port.TextFace(kStyleUnderline);
         atRight(right, y0, "Scoring: ");
         port.TextFace(0);
@@ -382,7 +467,7 @@ void SkatTableView::DrawResultPanel() {
         for (const SkatResultRow& line : SkatScoringRows(f)) {
             v += row++ == 1 ? 15 : 14;
             at(right + 6 + (line.indented ? 30 : 0), v, line.text);
-            atRight(p.right - 24, v, std::to_string(line.count));
+            atRight(counts, v, std::to_string(line.count));
         }
         at(right + 6, p.bottom - 42, "Points: " + std::to_string(f.lastValue));
     }
@@ -466,15 +551,37 @@ Rect SkatTableView::DrawBubble() {
     const SkatSessionRecord& r = session_->Record();
     line(preferences_->PlayerName(seat));
     line("Bid value: " + (level >= 6 && level <= 8 ? dashes : std::to_string(r.bidLimits[seat])));
-    const bool declarer = seat == a.declarer;
-    const int points = declarer ? a.points[0] : a.points[1];
+    // The record keeps the points by side, in Ramsch by seat.
+    const bool ramsch = a.playKind == kFamilyRamsch;
+    const bool declarer = !ramsch && seat == a.declarer;
+    int points = declarer ? a.points[0] : a.points[1];
+    int opponents = a.points[0];
+    if (ramsch) {
+        points = a.points[seat];
+        opponents = a.points[0] + a.points[1] + a.points[2] - points;
+    }
     line("Game points: " + (hidden ? dashes : std::to_string(points)));
     if (!declarer)
-        line("'Opponents' Card Points: " + (hidden ? dashes : std::to_string(a.points[0])));
+        line("'Opponents' Card Points: " + (hidden ? dashes : std::to_string(opponents)));
     const Handle list = session_->ScoreRecord();
-    const int32_t total = list != nullptr ? ReadSkatScoreHead(static_cast<const void*>(list)).totals[seat] : 0;
-    line("Current Balance: " + std::to_string(total));
-    line("Playing strength: " + GameStyleName(session_->SeatStyle(seat)));
+    const SkatScoreHead head = list != nullptr ? ReadSkatScoreHead(static_cast<const void*>(list)) : SkatScoreHead{};
+    const int32_t balance = preferences_->data.skatPerformanceRating != 0 ? head.listPoints[seat] : head.totals[seat];
+    line("Current Balance: " + std::to_string(balance));
+    line("Playing strength: " + GetStyleName(session_->SeatStyle(seat)));  // the Skat styles' names
+    if (phase_ == kSkatPhasePlay) {
+        if (declarer)
+            line(gEnglishLanguage != 0 ? "*S*" : "ESP");
+        const int inDeck = a.playKind == kFamilySuit                                  ? 11
+                           : a.playKind == kFamilyGrand || a.playKind == kFamilyRamsch ? 4
+                                                                                        : 0;
+        if (inDeck > 0) {
+            const SkatPlayer* engine = session_->Player();
+            char trumps[32];
+            std::snprintf(trumps, sizeof trumps, "  %hd/%hd", short(engine != nullptr ? engine->CountTrumpsPlayed() : 0),
+                          short(inDeck));
+            line(std::string("Trumps:") + (hidden ? " " + dashes : std::string(trumps)));
+        }
+    }
     if (seat == 0 && StoryModeOn()) {
         const PreferencesImage& d = preferences_->data;
         const char* currency = gSchafSettings != nullptr ? gSchafSettings->currencyName : nullptr;
@@ -484,6 +591,18 @@ Rect SkatTableView::DrawBubble() {
         char wager[32];
         std::snprintf(wager, sizeof wager, "%8.2f", double(preferences_->StakeCents()) / 100.0);
         line(std::string("my wager: ") + wager);
+    }
+    // The dealer's bubble and the forehand's show their marks in the corner.
+    constexpr int kMarkerInset = 7;
+    const int dealer = Dealer();
+    const PictureHandle marker = seat == dealer                   ? markerPictureB_
+                                 : seat == NextSeatOfThree(dealer) ? markerPictureA_
+                                                                   : nullptr;
+    if (marker != nullptr) {
+        const Rect frame = port.PictureFrame(marker);
+        const int right = bubble.right - kMarkerInset;
+        const int bottom = bubble.bottom - kMarkerInset;
+        port.DrawPicture(marker, Rect{right - Width(frame), bottom - Height(frame), right, bottom});
     }
     return bubble;
 }

@@ -250,6 +250,8 @@ public:
     // The room with the two opponents' figures, each at its place.
     void DrawSeatStatus(const Rect& rect, int flag, int phase, const int seatStates[4]) override;
     void OnTick(uint32_t now, bool flag) override;
+    // The meter of food and drink, in the phases where nothing stands over it.
+    void RedrawMeters() override;
     void OnRightClick() override;
     void OnMiddleClick() override;
     void OnCommand(int item) override;
@@ -413,6 +415,8 @@ protected:
     int KeyMeaning(int key);
     bool KeyAllowed(int meaning);
     void DrawHand();
+    // The card of the selected place (the skat's two while declaring); 0 for none.
+    int SelectedCard() const;
     void MarkLaidAway(const Rect& rect);
     void PlaceButtons(const Rect& bounds, int cardHeight, int tableHeight);
     void MoveItemsBy(std::initializer_list<int> items, int dh, int dv);
@@ -442,7 +446,15 @@ protected:
     int ShownGameCode() const;
     // The name of that game as the table shows it.
     std::string ShownGameName() const;
+    // The game line in the bottom bar, the French trump suit's sign after the game's name.
     void DrawGameLine();
+    // The emblem at the table's centre while the bidding is shown.
+    void DrawTableEmblem();
+    // "Bock Round" in the bar while the bidding is shown and bock games run.
+    void DrawBockRoundNote();
+    // The declaration: the question, the skat (unless played hand) and the bid.
+    void DrawSkatPhase();
+    void DrawGameQuestion();
     // A computer declarer's game, and Contra, at the seats' label places
     // while the first trick is played.
     void DrawFirstTrickLabels();
@@ -494,5 +506,9 @@ protected:
     PictureHandle gameBox_ = nullptr;
     PictureHandle decorLeft_ = nullptr;   // loaded when first drawn
     PictureHandle decorRight_ = nullptr;
+    PictureHandle scoringTable_ = nullptr;  // the result panel's paper under the scoring rows
+    std::array<PictureHandle, 4> trumpSymbols_{};  // the game line's sign of the trump suit
+    PictureHandle emblem_ = nullptr;  // the table's emblem, of the screen size emblemId_ names
+    int emblemId_ = 0;
     std::unique_ptr<SeatIndicator> seatIndicator_;
 };

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "doko/preferences.h"
 #include "organizer/organizer_texts.h"
 #include "organizer/tournament_server.h"
 #include "program/program_state.h"
+#include "records/preferences.h"
 #include "skat/skat_bidding.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_session.h"

@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "doko/game_document.h"
-#include "doko/preferences.h"
 #include "doko/program_flags.h"
-#include "doko/rules_records.h"
 #include "media/card_sets.h"
 #include "program/program_state.h"
 #include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_cards.h"
 #include "toolbox/geometry.h"
 #include "skat/skat_session.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "doko/rules_records.h"
 #include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
+#include "records/rules_records.h"
 
 #include "skat/skat_cards.h"
 #include "toolbox/geometry.h"
@@ -427,13 +427,7 @@ TEST(SkatTableDeclaration, AGameNameIsCutToWhatAnEntryHolds) {
 }
 
 // The human wins the bidding at 30 and takes up the skat.
-void TakeUpTheSkat(SkatTableFixture& t) {
-    t.OpenTable();
-    t.Deal(0, 27, 20);
-    t.ChooseBid(30);
-    t.view->OnCommand(kSkatItemTakeSkat);
-    ASSERT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
-}
+void TakeUpTheSkat(SkatTableFixture& t) { t.WinTheBidding(false); }
 
 int ComboEntryOf(SkatTableFixture& t, const char* text) {
     const std::vector<std::string>& entries = t.Item(kSkatItemGameCombo).entries;
@@ -793,25 +787,10 @@ namespace {
 // ---- Contra and Re, and the result the organizer delivers ----
 
 // The human passes and seat 1 declares; no computer seat says Contra.
-void DefendAgainstSeatOne(SkatTableFixture& t) {
-    t.OpenTable();
-    t.session.SetSeatDoubles(1, false);
-    t.session.SetSeatDoubles(2, false);
-    t.Deal(0, 27, 20);
-    t.view->OnCommand(kSkatItemPass);
-    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
-    ASSERT_EQ(t.session.Declarer(), 1);
-}
+void DefendAgainstSeatOne(SkatTableFixture& t) { t.DefendAgainstSeatOne(); }
 
 // The human takes up the skat, lays his first two cards away and declares the game.
-void DeclareWithTheSkat(SkatTableFixture& t, const char* game) {
-    TakeUpTheSkat(t);
-    t.view->ChooseDiscard(t.view->HandCard(1));
-    t.view->ChooseDiscard(t.view->HandCard(2));
-    t.Item(kSkatItemGameCombo).selection = ComboEntryOf(t, game);
-    t.view->OnCommand(kSkatItemDeclare);
-    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
-}
+void DeclareWithTheSkat(SkatTableFixture& t, const char* game) { t.DeclareWithTheSkat(game); }
 
 // The human declares a grand; no computer seat says Contra.
 void DeclareAGrand(SkatTableFixture& t) {
@@ -1629,11 +1608,7 @@ TEST(SkatTableVoices, ARichTrickOfASideFarBehindIsRemarkedOn) {
 
 TEST(SkatTableDrawing, TheRamschResultShowsTheSkatAndWhoTookNoTrickAndThePairingsLastGameIsNoted) {
     SkatTableFixture t;
-    t.preferences.data.skatPlayRamsch = 1;
-    t.OpenTable();
-    t.Deal(2, 17, 17);
-    t.view->OnCommand(kSkatItemPass);
-    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay) << "nobody bid: Ramsch";
+    t.PassIntoRamsch();
     t.PutTricksAway(kSkatHandPlaces);
     ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
     auto written = [&t] {

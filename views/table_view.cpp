@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "doko/four_player_session.h"
-#include "doko/preferences.h"
 #include "program/program_state.h"
+#include "records/preferences.h"
 #include "toolbox/alerts.h"
 #include "toolbox/geometry.h"
 #include "toolbox/random.h"

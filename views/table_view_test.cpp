@@ -7,7 +7,7 @@
 #include <fstream>
 #include <set>
 
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "toolbox/resources.h"
 #include "views/layout_table.h"
 #include "views/seat_indicator.h"

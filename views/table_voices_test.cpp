@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "doko/rules_records.h"
 #include "media/card_sets.h"
 #include "media/sound_events.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_player.h"
 #include "schafkopf/testing/schaf_table.h"
 #include "skat/skat_cards.h"

@@ -9,17 +9,16 @@
 #include <string>
 
 #include "doko/doko_game.h"
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
-#include "shell/main_window_win.h"
-#include "shell/window_layout_win.h"
-#include "shell/window_table_win.h"
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/win/dialog_items_win.h"
 #include "toolbox/win/input_win.h"
 #include "views/doko_table_view.h"
 #include "views/game_kind_texts.h"
 #include "views/win_doko_table_view_win.h"
+#include "window_services/table_views_win.h"
+#include "window_services/window_services_win.h"
 #include "windows/beginner_notes.h"
 
 namespace {
@@ -107,13 +106,14 @@ void ShowBeginnerNotes(int topic, int mode, DokoSession* session, DokoTableView*
     }
     if (!NotesSwitchOn(*session))
         return;
-    gNotesWindow = CreateDialogParamW(gModuleInstance, MAKEINTRESOURCEW(kNotesDialog), gMainWindow,
+    WindowServices& services = CurrentWindowServices();
+    gNotesWindow = CreateDialogParamW(services.ModuleInstance(), MAKEINTRESOURCEW(kNotesDialog), gMainWindow,
                                       BeginnerNotesDialogProc, 0);
     if (gNotesWindow == nullptr) {
-        ShowLastSystemError();
+        services.ShowLastSystemError();
         return;
     }
-    PlaceNewWindow(gNotesWindow, -1);
+    services.PlaceNewWindow(gNotesWindow, -1);
     ShowWindow(gNotesWindow, SW_SHOWNOACTIVATE);
     gNotes.Clear();
     if (!session->ScoresByPoints()) {

@@ -1,8 +1,8 @@
 #include "windows/card_panels.h"
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
 #include "engine/cards.h"
+#include "records/preferences.h"
 #include "skat/skat_session.h"
 #include "views/skat_table_view.h"
 

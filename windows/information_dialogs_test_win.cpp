@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "program/folders.h"
-#include "shell/help_pages_win.h"
 #include "toolbox/testing/driver_win.h"
-#include "shell/win_preferences.h"
 #include "toolbox/edition.h"
+#include "window_services/shell_open_win.h"
 #include "windows/preference_dialogs_win.h"
 
 namespace {
@@ -33,7 +32,7 @@ protected:
         // The other tests make the program's preferences with their records;
         // one made here goes again afterwards.
         if (gPreferences == nullptr) {
-            gPreferences = ownPreferences = new WinPreferences;
+            gPreferences = ownPreferences = new Preferences;
             gPreferences->SetDefaults();
         }
         gEnglishLanguage = 1;

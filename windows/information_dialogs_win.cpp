@@ -5,13 +5,10 @@
 
 #include <string>
 
-#include "doko/preferences.h"
 #include "media/sound_player.h"
 #include "program/folders.h"
 #include "program/game_kind.h"
-#include "shell/help_pages_win.h"
-#include "shell/pending_entry_points.h"
-#include "shell/web_pages.h"
+#include "records/preferences.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
 #include "toolbox/string_lists.h"
@@ -20,6 +17,7 @@
 #include "toolbox/win/input_win.h"
 #include "toolbox/win/pictures_win.h"
 #include "toolbox/win/window_table_win.h"
+#include "window_services/shell_open_win.h"
 #include "windows/preference_dialogs_win.h"
 
 using namespace dialog_items;

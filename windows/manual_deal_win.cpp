@@ -9,11 +9,8 @@
 #include <windowsx.h>
 
 #include "doko/doko_game.h"
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "schafkopf/schaf_session.h"
-#include "shell/main_window_win.h"
-#include "shell/window_layout_win.h"
-#include "shell/window_table_win.h"
 #include "toolbox/text_style.h"
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/win/dialog_items_win.h"
@@ -24,6 +21,8 @@
 #include "skat/skat_session.h"
 #include "views/skat_table_view.h"
 #include "views/table_view.h"
+#include "window_services/table_views_win.h"
+#include "window_services/window_services_win.h"
 #include "windows/deal_grid.h"
 #include "windows/schaf_panels.h"
 #include "windows/skat_deal_grid.h"
@@ -117,7 +116,7 @@ DealGrid* NewDealGrid(HWND dialog, int gameIndex) {
 }
 
 void EndDealDialog(HWND dialog, INT_PTR result) {
-    SaveWindowRect(dialog, kManualDealSlot);
+    CurrentWindowServices().SaveWindowRect(dialog, kManualDealSlot);
     ClosePort(dialog);
     RootObject* grid = gWindowObjects[kManualDealSlot];
     gWindowHandles[kManualDealSlot] = nullptr;
@@ -142,7 +141,7 @@ INT_PTR CALLBACK ManualDealDialogProc(HWND dialog, UINT message, WPARAM wParam, 
         AdjustWindowRectEx(&outer, DWORD(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
                            DWORD(GetWindowLongW(dialog, GWL_EXSTYLE)));
         SizeWindow(dialog, outer.right - outer.left, outer.bottom - outer.top);
-        RestoreWindowRect(dialog, kManualDealSlot);
+        CurrentWindowServices().RestoreWindowRect(dialog, kManualDealSlot);
         KeepOnTableScreen(dialog);
         ShowWindow(dialog, SW_SHOW);
         return TRUE;

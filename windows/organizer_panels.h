@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "organizer/organizer_records.h"
+#include "records/organizer_records.h"
 #include "windows/list_panels.h"
 
 // ---- The organizer's display records, read ----

@@ -1,7 +1,7 @@
 # The preference and information dialogs: what they show and store stands
 # alone and is tested natively; the dialogs themselves are part of the program.
 quarnel_library(preference_models SOURCES ${CMAKE_CURRENT_LIST_DIR}/preference_models.cpp
-                LIBS doko_records)
+                LIBS records)
 
 list(APPEND windows_test_sources ${CMAKE_CURRENT_LIST_DIR}/preference_models_test.cpp)
 list(APPEND windows_test_libs preference_models)

@@ -1,13 +1,34 @@
 #pragma once
-// The preference and information dialogs: their procedures and the small
-// item helpers they share. The openers are declared with the shell's other
-// entry points (shell/pending_entry_points.h).
+// The preference and information dialogs: their openers, their procedures
+// and the small item helpers they share.
 
 #include <windows.h>
 
 #include <string>
 
 #include "windows/preference_models.h"
+
+// ---- The openers: the Preferences and Help menus and the start ----
+
+// The Settings dialog of the game kind (Skat and others: a placeholder). The
+// Doppelkopf dialog hands an accepted change to the live rules record and
+// preferences; true when the change was accepted. Applying it is the
+// Settings command's (ShowSettingsDialog, in the shell).
+bool RunSettingsDialog(int gameKind, int parameter);
+// The Schafkopf rules, for the Schafkopf table; true when accepted.
+bool RunSchafSettingsDialog();
+// The Screen View, Keyboard Layout, Sound and About dialogs; the command that
+// runs one learns from gSettingsAccepted whether OK ended it.
+void RunScreenViewDialog();
+void RunKeyboardDialog();
+void RunSoundDialog();
+void RunAboutDialog();
+void ShowStylesComparison();
+bool ShowStartNotes();  // false when the player asked not to see them again
+void ShowIntro();
+void ShowUpdateNotesDialog();
+
+// ---- The procedures ----
 
 INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // lParam of the opening: the rules record to edit (the Settings dialog's copy).

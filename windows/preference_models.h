@@ -9,8 +9,8 @@
 #include <string>
 #include <type_traits>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 
 // Writes into live the bytes in which after differs from before: what a
 // dialog changed on its copy, while anything that changed in the live record

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "media/card_sets.h"
 #include "media/movie_player.h"
 #include "organizer/game_server.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/win/alert_owner_win.h"
 #include "toolbox/win/app_window_win.h"
-#include "shell/pending_entry_points.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/random.h"
@@ -32,6 +31,7 @@
 #include "views/pub_tables.h"
 #include "views/reception_view.h"
 #include "views/table_view.h"
+#include "window_services/window_services_win.h"
 #include "windows/beginner_notes_win.h"
 
 namespace {
@@ -538,7 +538,7 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             UpdateStakeDisplay(dialog);
             return TRUE;
         case 130:
-            ShowSettingsDialog(gPubGame, gEntry.roomLevel);
+            CurrentWindowServices().ShowSettingsDialog(gPubGame, gEntry.roomLevel);
             gEntry.perPoint = TablePerPoint();
             ShowWagerUnit(dialog);
             UpdatePotDisplay(dialog);
@@ -782,7 +782,9 @@ public:
     bool ShowRestaurant() override { return ShowRestaurantDialog(); }
     void ShowNote(int roomLevel, bool hungry) override { ShowNoteDialog(roomLevel, hungry); }
     void ShowCemetery(int level, int reason) override { ShowCemeteryDialog(level, reason); }
-    void ShowSettings(int game, int roomLevel) override { ShowSettingsDialog(game, roomLevel); }
+    void ShowSettings(int game, int roomLevel) override {
+        CurrentWindowServices().ShowSettingsDialog(game, roomLevel);
+    }
     void CloseBeginnerNotes() override { ::CloseBeginnerNotes(); }
 };
 

@@ -1,7 +1,7 @@
 #include "windows/schaf_panels.h"
 
-#include "doko/rules_records.h"
 #include "engine/cards.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
 #include "program/program_state.h"
 #include "toolbox/string_lists.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 
 // Dialog 1607 and its items.
 inline constexpr int kSchafSettingsDialog = 1607;

@@ -7,16 +7,14 @@
 #include <iterator>
 #include <string>
 
-#include "doko/rules_records.h"
-#include "shell/pending_entry_points.h"
+#include "records/rules_records.h"
 #include "program/program_state.h"
-#include "shell/window_layout_win.h"
-#include "shell/window_table_win.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/win/app_window_win.h"
 #include "toolbox/win/dialog_items_win.h"
 #include "views/table_items.h"
 #include "views/win_schaf_table_view_win.h"
+#include "window_services/table_views_win.h"
 #include "windows/preference_dialogs_win.h"
 #include "windows/schaf_rules_form.h"
 
@@ -104,11 +102,10 @@ INT_PTR CALLBACK SchafSettingsDialogProc(HWND dialog, UINT message, WPARAM wPara
 
 }  // namespace
 
-void ShowSchafSettingsDialog() {
+bool RunSchafSettingsDialog() {
     gSettingsAccepted = 0;
     if (gSchafSettings == nullptr)
-        return;
+        return false;
     RunModalDialog(gMainWindow, kSchafSettingsDialog, SchafSettingsDialogProc, 0);
-    if (gSettingsAccepted)
-        ApplySettingsChange(false, false, false, false);
+    return gSettingsAccepted != 0;
 }

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "doko/profile_image.h"
-#include "doko/rules_records.h"
+#include "records/profile_image.h"
+#include "records/rules_records.h"
 #include "toolbox/testing/driver_win.h"
 #include "testing/player_profile_win.h"
 #include "testing/program_tests_win.h"

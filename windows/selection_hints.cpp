@@ -1,8 +1,8 @@
 #include "windows/selection_hints.h"
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
 #include "engine/cards.h"
+#include "records/preferences.h"
 #include "toolbox/string_lists.h"
 
 CardHint DecodeHint(const HistoryBlock* history, int trick) {

@@ -1,5 +1,5 @@
 // The Settings dialog with its Additional Settings and Conventions dialogs,
-// the item helpers the preference dialogs share, and the Settings command.
+// and the item helpers the preference dialogs share.
 // The dialogs edit copies of the rules record and the preferences; only an
 // accepted OK of the Settings dialog hands the changes to the live records.
 
@@ -7,15 +7,11 @@
 #include <memory>
 
 #include "doko/doko_game.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "organizer/organizer_texts.h"
 #include "program/game_kind.h"
-#include "shell/help_pages_win.h"
-#include "shell/pending_entry_points.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "program/program_state.h"
-#include "shell/window_layout_win.h"
-#include "shell/window_table_win.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
@@ -29,6 +25,8 @@
 #include "media/card_sets.h"
 #include "views/pub_tables.h"
 #include "views/win_doko_table_view_win.h"
+#include "window_services/shell_open_win.h"
+#include "window_services/table_views_win.h"
 #include "windows/preference_dialogs_win.h"
 
 namespace dialog_items {
@@ -552,15 +550,13 @@ INT_PTR CALLBACK PreferencesPlaceholderProc(HWND dialog, UINT message, WPARAM wP
     return 0;
 }
 
-void ShowSettingsDialog(int gameKind, int) {
+bool RunSettingsDialog(int gameKind, int) {
     gSettingsAccepted = 0;
-    if (gameKind == kGameSchafkopf) {
-        ShowSchafSettingsDialog();
-        return;
-    }
+    if (gameKind == kGameSchafkopf)
+        return RunSchafSettingsDialog();
     if (gameKind != kGameDoppelkopf || gPreferences == nullptr || gDokoSettings == nullptr) {
         RunModalDialog(gMainWindow, 1504, PreferencesPlaceholderProc, 0);
-        return;
+        return false;
     }
     // The rules as the player chose them: a deal at the table may still be
     // played by the ones it was dealt with.
@@ -575,7 +571,7 @@ void ShowSettingsDialog(int gameKind, int) {
     RunModalDialog(gMainWindow, 1504, SettingsDialogProc, 0);
     gSettingsEdit = nullptr;
     if (!gSettingsAccepted)
-        return;
+        return false;
     DokoSettings chosen = chosenRules();  // what the table did meanwhile
     CommitChanges(edit->rulesBefore, edit->rules, chosen);
     if (WinDokoTableView* table = CurrentDokoTableView())
@@ -585,10 +581,5 @@ void ShowSettingsDialog(int gameKind, int) {
     else
         *gDokoSettings = chosen;
     CommitChanges(edit->preferencesBefore, edit->preferences, gPreferences->data);
-    ApplySettingsChange(false, false, false, false);
-    // A league turned into a championship during a game starts only with a new game.
-    if (gGameStarted != 0 && edit->preferencesBefore.sessionKind == kSessionLeague &&
-        gPreferences->data.sessionKind == kSessionChampionship)
-        ShowNoteAlert(kTableMessageList, kIndexEndGameForTournament, "");
-    InvalidateAllWindows();
+    return true;
 }

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "doko/profile_image.h"
 #include "doko/score_list.h"
 #include "doko/game_file.h"
 #include "doko/testing/session_table.h"
 #include "engine/testing/card_notation.h"
+#include "records/profile_image.h"
 #include "toolbox/testing/driver_win.h"
 #include "testing/player_profile_win.h"
 #include "testing/program_tests_win.h"

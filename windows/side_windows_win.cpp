@@ -8,14 +8,10 @@
 #include <windowsx.h>
 
 #include "doko/doko_game.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
 #include "program/game_kind.h"
-#include "shell/main_window_win.h"
-#include "shell/pending_entry_points.h"
-#include "shell/window_layout_win.h"
-#include "shell/window_table_win.h"
 #include "skat/skat_session.h"
 #include "toolbox/services.h"
 #include "toolbox/text_style.h"
@@ -28,6 +24,8 @@
 #include "views/skat_table_view.h"
 #include "views/table_view.h"
 #include "views/win_doko_table_view_win.h"
+#include "window_services/table_views_win.h"
+#include "window_services/window_services_win.h"
 #include "windows/list_panels.h"
 #include "windows/organizer_panels.h"
 #include "windows/panel_factory.h"
@@ -157,7 +155,7 @@ void ForgetWindow(HWND window) {
     const int slot = SlotOf(window);
     if (slot <= 0 || slot >= kWindowSlotCount)
         return;
-    SaveWindowRect(window, slot);
+    CurrentWindowServices().SaveWindowRect(window, slot);
     ClosePort(window);
     if (gWindowHandles[slot] == window) {
         RootObject* object = gWindowObjects[slot];
@@ -186,7 +184,7 @@ bool CommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool
         return true;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL)
-            CloseChildWindow(window);
+            CurrentWindowServices().CloseChildWindow(window);
         return true;
     case WM_DESTROY: ForgetWindow(window); return true;
     default: return false;
@@ -209,12 +207,12 @@ INT_PTR CALLBACK LastTrickProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         if (panel != nullptr)
             panel->Init(GameOfIndex(index), gPreferences, window, nullptr);
         gWindowObjects[kLastTrickSlot] = panel;
-        RestoreWindowRect(window, kLastTrickSlot);
+        CurrentWindowServices().RestoreWindowRect(window, kLastTrickSlot);
         if (panel != nullptr) {
             const Rect b = panel->GetBounds();
             SizeWindow(window, b.right - b.left, b.bottom - b.top);
         }
-        PlaceNewWindow(window, kLastTrickSlot);
+        CurrentWindowServices().PlaceNewWindow(window, kLastTrickSlot);
         ShowWindow(window, SW_SHOWNOACTIVATE);
         return TRUE;
     }
@@ -245,7 +243,7 @@ INT_PTR CALLBACK OpenCardsProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             panel->SetWindow(window);
         }
         gWindowObjects[slot] = panel;
-        RestoreWindowRect(window, slot);
+        CurrentWindowServices().RestoreWindowRect(window, slot);
         if (panel != nullptr) {
             const Rect b = panel->GetBounds();
             SizeWindow(window, b.right - b.left, b.bottom - b.top);
@@ -255,7 +253,7 @@ INT_PTR CALLBACK OpenCardsProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             gSkatGame->GetPlayerName(name, player);
             SetWTitle(window, name);
         }
-        PlaceNewWindow(window, slot);
+        CurrentWindowServices().PlaceNewWindow(window, slot);
         SetPort(window);
         TextFont(kFontArial);
         ShowWindow(window, SW_SHOWNOACTIVATE);
@@ -285,17 +283,17 @@ INT_PTR CALLBACK CardsPlayedProc(HWND window, UINT message, WPARAM wParam, LPARA
         else if (panel != nullptr)
             panel->Init(GameOfIndex(index), gPreferences, window, nullptr);
         gWindowObjects[kCardsPlayedSlot] = panel;
-        RestoreWindowRect(window, kCardsPlayedSlot);
+        CurrentWindowServices().RestoreWindowRect(window, kCardsPlayedSlot);
         const SIZE outer = OuterSize(window, kCardsPlayedWidth, kCardsPlayedHeight, false);
         SizeWindow(window, outer.cx, outer.cy);
-        PlaceNewWindow(window, kCardsPlayedSlot);
+        CurrentWindowServices().PlaceNewWindow(window, kCardsPlayedSlot);
         ShowWindow(window, SW_SHOWNOACTIVATE);
         return TRUE;
     }
     case WM_PAINT: PaintPanel(window, 0); return TRUE;
     case WM_MOVE:
         if (gWindowHandles[kCardsPlayedSlot] == window)
-            SaveWindowRect(window, kCardsPlayedSlot);
+            CurrentWindowServices().SaveWindowRect(window, kCardsPlayedSlot);
         return FALSE;
     default: return CommonMessage(window, message, wParam, lParam, true) ? TRUE : FALSE;
     }
@@ -363,11 +361,11 @@ void InitListWindow(const ListWindow& kind, HWND window) {
     int height = saved == Rect{} ? initial.bottom - initial.top : saved.bottom - saved.top;
     if (height < kMinimumScoreHeight)
         height = kMinimumScoreHeight;
-    RestoreWindowRect(window, kind.slot);
+    CurrentWindowServices().RestoreWindowRect(window, kind.slot);
     const int content = panel != nullptr ? panel->GetContentWidth() : 595;
     const SIZE outer = OuterSize(window, content + 2, 100, true);
     SizeWindow(window, outer.cx, height);
-    PlaceNewWindow(window, kind.slot);
+    CurrentWindowServices().PlaceNewWindow(window, kind.slot);
     ShowWindow(window, SW_SHOWNOACTIVATE);
     if (panel != nullptr)
         panel->UpdateScrollBars(panel->GetRowCount());
@@ -430,7 +428,7 @@ INT_PTR CALLBACK TournamentProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 void CloseModal(HWND window, int slot, bool saveRect) {
     if (saveRect)
-        SaveWindowRect(window, slot);
+        CurrentWindowServices().SaveWindowRect(window, slot);
     ClosePort(window);
     RootObject* object = gWindowObjects[slot];
     gWindowHandles[slot] = nullptr;
@@ -483,8 +481,8 @@ INT_PTR CALLBACK HintsProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_INITDIALOG: {
         EnterSlot(window, kHintsSlot);
-        RestoreWindowRect(window, kHintsSlot);
-        PlaceNewWindow(window, kHintsSlot);
+        CurrentWindowServices().RestoreWindowRect(window, kHintsSlot);
+        CurrentWindowServices().PlaceNewWindow(window, kHintsSlot);
         ShowWindow(window, SW_SHOW);
         SetPort(window);
         TextFont(kFontArial);
@@ -534,9 +532,10 @@ INT_PTR CALLBACK HintsProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 HWND OpenModeless(int dialog, HWND owner, DLGPROC procedure) {
-    HWND window = CreateDialogParamW(gModuleInstance, MAKEINTRESOURCEW(dialog), owner, procedure, 0);
+    WindowServices& services = CurrentWindowServices();
+    HWND window = CreateDialogParamW(services.ModuleInstance(), MAKEINTRESOURCEW(dialog), owner, procedure, 0);
     if (window == nullptr)
-        ShowLastSystemError();
+        services.ShowLastSystemError();
     return window;
 }
 

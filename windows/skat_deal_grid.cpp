@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "skat/skat_session.h"
 #include "toolbox/alerts.h"
 #include "toolbox/string_lists.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "doko/preferences.h"
 #include "media/card_sets.h"
+#include "records/preferences.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"
 #include "skat/skat_session.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"
 #include "skat/skat_session.h"

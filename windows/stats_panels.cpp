@@ -6,8 +6,8 @@
 #include <string>
 
 #include "doko/doko_session.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_session.h"
 #include "toolbox/alerts.h"
 #include "toolbox/services.h"

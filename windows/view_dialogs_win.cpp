@@ -3,14 +3,12 @@
 
 #include <cstring>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "media/card_sets.h"
 #include "media/sound_player.h"
 #include "program/game_kind.h"
-#include "shell/pending_entry_points.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "program/program_state.h"
-#include "shell/window_layout_win.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
@@ -21,6 +19,7 @@
 #include "toolbox/win/input_win.h"
 #include "toolbox/win/pictures_win.h"
 #include "toolbox/win/window_table_win.h"
+#include "window_services/window_services_win.h"
 #include "windows/preference_dialogs_win.h"
 
 using namespace dialog_items;
@@ -136,9 +135,10 @@ void ScreenViewCommand(HWND dialog, int id) {
         const PreferencesImage before = p;
         StoreScreenViewChoices(ReadScreenView(dialog), p, *gSchafSettings);
         AfterScreenViewStore(before.cardSet);
-        ApplySettingsChange(before.screenMode != p.screenMode || before.roomView != p.roomView,
-                            before.superSmallCards != p.superSmallCards,
-                            before.fullSizeCards != p.fullSizeCards || before.cardSet != p.cardSet, false);
+        CurrentWindowServices().ApplySettingsChange(
+            before.screenMode != p.screenMode || before.roomView != p.roomView,
+            before.superSmallCards != p.superSmallCards,
+            before.fullSizeCards != p.fullSizeCards || before.cardSet != p.cardSet, false);
         break;
     }
     default: break;

@@ -10,9 +10,9 @@
 
 #include "doko/doko_game.h"
 #include "doko/game_document.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "engine/testing/card_notation.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 
 // A deal in which seat 2 holds both club queens (a marriage) and seat 1 few
 // trumps.

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "doko/rules_records.h"
 #include "engine/strategy_core.h"
+#include "records/rules_records.h"
 
 // One card as the table saw it.
 struct PlayedCard {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "doko/rules_records.h"
 #include "engine/strategy_core.h"
 #include "engine/testing/card_notation.h"
+#include "records/rules_records.h"
 
 // A deal that many tests share: the club queens with seats 0 and 2 (Re),
 // both heart tens with seat 0.

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "organizer/testing/fake_host.h"
 #include "organizer/testing/table_player.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/recording_alert_sink.h"
 

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "doko/game_document.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "engine/testing/card_notation.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
 
 // Eight cards a seat: the club queen with seat 0, the spade queen with seat

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_score_list.h"
 #include "skat/skat_session.h"
 #include "skat/testing/skat_cards_notation.h"

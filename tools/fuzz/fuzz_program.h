@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/program_objects.h"
+#include "program/program_objects.h"
 #include "toolbox/testing/memory_file_backend.h"
 
 // Sets the process up once: the English edition, a clock that stands still

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "doko/profile_image.h"
-#include "doko/rules_records.h"
+#include "records/profile_image.h"
+#include "records/rules_records.h"
 #include "skat/skat_bidding.h"
 #include "skat/skat_session.h"
 #include "tools/fuzz/fuzz_program.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "doko/profile_image.h"
+#include "records/profile_image.h"
 #include "shell/profile.h"
 #include "tools/fuzz/fuzz_program.h"
 

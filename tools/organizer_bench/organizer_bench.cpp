@@ -15,10 +15,10 @@
 #include <cstring>
 #include <string>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "organizer/tournament_server.h"
-#include "tools/program_objects.h"
+#include "program/program_objects.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/random.h"
 
 namespace {

@@ -60,14 +60,14 @@
 #include "doko/computer_game.h"
 #include "doko/doko_game.h"
 #include "doko/game_document.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "engine/styles.h"
 #include "engine/testing/trick_referee.h"
+#include "program/program_objects.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "toolbox/random.h"
 #include "toolbox/services.h"
-#include "tools/program_objects.h"
 #include "tools/selfplay/selfplay_support.h"
 
 namespace {

@@ -37,13 +37,13 @@
 #include <vector>
 
 #include "doko/program_flags.h"
-#include "doko/rules_records.h"
 #include "doko/score_list.h"
 #include "engine/testing/schaf_rules_check.h"
 #include "engine/testing/trick_referee.h"
+#include "program/program_objects.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_computer_game.h"
 #include "toolbox/random.h"
-#include "tools/program_objects.h"
 #include "tools/selfplay/selfplay_support.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "doko/game_document.h"
-#include "doko/rules_records.h"
 #include "engine/engine_state.h"
+#include "records/rules_records.h"
 #include "toolbox/string_lists.h"
 
 bool ParseLong(const char* text, long& out) {

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "doko/rules_records.h"
 #include "doko/session_records.h"
 #include "engine/testing/trick_referee.h"
+#include "records/rules_records.h"
 #include "toolbox/services.h"
 
 inline constexpr int kExitRefused = 1;

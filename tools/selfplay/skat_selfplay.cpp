@@ -39,10 +39,11 @@
 #include <vector>
 
 #include "doko/game_document.h"
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "engine/cards.h"
 #include "engine/testing/trick_referee.h"
+#include "program/program_objects.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 #include "skat/skat_analysis.h"
 #include "skat/skat_bidding.h"
 #include "skat/skat_cards.h"
@@ -53,7 +54,6 @@
 #include "toolbox/file_backend.h"
 #include "toolbox/random.h"
 #include "toolbox/string_lists.h"
-#include "tools/program_objects.h"
 #include "tools/selfplay/selfplay_support.h"
 
 namespace {

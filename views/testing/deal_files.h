@@ -13,9 +13,9 @@
 #include <cstring>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
 #include "doko/session_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 
 namespace deal_files {
 

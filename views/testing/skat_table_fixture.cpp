@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
-#include "doko/rules_records.h"
 #include "program/program_state.h"
+#include "records/rules_records.h"
 #include "skat/skat_cards.h"
 #include "toolbox/random.h"
 
@@ -66,6 +68,46 @@ void SkatTableFixture::ChooseBid(int value) {
     ASSERT_NE(it, values.end()) << value << " is on the ladder";
     Item(kSkatItemBidCombo).selection = int(it - values.begin()) + 1;  // the port counts from 1
     view->OnCommand(kSkatItemBidCombo);
+}
+
+void SkatTableFixture::WinTheBidding(bool hand) {
+    OpenTable();
+    Deal(0, 27, 20);
+    ChooseBid(30);
+    view->OnCommand(hand ? kSkatItemPlayHand : kSkatItemTakeSkat);
+    ASSERT_EQ(view->Phase(), kSkatPhaseDeclaration);
+}
+
+void SkatTableFixture::DeclareWithTheSkat(const std::string& game) {
+    WinTheBidding(false);
+    view->ChooseDiscard(view->HandCard(1));
+    view->ChooseDiscard(view->HandCard(2));
+    Item(kSkatItemGameCombo).selection = GameEntry(game);
+    view->OnCommand(kSkatItemDeclare);
+    ASSERT_EQ(view->Phase(), kSkatPhasePlay);
+}
+
+void SkatTableFixture::DefendAgainstSeatOne() {
+    OpenTable();
+    session.SetSeatDoubles(1, false);
+    session.SetSeatDoubles(2, false);
+    Deal(0, 27, 20);
+    view->OnCommand(kSkatItemPass);
+    ASSERT_EQ(view->Phase(), kSkatPhasePlay);
+    ASSERT_EQ(session.Declarer(), 1);
+}
+
+void SkatTableFixture::PassIntoRamsch() {
+    preferences.data.skatPlayRamsch = 1;
+    OpenTable();
+    Deal(2, 17, 17);
+    view->OnCommand(kSkatItemPass);
+    ASSERT_EQ(view->Phase(), kSkatPhasePlay) << "nobody bid: Ramsch";
+}
+
+int SkatTableFixture::GameEntry(const std::string& game) {
+    const std::vector<std::string>& entries = Item(kSkatItemGameCombo).entries;
+    return int(std::find(entries.begin(), entries.end(), game) - entries.begin()) + 1;
 }
 
 int SkatTableFixture::PlayablePlace() {

@@ -5,9 +5,10 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "doko/game_document.h"
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "skat/skat_session.h"
 #include "toolbox/testing/fake_clock.h"
 #include "toolbox/testing/recording_alert_sink.h"
@@ -59,6 +60,17 @@ public:
     bool Usable(int id) { return port.ItemUsable(kSkatTableWindow, id); }
     // Picks a value of the bid combo as a player does.
     void ChooseBid(int value);
+    // The human wins the bidding at 30 against dealer 0's seats and takes up
+    // the skat, or plays hand.
+    void WinTheBidding(bool hand);
+    // Then lays his first two cards away and declares a game of the combo.
+    void DeclareWithTheSkat(const std::string& game);
+    // The human passes at once and seat 1 declares its game.
+    void DefendAgainstSeatOne();
+    // Nobody bids and the deal is played as Ramsch.
+    void PassIntoRamsch();
+    // The game combo's entry of a game, as the port counts (from 1).
+    int GameEntry(const std::string& game);
     // The hand place of a card the human may play now; 0 for none.
     int PlayablePlace();
     // The human's first card that the session takes, by a click that plays

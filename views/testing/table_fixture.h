@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
 #include "doko/testing/session_table.h"
+#include "records/preferences.h"
 #include "toolbox/testing/fake_clock.h"
 #include "toolbox/testing/recording_alert_sink.h"
 #include "toolbox/testing/recording_port.h"

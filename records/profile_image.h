@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "doko/preferences.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/rules_records.h"
 
 inline constexpr std::size_t kProfileSize =
     sizeof(PreferencesImage) + sizeof(DokoSettings) + sizeof(SchafSettings);

@@ -7,7 +7,7 @@
 
 #include "doko/doko_game.h"
 #include "doko/game_document.h"
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "schafkopf/schaf_session.h"
 #include "skat/skat_session.h"
 

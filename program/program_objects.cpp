@@ -1,7 +1,7 @@
-#include "tools/program_objects.h"
+#include "program/program_objects.h"
 
-#include "doko/rules_records.h"
 #include "organizer/tournament_server.h"
+#include "records/rules_records.h"
 
 ProgramObjects::ProgramObjects(bool statistics) {
     if (gDokoSettings == nullptr || gSchafSettings == nullptr) {

@@ -1,6 +1,6 @@
-#include "doko/preferences.h"
+#include "records/preferences.h"
 
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 
 #include <algorithm>
 #include <climits>

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "doko/repair_report.h"
+#include "records/repair_report.h"
 
 // A seat's follow-timing profile: how fast its player follows, learnt over
 // sessions. Times in milliseconds; -1 for not yet known.
@@ -113,6 +113,9 @@ struct DokoSettings {
     static void CopyDealRules(const DokoSettings& from, DokoSettings& to);
 };
 static_assert(sizeof(DokoSettings) == 1112);
+// The super-sow card is a diamond below the ace, whose CardCode (suit 0 * 8 +
+// rank 7 + 1) this is; the engine checks it against its card codes.
+inline constexpr int kSuperSowCardLimit = 8;
 static_assert(std::is_trivially_copyable_v<DokoSettings>);
 static_assert(offsetof(DokoSettings, seatStyle) == 16);
 static_assert(offsetof(DokoSettings, scoringRuleBits) == 40);

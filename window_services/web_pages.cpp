@@ -1,8 +1,18 @@
-#include "shell/web_pages.h"
+#include "window_services/web_pages.h"
 
 #include <cctype>
 
-#include "shell/shell_strings.h"
+namespace {
+
+// The English addresses in the string table (resources/strings/shell.rc);
+// each German one follows at id + 1.
+constexpr int kStrAddressUpdateEnglish = 5120;
+constexpr int kStrAddressHomeEnglish = 5122;
+constexpr int kStrAddressClubEnglish = 5124;
+constexpr int kStrAddressQuickTimeEnglish = 5126;
+constexpr int kStrAddressManualEnglish = 5128;
+
+}  // namespace
 
 int WebPageAddressId(WebPage page, bool english) {
     int base = kStrAddressUpdateEnglish;

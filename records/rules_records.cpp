@@ -1,4 +1,4 @@
-#include "doko/rules_records.h"
+#include "records/rules_records.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,8 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "doko/preferences.h"
-#include "engine/cards.h"
+#include "records/preferences.h"
 #include "toolbox/handles.h"
 #include "toolbox/string_lists.h"
 #include "toolbox/text.h"
@@ -140,7 +139,7 @@ constexpr DokoRuleField kDokoRuleFields[] = {
     {RULE_FIELD(maxExchangeTrumps), .label = "exchange count", .values = Span, .low = 1, .high = 4},
     {RULE_FIELD(throwInPenalty), .label = "throw-in penalty", .values = Switch},
     {RULE_FIELD(withoutNines), .label = "without nines", .values = Switch},
-    {RULE_FIELD(superSowCard), .label = "super-sow card", .values = Span, .low = 1, .high = kDiamondAce - 1},
+    {RULE_FIELD(superSowCard), .label = "super-sow card", .values = Span, .low = 1, .high = kSuperSowCardLimit - 1},
     {RULE_FIELD(heartsTrickRule), .label = "hearts trick rule", .values = Switch},
     {RULE_FIELD(throwInCombination), .label = "throw-in combination", .values = Switch},
     {RULE_FIELD(waitTime), .label = "wait time", .values = Span, .low = 0, .high = 100},
@@ -487,7 +486,7 @@ void SchafSettings::SetDefaults(SchafSettings& r, bool englishEdition) {
     // The English edition plays with two partner cards, the German one calls an ace.
     r.ruleVariant = tariffMode == 2 ? kSchafCalledAce : kSchafPartnerCards;
     r.allPassRule = kAllPassNewDeal;
-    r.normalTrumpSuit = r.ruleVariant == kSchafCalledAce ? kHearts : kDiamonds;
+    r.normalTrumpSuit = r.ruleVariant == kSchafCalledAce ? 1 : 0;  // hearts, else diamonds
     r.laufendeCounted = 1;
     r.contraRule = 1;
     r.supraRule = 1;

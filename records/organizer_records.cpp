@@ -1,6 +1,10 @@
-#include "organizer/organizer_records.h"
+#include "records/organizer_records.h"
 
 #include <algorithm>
+#include <new>
+
+#include "toolbox/byte_reader.h"
+#include "toolbox/data_file.h"
 
 void PutU8(uint8_t* at, uint8_t value) {
     at[0] = value;
@@ -248,4 +252,134 @@ bool ParsePool(std::span<const uint8_t> bytes, std::vector<int16_t>& out) {
             return false;
     }
     return true;
+}
+
+// ---- The game file's block ----
+
+namespace {
+
+void WriteSized(DataFile& file, const Bytes* bytes, bool& ok) {
+    if (!ok)
+        return;
+    const int32_t length = bytes == nullptr ? 0 : int32_t(bytes->size());
+    uint8_t head[4];
+    PutI32(head, length);
+    ok = file.WriteExact(head, 4) == kFileNoError &&
+         (length == 0 || file.WriteExact(bytes->data(), length) == kFileNoError);
+}
+
+bool TakeSized(ByteReader& in, std::span<const uint8_t>& out) {
+    return in.TakeSized(out, kMaxStoredHandle);
+}
+
+bool ReadPairingsWithResults(ByteReader& in, int gameKind, ResultRecordCheck resultFits,
+                             std::optional<std::vector<Pairing>>& list) {
+    std::span<const uint8_t> image;
+    if (!TakeSized(in, image))
+        return false;
+    if (image.empty())
+        return true;
+    list.emplace();
+    if (!ParsePairingList(image, *list))
+        return false;
+    for (Pairing& pairing : *list) {
+        std::span<const uint8_t> result;
+        if (!TakeSized(in, result) || !resultFits(result, gameKind))
+            return false;
+        pairing.result.assign(result.begin(), result.end());
+    }
+    return true;
+}
+
+bool BlockFits(const OrganizerBlock& b) {
+    const bool kindOk =
+        b.sessionKind == 1 || b.sessionKind == 2 || b.sessionKind == 4 || b.sessionKind == 8;
+    return kindOk && b.gameDay >= 0 && b.gameDays >= 0 && b.pairingCount >= 0 &&
+           b.tablesPerDay >= 0 && b.participantsConfigured >= 0 &&
+           b.participantsConfigured <= kMaxParticipants && b.participantCount >= 0 &&
+           b.participantCount <= kMaxParticipants &&
+           (b.qualificationRound == 0 || b.qualificationRound == 1) &&
+           (b.sessionStarted == 0 || b.sessionStarted == 1);
+}
+
+std::unique_ptr<OrganizerLoad> ReadCheckedBlock(ByteReader& in, int gameKind,
+                                                ResultRecordCheck resultFits,
+                                                OrganizerLoadFault& fault) {
+    fault = OrganizerLoadFault::Damaged;
+    auto load = std::make_unique<OrganizerLoad>();
+    std::span<const uint8_t> image;
+    if (!in.Take(size_t(kOrganizerBlockSize), image) || !ReadBlock(image, load->block))
+        return nullptr;
+    const int kind = load->block.gameKind;
+    if (kind < kOrganizerSkat || kind > kOrganizerSchafkopf)
+        return nullptr;
+    // Another game's session would be played at tables this program has not.
+    if (kind != gameKind) {
+        fault = OrganizerLoadFault::OtherGameKind;
+        return nullptr;
+    }
+    if (!BlockFits(load->block) || !ReadPairingsWithResults(in, kind, resultFits, load->pairings))
+        return nullptr;
+    std::span<const uint8_t> participants, standings, pool;
+    if (!TakeSized(in, participants) || !TakeSized(in, standings) || !TakeSized(in, pool))
+        return nullptr;
+    if (!participants.empty() && !ParseParticipantList(participants, load->participants.emplace()))
+        return nullptr;
+    if (!standings.empty() && !ParseStandings(standings, load->standings.emplace()))
+        return nullptr;
+    if (!pool.empty() && !ParsePool(pool, load->pool.emplace()))
+        return nullptr;
+    if (!ReadPairingsWithResults(in, kind, resultFits, load->mainPairings))
+        return nullptr;
+    // A pairing may only seat participants of the session.
+    const int seats = kind == kOrganizerSkat ? 3 : 4;
+    for (const auto* list : {&load->pairings, &load->mainPairings}) {
+        if (!*list)
+            continue;
+        for (const Pairing& p : **list)
+            for (int s = 0; s < 4; ++s)
+                if (p.seats[size_t(s)] >= std::max<int>(load->block.participantCount, seats) ||
+                    (s < seats && load->block.sessionStarted != 0 && p.seats[size_t(s)] < 0))
+                    return nullptr;
+    }
+    fault = OrganizerLoadFault::None;
+    return load;
+}
+
+}  // namespace
+
+bool WriteOrganizerBlock(DataFile& file, const OrganizerBlock& block, const OrganizerLists& lists) {
+    Bytes head;
+    AppendBlock(head, block);
+    bool ok = file.WriteExact(head.data(), int32_t(head.size())) == kFileNoError;
+    auto writePairings = [&](const std::vector<Pairing>* list) {
+        if (list == nullptr) {
+            WriteSized(file, nullptr, ok);
+            return;
+        }
+        const Bytes image = PairingListImage(*list);
+        WriteSized(file, &image, ok);
+        for (const Pairing& p : *list) WriteSized(file, p.result.empty() ? nullptr : &p.result, ok);
+    };
+    writePairings(lists.pairings);
+    const Bytes participants =
+        lists.participants != nullptr ? ParticipantListImage(*lists.participants) : Bytes{};
+    WriteSized(file, lists.participants != nullptr ? &participants : nullptr, ok);
+    const Bytes standings = lists.standings != nullptr ? StandingsImage(*lists.standings) : Bytes{};
+    WriteSized(file, lists.standings != nullptr ? &standings : nullptr, ok);
+    const Bytes pool = lists.pool != nullptr ? PoolImage(*lists.pool) : Bytes{};
+    WriteSized(file, lists.pool != nullptr ? &pool : nullptr, ok);
+    writePairings(lists.mainPairings);
+    return ok;
+}
+
+std::unique_ptr<OrganizerLoad> ReadOrganizerBlock(ByteReader& in, int gameKind,
+                                                  ResultRecordCheck resultFits,
+                                                  OrganizerLoadFault& fault) {
+    try {
+        return ReadCheckedBlock(in, gameKind, resultFits, fault);
+    } catch (const std::bad_alloc&) {
+        fault = OrganizerLoadFault::NoMemory;
+        return nullptr;
+    }
 }

@@ -2,11 +2,13 @@
 // The organizer's records: participants, pairings, standings and the
 // persistent block, held as plain values and turned into the fixed-size
 // little-endian images of the game file (and back) field by field, so that
-// every build writes the same bytes.
+// every build writes the same bytes; and the organizer's block of the game
+// file that holds them.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +16,7 @@
 #include <vector>
 
 class ByteReader;
+class DataFile;
 
 inline constexpr int kMaxParticipants = 50;
 inline constexpr int kNameFieldSize = 33;  // 32 characters and the terminator
@@ -129,3 +132,42 @@ void PutI16(uint8_t* at, int16_t value);
 void PutI32(uint8_t* at, int32_t value);
 int16_t GetI16(const uint8_t* at);
 int32_t GetI32(const uint8_t* at);
+
+// ---- The game file's block ----
+// The persistent block, then the pairings (each with its result record
+// after the list), the participants, the standings, the qualifier pool and
+// the main-round pairings, each a 32-bit length and its image.
+
+// Why a block of a game file was refused.
+enum class OrganizerLoadFault { None, Damaged, OtherGameKind, NoMemory };
+
+// An organizer block read from a game file and checked; nothing taken yet.
+struct OrganizerLoad {
+    OrganizerBlock block;
+    std::optional<std::vector<Pairing>> pairings, mainPairings;
+    std::optional<ParticipantList> participants;
+    std::optional<std::vector<StandingsEntry>> standings;
+    std::optional<std::vector<int16_t>> pool;
+};
+
+// The lists a block holds; a list that does not exist is null.
+struct OrganizerLists {
+    const std::vector<Pairing>* pairings = nullptr;
+    const ParticipantList* participants = nullptr;
+    const std::vector<StandingsEntry>* standings = nullptr;
+    const std::vector<int16_t>* pool = nullptr;
+    const std::vector<Pairing>* mainPairings = nullptr;
+};
+
+// False at the first short write.
+bool WriteOrganizerBlock(DataFile& file, const OrganizerBlock& block, const OrganizerLists& lists);
+
+// Whether a pairing's result record fits the game kind of the block; the
+// game that keeps the records knows their layout.
+using ResultRecordCheck = bool (*)(std::span<const uint8_t> result, int gameKind);
+
+// Reads and checks a block of the organizer's game kind; changes nothing.
+// Null, and why, when it is not sound.
+std::unique_ptr<OrganizerLoad> ReadOrganizerBlock(ByteReader& in, int gameKind,
+                                                  ResultRecordCheck resultFits,
+                                                  OrganizerLoadFault& fault);

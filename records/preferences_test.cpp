@@ -1,4 +1,4 @@
-#include "doko/preferences.h"
+#include "records/preferences.h"
 #include "toolbox/scoped_seam.h"
 
 #include <gtest/gtest.h>

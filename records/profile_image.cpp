@@ -1,4 +1,4 @@
-#include "doko/profile_image.h"
+#include "records/profile_image.h"
 
 #include <cstring>
 

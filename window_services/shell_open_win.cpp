@@ -1,4 +1,4 @@
-#include "shell/help_pages_win.h"
+#include "window_services/shell_open_win.h"
 
 #include <shellapi.h>
 
@@ -30,6 +30,15 @@ intptr_t ShellOpen(HWND window, const std::string& target) {
     return (gShellOpen ? gShellOpen : SystemShellOpen)(window, target);
 }
 
+bool OpenWebPage(HWND window, WebPage page) {
+    const std::string address = IndString(WebPageAddressId(page, gEnglishLanguage != 0), 0);
+    if (!IsWebAddress(address)) {
+        SysBeep(1);
+        return false;
+    }
+    return ShellOpen(window, address) > 32;
+}
+
 intptr_t OpenManualPage(HWND window, int, int) {
     // By its full path, so that the current folder does not decide what opens.
     const std::string manual = gProgramFolder + ManualFileName(gEnglishLanguage != 0);
@@ -39,13 +48,4 @@ intptr_t OpenManualPage(HWND window, int, int) {
     if (result == kShellFileNotFound)
         return OpenWebPage(window, WebPage::Manual) ? 33 : kShellFileNotFound;
     return result;
-}
-
-bool OpenWebPage(HWND window, WebPage page) {
-    const std::string address = IndString(WebPageAddressId(page, gEnglishLanguage != 0), 0);
-    if (!IsWebAddress(address)) {
-        SysBeep(1);
-        return false;
-    }
-    return ShellOpen(window, address) > 32;
 }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "doko/repair_report.h"
+#include "records/repair_report.h"
 #include "toolbox/root_object.h"
 #include "toolbox/types.h"
 

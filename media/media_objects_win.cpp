@@ -1,10 +1,11 @@
 // The media objects of the start-up: the card-set libraries and the room
 // pictures, then the movie player.
 
-#include "doko/preferences.h"
+#include "media/media_objects_win.h"
+
 #include "media/card_sets.h"
 #include "program/folders.h"
-#include "shell/pending_entry_points.h"
+#include "records/preferences.h"
 #include "media/movie_player.h"
 
 void CreateMediaObjects(Preferences* preferences, int) {

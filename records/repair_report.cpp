@@ -1,4 +1,4 @@
-#include "doko/repair_report.h"
+#include "records/repair_report.h"
 
 #include <cstdio>
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "doko/preferences.h"
-#include "doko/profile_image.h"
-#include "doko/rules_records.h"
+#include "records/preferences.h"
+#include "records/profile_image.h"
+#include "records/rules_records.h"
 #include "toolbox/edition.h"
 #include "toolbox/handles.h"
 #include "toolbox/services.h"
