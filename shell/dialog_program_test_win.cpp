@@ -436,7 +436,8 @@ TEST_F(DialogProgramTest, ADelayBeyondItsRangeIsRefusedAndALoweredOneShortensThe
         }
         ASSERT_TRUE(Close(alert, IDOK));
         ASSERT_TRUE(IsWindow(view)) << c.typed;
-        EXPECT_EQ(focus(), GetDlgItem(view, c.field)) << c.typed;
+        // The dialog gives the field the focus once its alert has returned.
+        EXPECT_TRUE(WaitUntil(kTimeout, [&] { return focus() == GetDlgItem(view, c.field); })) << c.typed;
         ASSERT_TRUE(ReplaceItemText(view, c.field, "20"));
     }
     ASSERT_TRUE(Close(view, IDCANCEL));

@@ -473,18 +473,25 @@ TEST_F(SchafTableTest, SaveAsWritesTheSchafkopfGameAtItsPhase) {
 // Saved after the human passed and the seats after him answered, the game
 // opens with those calls and the round's next step, Continue; it is not
 // asked again. Whoever deals, the human is not the dealer in one of two
-// deals, so four make it all but sure.
+// deals, so four make it all but sure. (The dealer answers last: after his
+// pass the round goes on at once, and a seat's game is settled on a panel
+// of its own, Continue without the calls' buttons; that one is not saved.)
 TEST_F(SchafTableTest, AGameSavedInTheCallingRoundOpensWithItsCallsAndItsNextQuestion) {
     ASSERT_TRUE(Start(SchafRules(kSchafCalledAce)));
+    // The calling round's panel stands, the human's pass said: Continue is next.
+    auto waitsForContinue = [&] {
+        return ItemUsable(table, kSchafItemContinue) && ItemVisible(table, kSchafItemPass) &&
+               !ItemUsable(table, kSchafItemPass) && !ItemUsable(table, kSchafItemPlay);
+    };
     bool saved = false;
     const std::string path = folder + "schaf-calling.dat";
     for (int deal = 0; deal < 4 && !saved; ++deal) {
         ASSERT_TRUE(Deal());
         if (ItemUsable(table, kSchafItemPass)) {
             Press(kSchafItemPass);
-            WaitUntil(kTimeout, [&] { return ItemUsable(table, kSchafItemContinue) || !CallPanel(); });
+            WaitUntil(kTimeout, [&] { return waitsForContinue() || !ItemVisible(table, kSchafItemPass); });
         }
-        if (ItemUsable(table, kSchafItemContinue) && !ItemUsable(table, kSchafItemPass)) {
+        if (waitsForContinue()) {
             Screenshot("schaf-calling-round-saved");
             ASSERT_NO_FATAL_FAILURE(SaveAs(path));
             saved = true;
@@ -535,10 +542,7 @@ TEST_F(SchafTableTest, AGameSavedInTheCallingRoundOpensWithItsCallsAndItsNextQue
         ASSERT_TRUE(nextBox());
     }
     ASSERT_TRUE(AnswerFileDialog(dialog, path));
-    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
-        return ItemUsable(table, kSchafItemContinue) && ItemVisible(table, kSchafItemPass) &&
-               !ItemUsable(table, kSchafItemPass) && !ItemUsable(table, kSchafItemPlay);
-    })) << "the calling round waits for Continue, the human's pass said";
+    ASSERT_TRUE(WaitUntil(kTimeout, waitsForContinue)) << "the calling round waits for Continue, the human's pass said";
     ASSERT_TRUE(Settled(main));
     Screenshot("schaf-calling-round-opened");
     EXPECT_NE(rows(), rowsBefore) << "the score sheet shows the opened game's list";

@@ -152,7 +152,7 @@ TEST_F(TableOpenerTest, TheSkatIsLaidAwayAndAGrandPlayedByKeys) {
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare); }));
     // The table gives the keys back to the main window on its next tick,
     // once the button that was pressed is hidden.
-    ASSERT_TRUE(WaitForKeys(main, kTimeout));
+    ASSERT_TRUE(WaitForKeys(main, kTimeout)) << KeysHolder(main);
     for (UINT key : {UINT(VK_RIGHT), UINT(VK_RETURN), UINT(VK_RIGHT), UINT(VK_RETURN)}) {
         ASSERT_TRUE(TypeKey(main, key, false));
         ASSERT_TRUE(Settled(main));
@@ -575,7 +575,7 @@ TEST_F(SkatGameTest, ContraIsSaidInTimeAndReAtTheWrongTimeLoses) {
     ASSERT_TRUE(Open(p));
     ASSERT_TRUE(Deal(false));
     ASSERT_TRUE(LetAComputerSeatDeclare(*this));
-    ASSERT_TRUE(WaitForKeys(main, kTimeout));  // not on the Pass button, which is hidden
+    ASSERT_TRUE(WaitForKeys(main, kTimeout)) << KeysHolder(main);  // not on the Pass button, which is hidden
     // F5 asks first; said in time, the game goes on.
     TypeKey(main, VK_F5, false);
     std::vector<std::string> texts = Answer(2);

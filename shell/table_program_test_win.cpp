@@ -526,8 +526,17 @@ TEST_F(TableProgramTest, APlayedCardLeavesAWhitePlaceAndTheDecorationStaysWholeB
     folder.clear();
 
     // A reservation of the human's own: the game box follows when no
-    // computer seat's reservation goes first.
+    // computer seat's reservation goes first. The later rounds may ask the
+    // human on (Yes to play his solo, where he may not say No; a seat's poor
+    // hand; Continue): he answers for his game, and a deal that comes to
+    // card play or ends without his game box makes way for the next.
     ASSERT_TRUE(Start({2, false, false, 1}));
+    const int answers[] = {kItemContinue, kItemYes, kItemContinueLater, kItemNo};
+    auto answer = [&] {
+        const int* at =
+            std::find_if(std::begin(answers), std::end(answers), [&](int id) { return ItemUsable(table, id); });
+        return at == std::end(answers) ? 0 : *at;
+    };
     bool gameBox = false;
     for (int deal = 0; deal < 12 && !gameBox; ++deal) {
         if (ItemVisible(table, kItemPutAway) || !ItemVisible(table, kItemPass))
@@ -536,11 +545,18 @@ TEST_F(TableProgramTest, APlayedCardLeavesAWhitePlaceAndTheDecorationStaysWholeB
         if (!ItemUsable(table, kItemPass))
             continue;
         Command(kReservation);
-        WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemContinue) || ItemUsable(table, kItemReady); });
-        if (ItemUsable(table, kItemContinue))
-            Command(kItemContinue);
-        DismissBoxes();
-        gameBox = WaitUntil(3000, [&] { return ItemUsable(table, kItemReady); });
+        for (int step = 0; step < 20 && !gameBox; ++step) {
+            DismissBoxes();
+            // The round's next question for the human, or its end.
+            WaitUntil(kTimeout, [&] {
+                return ItemUsable(table, kItemReady) || answer() != 0 || ItemVisible(table, kItemPutAway) ||
+                       ItemVisible(table, kItemNewDeal);
+            });
+            gameBox = ItemUsable(table, kItemReady);
+            if (gameBox || answer() == 0)
+                break;
+            Command(answer());
+        }
         if (!gameBox && ItemVisible(table, kItemPutAway))
             Command(kMenuGiveUp);
         DismissBoxes();

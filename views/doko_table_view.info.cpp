@@ -271,8 +271,10 @@ void DokoTableView::DrawTableExtras() {
         port.DrawPicture(derivedPicture2_, Rect{left, first.top + 30, left + frame.right, first.top + 30 + frame.bottom});
     }
     const Rect strip{sixth.right, sixth.top, bounds.right, bounds.bottom};
-    const bool questionShown =
-        phase_ == kPhaseDealt || (phase_ == kPhaseBidding && ReservationState() != kReservationHumanChooses);
+    // The strip holds the question box while a round asks; beside the
+    // human's game box the decoration shows, whichever round led to it (his
+    // solo said in the solo round as well as his reservation in the first).
+    const bool questionShown = phase_ == kPhaseDealt || (phase_ == kPhaseBidding && !ItemUsable(kItemReady));
     if (questionShown) {
         port.EraseRect(strip);
         return;

@@ -257,8 +257,15 @@ TEST_F(SchafWindowsTest, LastTrickCardsPlayedAndScoreFollowAGameToItsEnd) {
     EXPECT_EQ(text, std::to_string(kSchafGames + 1)) << "games played";
     GetDlgItemTextA(rating, 201, text, sizeof text);
     EXPECT_TRUE(std::string(text) == "4" || std::string(text) == "5") << "games won: " << text;
-    GetDlgItemTextA(rating, 228, text, sizeof text);
-    EXPECT_STREQ(text, "(0)");
+    // Tricks as soloist are expected only of a game the human played alone
+    // (the deal may give him both partner cards): then he took some too.
+    const auto shows = [&](int item, const char* value) {
+        GetDlgItemTextA(rating, item, text, sizeof text);
+        return std::string(text) == value;
+    };
+    if (shows(203, "0") && shows(207, "0")) {
+        EXPECT_TRUE(shows(228, "(0)")) << text;
+    }
     EXPECT_EQ(LayoutFault(rating), "");
     EXPECT_TRUE(Screenshot({main, rating}, "schaf-side-play-rating"));
 

@@ -79,7 +79,8 @@ protected:
             ASSERT_TRUE(ClickItem(table, item));
         }
         ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare); }));
-        ASSERT_TRUE(WaitForKeys(main, kTimeout));  // the keys come back to the main window on the table's next tick
+        // The keys come back to the main window on the table's next tick.
+        ASSERT_TRUE(WaitForKeys(main, kTimeout)) << KeysHolder(main);
         for (UINT key : {UINT(VK_RIGHT), UINT(VK_RETURN), UINT(VK_RIGHT), UINT(VK_RETURN)}) {
             ASSERT_TRUE(TypeKey(main, key, false));
             ASSERT_TRUE(Settled(main));
@@ -168,8 +169,10 @@ protected:
             n += c != RGB(255, 255, 255);
         return n;
     }
+    // Closed between two waits: a window is not closed while a wait runs,
+    // and the league's tables step on the timer.
     void Close(HWND w) {
-        PostMessageW(w, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(PostBetweenWaits(w, WM_CLOSE, 0, 0)) << WindowTitle(w);
         EXPECT_TRUE(WaitUntil(5000, [&] { return !IsWindow(w); })) << WindowTitle(w);
         Settled(main);
     }

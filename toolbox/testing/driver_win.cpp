@@ -104,7 +104,9 @@ bool GameProcess::WaitForExit(DWORD timeoutMs, DWORD* exitCode) {
 void GameProcess::Kill() {
     if (info_.hProcess != nullptr) {
         TerminateProcess(info_.hProcess, 99);
-        WaitForSingleObject(info_.hProcess, 5000);
+        // Until it has ended, as long as a busy machine takes: while it holds
+        // the program's one-instance lock, the next test's start ends at once.
+        WaitForSingleObject(info_.hProcess, 60000);
     }
 }
 
@@ -469,15 +471,12 @@ ThreadWatch* WatchOf(HWND window) {
     return &watches.back().second;
 }
 
-// Where the thread stands: waiting in a message loop (at the stack pointer
-// given), or not.
-bool WaitingAt(ThreadWatch& watch, uintptr_t* stack) {
-    if (SuspendThread(watch.thread) == DWORD(-1))
-        return false;
+// Where the held thread stands: waiting in a message loop (at the stack
+// pointer given), or not.
+bool StandsWaitingAt(ThreadWatch& watch, uintptr_t* stack) {
     CONTEXT context{};
     context.ContextFlags = CONTEXT_CONTROL;
     const BOOL read = GetThreadContext(watch.thread, &context);
-    ResumeThread(watch.thread);
 #ifdef _WIN64
     const uintptr_t at = context.Rip;
     *stack = context.Rsp;
@@ -487,6 +486,15 @@ bool WaitingAt(ThreadWatch& watch, uintptr_t* stack) {
 #endif
     constexpr uintptr_t kEntryLength = 32;  // the system call stub
     return read && at >= watch.getMessage && at < watch.getMessage + kEntryLength;
+}
+
+// Where the thread stands, held for the moment of the look.
+bool WaitingAt(ThreadWatch& watch, uintptr_t* stack) {
+    if (SuspendThread(watch.thread) == DWORD(-1))
+        return false;
+    const bool waiting = StandsWaitingAt(watch, stack);
+    ResumeThread(watch.thread);
+    return waiting;
 }
 
 // True when the thread stands waiting in its outermost message loop: the
@@ -501,9 +509,13 @@ bool WaitsInItsLoop(ThreadWatch& watch) {
 
 // Input goes to a program that has handled what came before: it waits in its
 // loop, where it is looked for before the input goes (for a while, in case a
-// tick of its timer keeps it busy).
+// tick of its timer keeps it busy). A thread never seen waiting is looked for
+// until it is, as long as a busy machine takes: the first loop it is seen in
+// stands for its outermost one, and the input's own handling must not teach
+// it a nested loop (the pause after "I deal!", a computer seat's wait), where
+// the input would pass for handled while the handler still runs.
 void LearnItsLoop(ThreadWatch& watch) {
-    const ULONGLONG end = GetTickCount64() + 200;
+    const ULONGLONG end = GetTickCount64() + (watch.loopStack == 0 ? 10000 : 200);
     while (!WaitsInItsLoop(watch) && GetTickCount64() < end)
         Sleep(2);
 }
@@ -587,6 +599,28 @@ bool PostUntilHandled(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!PostMessageW(window, message, wParam, lParam))
         return false;
     return watch.WaitUntilHandled();
+}
+
+bool PostBetweenWaits(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    ThreadWatch* thread = WatchOf(GetAncestor(window, GA_ROOTOWNER));
+    if (thread == nullptr)
+        return false;
+    LearnItsLoop(*thread);
+    const ULONGLONG end = GetTickCount64() + 60000;  // a program that never stops waiting
+    while (GetTickCount64() < end) {
+        if (SuspendThread(thread->thread) != DWORD(-1)) {
+            // Held in its outermost loop, the program takes what is posted
+            // before the next tick of its timer can start a wait.
+            uintptr_t stack = 0;
+            const bool posted = StandsWaitingAt(*thread, &stack) && stack == thread->loopStack &&
+                                PostMessageW(window, message, wParam, lParam);
+            ResumeThread(thread->thread);
+            if (posted)
+                return true;
+        }
+        Sleep(2);
+    }
+    return false;
 }
 
 bool ChooseCommand(HWND window, int id) { return PostUntilHandled(window, WM_COMMAND, WPARAM(id), 0); }
@@ -702,6 +736,27 @@ bool WaitForKeys(HWND window, DWORD timeoutMs) {
         info.cbSize = sizeof info;
         return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndFocus == window;
     });
+}
+
+namespace {
+
+std::string Described(HWND window) {
+    if (window == nullptr)
+        return "none";
+    wchar_t kind[64] = {};
+    GetClassNameW(window, kind, 64);
+    return Narrow(kind) + " " + std::to_string(GetDlgCtrlID(window)) + " \"" + WindowTitle(window) + "\"" +
+           (IsWindowVisible(window) ? "" : " hidden") + (IsWindowEnabled(window) ? "" : " disabled");
+}
+
+}  // namespace
+
+std::string KeysHolder(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return "active: " + Described(info.hwndActive) + "; focus: " + Described(info.hwndFocus) +
+           "; front: " + Described(GetForegroundWindow());
 }
 
 bool TypeKey(HWND window, UINT virtualKey, bool control) {

@@ -33,7 +33,7 @@ public:
     // A message box or dialog ("#32770") of this process.
     HWND WaitForDialog(DWORD timeoutMs);
     bool WaitForExit(DWORD timeoutMs, DWORD* exitCode);
-    void Kill();
+    void Kill();  // and waits until the process has ended
 
 private:
     PROCESS_INFORMATION info_{};
@@ -86,6 +86,11 @@ void PostClick(HWND window, int x, int y, bool doubleClick);
 // without one, to its active window as a system key.
 void PostKey(HWND window, UINT virtualKey);
 bool PostUntilHandled(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Posts the message while the program stands between two of its waits, in
+// its outermost loop: what a running wait refuses (closing a window) is
+// taken, however often the program waits on its own timer (a league's
+// tables stepping). False when it never stood there.
+bool PostBetweenWaits(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // A menu command, as the menu or an accelerator gives it.
 bool ChooseCommand(HWND window, int id);
 // PostKey, until handled.
@@ -117,6 +122,10 @@ std::string ItemText(HWND dialog, int id);
 int64_t TenthsIn(const std::string& text);
 // Waits until the keys go to the window: it holds the focus of its thread.
 bool WaitForKeys(HWND window, DWORD timeoutMs);
+// Where the keys of the window's thread go instead, for a failure's message:
+// its active and focus windows (class, control id, visible, enabled) and the
+// window at the front.
+std::string KeysHolder(HWND window);
 // Keys typed on the keyboard (through the system's input queue, to the
 // window brought to the front), with Ctrl held when asked.
 bool TypeKey(HWND window, UINT virtualKey, bool control);
