@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "toolbox/testing/driver_win.h"
 #include "testing/player_profile_win.h"
@@ -71,6 +72,14 @@ TEST_F(SkatOpenGameTest, AComputerDeclarersNullOuvertOpensItsCardsWindow) {
     ASSERT_TRUE(Settled(main));
     EXPECT_TRUE(ItemVisible(table, kSkatItemPutAway)) << "the card play";
     EXPECT_EQ(DialogTitled(game.ProcessId(), DefaultPlayerName(2)), nullptr) << "a defender's cards stay closed";
+    // The window only shows the hand: the keys stay with the table, also
+    // when the player brings the window up by its menu key.
+    EXPECT_TRUE(WaitForKeys(main, 0)) << "opened: " << KeysHolder(main);
+    ASSERT_TRUE(TypeKey(main, '5', true));
+    ASSERT_TRUE(Settled(main));
+    EXPECT_TRUE(WaitForKeys(main, 0)) << "brought up: " << KeysHolder(main);
+    const std::vector<HWND> shown = WindowsOfProcess(game.ProcessId(), L"#32770", true);
+    EXPECT_EQ(shown, std::vector<HWND>{cards}) << "Ctrl+5 brings up seat 1's window, no other";
     EXPECT_TRUE(SaveWindowScreenshot(cards, ScreenshotFolder() + "skat-null-ouvert-cards.bmp"));
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-null-ouvert.bmp"));
 }

@@ -40,8 +40,12 @@ void ReleaseLooseDC() {
     }
 }
 
+// A window that takes no activation (it only shows something) is drawn on
+// without taking the keys from the window that has them.
+bool TakesActivation(HWND window) { return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE) == 0; }
+
 void Activate(HWND window) {
-    if (GetActiveWindow() != window)
+    if (GetActiveWindow() != window && TakesActivation(window))
         SetActiveWindow(window);
 }
 
@@ -80,7 +84,7 @@ void SetPort(HWND window) {
             return;
         gDrawing.portDC = entry->dc;
         entry->font = gDrawing.font;
-        if (GetActiveWindow() != window) {
+        if (GetActiveWindow() != window && TakesActivation(window)) {
             Activate(window);
             ForgetPortFont(entry);
             ReleaseDC(window, entry->dc);
@@ -244,7 +248,12 @@ void HideWindow(HWND window) { ShowWindow(window, SW_HIDE); }
 
 HWND FrontWindow() { return GetActiveWindow(); }
 
-void SelectWindow(HWND window) { BringWindowToTop(window); }
+void SelectWindow(HWND window) {
+    if (TakesActivation(window))
+        BringWindowToTop(window);
+    else
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
 
 void SizeWindow(HWND window, int width, int height) {
     SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -257,7 +257,7 @@ INT_PTR CALLBACK OpenCardsProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         SetPort(window);
         TextFont(kFontArial);
         ShowWindow(window, SW_SHOWNOACTIVATE);
-        return TRUE;
+        return FALSE;  // no focus: it would activate the window
     }
     case WM_PAINT: PaintPanel(window, -1); return TRUE;
     case WM_ACTIVATEAPP:
