@@ -91,6 +91,17 @@ HWND DealAtTheSkatTable(GameProcess& game, const std::string& folder, HWND* main
     return bidding ? table : nullptr;
 }
 
+// The bidding controls as they stand, for a failure's message.
+std::string BiddingControls(HWND table) {
+    std::string shown;
+    for (const auto& [id, name] : {std::pair{kBid, "bid"}, std::pair{kHold, "hold"}, std::pair{kPass, "pass"},
+                                   std::pair{kTakeSkat, "take the skat"}, std::pair{213, "hand"}}) {
+        if (ItemVisible(table, id))
+            shown += std::string(shown.empty() ? "" : ", ") + name + (ItemUsable(table, id) ? "" : " (grey)");
+    }
+    return "controls: " + (shown.empty() ? std::string("none") : shown);
+}
+
 // The human bids and holds as far as the ladder goes, by the table's
 // buttons or by the default keys, and takes up the skat once the two
 // computer seats have passed.
@@ -110,6 +121,12 @@ void OutbidTheTable(HWND main, HWND table, bool byKeys, bool handGame = false) {
         if (item == 0 && (ItemVisible(table, kDeclare) || ItemVisible(table, 215)))
             break;
         ASSERT_NE(item, 0) << "a control to go on with";
+        // The keys reach the table at every step, also right after the
+        // pressed New Deal button was hidden: a key typed while a hidden
+        // button holds the focus would be lost.
+        if (byKeys) {
+            ASSERT_TRUE(WaitForKeys(main, 0)) << "step " << step << ": " << KeysHolder(main);
+        }
         if (byKeys && item == win && handGame)
             ASSERT_TRUE(TypeKey(main, 'L', false));  // the table's command key: it reads the key's state
         else if (byKeys)
@@ -130,8 +147,11 @@ TEST_F(TableOpenerTest, TheHumanOutbidsTheComputerSeatsByButtonsAndByKeys) {
             EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-bidding.bmp"));
         }
         OutbidTheTable(main, table, byKeys);
-        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare); }))
-            << "the skat taken up: the declaration follows";
+        if (!WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare); })) {
+            SaveWindowScreenshot(main, ScreenshotFolder() + "skat-no-declaration.bmp");
+            FAIL() << "the skat taken up: the declaration follows; " << BiddingControls(table) << "; "
+                   << KeysHolder(main);
+        }
         EXPECT_FALSE(ItemVisible(table, kBid));
         EXPECT_FALSE(ItemVisible(table, kTakeSkat));
         if (!byKeys) {

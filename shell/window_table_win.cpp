@@ -35,6 +35,7 @@
 #include "views/hunger_thirst_meter.h"
 #include "views/reception_view.h"
 #include "views/table_items.h"
+#include "views/table_window_keys_win.h"
 #include "views/win_doko_table_view_win.h"
 #include "views/win_schaf_table_view_win.h"
 #include "views/win_skat_table_view_win.h"
@@ -612,7 +613,12 @@ LRESULT TableWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CHAR: view->OnKey(int(int8_t(LOBYTE(wParam)))); return 1;
     case WM_DEADCHAR: SysBeep(1); return 0;
     case WM_INITDIALOG: InitTableDialog(window); return 1;
-    case WM_COMMAND: runCommand(window, LOWORD(wParam), HIWORD(wParam)); return 1;
+    case WM_COMMAND:
+        runCommand(window, LOWORD(wParam), HIWORD(wParam));
+        // A pressed button that its command hid or greyed keeps the focus:
+        // the keys typed next would reach no table until the next tick.
+        KeepKeysOnTable(window);
+        return 1;
     case WM_INITMENU:
         UpdateMenuStates();
         StopAllMovies();
