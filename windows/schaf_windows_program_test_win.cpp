@@ -156,10 +156,13 @@ protected:
                 continue;
             const Rect& r = places[size_t(place)];
             Click(table, r.left + 4, (r.top + r.bottom) / 2, true);
-            WaitUntil(kTimeout, [&] {
-                return BoxShown() || ItemUsable(table, kItemPutAway) ||
-                       ItemVisible(table, kItemNewDeal);
-            });
+            if (!WaitUntil(kTimeout, [&] {
+                    return BoxShown() || ItemUsable(table, kItemPutAway) || ItemVisible(table, kItemNewDeal);
+                })) {
+                SaveWindowScreenshot(main, ScreenshotFolder() + "schaf-card-not-taken.bmp");
+                ADD_FAILURE() << "the double click on place " << place << " was not answered; " << TableState();
+                return false;
+            }
             Settled(main);
             if (DismissBoxes() > 0)
                 continue;  // a card that may not be played
@@ -173,6 +176,18 @@ protected:
             return true;
         }
         return false;
+    }
+
+    // What the table shows, for a failure's message: the boxes of the
+    // process, Put Away and New Deal, and where the keys go.
+    std::string TableState() {
+        std::string state = "boxes:";
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            state += " [" + WindowTitle(box) + ": " + DialogText(box) + "]";
+        state += std::string("; Put Away ") + (ItemVisible(table, kItemPutAway) ? "shown" : "hidden") +
+                 (ItemUsable(table, kItemPutAway) ? "" : " and grey") + "; New Deal " +
+                 (ItemVisible(table, kItemNewDeal) ? "shown" : "hidden") + "; " + KeysHolder(main);
+        return state;
     }
 
     bool Screenshot(const std::vector<HWND>& windows, const std::string& name) {

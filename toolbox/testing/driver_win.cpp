@@ -363,16 +363,6 @@ bool ItemUsable(HWND table, int id) { return ItemVisible(table, id) && IsWindowE
 
 void PostCommand(HWND window, int id) { PostMessageW(window, WM_COMMAND, WPARAM(id), 0); }
 
-void PostClick(HWND window, int x, int y, bool doubleClick) {
-    const LPARAM at = MAKELPARAM(x, y);
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageW(window, WM_LBUTTONUP, 0, at);
-    if (doubleClick) {
-        PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-        PostMessageW(window, WM_LBUTTONUP, 0, at);
-    }
-}
-
 namespace {
 
 // The scan code and flags of a key message.
@@ -621,6 +611,25 @@ bool PostBetweenWaits(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         Sleep(2);
     }
     return false;
+}
+
+void PostClick(HWND window, int x, int y, bool doubleClick) {
+    // The mouse gives a double click's messages one after the other: posted
+    // one by one, the program could take a mouse move of the system between
+    // them (a window shown or closed under the still pointer), and the table
+    // takes a double click where the mouse last was. Held while they are
+    // posted, the program takes them before any move.
+    ThreadWatch* thread = WatchOf(GetAncestor(window, GA_ROOTOWNER));
+    const bool held = thread != nullptr && SuspendThread(thread->thread) != DWORD(-1);
+    const LPARAM at = MAKELPARAM(x, y);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(window, WM_LBUTTONUP, 0, at);
+    if (doubleClick) {
+        PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        PostMessageW(window, WM_LBUTTONUP, 0, at);
+    }
+    if (held)
+        ResumeThread(thread->thread);
 }
 
 bool ChooseCommand(HWND window, int id) { return PostUntilHandled(window, WM_COMMAND, WPARAM(id), 0); }
