@@ -100,14 +100,23 @@ protected:
         }
         // A box just shown reaches the top of the display's stacking a moment
         // later on a busy machine: wait for it there, as a player's eye would.
-        const bool inFront = WaitUntil(kTimeout, [&] {
+        HWND atMiddle = nullptr;
+        auto boxInFront = [&] {
             RECT r{};
             GetWindowRect(box, &r);
-            const HWND atMiddle = WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+            atMiddle = WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
             return atMiddle == box || IsChild(box, atMiddle);
-        });
-        EXPECT_TRUE(inFront) << "hidden: " << DialogText(box);
+        };
+        const bool inFront = WaitUntil(kTimeout, boxInFront);
+        EXPECT_TRUE(inFront) << "hidden: " << DialogText(box) << "; in front: \""
+                             << WindowTitle(GetAncestor(atMiddle, GA_ROOT)) << "\"; " << KeysHolder(main);
+        // It stays there while the pub's clocks tick behind it, with the keys.
         Settled(main);
+        Sleep(1000);
+        if (inFront) {
+            EXPECT_TRUE(boxInFront()) << "covered later: " << DialogText(box) << "; in front: \""
+                                      << WindowTitle(GetAncestor(atMiddle, GA_ROOT)) << "\"; " << KeysHolder(main);
+        }
         return box;
     }
 

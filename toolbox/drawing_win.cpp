@@ -40,9 +40,12 @@ void ReleaseLooseDC() {
     }
 }
 
-// A window that takes no activation (it only shows something) is drawn on
-// without taking the keys from the window that has them.
-bool TakesActivation(HWND window) { return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE) == 0; }
+// A window that takes no activation (it only shows something) or takes no
+// input now (a box stands over it) is drawn on without taking the keys and
+// the front from the window that has them.
+bool TakesActivation(HWND window) {
+    return IsWindowEnabled(window) && (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE) == 0;
+}
 
 void Activate(HWND window) {
     if (GetActiveWindow() != window && TakesActivation(window))
