@@ -611,7 +611,8 @@ TEST_F(TableProgramTest, ARefusedCardStaysInItsPlaceWhileTheBoxSaysWhy) {
                 if (box != nullptr && DialogText(box) == kCannotBePlayed &&
                     !IntersectRect(&overlap, &boxRect, &placeRect)) {
                     refused = true;
-                    UpdateWindow(box);  // the box painted, the table not asked to paint
+                    // The box and its text painted, the table not asked to paint.
+                    RedrawWindow(box, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
                     RECT r{};
                     GetWindowRect(main, &r);
                     EXPECT_TRUE(SaveScreenRect(r, ScreenshotFolder() + "table-refused-card.bmp"));
