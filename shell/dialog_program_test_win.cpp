@@ -442,12 +442,10 @@ TEST_F(DialogProgramTest, ADelayBeyondItsRangeIsRefusedAndALoweredOneShortensThe
     }
     ASSERT_TRUE(Close(view, IDCANCEL));
 
-    // Pass at the longest delay: the computer seats that answer after the
-    // player each wait ten seconds first. While the first wait runs the delay
-    // goes down to nothing.
-    auto setDelay = [&](const char* delay) {
-        HWND dialog = Open(kMenuView, "Screen View");
-        ASSERT_NE(dialog, nullptr);
+    // Pass at the longest delay: of the computer seats that answer after the
+    // player the first answers at once and each later one waits ten seconds.
+    // While such a wait runs the delay goes down to nothing.
+    auto setDelay = [&](HWND dialog, const char* delay) {
         ASSERT_TRUE(ReplaceItemText(dialog, 228, delay));
         ClickItem(dialog, IDOK);
         ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog); }));
@@ -469,22 +467,32 @@ TEST_F(DialogProgramTest, ADelayBeyondItsRangeIsRefusedAndALoweredOneShortensThe
             texts += "[" + WindowTitle(box) + ": " + DialogText(box) + "] ";
         return texts;
     };
+    // Each deal passes the deal on to the next seat: within three deals two
+    // computer seats answer after the player.
     bool waitRuns = false;
-    for (int start = 0; start < 8 && !waitRuns; ++start) {
-        if (start > 0) {
-            // The player dealt and so answered last: the next start deals anew.
-            game.Kill();
-            WriteProfile(TestProfile());
-            ASSERT_TRUE(Start());
+    for (int deal = 0; deal < 3 && !waitRuns; ++deal) {
+        if (deal > 0) {
+            ASSERT_NO_FATAL_FAILURE(setDelay(view, "1"));
+            // The round is over: the game that has begun is given up.
+            if (ItemUsable(table, kItemContinue)) {
+                PostCommand(table, kItemContinue);
+                Settled(main);
+            }
+            if (!ChooseCommand(main, kMenuGiveUp))
+                for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+                    PressDialogButton(box, IDOK);
+            Settled(main);
             ASSERT_TRUE(DealToReservation());
         }
-        ASSERT_NO_FATAL_FAILURE(setDelay("100"));
+        view = Open(kMenuView, "Screen View");
+        ASSERT_NE(view, nullptr);
+        ASSERT_NO_FATAL_FAILURE(setDelay(view, "100"));
         PostCommand(table, kItemPass);
         view = Open(kMenuView, "Screen View");
         ASSERT_NE(view, nullptr);
         waitRuns = !answered();
     }
-    ASSERT_TRUE(waitRuns) << "the player answered last after every start";
+    ASSERT_TRUE(waitRuns) << "no computer seat waited after the player in three deals";
     ASSERT_TRUE(ReplaceItemText(view, 228, "0"));
     ClickItem(view, IDOK);
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(view); }));
