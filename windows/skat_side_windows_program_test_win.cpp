@@ -172,7 +172,7 @@ protected:
     // Closed between two waits: a window is not closed while a wait runs,
     // and the league's tables step on the timer.
     void Close(HWND w) {
-        EXPECT_TRUE(PostBetweenWaits(w, WM_CLOSE, 0, 0)) << WindowTitle(w);
+        EXPECT_TRUE(PostBetweenWaits(w, WM_CLOSE, 0, 0)) << WindowTitle(w) << ": " << WhereItWaits(w);
         EXPECT_TRUE(WaitUntil(5000, [&] { return !IsWindow(w); })) << WindowTitle(w);
         Settled(main);
     }

@@ -601,9 +601,14 @@ bool PostBetweenWaits(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (SuspendThread(thread->thread) != DWORD(-1)) {
             // Held in its outermost loop, the program takes what is posted
             // before the next tick of its timer can start a wait.
+            // A loop shallower than the one learned is the outermost: the
+            // first look may have found the program in a wait.
             uintptr_t stack = 0;
-            const bool posted = StandsWaitingAt(*thread, &stack) && stack == thread->loopStack &&
-                                PostMessageW(window, message, wParam, lParam);
+            const bool waiting = StandsWaitingAt(*thread, &stack);
+            if (waiting)
+                thread->loopStack = std::max(thread->loopStack, stack);
+            const bool posted =
+                waiting && stack == thread->loopStack && PostMessageW(window, message, wParam, lParam);
             ResumeThread(thread->thread);
             if (posted)
                 return true;
@@ -611,6 +616,36 @@ bool PostBetweenWaits(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         Sleep(2);
     }
     return false;
+}
+
+std::string WhereItWaits(HWND window) {
+    ThreadWatch* thread = WatchOf(GetAncestor(window, GA_ROOTOWNER));
+    if (thread == nullptr)
+        return "no thread to watch";
+    int outermost = 0, deeper = 0, shallower = 0, running = 0, unheld = 0;
+    uintptr_t shallowest = 0;
+    for (const ULONGLONG end = GetTickCount64() + 1000; GetTickCount64() < end; Sleep(2)) {
+        if (SuspendThread(thread->thread) == DWORD(-1)) {
+            ++unheld;
+            continue;
+        }
+        uintptr_t stack = 0;
+        const bool waiting = StandsWaitingAt(*thread, &stack);
+        ResumeThread(thread->thread);
+        if (!waiting) {
+            ++running;
+            continue;
+        }
+        shallowest = std::max(shallowest, stack);
+        ++(stack == thread->loopStack ? outermost : stack < thread->loopStack ? deeper : shallower);
+    }
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "in a second: %d in the loop at %#llx, %d in deeper loops, %d in shallower ones (up to %#llx), "
+                  "%d running, %d not held",
+                  outermost, static_cast<unsigned long long>(thread->loopStack), deeper, shallower,
+                  static_cast<unsigned long long>(shallowest), running, unheld);
+    return text;
 }
 
 void PostClick(HWND window, int x, int y, bool doubleClick) {

@@ -91,6 +91,9 @@ bool PostUntilHandled(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // taken, however often the program waits on its own timer (a league's
 // tables stepping). False when it never stood there.
 bool PostBetweenWaits(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Where the program of the window stood for a second: what a test says when
+// PostBetweenWaits never found it between two waits.
+std::string WhereItWaits(HWND window);
 // A menu command, as the menu or an accelerator gives it.
 bool ChooseCommand(HWND window, int id);
 // PostKey, until handled.
