@@ -328,6 +328,12 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
             ChooseListEntry(table, kSkatItemGameCombo, 5);  // a grand, after "***" and the four suits
             ClickItem(table, kSkatItemDeclareHand);
             WaitForKeys(main, kTimeout);  // the keys come back to the main window on the table's next tick
+        } else if (!bid && ItemUsable(table, kSkatItemPass) && !ItemUsable(table, kSkatItemBid) &&
+                   !ItemUsable(table, kSkatItemHold) &&
+                   WaitUntil(2000, [&] { return ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold); })) {
+            // The table enables Pass before Bid or Hold: the player's word was
+            // seen half given and is looked at again.
+            continue;
         } else if (!bid && (ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold))) {
             if (!bidPicture) {
                 EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bidding.bmp"));
