@@ -200,7 +200,10 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     ASSERT_TRUE(WaitUntil(5000, [&] { return (notes = Notes()) != nullptr; }));
     ExpectTurnNote(NoteText(notes));
     Settled(main);
-    const int gdiReopened = GdiObjectCount(game.ProcessId());
+    // What the table draws for a moment (a card on its way, a seat's plate)
+    // holds objects of its own until it is done: a leak is what stays.
+    int gdiReopened = 0;
+    WaitUntil(3000, [&] { return (gdiReopened = GdiObjectCount(game.ProcessId())) <= gdiOpen + 2; });
     EXPECT_LE(gdiReopened, gdiOpen + 2) << "before " << gdiOpen;
     std::printf("GDI objects with the notes open %d, closed and opened again %d\n", gdiOpen, gdiReopened);
 
