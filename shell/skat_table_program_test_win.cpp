@@ -525,9 +525,12 @@ TEST_F(SkatGameTest, ASeriesIsPlayedToItsEndByTheMouseAlone) {
         });
         places.push_back(BiddingPlaceShown(table));
         // Forehand hears the first bid: only there does the human answer with "I have it".
-        // The controls show once the bidding reaches him; when both seats passed
-        // before him he is asked nothing and takes the game.
-        WaitUntil(kTimeout, [&] { return ItemUsable(table, kPass) || ItemUsable(table, kTakeSkat); });
+        // The controls show once the bidding reaches him, Pass before Bid or
+        // Hold, which tell his place; when both seats passed before him he is
+        // asked nothing and takes the game.
+        WaitUntil(kTimeout, [&] {
+            return ItemUsable(table, kBid) || ItemUsable(table, kHold) || ItemUsable(table, kTakeSkat);
+        });
         if (!ItemUsable(table, kTakeSkat)) {
             EXPECT_EQ(places.back() == "I am Forehand.", ItemVisible(table, kHold)) << places.back();
         }
