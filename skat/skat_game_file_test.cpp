@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -169,6 +170,31 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
          GameFileFault::DealState},
         {"a dealer of four seats", [](SkatGame& g) { g.Record().dealer = 3; }, GameFileFault::DealState},
         {"a hand the deck does not hold", [](SkatGame& g) { g.Analysis().seats[1].places[4] = 0; },
+         GameFileFault::DealState},
+        {"a hand short of the tricks to come",
+         [](SkatGame& g) {
+             uint8_t& place = g.Record().deck[kSkatHandSize + 3];
+             for (int i = 0; i < kSkatHandSize; ++i)
+                 if (uint8_t& card = g.Analysis().seats[1].Hand()[i]; card != 0 && FromAnalysisCard(card) == place)
+                     card = 0;
+             place = kEmptyPlace;
+         },
+         GameFileFault::DealState},
+        {"a card played out of turn",
+         [](SkatGame& g) {
+             // The leader's next seat lays a card of its hand on the trick first.
+             const int seat = NextSeatOfThree(g.Analysis().leader);
+             uint8_t* hand = g.Record().deck + seat * kSkatHandSize;
+             const uint8_t* place =
+                 std::find_if(hand, hand + kSkatHandSize, [](uint8_t c) { return c != 0 && c != kEmptyPlace; });
+             for (int i = 0; i < kSkatHandSize; ++i)
+                 if (uint8_t& card = g.Analysis().seats[seat].Hand()[i];
+                     card != 0 && FromAnalysisCard(card) == *place) {
+                     g.Analysis().trick[seat] = card;
+                     card = 0;
+                 }
+             hand[place - hand] = kEmptyPlace;
+         },
          GameFileFault::DealState},
         {"an unknown style", [](SkatGame& g) { g.Record().seatStyles[2] = 13; }, GameFileFault::DealState},
         {"more than 120 points", [](SkatGame& g) { g.Analysis().points[1] = 121; }, GameFileFault::DealState},

@@ -1984,11 +1984,26 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a) {
     // record holding the cards the deck says it still has.
     if (family == kFamilyNone || (a.declarer >= kSkatSeats && family != kFamilyRamsch) || a.trickNumber < 1)
         return false;
+    // Each seat holds a card for every trick still to come, the running one
+    // too unless its card lies in it.
     for (int seat = 0; seat < kSkatSeats; ++seat) {
         if (!HandMatchesDeck(a.seats[seat], s.deck + seat * kSkatHandSize, family == kFamilyNull))
             return false;
         if (a.trick[seat] != 0 && inDeck[FromAnalysisCard(a.trick[seat])])
             return false;
+        const uint8_t* hand = s.deck + seat * kSkatHandSize;
+        const auto held =
+            std::count_if(hand, hand + kSkatHandSize, [](uint8_t c) { return c != 0 && c != kEmptyPlace; });
+        if (held + (a.trick[seat] != 0 ? 1 : 0) != kSkatHandSize + 1 - a.trickNumber)
+            return false;
+    }
+    // The running trick holds the cards of its leader and of the seats after
+    // it in turn, none of a seat whose turn has not come.
+    bool turnCome = true;
+    for (int k = 0, seat = a.leader; k < kSkatSeats; ++k, seat = NextSeatOfThree(seat)) {
+        if (a.trick[seat] != 0 && !turnCome)
+            return false;
+        turnCome = a.trick[seat] != 0;
     }
     return true;
 }
