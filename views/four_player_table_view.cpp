@@ -721,15 +721,17 @@ void FourPlayerTableView::CheckMoneyAfterGame() {
     const bool between = IsBetweenGames(phase_);
     if (level == 7 || level == 8) {
         if (IsGameInProgress()) {
-            // Walking out of a running game here ends in the cemetery, and
-            // the reception stays locked behind it.
+            // Walking out of a running game here is marked by the cemetery;
+            // the player is then back in the reception with what he has
+            // left. The reception is not locked on the way: a locked one
+            // comes back with only some of its buttons.
             if (!between) {
-                toCemetery(4);
-                Invalidate();
-                return;
+                services.ShowCemetery(4);
+                HideActionButtons(false);
             }
         } else if (phase_ != 5 && phase_ != kPhaseSeriesOver &&
                    !services.IsSeriesEndReached(session_->ScoreList(), GetGameNumber())) {
+            // A series walked out of before its end ends the story.
             toCemetery(4);
             Invalidate();
             return;

@@ -60,6 +60,13 @@ public:
     int beginnerNotesClosed = 0;
 };
 
+// The money of the table's session follows the program's story flag.
+struct ProgramFlagsBound {
+    ProgramFlagsBound() { BindProgramFlags(&gStoryMode, &gOrganizerRunning); }
+    ~ProgramFlagsBound() { BindProgramFlags(nullptr, nullptr); }
+    ProgramFlagsBound(const ProgramFlagsBound&) = delete;
+    ProgramFlagsBound& operator=(const ProgramFlagsBound&) = delete;
+};
 
 // ---- The reception's template and pictures as the program is built from them ----
 
@@ -416,6 +423,84 @@ TEST_F(ReceptionTest, ThrownOutAtTheEntryEndsInTheCemeteryWithTheReceptionLocked
     EXPECT_EQ(Capital(), 4000);
     for (int id = kItemFirstRoom; id <= kItemRules; ++id)
         EXPECT_FALSE(port.ItemUsable(kTableWindow, id)) << id;
+}
+
+// Walking out of a game in the Back Room or at Long Odds. Where money is
+// settled game by game the game left is paid as given up (a deal not yet
+// played costs 13 points), the cemetery marks the walk-out and the player
+// stands in the reception again with every button and the capital he has
+// left; a series walked out of before its end ends the story in the
+// cemetery. Between games nothing is asked or charged.
+TEST_F(ReceptionTest, WalkingOutOfTheTopRoomsMidGameMarksTheCemeteryAndEndsOnlyAnUnfinishedSeries) {
+    struct Case {
+        int level;
+        int seriesEndRule;  // 1: money settles game by game
+        int phase;          // where the player leaves
+        bool cemetery;
+        bool locked;
+    };
+    const Case cases[] = {
+        {7, 1, kPhasePlay, true, false},      {8, 1, kPhasePlay, true, false},
+        {7, 1, kPhaseDealt, true, false},     {8, 1, kPhaseGameOver, false, false},
+        {7, 8, kPhasePlay, true, true},
+    };
+    constexpr int32_t kStake = 400;  // tenths a point
+    ProgramFlagsBound flags;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "room " << c.level << ", series end rule " << c.seriesEndRule
+                                        << ", phase " << c.phase);
+        f.preferences.data.capitalUnits = 10000;
+        f.table.rules.seriesEndRule = c.seriesEndRule;
+        f.services.cemeteries.clear();
+        f.services.notesClosed = 0;
+        Open();
+        pub.entryAnswer = 1;
+        pub.onEntry = [&] { f.preferences.data.stakePerPoint = kStake; };
+        ASSERT_TRUE(reception.HandleLobbyCommand(kItemFirstRoom + c.level - 1));
+        ASSERT_EQ(f.view->GetRoomLevel(), c.level);
+        if (c.phase == kPhaseDealt) {
+            f.view->SetPhase(kPhaseDealt, false);
+        } else {
+            f.DealAndPlay(kMarriageDeal, 3);
+            if (c.phase == kPhaseGameOver)
+                f.view->GiveUp(0, false, true);
+        }
+        ASSERT_EQ(f.view->Phase(), c.phase);
+        const int64_t before = Capital();
+        const int gamesBefore = ScoreCount(f.game.ScoreList());
+        f.alerts.sink.alerts.clear();
+        f.alerts.sink.answers = {kAlertOk};
+        f.view->CheckMoneyAfterGame();
+
+        EXPECT_EQ(f.alerts.sink.alerts.size(), c.phase == kPhaseGameOver ? 0u : 1u);
+        EXPECT_EQ(f.services.cemeteries, c.cemetery ? std::vector<int>{4} : std::vector<int>{});
+        EXPECT_EQ(f.services.notesClosed, 1) << "the beginner notes go with the table";
+        int64_t owed = 0;
+        if (c.seriesEndRule == 1 && c.phase == kPhasePlay) {
+            ASSERT_EQ(ScoreCount(f.game.ScoreList()), gamesBefore + 1) << "the game given up is booked";
+            owed = int64_t(LastScoreEntry(f.game.ScoreList())->values[0]) * kStake;
+            EXPECT_LT(owed, 0);
+        } else if (c.seriesEndRule == 1 && c.phase == kPhaseDealt) {
+            owed = -13 * kStake;
+        }
+        EXPECT_EQ(Capital(), before + owed);
+        if (c.locked) {
+            EXPECT_EQ(f.view->Phase(), kPhaseLocked);
+            for (int id = kItemFirstRoom; id <= kItemRules; ++id)
+                EXPECT_FALSE(port.ItemUsable(kTableWindow, id)) << id;
+            continue;
+        }
+        ASSERT_EQ(f.view->Phase(), kPhaseReception);
+        for (int id = kItemFirstRoom; id <= kItemRules; ++id)
+            EXPECT_TRUE(port.ItemUsable(kTableWindow, id)) << id;
+        EXPECT_EQ(port.ItemOf(kTableWindow, kItemCapital).text, "Stakes: " + MoneyText(Capital(), "Taler"));
+        // The reception seats him at another room's table.
+        pub.onEntry = [&] { f.preferences.data.stakePerPoint = 1; };
+        EXPECT_TRUE(reception.HandleLobbyCommand(kItemFirstRoom + 1));
+        EXPECT_EQ(f.view->GetRoomLevel(), 2);
+        EXPECT_EQ(f.view->Phase(), kPhaseWaiting);
+        EXPECT_EQ(Capital(), before + owed - 1);
+    }
 }
 
 TEST_F(ReceptionTest, AStakeAboveTheCapitalIsNeverTaken) {
