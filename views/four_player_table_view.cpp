@@ -7,8 +7,10 @@
 #include <cmath>
 
 #include "doko/four_player_session.h"
+#include "doko/program_flags.h"
 #include "doko/score_list.h"
 #include "organizer/game_server.h"
+#include "organizer/tournament_server.h"
 #include "engine/cards.h"
 #include "program/program_state.h"
 #include "records/preferences.h"
@@ -712,11 +714,14 @@ void FourPlayerTableView::CheckMoneyAfterGame() {
         HideActionButtons(false);
         SetPhase(kPhaseLocked, false);
     };
+    // A league's stake is its ante, paid at the door and forfeit now: the
+    // session is settled as the league's, which charges nothing per point.
     if (!SettleStakes(phase_, ComputeStakeAmount(preferences_->data.stakePerPoint))) {
         toCemetery(5);
         Invalidate();
         return;
     }
+    LeaveOrganizerSession();
     const int level = GetRoomLevel();
     const bool between = IsBetweenGames(phase_);
     if (level == 7 || level == 8) {
@@ -740,6 +745,22 @@ void FourPlayerTableView::CheckMoneyAfterGame() {
     HideActionButtons(false);
     SetPhase(ReceptionPhase(), false);
     Invalidate();
+}
+
+void FourPlayerTableView::LeaveOrganizerSession() {
+    PreferencesImage& d = preferences_->data;
+    if (d.sessionKind != kSessionLeague && d.sessionKind != kSessionChampionship)
+        return;
+    // The organizer's tables go with the room: none of them plays on for a
+    // player who is no longer there.
+    if (OrganizerRunning())
+        if (TournamentServer* server = Tournament())
+            server->ReleaseServer();
+    d.sessionKind = kSessionSingleTable;
+    if (gGameServer != nullptr)
+        gGameServer->Block().sessionKind = kSessionSingleTable;
+    gOrganizerRunning = 0;
+    ForgetOrganizerTable();
 }
 
 // ---- Bidding rounds ----

@@ -405,6 +405,84 @@ TEST_F(ReceptionTest, ALeagueRoomSeatsTheViewAtItsOrganizersTableWhichPlaysThePa
     EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
 }
 
+// Leaving a league room, during a deal, in the card play or between games:
+// the ante paid at the door is forfeit and nothing more is charged. The
+// organizer's tables go with the room, so nothing of the league reaches the
+// reception or the next room's table, which is the player's own again.
+TEST_F(ReceptionTest, LeavingALeagueRoomForfeitsTheAnteAndEndsTheLeague) {
+    for (const int leaveIn : {kPhaseDealt, kPhasePlay, kPhaseGameOver}) {
+        SCOPED_TRACE(testing::Message() << "left in phase " << leaveIn);
+        ScopedOrganizer organizer(f);
+        TournamentServer* server = organizer.server.get();
+        f.preferences.data.capitalUnits = 400;
+        f.preferences.data.capitalTenths = 0;
+        Open();
+        pub.entryAnswer = 1;
+        pub.onEntry = [&] {
+            PreferencesImage& d = f.preferences.data;
+            d.sessionKind = kSessionLeague;
+            d.leagueParticipants = 5;
+            d.option1590 = 4;      // games per pairing
+            d.stakePerPoint = 2000;  // the ante
+        };
+        ASSERT_TRUE(reception.HandleLobbyCommand(kItemFirstRoom + 3));
+        ASSERT_EQ(gOrganizerRunning, 1);
+        const int64_t afterAnte = Capital();
+        EXPECT_EQ(afterAnte, 4000 - 2000);
+        const int index = server->FindTableOfParticipant(0);
+        ASSERT_GE(index, 0);
+        const ServerTable& table = *server->Tables()[size_t(index)];
+        // The player passes, plays the first card it may and puts each trick away.
+        for (int step = 0; step < 3000 && f.view->Phase() != leaveIn; ++step) {
+            if (f.view->Phase() == kPhaseDealt && table.passed[0] == 0 && port.ItemUsable(kTableWindow, kItemPass))
+                f.view->OnCommand(kItemPass);
+            else if (port.ItemUsable(kTableWindow, kItemContinue) && table.confirmed[0] == 0)
+                f.view->OnCommand(kItemContinue);
+            else if (f.view->TrickAwaitsPutAway() && table.confirmed[0] == 0)
+                f.view->OnCommand(kItemPutAway);
+            else if (f.view->Phase() == kPhasePlay && SeatToPlay(table) == 0)
+                f.PlayHumanToTheEnd();
+            else
+                server->Tick();
+        }
+        ASSERT_EQ(f.view->Phase(), leaveIn);
+
+        f.alerts.sink.alerts.clear();
+        f.alerts.sink.answers = {kAlertOk};
+        f.view->CheckMoneyAfterGame();
+        if (leaveIn != kPhaseGameOver) {
+            ASSERT_EQ(f.alerts.sink.alerts.size(), 1u);
+            EXPECT_EQ(f.alerts.sink.alerts[0].text, "By leaving now, you forfeit your ante.  Do you still want to go?");
+        }
+        EXPECT_EQ(f.view->Phase(), kPhaseReception);
+        EXPECT_EQ(Capital(), afterAnte);
+        EXPECT_TRUE(f.services.cemeteries.empty());
+        EXPECT_EQ(gOrganizerRunning, 0);
+        EXPECT_EQ(f.preferences.data.sessionKind, kSessionSingleTable);
+        EXPECT_EQ(server->SessionKind(), kKindSingleTable);
+        EXPECT_TRUE(server->Tables().empty()) << "no table of the league plays on";
+        EXPECT_FALSE(f.game.IsPlayBlocked(0));
+        const size_t shownAlerts = f.alerts.sink.alerts.size();
+        for (int tick = 0; tick < 200; ++tick) server->Tick();
+        EXPECT_EQ(f.view->Phase(), kPhaseReception);
+        EXPECT_EQ(f.alerts.sink.alerts.size(), shownAlerts);
+
+        // The next room's table is the player's own, its opponents by their own names.
+        pub.onEntry = [&] { f.preferences.data.stakePerPoint = 1; };
+        ASSERT_TRUE(reception.HandleLobbyCommand(kItemFirstRoom + 1));
+        EXPECT_EQ(Capital(), afterAnte - 1);
+        EXPECT_EQ(f.view->Phase(), kPhaseWaiting);
+        f.view->SetPhase(kPhaseDealt, false);
+        for (int seat = 1; seat < 4; ++seat) {
+            char name[kPlayerNameBuffer] = {};
+            f.game.GetPlayerName(name, seat);
+            EXPECT_STREQ(name, f.preferences.PlayerName(seat)) << seat;
+        }
+        EXPECT_FALSE(f.game.IsPlayBlocked(0));
+        f.view->SetPhase(kPhaseReception, false);
+    }
+}
+
 TEST_F(ReceptionTest, TurningBackChangesNothing) {
     Open();
     pub.entryAnswer = 0;
