@@ -20,6 +20,8 @@
 #include "skat/skat_score_list.h"
 #include "toolbox/random.h"
 #include "views/menu_states.h"
+#include "views/pub_tables.h"
+#include "views/reception_view.h"
 #include "views/testing/skat_table_fixture.h"
 
 namespace {
@@ -458,6 +460,76 @@ TEST(SkatOrganizerTable, TheSoloistIsNamedByTheNoteOrABeep) {
         ASSERT_NE(named, alerts.end()) << "the soloist is named";
         EXPECT_LT(named, gaveUp) << "before it gives up";
         EXPECT_EQ(named->text, std::string("Mr./Ms. ") + t.preferences.PlayerName(declarer) + " is the Soloist.");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving a league room, during the bidding or between games: the ante paid
+// at the door is forfeit and nothing more is charged, however great the
+// league's wager; the organizer's tables go with the room, and nothing of the
+// league reaches the reception after it.
+TEST(SkatOrganizerTable, LeavingALeagueRoomCostsTheAnteAndNothingMore) {
+    for (const bool betweenGames : {false, true}) {
+        SCOPED_TRACE(betweenGames ? "between games" : "during the bidding");
+        SkatTableFixture t;
+        SchafSettings schaf{};
+        SchafSettings::SetDefaults(schaf, true);
+        ReceptionView reception;
+        gStoryMode = 1;
+        reception.Setup(&t.preferences, gDokoSettings, &schaf, 0, kSkatTableWindow, false);
+        t.view = std::make_unique<SkatTableView>();
+        t.view->InitSkatTable(&t.session, &t.preferences, kSkatTableWindow, &t.document, false, &reception, false);
+        PreferencesImage& d = t.preferences.data;
+        d.seriesEndRule = 1;
+        d.capitalUnits = 272;
+        d.capitalTenths = 9;
+        // The Side Room entered for a league of 200 to win, paid at the door.
+        constexpr int32_t kAnte = 2000;
+        t.preferences.SubtractMoney(kAnte);
+        t.view->SetRoomLevel(4);
+        SkatLeague league(t, 4, 0);
+        d.stakePerPoint = kAnte;
+        ASSERT_NE(league.Table(), nullptr);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+        if (betweenGames) {
+            Played played;
+            for (int step = 0; step < 2000 && !(t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart));
+                 ++step) {
+                league.server->Tick();
+                Move(t, *league.Table(), Way::GivesUp, played);
+            }
+            ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        }
+        const int64_t before = CapitalTenths(t.preferences);
+        ASSERT_EQ(before, 729);
+        t.alerts.sink.alerts.clear();
+        t.alerts.sink.answers = {kAlertOk, kAlertOk};
+        t.view->CheckMoneyAfterGame();
+
+        std::vector<std::string> asked;
+        for (const AlertRequest& a : t.alerts.sink.alerts) asked.push_back(a.text);
+        std::vector<std::string> questions = {"Still-active pairings on the server. Do you really want to end ?"};
+        if (!betweenGames)
+            questions.insert(questions.begin(), "By leaving now, you forfeit your ante.  Do you still want to go?");
+        EXPECT_EQ(asked, questions);
+        EXPECT_EQ(CapitalTenths(t.preferences), before) << "the ante, and nothing more";
+        EXPECT_TRUE(t.services.cemeteries.empty());
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseReception);
+        for (int id = kItemFirstRoom; id <= kItemLastRoom; ++id)
+            EXPECT_TRUE(t.port.ItemUsable(kSkatTableWindow, id)) << id;
+        EXPECT_EQ(gOrganizerRunning, 0);
+        EXPECT_EQ(d.sessionKind, kSessionSingleTable);
+        EXPECT_EQ(league.server->SessionKind(), kKindSingleTable);
+        EXPECT_TRUE(league.server->Tables().empty()) << "no table of the league plays on";
+        EXPECT_FALSE(t.session.IsPlayBlocked(0));
+        for (int tick = 0; tick < 200; ++tick) league.server->Tick();
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseReception);
+        EXPECT_EQ(t.alerts.sink.alerts.size(), asked.size());
+        EXPECT_EQ(CapitalTenths(t.preferences), before);
+        gStoryMode = 0;
     }
 }
 

@@ -1084,17 +1084,26 @@ void SkatTableView::CheckMoneyAfterGame() {
     TableServices& services = CurrentTableServices();
     services.CloseSideWindows();
     PreferencesImage& d = preferences_->data;
-    if (d.sessionKind == kSessionLeague || d.sessionKind == kSessionChampionship) {
-        // Leaving the room ends the league or championship it plays.
-        if (OrganizerRunning() && !ShowQuestionAlert(kTableMessageList, kIndexPairingsActive, ""))
+    const bool organizerSession = d.sessionKind == kSessionLeague || d.sessionKind == kSessionChampionship;
+    if (organizerSession && OrganizerRunning()) {
+        // Leaving the room ends the league or championship it plays, and its tables with it.
+        if (!ShowQuestionAlert(kTableMessageList, kIndexPairingsActive, ""))
             return;
+        if (TournamentServer* server = Tournament())
+            server->ReleaseServer();
+    }
+    const int level = GetRoomLevel();
+    // Settled as the session it was: a league's stake is its ante, paid at
+    // the door and forfeit now, and never a price per point.
+    const bool paid = session_->SettleAfterGame(0, phase_, level, ComputeStakeAmount(d.stakePerPoint));
+    if (organizerSession) {
         d.sessionKind = kSessionSingleTable;
         if (gGameServer != nullptr)
             gGameServer->Block().sessionKind = kSessionSingleTable;
         gOrganizerRunning = 0;
+        ForgetOrganizerTable();
     }
-    const int level = GetRoomLevel();
-    if (!session_->SettleAfterGame(0, phase_, level, ComputeStakeAmount(preferences_->data.stakePerPoint))) {
+    if (!paid) {
         EnterCemetery(kCemeteryBroke);
         return;
     }

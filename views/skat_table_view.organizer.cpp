@@ -181,11 +181,16 @@ void SkatTableView::NoteSeriesEnd() {
     Invalidate();
 }
 
-void SkatTableView::OnLeave(int) {
+void SkatTableView::ForgetOrganizerTable() {
     // The table is gone: what the view shows is its own again.
     session_->SetRunByOrganizer(false);
     session_->SetSeatNames({});
     pairingEnded_ = false;
+    waitingForOrganizer_ = false;
+}
+
+void SkatTableView::OnLeave(int) {
+    ForgetOrganizerTable();
     KeepPort keep;
     Port().SetPort(window_);
     HideActionButtons(false);
