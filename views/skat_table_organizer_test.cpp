@@ -12,6 +12,7 @@
 
 #include "doko/program_flags.h"
 #include "organizer/testing/fake_host.h"
+#include "organizer/remote_link.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/tournament_server.h"
 #include "program/program_state.h"
@@ -380,6 +381,37 @@ TEST(SkatOrganizerTable, NextGameDayAndNextPairingAskBeforeTheyRequest) {
     ASSERT_NE(league.Table(), nullptr);
     EXPECT_NE(league.Table()->pairing, pairing) << "Yes deals the next pairing";
     EXPECT_FALSE(MenuOn(t, kSkatMenuNextPairing));
+}
+
+// What the organizer tells the view when a seat or the session goes away:
+// each is the box the player reads, and the view is a table of its own again.
+TEST(SkatOrganizerTable, ASeatOrTheSessionThatGoesIsToldByItsBox) {
+    SkatTableFixture t;
+    t.OpenTable();
+    SkatLeague league(t, 1, 0);
+    ASSERT_EQ(gGameStarted, 1);
+    char name[kPlayerNameBuffer] = {};
+    t.session.GetPlayerName(name, 2);
+    ASSERT_STRNE(name, "");
+    // Another seat ended its connection: the player reads its name.
+    t.view->OnLeave(2);
+    EXPECT_FALSE(t.session.IsPlayBlocked(0));
+    // The session ends while this program runs it: the view only goes back to waiting.
+    t.view->OnLeave(-1);
+    std::vector<AlertRequest>& alerts = t.alerts.sink.alerts;
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].kind, AlertKind::Note);
+    EXPECT_EQ(alerts[0].text, "Mr./Ms " + std::string(name) + " has ended the Server connection.");
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseWaiting);
+    // A session run elsewhere has ended: no further play in it.
+    gOrganizerRunning = 0;
+    gLinkConnected = 1;
+    t.view->OnLeave(-1);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[1].kind, AlertKind::Stop);
+    EXPECT_EQ(alerts[1].text, "The Server is ended. Unfortunately, no further play is possible.");
+    EXPECT_EQ(gLinkConnected, 0);
+    EXPECT_EQ(t.preferences.data.sessionKind, kSessionSingleTable);
 }
 
 // A deal all pass at the organizer's table is played on as Ramsch, or booked
