@@ -583,6 +583,8 @@ void SkatTableView::OnCommand(int item) {
             CurrentTableServices().IsSeriesEndReached(session_->ScoreRecord(), GetGameNumber())) {
             EnableItem(kSkatItemStart, false);
             EndSeries();
+            // In the pub the series' end takes the player to the reception, its prize paid.
+            CheckMoneyAfterGame();
             break;
         }
         if (phase_ == kSkatPhaseWaiting || phase_ == kSkatPhaseGameOver)
