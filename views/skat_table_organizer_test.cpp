@@ -414,6 +414,42 @@ TEST(SkatOrganizerTable, ASeatOrTheSessionThatGoesIsToldByItsBox) {
     EXPECT_EQ(t.preferences.data.sessionKind, kSessionSingleTable);
 }
 
+// The organizer's table books the game: until its result comes the result
+// panel says "Please wait!" and New Deal cannot be pressed.
+TEST(SkatOrganizerTable, AfterTheGameThePanelAsksToWaitForTheOrganizersResult) {
+    SkatTableFixture t;
+    t.OpenTable();
+    SkatLeague league(t, 4, 0);
+    const ServerTable* table = league.Table();
+    ASSERT_NE(table, nullptr);
+    // The computer seats pass at once: the player declares, and gives the game up.
+    for (int s = 0; s < 3; ++s)
+        if (table->computer[size_t(s)] != 0)
+            table->skat->Record().bidLimits[s] = 0;
+    Played played;
+    for (int step = 0; step < 500 && t.view->Phase() != kSkatPhaseGameOver; ++step) {
+        league.server->Tick();
+        Move(t, *table, Way::GivesUp, played);
+    }
+    ASSERT_EQ(played.giveUps, 1);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    auto panelSays = [&](const std::string& text) {
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        const std::vector<RecordingPort::Op> texts = t.port.Drawn(RecordingPort::Op::Kind::Text);
+        return std::any_of(texts.begin(), texts.end(), [&](const RecordingPort::Op& op) { return op.text == text; });
+    };
+    EXPECT_TRUE(panelSays("Please wait!"));
+    EXPECT_TRUE(t.port.ItemVisible(kSkatTableWindow, kSkatItemStart));
+    EXPECT_FALSE(t.Usable(kSkatItemStart));
+    EXPECT_FALSE(MenuOn(t, kSkatMenuNewDeal));
+    for (int step = 0; step < 50 && !t.Usable(kSkatItemStart); ++step) league.server->Tick();
+    ASSERT_TRUE(t.Usable(kSkatItemStart)) << "the organizer's result";
+    EXPECT_FALSE(panelSays("Please wait!"));
+    EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1);
+    EXPECT_TRUE(MenuOn(t, kSkatMenuNewDeal));
+}
+
 // A deal all pass at the organizer's table is played on as Ramsch, or booked
 // as passed with the note, by the table's word: the view follows it.
 TEST(SkatOrganizerTable, ADealAllPassIsPlayedOnOrBookedAsTheTableDoes) {
