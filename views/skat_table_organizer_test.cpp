@@ -415,24 +415,31 @@ TEST(SkatOrganizerTable, ASeatOrTheSessionThatGoesIsToldByItsBox) {
 }
 
 // The organizer's table books the game: until its result comes the result
-// panel says "Please wait!" and New Deal cannot be pressed.
+// panel says "Please wait!" and New Deal cannot be pressed. The result comes
+// also when the player gives the game up before the table's timer has ended
+// its bidding.
 TEST(SkatOrganizerTable, AfterTheGameThePanelAsksToWaitForTheOrganizersResult) {
     SkatTableFixture t;
     t.OpenTable();
     SkatLeague league(t, 4, 0);
     const ServerTable* table = league.Table();
     ASSERT_NE(table, nullptr);
-    // The computer seats pass at once: the player declares, and gives the game up.
+    // The computer seats pass at once: the player bids, takes the skat up and gives the game up at once.
     for (int s = 0; s < 3; ++s)
         if (table->computer[size_t(s)] != 0)
             table->skat->Record().bidLimits[s] = 0;
     Played played;
-    for (int step = 0; step < 500 && t.view->Phase() != kSkatPhaseGameOver; ++step) {
+    for (int step = 0; step < 500 && !t.Usable(kSkatItemTakeSkat); ++step) {
         league.server->Tick();
         Move(t, *table, Way::GivesUp, played);
     }
-    ASSERT_EQ(played.giveUps, 1);
+    ASSERT_TRUE(t.Usable(kSkatItemTakeSkat));
+    ASSERT_EQ(table->state, TableState::Reservations) << "the table's timer has not yet ended the bidding";
+    t.view->OnCommand(kSkatItemTakeSkat);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
+    t.view->OnCommand(kSkatMenuGiveUp);  // "Do you really want to give up the game?" Yes
     ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    EXPECT_EQ(table->state, TableState::GameEnd) << "the give-up reached the table";
     auto panelSays = [&](const std::string& text) {
         t.port.Forget();
         t.view->Paint(Rect{});
