@@ -43,6 +43,7 @@ struct StorySettings {
     int screenMode = 0;      // 800 by 600
     int waitTime = -1;       // the rules' wait between the computer's cards; -1 the default
     int participants = 0;    // of a league or championship; 0 the default
+    int capitalUnits = 0;    // the capital of the story; 0 the default
 };
 
 class PubProgramTest : public ::testing::Test, protected PubVisit {
@@ -71,6 +72,13 @@ protected:
         d.startNotesHidden = 1;
         if (s.participants > 0)
             d.leagueParticipants = int16_t(s.participants);
+        if (s.capitalUnits > 0) {
+            // A story under way: its capital, and its player fed.
+            d.capitalUnits = s.capitalUnits;
+            d.capitalTenths = 0;
+            d.liquidReserve = d.dailyLiquid = 2000;
+            d.foodReserve = d.dailyFood = 2000;
+        }
         DokoSettings doko = DefaultRules();
         doko.seriesEndRule = s.seriesEndRule;
         doko.humanValueSum = 0;
@@ -420,6 +428,84 @@ TEST_F(PubProgramTest, GamesForMoneyChangeTheCapitalByExactlyTheSettledStakes) {
     // The human's value of the game, each point worth the wager.
     EXPECT_EQ(afterDay, capital - 25 + int64_t(doko.humanValueSum) * 25);
     EXPECT_EQ(int64_t(preferences.capitalUnits) * 10 + preferences.capitalTenths, afterDay);
+}
+
+// Walking out of a running game in the Back Room or at Long Odds, where each
+// game is settled as it ends: the player confirms that he goes, the game is
+// given up and paid, the cemetery marks the walk-out, and he stands in the
+// reception again with what he has left, whose rooms seat him at once.
+TEST_F(PubProgramTest, WalkingOutOfTheTopRoomsMidGameEndsInTheReceptionWithTheCapitalLeft) {
+    const struct {
+        int level;
+        const char* wager;
+        int tenths;
+    } rooms[] = {{7, "40", 400}, {8, "110", 1100}};
+    for (const auto& room : rooms) {
+        SCOPED_TRACE(testing::Message() << "room " << room.level);
+        ASSERT_TRUE(Start(("walk-out-" + std::to_string(room.level)).c_str(),
+                          StorySettings{.capitalUnits = 20000}));
+        const int64_t start = CapitalShown();
+        ASSERT_EQ(start, 200000);
+        ASSERT_TRUE(EnterRoom(room.level, room.wager));
+        // Dealt and the reservations passed until the cards are played.
+        for (int deal = 0; deal < 12 && !ItemVisible(table, kItemPutAway); ++deal) {
+            Command(kMenuNewDeal);
+            if (ItemUsable(table, kItemPass)) {
+                Command(kItemPass);
+                if (ItemUsable(table, kItemContinue))
+                    Command(kItemContinue);
+            }
+        }
+        ASSERT_TRUE(ItemVisible(table, kItemPutAway)) << ::testing::PrintToString(boxTexts);
+
+        PostCommand(table, kMenuGoToReception);
+        std::vector<std::string> asked;
+        bool cemetery = false;
+        const bool back = WaitUntil(kTimeout, [&] {
+            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+                if (WindowTitle(box) == "Cemetery") {
+                    if (!cemetery)
+                        Screenshot(box, "pub-walked-out-cemetery-" + std::to_string(room.level));
+                    cemetery = true;
+                    PressDialogButton(box, IDOK);
+                } else {
+                    asked.push_back(DialogText(box));  // the question, or the note on a missing movie
+                    AnswerOkOrNo(box);
+                }
+                WaitUntil(5000, [&] { return !IsWindow(box) || !IsWindowVisible(box); });
+            }
+            return ItemUsable(table, kFirstRoom + 2);
+        });
+        // Then the note on the cemetery's missing movie, when there is one.
+        WaitUntil(2000, [&] { return DismissBoxes() > 0; });
+        Settled(main);
+        if (!back)
+            Screenshot(table, "pub-walked-out-not-back-" + std::to_string(room.level));
+        ASSERT_TRUE(back) << ::testing::PrintToString(asked);
+        EXPECT_TRUE(cemetery);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0], "This is not a good idea.  Do you want to go anyway?");
+        for (int id = kFirstRoom; id <= 270; ++id)
+            EXPECT_TRUE(ItemUsable(table, id)) << id;
+        Screenshot(table, "pub-walked-out-" + std::to_string(room.level));
+        const int64_t left = CapitalShown();
+        // The reception's rooms seat him again.
+        ASSERT_TRUE(EnterRoom(2, "0,1"));
+        ASSERT_TRUE(BackToReception());
+        EXPECT_EQ(CapitalShown(), left - 1);
+
+        // The game given up is the only one played: its value, each point worth the wager.
+        PreferencesImage preferences{};
+        DokoSettings doko{};
+        ASSERT_TRUE(QuitAndReadProfile(preferences, doko));
+        EXPECT_EQ(doko.gamesPlayed, 1);
+        EXPECT_LT(doko.humanValueSum, 0);
+        EXPECT_EQ(left, start - room.tenths + int64_t(doko.humanValueSum) * room.tenths);
+        std::printf("room %d: capital %lld, entry %d, game %d points, back at the reception %lld\n", room.level,
+                    static_cast<long long>(start), room.tenths, int(doko.humanValueSum), static_cast<long long>(left));
+        game.Kill();
+        RemoveFolder(folder);
+    }
 }
 
 // A league room hands the session to the organizer, whose table the player

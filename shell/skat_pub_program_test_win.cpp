@@ -383,3 +383,113 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
 }
 
 }  // namespace
+
+namespace {
+
+// A league room left during the bidding, and again between games: the ante
+// paid at the door is forfeit and nothing more is charged; the player is
+// back in the reception, whose rooms seat him at a table of his own.
+TEST_F(SkatPubTest, ALeagueRoomLeftDuringTheBiddingOrBetweenGamesCostsTheAnteAndNothingMore) {
+    PreferencesImage preferences = QuietTablePreferences();
+    preferences.storyWord = 2;
+    preferences.seriesEndRule = 1;
+    preferences.sessionKind = kSessionSingleTable;
+    // A story under way: its capital, and its player fed.
+    preferences.capitalUnits = 1000;
+    preferences.capitalTenths = 0;
+    preferences.liquidReserve = preferences.dailyLiquid = 2000;
+    preferences.foodReserve = preferences.dailyFood = 2000;
+    ASSERT_TRUE(Start("league-left", &preferences));
+    const int64_t start = CapitalShown();
+    ASSERT_EQ(start, 10000);
+    std::vector<std::string> boxes;
+
+    // The Side Room for a league of six at four games a pairing, 200 to win.
+    auto enterLeague = [&] {
+        PostCommand(table, kFirstRoom + 3);
+        HWND entry = WaitForTitled("Entry");
+        if (entry == nullptr || !SetCheck(entry, 127, false) || !SetCheck(entry, 129, true) ||
+            !ReplaceItemText(entry, 132, "4") || !ReplaceItemText(entry, 134, "6") ||
+            !ReplaceItemText(entry, 136, "200"))
+            return false;
+        PressDialogButton(entry, IDOK);
+        if (!Gone(entry)) {
+            boxes.push_back("Entry stays: " + DialogText(entry));
+            return false;
+        }
+        return WaitUntil(kTimeout, [&] {
+                   for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
+                   return !ItemVisible(table, kFirstRoom) && ItemVisible(table, kSkatItemPass);
+               }) && Settled(main);
+    };
+    // Go to Reception, each question answered that the player goes; answers
+    // the questions asked, or nothing when the reception does not come.
+    auto leave = [&](const std::string& picture) {
+        PostCommand(main, kSkatMenuReception);
+        std::vector<std::string> asked;
+        bool cemetery = false;
+        const bool back = WaitUntil(kTimeout, [&] {
+            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+                cemetery |= WindowTitle(box) == "Cemetery";
+                asked.push_back(DialogText(box));
+                PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+                WaitUntil(5000, [&] { return !IsWindow(box) || !IsWindowVisible(box); });
+            }
+            return ItemUsable(table, kFirstRoom + 2);
+        });
+        Settled(main);
+        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + picture + ".bmp"));
+        EXPECT_FALSE(cemetery);
+        return back ? asked : std::vector<std::string>{"not back at the reception"};
+    };
+    const std::string stillActive = "Still-active pairings on the server. Do you really want to end ?";
+
+    ASSERT_TRUE(enterLeague()) << ::testing::PrintToString(boxes);
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-left-in-the-bidding.bmp"));
+    EXPECT_EQ(leave("skat-league-left-bidding-reception"),
+              (std::vector<std::string>{"By leaving now, you forfeit your ante.  Do you still want to go?", stillActive}));
+    EXPECT_EQ(CapitalShown(), start - 2000) << "the ante, and nothing more";
+
+    // Again, and a game played to its result: the player bids until the
+    // others pass, takes the skat up and gives the game up.
+    ASSERT_TRUE(enterLeague()) << ::testing::PrintToString(boxes);
+    for (int step = 0; step < 80 && !ItemVisible(table, kSkatItemDeclare); ++step) {
+        WaitUntil(kTimeout, [&] {
+            return ItemUsable(table, kSkatItemTakeSkat) || ItemUsable(table, kSkatItemBid) ||
+                   ItemUsable(table, kSkatItemHold) || ItemVisible(table, kSkatItemDeclare);
+        });
+        const int item = ItemUsable(table, kSkatItemTakeSkat) ? kSkatItemTakeSkat
+                         : ItemUsable(table, kSkatItemBid)    ? kSkatItemBid
+                         : ItemUsable(table, kSkatItemHold)   ? kSkatItemHold
+                                                              : 0;
+        if (item != 0)
+            ClickItem(table, item);
+        Settled(main);
+    }
+    ASSERT_TRUE(ItemVisible(table, kSkatItemDeclare)) << ::testing::PrintToString(boxes);
+    PostCommand(main, kSkatMenuGiveUp);
+    const bool result = WaitUntil(kTimeout, [&] {
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+            boxes.push_back(DialogText(box));
+            PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+        }
+        return ItemUsable(table, kSkatItemStart);
+    });
+    if (!result)
+        SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-left-no-result.bmp");
+    ASSERT_TRUE(result) << ::testing::PrintToString(boxes);
+    Settled(main);
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-left-after-the-result.bmp"));
+    EXPECT_EQ(leave("skat-league-left-between-games-reception"), std::vector<std::string>{stillActive});
+    EXPECT_EQ(CapitalShown(), start - 4000) << "the second ante, and nothing more";
+
+    // The next room's table waits for its own first deal.
+    ASSERT_TRUE(EnterRoom(2, "0.2"));
+    EXPECT_FALSE(ItemVisible(table, kSkatItemPass)) << "no deal of the league";
+    ASSERT_TRUE(BackToReception());
+    EXPECT_EQ(CapitalShown(), start - 4000 - 2);
+    for (const std::string& text : boxes)
+        EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
+}
+
+}  // namespace

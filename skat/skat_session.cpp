@@ -1774,7 +1774,8 @@ bool SkatSession::SettleStakes(int seat, int amount) {
         const OrganizerAccess* organizer = CurrentOrganizer();
         const int sessionKind = organizer != nullptr ? organizer->SessionKind() : preferences_->data.sessionKind;
         const bool league = sessionKind == kSessionLeague || sessionKind == kSessionChampionship;
-        const bool seriesEnded = organizer != nullptr && organizer->IsSeriesEndReached(scoreList_, 1);
+        // Game number 0: the Skat series' own limit.
+        const bool seriesEnded = organizer != nullptr && organizer->IsSeriesEndReached(scoreList_, 0);
         if (!seriesEnded && (!league || state_.seriesResult == -1))
             return true;
         if (seat == 0 && state_.seriesResult == 1)

@@ -235,6 +235,15 @@ void DokoTableView::NoteSeriesEnd() {
     services.RedrawChildWindows(true, true);
 }
 
+void DokoTableView::ForgetOrganizerTable() {
+    // The table is gone: what the view shows is its own again.
+    reservationRoundsHere_ = false;
+    doko_->KeepSeatNames(false);
+    doko_->SetRunByOrganizer(false);
+    doko_->SetSeatNames({});
+    pairingOver_ = false;
+}
+
 void DokoTableView::OnLeave(int seat) {
     // Once a game has been started the player hears why the table goes: a
     // seat that left it, or (seat -1) the end of a session this program does
@@ -249,12 +258,7 @@ void DokoTableView::OnLeave(int seat) {
             preferences_->data.sessionKind = kSessionSingleTable;
         }
     }
-    // The table is gone: what the view shows is its own again.
-    reservationRoundsHere_ = false;
-    doko_->KeepSeatNames(false);
-    doko_->SetRunByOrganizer(false);
-    doko_->SetSeatNames({});
-    pairingOver_ = false;
+    ForgetOrganizerTable();
     KeepPort keep;
     Port().SetPort(window_);
     HideActionButtons(false);

@@ -7,8 +7,10 @@
 #include <cmath>
 
 #include "doko/four_player_session.h"
+#include "doko/program_flags.h"
 #include "doko/score_list.h"
 #include "organizer/game_server.h"
+#include "organizer/tournament_server.h"
 #include "engine/cards.h"
 #include "program/program_state.h"
 #include "records/preferences.h"
@@ -712,24 +714,29 @@ void FourPlayerTableView::CheckMoneyAfterGame() {
         HideActionButtons(false);
         SetPhase(kPhaseLocked, false);
     };
+    // A league's stake is its ante, paid at the door and forfeit now: the
+    // session is settled as the league's, which charges nothing per point.
     if (!SettleStakes(phase_, ComputeStakeAmount(preferences_->data.stakePerPoint))) {
         toCemetery(5);
         Invalidate();
         return;
     }
+    LeaveOrganizerSession();
     const int level = GetRoomLevel();
     const bool between = IsBetweenGames(phase_);
     if (level == 7 || level == 8) {
         if (IsGameInProgress()) {
-            // Walking out of a running game here ends in the cemetery, and
-            // the reception stays locked behind it.
+            // Walking out of a running game here is marked by the cemetery;
+            // the player is then back in the reception with what he has
+            // left. The reception is not locked on the way: a locked one
+            // comes back with only some of its buttons.
             if (!between) {
-                toCemetery(4);
-                Invalidate();
-                return;
+                services.ShowCemetery(4);
+                HideActionButtons(false);
             }
         } else if (phase_ != 5 && phase_ != kPhaseSeriesOver &&
                    !services.IsSeriesEndReached(session_->ScoreList(), GetGameNumber())) {
+            // A series walked out of before its end ends the story.
             toCemetery(4);
             Invalidate();
             return;
@@ -738,6 +745,22 @@ void FourPlayerTableView::CheckMoneyAfterGame() {
     HideActionButtons(false);
     SetPhase(ReceptionPhase(), false);
     Invalidate();
+}
+
+void FourPlayerTableView::LeaveOrganizerSession() {
+    PreferencesImage& d = preferences_->data;
+    if (d.sessionKind != kSessionLeague && d.sessionKind != kSessionChampionship)
+        return;
+    // The organizer's tables go with the room: none of them plays on for a
+    // player who is no longer there.
+    if (OrganizerRunning())
+        if (TournamentServer* server = Tournament())
+            server->ReleaseServer();
+    d.sessionKind = kSessionSingleTable;
+    if (gGameServer != nullptr)
+        gGameServer->Block().sessionKind = kSessionSingleTable;
+    gOrganizerRunning = 0;
+    ForgetOrganizerTable();
 }
 
 // ---- Bidding rounds ----

@@ -241,6 +241,10 @@ protected:
     bool TimerPress(uint32_t now, bool forced, int item);
     // The reception, or the table waiting to deal when there is no reception.
     int ReceptionPhase() const;
+    // Leaving a league or championship room ends the session the organizer
+    // plays there; the view's session is a table of its own again.
+    void LeaveOrganizerSession();
+    virtual void ForgetOrganizerTable() {}
 
     FourPlayerSession* session_ = nullptr;
     GameDocument* document_ = nullptr;

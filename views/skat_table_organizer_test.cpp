@@ -12,6 +12,7 @@
 
 #include "doko/program_flags.h"
 #include "organizer/testing/fake_host.h"
+#include "organizer/remote_link.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/tournament_server.h"
 #include "program/program_state.h"
@@ -20,6 +21,8 @@
 #include "skat/skat_score_list.h"
 #include "toolbox/random.h"
 #include "views/menu_states.h"
+#include "views/pub_tables.h"
+#include "views/reception_view.h"
 #include "views/testing/skat_table_fixture.h"
 
 namespace {
@@ -380,6 +383,80 @@ TEST(SkatOrganizerTable, NextGameDayAndNextPairingAskBeforeTheyRequest) {
     EXPECT_FALSE(MenuOn(t, kSkatMenuNextPairing));
 }
 
+// What the organizer tells the view when a seat or the session goes away:
+// each is the box the player reads, and the view is a table of its own again.
+TEST(SkatOrganizerTable, ASeatOrTheSessionThatGoesIsToldByItsBox) {
+    SkatTableFixture t;
+    t.OpenTable();
+    SkatLeague league(t, 1, 0);
+    ASSERT_EQ(gGameStarted, 1);
+    char name[kPlayerNameBuffer] = {};
+    t.session.GetPlayerName(name, 2);
+    ASSERT_STRNE(name, "");
+    // Another seat ended its connection: the player reads its name.
+    t.view->OnLeave(2);
+    EXPECT_FALSE(t.session.IsPlayBlocked(0));
+    // The session ends while this program runs it: the view only goes back to waiting.
+    t.view->OnLeave(-1);
+    std::vector<AlertRequest>& alerts = t.alerts.sink.alerts;
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].kind, AlertKind::Note);
+    EXPECT_EQ(alerts[0].text, "Mr./Ms " + std::string(name) + " has ended the Server connection.");
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseWaiting);
+    // A session run elsewhere has ended: no further play in it.
+    gOrganizerRunning = 0;
+    gLinkConnected = 1;
+    t.view->OnLeave(-1);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[1].kind, AlertKind::Stop);
+    EXPECT_EQ(alerts[1].text, "The Server is ended. Unfortunately, no further play is possible.");
+    EXPECT_EQ(gLinkConnected, 0);
+    EXPECT_EQ(t.preferences.data.sessionKind, kSessionSingleTable);
+}
+
+// The organizer's table books the game: until its result comes the result
+// panel says "Please wait!" and New Deal cannot be pressed. The result comes
+// also when the player gives the game up before the table's timer has ended
+// its bidding.
+TEST(SkatOrganizerTable, AfterTheGameThePanelAsksToWaitForTheOrganizersResult) {
+    SkatTableFixture t;
+    t.OpenTable();
+    SkatLeague league(t, 4, 0);
+    const ServerTable* table = league.Table();
+    ASSERT_NE(table, nullptr);
+    // The computer seats pass at once: the player bids, takes the skat up and gives the game up at once.
+    for (int s = 0; s < 3; ++s)
+        if (table->computer[size_t(s)] != 0)
+            table->skat->Record().bidLimits[s] = 0;
+    Played played;
+    for (int step = 0; step < 500 && !t.Usable(kSkatItemTakeSkat); ++step) {
+        league.server->Tick();
+        Move(t, *table, Way::GivesUp, played);
+    }
+    ASSERT_TRUE(t.Usable(kSkatItemTakeSkat));
+    ASSERT_EQ(table->state, TableState::Reservations) << "the table's timer has not yet ended the bidding";
+    t.view->OnCommand(kSkatItemTakeSkat);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
+    t.view->OnCommand(kSkatMenuGiveUp);  // "Do you really want to give up the game?" Yes
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    EXPECT_EQ(table->state, TableState::GameEnd) << "the give-up reached the table";
+    auto panelSays = [&](const std::string& text) {
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        const std::vector<RecordingPort::Op> texts = t.port.Drawn(RecordingPort::Op::Kind::Text);
+        return std::any_of(texts.begin(), texts.end(), [&](const RecordingPort::Op& op) { return op.text == text; });
+    };
+    EXPECT_TRUE(panelSays("Please wait!"));
+    EXPECT_TRUE(t.port.ItemVisible(kSkatTableWindow, kSkatItemStart));
+    EXPECT_FALSE(t.Usable(kSkatItemStart));
+    EXPECT_FALSE(MenuOn(t, kSkatMenuNewDeal));
+    for (int step = 0; step < 50 && !t.Usable(kSkatItemStart); ++step) league.server->Tick();
+    ASSERT_TRUE(t.Usable(kSkatItemStart)) << "the organizer's result";
+    EXPECT_FALSE(panelSays("Please wait!"));
+    EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1);
+    EXPECT_TRUE(MenuOn(t, kSkatMenuNewDeal));
+}
+
 // A deal all pass at the organizer's table is played on as Ramsch, or booked
 // as passed with the note, by the table's word: the view follows it.
 TEST(SkatOrganizerTable, ADealAllPassIsPlayedOnOrBookedAsTheTableDoes) {
@@ -458,6 +535,76 @@ TEST(SkatOrganizerTable, TheSoloistIsNamedByTheNoteOrABeep) {
         ASSERT_NE(named, alerts.end()) << "the soloist is named";
         EXPECT_LT(named, gaveUp) << "before it gives up";
         EXPECT_EQ(named->text, std::string("Mr./Ms. ") + t.preferences.PlayerName(declarer) + " is the Soloist.");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving a league room, during the bidding or between games: the ante paid
+// at the door is forfeit and nothing more is charged, however great the
+// league's wager; the organizer's tables go with the room, and nothing of the
+// league reaches the reception after it.
+TEST(SkatOrganizerTable, LeavingALeagueRoomCostsTheAnteAndNothingMore) {
+    for (const bool betweenGames : {false, true}) {
+        SCOPED_TRACE(betweenGames ? "between games" : "during the bidding");
+        SkatTableFixture t;
+        SchafSettings schaf{};
+        SchafSettings::SetDefaults(schaf, true);
+        ReceptionView reception;
+        gStoryMode = 1;
+        reception.Setup(&t.preferences, gDokoSettings, &schaf, 0, kSkatTableWindow, false);
+        t.view = std::make_unique<SkatTableView>();
+        t.view->InitSkatTable(&t.session, &t.preferences, kSkatTableWindow, &t.document, false, &reception, false);
+        PreferencesImage& d = t.preferences.data;
+        d.seriesEndRule = 1;
+        d.capitalUnits = 272;
+        d.capitalTenths = 9;
+        // The Side Room entered for a league of 200 to win, paid at the door.
+        constexpr int32_t kAnte = 2000;
+        t.preferences.SubtractMoney(kAnte);
+        t.view->SetRoomLevel(4);
+        SkatLeague league(t, 4, 0);
+        d.stakePerPoint = kAnte;
+        ASSERT_NE(league.Table(), nullptr);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+        if (betweenGames) {
+            Played played;
+            for (int step = 0; step < 2000 && !(t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart));
+                 ++step) {
+                league.server->Tick();
+                Move(t, *league.Table(), Way::GivesUp, played);
+            }
+            ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        }
+        const int64_t before = CapitalTenths(t.preferences);
+        ASSERT_EQ(before, 729);
+        t.alerts.sink.alerts.clear();
+        t.alerts.sink.answers = {kAlertOk, kAlertOk};
+        t.view->CheckMoneyAfterGame();
+
+        std::vector<std::string> asked;
+        for (const AlertRequest& a : t.alerts.sink.alerts) asked.push_back(a.text);
+        std::vector<std::string> questions = {"Still-active pairings on the server. Do you really want to end ?"};
+        if (!betweenGames)
+            questions.insert(questions.begin(), "By leaving now, you forfeit your ante.  Do you still want to go?");
+        EXPECT_EQ(asked, questions);
+        EXPECT_EQ(CapitalTenths(t.preferences), before) << "the ante, and nothing more";
+        EXPECT_TRUE(t.services.cemeteries.empty());
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseReception);
+        for (int id = kItemFirstRoom; id <= kItemLastRoom; ++id)
+            EXPECT_TRUE(t.port.ItemUsable(kSkatTableWindow, id)) << id;
+        EXPECT_EQ(gOrganizerRunning, 0);
+        EXPECT_EQ(d.sessionKind, kSessionSingleTable);
+        EXPECT_EQ(league.server->SessionKind(), kKindSingleTable);
+        EXPECT_TRUE(league.server->Tables().empty()) << "no table of the league plays on";
+        EXPECT_FALSE(t.session.IsPlayBlocked(0));
+        for (int tick = 0; tick < 200; ++tick) league.server->Tick();
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseReception);
+        EXPECT_EQ(t.alerts.sink.alerts.size(), asked.size());
+        EXPECT_EQ(CapitalTenths(t.preferences), before);
+        gStoryMode = 0;
     }
 }
 

@@ -420,7 +420,15 @@ void SkatTableView::SetPhase(int phase, bool again) {
         if (preferences_->data.skatPlayRamsch == 0 && session_->CurrentBid() == kNoBid && !PlayBlocked()) {
             session_->AllPassed();
             ShowNoteAlert(kTableMessageList, kIndexAllPassed, "");
-            SetPhase(kSkatPhaseBidding, false);
+            // The deal counts as a game of the series: at the series' limit
+            // the result phase follows, with nothing more to score, and New
+            // Deal ends the series.
+            if (CurrentTableServices().IsSeriesEndReached(session_->ScoreRecord(), GetGameNumber())) {
+                session_->Record().resultEntered = 1;
+                SetPhase(kSkatPhaseGameOver, false);
+            } else {
+                SetPhase(kSkatPhaseBidding, false);
+            }
             return;
         }
         ShowItem(kSkatItemPutAway, true);
@@ -438,16 +446,24 @@ void SkatTableView::SetPhase(int phase, bool again) {
     case kSkatPhaseGameOver:
     case kSkatPhaseSeriesOver:
         HideActionButtons(false);
-        if (!again && phase == kSkatPhaseGameOver && !PlayBlocked()) {
-            session_->ScoreGame(gameEndedEarly_ ? 1 : 0, session_->Record().gameGivenUp);
-            if (!session_->SettleStakes(0, ComputeStakeAmount(preferences_->data.stakePerPoint))) {
-                EnterCemetery(kCemeteryBroke);
-                return;
+        if (!again && phase == kSkatPhaseGameOver) {
+            // The organizer's table books the game itself: "Please wait!"
+            // until its result comes (it may have come already), then New Deal.
+            waitingForOrganizer_ = PlayBlocked() && session_->Record().resultEntered == 0;
+            if (!PlayBlocked() && session_->Record().resultEntered == 0) {
+                session_->ScoreGame(gameEndedEarly_ ? 1 : 0, session_->Record().gameGivenUp);
+                if (!session_->SettleStakes(0, ComputeStakeAmount(preferences_->data.stakePerPoint))) {
+                    EnterCemetery(kCemeteryBroke);
+                    return;
+                }
             }
         }
-        ArmTimer();
+        if (waitingForOrganizer_)
+            DisarmTimer();
+        else
+            ArmTimer();
         ShowItem(kSkatItemStart, true);
-        EnableItem(kSkatItemStart, true);
+        EnableItem(kSkatItemStart, !waitingForOrganizer_);
         Invalidate();
         CurrentTableServices().RedrawChildWindows(true, false);  // the score sheet shows the game
         break;
@@ -583,6 +599,8 @@ void SkatTableView::OnCommand(int item) {
             CurrentTableServices().IsSeriesEndReached(session_->ScoreRecord(), GetGameNumber())) {
             EnableItem(kSkatItemStart, false);
             EndSeries();
+            // In the pub the series' end takes the player to the reception, its prize paid.
+            CheckMoneyAfterGame();
             break;
         }
         if (phase_ == kSkatPhaseWaiting || phase_ == kSkatPhaseGameOver)
@@ -1084,17 +1102,26 @@ void SkatTableView::CheckMoneyAfterGame() {
     TableServices& services = CurrentTableServices();
     services.CloseSideWindows();
     PreferencesImage& d = preferences_->data;
-    if (d.sessionKind == kSessionLeague || d.sessionKind == kSessionChampionship) {
-        // Leaving the room ends the league or championship it plays.
-        if (OrganizerRunning() && !ShowQuestionAlert(kTableMessageList, kIndexPairingsActive, ""))
+    const bool organizerSession = d.sessionKind == kSessionLeague || d.sessionKind == kSessionChampionship;
+    if (organizerSession && OrganizerRunning()) {
+        // Leaving the room ends the league or championship it plays, and its tables with it.
+        if (!ShowQuestionAlert(kTableMessageList, kIndexPairingsActive, ""))
             return;
+        if (TournamentServer* server = Tournament())
+            server->ReleaseServer();
+    }
+    const int level = GetRoomLevel();
+    // Settled as the session it was: a league's stake is its ante, paid at
+    // the door and forfeit now, and never a price per point.
+    const bool paid = session_->SettleAfterGame(0, phase_, level, ComputeStakeAmount(d.stakePerPoint));
+    if (organizerSession) {
         d.sessionKind = kSessionSingleTable;
         if (gGameServer != nullptr)
             gGameServer->Block().sessionKind = kSessionSingleTable;
         gOrganizerRunning = 0;
+        ForgetOrganizerTable();
     }
-    const int level = GetRoomLevel();
-    if (!session_->SettleAfterGame(0, phase_, level, ComputeStakeAmount(preferences_->data.stakePerPoint))) {
+    if (!paid) {
         EnterCemetery(kCemeteryBroke);
         return;
     }

@@ -402,6 +402,8 @@ protected:
     // New Deal after a result at the organizer's table: ready for the next
     // game, or after the pairing's last the next pairing.
     void GoOnAtOrganizersTable();
+    // The organizer's table is gone: the view's session is a table of its own again.
+    void ForgetOrganizerTable();
     // The Game menu's Next Pairing and Next Game Day at the organizer's table, each asked first.
     void AskForNextPairing();
     void AskForNextGameDay();

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "organizer/organizer_texts.h"
+#include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
 #include "program/program_state.h"
 #include "records/preferences.h"
@@ -181,11 +182,31 @@ void SkatTableView::NoteSeriesEnd() {
     Invalidate();
 }
 
-void SkatTableView::OnLeave(int) {
+void SkatTableView::ForgetOrganizerTable() {
     // The table is gone: what the view shows is its own again.
     session_->SetRunByOrganizer(false);
     session_->SetSeatNames({});
     pairingEnded_ = false;
+    waitingForOrganizer_ = false;
+}
+
+void SkatTableView::OnLeave(int seat) {
+    // Once a game has been started the player hears why the table goes: a
+    // seat that left it, or (seat -1) the end of a session this program does
+    // not run itself, which ends its part in it.
+    if (gGameStarted != 0) {
+        if (seat >= 0) {
+            char name[kPlayerNameBuffer] = {};
+            session_->GetPlayerName(name, seat);
+            ShowNoteAlert(kTableMessageList, kIndexPlayerLeftServer, name);
+        } else if (gOrganizerRunning == 0) {
+            ShowStopAlert(kTableMessageList, kIndexServerEnded, "");
+            gLinkClient = 0;
+            gLinkConnected = 0;
+            preferences_->data.sessionKind = kSessionSingleTable;
+        }
+    }
+    ForgetOrganizerTable();
     KeepPort keep;
     Port().SetPort(window_);
     HideActionButtons(false);

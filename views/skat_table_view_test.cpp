@@ -264,18 +264,37 @@ TEST(SkatTableBidding, ABidderAtItsLimitPassesWithoutBidding) {
     EXPECT_TRUE(t.Usable(kSkatItemTakeSkat));
 }
 
-TEST(SkatTableBidding, AllPassingDealsAgain) {
-    SkatTableFixture t;
-    t.OpenTable();
-    t.preferences.data.skatPlayRamsch = 0;
-    t.Deal(2, 17, 17);
-    const int dealt = t.session.Record().gamesDealt;
-    t.alerts.sink.alerts.clear();
-    t.view->OnCommand(kSkatItemPass);
-    EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "a new deal, not a game nobody bid";
-    EXPECT_EQ(t.session.Record().gamesDealt, dealt + 1);
-    ASSERT_EQ(t.alerts.sink.alerts.size(), 1u) << "the player is told first";
-    EXPECT_EQ(t.alerts.sink.alerts[0].index, 55);
+// A deal nobody bids is dealt again, or, when it reaches the series' limit,
+// shows its result, booked once, and New Deal ends the series.
+TEST(SkatTableBidding, AllPassingDealsAgainOrAtTheSeriesLimitEndsTheSeries) {
+    for (const bool limit : {false, true}) {
+        SCOPED_TRACE(limit ? "at the series' limit" : "within the series");
+        SkatTableFixture t;
+        t.OpenTable();
+        t.preferences.data.skatPlayRamsch = 0;
+        t.preferences.data.skat.bockRules = 0x7FFF;  // every rule that could start a bock round
+        t.services.seriesEnded = limit;
+        t.Deal(2, 17, 17);
+        const int dealt = t.session.Record().gamesDealt;
+        t.alerts.sink.alerts.clear();
+        t.view->OnCommand(kSkatItemPass);
+        ASSERT_EQ(t.alerts.sink.alerts.size(), 1u) << "the player is told first";
+        EXPECT_EQ(t.alerts.sink.alerts[0].index, 55);
+        ASSERT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1);
+        EXPECT_EQ(ReadSkatScoreEntry(t.session.ScoreRecord(), 0).gameCode, kCodeAllPassed);
+        if (!limit) {
+            EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "a new deal, not a game nobody bid";
+            EXPECT_EQ(t.session.Record().gamesDealt, dealt + 1);
+            continue;
+        }
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        EXPECT_EQ(t.session.Record().bockGames, 0) << "nothing scored again";
+        EXPECT_TRUE(t.Usable(kSkatItemStart));
+        t.view->OnCommand(kSkatItemStart);
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseSeriesOver);
+        EXPECT_EQ(t.services.gameEnds.size(), 1u) << "the ranking";
+        EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1);
+    }
 }
 
 TEST(SkatTableBidding, TheDuelEndsWithinTenStepsAndOneLadderPlacePastTheListener) {
