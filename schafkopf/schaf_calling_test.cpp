@@ -8,6 +8,7 @@
 #include <string>
 
 #include "doko/program_flags.h"
+#include "doko/score_list.h"
 #include "engine/testing/expected_orders.h"
 #include "schafkopf/testing/schaf_table.h"
 #include "toolbox/random.h"
@@ -355,6 +356,69 @@ INSTANTIATE_TEST_SUITE_P(
                   {kNoWish, GameWish{kNoTrumpSuit, kJacksSolo}, GameWish{kClubs, kSuitSolo}, kNoWish},
                   {P, Y, kCallNone, kCallNone}, 1, GameWish{kNoTrumpSuit, kJacksSolo}}),
     [](const ::testing::TestParamInfo<RoundCase>& param) { return param.param.name; });
+
+// ---- The game forced on the club queen's holder ----
+
+// Seat 0 holds the club queen; of the plain suits beside hearts, the trump
+// suit, only the diamond and spade aces.
+constexpr std::array<std::string_view, 4> kForcedWithoutCall = {
+    "CQ SQ HQ CJ HA DA SA H9",
+    "DQ DJ D7 D8 H7 H8 S7 C7",
+    "D9 DK DT HJ HK S8 S9 C8",
+    "HT SJ SK ST C9 CK CT CA",
+};
+
+TEST(SchafForcedGame, TheClubQueensHolderCallsAnAceTheRulesAllowOrPlaysTheCalledGameAlone) {
+    struct Case {
+        const char* name;
+        bool human;
+        bool blankCall;
+        int state;       // after everybody passed
+        int calledSuit;  // -1: none
+        std::array<int, 4> parties;
+    };
+    const Case cases[] = {
+        {"nothing to call: he plays alone", false, false, kCallStateOver, -1, {1, 0, 0, 0}},
+        {"the human with nothing to call plays alone", true, false, kCallStateOver, -1, {1, 0, 0, 0}},
+        {"a blank call: the suit he holds nothing of", false, true, kCallStateOver, kClubs, {1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedProgramFlags flags(false, false, true);
+        SchafTable t;
+        t.schaf.allPassRule = kAllPassClubQueenPlays;
+        t.schaf.blankCallRule = c.blankCall ? 1 : 0;
+        t.DealHands(kForcedWithoutCall, 3, c.human);
+        CallAllPass(t);
+        t.game.NextReservationStep(0);
+        ASSERT_EQ(t.game.CallState(), c.state);
+        ASSERT_TRUE(t.game.StartGame());
+        EXPECT_EQ(t.block().gameKind, kCalledGame);
+        EXPECT_EQ(t.block().reList[0], 0);
+        EXPECT_EQ(t.player().fields.calledSuit, c.calledSuit);
+        EXPECT_EQ(Parties(t), c.parties);
+        // His diamond ace is no called ace: leading it leaves the game a called game.
+        EXPECT_EQ(t.PlayTrick("DA D7 D9 C9"), 0);
+        EXPECT_EQ(t.block().gameKind, kCalledGame);
+        if (c.calledSuit != -1)
+            continue;
+        // Alone he wins or loses the called game's tariff from each of the three.
+        EngineBlock& b = t.block();
+        b.cardPoints[0] = 70;
+        b.cardPoints[1] = 50;
+        b.tricksWon[0] = 5;
+        b.tricksWon[1] = 3;
+        b.trickNumber = kSchafTricks + 1;
+        t.game.ScoreGame(0, 0);
+        const GameResult* entry = LastScoreEntry(t.game.ScoreList());
+        ASSERT_NE(entry, nullptr);
+        ASSERT_GE(entry->lineCount, 1);
+        EXPECT_EQ(entry->lines[0].value, t.schaf.tariffs[kTariffCalledGame]);
+        EXPECT_GT(entry->values[0], 0);
+        for (int seat = 1; seat < 4; ++seat)
+            EXPECT_EQ(entry->values[0], -3 * entry->values[seat]) << "seat " << seat;
+    }
+}
 
 // ---- The called ace ----
 

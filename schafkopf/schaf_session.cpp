@@ -306,6 +306,17 @@ void SchafSession::CompareSeatGames() {
         CompareSeatGame(seat);
 }
 
+void SchafSession::PlayCalledGameAlone(int seat) {
+    SchafPlayer& p = SchafComputer();
+    EngineBlock& b = p.Block();
+    p.fields.calledSuit = -1;
+    p.fields.aceNotHeld = 0;
+    b.reList[0] = int16_t(seat);
+    b.reList[1] = kNoSeat;
+    for (int s = 0; s < 4; ++s)
+        p.Seat(s).party = uint8_t(s == seat ? 1 : 0);
+}
+
 bool SchafSession::ListCallableSuits(int seat, int suits[4], bool& blank) {
     if (!IsSeat(seat) || !player_)
         return false;
@@ -363,6 +374,8 @@ int SchafSession::NextReservationStep(int seat) {
             doko_.reservationAnswers[holder] = kCallPlay;
             own_.firstCaller = int16_t(holder);
             p.EvaluateHandRecord(p.Seat(holder), kSchafCardsPerHand, p.NormalTrumpSuit(), kCalledGame);
+            // Without an ace the rules let him call he plays the called game
+            // alone; StartGame sets it up.
             SchafCallRecord called{};
             if (p.ChooseCalledAce(p.Seat(holder), called)) {
                 p.fields.calls[holder] = called;
@@ -371,7 +384,7 @@ int SchafSession::NextReservationStep(int seat) {
                     state = kCallStateHumanCalls;
                 }
             } else {
-                p.fields.calls[holder].suit = 0;
+                p.fields.calls[holder].suit = -1;
             }
             break;
         }
@@ -461,29 +474,28 @@ int SchafSession::NextReservationStep(int seat) {
             bool blank = false;
             if (IsComputerSeat(q1) && p.IsRuleTrumpSeat(q1)) {
                 state = kCallStateOver;
-            } else if (!ListCallableSuits(q1, suits, blank) ||
-                       SchafRulesOrDefault().options692[kSchafPartnerCardHolderAlone] != 0) {
-                own_.chosenGame = GameWish{p.NormalTrumpSuit(), kCalledGame};
-                if (IsHumanSeat(q1)) {
-                    state = kCallStateHumanCalls;
-                } else {
-                    doko_.reservationAnswers[q1] = kCallPlay;
-                    p.Seat(q1).gameWish = GameWish{p.NormalTrumpSuit(), kPartnerCardsAlone};
-                    b.declarer = q1;
-                    state = kCallStateOver;
-                }
             } else {
-                b.reList[0] = int16_t(q1);
-                doko_.reservationAnswers[q1] = kCallPlay;
-                p.Seat(q1).gameWish = GameWish{p.NormalTrumpSuit(), kCalledGame};
-                own_.chosenGame = p.Seat(q1).gameWish;
+                // He calls an ace the rules let him call; without one, or by
+                // the rules, he plays alone.
                 SchafCallRecord called{};
-                if (p.ChooseCalledAce(p.Seat(q1), called)) {
+                const bool calls = ListCallableSuits(q1, suits, blank) && p.ChooseCalledAce(p.Seat(q1), called) &&
+                                   SchafRulesOrDefault().options692[kSchafPartnerCardHolderAlone] == 0;
+                own_.chosenGame = GameWish{p.NormalTrumpSuit(), kCalledGame};
+                if (!calls) {
+                    if (IsHumanSeat(q1)) {
+                        state = kCallStateHumanCalls;
+                    } else {
+                        doko_.reservationAnswers[q1] = kCallPlay;
+                        p.Seat(q1).gameWish = GameWish{p.NormalTrumpSuit(), kPartnerCardsAlone};
+                        b.declarer = q1;
+                        state = kCallStateOver;
+                    }
+                } else {
+                    b.reList[0] = int16_t(q1);
+                    doko_.reservationAnswers[q1] = kCallPlay;
+                    p.Seat(q1).gameWish = own_.chosenGame;
                     p.fields.calls[q1] = called;
                     state = IsHumanSeat(q1) ? kCallStateHumanCalls : kCallStateOver;
-                } else {
-                    p.fields.calls[q1].suit = 2;
-                    state = kCallStateOver;
                 }
             }
         } else {
@@ -597,6 +609,9 @@ bool SchafSession::StartGame() {
             doko_.reservationState = kCallStateHumanDeclares;
             b.gameKind = kCalledGame;
             b.trumpSuit = p.NormalTrumpSuit();
+            // A called game without a called ace has no partner: the caller plays alone.
+            if (p.fields.calledSuit < 0 || p.fields.calledSuit > 3)
+                PlayCalledGameAlone(first);
             p.StartCalledGame(kNoSeat, false, false, first);
         }
         SortSeatHand(0);

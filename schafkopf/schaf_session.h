@@ -157,6 +157,8 @@ protected:
     bool IsHumanSeat(int seat) const { return seat == 0 && !IsComputerSeat(0); }
     // The seats of the game round compare their games from the leader on.
     void CompareSeatGames();
+    // Nobody else plays: the seat plays a called game alone, without an ace.
+    void PlayCalledGameAlone(int seat);
     bool WantsToPlay(int call) const { return call != kCallNone && call != kCallPass && call != kCallNoRequiredSolo && call != kCallGivesWay && call != kCallPotStake; }
     void SetSeatValues(GameResult& entry, const GameOutcome& outcome) const;
     // Where the Schafkopf rules come from for the session: its own record, else the defaults.
