@@ -2,7 +2,6 @@
 // other seats have called; the names of the games; the result panel.
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 
 #include "media/card_sets.h"
@@ -96,18 +95,6 @@ GameKind SchafKindOfCode(int code) {
 }
 
 bool SchafCodeNeedsSuit(int code) { return IsSuitGame(SchafKindOfCode(code)); }
-
-int SchafGameRank(GameKind kind) {
-    const GameKind plain = kind & ~kToutFlag & ~kNobodyPlaysFlag;
-    if (plain == 0)
-        return 60;
-    if (plain & kSisterGameKind)
-        return 29;  // above every plain game, below every Tout
-    const int base = (kind & kToutFlag) ? 0 : 30;
-    static constexpr int kByBit[] = {28, 25, 15, 16, 17, 23, 24, 26, 20, 19, 21, 18, 22, 3, 2};
-    const int bit = std::countr_zero(uint32_t(plain));
-    return bit < 15 ? base + kByBit[bit] : 60;
-}
 
 // ---- The game list ----
 

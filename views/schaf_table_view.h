@@ -69,10 +69,6 @@ inline constexpr int kSchafGameCodeCount = 28;
 GameKind SchafKindOfCode(int code);
 // Whether the game of the code is played with a chosen suit.
 bool SchafCodeNeedsSuit(int code);
-// The rank of a game in the calling round: the smaller, the stronger. Tout
-// solos rank below 30, the highest game 29, plain games from 32 on, the
-// called game 58, no game 60.
-int SchafGameRank(GameKind kind);
 
 class SchafTableView : public FourPlayerTableView {
 public:
@@ -171,8 +167,6 @@ protected:
     int TableSize() const;
     bool PlayBlocked();
     int SchafVariant();
-    // The strongest rank among the games the other seats still play; 200 when none.
-    int LowestCallRank(int exceptSeat);
     // The pause between two seats' answers, in ticks.
     uint32_t SpeedWait(int factor = 6);
     // Refuses a button of the round while a computer seat is still answering.

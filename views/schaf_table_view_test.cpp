@@ -223,28 +223,87 @@ INSTANTIATE_TEST_SUITE_P(
         DeclareCase{"PartnerCardsJacksSolo", kSchafPartnerCards, "Jacks Solo", -1, -1, kJacksSolo, kNoTrumpSuit}),
     [](const ::testing::TestParamInfo<DeclareCase>& param) { return param.param.name; });
 
-TEST(SchafGameChoice, AGameNoStrongerThanACalledOneIsRefusedAtConfirm) {
+// The human's game must beat the games said before his turn. A seat after
+// him has not answered yet: it answers to his game, and takes the game over
+// only with a stronger one.
+struct ConfirmCase {
+    const char* name;
+    int dealer;          // 1: seat 2's Queens Solo is said before the human, 3: after him
+    const char* choice;  // the entry the human confirms
+    bool refused;
+    int declarer;        // who plays once the round is over
+    GameKind kind;
+};
+
+void PrintTo(const ConfirmCase& c, std::ostream* os) { *os << c.name; }
+
+class SchafConfirm : public ::testing::TestWithParam<ConfirmCase> {};
+
+TEST_P(SchafConfirm, WeighsTheHumansGameAgainstTheGamesSaidBeforeIt) {
+    const ConfirmCase& c = GetParam();
     SchafTableFixture f;
-    // The list was filled before seat 2 called a plain Queens Solo.
-    f.view->FillGameChoice(0);
+    f.schaf.game.Deal().dealer = int16_t(c.dealer);
+    f.schaf.block().trickLeader = int16_t((c.dealer + 1) % 4);
+    // Both said "I play" in the round's order; the human has not declared yet.
     f.schaf.Wish(2, kQueensSolo);
-    f.schaf.game.SetSeatReservation(2, kCallPlay);
-    f.schaf.game.OwnFields().firstCaller = 2;
+    for (int k = 1; k <= 4; ++k) {
+        const int seat = (c.dealer + k) % 4;
+        f.schaf.game.SetSeatReservation(seat, seat == 0 || seat == 2 ? kCallPlay : kCallPass);
+    }
     f.schaf.game.SetCallState(kCallStateCompare);
     f.view->SetPhaseValue(kPhaseBidding);
-
-    for (const char* weaker : {"Beg", "Queens Solo", "Call (with partner)"}) {
-        const int beeps = f.t.alerts.sink.beeps;
-        f.Select(weaker);
-        f.view->OnCommand(kSchafItemConfirm);
-        EXPECT_EQ(f.t.alerts.sink.beeps, beeps + 1) << weaker;
-        EXPECT_EQ(f.schaf.game.GetSeatCall(0), kCallNone) << weaker;
-    }
-
-    f.Select("Jacks Solo");
+    // The list as it was filled before seat 2's game was known.
+    f.view->FillGameChoice(0);
+    const int beeps = f.t.alerts.sink.beeps;
+    f.Select(c.choice);
     f.view->OnCommand(kSchafItemConfirm);
-    EXPECT_EQ(f.schaf.game.OwnFields().chosenGame.kind, kJacksSolo);
-    EXPECT_EQ(f.schaf.game.OwnFields().firstCaller, 0);
+    if (c.refused) {
+        EXPECT_EQ(f.t.alerts.sink.beeps, beeps + 1);
+        EXPECT_EQ(f.schaf.game.GetSeatCall(0), kCallPlay);
+        EXPECT_EQ(f.view->Phase(), kPhaseBidding);
+        return;
+    }
+    EXPECT_EQ(f.t.alerts.sink.beeps, beeps);
+    ASSERT_EQ(f.view->Phase(), kPhasePlay);
+    EXPECT_EQ(f.schaf.block().declarer, c.declarer);
+    EXPECT_EQ(f.schaf.block().gameKind, c.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QueensSoloOfSeat2, SchafConfirm,
+    ::testing::Values(
+        ConfirmCase{"SaidBeforeAnEqualGameIsRefused", 1, "Queens Solo", true, -1, 0},
+        ConfirmCase{"SaidBeforeTheBegIsRefused", 1, "Beg", true, -1, 0},
+        ConfirmCase{"SaidBeforeAStrongerGamePlays", 1, "Jacks Solo", false, 0, kJacksSolo},
+        ConfirmCase{"AfterTheHumanItTakesOverACall", 3, "Call (with partner)", false, 2, kQueensSolo},
+        ConfirmCase{"AfterTheHumanItGivesWayToAStrongerGame", 3, "Jacks Solo", false, 0, kJacksSolo}),
+    [](const ::testing::TestParamInfo<ConfirmCase>& param) { return param.param.name; });
+
+// Three computer seats play and the human passed: the continue panel shows
+// how they settled it, and painting it again changes nobody's answer.
+TEST(SchafContinuePanel, ShowsTheSeatsSettledOnceHoweverOftenItIsPainted) {
+    SchafTableFixture f;
+    f.schaf.game.Deal().dealer = 3;
+    f.schaf.block().trickLeader = 0;
+    f.schaf.Wish(0, kNoGameKind);
+    f.schaf.Wish(1, kSuitSolo, kClubs);
+    f.schaf.Wish(2, kQueensSolo);
+    f.schaf.Wish(3, kJacksSolo | kToutFlag);
+    for (int seat = 0; seat < 4; ++seat)
+        f.schaf.game.SetSeatReservation(seat, seat == 0 ? kCallPass : kCallPlay);
+    f.schaf.game.SetCallState(kCallStateComputersSettle);
+    f.view->SetPhase(kPhaseBidding, false);
+    for (int paint = 0; paint < 2; ++paint)
+        f.view->Paint(Rect{0, 0, 800, 600});
+    EXPECT_TRUE(f.Wrote("Good")) << "the Queens Solo gives way to the Suit Solo";
+    EXPECT_EQ(f.schaf.game.GetSeatCall(1), kCallPass);
+    EXPECT_EQ(f.schaf.game.GetSeatCall(2), kCallGivesWay);
+    EXPECT_EQ(f.schaf.game.GetSeatCall(3), kCallPlay);
+    ASSERT_TRUE(f.Item(kSchafItemContinue).enabled);
+    f.view->OnCommand(kSchafItemContinue);
+    ASSERT_EQ(f.view->Phase(), kPhasePlay);
+    EXPECT_EQ(f.schaf.block().declarer, 3);
+    EXPECT_EQ(f.schaf.block().gameKind, kJacksSolo | kToutFlag);
 }
 
 TEST(SchafGameChoice, ReadsTheSuitOfASuitGameAndFailsWithout) {
