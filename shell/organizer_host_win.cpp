@@ -113,8 +113,9 @@ void ResumeOrganizerAfterLoad() {
         return;
     if (server->SessionRunning() && server->OwnParticipant() >= 0) {
         gOrganizerRunning = 1;
-        // The table view is the live seat again and gets its table's deal.
-        server->AttachClient(dynamic_cast<TableClient*>(CurrentTableView()));
+        // The table view is the live seat again: it gets its table's deal,
+        // or without a table asks for its next pairing with New Deal.
+        server->ResumeOwnSeat(dynamic_cast<TableClient*>(CurrentTableView()));
     }
     ReloadResultList();
 }

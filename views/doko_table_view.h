@@ -151,6 +151,7 @@ public:
     void OnContinue() override { EnableSeatIndicator(); }
     void OnRefresh() override { NoteSeriesEnd(); }
     void OnLeave(int seat) override;
+    void OnSeatWithoutTable() override;
     void OnMessage(int type, int data) override;
     TrickCheck TrickSeen() override;
     GameCheck GameSeen() override { return {}; }

@@ -235,6 +235,25 @@ void DokoTableView::NoteSeriesEnd() {
     services.RedrawChildWindows(true, true);
 }
 
+void DokoTableView::OnSeatWithoutTable() {
+    // The board of the booked pairing's last game, whose New Deal asks for the next pairing.
+    KeepPort keep;
+    Port().SetPort(window_);
+    doko_->SetRunByOrganizer(true);
+    pairingOver_ = true;
+    if (TournamentServer* server = RunningOrganizer())
+        gameDay_ = server->Block().gameDay;
+    if (phase_ != kPhaseGameOver) {
+        trickAwaitsPutAway_ = false;
+        DisarmTimer();
+        ShowResultBoard(kPhaseGameOver);
+    }
+    EnableItem(kItemNewDeal, true);
+    UpdateTitle();
+    CurrentTableServices().ReloadResultList();
+    Invalidate();
+}
+
 void DokoTableView::OnLeave(int seat) {
     // Once a game has been started the player hears why the table goes: a
     // seat that left it, or (seat -1) the end of a session this program does

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +290,91 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
     EXPECT_TRUE(league.server->Pairings()[size_t(reopened)].Played());
     EXPECT_EQ(SkatScoreCount(league.server->Pairings()[size_t(reopened)].result.data()), 4);
   }
+}
+
+// The player's pairings that the organizer has booked.
+int UsersPairingsBooked(const TournamentServer& server) {
+    int booked = 0;
+    for (const Pairing& p : server.Pairings())
+        booked += p.Played() && std::find(p.seats.begin(), p.seats.begin() + 3, 0) != p.seats.begin() + 3 ? 1 : 0;
+    return booked;
+}
+
+// The player plays on at the view, New Deal between the pairings, until done.
+void PlayOn(SkatTableFixture& t, SkatLeague& league, const std::function<bool()>& done) {
+    Played played;
+    for (int step = 0; step < 20000 && !done(); ++step) {
+        league.server->Tick();
+        if (const ServerTable* table = league.Table()) {
+            Move(t, *table, Way::Defends, played);
+        } else if (t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart)) {
+            t.view->OnCommand(kSkatItemStart);
+        }
+    }
+}
+
+// After the player's last pairing of a round New Deal goes on to the
+// winner, and nothing comes after it; saved at that board and opened again,
+// the session goes on the same way. A league of four at three seats: the
+// player's three pairings fill days 1 to 3, the fourth day is the
+// computers'. A cup of nine: after the player's first table its round is
+// played out and the cup goes on, with or without the player, to its final.
+TEST(SkatOrganizerTable, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheWinnerAlsoWhenSavedAndOpened) {
+    const struct {
+        int16_t kind;
+        int participants;
+        int pairings;  // the player's, booked at the save
+        uint32_t seed;
+        bool reopened;
+    } cases[] = {
+        {kSessionLeague, 4, 3, 1, false},
+        {kSessionLeague, 4, 3, 1, true},
+        {kSessionChampionship, 9, 1, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.reopened ? ", saved and opened again" : ", played on"));
+        SeedRandom(c.seed);
+        SkatTableFixture t;
+        t.OpenTable();
+        SkatLeague league(t, 1, 0, c.kind, c.participants);
+        ASSERT_NE(league.Table(), nullptr);
+        PlayOn(t, league, [&] {
+            const ServerTable* table = league.Table();
+            return UsersPairingsBooked(*league.server) == c.pairings && t.view->Phase() == kSkatPhaseGameOver &&
+                   t.Usable(kSkatItemStart) && (table == nullptr || table->state == TableState::Finished);
+        });
+        ASSERT_EQ(UsersPairingsBooked(*league.server), c.pairings);
+        ASSERT_TRUE(t.services.gameEnds.empty());
+        if (c.reopened) {
+            // A new run of the program opens the save: a new organizer, a
+            // table window whose session the organizer has not run, the
+            // game shown at its result board, the view the live seat again.
+            league.server->CollectTableResults();
+            const std::vector<uint8_t> saved = SavedBlock(*league.server);
+            gOrganizerRunning = 0;
+            league.server = league.Make();
+            ASSERT_EQ(LoadBlock(*league.server, saved), OrganizerLoadFault::None);
+            t.session.SetRunByOrganizer(false);
+            t.OpenTable();
+            t.view->TakeLoadedGame(kSkatPhaseGameOver);
+            gOrganizerRunning = 1;
+            league.server->ResumeOwnSeat(t.view.get());
+            EXPECT_EQ(league.Table(), nullptr) << "the player has no pairing in the round";
+            ASSERT_TRUE(t.Usable(kSkatItemStart));
+        }
+        const size_t alertsBefore = t.alerts.sink.alerts.size();
+        PlayOn(t, league, [&] { return !t.services.gameEnds.empty(); });
+        ASSERT_EQ(t.services.gameEnds.size(), 1u) << "the winner";
+        EXPECT_EQ(t.services.gameEnds[0].kind, c.kind);
+        const bool cup = c.kind == kSessionChampionship;
+        EXPECT_EQ(t.services.gameEnds[0].names, league.server->FindWinners(cup).names);
+        EXPECT_TRUE(cup ? league.server->CupDecided() : league.server->LeagueOver());
+        for (int step = 0; step < 20; ++step) league.server->Tick();
+        // Nothing after the winner: no box that there is no pairing.
+        for (size_t i = alertsBefore; i < t.alerts.sink.alerts.size(); ++i) {
+            EXPECT_NE(t.alerts.sink.alerts[i].index, 108) << t.alerts.sink.alerts[i].text;
+        }
+    }
 }
 
 // A championship's pairing ends: while more tables play the round the player

@@ -181,6 +181,27 @@ void SkatTableView::NoteSeriesEnd() {
     Invalidate();
 }
 
+void SkatTableView::OnSeatWithoutTable() {
+    // The board of the booked pairing's last game, whose New Deal asks for the next pairing.
+    KeepPort keep;
+    Port().SetPort(window_);
+    session_->SetRunByOrganizer(true);
+    session_->SetComputerSeats(false, true, true);
+    pairingEnded_ = true;
+    if (TournamentServer* server = Tournament())
+        gameDay_ = server->Block().gameDay;
+    if (phase_ != kSkatPhaseGameOver) {
+        HideActionButtons(false);
+        DisarmTimer();
+        phase_ = kSkatPhaseGameOver;
+    }
+    ShowItem(kSkatItemStart, true);
+    EnableItem(kSkatItemStart, true);
+    UpdateTitle();
+    CurrentTableServices().ReloadResultList();
+    Invalidate();
+}
+
 void SkatTableView::OnLeave(int) {
     // The table is gone: what the view shows is its own again.
     session_->SetRunByOrganizer(false);
