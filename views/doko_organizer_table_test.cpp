@@ -23,6 +23,7 @@
 #include "program/program_state.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
+#include "views/menu_states.h"
 #include "views/table_items.h"
 #include "views/testing/table_fixture.h"
 
@@ -443,6 +444,16 @@ TEST_F(OrganizerTableTest, AReopenedChampionshipCountsOnFromItsGamesInTheRoomItW
     // The pairing plays on to its fourth game.
     PlayUntil([&] { return server->Pairings()[size_t(pairing)].Played(); });
     EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 4);
+}
+
+// The organizer's table deals its own cards: Manual Deal is grey there.
+TEST_F(OrganizerTableTest, ManualDealIsGreyAtTheLeagueTable) {
+    EnterLeague(5, 1);
+    ASSERT_NE(Table(), nullptr);
+    ASSERT_EQ(f.view->Phase(), kPhaseDealt);
+    MenuStates menus;
+    f.view->UpdateMenus(menus);
+    EXPECT_EQ(menus.Enabled(kMenuManualDeal), 0);
 }
 
 // What the organizer tells the view when a table or the session goes away,
