@@ -379,14 +379,23 @@ TEST(SkatOrganizerTable, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheWin
 
 // A championship's pairing ends: while more tables play the round the player
 // is told to ask for the next pairing; the final table's end shows the cup's
-// winners by their places, once, also when the next pairing is asked for.
+// winners by their places, once, also when the next pairing is asked for. A
+// field of four or five plays its final at once, at its only table.
 TEST(SkatOrganizerTable, AChampionshipsPairingEndsWithTheNoteOrTheCupsWinners) {
-    for (const int participants : {9, 3}) {
+    for (const int participants : {9, 5, 4, 3}) {
         SCOPED_TRACE(participants);
         SkatTableFixture t;
         t.OpenTable();
-        SkatLeague league(t, 2, 0, kSessionChampionship, participants);
+        // A draw that seats the player: a field of four or five leaves some out.
+        std::unique_ptr<SkatLeague> seated;
+        for (uint32_t seed = 1; seed < 40 && (seated == nullptr || seated->Table() == nullptr); ++seed) {
+            seated.reset();
+            SeedRandom(seed);
+            seated = std::make_unique<SkatLeague>(t, 2, 0, kSessionChampionship, participants);
+        }
+        SkatLeague& league = *seated;
         ASSERT_NE(league.Table(), nullptr);
+        const int32_t configured = league.server->Block().participantsConfigured;
         Played played;
         auto ended = [&] {
             return std::count_if(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(),
@@ -397,7 +406,8 @@ TEST(SkatOrganizerTable, AChampionshipsPairingEndsWithTheNoteOrTheCupsWinners) {
             if (league.Table() != nullptr)
                 Move(t, *league.Table(), Way::Defends, played);
         }
-        if (participants > 3) {
+        EXPECT_EQ(league.server->Block().participantsConfigured, configured) << "the view leaves the organizer's block alone";
+        if (participants / 3 > 1) {
             EXPECT_EQ(ended(), 1) << "the pairing's end is told";
             EXPECT_TRUE(t.services.gameEnds.empty());
             continue;
@@ -411,6 +421,32 @@ TEST(SkatOrganizerTable, AChampionshipsPairingEndsWithTheNoteOrTheCupsWinners) {
         t.view->OnCommand(kSkatItemStart);  // New Deal: the next pairing
         EXPECT_TRUE(league.server->CupDecided());
         EXPECT_EQ(t.services.gameEnds.size(), 1u) << "the winners are shown once";
+    }
+}
+
+// A single table that the organizer runs ends its series as a table of
+// one's own does: with the final ranking of its three seats, not a note to
+// ask for a pairing that a single table does not have.
+TEST(SkatOrganizerTable, TheEndOfASingleTablesSeriesShowsItsFinalRanking) {
+    SkatTableFixture t;
+    t.OpenTable();
+    t.preferences.data.seriesEndRule = 8;  // a number of games
+    t.preferences.data.seriesGameLimit = 2;
+    SkatLeague league(t, 1, 0, kSessionSingleTable, 3);
+    ASSERT_NE(league.Table(), nullptr);
+    Played played;
+    for (int step = 0; step < 5000 && t.services.gameEnds.empty(); ++step) {
+        league.server->Tick();
+        if (const ServerTable* table = league.Table())
+            Move(t, *table, Way::Defends, played);
+    }
+    ASSERT_EQ(t.services.gameEnds.size(), 1u);
+    EXPECT_EQ(t.services.gameEnds[0].kind, 1);
+    EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 2);
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseSeriesOver);
+    EXPECT_FALSE(t.Usable(kSkatItemStart));
+    for (const AlertRequest& a : t.alerts.sink.alerts) {
+        EXPECT_NE(a.index, 104) << a.text;
     }
 }
 

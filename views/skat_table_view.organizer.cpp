@@ -28,7 +28,7 @@ constexpr int kMessageWindowUpdate = 1;
 constexpr int kMessageText = 2;
 constexpr int kMessageSeatAction = 5;
 constexpr int kIndexAllPassed = 55;     // list 1501: "All players have passed. There will be a new deal."
-constexpr int kPairingOverviewHead = 13;  // its rows follow: count, main rows, day, pairings, participants left ...
+constexpr int kPairingOverviewHead = 13;  // its rows follow: count, main rows, day, pairings, participants left, qualification ...
 constexpr int kIndexPairingEnded = 104;
 constexpr int kIndexChangeGameDay = 107;  // list 1501: "Do you really want to change the game day?"
 constexpr int kQuestionList = 1000;
@@ -160,14 +160,17 @@ void SkatTableView::NoteSeriesEnd() {
     EnableItem(kSkatItemStart, true);
     TournamentServer* server = Tournament();
     const int kind = server != nullptr ? server->Block().sessionKind : 0;
-    if (kind == kKindChampionship) {
-        // A cup's round goes on while more than one table of three plays it;
-        // the final table's end decides the cup.
+    if (kind == kKindSingleTable) {
+        // The table's series is over: its final ranking, as at a table of one's own.
+        EndSeries();
+        EnableItem(kSkatItemStart, false);
+    } else if (kind == kKindChampionship) {
+        // A cup's round goes on while it has more than one table; the end of
+        // its only table (the final, whatever its field) decides the cup.
         const Bytes overview = server->FetchPairingOverview(1);
-        if (overview.size() >= kPairingOverviewHead)
-            server->Block().participantsConfigured = GetI16(overview.data() + 8);
-        const int left = server->Block().participantsConfigured;
-        if (left > 3) {
+        const bool final = overview.size() >= kPairingOverviewHead && GetI16(overview.data() + 6) <= 1 &&
+                           overview[10] == 0;
+        if (!final) {
             ShowStopAlert(kTableMessageList, kIndexPairingEnded, "");
         } else {
             ShowCupRanking(*this, *server);
