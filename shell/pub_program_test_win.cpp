@@ -610,6 +610,8 @@ TEST_F(PubProgramTest, TheEntryRefusesWhatDoesNotFitInFrontOfItselfThenSeatsACha
     EXPECT_TRUE(ItemUsable(entry, 132));
     EXPECT_EQ(ItemText(entry, 131), "Game/Pairing");
     EXPECT_EQ(ItemText(entry, 133), "Game Day:");
+    // The profile's 28 days, shown as the most the entrance takes.
+    EXPECT_EQ(ItemText(entry, 134), "10");
     Screenshot(entry, "pub-entry-championship");
     const struct {
         const char* games;
@@ -618,17 +620,15 @@ TEST_F(PubProgramTest, TheEntryRefusesWhatDoesNotFitInFrontOfItselfThenSeatsACha
         int field;
         const char* picture;
     } cases[] = {
-        {nullptr, nullptr, "In Championship there are between 2 and 10 days.", 134, "pub-entry-refused-days"},
+        {"15", "0", "In Championship there are between 2 and 10 days.", 134, "pub-entry-refused-days"},
         {"3", "2", "At most 1000 rounds (and at least 4) may be played.", 132, nullptr},
         {"1001", "2", "At most 1000 rounds (and at least 4) may be played.", 132, nullptr},
         {"4", "1", "In Championship there are between 2 and 10 days.", 134, nullptr},
         {"4", "11", "In Championship there are between 2 and 10 days.", 134, nullptr},
     };
     for (const auto& c : cases) {
-        if (c.games != nullptr) {
-            ASSERT_TRUE(ReplaceItemText(entry, 132, c.games));
-            ASSERT_TRUE(ReplaceItemText(entry, 134, c.days));
-        }
+        ASSERT_TRUE(ReplaceItemText(entry, 132, c.games));
+        ASSERT_TRUE(ReplaceItemText(entry, 134, c.days));
         refused(entry, c.text, c.field, c.picture);
     }
 
