@@ -65,9 +65,26 @@ void ReloadResultList() {
 
 const std::vector<uint8_t>& ResultList() { return gResultList; }
 
+void ClearParticipantsAtFirstGame() {
+    TournamentServer* server = Tournament();
+    if (server != nullptr && !server->SessionRunning())
+        server->ClearParticipants();
+}
+
+void EndOrganizerServer() {
+    if (TournamentServer* server = Tournament())
+        server->EndServer();
+}
+
+void StartSessionOfOrganizer() {
+    if (TournamentServer* server = Tournament())
+        server->StartSession();
+}
+
 void StartOrganizerStep(bool reset, bool show) {
     TournamentServer* server = Tournament();
     if (server != nullptr && (gPreferences->data.serverSwitch != 0 || (gStoryMode && gOrganizerRunning))) {
+        server->StoreSessionOptions(0, 3);
         if (reset) {
             server->StartSession();
             server->RefreshParticipants(true);
