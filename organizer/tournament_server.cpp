@@ -160,8 +160,20 @@ void TournamentServer::AttachClient(TableClient* client) {
 
 void TournamentServer::ResumeOwnSeat(TableClient* client) {
     AttachClient(client);
-    if (client != nullptr && SessionRunning() && ownParticipant_ >= 0 && FindTableOfParticipant(ownParticipant_) < 0)
-        client->OnSeatWithoutTable();
+    if (client == nullptr || !SessionRunning() || ownParticipant_ < 0 || FindTableOfParticipant(ownParticipant_) >= 0)
+        return;
+    // The names of the pairing it played last, whose game the view still shows.
+    std::array<std::string, 4> names;
+    for (auto p = pairings_.rbegin(); p != pairings_.rend(); ++p) {
+        const auto own = std::find(p->seats.begin(), p->seats.begin() + seatsPerTable_, ownParticipant_);
+        if (!p->Played() || own == p->seats.begin() + seatsPerTable_)
+            continue;
+        const int seat = int(own - p->seats.begin());
+        for (int k = 0; k < seatsPerTable_; ++k)
+            names[size_t(k)] = ListedName(p->seats[size_t((seat + k) % seatsPerTable_)]);
+        break;
+    }
+    client->OnSeatWithoutTable(names);
 }
 
 bool TournamentServer::LogOnUser() {

@@ -387,10 +387,21 @@ TEST_F(OrganizerTableTest, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheW
             ASSERT_EQ(server->Block().gameDay, 4);
         }
         if (c.reopened) {
+            auto seatNames = [&] {
+                std::array<std::string, 4> names;
+                for (int s = 1; s < 4; ++s) {
+                    char name[kPlayerNameBuffer] = {};
+                    f.game.GetPlayerName(name, s);
+                    names[size_t(s)] = name;
+                }
+                return names;
+            };
+            const std::array<std::string, 4> names = seatNames();
             SaveAndOpenAgain();
             EXPECT_EQ(Table(), nullptr) << "the player has no pairing in the round";
             EXPECT_EQ(f.view->Phase(), kPhaseGameOver);
             ASSERT_TRUE(Usable(kItemNewDeal));
+            EXPECT_EQ(seatNames(), names) << "the board names the pairing's participants";
         }
         PlayUntil([&] { return !f.services.gameEnds.empty(); });
         ASSERT_EQ(f.services.gameEnds.size(), 1u) << "the winner";

@@ -151,7 +151,7 @@ public:
     void OnContinue() override { EnableSeatIndicator(); }
     void OnRefresh() override { NoteSeriesEnd(); }
     void OnLeave(int seat) override;
-    void OnSeatWithoutTable() override;
+    void OnSeatWithoutTable(const std::array<std::string, 4>& names) override;
     void OnMessage(int type, int data) override;
     TrickCheck TrickSeen() override;
     GameCheck GameSeen() override { return {}; }

@@ -243,6 +243,12 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
     ASSERT_EQ(own, turn);
     EXPECT_TRUE(std::equal(t.session.DealtCards(), t.session.DealtCards() + 10,
                            table->skat->DealtCards() + own * 10));
+    // The table names its other seats as the standings and the winners do.
+    for (int k = 1; k < 3; ++k) {
+        char name[kPlayerNameBuffer] = {};
+        t.session.GetPlayerName(name, k);
+        EXPECT_EQ(name, league.server->ListedName(table->participants[size_t((own + k) % 3)])) << k;
+    }
 
     Played played;
     const int day = league.server->Block().gameDay;
@@ -349,6 +355,16 @@ TEST(SkatOrganizerTable, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheWin
             // A new run of the program opens the save: a new organizer, a
             // table window whose session the organizer has not run, the
             // game shown at its result board, the view the live seat again.
+            auto seatNames = [&] {
+                std::array<std::string, 3> names;
+                for (int s = 1; s < 3; ++s) {
+                    char name[kPlayerNameBuffer] = {};
+                    t.session.GetPlayerName(name, s);
+                    names[size_t(s)] = name;
+                }
+                return names;
+            };
+            const std::array<std::string, 3> names = seatNames();
             league.server->CollectTableResults();
             const std::vector<uint8_t> saved = SavedBlock(*league.server);
             gOrganizerRunning = 0;
@@ -361,6 +377,7 @@ TEST(SkatOrganizerTable, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheWin
             league.server->ResumeOwnSeat(t.view.get());
             EXPECT_EQ(league.Table(), nullptr) << "the player has no pairing in the round";
             ASSERT_TRUE(t.Usable(kSkatItemStart));
+            EXPECT_EQ(seatNames(), names) << "the board names the pairing's participants";
         }
         const size_t alertsBefore = t.alerts.sink.alerts.size();
         PlayOn(t, league, [&] { return !t.services.gameEnds.empty(); });

@@ -184,11 +184,12 @@ void SkatTableView::NoteSeriesEnd() {
     Invalidate();
 }
 
-void SkatTableView::OnSeatWithoutTable() {
+void SkatTableView::OnSeatWithoutTable(const std::array<std::string, 4>& names) {
     // The board of the booked pairing's last game, whose New Deal asks for the next pairing.
     KeepPort keep;
     Port().SetPort(window_);
     session_->SetRunByOrganizer(true);
+    session_->SetSeatNames({"", names[1], names[2], ""});
     session_->SetComputerSeats(false, true, true);
     pairingEnded_ = true;
     if (TournamentServer* server = Tournament())
