@@ -128,11 +128,11 @@ void ResumeOrganizerAfterLoad() {
     TournamentServer* server = Tournament();
     if (server == nullptr)
         return;
-    if (server->SessionRunning() && server->OwnParticipant() >= 0) {
-        gOrganizerRunning = 1;
-        // The table view is the live seat again: it gets its table's deal,
-        // or without a table asks for its next pairing with New Deal.
-        server->ResumeOwnSeat(dynamic_cast<TableClient*>(CurrentTableView()));
-    }
+    // The table view is the live seat again: it gets its table's deal, or
+    // without a table asks for its next pairing with New Deal. A game without
+    // a running session is the view's own, and the organizer runs as at start-up.
+    const bool running = server->SessionRunning() && server->OwnParticipant() >= 0;
+    gOrganizerRunning = running ? 1 : uint8_t(gPreferences->data.serverSwitch != 0);
+    server->ResumeOwnSeat(dynamic_cast<TableClient*>(CurrentTableView()));
     ReloadResultList();
 }

@@ -1038,6 +1038,49 @@ TEST_F(TableWindowTest, ANewGameAndARestartTakeTheOrganizersSteps) {
     }
 }
 
+// A game of the player's own opened at a league's table is played there: the
+// organizer no longer runs the table once the file holds no running session.
+TEST_F(TableWindowTest, AGameOfItsOwnOpenedAtALeaguesTableIsNoLongerTheOrganizers) {
+    WinDokoTableView& view = *CurrentDokoTableView();
+    view.SetPhase(kPhaseDealt, false);
+    const std::string path = folder + "own.dat";
+    seams.dialogAnswer = path;
+    ASSERT_TRUE(ChooseSaveTarget(window));
+    ASSERT_TRUE(SaveGame());
+    PreferencesImage& d = gPreferences->data;
+    d.sessionKind = kSessionLeague;
+    d.leagueParticipants = 5;
+    d.option1590 = 1;
+    TournamentServer& server = *Tournament();
+    struct Restore {
+        ~Restore() {
+            gOrganizerRunning = 1;
+            if (TournamentServer* server = Tournament()) {
+                server->EndServer();
+                server->EndSession();
+                server->ClearParticipants();
+            }
+            gOrganizerRunning = 0;
+            gPreferences->data.sessionKind = kSessionSingleTable;
+        }
+    } restore;
+    gOrganizerRunning = 1;
+    server.EndServer();
+    server.ClearParticipants();
+    server.StartSession();
+    ASSERT_TRUE(server.LogOnUser());
+    server.AttachClient(&view);
+    server.RefreshParticipants(true);
+    ASSERT_TRUE(view.RunByOrganizer()) << "the league's table";
+
+    ASSERT_TRUE(LoadGameFile(path.c_str()));
+    EXPECT_EQ(gOrganizerRunning, 0);
+    EXPECT_FALSE(view.RunByOrganizer());
+    EXPECT_FALSE(gDokoGame->IsPlayBlocked(0)) << "the player plays the opened game";
+    EXPECT_EQ(view.Phase(), kPhaseDealt);
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+}
+
 // ---------------------------------------------------------------------------
 // Room for the largest table: only the system's taskbar is ever hidden.
 
