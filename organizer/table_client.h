@@ -78,6 +78,12 @@ public:
     virtual void OnRefresh() = 0;
     // The table is closed for the view (its seat -1: the session ended).
     virtual void OnLeave(int seat) = 0;
+    // A saved session opened again, whose participant sits at no table: its
+    // pairing of the round was booked before the save. The view is its live
+    // seat all the same, and its next New Deal asks for the next pairing.
+    // names: the seats of that pairing as the receiver sat there (its own
+    // first; empty when there is none).
+    virtual void OnSeatWithoutTable(const std::array<std::string, 4>& /*names*/) {}
     virtual void OnMessage(int type, int data) = 0;
     // The view's own reckoning, asked after each trick and each game.
     virtual TrickCheck TrickSeen() = 0;

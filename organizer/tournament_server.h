@@ -79,6 +79,9 @@ public:
     // A client attached while its table is still in the reservation round
     // with nothing answered gets the table's deal again.
     void AttachClient(TableClient* client);
+    // The user's table view after a saved session was opened: attached as
+    // the own participant's live seat, which is told when it sits at no table.
+    void ResumeOwnSeat(TableClient* client);
     // The own participant takes seat 0 of its table, with the pairing's order
     // kept for the results: the program's table view shows the table's own
     // game (OwnTableGame) from seat 0.
@@ -250,6 +253,8 @@ public:
     Winners FindWinners(bool cup) const;
     // The final table of a championship has played.
     bool CupDecided() const;
+    // Every game day of a league has been played.
+    bool LeagueOver() const;
     // The participant has an unplayed pairing in the current round (or plan).
     bool HasChampionshipSeat(int participant) const;
 

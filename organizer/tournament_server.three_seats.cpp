@@ -60,7 +60,7 @@ void TournamentServer::TellThreeSeatDeal(ServerTable& table, bool firstHand) {
                      std::span<uint8_t>(deal.hands).first(3 * kSkatHandSize));
         deal.skat = {dealt[3 * kSkatHandSize], dealt[3 * kSkatHandSize + 1]};
         for (int k = 0; k < 3; ++k)
-            deal.names[size_t(k)] = ParticipantName(table.participants[size_t((r + k) % 3)]);
+            deal.names[size_t(k)] = ListedName(table.participants[size_t((r + k) % 3)]);
         deal.dealer = SeatSeenBy(dealer, r);
         deal.alone = live == 1;
         deal.firstHand = firstHand;

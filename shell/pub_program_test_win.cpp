@@ -599,6 +599,68 @@ TEST_F(PubProgramTest, ALeagueDayIsPlayedAtTheOrganizersTableUntilTheGameDayChan
     EXPECT_TRUE(SaveWindowScreenshot(score, ScreenshotFolder() + "league-score-sheet.bmp"));
 }
 
+// A league of four at four games a pairing: one pairing, the player's, on its
+// one game day. Saved once that pairing is booked and opened in a new run of
+// the program, the result board's New Deal goes on to the league's winner;
+// nothing comes after the winner, and the player goes back to the reception.
+TEST_F(PubProgramTest, ALeagueSavedAfterThePlayersLastPairingOpensAndPlaysOnToItsWinner) {
+    StorySettings settings;
+    settings.waitTime = 0;
+    ASSERT_TRUE(Start("league-last", settings));
+    ASSERT_TRUE(EnterLeagueRoom("4", "4")) << ::testing::PrintToString(boxTexts);
+    for (int played = 0; played < 4; ++played) {
+        if (played > 0)
+            Command(kItemNewDeal);  // ready: the pairing's next game
+        ASSERT_TRUE(PlayALeagueGame()) << played << ::testing::PrintToString(boxTexts);
+    }
+    // Ready after the pairing's last game: it is booked, and New Deal waits for the next pairing.
+    Command(kItemNewDeal);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemNewDeal); }) && Settled(main));
+    EXPECT_FALSE(ProgrammingErrorShown()) << ::testing::PrintToString(boxTexts);
+    const std::string path = folder + "league-last.dat";
+    ASSERT_TRUE(SaveGameAs(game, main, path));
+    {
+        ProgramObjects program;
+        ASSERT_EQ(program.document.LoadGameFile(path, true), GameFileFault::None);
+        const TournamentServer& server = *Tournament();
+        ASSERT_EQ(server.Pairings().size(), 1u);
+        EXPECT_TRUE(server.Pairings()[0].Played()) << "the player's pairing is booked";
+        EXPECT_EQ(ScoreCount(server.Pairings()[0].result.data()), 4);
+        EXPECT_EQ(server.Block().gameDay, 1) << "the day has not changed yet";
+    }
+
+    const std::string kept = TestProgramFolder() + "quarnel-pub-league-last.dat";
+    ASSERT_TRUE(CopyFileA(path.c_str(), kept.c_str(), FALSE));
+    game.Kill();
+    RemoveFolder(folder);
+    boxTexts.clear();
+    ASSERT_TRUE(Start("league-last-again", settings));
+    PostCommand(main, kMenuOpen);
+    HWND open = game.WaitForDialog(kTimeout);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(open, kept));
+    // The result board of the booked pairing, whose New Deal goes on.
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemNewDeal); }) && Settled(main));
+    EXPECT_FALSE(ItemVisible(table, kFirstRoom));
+    Screenshot(table, "league-last-reopened");
+    PostCommand(main, kItemNewDeal);  // the winner's dialog opens inside the command
+    HWND end = WaitForTitled("The End ...");
+    ASSERT_NE(end, nullptr) << ::testing::PrintToString(boxTexts);
+    Settled(main);
+    EXPECT_TRUE(SaveWindowScreenshot(end, ScreenshotFolder() + "league-last-winner.bmp"));
+    EXPECT_NE(ItemText(end, 201), "") << "the winner's name";
+    PressDialogButton(end, IDOK);
+    ASSERT_TRUE(Gone(end));
+    // The league is over: back at the reception, and no box follows the winner.
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        return ItemVisible(table, kFirstRoom) || !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
+    }));
+    Settled(main);
+    EXPECT_EQ(DismissBoxes(), 0) << ::testing::PrintToString(boxTexts);
+    EXPECT_TRUE(ItemVisible(table, kFirstRoom));
+    DeleteFileA(kept.c_str());
+}
+
 TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemetery) {
     // A series that ends after a number of games is played for a stake to win:
     // the best room asks at least 25000.
@@ -696,6 +758,8 @@ TEST_F(PubProgramTest, TheEntryRefusesWhatDoesNotFitInFrontOfItselfThenSeatsACha
     EXPECT_TRUE(ItemUsable(entry, 132));
     EXPECT_EQ(ItemText(entry, 131), "Game/Pairing");
     EXPECT_EQ(ItemText(entry, 133), "Game Day:");
+    // The profile's 28 days, shown as the most the entrance takes.
+    EXPECT_EQ(ItemText(entry, 134), "10");
     Screenshot(entry, "pub-entry-championship");
     const struct {
         const char* games;
@@ -704,17 +768,15 @@ TEST_F(PubProgramTest, TheEntryRefusesWhatDoesNotFitInFrontOfItselfThenSeatsACha
         int field;
         const char* picture;
     } cases[] = {
-        {nullptr, nullptr, "In Championship there are between 2 and 10 days.", 134, "pub-entry-refused-days"},
+        {"15", "0", "In Championship there are between 2 and 10 days.", 134, "pub-entry-refused-days"},
         {"3", "2", "At most 1000 rounds (and at least 4) may be played.", 132, nullptr},
         {"1001", "2", "At most 1000 rounds (and at least 4) may be played.", 132, nullptr},
         {"4", "1", "In Championship there are between 2 and 10 days.", 134, nullptr},
         {"4", "11", "In Championship there are between 2 and 10 days.", 134, nullptr},
     };
     for (const auto& c : cases) {
-        if (c.games != nullptr) {
-            ASSERT_TRUE(ReplaceItemText(entry, 132, c.games));
-            ASSERT_TRUE(ReplaceItemText(entry, 134, c.days));
-        }
+        ASSERT_TRUE(ReplaceItemText(entry, 132, c.games));
+        ASSERT_TRUE(ReplaceItemText(entry, 134, c.days));
         refused(entry, c.text, c.field, c.picture);
     }
 

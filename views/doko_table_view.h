@@ -152,6 +152,7 @@ public:
     void OnRefresh() override { NoteSeriesEnd(); }
     void OnLeave(int seat) override;
     void ForgetOrganizerTable() override;
+    void OnSeatWithoutTable(const std::array<std::string, 4>& names) override;
     void OnMessage(int type, int data) override;
     TrickCheck TrickSeen() override;
     GameCheck GameSeen() override { return {}; }

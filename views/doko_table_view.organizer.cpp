@@ -235,6 +235,26 @@ void DokoTableView::NoteSeriesEnd() {
     services.RedrawChildWindows(true, true);
 }
 
+void DokoTableView::OnSeatWithoutTable(const std::array<std::string, 4>& names) {
+    // The board of the booked pairing's last game, whose New Deal asks for the next pairing.
+    KeepPort keep;
+    Port().SetPort(window_);
+    doko_->SetRunByOrganizer(true);
+    doko_->SetSeatNames({"", names[1], names[2], names[3]});
+    pairingOver_ = true;
+    if (TournamentServer* server = RunningOrganizer())
+        gameDay_ = server->Block().gameDay;
+    if (phase_ != kPhaseGameOver) {
+        trickAwaitsPutAway_ = false;
+        DisarmTimer();
+        ShowResultBoard(kPhaseGameOver);
+    }
+    EnableItem(kItemNewDeal, true);
+    UpdateTitle();
+    CurrentTableServices().ReloadResultList();
+    Invalidate();
+}
+
 void DokoTableView::ForgetOrganizerTable() {
     // The table is gone: what the view shows is its own again.
     reservationRoundsHere_ = false;

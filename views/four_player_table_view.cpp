@@ -193,6 +193,14 @@ void FourPlayerTableView::PlaceNewDealButton() {
                       panel.bottom - 12 - height);
 }
 
+void FourPlayerTableView::ShowResultBoard(int phase) {
+    phase_ = uint8_t(phase);
+    HideActionButtons(false);
+    PlaceNewDealButton();
+    EnableItem(kItemNewDeal, true);
+    ShowItem(kItemNewDeal);
+}
+
 void FourPlayerTableView::PlacePlayButton() {
     const Rect area = GetPlayArea();
     const Rect button = Port().ItemRect(window_, kItemPutAway);
@@ -654,6 +662,8 @@ void FourPlayerTableView::TakeLoadedGame(int savedPhase) {
     // (a series of four computer seats, say).
     session_->SetComputerSeats(false, true, true, true);
     TakeLoadedSeats();
+    // The table shows the room the game was saved in.
+    LoadRoomPictures();
     // A game opened at the reception takes the player to its table, as a room does.
     if (phase_ == kPhaseReception && reception_ != nullptr) {
         reception_->HideButtons();
@@ -678,13 +688,7 @@ void FourPlayerTableView::TakeLoadedGame(int savedPhase) {
         ResetIdleClock();
         break;
     case kPhaseGameOver:
-    case kPhaseSeriesOver:
-        phase_ = uint8_t(savedPhase);
-        HideActionButtons(false);
-        PlaceNewDealButton();
-        EnableItem(kItemNewDeal, true);
-        ShowItem(kItemNewDeal);
-        break;
+    case kPhaseSeriesOver: ShowResultBoard(savedPhase); break;
     case kPhaseDealt:
     case kPhaseBidding:
     case kPhaseExchange:

@@ -179,6 +179,9 @@ protected:
     bool ItemUsable(int id) { return Port().ItemUsable(window_, id); }
     // The New Deal button on the result panel, Put Away at the right of the play area.
     void PlaceNewDealButton();
+    // The board of a game that is over (or of a series, by the phase): New
+    // Deal on the result panel, every other button hidden.
+    void ShowResultBoard(int phase);
     void PlacePlayButton();
     // The human's hand places as the session holds them.
     void HumanHand(uint8_t hand[kMaxHandPlaces]);

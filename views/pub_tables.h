@@ -116,6 +116,12 @@ inline constexpr EntryCountRule SeriesSizeRule(bool league) {
     return league ? EntryCountRule{4, 50, kRefusedLeagueSize} : EntryCountRule{2, 10, kRefusedChampionshipDays};
 }
 
+// A stored count as the entry shows it: brought into the rule's range, so
+// that the value offered is one the entrance takes.
+inline constexpr int ShownEntryCount(const EntryCountRule& rule, int32_t stored) {
+    return stored < rule.low ? rule.low : stored > rule.high ? rule.high : int(stored);
+}
+
 enum class EntranceAnswer {
     Refused,      // not enough money: the sign, stay open
     ThrownOut,    // the third refused attempt

@@ -210,6 +210,35 @@ TEST(PubEntry, CountsAreCheckedBeforeTheyAreConverted) {
     }
 }
 
+// The entry offers what a profile stores brought into the range its entrance
+// takes: the championship's default of 28 days shows as 10, never as a value
+// the same dialog then refuses.
+TEST(PubEntry, AStoredCountIsShownWithinTheRangeTheEntranceTakes) {
+    Preferences defaults;
+    defaults.SetDefaults();
+    const struct {
+        EntryCountRule rule;
+        int32_t stored;
+        int shown;
+    } cases[] = {
+        {SeriesSizeRule(false), defaults.data.championshipRounds, 10},
+        {SeriesSizeRule(false), 1, 2},
+        {SeriesSizeRule(false), 6, 6},
+        {SeriesSizeRule(true), defaults.data.leagueParticipants, 9},
+        {SeriesSizeRule(true), 3, 4},
+        {SeriesSizeRule(true), 51, 50},
+        {kGamesPerPairingRule, defaults.data.option1590, 15},
+        {kGamesPerPairingRule, -5, 4},
+        {kGamesPerPairingRule, 32000, 1000},
+    };
+    for (const auto& c : cases) {
+        const int shown = ShownEntryCount(c.rule, c.stored);
+        EXPECT_EQ(shown, c.shown) << c.stored;
+        int taken = 0;
+        EXPECT_TRUE(ReadEntryCount(std::to_string(shown), c.rule.low, c.rule.high, taken)) << c.stored;
+    }
+}
+
 // Each refusal of the entry names what is wrong; a refusal without its text
 // left the player before an empty box.
 TEST(PubEntry, EveryRefusalHasItsText) {

@@ -25,6 +25,7 @@ enum class Moment { Bidding, Declaration, TrickOnTable, TrickToPutAway, GameOver
 void PlayTo(SkatTableFixture& t, Moment moment) {
     t.KeepGameInDocument();
     t.OpenTable();
+    t.view->SetRoomLevel(1);  // played in the practice room
     t.Deal(0, 27, 20);
     ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
     if (moment == Moment::Bidding)
@@ -116,6 +117,21 @@ TEST(SkatTableFile, AGameSavedAtEachPhaseOpensAtThatPhaseWithItsCardsAndPiles) {
         t.view->TakeLoadedGame(t.document.Header().savedPhase);
         const TableState after(t);
         EXPECT_EQ(after.phase, c.phase);
+        // The table shows the room the game was saved in, not the plain table it opened at.
+        {
+            t.port.Forget();
+            t.view->Paint(t.port.ClientRect(kSkatTableWindow));
+            const int flag = t.preferences.data.roomPictureSwitch != 0 ? 1 : 0;
+            auto roomDrawn = [&](int base) {
+                return !t.port.Drawn(RecordingPort::Op::Kind::Picture, base).empty() ||
+                       !t.port.Drawn(RecordingPort::Op::Kind::Picture, base + 3).empty();
+            };
+            ASSERT_EQ(t.view->GetRoomLevel(), 1);
+            EXPECT_TRUE(roomDrawn(t.view->GetRoomPictureBase(flag)));
+            t.session.Record().roomLevel = 0;
+            EXPECT_FALSE(roomDrawn(t.view->GetRoomPictureBase(flag)));
+            t.session.Record().roomLevel = 1;
+        }
         EXPECT_EQ(after.hand, before.hand) << "the human's cards at their places";
         EXPECT_EQ(after.declarer, before.declarer);
         EXPECT_EQ(after.scoredGames, before.scoredGames);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,6 +246,12 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
     ASSERT_EQ(own, turn);
     EXPECT_TRUE(std::equal(t.session.DealtCards(), t.session.DealtCards() + 10,
                            table->skat->DealtCards() + own * 10));
+    // The table names its other seats as the standings and the winners do.
+    for (int k = 1; k < 3; ++k) {
+        char name[kPlayerNameBuffer] = {};
+        t.session.GetPlayerName(name, k);
+        EXPECT_EQ(name, league.server->ListedName(table->participants[size_t((own + k) % 3)])) << k;
+    }
 
     Played played;
     const int day = league.server->Block().gameDay;
@@ -294,16 +301,121 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
   }
 }
 
+// The player's pairings that the organizer has booked.
+int UsersPairingsBooked(const TournamentServer& server) {
+    int booked = 0;
+    for (const Pairing& p : server.Pairings())
+        booked += p.Played() && std::find(p.seats.begin(), p.seats.begin() + 3, 0) != p.seats.begin() + 3 ? 1 : 0;
+    return booked;
+}
+
+// The player plays on at the view, New Deal between the pairings, until done.
+void PlayOn(SkatTableFixture& t, SkatLeague& league, const std::function<bool()>& done) {
+    Played played;
+    for (int step = 0; step < 20000 && !done(); ++step) {
+        league.server->Tick();
+        if (const ServerTable* table = league.Table()) {
+            Move(t, *table, Way::Defends, played);
+        } else if (t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart)) {
+            t.view->OnCommand(kSkatItemStart);
+        }
+    }
+}
+
+// After the player's last pairing of a round New Deal goes on to the
+// winner, and nothing comes after it; saved at that board and opened again,
+// the session goes on the same way. A league of four at three seats: the
+// player's three pairings fill days 1 to 3, the fourth day is the
+// computers'. A cup of nine: after the player's first table its round is
+// played out and the cup goes on, with or without the player, to its final.
+TEST(SkatOrganizerTable, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheWinnerAlsoWhenSavedAndOpened) {
+    const struct {
+        int16_t kind;
+        int participants;
+        int pairings;  // the player's, booked at the save
+        uint32_t seed;
+        bool reopened;
+    } cases[] = {
+        {kSessionLeague, 4, 3, 1, false},
+        {kSessionLeague, 4, 3, 1, true},
+        {kSessionChampionship, 9, 1, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.reopened ? ", saved and opened again" : ", played on"));
+        SeedRandom(c.seed);
+        SkatTableFixture t;
+        t.OpenTable();
+        SkatLeague league(t, 1, 0, c.kind, c.participants);
+        ASSERT_NE(league.Table(), nullptr);
+        PlayOn(t, league, [&] {
+            const ServerTable* table = league.Table();
+            return UsersPairingsBooked(*league.server) == c.pairings && t.view->Phase() == kSkatPhaseGameOver &&
+                   t.Usable(kSkatItemStart) && (table == nullptr || table->state == TableState::Finished);
+        });
+        ASSERT_EQ(UsersPairingsBooked(*league.server), c.pairings);
+        ASSERT_TRUE(t.services.gameEnds.empty());
+        if (c.reopened) {
+            // A new run of the program opens the save: a new organizer, a
+            // table window whose session the organizer has not run, the
+            // game shown at its result board, the view the live seat again.
+            auto seatNames = [&] {
+                std::array<std::string, 3> names;
+                for (int s = 1; s < 3; ++s) {
+                    char name[kPlayerNameBuffer] = {};
+                    t.session.GetPlayerName(name, s);
+                    names[size_t(s)] = name;
+                }
+                return names;
+            };
+            const std::array<std::string, 3> names = seatNames();
+            league.server->CollectTableResults();
+            const std::vector<uint8_t> saved = SavedBlock(*league.server);
+            gOrganizerRunning = 0;
+            league.server = league.Make();
+            ASSERT_EQ(LoadBlock(*league.server, saved), OrganizerLoadFault::None);
+            t.session.SetRunByOrganizer(false);
+            t.OpenTable();
+            t.view->TakeLoadedGame(kSkatPhaseGameOver);
+            gOrganizerRunning = 1;
+            league.server->ResumeOwnSeat(t.view.get());
+            EXPECT_EQ(league.Table(), nullptr) << "the player has no pairing in the round";
+            ASSERT_TRUE(t.Usable(kSkatItemStart));
+            EXPECT_EQ(seatNames(), names) << "the board names the pairing's participants";
+        }
+        const size_t alertsBefore = t.alerts.sink.alerts.size();
+        PlayOn(t, league, [&] { return !t.services.gameEnds.empty(); });
+        ASSERT_EQ(t.services.gameEnds.size(), 1u) << "the winner";
+        EXPECT_EQ(t.services.gameEnds[0].kind, c.kind);
+        const bool cup = c.kind == kSessionChampionship;
+        EXPECT_EQ(t.services.gameEnds[0].names, league.server->FindWinners(cup).names);
+        EXPECT_TRUE(cup ? league.server->CupDecided() : league.server->LeagueOver());
+        for (int step = 0; step < 20; ++step) league.server->Tick();
+        // Nothing after the winner: no box that there is no pairing.
+        for (size_t i = alertsBefore; i < t.alerts.sink.alerts.size(); ++i) {
+            EXPECT_NE(t.alerts.sink.alerts[i].index, 108) << t.alerts.sink.alerts[i].text;
+        }
+    }
+}
+
 // A championship's pairing ends: while more tables play the round the player
 // is told to ask for the next pairing; the final table's end shows the cup's
-// winners by their places, once, also when the next pairing is asked for.
+// winners by their places, once, also when the next pairing is asked for. A
+// field of four or five plays its final at once, at its only table.
 TEST(SkatOrganizerTable, AChampionshipsPairingEndsWithTheNoteOrTheCupsWinners) {
-    for (const int participants : {9, 3}) {
+    for (const int participants : {9, 5, 4, 3}) {
         SCOPED_TRACE(participants);
         SkatTableFixture t;
         t.OpenTable();
-        SkatLeague league(t, 2, 0, kSessionChampionship, participants);
+        // A draw that seats the player: a field of four or five leaves some out.
+        std::unique_ptr<SkatLeague> seated;
+        for (uint32_t seed = 1; seed < 40 && (seated == nullptr || seated->Table() == nullptr); ++seed) {
+            seated.reset();
+            SeedRandom(seed);
+            seated = std::make_unique<SkatLeague>(t, 2, 0, kSessionChampionship, participants);
+        }
+        SkatLeague& league = *seated;
         ASSERT_NE(league.Table(), nullptr);
+        const int32_t configured = league.server->Block().participantsConfigured;
         Played played;
         auto ended = [&] {
             return std::count_if(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(),
@@ -314,7 +426,8 @@ TEST(SkatOrganizerTable, AChampionshipsPairingEndsWithTheNoteOrTheCupsWinners) {
             if (league.Table() != nullptr)
                 Move(t, *league.Table(), Way::Defends, played);
         }
-        if (participants > 3) {
+        EXPECT_EQ(league.server->Block().participantsConfigured, configured) << "the view leaves the organizer's block alone";
+        if (participants / 3 > 1) {
             EXPECT_EQ(ended(), 1) << "the pairing's end is told";
             EXPECT_TRUE(t.services.gameEnds.empty());
             continue;
@@ -328,6 +441,32 @@ TEST(SkatOrganizerTable, AChampionshipsPairingEndsWithTheNoteOrTheCupsWinners) {
         t.view->OnCommand(kSkatItemStart);  // New Deal: the next pairing
         EXPECT_TRUE(league.server->CupDecided());
         EXPECT_EQ(t.services.gameEnds.size(), 1u) << "the winners are shown once";
+    }
+}
+
+// A single table that the organizer runs ends its series as a table of
+// one's own does: with the final ranking of its three seats, not a note to
+// ask for a pairing that a single table does not have.
+TEST(SkatOrganizerTable, TheEndOfASingleTablesSeriesShowsItsFinalRanking) {
+    SkatTableFixture t;
+    t.OpenTable();
+    t.preferences.data.seriesEndRule = 8;  // a number of games
+    t.preferences.data.seriesGameLimit = 2;
+    SkatLeague league(t, 1, 0, kSessionSingleTable, 3);
+    ASSERT_NE(league.Table(), nullptr);
+    Played played;
+    for (int step = 0; step < 5000 && t.services.gameEnds.empty(); ++step) {
+        league.server->Tick();
+        if (const ServerTable* table = league.Table())
+            Move(t, *table, Way::Defends, played);
+    }
+    ASSERT_EQ(t.services.gameEnds.size(), 1u);
+    EXPECT_EQ(t.services.gameEnds[0].kind, 1);
+    EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 2);
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseSeriesOver);
+    EXPECT_FALSE(t.Usable(kSkatItemStart));
+    for (const AlertRequest& a : t.alerts.sink.alerts) {
+        EXPECT_NE(a.index, 104) << a.text;
     }
 }
 

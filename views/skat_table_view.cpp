@@ -486,6 +486,9 @@ void SkatTableView::TakeLoadedGame(int savedPhase) {
     Port().SetPort(window_);
     // The human sits at seat 0 of this table, whoever played it in the file.
     session_->SetComputerSeats(false, true, true);
+    // The table shows the room the game was saved in.
+    LoadRoomPictures();
+    Layout(false);
     // A game opened at the reception takes the player to its table, as a room does.
     if (phase_ == kSkatPhaseReception && reception_ != nullptr) {
         reception_->HideButtons();

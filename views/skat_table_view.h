@@ -329,6 +329,7 @@ public:
     void OnContinue() override { EnableSeatIndicator(); }
     void OnRefresh() override { NoteSeriesEnd(); }
     void OnLeave(int seat) override;
+    void OnSeatWithoutTable(const std::array<std::string, 4>& names) override;
     void OnMessage(int type, int data) override;
     TrickCheck TrickSeen() override { return {}; }
     GameCheck GameSeen() override { return {}; }

@@ -29,7 +29,7 @@ constexpr int kMessageWindowUpdate = 1;
 constexpr int kMessageText = 2;
 constexpr int kMessageSeatAction = 5;
 constexpr int kIndexAllPassed = 55;     // list 1501: "All players have passed. There will be a new deal."
-constexpr int kPairingOverviewHead = 13;  // its rows follow: count, main rows, day, pairings, participants left ...
+constexpr int kPairingOverviewHead = 13;  // its rows follow: count, main rows, day, pairings, participants left, qualification ...
 constexpr int kIndexPairingEnded = 104;
 constexpr int kIndexChangeGameDay = 107;  // list 1501: "Do you really want to change the game day?"
 constexpr int kQuestionList = 1000;
@@ -161,14 +161,17 @@ void SkatTableView::NoteSeriesEnd() {
     EnableItem(kSkatItemStart, true);
     TournamentServer* server = Tournament();
     const int kind = server != nullptr ? server->Block().sessionKind : 0;
-    if (kind == kKindChampionship) {
-        // A cup's round goes on while more than one table of three plays it;
-        // the final table's end decides the cup.
+    if (kind == kKindSingleTable) {
+        // The table's series is over: its final ranking, as at a table of one's own.
+        EndSeries();
+        EnableItem(kSkatItemStart, false);
+    } else if (kind == kKindChampionship) {
+        // A cup's round goes on while it has more than one table; the end of
+        // its only table (the final, whatever its field) decides the cup.
         const Bytes overview = server->FetchPairingOverview(1);
-        if (overview.size() >= kPairingOverviewHead)
-            server->Block().participantsConfigured = GetI16(overview.data() + 8);
-        const int left = server->Block().participantsConfigured;
-        if (left > 3) {
+        const bool final = overview.size() >= kPairingOverviewHead && GetI16(overview.data() + 6) <= 1 &&
+                           overview[10] == 0;
+        if (!final) {
             ShowStopAlert(kTableMessageList, kIndexPairingEnded, "");
         } else {
             ShowCupRanking(*this, *server);
@@ -179,6 +182,28 @@ void SkatTableView::NoteSeriesEnd() {
     }
     services.ReloadResultList();
     services.RedrawChildWindows(true, true);
+    Invalidate();
+}
+
+void SkatTableView::OnSeatWithoutTable(const std::array<std::string, 4>& names) {
+    // The board of the booked pairing's last game, whose New Deal asks for the next pairing.
+    KeepPort keep;
+    Port().SetPort(window_);
+    session_->SetRunByOrganizer(true);
+    session_->SetSeatNames({"", names[1], names[2], ""});
+    session_->SetComputerSeats(false, true, true);
+    pairingEnded_ = true;
+    if (TournamentServer* server = Tournament())
+        gameDay_ = server->Block().gameDay;
+    if (phase_ != kSkatPhaseGameOver) {
+        HideActionButtons(false);
+        DisarmTimer();
+        phase_ = kSkatPhaseGameOver;
+    }
+    ShowItem(kSkatItemStart, true);
+    EnableItem(kSkatItemStart, true);
+    UpdateTitle();
+    CurrentTableServices().ReloadResultList();
     Invalidate();
 }
 

@@ -250,16 +250,14 @@ void UpdateEntryMode(HWND dialog) {
         d.sessionKind = kSessionSingleTable;
         return;
     }
-    SetText(dialog, 132, std::to_string(d.option1590));  // games per pairing
+    // What a profile stores may lie outside the ranges the entrance takes (a
+    // championship's days are 28 by default): the fields show it within them.
+    SetText(dialog, 132, std::to_string(ShownEntryCount(kGamesPerPairingRule, d.option1590)));
     const bool league = IsDialogItemChecked(dialog, 129);
     SetText(dialog, 133, IndString(kPubTextList, league ? kIndexPlayers : kIndexGameDay));
-    if (league) {
-        d.sessionKind = kSessionLeague;
-        SetText(dialog, 134, std::to_string(d.leagueParticipants));
-    } else {
-        d.sessionKind = kSessionChampionship;
-        SetText(dialog, 134, std::to_string(d.championshipRounds));
-    }
+    d.sessionKind = league ? kSessionLeague : kSessionChampionship;
+    SetText(dialog, 134,
+            std::to_string(ShownEntryCount(SeriesSizeRule(league), league ? d.leagueParticipants : d.championshipRounds)));
 }
 
 void UpdateStakeDisplay(HWND dialog) {
