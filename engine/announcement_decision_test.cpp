@@ -179,6 +179,48 @@ TEST(DecideReAnnouncementConventions, AClubQueenPlayedInTheFirstTrickLedOrNotCar
     }
 }
 
+TEST(DecideAnnouncement, AReplyLeavesNoRoomForAHigherLevelPastItsDeadline) {
+    // Kontra said No 90 at once; after three tricks seat 2 (Re, a plain
+    // style) answers with Re, a reply its nine cards still allow. Its partner,
+    // a conventions seat that raises an early Re of a plain partner, holds
+    // nine cards too: too few for a No 90 of its own.
+    TestTable table;
+    table.rules.seatStyle[0] = 12;
+    table.rules.seatStyle[2] = 7;
+    table.Deal(kSampleDeal);
+    StrategyCore& e = table.engine();
+    EngineBlock& b = table.block();
+    e.CopySeatParameters(0);
+    ASSERT_TRUE(e.RecordAnnouncement(1, kContra));
+    ASSERT_TRUE(e.RecordAnnouncement(1, kNo90));
+    for (int trick = 1; trick <= 3; ++trick) {
+        for (int k = 0, seat = b.trickLeader; k < kSeatCount; ++k, seat = e.NextSeat(seat)) {
+            const uint8_t* hand = e.Seat(seat).hand;
+            const uint8_t* card = std::find_if(hand, hand + kHandPlaces, [&](uint8_t held) {
+                return held != 0 && e.CanPlayCard(seat, held);
+            });
+            ASSERT_TRUE(table.Play(seat, CardName(*card)));
+        }
+        table.CloseTrick();
+    }
+    ASSERT_EQ(b.trickNumber, 4);
+    b.actingSeat = int16_t(e.NextSeat(2));
+    ASSERT_TRUE(e.RecordAnnouncement(2, kRe));
+    for (int seat = b.trickLeader; seat != 0; seat = e.NextSeat(seat)) {
+        const uint8_t* hand = e.Seat(seat).hand;
+        const uint8_t* card = std::find_if(hand, hand + kHandPlaces, [&](uint8_t held) {
+            return held != 0 && e.CanPlayCard(seat, held);
+        });
+        ASSERT_TRUE(table.Play(seat, CardName(*card)));
+    }
+    b.actingSeat = 0;
+    ASSERT_EQ(table.Held(0), 9);
+    const int count = b.announcementCount;
+    bool wait = false;
+    EXPECT_FALSE(e.DecideAnnouncement(0, wait));
+    EXPECT_EQ(b.announcementCount, count);
+}
+
 TEST(ChooseReSignal, TheStrengthAndTheStyleLevelChooseTheSignal) {
     const struct {
         int style;

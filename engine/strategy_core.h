@@ -494,6 +494,7 @@ protected:
     bool MeasureHand(int seat, HandMeasures& m);
     bool KeepWantedLevel(int level, bool strong, const HandMeasures& m, bool re) const;
     int LevelByOpenTricks(int open, int points, int reOrContra, int limit0, bool& matched) const;
+    bool MayStillSay(int seat, int level) const;
     bool IsReallyComputer(int seat) const;
     int QueensHeld(int seat) const;
     int TrumpsHeldAndPlayed(int seat) const;
