@@ -32,6 +32,7 @@ constexpr int kSoundShuffle = 1500;
 constexpr int kCemeteryWalkedOut = 4;
 constexpr int kCemeteryBroke = 5;
 // The pub table conditions of the entry.
+constexpr int kConditionMisplayLoses = 1;
 constexpr int kConditionAnnounceAnyTime = 2;
 constexpr int kConditionNoSuggestion = 4;
 constexpr int kFunctionKeyF9 = 8;
@@ -1116,7 +1117,6 @@ void SkatTableView::CheckMoneyAfterGame() {
 }
 
 bool SkatTableView::MisplayLoses() const {
-    constexpr int kStoryMisplayLoses = 2;  // the table condition "Misplay-->Lost"
     return preferences_->data.skatMisplayLoses != 0 ||
-           (StoryModeOn() && (preferences_->data.tableStateWord & kStoryMisplayLoses) != 0);
+           (StoryModeOn() && (preferences_->data.tableStateWord & kConditionMisplayLoses) != 0);
 }

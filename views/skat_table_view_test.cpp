@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "doko/program_flags.h"
 #include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
 #include "records/rules_records.h"
@@ -25,6 +26,7 @@
 #include "skat/skat_score_list.h"
 #include "views/layout_table.h"
 #include "views/menu_states.h"
+#include "views/pub_tables.h"
 #include "views/table_voices.h"
 #include "views/testing/skat_table_fixture.h"
 
@@ -618,13 +620,34 @@ TEST(SkatTablePlay, AGrandIsDeclaredAndPlayedToItsEndByClicks) {
     EXPECT_NE(t.session.LastGameValue(), 0) << "the game was scored";
 }
 
+// The rule is the Skat table's option, or in a room of the pub the table
+// condition its entry's box "Misplay-->Lost" sets; the box beside it, "wrong
+// time to announce", has nothing to do with a card that does not follow.
 TEST(SkatTablePlay, ACardThatDoesNotFollowIsRefusedOrLosesUnderTheMisplayRule) {
-    for (bool misplayLoses : {false, true}) {
-        SCOPED_TRACE(misplayLoses ? "misplay loses" : "refused");
+    struct Case {
+        const char* name;
+        bool option;
+        bool story;
+        int box;  // the entry's bonus box that is checked; 0 none
+        bool loses;
+    };
+    const Case cases[] = {
+        {"refused", false, false, 0, false},
+        {"the table's option", true, false, 0, true},
+        {"the room's Misplay-->Lost", false, true, 138, true},
+        {"the room's wrong time to announce", false, true, 140, false},
+        {"a room's box outside the pub", false, false, 138, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool misplayLoses = c.loses;
         SkatTableFixture t;
+        ScopedProgramFlags flags(c.story, false);
+        t.preferences.data.capitalUnits = 100000;  // a game lost in the pub is paid
         // The Skat table's own rule: the Doppelkopf rules say the opposite.
-        t.preferences.data.skatMisplayLoses = misplayLoses ? 1 : 0;
+        t.preferences.data.skatMisplayLoses = c.option ? 1 : 0;
         gDokoSettings->misplayLoses = misplayLoses ? 0 : 1;
+        t.preferences.data.tableStateWord = int16_t(TableConditionOfBox(c.box));
         TakeUpTheSkat(t);
         t.view->ChooseDiscard(t.view->HandCard(1));
         t.view->ChooseDiscard(t.view->HandCard(2));
