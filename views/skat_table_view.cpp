@@ -451,6 +451,10 @@ void SkatTableView::SetPhase(int phase, bool again) {
         EnableItem(kSkatItemStart, true);
         Invalidate();
         CurrentTableServices().RedrawChildWindows(true, false);  // the score sheet shows the game
+        // The opponents remark on a game scored here; the organizer's table
+        // has them remark when its result comes.
+        if (!again && phase == kSkatPhaseGameOver && !PlayBlocked())
+            PlayTableRemark();
         break;
     case kSkatPhaseReception:
         HideActionButtons(false);

@@ -681,6 +681,7 @@ void SkatTableView::NoteGameStart(const int32_t* values) {
     EnableItem(kSkatItemStart, true);
     ArmTimer();
     Invalidate();
+    PlayTableRemark();
     CurrentTableServices().RedrawChildWindows(true, true);
 }
 

@@ -936,6 +936,42 @@ TEST(SkatTableOrganizer, AGameResultThatCannotBeIsRefusedWithNothingChanged) {
     EXPECT_EQ(t.session.Analysis().withMatadors, 1);
 }
 
+// The opponents' remarks on a result: 1504 and 1511 when the human's side lost, 1505 and 1512 when it won.
+std::vector<int> Remarks(const SkatTableFixture& t) {
+    std::vector<int> remarks;
+    for (const RecordingTableServices::Sound& sound : t.services.sounds)
+        if (sound.event == 1504 || sound.event == 1505 || sound.event == 1511 || sound.event == 1512)
+            remarks.push_back(sound.event);
+    return remarks;
+}
+
+// Once a game is over the opponents remark on it, by whether the human's
+// side won: at the table's own game when it is scored, and at the
+// organizer's table when its result arrives.
+TEST(SkatTableResult, TheOpponentsRemarkOnTheResultOfEveryGame) {
+    for (const bool humanDeclares : {true, false}) {
+        SCOPED_TRACE(humanDeclares ? "the human's grand" : "seat 1's game");
+        SkatTableFixture t;
+        PlayAGame(t, humanDeclares);
+        t.PutTricksAway(10);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        const int value = t.session.LastGameValue();
+        ASSERT_NE(value, 0);
+        const bool humansSideWon = humanDeclares ? value > 0 : value < 0;
+        const std::vector<int> remarks = Remarks(t);
+        ASSERT_EQ(remarks.size(), 1u) << "one remark at the end, none during the game";
+        EXPECT_EQ(remarks[0] == 1505 || remarks[0] == 1512, humansSideWon) << remarks[0];
+    }
+    // The organizer's result: seat 1 lost its game of 48.
+    SkatTableFixture t;
+    DefendAgainstSeatOne(t);
+    ASSERT_TRUE(Remarks(t).empty());
+    const int32_t result[8] = {1, -96, 1, 0, 0, 2, 0, 0};
+    t.view->NoteGameStart(result);
+    EXPECT_EQ(Remarks(t).size(), 1u);
+    EXPECT_TRUE(Remarks(t) == std::vector<int>{1505} || Remarks(t) == std::vector<int>{1512});
+}
+
 }  // namespace
 
 namespace {
