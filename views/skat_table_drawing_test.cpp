@@ -229,7 +229,15 @@ TEST(SkatTableDrawing, TheResultClosesTheSkatCardsAtTheirFootAndLaysTheScoringRo
         SkatTableFixture t;
         t.port.SetPictureSize(1504, 620, 320);
         t.port.SetPictureSize(3007, 140, 150);
-        Declare(t, game);
+        WinTheBidding(t, false);
+        int skat[2] = {};
+        t.session.GetSkatCards(skat[0], skat[1]);
+        const int putAway[2] = {t.view->HandCard(1), t.view->HandCard(2)};
+        t.view->ChooseDiscard(putAway[0]);
+        t.view->ChooseDiscard(putAway[1]);
+        t.Item(kSkatItemGameCombo).selection = t.GameEntry(game);
+        t.view->OnCommand(kSkatItemDeclare);
+        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
         t.view->GiveUp(0, false, true);
         ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
         Painted(t);
@@ -240,8 +248,6 @@ TEST(SkatTableDrawing, TheResultClosesTheSkatCardsAtTheirFootAndLaysTheScoringRo
         t.preferences.GetCardFrame(&card);
         const Rect& p = panel[0].rect;
         const int y0 = p.bottom - 2 * (card.bottom - card.top) - 27;
-        int skat[2] = {};
-        t.session.GetSkatCards(skat[0], skat[1]);
         const std::vector<Op> lines = t.port.Drawn(Op::Kind::Line);
         for (int i = 0; i < 2; ++i) {
             const Rect place = MovedRect(card, p.left + 20 + i * (card.right - card.left + 10) - card.left,
@@ -252,6 +258,7 @@ TEST(SkatTableDrawing, TheResultClosesTheSkatCardsAtTheirFootAndLaysTheScoringRo
             const Rect foot{place.left, place.bottom - 1, place.right - 1, place.bottom - 1};
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Op& op) { return op.rect == foot; }))
                 << "skat card " << i << " closed";
+            EXPECT_TRUE(t.port.Drawn(Op::Kind::Picture, 2000 + putAway[i]).empty()) << "not the card put away";
         }
         const std::vector<Op> paper = t.port.Drawn(Op::Kind::Picture, 3007);
         if (std::string(game) == "Null Ouvert") {
