@@ -423,7 +423,10 @@ void SkatTableView::OnBidCommand(int item) {
         record.bidLimits[0] = int16_t(session_->CurrentBid());
         break;
     case kSkatItemPass: {
-        for (int id : {kSkatItemBidCombo, kSkatItemPass, kSkatItemBid, kSkatItemHold})
+        // Who passed takes no skat: at the organizer's table the buttons
+        // would stay until the table's word comes.
+        for (int id : {kSkatItemBidCombo, kSkatItemPass, kSkatItemBid, kSkatItemHold, kSkatItemTakeSkat,
+                       kSkatItemPlayHand})
             EnableItem(id, false);
         const int result = BidStep(0);
         if (result == kSkatBiddingGoesOn || PlayBlocked())
