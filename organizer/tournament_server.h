@@ -20,6 +20,7 @@
 #include "organizer/table_client.h"
 #include "records/preferences.h"
 #include "skat/skat_bidding.h"
+#include "skat/skat_records.h"
 #include "toolbox/handles.h"
 
 class DokoSession;
@@ -288,7 +289,8 @@ private:
     // Tells every live seat of a three-seat table but except: tell (participant, its seat).
     void TellThreeSeats(const ServerTable& table, int except,
                         const std::function<void(int participant, int seat)>& tell) const;
-    void TellSkatResult(ServerTable& table);
+    // before: the score list's head before the game was scored.
+    void TellSkatResult(ServerTable& table, const SkatScoreHead& before);
     bool ApplyThreeSeatCard(ServerTable& table, int seat, int card);
     // The seat gives the hand up (flag 0) or has lost it by not following (flag 1).
     void EndThreeSeatHand(ServerTable& table, int seat, int flag);

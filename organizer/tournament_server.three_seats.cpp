@@ -236,7 +236,7 @@ void TournamentServer::StepThreeSeatCardPlay(ServerTable& table) {
     table.waiting = 0;
 }
 
-void TournamentServer::TellSkatResult(ServerTable& table) {
+void TournamentServer::TellSkatResult(ServerTable& table, const SkatScoreHead& before) {
     SkatSession& session = *table.skat;
     const int32_t count = SkatScoreCount(session.ScoreRecord());
     if (count < 1)
@@ -247,11 +247,23 @@ void TournamentServer::TellSkatResult(ServerTable& table) {
     if (preferences_ != nullptr && preferences_->data.seriesEndRule == 2 && entry.won != 0)
         value = -entry.values[size_t(NextSeatOfThree(declarer))];
     const SkatAnalysis& a = session.Analysis();
+    // The seats the entry booked a game for, won or lost: also a seat that
+    // a Ramsch charged nothing.
+    const SkatScoreHead after = ReadSkatScoreHead(session.ScoreRecord());
+    std::array<bool, 3> booked{};
+    for (int s = 0; s < 3; ++s)
+        booked[size_t(s)] = after.won[s] != before.won[s] || after.lost[s] != before.lost[s];
     TellThreeSeats(table, -1, [&](int participant, int r) {
         ResultNotice result;
         result.kind = session.GetGameCode();
         result.skat = {SeatSeenBy(declarer, r), value, a.withMatadors, a.schneider, a.schwarz, a.matadors,
                        a.grandBase, session.Record().bockGames};
+        // The entry as booked, seen from the receiver: a Ramsch charges more
+        // seats than its declarer.
+        for (int k = 0; k < 3; ++k) {
+            result.values[size_t(k)] = entry.values[size_t((k + r) % 3)];
+            result.booked[size_t(k)] = booked[size_t((k + r) % 3)];
+        }
         NotifyGameResult(participant, result);
     });
 }
@@ -270,8 +282,9 @@ void TournamentServer::StepThreeSeatGameEnd(ServerTable& table) {
         return;
     }
     if (session.Record().resultEntered == 0) {
+        const SkatScoreHead before = ReadSkatScoreHead(session.ScoreRecord());
         session.ScoreGame(table.endSeat >= kDeclarerGaveUp ? 1 : 0, session.Record().gameGivenUp);
-        TellSkatResult(table);
+        TellSkatResult(table, before);
         return;
     }
     if (!EveryComputerOr(table, table.ready)) {

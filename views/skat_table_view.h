@@ -235,6 +235,10 @@ public:
     // than 0 or 1, more matadors than a suit holds, a game the session does
     // not know) is refused with nothing changed.
     void NoteGameStart(const int32_t* values) override;
+    // The same with the table's entry, seen from the human's seat: the seats
+    // a Ramsch charges beside its declarer are booked as the table booked
+    // them. Values outside what an entry holds refuse the whole result.
+    void NoteGameResult(const int32_t* values, const ResultNotice* entry);
 
     // ---- Overrides ----
     void Layout(bool flag) override;
@@ -325,7 +329,7 @@ public:
     void OnCardPlayed(int seat, int card) override { NoteBid(seat, card); }
     void OnLeadingSeat(int seat) override { NoteSeatAction(seat); }
     void OnSeatGaveUp(int seat, bool failedToFollow) override { GiveUp(seat, failedToFollow, true); }
-    void OnGameResult(const ResultNotice& result) override { NoteGameStart(result.skat.data()); }
+    void OnGameResult(const ResultNotice& result) override { NoteGameResult(result.skat.data(), &result); }
     void OnContinue() override { EnableSeatIndicator(); }
     void OnRefresh() override { NoteSeriesEnd(); }
     void OnLeave(int seat) override;
