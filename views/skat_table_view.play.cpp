@@ -732,6 +732,12 @@ void SkatTableView::GiveUp(int seat, bool lostByMisplay, bool noConfirm) {
         return;
     if (seat == 0 && !noConfirm && !ShowQuestionAlert(kTableMessageList, kIndexGiveUpQuestion, ""))
         return;
+    // A trick taken counts for its winner before the rest is given up, as before a claim.
+    if (phase_ == kSkatPhasePlay && putAwayPending_) {
+        OnCommand(kSkatItemPutAway);
+        if (phase_ != kSkatPhasePlay)
+            return;  // that was the last trick: the game is over as it was played
+    }
     gameEndedEarly_ = true;
     if (phase_ == kSkatPhasePlay) {
         putAwayPending_ = false;

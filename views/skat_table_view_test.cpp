@@ -891,6 +891,31 @@ TEST(SkatTableContra, AWordInTimeIsBookedAndOneAtTheWrongTimeLosesWithoutDoublin
     }
 }
 
+// Who gives up while a trick waits to be put away gives up what is left:
+// the trick on the table counts for its winner first.
+TEST(SkatTablePlay, AGameGivenUpWithATrickWaitingCountsThatTrickForItsWinner) {
+    SkatTableFixture t;
+    DeclareAGrand(t);
+    int trickPoints = 0;
+    for (int step = 0; step < 200 && t.view->Phase() == kSkatPhasePlay; ++step) {
+        if (t.view->TrickAwaitsPutAway()) {
+            trickPoints = 0;
+            for (int seat = 0; seat < 3; ++seat) trickPoints += SessionCardPoints(t.session.GetTrickCardOfSeat(seat));
+            if (!t.session.IsTrickWonByHuman() && trickPoints > 0 && t.session.Analysis().trickNumber < 10)
+                break;
+            t.view->OnCommand(kSkatItemPutAway);
+            continue;
+        }
+        t.view->PlayHumanCard(t.view->HandCard(PlayablePlace(t)));
+    }
+    ASSERT_TRUE(t.view->TrickAwaitsPutAway()) << "the defenders took a trick with points";
+    const int defenders = t.session.Analysis().points[1];
+    t.view->OnCommand(kSkatMenuGiveUp);  // "Do you really want to give up the game?" Yes
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    EXPECT_EQ(t.session.Analysis().points[1], defenders + trickPoints) << "the defenders keep their trick";
+    EXPECT_LT(t.session.LastGameValue(), 0) << "the declarer loses the game";
+}
+
 TEST(SkatTableContra, AQuestionNotConfirmedChangesNothing) {
     SkatTableFixture t;
     DefendAgainstSeatOne(t);
