@@ -65,6 +65,11 @@ struct ServerTable {
     Handle ScoreList() const;
 };
 
+// How a live seat ends its hand at the organizer's table (SubmitEndHand).
+inline constexpr int kEndHandGivesUp = 0;
+inline constexpr int kEndHandFailedToFollow = 1;
+inline constexpr int kEndHandLosesAll = 2;
+
 class TournamentServer : public GameServer {
 public:
     TournamentServer();
@@ -125,6 +130,7 @@ public:
     // While this program runs the session (OrganizerRunning) each acts for
     // the own participant at its table; otherwise it goes to the link. A
     // value out of range is refused and changes nothing.
+    // SubmitEndHand's flag: kEndHandGivesUp, kEndHandFailedToFollow or kEndHandLosesAll.
     void SubmitEndHand(int flag);
     void LeaveTable();
     void SubmitBid(int seat, int code);
@@ -211,7 +217,10 @@ public:
     void ApplyHandEnd(int participant, int table, int flag);
     // A deal all pass is played on (as Ramsch) rather than booked as passed.
     bool PlaysOnWhenAllPassed() const;
-    // The seat gives up (flag 0) or has lost by not following suit (flag 1).
+    // The seat gives up (flag 0), has lost by not following suit (flag 1),
+    // or has lost the game outright (flag 2): the tricks to come go to the
+    // others and it keeps none of its card points, as its own table books a
+    // word said at the wrong time.
     void EndHandAtTable(int participant, int flag);
     void ApplyConfirm(int participant);
     void ApplyReady(int participant);

@@ -282,6 +282,22 @@ void TournamentServer::StepThreeSeatGameEnd(ServerTable& table) {
         return;
     }
     if (session.Record().resultEntered == 0) {
+        // Each live seat's view has followed the game on its own session: it
+        // must hold the card points the table holds.
+        const SkatAnalysis& a = session.Analysis();
+        const bool ramsch = a.playKind == kFamilyRamsch;
+        for (int s = 0; s < 3; ++s) {
+            TableClient* client = LiveClient(table, s);
+            const GameCheck seen = client != nullptr ? client->GameSeen() : GameCheck{};
+            if (!seen.cardPoints)
+                continue;
+            std::array<int, 4> points{};
+            for (int k = 0; k < 3; ++k) points[size_t(k)] = a.points[ramsch ? (k + s) % 3 : k];
+            if (*seen.cardPoints != points) {
+                EndTableOnMismatch(table, "Game result");
+                return;
+            }
+        }
         const SkatScoreHead before = ReadSkatScoreHead(session.ScoreRecord());
         session.ScoreGame(table.endSeat >= kDeclarerGaveUp ? 1 : 0, session.Record().gameGivenUp);
         TellSkatResult(table, before);
@@ -504,9 +520,9 @@ void TournamentServer::EndThreeSeatHand(ServerTable& table, int seat, int flag) 
         session.SetDeclarer(seat, false);
     table.endSeat = int16_t(seat);
     if (!session.IsGameOver()) {
-        if (flag != 0)
+        if (flag == kEndHandFailedToFollow)
             session.EndGameEarly(seat);
-        else if (session.ClaimRemainingTricks(seat, false))
+        else if (session.ClaimRemainingTricks(seat, flag == kEndHandLosesAll))
             table.endSeat = int16_t(seat + kDeclarerGaveUp);
     }
     table.state = TableState::GameEnd;
@@ -514,7 +530,7 @@ void TournamentServer::EndThreeSeatHand(ServerTable& table, int seat, int flag) 
     table.confirmed[size_t(seat)] = 1;
     TellThreeSeats(table, seat, [&](int participant, int r) {
         table.confirmed[size_t(r)] = 1;
-        NotifySeatState(participant, SeatSeenBy(seat, r), 0, flag != 0);
+        NotifySeatState(participant, SeatSeenBy(seat, r), 0, flag == kEndHandFailedToFollow);
     });
 }
 

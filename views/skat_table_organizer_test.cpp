@@ -528,6 +528,81 @@ TEST(SkatOrganizerTable, ARamschLeaguesScoreWindowKeepsTheTotalsTheStandingsBook
     }
 }
 
+// Before it scores a game the table asks the view what it made of it: card
+// points the view does not hold end the table as a programming error, and
+// every way the player ends a game leaves the two agreeing: played out,
+// given up while a trick waits to be put away (the trick counts for its
+// winner first), and Contra said at the wrong time (the game is lost
+// outright at the table as at the view).
+TEST(SkatOrganizerTable, TheTablesCheckOfTheGameSeesAViewThatDoesNotAgree) {
+    enum class End { PlayedOut, ViewCountsOtherwise, GivenUpWithATrickWaiting, ContraAtTheWrongTime };
+    struct Case {
+        const char* name;
+        End end;
+        bool mismatch;
+    };
+    const Case cases[] = {
+        {"played out", End::PlayedOut, false},
+        {"the view counts other card points", End::ViewCountsOtherwise, true},
+        {"given up with a trick waiting", End::GivenUpWithATrickWaiting, false},
+        {"Contra at the wrong time", End::ContraAtTheWrongTime, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkatTableFixture t;
+        t.OpenTable();
+        SkatLeague league(t, 4, 0);
+        ASSERT_NE(league.Table(), nullptr);
+        const int pairing = league.Table()->pairing;
+        auto mismatchTold = [&] {
+            return std::any_of(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(), [](const AlertRequest& a) {
+                return a.text.find("Game result") != std::string::npos;
+            });
+        };
+        Played played;
+        bool acted = c.end == End::PlayedOut;
+        for (int step = 0; step < 3000 && played.games == 0 && !mismatchTold(); ++step) {
+            league.server->Tick();
+            const ServerTable* table = league.Table();
+            if (table == nullptr || table->pairing != pairing)
+                break;
+            const SkatAnalysis& a = t.session.Analysis();
+            if (!acted && t.view->Phase() == kSkatPhasePlay && a.trickNumber >= 3) {
+                switch (c.end) {
+                case End::ViewCountsOtherwise:
+                    t.session.Analysis().points[1] = uint8_t(a.points[1] + 10);
+                    acted = true;
+                    break;
+                case End::GivenUpWithATrickWaiting:
+                    if (t.view->TrickAwaitsPutAway()) {
+                        t.view->OnCommand(kSkatMenuGiveUp);  // "Do you really want to give up the game?" Yes
+                        acted = true;
+                    }
+                    break;
+                case End::ContraAtTheWrongTime:
+                    if (t.view->HumansTurn() && !t.view->TrickAwaitsPutAway()) {
+                        t.view->OnCommand(kSkatMenuContra);  // "Do you really want to Contra?" Yes
+                        EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver) << "the word lost the game";
+                        acted = true;
+                    }
+                    break;
+                default: break;
+                }
+                if (acted)
+                    continue;
+            }
+            Move(t, *table, Way::Defends, played);
+        }
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(mismatchTold(), c.mismatch);
+        if (c.mismatch) {
+            EXPECT_EQ(league.Table(), nullptr) << "the table is ended";
+            continue;
+        }
+        EXPECT_EQ(played.games, 1) << "the game's result reached the view";
+    }
+}
+
 // A computer declarer of the organizer's table who has overbid gives up
 // before naming its game: the table first names it as the soloist, by the
 // note when the soloist note is on, else by a beep.

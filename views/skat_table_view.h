@@ -335,7 +335,9 @@ public:
     void OnLeave(int seat) override;
     void OnMessage(int type, int data) override;
     TrickCheck TrickSeen() override { return {}; }
-    GameCheck GameSeen() override { return {}; }
+    // The card points of the game as the view's session holds them: the
+    // declarer's side's and the defenders', in a Ramsch each seat's.
+    GameCheck GameSeen() override;
     // The pairing is over: its results are booked.
     void NoteSeriesEnd() override;
     // The deal from the organizer's table, the human's hand first.

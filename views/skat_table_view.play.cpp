@@ -747,8 +747,9 @@ void SkatTableView::GiveUp(int seat, bool lostByMisplay, bool noConfirm) {
         ShowNoteAlert(kTableMessageList, lostByMisplay ? kIndexFailedToFollow : kIndexGivesUp,
                       preferences_->PlayerName(seat));
     if (TournamentServer* organizer = Organizer()) {
+        // The table books the game as the view has: lost outright without the question.
         if (seat == 0 && !lostByMisplay)
-            organizer->SubmitEndHand(0);
+            organizer->SubmitEndHand(noConfirm ? kEndHandLosesAll : kEndHandGivesUp);
         else if (seat != 0 && phase_ != kSkatPhasePlay)
             session_->SetDeclarer(seat, false);
     }
