@@ -363,6 +363,12 @@ void SkatTableView::SetPhase(int phase, bool again) {
         }
         SelectComboIndex(kSkatItemBidCombo, 0);
         ResetTableDisplay();
+        if (again || before == kSkatPhaseGameOver) {
+            // The last result's panel reached below the table, where the
+            // deal draws only the hand and the decoration.
+            const Rect client = Port().ClientRect(window_);
+            Port().EraseRect(Rect{client.left, GetPlayArea().bottom, client.right, client.bottom});
+        }
         bock_ = session_->Record().bockGames > 0;
         session_->NewGame(again);
         if (!again && (preferences_->data.animationsOn != 0 || preferences_->data.soundOn != 0)) {
