@@ -32,13 +32,16 @@ struct GameNotice {
 
 // A finished game as the table's session booked it.
 struct ResultNotice {
-    std::array<int, 4> values{};
+    std::array<int, 4> values{};  // by seat; at three seats the entry's three values
     std::array<int, 4> cardPoints{};
     int32_t kind = 0;
     // A three-seat game: the declarer, the game value, the five result
     // flags (with, Schneider, Schwarz, matadors, grand base) and the bock
     // games to come.
     std::array<int32_t, 8> skat{};
+    // Three seats: the seats the entry books a game for, won or lost; a
+    // Ramsch may charge several, one of them with nothing.
+    std::array<bool, 4> booked{};
 };
 
 struct TrickCheck {

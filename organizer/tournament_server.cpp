@@ -764,7 +764,7 @@ bool TournamentServer::ApplyAnnouncement(int participant, int kind) {
 }
 
 void TournamentServer::EndHandAtTable(int participant, int flag) {
-    if (flag != 0 && flag != 1)
+    if (flag != kEndHandGivesUp && flag != kEndHandFailedToFollow && flag != kEndHandLosesAll)
         return;
     int seat = -1;
     ServerTable* at = TableOf(participant, seat);
@@ -779,17 +779,17 @@ void TournamentServer::EndHandAtTable(int participant, int flag) {
     ServerTable& table = *at;
     DokoSession& session = *table.game;
     if (!session.IsGameOver()) {
-        if (flag != 0)
+        if (flag == kEndHandFailedToFollow)
             session.EndGameEarly(seat);
         else
-            session.ClaimRemainingTricks(seat, false);
+            session.ClaimRemainingTricks(seat, flag == kEndHandLosesAll);
     }
     table.earlyEnd = 1;
     table.endSeat = int16_t(seat);
     table.state = TableState::GameEnd;
     table.waiting = 0;
     ForEachLiveSeat(
-        table, [&](int other, int s) { NotifySeatState(other, seat, s, flag != 0); },
+        table, [&](int other, int s) { NotifySeatState(other, seat, s, flag == kEndHandFailedToFollow); },
         seat);
 }
 

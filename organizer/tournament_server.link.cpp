@@ -31,7 +31,7 @@ constexpr int kTableActionConfirm = 64;
 // ---- Client operations ----
 
 void TournamentServer::SubmitEndHand(int flag) {
-    if (flag != 0 && flag != 1)
+    if (flag != kEndHandGivesUp && flag != kEndHandFailedToFollow && flag != kEndHandLosesAll)
         return;
     if (!OrganizerRunning()) {
         link_->SendEndHand(ownParticipant_, flag);

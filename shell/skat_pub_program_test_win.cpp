@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "testing/program_tests_win.h"
 #include "testing/pub_visit_win.h"
 #include "testing/skat_game_file_win.h"
+#include "views/layout_table.h"
 #include "views/skat_table_view.h"
 #include "views/table_items.h"
 
@@ -59,8 +61,8 @@ protected:
 
     // One game the human declares and gives up: he bids until the others
     // pass, takes up the skat and gives the game up. Answers whether the
-    // result is shown.
-    bool LoseAGame() {
+    // result is shown. dealt: looks at the table once the player has his first word.
+    bool LoseAGame(const std::function<void()>& dealt = {}) {
         if (!ClickItem(table, kSkatItemStart))
             return false;
         for (int step = 0; step < 80 && !ItemVisible(table, kSkatItemDeclare); ++step) {
@@ -68,6 +70,10 @@ protected:
                 return ItemUsable(table, kSkatItemTakeSkat) || ItemUsable(table, kSkatItemBid) ||
                        ItemUsable(table, kSkatItemHold) || ItemVisible(table, kSkatItemDeclare);
             });
+            if (step == 0 && dealt) {
+                Settled(main);
+                dealt();
+            }
             const int item = ItemUsable(table, kSkatItemTakeSkat) ? kSkatItemTakeSkat
                              : ItemUsable(table, kSkatItemBid)    ? kSkatItemBid
                              : ItemUsable(table, kSkatItemHold)   ? kSkatItemHold
@@ -148,9 +154,25 @@ TEST_F(SkatPubTest, ANewPlayerPlaysForMoneyInARoomForThreeEatsAndGoesBackToTheRe
     int64_t capital = start - 2 - 400;
     EXPECT_EQ(CapitalAtTheRestaurant(), capital) << "the meal is paid";
     std::vector<int64_t> paid;
+    // The next deal leaves nothing of the last result beside the hand, where
+    // the result's panel reached down: that part of the window shows what a
+    // full repaint draws.
+    auto nothingLeftBesideTheHand = [&] {
+        RECT client{};
+        GetClientRect(table, &client);
+        const Rect card{0, 0, 118, 94};
+        const Rect place5 = SkatPlaces(2, TableBounds(table), card, card, card, false, 0, 0, 0).hand[4];
+        const RECT beside{LONG(place5.right), LONG(place5.top), client.right - 40, client.bottom};  // the meter's column left out
+        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-next-deal.bmp"));
+        const ShownAndRepainted pixels = ReadAndRepaint(table, beside, "skat-pub-next-deal-beside-hand");
+        size_t differ = 0;
+        for (size_t i = 0; i < pixels.shown.size() && i < pixels.repainted.size(); ++i)
+            differ += pixels.shown[i] != pixels.repainted[i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u) << "pixels beside the hand";
+    };
     for (int played = 1; played <= 3; ++played) {
         SCOPED_TRACE(testing::Message() << "game " << played);
-        ASSERT_TRUE(LoseAGame()) << ::testing::PrintToString(boxTexts);
+        ASSERT_TRUE(played == 2 ? LoseAGame(nothingLeftBesideTheHand) : LoseAGame()) << ::testing::PrintToString(boxTexts);
         if (played == 1) {
             EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-room.bmp"));
         }
@@ -312,7 +334,23 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
     };
     const RECT opponents[2] = {onScreen(RECT{45, 100, 175, 380}), onScreen(RECT{830, 100, 980, 390})};
     std::vector<COLORREF> seated[2];
-    bool bid = false, bidPicture = false, trickPicture = false;
+    bool bid = false, bidPicture = false, trickPicture = false, barChecked = false;
+    // Once a bid is made the bar reads its value alone, not written over the
+    // "---" or the value before: what a full repaint draws.
+    auto checkBidValue = [&] {
+        if (barChecked)
+            return;
+        const Rect card{0, 0, 118, 94};
+        const int handTop = SkatPlaces(2, TableBounds(table), card, card, card, false, 0, 0, 0).hand[0].top;
+        const RECT bidValue{8, handTop - 22, 160, handTop - 3};
+        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bid-value.bmp"));
+        const ShownAndRepainted pixels = ReadAndRepaint(table, bidValue, "skat-league-bid-value-bar");
+        size_t differ = 0;
+        for (size_t i = 0; i < pixels.shown.size() && i < pixels.repainted.size(); ++i)
+            differ += pixels.shown[i] != pixels.repainted[i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u) << "pixels of the bid value";
+        barChecked = true;
+    };
     const ULONGLONG end = GetTickCount64() + 180000;
     bool over = false;
     while (!over && GetTickCount64() < end) {
@@ -322,6 +360,7 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
             over = true;
         } else if (ItemUsable(table, kSkatItemPlayHand)) {
             // The others passed first: the player takes the game at 18.
+            checkBidValue();
             ClickItem(table, kSkatItemPlayHand);
             bid = true;
             ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kSkatItemDeclareHand); }));
@@ -335,6 +374,8 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
             // seen half given and is looked at again.
             continue;
         } else if (!bid && (ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold))) {
+            if (ItemUsable(table, kSkatItemHold))
+                checkBidValue();  // a seat has bid to the player
             if (!bidPicture) {
                 EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bidding.bmp"));
                 for (int i = 0; i < 2; ++i)
@@ -344,6 +385,8 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
             ClickItem(table, ItemUsable(table, kSkatItemBid) ? kSkatItemBid : kSkatItemHold);
             bid = true;
         } else if (ItemUsable(table, kSkatItemPass)) {
+            if (bid)
+                checkBidValue();
             ClickItem(table, kSkatItemPass);
         } else if (ItemUsable(table, kSkatItemPutAway)) {
             if (!trickPicture) {

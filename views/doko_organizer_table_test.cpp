@@ -24,6 +24,7 @@
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
 #include "views/menu_states.h"
+#include "views/pub_tables.h"
 #include "views/table_items.h"
 #include "views/testing/table_fixture.h"
 
@@ -230,6 +231,72 @@ protected:
     // holds it.
     std::vector<int> shownGames, announcedGames;
 };
+
+bool GameResultMismatchTold(const TableFixture& f) {
+    return std::any_of(f.alerts.sink.alerts.begin(), f.alerts.sink.alerts.end(),
+                       [](const AlertRequest& a) { return a.text.find("Game result") != std::string::npos; });
+}
+
+// Before it scores a game the table asks the view what it made of it: a
+// view that counts other card points ends the table as a programming error.
+TEST_F(OrganizerTableTest, AViewThatCountsOtherCardPointsEndsTheTableAsAProgrammingError) {
+    EnterLeague(5, 4);
+    ASSERT_NE(Table(), nullptr);
+    const int pairing = Table()->pairing;
+    bool counted = false;
+    PlayUntil([&] { return GameResultMismatchTold(f) || Booked(pairing) || ScoreCount(f.game.ScoreList()) > 0; },
+              [&] {
+                  // The last trick waits to be put away: the view's account of the game is complete.
+                  if (!counted && f.view->TrickAwaitsPutAway() && Table() != nullptr && Table()->game->IsGameOver()) {
+                      f.game.Player().Block().cardPoints[1] += 10;
+                      counted = true;
+                  }
+              });
+    ASSERT_TRUE(counted);
+    EXPECT_TRUE(GameResultMismatchTold(f));
+    EXPECT_EQ(Table(), nullptr) << "the table is ended";
+}
+
+// In a room whose entry had "wrong time to announce" checked, a word the
+// player says at the league table when it is no longer possible loses the
+// game outright, at the table as at the view: the player's lost solo, as
+// a table of his own books it, and the table's check finds the two agreeing.
+TEST_F(OrganizerTableTest, AWordAtTheWrongTimeLosesTheLeagueGameOutrightAtTheTableAsAtTheView) {
+    EnterLeague(5, 4);
+    ASSERT_NE(Table(), nullptr);
+    announcedThisGame = true;  // no word in time
+    bool said = false;
+    PlayUntil([&] { return GameResultMismatchTold(f) || (said && ScoreCount(f.game.ScoreList()) > 0); },
+              [&] {
+                  const ServerTable* table = Table();
+                  int level = kNoAnnouncement;
+                  if (said || table == nullptr || f.view->Phase() != kPhasePlay || SeatToPlay(*table) != 0 ||
+                      f.view->TrickAwaitsPutAway() || table->game->Player().Block().trickNumber < 9 ||
+                      f.game.PossibleAnnouncement(0, level))
+                      return;
+                  const uint8_t storyBefore = gStoryMode;
+                  gStoryMode = 1;
+                  f.preferences.data.tableStateWord = int16_t(TableConditionOfBox(140));
+                  f.view->Announce(kRe);
+                  gStoryMode = storyBefore;
+                  f.preferences.data.tableStateWord = 0;
+                  said = true;
+                  EXPECT_EQ(f.view->Phase(), kPhaseGameOver) << "the word lost the game";
+              });
+    ASSERT_TRUE(said);
+    EXPECT_FALSE(GameResultMismatchTold(f));
+    ASSERT_NE(Table(), nullptr);
+    const Handle booked = Table()->game->ScoreList();
+    ASSERT_EQ(ScoreCount(booked), 1);
+    const GameResult& entry = *reinterpret_cast<const GameResult*>(static_cast<const uint8_t*>(booked) +
+                                                                   kScoreListHeadSize);
+    EXPECT_EQ(entry.gameKind & 0x23fff, kSuitSolo) << "the player's solo";
+    EXPECT_LT(entry.values[0], 0);
+    for (int seat = 1; seat < 4; ++seat) {
+        EXPECT_EQ(entry.values[seat] * -3, entry.values[0]) << "seat " << seat << " wins against the solo";
+        EXPECT_EQ(entry.seatPoints[seat], 0);
+    }
+}
 
 // Every Re or Contra the player says at the league table is the table's: the
 // computer seats answer it there, the game is scored with it and the booked

@@ -155,7 +155,8 @@ public:
     void OnSeatWithoutTable(const std::array<std::string, 4>& names) override;
     void OnMessage(int type, int data) override;
     TrickCheck TrickSeen() override;
-    GameCheck GameSeen() override { return {}; }
+    // The card points each seat has taken on the view's copy of the table's game.
+    GameCheck GameSeen() override;
     // A deal of the organizer's table: the view takes the table's game and deals it.
     void DeliverDealLocally(const DealNotice& deal);
     // The organizer runs the table the view shows.

@@ -188,6 +188,16 @@ TrickCheck DokoTableView::TrickSeen() {
     return seen;
 }
 
+GameCheck DokoTableView::GameSeen() {
+    // What the view made of the game, also of its end by a word said at the wrong time.
+    const EngineBlock& b = doko_->Player().Block();
+    std::array<int, 4> points{};
+    for (int seat = 0; seat < 4; ++seat) points[size_t(seat)] = b.cardPoints[seat];
+    GameCheck seen;
+    seen.cardPoints = points;
+    return seen;
+}
+
 void DokoTableView::NoteSeatAction(int seat) {
     if (!FollowTable())
         return;

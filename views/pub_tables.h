@@ -79,6 +79,13 @@ void LoadEnglishMenuTexts();
 std::string PriceText(int price, const char* unit);
 
 // ---- The entry ----
+// The seven bonus boxes ("Misplay-->Lost", "wrong time to announce", "no
+// suggestion possible", "House Rules" and the three card-set boxes), in the
+// order of the table conditions they set in the preferences' table state word.
+inline constexpr int kEntryBonusBoxes[7] = {138, 140, 142, 144, 148, 150, 152};
+// The table condition a checked bonus box sets: box k of the list is bit
+// 1 << k, so "Misplay-->Lost" is 1; 0 for an item that is no bonus box.
+int TableConditionOfBox(int box);
 // Bonus percentages of the seven bonus boxes by room level; false for a
 // level outside 2-8.
 bool EntryBonusPercentages(int roomLevel, int16_t percentages[7]);

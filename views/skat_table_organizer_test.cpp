@@ -94,6 +94,7 @@ enum class Way {
     Defends,   // passes at once and says Contra when he may
     GivesUp,   // bids to 48, takes the skat up and gives the game up before naming it
     PlaysHand,  // bids to 48 and plays a grand hand
+    Passes,     // passes at every word, also when the others passed before him
 };
 
 int ComboEntryOf(SkatTableFixture& t, const char* text) {
@@ -119,15 +120,18 @@ bool Move(SkatTableFixture& t, const ServerTable& table, Way way, Played& played
     const int own = OwnSeat(table);
     switch (view.Phase()) {
     case kSkatPhaseBidding: {
-        if (t.Usable(kSkatItemTakeSkat)) {
+        if (t.Usable(kSkatItemTakeSkat) && !(way == Way::Passes && t.Usable(kSkatItemPass))) {
             view.OnCommand(way == Way::PlaysHand ? kSkatItemPlayHand : kSkatItemTakeSkat);
             return true;
         }
-        if (!t.Usable(kSkatItemBid) && !t.Usable(kSkatItemHold))
+        if (!t.Usable(kSkatItemBid) && !t.Usable(kSkatItemHold) && !(way == Way::Passes && t.Usable(kSkatItemPass)))
             return false;
         const int next = gSkatBidLadder.NextAbove(t.session.CurrentBid());
-        const bool on = way != Way::Defends && next != 0 && next <= 48;
+        const bool on = way != Way::Defends && way != Way::Passes && next != 0 && next <= 48;
         view.OnCommand(!on ? kSkatItemPass : t.Usable(kSkatItemBid) ? kSkatItemBid : kSkatItemHold);
+        if (!on) {
+            EXPECT_FALSE(t.Usable(kSkatItemTakeSkat) || t.Usable(kSkatItemPlayHand)) << "who passed takes no skat";
+        }
         ++played.bids;
         return true;
     }
@@ -188,7 +192,8 @@ bool Move(SkatTableFixture& t, const ServerTable& table, Way way, Played& played
             const SkatScoreHead booked = ReadSkatScoreHead(kept.ScoreRecord());
             for (int k = 0; k < 3; ++k)
                 EXPECT_EQ(seen.totals[k], booked.totals[(own + k) % 3]) << "seat " << k << " game " << played.games;
-            EXPECT_EQ(view.ResultFacts().won, kept.Analysis().won != 0) << "the verdict is the table's";
+            const SkatGameResult entry = ReadSkatScoreEntry(kept.ScoreRecord(), booked.count - 1);
+            EXPECT_EQ(view.ResultFacts().won, entry.won != 0) << "the verdict is the table's";
             view.OnCommand(kSkatItemStart);
             ++played.games;
             return true;
@@ -629,6 +634,188 @@ TEST(SkatOrganizerTable, ADealAllPassIsPlayedOnOrBookedAsTheTableDoes) {
         EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "the table's next deal";
         ASSERT_FALSE(t.alerts.sink.alerts.empty());
         EXPECT_EQ(t.alerts.sink.alerts.back().index, 55);  // "All players have passed. There will be a new deal."
+    }
+}
+
+// The user's live seat is the view, but at every deal the table gives all
+// three seats pass: each game of the pairing is played as Ramsch.
+class RamschEveryDeal final : public TableClient {
+public:
+    RamschEveryDeal(SkatTableView& view, const SkatLeague& league) : view_(view), league_(league) {}
+    static void PassAll(const ServerTable& table) {
+        for (int s = 0; s < 3; ++s) table.skat->Record().bidLimits[s] = 0;
+    }
+    void OnDeal(const DealNotice& deal) override {
+        if (const ServerTable* table = league_.Table())
+            PassAll(*table);
+        view_.OnDeal(deal);
+    }
+    void OnSeatEvent(int seat, int code, int state) override { view_.OnSeatEvent(seat, code, state); }
+    void OnGameFixed(const GameNotice& game) override { view_.OnGameFixed(game); }
+    void OnBid(int seat, int code) override { view_.OnBid(seat, code); }
+    void OnDeclaration(int game, int card1, int card2, int declarer) override {
+        view_.OnDeclaration(game, card1, card2, declarer);
+    }
+    void OnCardPlayed(int seat, int card) override { view_.OnCardPlayed(seat, card); }
+    void OnAnnouncement(int seat, int kind) override { view_.OnAnnouncement(seat, kind); }
+    void OnLeadingSeat(int seat) override { view_.OnLeadingSeat(seat); }
+    void OnSeatGaveUp(int seat, bool failedToFollow) override { view_.OnSeatGaveUp(seat, failedToFollow); }
+    void OnGameResult(const ResultNotice& result) override { view_.OnGameResult(result); }
+    void OnContinue() override { view_.OnContinue(); }
+    void OnRefresh() override { view_.OnRefresh(); }
+    void OnLeave(int seat) override { view_.OnLeave(seat); }
+    void OnMessage(int type, int data) override { view_.OnMessage(type, data); }
+    TrickCheck TrickSeen() override { return view_.TrickSeen(); }
+    GameCheck GameSeen() override { return view_.GameSeen(); }
+
+private:
+    SkatTableView& view_;
+    const SkatLeague& league_;
+};
+
+// A Skat league with Ramsch on, every deal passed and played through the
+// view: a Ramsch charges each seat tied for the most points, or with the
+// charge-all rule every seat its points. After every game day the score
+// window's totals and list points are what the pairing booked, and the
+// player's standing is the sum of his pairings as the score window showed them.
+TEST(SkatOrganizerTable, ARamschLeaguesScoreWindowKeepsTheTotalsTheStandingsBook) {
+    struct Case {
+        const char* name;
+        bool chargeAll;
+        int days;  // enough to meet a tie for the most points
+    };
+    const Case cases[] = {{"the most points charged", false, 6}, {"every seat charged its points", true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkatTableFixture t;
+        t.OpenTable();
+        t.preferences.data.skatPlayOnAllPassed = 1;
+        t.preferences.data.skat.ramschChargeAll = c.chargeAll ? 1 : 0;
+        SkatLeague league(t, 10, 0, kSessionLeague, 7);
+        RamschEveryDeal client(*t.view, league);
+        league.server->AttachClient(&client);
+        ASSERT_NE(league.Table(), nullptr);
+        RamschEveryDeal::PassAll(*league.Table());
+        Played played;
+        int lastPairing = league.Table()->pairing;
+        SkatScoreHead shown{};  // the score window's head at the last result
+        int32_t ownTotals = 0, ownLists = 0;
+        int days = 0, ramsch = 0, severalCharged = 0;
+        for (int step = 0; step < 50000 && days < c.days; ++step) {
+            league.server->Tick();
+            const ServerTable* table = league.Table();
+            if (table == nullptr)
+                continue;
+            if (table->pairing != lastPairing) {
+                // A game day is over for the player: his pairing is booked.
+                const Pairing& booked = league.server->Pairings()[size_t(lastPairing)];
+                ASSERT_TRUE(booked.Played());
+                const int own = int(std::find(booked.seats.begin(), booked.seats.begin() + 3, 0) - booked.seats.begin());
+                ASSERT_LT(own, 3);
+                const SkatScoreHead head = ReadSkatScoreHead(booked.result.data());
+                for (int k = 0; k < 3; ++k) {
+                    EXPECT_EQ(shown.totals[k], head.totals[(own + k) % 3]) << "day " << days << " seat " << k;
+                    EXPECT_EQ(shown.listPoints[k], head.listPoints[(own + k) % 3]) << "day " << days << " seat " << k;
+                }
+                ownTotals += shown.totals[0];
+                ownLists += shown.listPoints[0];
+                const std::vector<StandingsEntry>& standings = league.server->Standings();
+                const auto mine = std::find_if(standings.begin(), standings.end(),
+                                               [](const StandingsEntry& e) { return e.participant == 0; });
+                ASSERT_NE(mine, standings.end());
+                EXPECT_EQ(mine->totals, ownTotals) << "day " << days;
+                EXPECT_EQ(mine->listPoints, ownLists) << "day " << days;
+                ++days;
+                lastPairing = table->pairing;
+            }
+            if (t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart)) {
+                shown = ReadSkatScoreHead(t.session.ScoreRecord());
+                const Handle booked = table->skat->ScoreRecord();
+                const SkatGameResult entry = ReadSkatScoreEntry(booked, SkatScoreCount(booked) - 1);
+                ramsch += entry.gameCode == kCodeRamsch ? 1 : 0;
+                severalCharged += std::count_if(std::begin(entry.values), std::end(entry.values),
+                                                [](int16_t v) { return v != 0; }) > 1 ? 1 : 0;
+            }
+            Move(t, *table, Way::Passes, played);
+        }
+        ASSERT_EQ(days, c.days);
+        EXPECT_EQ(ramsch, played.games) << "every game a Ramsch";
+        EXPECT_GT(severalCharged, 0) << "the table charged more than one seat in a game";
+    }
+}
+
+// Before it scores a game the table asks the view what it made of it: card
+// points the view does not hold end the table as a programming error, and
+// every way the player ends a game leaves the two agreeing: played out,
+// given up while a trick waits to be put away (the trick counts for its
+// winner first), and Contra said at the wrong time (the game is lost
+// outright at the table as at the view).
+TEST(SkatOrganizerTable, TheTablesCheckOfTheGameSeesAViewThatDoesNotAgree) {
+    enum class End { PlayedOut, ViewCountsOtherwise, GivenUpWithATrickWaiting, ContraAtTheWrongTime };
+    struct Case {
+        const char* name;
+        End end;
+        bool mismatch;
+    };
+    const Case cases[] = {
+        {"played out", End::PlayedOut, false},
+        {"the view counts other card points", End::ViewCountsOtherwise, true},
+        {"given up with a trick waiting", End::GivenUpWithATrickWaiting, false},
+        {"Contra at the wrong time", End::ContraAtTheWrongTime, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkatTableFixture t;
+        t.OpenTable();
+        SkatLeague league(t, 4, 0);
+        ASSERT_NE(league.Table(), nullptr);
+        const int pairing = league.Table()->pairing;
+        auto mismatchTold = [&] {
+            return std::any_of(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(), [](const AlertRequest& a) {
+                return a.text.find("Game result") != std::string::npos;
+            });
+        };
+        Played played;
+        bool acted = c.end == End::PlayedOut;
+        for (int step = 0; step < 3000 && played.games == 0 && !mismatchTold(); ++step) {
+            league.server->Tick();
+            const ServerTable* table = league.Table();
+            if (table == nullptr || table->pairing != pairing)
+                break;
+            const SkatAnalysis& a = t.session.Analysis();
+            if (!acted && t.view->Phase() == kSkatPhasePlay && a.trickNumber >= 3) {
+                switch (c.end) {
+                case End::ViewCountsOtherwise:
+                    t.session.Analysis().points[1] = uint8_t(a.points[1] + 10);
+                    acted = true;
+                    break;
+                case End::GivenUpWithATrickWaiting:
+                    if (t.view->TrickAwaitsPutAway()) {
+                        t.view->OnCommand(kSkatMenuGiveUp);  // "Do you really want to give up the game?" Yes
+                        acted = true;
+                    }
+                    break;
+                case End::ContraAtTheWrongTime:
+                    if (t.view->HumansTurn() && !t.view->TrickAwaitsPutAway()) {
+                        t.view->OnCommand(kSkatMenuContra);  // "Do you really want to Contra?" Yes
+                        EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver) << "the word lost the game";
+                        acted = true;
+                    }
+                    break;
+                default: break;
+                }
+                if (acted)
+                    continue;
+            }
+            Move(t, *table, Way::Defends, played);
+        }
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(mismatchTold(), c.mismatch);
+        if (c.mismatch) {
+            EXPECT_EQ(league.Table(), nullptr) << "the table is ended";
+            continue;
+        }
+        EXPECT_EQ(played.games, 1) << "the game's result reached the view";
     }
 }
 

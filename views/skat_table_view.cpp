@@ -32,6 +32,7 @@ constexpr int kSoundShuffle = 1500;
 constexpr int kCemeteryWalkedOut = 4;
 constexpr int kCemeteryBroke = 5;
 // The pub table conditions of the entry.
+constexpr int kConditionMisplayLoses = 1;
 constexpr int kConditionAnnounceAnyTime = 2;
 constexpr int kConditionNoSuggestion = 4;
 constexpr int kFunctionKeyF9 = 8;
@@ -362,6 +363,12 @@ void SkatTableView::SetPhase(int phase, bool again) {
         }
         SelectComboIndex(kSkatItemBidCombo, 0);
         ResetTableDisplay();
+        if (again || before == kSkatPhaseGameOver) {
+            // The last result's panel reached below the table, where the
+            // deal draws only the hand and the decoration.
+            const Rect client = Port().ClientRect(window_);
+            Port().EraseRect(Rect{client.left, GetPlayArea().bottom, client.right, client.bottom});
+        }
         bock_ = session_->Record().bockGames > 0;
         session_->NewGame(again);
         if (!again && (preferences_->data.animationsOn != 0 || preferences_->data.soundOn != 0)) {
@@ -466,6 +473,10 @@ void SkatTableView::SetPhase(int phase, bool again) {
         EnableItem(kSkatItemStart, !waitingForOrganizer_);
         Invalidate();
         CurrentTableServices().RedrawChildWindows(true, false);  // the score sheet shows the game
+        // The opponents remark on a game scored here; the organizer's table
+        // has them remark when its result comes.
+        if (!again && phase == kSkatPhaseGameOver && !PlayBlocked())
+            PlayTableRemark();
         break;
     case kSkatPhaseReception:
         HideActionButtons(false);
@@ -1146,7 +1157,6 @@ void SkatTableView::CheckMoneyAfterGame() {
 }
 
 bool SkatTableView::MisplayLoses() const {
-    constexpr int kStoryMisplayLoses = 2;  // the table condition "Misplay-->Lost"
     return preferences_->data.skatMisplayLoses != 0 ||
-           (StoryModeOn() && (preferences_->data.tableStateWord & kStoryMisplayLoses) != 0);
+           (StoryModeOn() && (preferences_->data.tableStateWord & kConditionMisplayLoses) != 0);
 }

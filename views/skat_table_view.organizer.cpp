@@ -78,6 +78,13 @@ void SkatTableView::DeliverDealLocally(const DealNotice& deal) {
     CurrentTableServices().RedrawChildWindows(true, true);
 }
 
+GameCheck SkatTableView::GameSeen() {
+    const SkatAnalysis& a = session_->Analysis();
+    GameCheck seen;
+    seen.cardPoints = std::array<int, 4>{a.points[0], a.points[1], a.points[2], 0};
+    return seen;
+}
+
 void SkatTableView::BookPassedDeal() {
     // A deal all passed is booked by the table without a word to its seats:
     // the next deal, or the pairing's end, tells the view.

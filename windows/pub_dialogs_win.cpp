@@ -140,7 +140,7 @@ struct EntryState {
 EntryState gEntry;
 HBITMAP gNoEntrySign = nullptr;  // kept for the next entry
 
-constexpr int kBonusBoxes[7] = {138, 140, 142, 144, 148, 150, 152};
+constexpr const int (&kBonusBoxes)[7] = kEntryBonusBoxes;
 constexpr int kBonusLabels[7] = {139, 141, 143, 146, 149, 151, 153};
 
 PreferencesImage& Prefs() { return gPreferences->data; }
@@ -287,7 +287,7 @@ void StoreBonusFlags(HWND dialog) {
     int16_t flags = 0;
     for (int k = 0; k < 7; ++k)
         if (IsDialogItemChecked(dialog, kBonusBoxes[k]))
-            flags = int16_t(flags | (1 << k));
+            flags = int16_t(flags | TableConditionOfBox(kBonusBoxes[k]));
     Prefs().tableStateWord = flags;
 }
 
