@@ -152,7 +152,8 @@ void SchafTableView::GiveUp(int seat, bool failedToFollow, bool withoutQuestion)
 void SchafTableView::EndSeries() {
     const std::array<int16_t, 4> seats = SeatsByTotal();
     const int ranking[4] = {seats[0], seats[1], seats[2], seats[3]};
-    RecordSeatStatistic(ranking, 0, CurrentTableServices().OrganizerSessionKind(), true);
+    // The human's final place goes into the Schafkopf record's series counters.
+    RecordSeatStatistic(ranking, 0, CurrentTableServices().OrganizerSessionKind(), false);
     CurrentTableServices().ShowGameEndDialog(SeatName(seats[0]).c_str(), SeatName(seats[1]).c_str(),
                                              SeatName(seats[2]).c_str(), 1);
 }

@@ -595,6 +595,50 @@ TEST_F(SchafCardPlay, ARefusedCardLosesTheGameUnderTheMisplayRule) {
     EXPECT_NE(outcome.winners[0], 0) << "the remaining tricks go to the human's opponents";
 }
 
+// ---- The end of a series ----
+
+// The program's records, which the final places are counted in, for one test.
+struct ProgramRecords {
+    ProgramRecords(Preferences& p, DokoSettings& doko, SchafSettings& schaf) {
+        gPreferences = &p, gDokoSettings = &doko, gSchafSettings = &schaf;
+    }
+    ~ProgramRecords() { gPreferences = nullptr, gDokoSettings = nullptr, gSchafSettings = nullptr; }
+};
+
+// A series of one table ends after the last game: the human's final place
+// moves the series counters of the Schafkopf record (the same counters as
+// the Doppelkopf record's, 280 bytes further on), and the Doppelkopf record
+// keeps every byte.
+TEST(SchafSeries, TheFinalPlaceCountsInTheSchafkopfRecordAndNotInTheDoppelkopfOne) {
+    SchafTableFixture f;
+    f.t.preferences.data.individualStatistics = 1;
+    ProgramRecords records(f.t.preferences, f.schaf.doko, f.schaf.schaf);
+    f.t.services.organizerKind = kSessionSingleTable;
+    constexpr int kSingleTableSeries = 11;  // then the four places
+    const SchafSettings schafBefore = f.schaf.schaf;
+    const DokoSettings dokoBefore = f.schaf.doko;
+
+    ASSERT_TRUE(f.schaf.StartSolo(1, kJacksSolo));
+    f.view->SetPhaseValue(kPhasePlay);
+    f.view->GiveUp(0, false, true);
+    ASSERT_EQ(f.view->Phase(), kPhaseGameOver);
+    f.t.services.seriesEnded = true;
+    f.view->OnCommand(kItemNewDeal);
+    ASSERT_EQ(f.t.services.gameEnds.size(), 1u) << "the podium";
+    const auto& podium = f.t.services.gameEnds[0].names;
+    char human[kPlayerNameBuffer] = {};
+    f.schaf.game.GetPlayerName(human, 0);
+    const int place = int(std::find(podium.begin(), podium.end(), std::string(human)) - podium.begin());
+
+    const int32_t* counted = f.schaf.schaf.statistics;
+    const int32_t* before = schafBefore.statistics;
+    EXPECT_EQ(counted[kSingleTableSeries], before[kSingleTableSeries] + 1) << "the series";
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(counted[kSingleTableSeries + 1 + p], before[kSingleTableSeries + 1 + p] + (p == place ? 1 : 0))
+            << "place " << p + 1;
+    EXPECT_EQ(std::memcmp(&f.schaf.doko, &dokoBefore, sizeof dokoBefore), 0) << "the Doppelkopf record is left alone";
+}
+
 TEST(SchafSuggestion, AdvisesAgainstACallGameCalledBeforeTheHuman) {
     SchafTableFixture f;
     f.schaf.DealHands(kSchafDeal, 2, true);  // seat 3 leads and answers before the human
