@@ -593,6 +593,90 @@ TEST_F(SchafTableTest, SettingsShowsTheSchafkopfRulesAndChangesThemBetweenGames)
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog); }));
 }
 
+// The English defaults play partner cards, where "I play" announces the
+// suit solo although the record allows no solo: the dialog shows it allowed,
+// and opened and closed with OK, or with the called ace chosen, it leaves the
+// solo allowed. The called ace takes hearts as the called game's trump suit.
+TEST_F(SchafTableTest, TheRulesDialogClosedWithOkLeavesEveryAllowedSoloAllowed) {
+    ASSERT_TRUE(Start(DefaultSchafRules()));
+    auto openRules = [&] {
+        PostCommand(main, kCmdSettings);
+        HWND dialog = game.WaitForDialog(kTimeout);
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    };
+    auto close = [&](HWND dialog) {
+        PressDialogButton(dialog, IDOK);
+        return WaitUntil(kTimeout, [&] { return !IsWindow(dialog); });
+    };
+    auto trumpSuit = [&](HWND dialog) {
+        return int(SendDlgItemMessageW(dialog, kSchafSettingsTrumpSuitList, CB_GETCURSEL, 0, 0));
+    };
+    constexpr int kDiamondsEntry = 0, kHeartsEntry = 1;
+    for (int opening = 0; opening < 2; ++opening) {
+        HWND dialog = openRules();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, kSchafSettingsVariantFirst + kSchafPartnerCards), BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, kSchafSettingsSuitSolo), BST_CHECKED) << "opening " << opening;
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kSchafSettingsSuitSolo))) << "always allowed here";
+        EXPECT_EQ(trumpSuit(dialog), kDiamondsEntry);
+        if (opening == 0) {
+            EXPECT_TRUE(SaveWindowScreenshot(dialog, ScreenshotFolder() + "schaf-rules-partner-cards.bmp"));
+        }
+        ASSERT_TRUE(close(dialog));
+    }
+
+    HWND dialog = openRules();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(ClickItem(dialog, kSchafSettingsVariantFirst + kSchafCalledAce));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return trumpSuit(dialog) == kHeartsEntry; }))
+        << "the called ace plays hearts as trumps";
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kSchafSettingsSuitSolo), BST_CHECKED);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kSchafSettingsSuitSolo)));
+    EXPECT_TRUE(SaveWindowScreenshot(dialog, ScreenshotFolder() + "schaf-rules-called-ace.bmp"));
+    ASSERT_TRUE(close(dialog));
+    dialog = openRules();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kSchafSettingsVariantFirst + kSchafCalledAce), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kSchafSettingsSuitSolo), BST_CHECKED);
+    EXPECT_EQ(trumpSuit(dialog), kHeartsEntry);
+    ASSERT_TRUE(close(dialog));
+
+    // At the table the human who says "I play" may declare the suit solo.
+    // A deal on which a computer seat's game leaves him nothing to choose is given up.
+    std::vector<std::string> offered;
+    for (int deal = 0; deal < 8 && offered.size() < 2; ++deal) {
+        ASSERT_TRUE(Deal());
+        if (ItemUsable(table, kSchafItemPlay)) {
+            Press(kSchafItemPlay);
+            for (int step = 0; step < 20 && !GamePanel() && !InPlay() && !GameOver(); ++step) {
+                if (ItemUsable(table, kSchafItemContinue))
+                    Press(kSchafItemContinue);
+                else
+                    Sleep(100);
+            }
+            if (GamePanel())
+                offered = ListEntries(table, kSchafItemGameCombo);
+        }
+        if (offered.size() >= 2)
+            break;
+        ASSERT_TRUE(PassIntoPlay());
+        for (int attempt = 0; attempt < 5 && !GameOver(); ++attempt) {
+            ChooseCommand(main, kSchafMenuGiveUp);
+            AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
+                PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+            });
+            WaitUntil(3000, [&] { return GameOver(); });
+        }
+        ASSERT_TRUE(GameOver());
+    }
+    ASSERT_GE(offered.size(), 2u) << "no deal let the human choose a game";
+    EXPECT_TRUE(std::find(offered.begin(), offered.end(), "Suit Solo") != offered.end() ||
+                std::find(offered.begin(), offered.end(), "Suit Solo Tout") != offered.end())
+        << "the game list offers the suit solo";
+    Screenshot("schaf-called-ace-game-list");
+}
+
 // ---- Refused cards ----
 
 // Cards clicked from the left until one is refused: without the revoke rule
