@@ -60,6 +60,9 @@ constexpr int kIndexSum = 250;
 // List 1700: the text of a result line is item 69 + its kind.
 constexpr int kIndexFirstResultLine = 69;
 constexpr int kIndexFoxCaught = 105;
+// The Laufende of a game that is not played Tout or as "You": the result
+// line's own text names those two.
+constexpr int kIndexLaufende = 99;
 constexpr int kIndexContra = 51;
 constexpr int kIndexRe = 52;
 
@@ -403,7 +406,9 @@ void SchafTableView::DrawTablePicture(const Rect& rect) {
     port.TextSize(10);
     const Rect extras = DrawExtrasBox(panel);
     DrawScoreBox(panel, extras.top);
-    if (!player.IsSoloGame() && player.ScoresExtras())
+    // The fox caught has its row only where catching it scores.
+    const SchafSettings* rules = schaf_->SchafRules();
+    if (!player.IsSoloGame() && player.ScoresExtras() && rules != nullptr && rules->foxCaughtRule != 0)
         DrawFoxBox(panel);
     port.TextFont(kFontCourierNew);
     port.TextSize(12);
@@ -424,6 +429,8 @@ Rect SchafTableView::DrawExtrasBox(const Rect& panel) {
     auto rightAt = [&](int right, int v, const std::string& text) { at(right - port.StringWidth(text), v, text); };
     at(box.left + 14, box.top + 15, IndString(kGeneralTextList, kIndexPointEvaluation));
     at(box.left + 200, box.top + 15, IndString(kGeneralTextList, kIndexNumber));
+    const GameKind played = schaf_->SchafComputer().Block().gameKind;
+    const bool toutOrSie = (played & kToutFlag) != 0 || KindOf(played) == kSie;
     const int lines = std::clamp<int>(outcome.lineCount, 0, kMaxResultLines);
     for (int i = 0; i < lines; ++i) {
         const ResultLine& line = outcome.lines[i];
@@ -438,7 +445,9 @@ Rect SchafTableView::DrawExtrasBox(const Rect& panel) {
             std::snprintf(pot, sizeof pot, "(%d)", int(line.value));
             rightAt(box.left + 220, v, pot);
         } else {
-            at(box.left + 14, v, IndString(kGameTextList, kIndexFirstResultLine + kind));
+            const bool plainLaufende = kind == kSchafLineLaufende && !toutOrSie;
+            at(box.left + 14, v,
+               IndString(kGameTextList, plainLaufende ? kIndexLaufende : kIndexFirstResultLine + kind));
             rightAt(box.left + 233, v, std::to_string(line.value));
         }
     }

@@ -1096,7 +1096,7 @@ TEST(SchafResultPanel, StandsOnItsPictureWithThePointEvaluation) {
                                                  "Num.",
                                                  "wins",
                                                  "10",
-                                                 "Laufende bei Tout/Sie",
+                                                 "Laufende",
                                                  "30",
                                                  "(Pot)",
                                                  "(20)",
@@ -1112,6 +1112,54 @@ TEST(SchafResultPanel, StandsOnItsPictureWithThePointEvaluation) {
     const std::vector<std::string> foxBox = {"Extra points", "Who won?", "Caught Trumps Ace (Fox)", fox};
     ASSERT_GE(texts.size(), foxBox.size());
     EXPECT_EQ(std::vector<std::string>(texts.end() - long(foxBox.size()), texts.end()), foxBox);
+}
+
+// Each line of the point evaluation reads as the game played scores it:
+// the Laufende of a game played Tout or as "You" say so, those of any other
+// game do not; the fox caught has its row only where catching it scores.
+TEST(SchafResultPanel, NamesEachLineForTheGamePlayed) {
+    struct Case {
+        const char* name;
+        bool solo;
+        GameKind kind;
+        bool foxRule;
+        const char* laufende;
+        bool foxRow;
+    };
+    const Case cases[] = {
+        {"called game", false, kCalledGame, false, "Laufende", false},
+        {"called game, the fox scoring", false, kCalledGame, true, "Laufende", true},
+        {"suit solo", true, kSuitSolo, true, "Laufende", false},
+        {"suit solo Tout", true, kSuitSolo | kToutFlag, false, "Laufende bei Tout/Sie", false},
+        {"You", true, kSie, false, "Laufende bei Tout/Sie", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchafTableFixture f;
+        f.schaf.schaf.foxCaughtRule = int16_t(c.foxRule ? 1 : 0);
+        if (c.solo) {
+            ASSERT_TRUE(f.schaf.StartSolo(1, KindOf(c.kind), kHearts));
+        } else {
+            ASSERT_TRUE(f.schaf.StartCalledGame(1, kClubs));
+        }
+        f.schaf.block().gameKind = c.kind;
+        GameOutcome& outcome = f.schaf.game.State().outcome;
+        outcome.winners[0] = 1;
+        outcome.winners[1] = outcome.winners[2] = -1;
+        outcome.lines[0] = ResultLine{kSchafLineTariff, 50};
+        outcome.lines[1] = ResultLine{kSchafLineLaufende, 30};
+        outcome.lineCount = 2;
+
+        f.view->DrawTablePicture(Rect{0, 0, 600, 400});
+        EXPECT_TRUE(f.Wrote(c.laufende));
+        for (const char* other : {"Laufende", "Laufende bei Tout/Sie"}) {
+            if (std::string(other) != c.laufende) {
+                EXPECT_FALSE(f.Wrote(other));
+            }
+        }
+        EXPECT_EQ(f.Wrote("Caught Trumps Ace (Fox)"), c.foxRow);
+        EXPECT_EQ(f.Wrote("Extra points"), c.foxRow) << "the box of the fox";
+    }
 }
 
 // The texts of the result panel with where each was drawn.
