@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "doko/four_player_session.h"
 #include "doko/score_list.h"
@@ -32,6 +34,8 @@ constexpr int kSuitSymbolPicture = 3020;  // to 3023
 constexpr int kSoundGreeting = 1500;
 constexpr int kSoundPlayedCard = 1503;
 constexpr int kIndexIDeal = 72;  // list 1503
+constexpr int kIndexGames = 131;  // list 1600
+constexpr int kIndexOf = 132;     // list 1600
 
 }  // namespace
 
@@ -427,6 +431,32 @@ void FourPlayerTableView::Paint(const Rect& rect) {
     default: DrawHandRow(hand); break;
     }
     RedrawControls();
+}
+
+void FourPlayerTableView::DrawGameCount(int seriesEndRule, int games, bool, int) {
+    DrawingPort& port = Port();
+    SetSmallLabelFont();
+    const int offset = LabelOffset();
+    const int statusWidth = GetStatusLineHeight();
+    TableServices& services = CurrentTableServices();
+    const int sessionKind = services.OrganizerSessionKind();
+    if (sessionKind == 2 || sessionKind == 8) {
+        seriesEndRule = 8;
+        games = services.OrganizerGamesPerTable();
+    }
+    const int played = session_ != nullptr ? session_->Deal().gamesPlayed : 0;
+    std::vector<std::string> texts = {std::to_string(played), IndString(kGeneralTextList, kIndexGames)};
+    if (seriesEndRule == 8) {
+        texts.push_back(IndString(kGeneralTextList, kIndexOf));
+        texts.push_back(std::to_string(games));
+    }
+    int width = 0;
+    for (const std::string& text : texts)
+        width += port.StringWidth(text);
+    const Rect bar = GetBottomBarRect();
+    port.MoveTo(bar.right - statusWidth - 5 - width, bar.bottom - offset - 4);
+    for (const std::string& text : texts)
+        port.DrawString(text);
 }
 
 void FourPlayerTableView::DrawTablePicture(const Rect&) {

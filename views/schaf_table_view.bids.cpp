@@ -215,6 +215,7 @@ void SchafTableView::DrawPhaseQuestion() {
             break;
         DrawSeatBid(seat);
     }
+    DrawSeriesGameCount();
 }
 
 // ---- The seats' answers ----
