@@ -20,6 +20,7 @@
 #include "toolbox/testing/driver_win.h"
 #include "testing/player_profile_win.h"
 #include "testing/program_tests_win.h"
+#include "testing/pub_visit_win.h"
 #include "views/schaf_table_view.h"
 #include "views/table_geometry.h"
 #include "views/table_items.h"
@@ -675,6 +676,21 @@ TEST_F(SchafTableTest, TheRulesDialogClosedWithOkLeavesEveryAllowedSoloAllowed) 
                 std::find(offered.begin(), offered.end(), "Suit Solo Tout") != offered.end())
         << "the game list offers the suit solo";
     Screenshot("schaf-called-ace-game-list");
+}
+
+// ---- The story ----
+
+class SchafPubTest : public ::testing::Test, protected PubVisit {};
+
+// A first start, without a profile, is in story mode: the intro tells the
+// Schafkopf program's own story, and the reception follows.
+TEST_F(SchafPubTest, ANewPlayerIsGreetedWithTheSchafkopfStoryAndTheReception) {
+    folder = MakeProgramFolder(TestProgramFolder(), "schaf-pub-new");
+    ASSERT_TRUE(ArriveAtReception(kSchafTableProgram, "schaf-pub-intro.bmp"))
+        << (boxTexts.empty() ? std::string() : boxTexts.front());
+    for (int id = kFirstRoom; id <= 264; ++id)
+        EXPECT_TRUE(ItemVisible(table, id)) << id;
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "schaf-pub-reception.bmp"));
 }
 
 // ---- Refused cards ----
