@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "doko/program_flags.h"
+#include "doko/score_list.h"
 #include "engine/testing/card_notation.h"
 #include "media/card_sets.h"
 #include "schafkopf/testing/schaf_table.h"
@@ -1421,6 +1422,31 @@ TEST(SchafResultPanel, HeadsADealNobodyPlayedByTheAllPassRule) {
         EXPECT_FALSE(f.Wrote("Caught Trumps Ace (Fox)"));
         EXPECT_FALSE(f.Wrote("Points: 0")) << "no points line";
     }
+}
+
+// Every seat passes and the rules give a new deal: the result says nobody
+// played, lists no seat and moves nobody's balance; the deal is no Ramsch.
+TEST(SchafResultPanel, ADealEverySeatPassedUnderTheNewDealRuleScoresNothing) {
+    SchafTableFixture f;
+    f.schaf.schaf.allPassRule = kAllPassNewDeal;
+    f.schaf.DealHands(kSchafDeal, 3, true);  // the human leads; no seat wishes a game
+    f.view->SetPhaseValue(kPhaseDealt);
+    f.view->OnCommand(kSchafItemPass);
+    if (f.view->Phase() == kPhaseDealt)
+        f.view->OnCommand(kSchafItemContinue);
+    ASSERT_EQ(f.view->Phase(), kPhaseGameOver) << "a new deal";
+    const GameOutcome& outcome = f.schaf.game.State().outcome;
+    for (int16_t seat : outcome.winners)
+        EXPECT_EQ(seat, -1);
+    EXPECT_EQ(outcome.gameValue, 0);
+    const ScoreListHead& head = ScoreHead(static_cast<const void*>(f.schaf.game.ScoreList()));
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(head.totals[seat], 0) << "seat " << seat;
+    f.t.port.Forget();
+    f.view->DrawTablePicture(Rect{0, 0, 600, 400});
+    EXPECT_TRUE(f.Wrote("No one wanted to play.  New Deal!"));
+    EXPECT_FALSE(f.Wrote("lost Ramsch"));
+    EXPECT_FALSE(f.Wrote("Jungfrau"));
 }
 
 TEST(SchafResultPanel, SaysSoWhenNobodyPlayed) {
