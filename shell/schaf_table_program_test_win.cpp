@@ -556,6 +556,78 @@ TEST_F(SchafTableTest, AGameSavedInTheCallingRoundOpensWithItsCallsAndItsNextQue
     EXPECT_TRUE(PassIntoPlay()) << "the round goes on from the opened game";
 }
 
+// A game opened over the result of another is drawn alone: the result
+// panel, which reaches down over the hand on the smaller screens, leaves
+// nothing behind beside the opened hand. Saved as the calling round asks the
+// human, the game opens at the same question, and the foot of the table
+// looks as it did when it was dealt.
+TEST_F(SchafTableTest, AGameOpenedOverAResultLeavesNothingOfTheResultBehind) {
+    ASSERT_TRUE(Start(SchafRules(kSchafCalledAce), kScreen800x600));
+    const std::string path = folder + "schaf-asked.dat";
+    auto asked = [&] { return ItemUsable(table, kSchafItemPlay) && ItemUsable(table, kSchafItemPass); };
+    // The strip of the hand's rows under the bottom bar, left and right of
+    // the cards, where the result panel reached.
+    auto foot = [&] {
+        Settled(main);
+        Sleep(300);
+        const Rect bounds = TableBounds(table);
+        int cardsLeft = bounds.right, cardsRight = bounds.left;
+        for (int place = 0; place < kSchafCards; ++place) {
+            cardsLeft = std::min<int>(cardsLeft, places[size_t(place)].left);
+            cardsRight = std::max<int>(cardsRight, places[size_t(place)].right);
+        }
+        std::vector<COLORREF> pixels;
+        for (const auto& [left, right] : {std::pair{bounds.left, cardsLeft}, std::pair{cardsRight, bounds.right}}) {
+            POINT from{left, places[0].top}, to{right, bounds.bottom};
+            ClientToScreen(table, &from);
+            ClientToScreen(table, &to);
+            const std::vector<COLORREF> side = ScreenPixels(RECT{from.x, from.y, to.x, to.y});
+            pixels.insert(pixels.end(), side.begin(), side.end());
+        }
+        return pixels;
+    };
+    std::vector<COLORREF> dealt;
+    for (int deal = 0; deal < 4 && dealt.empty(); ++deal) {
+        ASSERT_TRUE(Deal());
+        if (asked()) {
+            dealt = foot();
+            ASSERT_NO_FATAL_FAILURE(SaveAs(path));
+        }
+        ASSERT_TRUE(PassIntoPlay());
+        for (int attempt = 0; attempt < 5 && !GameOver(); ++attempt) {
+            ChooseCommand(main, kSchafMenuGiveUp);
+            AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
+                PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+            });
+            WaitUntil(3000, [&] { return GameOver(); });
+        }
+        ASSERT_TRUE(GameOver());
+    }
+    ASSERT_FALSE(dealt.empty()) << "no deal asked the human before a seat's game ended the round";
+    Screenshot("schaf-result-before-open-800x600");
+
+    PostCommand(main, kMenuOpen);
+    HWND dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
+    if (DialogText(dialog) == "Should I save the current game?") {
+        HWND question = dialog;
+        PressDialogButton(question, IDNO);
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(question) || !IsWindowVisible(question); }));
+        dialog = game.WaitForDialog(kTimeout);
+        ASSERT_NE(dialog, nullptr);
+    }
+    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, asked)) << "the calling round asks the human again";
+    for (const std::string& box : DismissBoxes())
+        ADD_FAILURE() << "at the opening: " << box;
+    const std::vector<COLORREF> opened = foot();
+    // The screen as it stands, not painted again for the picture.
+    RECT window{};
+    GetWindowRect(main, &window);
+    EXPECT_TRUE(SaveScreenRect(window, ScreenshotFolder() + "schaf-opened-over-result-800x600.bmp"));
+    EXPECT_EQ(opened, dealt) << "the foot of the table beside the hand as it was dealt";
+}
+
 // ---- The rules ----
 
 // Preferences > Settings at this table shows the Schafkopf rules of the

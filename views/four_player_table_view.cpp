@@ -688,6 +688,12 @@ void FourPlayerTableView::TakeLoadedGame(int savedPhase) {
         SetStatusView(reception_->Meter());
     }
     phase_ = kPhaseWaiting;  // whatever the table showed before has no say in the loaded game
+    // Painting draws the hand's cards and pictures but erases nothing beside
+    // them: a result panel that reached down over the hand is erased first,
+    // as a new deal erases it.
+    Rect handArea = Port().ClientRect(window_);
+    handArea.top = GetPlayArea().bottom;
+    Port().EraseRect(handArea);
     // A deal saved before its game was settled cannot be played on: it is
     // dealt again from its own cards, whatever phase the file names.
     if (savedPhase == kPhasePlay && session_->Deal().reservationsResolved == 0)
