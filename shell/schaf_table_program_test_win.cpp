@@ -628,6 +628,85 @@ TEST_F(SchafTableTest, AGameOpenedOverAResultLeavesNothingOfTheResultBehind) {
     EXPECT_EQ(opened, dealt) << "the foot of the table beside the hand as it was dealt";
 }
 
+// Bock rounds run: the calling round's bar announces them and counts the
+// series' games, and the game line of card play names the game with its
+// trump suit's picture and the bock round. The bock rounds come from a game
+// file whose deal state was given three of them, as a won Schwarz would.
+TEST_F(SchafTableTest, BockRoundsAreToldInTheCallingRoundAndOnTheGameLine) {
+    ASSERT_TRUE(Start(SchafRules(kSchafCalledAce, false, 6)));
+    auto giveUp = [&] {
+        for (int attempt = 0; attempt < 5 && !GameOver(); ++attempt) {
+            ChooseCommand(main, kSchafMenuGiveUp);
+            AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
+                PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+            });
+            WaitUntil(3000, [&] { return GameOver(); });
+        }
+        return GameOver();
+    };
+    ASSERT_TRUE(Deal());
+    ASSERT_TRUE(PassIntoPlay());
+    ASSERT_TRUE(giveUp());
+    const std::string path = folder + "schaf-bock.dat";
+    ASSERT_NO_FATAL_FAILURE(SaveAs(path));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(path, &bytes));
+    // The version and the header, the Schafkopf block's tag, the score list; then the deal state.
+    const size_t tag = 4 + 138;
+    ASSERT_GT(bytes.size(), tag + 12);
+    ASSERT_EQ(std::memcmp(&bytes[tag], "3Schaf ", 8), 0);
+    int32_t listSize = 0;
+    std::memcpy(&listSize, &bytes[tag + 8], 4);
+    const size_t deal = tag + 12 + size_t(listSize);
+    constexpr size_t kGamesPlayed = 112, kBockGames = 128;
+    ASSERT_GT(bytes.size(), deal + kBockGames + 2);
+    int16_t played = 0;
+    std::memcpy(&played, &bytes[deal + kGamesPlayed], 2);
+    ASSERT_EQ(played, 1) << "the deal state of the file";
+    const int16_t bock = 3;
+    std::memcpy(&bytes[deal + kBockGames], &bock, 2);
+    ASSERT_TRUE(WriteWholeFile(path, bytes));
+
+    PostCommand(main, kMenuOpen);
+    HWND dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
+    ASSERT_TRUE(Settled(main));
+    ASSERT_TRUE(GameOver()) << "the opened game shows its result";
+    for (const std::string& box : DismissBoxes())
+        ADD_FAILURE() << "at the opening: " << box;
+
+    // The human asks for a suit solo in each bock game until he plays one.
+    bool calling = false, declared = false;
+    for (int bockGame = 0; bockGame < bock && !declared; ++bockGame) {
+        ASSERT_TRUE(Deal());
+        if (CallPanel() && !calling) {
+            calling = true;
+            Screenshot("schaf-bock-calling-round");
+        }
+        if (ItemUsable(table, kSchafItemPlay)) {
+            Press(kSchafItemPlay);
+            for (int step = 0; step < 20 && !GamePanel() && !InPlay() && !GameOver(); ++step) {
+                if (ItemUsable(table, kSchafItemContinue))
+                    Press(kSchafItemContinue);
+                else
+                    Sleep(100);
+            }
+            if (GamePanel()) {
+                const std::vector<std::string> offered = ListEntries(table, kSchafItemGameCombo);
+                declared = std::find(offered.begin(), offered.end(), "Suit Solo") != offered.end() &&
+                           ChooseGame("Suit Solo");
+            }
+        }
+        ASSERT_TRUE(PassIntoPlay());
+        if (InPlay() && (declared || bockGame + 1 == bock))
+            Screenshot("schaf-bock-game-line");
+        ASSERT_TRUE(giveUp());
+    }
+    EXPECT_TRUE(calling) << "no bock game asked the human";
+}
+
 // ---- The rules ----
 
 // Preferences > Settings at this table shows the Schafkopf rules of the
