@@ -21,6 +21,7 @@
 #include "testing/player_profile_win.h"
 #include "testing/program_tests_win.h"
 #include "testing/pub_visit_win.h"
+#include "views/layout_table.h"
 #include "views/schaf_table_view.h"
 #include "views/table_geometry.h"
 #include "views/table_items.h"
@@ -702,6 +703,17 @@ TEST_F(SchafTableTest, BockRoundsAreToldInTheCallingRoundAndOnTheGameLine) {
         ASSERT_TRUE(PassIntoPlay());
         if (InPlay() && (declared || bockGame + 1 == bock))
             Screenshot("schaf-bock-game-line");
+        if (InPlay() && declared) {
+            // The bubble of the left seat, an opponent of the solo: its
+            // partners' card points are the other opponents'.
+            const Rect area = LayoutElement(kElementSeatArea + 1, kScreen1024x768);
+            const int x = (area.left + area.right) / 2, y = (area.top + area.bottom) / 2;
+            const COLORREF before = ClientPixel(table, area.left + 8, area.top + 100);
+            ASSERT_TRUE(Click(table, x, y, false));
+            ASSERT_TRUE(Settled(main));
+            EXPECT_NE(ClientPixel(table, area.left + 8, area.top + 100), before) << "the bubble shows";
+            Screenshot("schaf-bubble-opponent");
+        }
         ASSERT_TRUE(giveUp());
     }
     EXPECT_TRUE(calling) << "no bock game asked the human";
