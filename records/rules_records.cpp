@@ -486,7 +486,7 @@ void SchafSettings::SetDefaults(SchafSettings& r, bool englishEdition) {
     // The English edition plays with two partner cards, the German one calls an ace.
     r.ruleVariant = tariffMode == 2 ? kSchafCalledAce : kSchafPartnerCards;
     r.allPassRule = kAllPassNewDeal;
-    r.normalTrumpSuit = r.ruleVariant == kSchafCalledAce ? 1 : 0;  // hearts, else diamonds
+    r.normalTrumpSuit = SchafDefaultTrumpSuit(r.ruleVariant);
     r.laufendeCounted = 1;
     r.contraRule = 1;
     r.supraRule = 1;

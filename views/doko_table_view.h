@@ -85,8 +85,6 @@ public:
     // 65 for a seat of -1 lets the human continue.
     void OnSeatEvent(int seat, int answer, int round) override;
     void ShowAnnouncementEntry(int seat, int entry);
-    // The games played and, when the series ends after a number of games, " of " that number.
-    void DrawGameCount(int seriesEndRule, int games, bool timeLimit, int minutes);
     // The counter of the series' games by the rules record.
     void DrawSeriesGameCount();
     bool HasBockGames();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "doko/four_player_session.h"
 #include "doko/program_flags.h"
@@ -34,6 +36,8 @@ constexpr int kSuitSymbolPicture = 3020;  // to 3023
 constexpr int kSoundGreeting = 1500;
 constexpr int kSoundPlayedCard = 1503;
 constexpr int kIndexIDeal = 72;  // list 1503
+constexpr int kIndexGames = 131;  // list 1600
+constexpr int kIndexOf = 132;     // list 1600
 
 }  // namespace
 
@@ -439,6 +443,32 @@ void FourPlayerTableView::Paint(const Rect& rect) {
     RedrawControls();
 }
 
+void FourPlayerTableView::DrawGameCount(int seriesEndRule, int games, bool, int) {
+    DrawingPort& port = Port();
+    SetSmallLabelFont();
+    const int offset = LabelOffset();
+    const int statusWidth = GetStatusLineHeight();
+    TableServices& services = CurrentTableServices();
+    const int sessionKind = services.OrganizerSessionKind();
+    if (sessionKind == 2 || sessionKind == 8) {
+        seriesEndRule = 8;
+        games = services.OrganizerGamesPerTable();
+    }
+    const int played = session_ != nullptr ? session_->Deal().gamesPlayed : 0;
+    std::vector<std::string> texts = {std::to_string(played), IndString(kGeneralTextList, kIndexGames)};
+    if (seriesEndRule == 8) {
+        texts.push_back(IndString(kGeneralTextList, kIndexOf));
+        texts.push_back(std::to_string(games));
+    }
+    int width = 0;
+    for (const std::string& text : texts)
+        width += port.StringWidth(text);
+    const Rect bar = GetBottomBarRect();
+    port.MoveTo(bar.right - statusWidth - 5 - width, bar.bottom - offset - 4);
+    for (const std::string& text : texts)
+        port.DrawString(text);
+}
+
 void FourPlayerTableView::DrawTablePicture(const Rect&) {
     if (resultPanelPicture_ != nullptr)
         Port().DrawPicture(resultPanelPicture_, CenterPictureAtBottom(resultPanelPicture_));
@@ -670,6 +700,12 @@ void FourPlayerTableView::TakeLoadedGame(int savedPhase) {
         SetStatusView(reception_->Meter());
     }
     phase_ = kPhaseWaiting;  // whatever the table showed before has no say in the loaded game
+    // Painting draws the hand's cards and pictures but erases nothing beside
+    // them: a result panel that reached down over the hand is erased first,
+    // as a new deal erases it.
+    Rect handArea = Port().ClientRect(window_);
+    handArea.top = GetPlayArea().bottom;
+    Port().EraseRect(handArea);
     // A deal saved before its game was settled cannot be played on: it is
     // dealt again from its own cards, whatever phase the file names.
     if (savedPhase == kPhasePlay && session_->Deal().reservationsResolved == 0)

@@ -115,6 +115,10 @@ public:
     // A game opened in its bidding takes it up where it was saved: false
     // when the table deals it again from its own cards instead.
     virtual bool ResumeLoadedBidding() { return false; }
+    // The games played at the right end of the bottom bar and, when the
+    // series ends after a number of games (a league's or championship's
+    // table always does), " of " that number.
+    void DrawGameCount(int seriesEndRule, int games, bool timeLimit, int minutes);
     // Where the bidding questions and the game choice are drawn.
     Rect GetQuestionBoxRect();
     // On the large screen the question box lies in the hand's corner, outside
@@ -224,8 +228,12 @@ protected:
     void AwaitPutAway();
     // The seat's information in its bubble: name, solos, points, balance,
     // the game's own line (none when empty), trumps and, for the human in
-    // the pub, the money; the dealer's and the forehand's marks.
-    void DrawSeatBubble(const Rect& bubble, int seat, const EngineModel& player, const std::string& ownLine);
+    // the pub, the money; the dealer's and the forehand's marks. The line of
+    // the other party's points sums the seat's known opponents, or with
+    // partyPoints its known partners (no line while it has none).
+    enum class PartyPoints : uint8_t { Opponents, Partners };
+    void DrawSeatBubble(const Rect& bubble, int seat, const EngineModel& player, const std::string& ownLine,
+                        PartyPoints partyPoints = PartyPoints::Opponents);
     // Moves a group of items so that its first item lands at (left, top).
     void PlaceItemGroup(const int* items, int count, int left, int top);
     // The game's key assignment: its number of keys and the character stored

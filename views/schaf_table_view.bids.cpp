@@ -216,6 +216,7 @@ void SchafTableView::DrawPhaseQuestion() {
             break;
         DrawSeatBid(seat);
     }
+    DrawSeriesGameCount();
 }
 
 // ---- The seats' answers ----

@@ -133,6 +133,7 @@ public:
     void OnMiddleClick() override;
     void OnKey(int character) override;
     void DrawPhaseQuestion() override;
+    void DrawBockNote() override;
     void DrawGameInfo(int a, int b) override;
     bool PlaySelectedCard(int card, bool& goOn, bool secondCopy) override;
     void ShowDeclarer() override;
@@ -182,6 +183,11 @@ protected:
     // Shows and voices the announcements made since there were the count given.
     void ShowAnnouncementsSince(int shownBefore);
     std::string AnnouncementText(int level);
+    // The games of the series at the right end of the bottom bar, by the rules record's series end.
+    void DrawSeriesGameCount();
+    bool HasBockGames();
+    // The baseline of the bottom bar's texts.
+    int BarBaseline();
     // The boxes of the result panel: the point evaluation of the winners
     // (answers its place), the seats' card points beside it, and the fox
     // caught, each at its place on the panel.
