@@ -171,11 +171,13 @@ TEST(TableHitTest, TheCentreComesBeforeThePlatesAndThePlatesBeforeTheAreas) {
     EXPECT_EQ(t.view->TableView::HitTest(-5, -5), 0);
 }
 
-TEST(Clock, MinutesAndSecondsAreZeroPaddedAfterTheFirstField) {
+TEST(Clock, OnlyTheSecondsGetALeadingZero) {
     EXPECT_EQ(ClockText(65), " 1:05");
     EXPECT_EQ(ClockText(0), " 0:00");
-    EXPECT_EQ(ClockText(3725), "  1:02:05");
-    EXPECT_EQ(ClockText(36000), " 10:00:00");
+    EXPECT_EQ(ClockText(605), "10:05");
+    EXPECT_EQ(ClockText(3725), "  1: 2:05");
+    EXPECT_EQ(ClockText(4325), "  1:12:05");
+    EXPECT_EQ(ClockText(36000), " 10: 0:00");
     EXPECT_EQ(ClockText(-5), " 0:00");
 }
 
