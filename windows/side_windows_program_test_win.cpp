@@ -504,6 +504,45 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
 }
 
 
+// The score sheet opened by its key leaves the keys with the table: typed
+// where they stand (no window brought forward first, as a player without a
+// window manager types), Ctrl+K deals and the Pass key passes; its key again
+// brings the same window forward and the keys stay where they were.
+TEST_F(SideWindowsProgramTest, TheTableKeepsItsKeysWhileTheScoreSheetIsOpen) {
+    folder = MakeProgramFolder(TestProgramFolder(), "quarnel-score-keys");
+    WriteProfile(folder + "quarnel.prf");
+    ASSERT_TRUE(Start());
+    const HWND root = GetAncestor(main, GA_ROOT);
+    auto active = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+        return info.hwndActive;
+    };
+    TypeKey(main, '4', true);
+    HWND score = WaitSide("Score");
+    ASSERT_NE(score, nullptr) << "Ctrl+4";
+    EXPECT_EQ(active(), root) << KeysHolder(main);
+
+    TypeKeyAsItStands(main, 'K', true);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }))
+        << "Ctrl+K did not deal; " << KeysHolder(main);
+    Settled(main);
+    constexpr int kPassKey = 5;  // the key position of Pass
+    const char pass = DefaultRules().doppelkopfKeys[kPassKey];
+    TypeKeyAsItStands(main, UINT(VkKeyScanA(pass) & 0xFF), false);
+    EXPECT_TRUE(WaitUntil(5000, [&] { return !ItemUsable(table, kItemPass); }))
+        << "the Pass key '" << pass << "' did not pass; " << KeysHolder(main);
+    Settled(main);
+    EXPECT_TRUE(SaveScreenArea({main, score}, ScreenshotFolder() + "side-score-keys-with-the-table.bmp"));
+
+    TypeKeyAsItStands(main, '4', true);
+    Settled(main);
+    EXPECT_EQ(Side("Score"), score) << "the same window, brought forward";
+    EXPECT_EQ(active(), root) << KeysHolder(main);
+    Close();
+}
+
 // The manual deal: Reset, an incomplete deal refused, every card dragged to its
 // place, OK; the table then plays exactly the hands arranged.
 TEST_F(SideWindowsProgramTest, AManualDealMadeByDragIsPlayedWithTheArrangedHands) {
