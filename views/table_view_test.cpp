@@ -288,10 +288,15 @@ TEST(SeatIndicatorPlate, LettersFollowTheLeadAndTheMarkerItsPlace) {
     RecordingPort& port = recording.port;
     SeatIndicator indicator;
     indicator.Init();
-    indicator.SetLeadSeat(1, true);  // before any DrawAt: drawn at (-1, -1)
-    ASSERT_FALSE(port.ops.empty());
-    EXPECT_EQ(port.ops[0].rect.left, -1);
-    port.Forget();
+    // Before any DrawAt the plate has no place: a redraw stores, and draws
+    // nothing in the window's corner.
+    indicator.SetLeadSeat(1, true);
+    indicator.SetVisible(false, true);
+    indicator.SetVisible(true, true);
+    indicator.SetMarker(2, true);
+    indicator.SetMarker(1, true);
+    EXPECT_TRUE(port.ops.empty()) << "drawn with no place";
+    EXPECT_EQ(indicator.LeadSeat(), 1);
     indicator.DrawAt(100, 50);
     std::string letters;
     for (const auto& op : port.Drawn(RecordingPort::Op::Kind::Text))
