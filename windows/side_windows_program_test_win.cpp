@@ -345,6 +345,33 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     for (int i = 0; i < 6; ++i)
         PostUntilHandled(score, WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_FALSE(scrolled(SB_LINEDOWN)) << "back at the end";
+    // The sheet, which never takes the keys, scrolls by a click on its bar's
+    // upper arrow as the mouse gives it.
+    {
+        calm();
+        const std::vector<COLORREF> before = Sample(score, rows);
+        POINT origin{0, 0};
+        ClientToScreen(score, &origin);
+        RECT inner{};
+        GetClientRect(score, &inner);
+        const int x = origin.x + inner.right + GetSystemMetrics(SM_CXVSCROLL) / 2;
+        const int y = origin.y + GetSystemMetrics(SM_CYVSCROLL) / 2;
+        INPUT clicks[3] = {};
+        for (INPUT& input : clicks)
+            input.type = INPUT_MOUSE;
+        clicks[0].mi.dx = LONG(x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+        clicks[0].mi.dy = LONG(y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+        clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        clicks[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(3, clicks, sizeof(INPUT));
+        EXPECT_TRUE(WaitUntil(5000, [&] {
+            calm();
+            return Sample(score, rows) != before;
+        })) << "a click on the arrow at " << x << ", " << y;
+        for (int i = 0; i < 2; ++i)
+            PostUntilHandled(score, WM_VSCROLL, SB_PAGEDOWN, 0);
+    }
 
     Settled(main);
     EXPECT_TRUE(SaveScreenArea({main, last}, shots + "side-last-trick.bmp"));
