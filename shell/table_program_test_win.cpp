@@ -361,8 +361,9 @@ TEST_F(TableProgramTest, CtrlKDealsAndClicksKeysAndTheRightButtonActOnTheCards) 
 // ---- The keyboard alone, trick after trick ----
 
 // A player who plays by the keys (the selection keys of the number block and
-// Enter) goes on after a trick from the place of the card he played: left of
-// it is the nearest card left of that place, not the hand's first card.
+// Enter) goes on after a trick from the place of the card he played: right of
+// it (left of it, from the hand's right half) is the nearest card on that
+// side, not the hand's first card.
 TEST_F(TableProgramTest, AfterATrickTheSelectionKeysGoOnFromThePlaceOfTheCardPlayed) {
     ASSERT_TRUE(Start({0, false, false, 1}));
     ASSERT_TRUE(DealIntoPlay());
@@ -383,29 +384,31 @@ TEST_F(TableProgramTest, AfterATrickTheSelectionKeysGoOnFromThePlaceOfTheCardPla
         }
         return -1;
     };
-    // Right to the third card, then on to the right until Enter plays one.
-    ASSERT_TRUE(TypeText(main, "66"));
+    // Right from the first card until Enter plays one.
     int played = -1;
     for (int tries = 0; tries < kMaxHandPlaces && played < 0; ++tries) {
         ASSERT_TRUE(TypeText(main, "6"));
         const int place = selected();
         ASSERT_GE(place, 0) << "no card framed";
-        if (!PressKey(main, VK_RETURN))
+        const bool taken = PressKey(main, VK_RETURN);
+        if (!taken)
             DismissBoxes();  // this card does not follow
-        if (WaitUntil(5000, [&] { return ItemUsable(table, kItemPutAway); }))
+        if (WaitUntil(taken ? 5000 : 500, [&] { return ItemUsable(table, kItemPutAway); }))
             played = place;
     }
-    ASSERT_GE(played, 2) << "no card of the hand could be played";
+    ASSERT_GE(played, 0) << "no card of the hand could be played";
     ASSERT_FALSE(FaceShown(played));
     // Enter puts the trick away; the computer seats play up to the player's turn.
     ASSERT_TRUE(PressKey(main, VK_RETURN));
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !ItemUsable(table, kItemPutAway); }));
     DismissBoxes();
-    int left = played - 1;
-    while (left > 0 && !FaceShown(left))
-        --left;
-    ASSERT_TRUE(TypeText(main, "4"));
-    EXPECT_EQ(selected(), left) << "the card played was at place " << played;
+    const bool rightward = played < kMaxHandPlaces / 2;
+    int next = played;
+    do
+        next += rightward ? 1 : -1;
+    while (!FaceShown(next));
+    ASSERT_TRUE(TypeText(main, rightward ? "6" : "4"));
+    EXPECT_EQ(selected(), next) << "the card played was at place " << played;
     Screenshot("table-keys-after-a-trick");
     CloseWithoutSaving();
 }
