@@ -240,6 +240,7 @@ protected:
                 if (trickPicture != nullptr)
                     Screenshot(table, trickPicture);
                 trickPicture = nullptr;
+                LookAtTheCorner();
                 Command(kItemPutAway);
                 continue;
             }
@@ -259,6 +260,29 @@ protected:
         }
         return false;
     }
+
+    // The table's top-left corner at a trick waiting to be put away, against
+    // the table drawn anew: nothing but the room's wall shows there, and a
+    // trick that shows more there is counted (its table kept as a picture).
+    void LookAtTheCorner() {
+        constexpr RECT kCorner{0, 0, 96, 24};
+        RECT r = kCorner;
+        MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        Settled(main);
+        std::vector<COLORREF> shown = ScreenPixels(r);
+        if (cornerDrawn.empty()) {
+            const ShownAndRepainted pixels = ReadAndRepaint(table, kCorner, "league-table-corner");
+            shown = pixels.shown;
+            cornerDrawn = pixels.repainted;
+        }
+        if (shown != cornerDrawn && cornerWrongTricks++ == 0) {
+            RECT whole{};
+            GetWindowRect(table, &whole);
+            EXPECT_TRUE(SaveScreenRect(whole, ScreenshotFolder() + "league-table-corner-drawn-over.bmp"));
+        }
+    }
+    std::vector<COLORREF> cornerDrawn;
+    int cornerWrongTricks = 0;
 
     bool ProgrammingErrorShown() const {
         return std::any_of(boxTexts.begin(), boxTexts.end(),
@@ -581,6 +605,9 @@ TEST_F(PubProgramTest, ALeagueDayIsPlayedAtTheOrganizersTableUntilTheGameDayChan
         Command(kItemNewDeal);  // the player is ready: the pairing's next game
         ASSERT_TRUE(PlayALeagueGame()) << played << ::testing::PrintToString(boxTexts);
     }
+    // The plate of the trick order has no place at this table: when the lead
+    // passed, it was drawn in the table's corner.
+    EXPECT_EQ(cornerWrongTricks, 0) << "tricks with something drawn in the table's top-left corner";
 
     // Ready after the pairing's last game: it is booked; going on again
     // changes the day, whose other tables are tallied, and seats the next pairing.
