@@ -2032,7 +2032,9 @@ public:
         if (gDokoSettings != nullptr)
             rules_ = *gDokoSettings;
         // The game's state is the session's and the analysis record's, checked above.
-        if (!engine_.Read(in, &rules_, fault, false))
+        StagedEngineState::Checks engineChecks;
+        engineChecks.state = false;
+        if (!engine_.Read(in, &rules_, fault, engineChecks))
             return false;
         if (!in.ReadRecord(fields_) || !EngineAgrees()) {
             fault = GameFileFault::ComputerPlayer;
@@ -2115,7 +2117,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StagedBlock> SkatGame::ReadGameBlock(ByteReader& in, GameFileFault& fault) {
+std::unique_ptr<StagedBlock> SkatGame::ReadGameBlock(ByteReader& in, int, GameFileFault& fault) {
     if (!player_) {
         fault = GameFileFault::OtherGameKind;
         return nullptr;

@@ -70,7 +70,11 @@ void FuzzProgram::PlayOneGame() {
     case kDocumentDoppelkopf: {
         doko.SetComputerSeats(true, true, true, true);
         ComputerGameChecks checks;
-        PlayComputerGame(doko, nullptr, checks);
+        // A game saved in its card play goes on from there, as the table plays it on.
+        if (document.Header().savedPhase == kSavedInCardPlay && GameIsUnderWay(doko))
+            PlayOnComputerGame(doko, nullptr, checks);
+        else
+            PlayComputerGame(doko, nullptr, checks);
         break;
     }
     case kDocumentSkat: PlayComputerSkatGame(skat, preferences.data.skatPlayRamsch != 0); break;

@@ -1,8 +1,10 @@
 // fuzz-seeds: seeds for the fuzz targets from game files the self-play tool
 // saved. For each file it writes the same game as a Skat and as a Schafkopf
 // file (the blocks the self-play never writes), a Skat game saved in its
-// fourth trick, and a profile made of the file's preferences and Doppelkopf
-// rules; then the profile of a fresh start.
+// fourth trick, a Doppelkopf game saved in its eighth (the computer
+// player's block then holds the play so far, which the play on reads), and
+// a profile made of the file's preferences and Doppelkopf rules; then the
+// profile of a fresh start.
 //
 //   fuzz-seeds GAME-DIR PROFILE-DIR FILE...
 
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "doko/computer_game.h"
 #include "records/profile_image.h"
 #include "records/rules_records.h"
 #include "skat/skat_bidding.h"
@@ -88,6 +91,13 @@ int main(int argc, char** argv) {
         const std::vector<uint8_t> midGame = program->Save();
         written = written && !midGame.empty() &&
                   WriteFile(games + "/" + name + "-skat-trick-4.dat", midGame.data(), midGame.size());
+        program->document.SetGameKind(kDocumentDoppelkopf);
+        program->doko.SetComputerSeats(true, true, true, true);
+        if (DealAndPlayCards(program->doko, 7 * 4 + 2)) {
+            const std::vector<uint8_t> underWay = program->Save();
+            written = written && !underWay.empty() &&
+                      WriteFile(games + "/" + name + "-trick-8.dat", underWay.data(), underWay.size());
+        }
         if (!written)
             return 1;
     }
