@@ -1305,7 +1305,9 @@ bool SkatSession::ClaimRemainingTricks(int seat, bool all) {
 bool SkatSession::EndGameEarly(int seat) {
     analysis_.trickNumber = 10;
     state_.gameGivenUp = 1;
-    if (seat == analysis_.declarer)
+    // A Ramsch has no declarer to concede to: the seat that gives up takes
+    // what is still open, as in a claim.
+    if (seat == analysis_.declarer || analysis_.playKind == kFamilyRamsch)
         return ClaimRemainingTricks(seat, false);
     // A defender concedes: the declarer gets the cheapest win that covers the bid.
     int p = analysis_.points[0];
