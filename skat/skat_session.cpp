@@ -1039,6 +1039,21 @@ void SkatSession::CountTrickStatistics(int32_t* counters, int winner, int points
         counters[kSkatTrickPointsDefended] += points;
 }
 
+void SkatSession::KeepChoiceHistories(ChoiceHistories& kept) const {
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        const HistoryBlock* history = player_ ? player_->History(seat) : nullptr;
+        kept.seats[seat] = history != nullptr ? *history : HistoryBlock{};
+    }
+}
+
+void SkatSession::RestoreChoiceHistories(const ChoiceHistories& kept) {
+    if (!player_)
+        return;
+    for (int seat = 0; seat < kSeatCount; ++seat)
+        if (auto* history = static_cast<HistoryBlock*>(player_->Live().historyBlocks[seat]))
+            *history = kept.seats[seat];
+}
+
 void SkatSession::FirstTrickLookAhead() {
     if (!player_ || state_.gameRunning == 0 || analysis_.trickNumber < 1 || analysis_.trickNumber > 10)
         return;
@@ -1051,12 +1066,14 @@ void SkatSession::FirstTrickLookAhead() {
         SkatAnalysis analysis;
         EngineState engine;
         SkatPlayerFields fields;
+        ChoiceHistories histories;
     };
     auto kept = std::make_unique<Kept>();
     kept->state = state_;
     kept->analysis = analysis_;
     player_->CopyState(kept->engine);
     kept->fields = player_->fields;
+    KeepChoiceHistories(kept->histories);
     const uint32_t random = RandomState();
     const int keptReason = lastReason_;
     const long keptFallbacks = fallbackCards_;
@@ -1079,6 +1096,7 @@ void SkatSession::FirstTrickLookAhead() {
     analysis_ = kept->analysis;
     player_->RestoreState(kept->engine);
     player_->fields = kept->fields;
+    RestoreChoiceHistories(kept->histories);
     SeedRandom(random);
     lastReason_ = keptReason;
     fallbackCards_ = keptFallbacks;

@@ -273,6 +273,13 @@ protected:
     // The current trick as the computer plays it for all three seats,
     // counted into the first-trick statistics; the game is left as it was.
     void FirstTrickLookAhead();
+    // The computer player's choice histories, which a game file keeps: play
+    // that is only tried and put back leaves them as the game played them.
+    struct ChoiceHistories {
+        HistoryBlock seats[kSeatCount];
+    };
+    void KeepChoiceHistories(ChoiceHistories& kept) const;
+    void RestoreChoiceHistories(const ChoiceHistories& kept);
     void UpdateAdaptiveLevels();
     void ScoreRamsch();
     void StartBockRound(int enteredValue);

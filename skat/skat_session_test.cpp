@@ -149,9 +149,12 @@ TEST(SkatStatistics, TheHumansTricksAndTheirLookAheadAreCountedAndTheLookAheadCh
             const SkatSessionRecord record = t.session.Record();
             const EngineBlock engine = t.session.Player()->Block();
             const SkatPlayerFields fields = t.session.Player()->fields;
+            const std::vector<uint8_t> histories = ChoiceHistories(t.session);
             const uint32_t random = RandomState();
             t.session.BeginCardPlay(true);
             ++lookAheads;
+            // A game file keeps the histories: they hold only the cards played.
+            EXPECT_EQ(ChoiceHistories(t.session), histories);
             EXPECT_EQ(std::memcmp(&analysis, &t.session.Analysis(), sizeof analysis), 0);
             EXPECT_EQ(std::memcmp(&record, &t.session.Record(), sizeof record), 0);
             EXPECT_EQ(std::memcmp(&engine, &t.session.Player()->Block(), sizeof engine), 0);
