@@ -128,6 +128,18 @@ TEST(SkatGame, AGameSavedInTheMiddleOpensAgainAndPlaysOn) {
     EXPECT_EQ(fresh.game.Analysis().points[0], p.game.Analysis().points[0]);
 }
 
+TEST(SkatGame, TheTablesTitleIsTheNameOfTheFileSavedTo) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    SkatProgram p;
+    char title[kPlayerNameBuffer];
+    p.game.GetTitle(title);
+    EXPECT_STREQ(title, "...");
+    ASSERT_TRUE(p.document.SaveGameFile("series/skat.dat", 0).ok);
+    p.game.GetTitle(title);
+    EXPECT_STREQ(title, "series/skat.dat");
+}
+
 TEST(SkatGame, AGameOpenedFromAFileKnowsNoEarlierPlayForTheSuggestion) {
     MemoryFileBackend files;
     ScopedFileBackend use(files);

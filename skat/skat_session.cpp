@@ -22,6 +22,7 @@
 #include "toolbox/quit.h"
 #include "toolbox/random.h"
 #include "toolbox/services.h"
+#include "toolbox/text.h"
 
 SkatGame* gSkatGame = nullptr;
 
@@ -1842,6 +1843,14 @@ void SkatGame::AttachDocument(Preferences* preferences, GameDocument* document, 
         return;
     if (document_ != nullptr)
         document_->SetDataHandle(scoreList_);
+}
+
+void SkatGame::GetTitle(char* buffer) {
+    if (document_ != nullptr && document_->HasOpenFile() && !document_->TargetPath().empty()) {
+        CopyCString(buffer, kPlayerNameBuffer, document_->TargetPath().c_str());
+        return;
+    }
+    GameSession::GetTitle(buffer);
 }
 
 void SkatGame::NewGame(bool replay) {

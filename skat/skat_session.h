@@ -319,6 +319,8 @@ public:
     // Keeps the document, starts the session and creates the Skat computer player.
     void AttachDocument(Preferences* preferences, GameDocument* document, int value);
 
+    // The table's title: the name of the file the game was saved to, else "...".
+    void GetTitle(char* buffer) override;
     void NewGame(bool replay) override;
     void SetDeclarer(int seat, bool handGame) override;
     bool DeclareGame(int game, int card1, int card2) override;
