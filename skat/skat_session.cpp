@@ -1026,6 +1026,8 @@ bool SkatSession::CountsStatistics() const {
 }
 
 void SkatSession::CountTrickStatistics(int32_t* counters, int winner, int points) const {
+    // A Ramsch has no declarer (its declarer byte only reads 0): the human's
+    // tricks count as defended, and nobody is his partner.
     const bool ramsch = analysis_.playKind == kFamilyRamsch;
     const bool declares = !ramsch && analysis_.declarer == 0;
     if (winner == 0)
