@@ -649,6 +649,11 @@ bool EngineBase::PlayIsSound() const {
         if (held + cardsPlayed != CardsPerHand())
             return false;
     }
+    // A seat the game has not (the fourth at three) played from no place.
+    for (int seat = players; seat < kSeatCount; ++seat)
+        if (std::any_of(std::begin(b.playPositions[seat].playedPositions),
+                        std::end(b.playPositions[seat].playedPositions), [](uint8_t card) { return card != 0; }))
+            return false;
     return true;
 }
 

@@ -281,7 +281,7 @@ public:
     // record (or, put away but not yet cleared, the last closed one), laid
     // in turn from its leader; no later trick holds a card; the places a
     // seat played from hold the cards it played; each seat holds a card for
-    // every trick to come.
+    // every trick to come; a seat the game has not played from no place.
     bool PlayIsSound() const;
     // The parties as far as known agree with the seats' parties: each seat
     // in one list at most, of its own party, and the declarer of the Re

@@ -335,8 +335,22 @@ private:
 };
 
 // Whether a game file's session record and analysis record describe a
-// game that can go on: the deal, the seats, and every hand as the deck has it.
-bool SkatStateIsSound(const SkatSessionRecord& state, const SkatAnalysis& analysis);
+// game that can go on: the deal, the seats, and every hand as the deck has
+// it; a game under way that is played on (saved in its card play) besides
+// as the game declared, with each card once in the hands, the skat or the
+// cards played.
+bool SkatStateIsSound(const SkatSessionRecord& state, const SkatAnalysis& analysis, bool playedOn = true);
+// The game is over: its tricks played, or ended by a trick (a null game's
+// declarer's, an open game's defenders').
+bool SkatGameIsOver(const SkatSessionRecord& state, const SkatAnalysis& analysis);
+// A game declared and not over, given up or entered: one that plays on.
+bool SkatGameUnderWay(const SkatSessionRecord& state, const SkatAnalysis& analysis);
+// Whether the engine player's part of a game file agrees with the game of
+// the session's records: for a game under way that is played on the engine
+// follows it trick by trick, with the same hands, tricks, cards played,
+// points and tricks taken, and its own state hangs together.
+bool SkatEngineAgrees(const SkatSessionRecord& state, const SkatAnalysis& analysis, const EngineBlock& engine,
+                      const SkatPlayerFields& fields, bool playedOn = true);
 
 // The Skat game object, made at start-up and kept for the whole run.
 extern SkatGame* gSkatGame;
