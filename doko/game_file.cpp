@@ -75,9 +75,13 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
         doko.AttachSettings(rules);
         check = &doko;
     }
-    if (!check->ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&checked),
-                                                         sizeof checked)) ||
-        !check->StateIsOk() ||
+    const bool read = check->ReadEngineBlock(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&checked), sizeof checked));
+    // A game whose tricks are all played is not played on, nor a deal of
+    // the checker's game that was never played (a Schafkopf deal all passed).
+    underWay = underWay && checked.trickNumber <= check->CardsPerHand() &&
+               (checks.checker == nullptr || checked.trickNumber != 0);
+    if (!read || !check->StateIsOk() ||
         (underWay && (!check->PlayIsSound() || (checks.parties && !check->PartiesAreSound())))) {
         fault = GameFileFault::ComputerPlayer;
         return false;
