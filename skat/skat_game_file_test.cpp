@@ -191,6 +191,22 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
     const Case cases[] = {
         {"sound", [](SkatGame&) {}, GameFileFault::None},
         {"sound, a trick played", [](SkatGame&) {}, GameFileFault::None, kNextLead},
+        // A game ended early leaves cards in the hands for tricks never played.
+        {"a game given up", [](SkatGame& g) { g.EndGameEarly(1); }, GameFileFault::None, kNextLead},
+        {"a claim that failed",
+         [](SkatGame& g) {
+             // Seat 2 claims the rest and loses the next trick.
+             g.SetPendingValue(false, 2);
+             for (int card = 0; card < 3; ++card) {
+                 int seat = g.Analysis().leader;
+                 while (g.GetTrickCardOfSeat(seat) != 0)
+                     seat = NextSeatOfThree(seat);
+                 g.ComputerSeatAct(seat);
+             }
+             g.EndTrick();
+             ASSERT_EQ(g.Analysis().trickNumber, 11);
+         },
+         GameFileFault::None, kTrickPutAway},
         // A series whose games are not entered would fail the list's check at the next open.
         {"games not entered in the list", [](SkatGame& g) { g.Record().appendResults = 0; }, GameFileFault::DealState},
         {"a claim pending by no seat",
