@@ -147,6 +147,7 @@ struct RuleField {
         Span,    // low to high
         OneOf,   // one of choices
         Bits,    // any set of the bits in known (a repair keeps the known ones)
+        OneIsOff,  // 1 off, any other value on: every value is one
     };
     const char* name;   // the member's name, "cardExchange"
     uint16_t offset;

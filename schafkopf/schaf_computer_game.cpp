@@ -161,7 +161,7 @@ SchafGameEnd PlaySchafGame(SchafSession& session, SchafObserver* observer, Compu
                 checks.CountTurn(unfollowed, refused);
             }
             cards[size_t(seat)] = card;
-            if (checks.checkState && !player.StateIsOk()) {
+            if (checks.checkState && (!player.StateIsOk() || !player.PlayIsSound())) {
                 ReportProgrammingError("Engine state");
                 ++checks.stateFailures;
             }

@@ -1088,7 +1088,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StagedBlock> SchafGame::ReadGameBlock(ByteReader& in, GameFileFault& fault) {
+std::unique_ptr<StagedBlock> SchafGame::ReadGameBlock(ByteReader& in, int savedPhase, GameFileFault& fault) {
     if (!HasPlayer()) {
         fault = GameFileFault::OtherGameKind;
         return nullptr;
@@ -1104,7 +1104,8 @@ std::unique_ptr<StagedBlock> SchafGame::ReadGameBlock(ByteReader& in, GameFileFa
     SessionChecks checks;
     checks.state = SchafStateIsSound;
     checks.checker = checker.get();
-    std::unique_ptr<StagedBlock> session = ReadSessionParts(in, *this, false, document_, fault, checks);
+    checks.parties = false;  // the games without a declarer keep their lists otherwise
+    std::unique_ptr<StagedBlock> session = ReadSessionParts(in, *this, false, document_, savedPhase, fault, checks);
     if (!session)
         return nullptr;
     auto staged = std::make_unique<StagedSchafBlock>(*this, std::move(session));

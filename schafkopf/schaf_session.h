@@ -179,7 +179,7 @@ public:
     void EndTrick() override;
 
     bool WriteGameBlock(DataFile& file) override;
-    std::unique_ptr<StagedBlock> ReadGameBlock(ByteReader& in, GameFileFault& fault) override;
+    std::unique_ptr<StagedBlock> ReadGameBlock(ByteReader& in, int savedPhase, GameFileFault& fault) override;
 
 private:
     GameDocument* document_ = nullptr;
