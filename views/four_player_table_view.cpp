@@ -873,12 +873,6 @@ std::array<int16_t, 4> FourPlayerTableView::SeatsByTotal() {
     return seats;
 }
 
-std::string FourPlayerTableView::SeatName(int seat) {
-    char name[kPlayerNameBuffer] = {};
-    session_->GetPlayerName(name, seat);
-    return name;
-}
-
 void FourPlayerTableView::AwaitPutAway() {
     if (session_->IsPlayBlocked(0)) {
         playAllowed_ = false;

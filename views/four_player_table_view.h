@@ -222,7 +222,6 @@ protected:
     void ShowHumanCard(int card, bool declarerAppeared, bool waitAfter);
     // The seats by their totals in the score list, highest first (ties keep the seat order).
     std::array<int16_t, 4> SeatsByTotal();
-    std::string SeatName(int seat);
     // After the human's card the trick waits for Put Away, unless another
     // program plays this table: then the human plays nothing more for now.
     void AwaitPutAway();

@@ -112,6 +112,22 @@ int OwnSeat(const ServerTable& table) {
     return int(std::find(table.participants.begin(), table.participants.end(), 0) - table.participants.begin());
 }
 
+// The name the organizer lists for whoever sits at the view's seat.
+std::string SeatedName(const SkatLeague& league, int seat) {
+    const ServerTable& table = *league.Table();
+    return league.server->ListedName(table.participants[size_t((OwnSeat(table) + seat) % 3)]);
+}
+
+// Profile names for the other seats that no participant of a league bears.
+void GiveTheProfileOwnNames(SkatTableFixture& t) {
+    t.preferences.SetPlayerName(1, "Profile Left");
+    t.preferences.SetPlayerName(2, "Profile Right");
+}
+
+bool NamesTheProfile(const std::string& text) {
+    return text.find("Profile") != std::string::npos;
+}
+
 // The player's next move at the table, as a player makes it with the
 // table's buttons and menus; false when there is nothing to do.
 bool Move(SkatTableFixture& t, const ServerTable& table, Way way, Played& played) {
@@ -828,6 +844,7 @@ TEST(SkatOrganizerTable, TheSoloistIsNamedByTheNoteOrABeep) {
         SkatTableFixture t;
         t.OpenTable();
         t.preferences.data.skat.soloistNote = int16_t(note);
+        GiveTheProfileOwnNames(t);
         SkatLeague league(t, 4, 0);
         const ServerTable* table = league.Table();
         ASSERT_NE(table, nullptr);
@@ -846,10 +863,10 @@ TEST(SkatOrganizerTable, TheSoloistIsNamedByTheNoteOrABeep) {
         }
         const auto gaveUp = told(96);
         ASSERT_NE(gaveUp, alerts.end()) << "the declarer gives up";
-        // The one who gives up, by the name the note gives.
+        // The one who gives up, by the name the organizer seated him under.
         int declarer = 0;
         for (int s = 1; s < 3; ++s)
-            if (gaveUp->text == std::string("Mr./Ms. ") + t.preferences.PlayerName(s) + " gives up!")
+            if (gaveUp->text == "Mr./Ms. " + SeatedName(league, s) + " gives up!")
                 declarer = s;
         ASSERT_NE(declarer, 0) << gaveUp->text;
         const auto named = told(100);
@@ -860,7 +877,89 @@ TEST(SkatOrganizerTable, TheSoloistIsNamedByTheNoteOrABeep) {
         }
         ASSERT_NE(named, alerts.end()) << "the soloist is named";
         EXPECT_LT(named, gaveUp) << "before it gives up";
-        EXPECT_EQ(named->text, std::string("Mr./Ms. ") + t.preferences.PlayerName(declarer) + " is the Soloist.");
+        EXPECT_EQ(named->text, "Mr./Ms. " + SeatedName(league, declarer) + " is the Soloist.");
+    }
+}
+
+// The view names each seat of the organizer's table by whoever the
+// organizer seated there, never by the profile's names of a table of its
+// own: in the verdict and the game line of a computer declarer's game, in
+// a Ramsch's scoring, in the seats' bubbles and in the notes.
+TEST(SkatOrganizerTable, EverySeatIsNamedByWhoeverTheOrganizerSeatedThere) {
+    for (const bool ramsch : {false, true}) {
+        SCOPED_TRACE(ramsch ? "a Ramsch" : "a computer declarer's game");
+        SkatTableFixture t;
+        t.OpenTable();
+        GiveTheProfileOwnNames(t);
+        t.preferences.data.skatPlayOnAllPassed = ramsch ? 1 : 0;
+        SkatLeague league(t, 10, 2);
+        ASSERT_NE(league.Table(), nullptr);
+        auto written = [&] {
+            std::vector<std::string> texts;
+            for (const RecordingPort::Op& op : t.port.Drawn(RecordingPort::Op::Kind::Text))
+                texts.push_back(op.text);
+            return texts;
+        };
+        auto has = [](const std::vector<std::string>& texts,
+                      const std::function<bool(const std::string&)>& is) {
+            return std::any_of(texts.begin(), texts.end(), is);
+        };
+        auto holds = [](const std::vector<std::string>& texts, const std::string& text) {
+            return std::find(texts.begin(), texts.end(), text) != texts.end();
+        };
+        // On to the board of a game the view shows: a computer seat's, or a Ramsch.
+        Played played;
+        int declarer = -1;
+        for (int step = 0; step < 5000; ++step) {
+            league.server->Tick();
+            const ServerTable* table = league.Table();
+            ASSERT_NE(table, nullptr);
+            if (ramsch && t.view->Phase() == kSkatPhaseBidding)
+                for (int s = 0; s < 3; ++s) table->skat->Record().bidLimits[s] = 0;
+            if (t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart) &&
+                (t.session.Analysis().playKind == kFamilyRamsch) == ramsch &&
+                (ramsch || t.session.Analysis().declarer == 1 ||
+                 t.session.Analysis().declarer == 2)) {
+                declarer = t.session.Analysis().declarer;
+                break;
+            }
+            Move(t, *table, ramsch ? Way::Passes : Way::Defends, played);
+        }
+        ASSERT_NE(declarer, -1) << "no such board";
+        const std::string seated[3] = {t.preferences.PlayerName(0), SeatedName(league, 1),
+                                       SeatedName(league, 2)};
+        ASSERT_FALSE(NamesTheProfile(seated[1]) || NamesTheProfile(seated[2]));
+
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        const std::vector<std::string> board = written();
+        if (ramsch) {
+            for (const std::string& name : seated)
+                EXPECT_TRUE(holds(board, name)) << "the scoring names " << name;
+        } else {
+            const std::string name = seated[size_t(declarer)];
+            EXPECT_TRUE(has(board,
+                            [&](const std::string& s) {
+                                return s.rfind(name + " won with ", 0) == 0 ||
+                                       s.rfind(name + " lost with ", 0) == 0 ||
+                                       s == name + " has won." || s == name + " has lost.";
+                            }))
+                << "the verdict names the declarer " << name;
+            EXPECT_NE(t.view->GameLine().find("(" + name + ")"), std::string::npos)
+                << t.view->GameLine();
+        }
+        EXPECT_FALSE(has(board, NamesTheProfile));
+        constexpr int kBubbleOfSeat[3] = {4, 5, 7};
+        for (int seat = 1; seat < 3; ++seat) {
+            t.view->HideBubble();
+            t.port.Forget();
+            t.view->ShowBubble(kBubbleOfSeat[seat]);
+            const std::vector<std::string> bubble = written();
+            EXPECT_TRUE(holds(bubble, seated[seat])) << "bubble " << seat;
+            EXPECT_FALSE(has(bubble, NamesTheProfile)) << "bubble " << seat;
+        }
+        for (const AlertRequest& a : t.alerts.sink.alerts)
+            EXPECT_FALSE(NamesTheProfile(a.text)) << a.text;
     }
 }
 

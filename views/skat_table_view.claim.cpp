@@ -55,7 +55,7 @@ void SkatTableView::NotifyOwner(int playOn, int seat) {
         int out = -1;
         const bool secure = session_->CheckClaimSecure(out);
         const bool null = NullGame(*session_);
-        const std::string name = preferences_->PlayerName(seat);
+        const std::string name = SeatName(seat);
         if (secure)
             ShowNoteAlert(kCardNameList, null ? kIndexSeatTakesNoTrick : kIndexSeatTakesRest, name.c_str());
         else if (null || out < 0 || out > 3)

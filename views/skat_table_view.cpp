@@ -770,8 +770,8 @@ void SkatTableView::EndSeries() {
     SetSessionOption(int(std::find(seats.begin(), seats.end(), 0) - seats.begin()) + 1);
     if (phase_ != kSkatPhaseCemetery)
         phase_ = kSkatPhaseSeriesOver;
-    CurrentTableServices().ShowGameEndDialog(preferences_->PlayerName(seats[0]), preferences_->PlayerName(seats[1]),
-                                             preferences_->PlayerName(seats[2]), 1);
+    CurrentTableServices().ShowGameEndDialog(SeatName(seats[0]).c_str(), SeatName(seats[1]).c_str(),
+                                             SeatName(seats[2]).c_str(), 1);
     Invalidate();
 }
 

@@ -229,11 +229,11 @@ std::string SkatTableView::GameLine() const {
     f.gameName = ShownGameName();
     f.ramsch = a.playKind == kFamilyRamsch;
     if (IsSkatSeat(a.declarer))
-        f.declarerName = preferences_->PlayerName(a.declarer);
+        f.declarerName = SeatName(a.declarer);
     f.contra = r.contra != 0;
     f.re = r.re != 0;
     if (IsSkatSeat(r.contraSeat))
-        f.contraName = preferences_->PlayerName(r.contraSeat);
+        f.contraName = SeatName(r.contraSeat);
     f.bock = bock_;
     f.claimSeat = r.claim.pending != 0 ? r.claim.seat : -1;
     return SkatGameLine(f);
@@ -442,7 +442,7 @@ void SkatTableView::DrawResultPanel() {
         int taken = 0;
         for (int seat = 0; seat < 3; ++seat) {
             v += 13;
-            at(column, v, preferences_->PlayerName(seat));
+            at(column, v, SeatName(seat));
             atRight(column + 130, v, std::to_string(a.points[seat]));
             if (a.tookTrick[seat] == 0)
                 at(column + 132, v, "(no Tricks)");
@@ -496,7 +496,7 @@ std::string SkatTableView::Verdict(const SkatResultFacts& f) const {
     if (!IsSkatSeat(declarer))
         return "The card points taken in are scored negatively for those who took them.";
     const bool human = declarer == 0;
-    const std::string name = human ? std::string() : std::string(preferences_->PlayerName(declarer));
+    const std::string name = human ? std::string() : SeatName(declarer);
     const bool null = f.family == kFamilyNull;
     const bool ramsch = f.family == kFamilyRamsch;
     std::string verdict;
@@ -517,7 +517,7 @@ std::string SkatTableView::Verdict(const SkatResultFacts& f) const {
             for (int seat = 0; seat < 3; ++seat) {
                 if (entry.values[seat] == 0)
                     continue;
-                losers += (n++ > 0 ? " & " : "") + std::string(preferences_->PlayerName(seat));
+                losers += (n++ > 0 ? " & " : "") + SeatName(seat);
             }
         }
         if (n > 1)
@@ -550,7 +550,7 @@ Rect SkatTableView::DrawBubble() {
     };
     const SkatAnalysis& a = session_->Analysis();
     const SkatSessionRecord& r = session_->Record();
-    line(preferences_->PlayerName(seat));
+    line(SeatName(seat));
     line("Bid value: " + (level >= 6 && level <= 8 ? dashes : std::to_string(r.bidLimits[seat])));
     // The record keeps the points by side, in Ramsch by seat.
     const bool ramsch = a.playKind == kFamilyRamsch;

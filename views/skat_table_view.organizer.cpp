@@ -228,9 +228,7 @@ void SkatTableView::OnLeave(int seat) {
     // not run itself, which ends its part in it.
     if (gGameStarted != 0) {
         if (seat >= 0) {
-            char name[kPlayerNameBuffer] = {};
-            session_->GetPlayerName(name, seat);
-            ShowNoteAlert(kTableMessageList, kIndexPlayerLeftServer, name);
+            ShowNoteAlert(kTableMessageList, kIndexPlayerLeftServer, SeatName(seat).c_str());
         } else if (gOrganizerRunning == 0) {
             ShowStopAlert(kTableMessageList, kIndexServerEnded, "");
             gLinkClient = 0;

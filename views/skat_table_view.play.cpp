@@ -271,7 +271,7 @@ bool SkatTableView::StartCardPlay() {
         }
     } else if (!told && !PlayBlocked() && !session_->DeclareGame(-1, skat1, skat2)) {
         CurrentTableServices().PlaySoundEvent(kVoiceGivesUp, declarer);
-        ShowNoteAlert(kTableMessageList, kIndexOverbid, preferences_->PlayerName(declarer));
+        ShowNoteAlert(kTableMessageList, kIndexOverbid, SeatName(declarer).c_str());
         gameEndedEarly_ = true;
         phase_ = kSkatPhaseDeclaration;
         SetPhase(kSkatPhaseGameOver, false);
@@ -587,13 +587,13 @@ bool SkatTableView::OnGameDeclared(int code, int card1, int card2, int declarer)
     if (card1 == -1) {
         // Only the declarer is told, before its game.
         if (preferences_->data.skat.soloistNote != 0)
-            ShowNoteAlert(kTableMessageList, kIndexIsSoloist, preferences_->PlayerName(declarer));
+            ShowNoteAlert(kTableMessageList, kIndexIsSoloist, SeatName(declarer).c_str());
         else
             SysBeep(1);
         return true;
     }
     if (!session_->DeclareGame(code, card1, card2)) {
-        ShowNoteAlert(kTableMessageList, kIndexOverbid, preferences_->PlayerName(declarer));
+        ShowNoteAlert(kTableMessageList, kIndexOverbid, SeatName(declarer).c_str());
         gameEndedEarly_ = true;
         SetPhase(kSkatPhaseGameOver, false);
         return true;
@@ -745,7 +745,7 @@ void SkatTableView::GiveUp(int seat, bool lostByMisplay, bool noConfirm) {
     }
     if (seat != 0)
         ShowNoteAlert(kTableMessageList, lostByMisplay ? kIndexFailedToFollow : kIndexGivesUp,
-                      preferences_->PlayerName(seat));
+                      SeatName(seat).c_str());
     if (TournamentServer* organizer = Organizer()) {
         // The table books the game as the view has: lost outright without the question.
         if (seat == 0 && !lostByMisplay)

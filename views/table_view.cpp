@@ -494,6 +494,14 @@ void TableView::DrawClock(int32_t seconds, Rect rect) {
 
 // ---- Title, timer, idle prompts ----
 
+std::string TableView::SeatName(int seat) const {
+    // The session knows who sits at the organizer's table.
+    char name[kPlayerNameBuffer] = {};
+    if (owner_ != nullptr)
+        owner_->GetPlayerName(name, seat);
+    return name;
+}
+
 void TableView::UpdateTitle() {
     TableServices& services = CurrentTableServices();
     std::string title;

@@ -167,6 +167,9 @@ public:
     int PromptCount() const { return promptCount_; }
 
 protected:
+    // A seat's name as the table shows it: at the organizer's table the name
+    // of whoever sits there, elsewhere the profile's.
+    std::string SeatName(int seat) const;
     // While a wait runs the table's game stands still: a command that would
     // move it on is refused with a note. True when refused.
     bool RefuseDuringWait();
