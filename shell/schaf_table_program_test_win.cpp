@@ -120,6 +120,19 @@ protected:
 
     bool InPlay() { return ItemVisible(table, kItemPutAway); }
     bool GameOver() { return ItemVisible(table, kItemNewDeal); }
+    // Gives the game up, the question answered that he does; a give-up while
+    // the computer seats still play is refused with a note, so it is asked
+    // again. True when the game is over.
+    bool GiveUpTheGame() {
+        for (int attempt = 0; attempt < 5 && !GameOver(); ++attempt) {
+            ChooseCommand(main, kSchafMenuGiveUp);
+            AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
+                PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+            });
+            WaitUntil(3000, [&] { return GameOver(); });
+        }
+        return GameOver();
+    }
     bool CallPanel() { return ItemUsable(table, kSchafItemPlay) || ItemUsable(table, kSchafItemPass); }
     bool GamePanel() { return ItemVisible(table, kSchafItemGameCombo) && ItemUsable(table, kSchafItemConfirm); }
     bool SuitPanel() {
@@ -595,14 +608,7 @@ TEST_F(SchafTableTest, AGameOpenedOverAResultLeavesNothingOfTheResultBehind) {
             ASSERT_NO_FATAL_FAILURE(SaveAs(path));
         }
         ASSERT_TRUE(PassIntoPlay());
-        for (int attempt = 0; attempt < 5 && !GameOver(); ++attempt) {
-            ChooseCommand(main, kSchafMenuGiveUp);
-            AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
-                PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
-            });
-            WaitUntil(3000, [&] { return GameOver(); });
-        }
-        ASSERT_TRUE(GameOver());
+        ASSERT_TRUE(GiveUpTheGame());
     }
     ASSERT_FALSE(dealt.empty()) << "no deal asked the human before a seat's game ended the round";
     Screenshot("schaf-result-before-open-800x600");
@@ -635,19 +641,9 @@ TEST_F(SchafTableTest, AGameOpenedOverAResultLeavesNothingOfTheResultBehind) {
 // file whose deal state was given three of them, as a won Schwarz would.
 TEST_F(SchafTableTest, BockRoundsAreToldInTheCallingRoundAndOnTheGameLine) {
     ASSERT_TRUE(Start(SchafRules(kSchafCalledAce, false, 6)));
-    auto giveUp = [&] {
-        for (int attempt = 0; attempt < 5 && !GameOver(); ++attempt) {
-            ChooseCommand(main, kSchafMenuGiveUp);
-            AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
-                PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
-            });
-            WaitUntil(3000, [&] { return GameOver(); });
-        }
-        return GameOver();
-    };
     ASSERT_TRUE(Deal());
     ASSERT_TRUE(PassIntoPlay());
-    ASSERT_TRUE(giveUp());
+    ASSERT_TRUE(GiveUpTheGame());
     const std::string path = folder + "schaf-bock.dat";
     ASSERT_NO_FATAL_FAILURE(SaveAs(path));
     std::vector<uint8_t> bytes;
@@ -714,7 +710,7 @@ TEST_F(SchafTableTest, BockRoundsAreToldInTheCallingRoundAndOnTheGameLine) {
             EXPECT_NE(ClientPixel(table, area.left + 8, area.top + 100), before) << "the bubble shows";
             Screenshot("schaf-bubble-opponent");
         }
-        ASSERT_TRUE(giveUp());
+        ASSERT_TRUE(GiveUpTheGame());
     }
     EXPECT_TRUE(calling) << "no bock game asked the human";
 }
@@ -825,14 +821,7 @@ TEST_F(SchafTableTest, TheRulesDialogClosedWithOkLeavesEveryAllowedSoloAllowed) 
         if (offered.size() >= 2)
             break;
         ASSERT_TRUE(PassIntoPlay());
-        for (int attempt = 0; attempt < 5 && !GameOver(); ++attempt) {
-            ChooseCommand(main, kSchafMenuGiveUp);
-            AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
-                PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
-            });
-            WaitUntil(3000, [&] { return GameOver(); });
-        }
-        ASSERT_TRUE(GameOver());
+        ASSERT_TRUE(GiveUpTheGame());
     }
     ASSERT_GE(offered.size(), 2u) << "no deal let the human choose a game";
     EXPECT_TRUE(std::find(offered.begin(), offered.end(), "Suit Solo") != offered.end() ||
@@ -914,15 +903,7 @@ TEST_P(SchafScreenTest, NewDealStartsTheNextCallingRound) {
     ASSERT_TRUE(Deal());
     Screenshot(picture);
     ASSERT_TRUE(PassIntoPlay());
-    // Given while the computer seats still play, it is refused with a note: then again.
-    for (int attempt = 0; attempt < 5 && !GameOver(); ++attempt) {
-        ChooseCommand(main, kSchafMenuGiveUp);
-        AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
-            PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
-        });
-        WaitUntil(3000, [&] { return GameOver(); });
-    }
-    ASSERT_TRUE(GameOver());
+    ASSERT_TRUE(GiveUpTheGame());
     Screenshot(picture + "-result");
     ASSERT_TRUE(Deal());
     EXPECT_TRUE(CallPanel() || InPlay()) << "a new game";

@@ -275,19 +275,7 @@ void DokoTableView::ForgetOrganizerTable() {
 }
 
 void DokoTableView::OnLeave(int seat) {
-    // Once a game has been started the player hears why the table goes: a
-    // seat that left it, or (seat -1) the end of a session this program does
-    // not run itself, which ends its part in it.
-    if (gGameStarted != 0) {
-        if (seat >= 0) {
-            ShowNoteAlert(kTableMessageList, kIndexPlayerLeftServer, SeatName(seat).c_str());
-        } else if (gOrganizerRunning == 0) {
-            ShowStopAlert(kTableMessageList, kIndexServerEnded, "");
-            gLinkClient = 0;
-            gLinkConnected = 0;
-            preferences_->data.sessionKind = kSessionSingleTable;
-        }
-    }
+    TellWhyTheTableGoes(seat);
     ForgetOrganizerTable();
     KeepPort keep;
     Port().SetPort(window_);

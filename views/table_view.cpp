@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "doko/four_player_session.h"
+#include "organizer/organizer_texts.h"
+#include "organizer/remote_link.h"
 #include "program/program_state.h"
 #include "records/preferences.h"
 #include "toolbox/alerts.h"
@@ -500,6 +502,19 @@ std::string TableView::SeatName(int seat) const {
     if (owner_ != nullptr)
         owner_->GetPlayerName(name, seat);
     return name;
+}
+
+void TableView::TellWhyTheTableGoes(int seat) {
+    if (gGameStarted == 0)
+        return;
+    if (seat >= 0) {
+        ShowNoteAlert(kTableMessageList, kIndexPlayerLeftServer, SeatName(seat).c_str());
+    } else if (gOrganizerRunning == 0) {
+        ShowStopAlert(kTableMessageList, kIndexServerEnded, "");
+        gLinkClient = 0;
+        gLinkConnected = 0;
+        preferences_->data.sessionKind = kSessionSingleTable;
+    }
 }
 
 void TableView::UpdateTitle() {

@@ -170,6 +170,10 @@ protected:
     // A seat's name as the table shows it: at the organizer's table the name
     // of whoever sits there, elsewhere the profile's.
     std::string SeatName(int seat) const;
+    // Once a game has been started the player hears why the organizer's
+    // table goes: a seat that left it, or (seat -1) the end of a session this
+    // program does not run itself, which ends its part in it.
+    void TellWhyTheTableGoes(int seat);
     // While a wait runs the table's game stands still: a command that would
     // move it on is refused with a note. True when refused.
     bool RefuseDuringWait();
