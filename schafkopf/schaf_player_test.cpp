@@ -9,112 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "doko/program_flags.h"
 #include "engine/testing/card_notation.h"
 #include "schafkopf/schaf_player.h"
+#include "schafkopf/testing/schaf_position.h"
 
 namespace {
-
-// One Schafkopf table: the player bound to the German rules (the called ace,
-// hearts as the normal trump suit), four dealt hands and a game under way.
-class SchafPosition {
-public:
-    explicit SchafPosition(int style = 2) {
-        DokoSettings::SetDefaults(doko);
-        SchafSettings::SetDefaults(rules, false);
-        p->AttachSchafRules(&rules);
-        p->AttachSettings(&doko);
-        for (int seat = 1; seat < 4; ++seat)
-            p->SetComputerSeat(seat, true);
-        style_ = style;
-    }
-
-    // Deals the hands, sorted for the called game; the leader leads the first trick.
-    void Deal(const std::array<std::string_view, 4>& hands, int leader = 0) {
-        p->ResetForDeal(false);
-        EngineBlock& b = p->Block();
-        b.trumpSuit = kHearts;
-        b.gameKind = kCalledGame;
-        std::fill(std::begin(b.reList), std::end(b.reList), int16_t(kNoSeat));
-        std::fill(std::begin(b.kontraList), std::end(b.kontraList), int16_t(kNoSeat));
-        for (int seat = 0; seat < 4; ++seat) {
-            SeatRecord& record = p->Seat(seat);
-            const std::vector<uint8_t> cards = ParseCards(hands[size_t(seat)]);
-            EXPECT_EQ(cards.size(), 8u) << "hand of seat " << seat;
-            std::fill(std::begin(record.hand), std::end(record.hand), uint8_t(0));
-            std::copy_n(cards.begin(), std::min<size_t>(cards.size(), 8), record.hand);
-            record.styleCode = int16_t(style_);
-            p->CountRankMasks(record);
-            p->EvaluateHandRecord(record, kSchafHand, kHearts, kCalledGame);
-        }
-        b.trickLeader = int16_t(leader);
-        b.actingSeat = int16_t(leader);
-    }
-
-    // The called game of the caller with the ace of the suit.
-    void CallAce(int caller, int suit) {
-        EngineBlock& b = p->Block();
-        b.gameKind = kCalledGame;
-        b.reList[0] = int16_t(caller);
-        p->fields.calledSuit = int16_t(suit);
-        p->fields.calledRank = 8;
-        p->StartCalledGame(kNoSeat, false, false, caller);
-    }
-
-    // A game of one declarer: a solo, the beg, or the partner-cards holder's
-    // search; the leader leads the first trick.
-    void Declare(int seat, GameKind kind, int trumpSuit, int leader) {
-        EngineBlock& b = p->Block();
-        b.gameKind = kind;
-        b.trumpSuit = trumpSuit;
-        p->StartCalledGame(seat, true, true, kNoSeat);
-        b.trickLeader = int16_t(leader);
-        b.actingSeat = int16_t(leader);
-    }
-
-    // A game without a declarer (Ramsch).
-    void NobodyPlays() {
-        EngineBlock& b = p->Block();
-        b.gameKind = kNobodyPlaysFlag | kCalledGame;
-        b.trumpSuit = kHearts;
-        p->StartCalledGame(kNoSeat, false, false, kNoSeat);
-    }
-
-    // Cards played into the current trick from its leader on.
-    void Play(std::string_view cards) {
-        int seat = p->Block().trickLeader;
-        for (int i = 0; i < 4 && IsCard(p->Block().trickCards[seat]); ++i)
-            seat = p->NextSeat(seat);
-        for (uint8_t card : ParseCards(cards)) {
-            p->Block().actingSeat = int16_t(seat);
-            EXPECT_TRUE(p->PlayCardIfHeld(seat, card, kHumanReason)) << CardName(card) << " by seat " << seat;
-            seat = p->NextSeat(seat);
-        }
-    }
-
-    struct Choice {
-        std::string card;
-        int reason;
-    };
-    // What the seat would play now, without playing it.
-    Choice Choose(int seat) {
-        p->SelectActingSeat(seat);
-        p->BeginCardChoice();
-        p->PlayComputerCard(seat);
-        const Choice choice{CardName(p->Block().trickCards[seat]), p->Live().proposedReason};
-        p->EndCardChoice(seat);
-        return choice;
-    }
-
-    // The computer seats choose their cards only in a program that plays Schafkopf.
-    ScopedProgramFlags schafkopf{false, false, true};
-    DokoSettings doko{};
-    SchafSettings rules{};
-    EnginePtr<SchafPlayer> p = MakeEngine<SchafPlayer>();
-
-private:
-    int style_ = 2;
-};
 
 SeatRecord HandRecord(SchafPosition& t, std::string_view cards, int style = 2) {
     t.Deal({cards, "D7 D8 D9 DK DT DA S7 S8", "S9 SK ST SA C7 C8 C9 CK", "CT CA H7 H8 H9 HK HT HA"}, 1);
