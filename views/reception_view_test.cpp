@@ -184,6 +184,18 @@ protected:
         reception.AttachTable(f.view.get());
     }
     int64_t Capital() const { return CapitalTenths(f.preferences); }
+    // The entry is answered with a session at the organizer's tables: its
+    // kind, participants, games a pairing and stake (a league's ante).
+    void AnswerEntryWithSession(int16_t kind, int16_t participants, int16_t gamesPerPairing, int32_t stake) {
+        pub.entryAnswer = 1;
+        pub.onEntry = [=, this] {
+            PreferencesImage& d = f.preferences.data;
+            d.sessionKind = kind;
+            d.leagueParticipants = participants;
+            d.option1590 = gamesPerPairing;
+            d.stakePerPoint = stake;
+        };
+    }
 
     TableFixture f;
     RecordingPort& port = f.port;
@@ -332,14 +344,7 @@ TEST_F(ReceptionTest, ALeagueRoomSeatsTheViewAtItsOrganizersTableWhichPlaysThePa
     ScopedOrganizer organizer(f);
     TournamentServer* server = organizer.server.get();
     Open();
-    pub.entryAnswer = 1;
-    pub.onEntry = [&] {
-        PreferencesImage& d = f.preferences.data;
-        d.sessionKind = kSessionLeague;
-        d.leagueParticipants = 5;
-        d.option1590 = 1;  // games per pairing
-        d.stakePerPoint = 0;
-    };
+    AnswerEntryWithSession(kSessionLeague, 5, 1, 0);
     reception.HandleLobbyCommand(kItemFirstRoom + 1);
     EXPECT_EQ(gOrganizerRunning, 1);
     EXPECT_TRUE(server->SessionRunning());
@@ -417,14 +422,7 @@ TEST_F(ReceptionTest, LeavingALeagueRoomForfeitsTheAnteAndEndsTheLeague) {
         f.preferences.data.capitalUnits = 400;
         f.preferences.data.capitalTenths = 0;
         Open();
-        pub.entryAnswer = 1;
-        pub.onEntry = [&] {
-            PreferencesImage& d = f.preferences.data;
-            d.sessionKind = kSessionLeague;
-            d.leagueParticipants = 5;
-            d.option1590 = 4;      // games per pairing
-            d.stakePerPoint = 2000;  // the ante
-        };
+        AnswerEntryWithSession(kSessionLeague, 5, 4, 2000);
         ASSERT_TRUE(reception.HandleLobbyCommand(kItemFirstRoom + 3));
         ASSERT_EQ(gOrganizerRunning, 1);
         const int64_t afterAnte = Capital();
@@ -606,14 +604,8 @@ TEST_F(ReceptionTest, AChampionshipThatDoesNotDrawThePlayerTakesNoStake) {
     ScopedOrganizer organizer(f);
     TournamentServer* server = organizer.server.get();
     Open();
-    pub.entryAnswer = 1;
-    pub.onEntry = [&] {
-        PreferencesImage& d = f.preferences.data;
-        d.sessionKind = kSessionChampionship;
-        d.leagueParticipants = 9;  // two tables of four: one participant sits out
-        d.option1590 = 1;
-        d.stakePerPoint = 50;
-    };
+    // Two tables of four: one of the nine participants sits out.
+    AnswerEntryWithSession(kSessionChampionship, 9, 1, 50);
     // Each draw takes the next free participant after the first: participant 0 comes last.
     server->SetRandomSource([] { return 1; });
     reception.HandleLobbyCommand(kItemFirstRoom + 1);
