@@ -38,12 +38,10 @@ std::string BaseName(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// A Skat game among three computer seats, played into its fourth trick
-// (one card of it down): the engine player then follows a game under way.
-void PlaySkatIntoFourthTrick(SkatGame& skat) {
-    if (!DealComputerSkatGame(skat, true))
-        return;
-    for (int card = 0; card < 10 && !skat.IsGameOver(); ++card) {
+// The computer seats play the game's cards from..to-1, counted from its
+// first, each trick closed with its third card; none after the game's end.
+void PlayComputerCards(SkatGame& skat, int from, int to) {
+    for (int card = from; card < to && !skat.IsGameOver(); ++card) {
         int seat = skat.Analysis().leader;
         while (skat.GetTrickCardOfSeat(seat) != 0)
             seat = NextSeatOfThree(seat);
@@ -51,6 +49,13 @@ void PlaySkatIntoFourthTrick(SkatGame& skat) {
         if (card % 3 == 2)
             skat.EndTrick();
     }
+}
+
+// A Skat game among three computer seats, played into its fourth trick
+// (one card of it down): the engine player then follows a game under way.
+void PlaySkatIntoFourthTrick(SkatGame& skat) {
+    if (DealComputerSkatGame(skat, true))
+        PlayComputerCards(skat, 0, 10);
 }
 
 // A Ramsch among three computer seats in its fourth trick, a claim of seat
@@ -62,16 +67,11 @@ bool PlayRamschWithAClaim(SkatGame& skat) {
     skat.SetDeclarer(kAllPassed, false);
     if (!skat.DeclareGame(-1, 0, 0))
         return false;
-    for (int card = 0; card < 10 && !skat.IsGameOver(); ++card) {
-        if (card == 9)
-            skat.SetPendingValue(false, 0);
-        int seat = skat.Analysis().leader;
-        while (skat.GetTrickCardOfSeat(seat) != 0)
-            seat = NextSeatOfThree(seat);
-        skat.ComputerSeatAct(seat);
-        if (card % 3 == 2)
-            skat.EndTrick();
-    }
+    PlayComputerCards(skat, 0, 9);
+    if (skat.IsGameOver())
+        return false;
+    skat.SetPendingValue(false, 0);
+    PlayComputerCards(skat, 9, 10);
     return !skat.IsGameOver();
 }
 
