@@ -32,6 +32,17 @@ int LastLevel(const EngineBlock& b) {
     return b.announcementCount > 0 ? b.announcements[b.announcementCount - 1].level : kNoAnnouncement;
 }
 
+// The seat plays the first card of its hand that it may play; false when
+// it holds none or the table refuses it.
+bool PlayFirstAllowedCard(TestTable& table, int seat) {
+    const StrategyCore& e = table.engine();
+    const uint8_t* hand = e.Seat(seat).hand;
+    const uint8_t* card = std::find_if(hand, hand + kHandPlaces, [&](uint8_t held) {
+        return held != 0 && e.CanPlayCard(seat, held);
+    });
+    return card != hand + kHandPlaces && table.Play(seat, CardName(*card));
+}
+
 TEST(DecideAnnouncement, APlainSeatSaysReWithTwelveTopTrumpsAtEveryLevelAndNothingWithAWeakHand) {
     // Twelve trumps, fourteen out: 6 to 8 sure trump tricks by the draw
     // rounds of the style; whatever the level the hand says Re at once.
@@ -161,11 +172,7 @@ TEST(DecideReAnnouncementConventions, AClubQueenPlayedInTheFirstTrickLedOrNotCar
         // Seat 1 to move in trick 2, its Re at the last moment.
         EngineBlock& b = table.block();
         for (int seat = b.trickLeader; seat != 1; seat = e.NextSeat(seat)) {
-            const uint8_t* hand = e.Seat(seat).hand;
-            const uint8_t* card = std::find_if(hand, hand + kHandPlaces, [&](uint8_t held) {
-                return held != 0 && e.CanPlayCard(seat, held);
-            });
-            ASSERT_TRUE(table.Play(seat, CardName(*card)));
+            ASSERT_TRUE(PlayFirstAllowedCard(table, seat));
         }
         b.actingSeat = 1;
         ASSERT_LT(e.EstimatePartyPoints(1), 75);
@@ -195,11 +202,7 @@ TEST(DecideAnnouncement, AReplyLeavesNoRoomForAHigherLevelPastItsDeadline) {
     ASSERT_TRUE(e.RecordAnnouncement(1, kNo90));
     for (int trick = 1; trick <= 3; ++trick) {
         for (int k = 0, seat = b.trickLeader; k < kSeatCount; ++k, seat = e.NextSeat(seat)) {
-            const uint8_t* hand = e.Seat(seat).hand;
-            const uint8_t* card = std::find_if(hand, hand + kHandPlaces, [&](uint8_t held) {
-                return held != 0 && e.CanPlayCard(seat, held);
-            });
-            ASSERT_TRUE(table.Play(seat, CardName(*card)));
+            ASSERT_TRUE(PlayFirstAllowedCard(table, seat));
         }
         table.CloseTrick();
     }
@@ -207,11 +210,7 @@ TEST(DecideAnnouncement, AReplyLeavesNoRoomForAHigherLevelPastItsDeadline) {
     b.actingSeat = int16_t(e.NextSeat(2));
     ASSERT_TRUE(e.RecordAnnouncement(2, kRe));
     for (int seat = b.trickLeader; seat != 0; seat = e.NextSeat(seat)) {
-        const uint8_t* hand = e.Seat(seat).hand;
-        const uint8_t* card = std::find_if(hand, hand + kHandPlaces, [&](uint8_t held) {
-            return held != 0 && e.CanPlayCard(seat, held);
-        });
-        ASSERT_TRUE(table.Play(seat, CardName(*card)));
+        ASSERT_TRUE(PlayFirstAllowedCard(table, seat));
     }
     b.actingSeat = 0;
     ASSERT_EQ(table.Held(0), 9);
