@@ -159,10 +159,9 @@ protected:
             DismissBoxes();
     }
 
-    // Plays one whole game: deals, passes the reservations and double-clicks
-    // the first card that may be played until the game is over. The places
-    // already played from are not clicked again.
-    bool PlayAGame() {
+    // Deals and passes the reservations until the cards are played;
+    // answers whether they are.
+    bool DealIntoPlay() {
         for (int deal = 0; deal < 12 && !ItemVisible(table, kItemPutAway); ++deal) {
             Command(kMenuNewDeal);
             if (ItemUsable(table, kItemPass)) {
@@ -171,7 +170,14 @@ protected:
                     Command(kItemContinue);
             }
         }
-        if (!ItemVisible(table, kItemPutAway))
+        return ItemVisible(table, kItemPutAway);
+    }
+
+    // Plays one whole game: deals, passes the reservations and double-clicks
+    // the first card that may be played until the game is over. The places
+    // already played from are not clicked again.
+    bool PlayAGame() {
+        if (!DealIntoPlay())
             return false;
         const ULONGLONG end = GetTickCount64() + 240000;
         for (int move = 0; move < 60 && GetTickCount64() < end; ++move) {
@@ -471,16 +477,7 @@ TEST_F(PubProgramTest, WalkingOutOfTheTopRoomsMidGameEndsInTheReceptionWithTheCa
         const int64_t start = CapitalShown();
         ASSERT_EQ(start, 200000);
         ASSERT_TRUE(EnterRoom(room.level, room.wager));
-        // Dealt and the reservations passed until the cards are played.
-        for (int deal = 0; deal < 12 && !ItemVisible(table, kItemPutAway); ++deal) {
-            Command(kMenuNewDeal);
-            if (ItemUsable(table, kItemPass)) {
-                Command(kItemPass);
-                if (ItemUsable(table, kItemContinue))
-                    Command(kItemContinue);
-            }
-        }
-        ASSERT_TRUE(ItemVisible(table, kItemPutAway)) << ::testing::PrintToString(boxTexts);
+        ASSERT_TRUE(DealIntoPlay()) << ::testing::PrintToString(boxTexts);
 
         PostCommand(table, kMenuGoToReception);
         std::vector<std::string> asked;

@@ -199,6 +199,18 @@ protected:
         EXPECT_TRUE(ChooseGame(entries[entries.size() > 1 ? 1 : 0]));
     }
 
+    // "I play"; the other seats answer, and Continue leads on to the game
+    // list, until it shows (or the suit panel, the card play or the result).
+    void SayIPlay() {
+        Press(kSchafItemPlay);
+        for (int step = 0; step < 20 && !GamePanel() && !SuitPanel() && !InPlay() && !GameOver(); ++step) {
+            if (ItemUsable(table, kSchafItemContinue))
+                Press(kSchafItemContinue);
+            else
+                Sleep(100);
+        }
+    }
+
     // The first suit the suit panel lets the human call, then OK.
     void CallFirstAce() {
         CheckFirstSuit();
@@ -347,14 +359,7 @@ protected:
     bool Declare(Answer answer, bool screenshots) {
         if (!ItemUsable(table, kSchafItemPlay))
             return false;
-        Press(kSchafItemPlay);
-        // The other seats answer; Continue leads on to the game list.
-        for (int step = 0; step < 20 && !GamePanel() && !SuitPanel() && !InPlay() && !GameOver(); ++step) {
-            if (ItemUsable(table, kSchafItemContinue))
-                Press(kSchafItemContinue);
-            else
-                Sleep(100);
-        }
+        SayIPlay();
         if (GamePanel()) {
             EXPECT_EQ(LayoutFault(table), "") << "the game list";
             if (screenshots) {
@@ -683,13 +688,7 @@ TEST_F(SchafTableTest, BockRoundsAreToldInTheCallingRoundAndOnTheGameLine) {
             Screenshot("schaf-bock-calling-round");
         }
         if (ItemUsable(table, kSchafItemPlay)) {
-            Press(kSchafItemPlay);
-            for (int step = 0; step < 20 && !GamePanel() && !InPlay() && !GameOver(); ++step) {
-                if (ItemUsable(table, kSchafItemContinue))
-                    Press(kSchafItemContinue);
-                else
-                    Sleep(100);
-            }
+            SayIPlay();
             if (GamePanel()) {
                 const std::vector<std::string> offered = ListEntries(table, kSchafItemGameCombo);
                 declared = std::find(offered.begin(), offered.end(), "Suit Solo") != offered.end() &&
@@ -808,13 +807,7 @@ TEST_F(SchafTableTest, TheRulesDialogClosedWithOkLeavesEveryAllowedSoloAllowed) 
     for (int deal = 0; deal < 8 && offered.size() < 2; ++deal) {
         ASSERT_TRUE(Deal());
         if (ItemUsable(table, kSchafItemPlay)) {
-            Press(kSchafItemPlay);
-            for (int step = 0; step < 20 && !GamePanel() && !InPlay() && !GameOver(); ++step) {
-                if (ItemUsable(table, kSchafItemContinue))
-                    Press(kSchafItemContinue);
-                else
-                    Sleep(100);
-            }
+            SayIPlay();
             if (GamePanel())
                 offered = ListEntries(table, kSchafItemGameCombo);
         }

@@ -59,12 +59,10 @@ protected:
 
     bool BackToReception() { return PubVisit::BackToReception(kSkatMenuReception); }
 
-    // One game the human declares and gives up: he bids until the others
-    // pass, takes up the skat and gives the game up. Answers whether the
-    // result is shown. dealt: looks at the table once the player has his first word.
-    bool LoseAGame(const std::function<void()>& dealt = {}) {
-        if (!ClickItem(table, kSkatItemStart))
-            return false;
+    // The human bids (or holds) until the others pass and takes the skat
+    // up; answers whether the declaration shows. dealt: looks at the table
+    // once the player has his first word.
+    bool BidUntilHeDeclares(const std::function<void()>& dealt = {}) {
         for (int step = 0; step < 80 && !ItemVisible(table, kSkatItemDeclare); ++step) {
             WaitUntil(kTimeout, [&] {
                 return ItemUsable(table, kSkatItemTakeSkat) || ItemUsable(table, kSkatItemBid) ||
@@ -82,7 +80,14 @@ protected:
                 ClickItem(table, item);
             Settled(main);
         }
-        if (!ItemVisible(table, kSkatItemDeclare))
+        return ItemVisible(table, kSkatItemDeclare);
+    }
+
+    // One game the human declares and gives up: he bids until the others
+    // pass, takes up the skat and gives the game up. Answers whether the
+    // result is shown. dealt: looks at the table once the player has his first word.
+    bool LoseAGame(const std::function<void()>& dealt = {}) {
+        if (!ClickItem(table, kSkatItemStart) || !BidUntilHeDeclares(dealt))
             return false;
         PostCommand(main, kSkatMenuGiveUp);
         WaitUntil(kTimeout, [&] { return !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty(); });
@@ -496,20 +501,7 @@ TEST_F(SkatPubTest, ALeagueRoomLeftDuringTheBiddingOrBetweenGamesCostsTheAnteAnd
     // Again, and a game played to its result: the player bids until the
     // others pass, takes the skat up and gives the game up.
     ASSERT_TRUE(enterLeague()) << ::testing::PrintToString(boxes);
-    for (int step = 0; step < 80 && !ItemVisible(table, kSkatItemDeclare); ++step) {
-        WaitUntil(kTimeout, [&] {
-            return ItemUsable(table, kSkatItemTakeSkat) || ItemUsable(table, kSkatItemBid) ||
-                   ItemUsable(table, kSkatItemHold) || ItemVisible(table, kSkatItemDeclare);
-        });
-        const int item = ItemUsable(table, kSkatItemTakeSkat) ? kSkatItemTakeSkat
-                         : ItemUsable(table, kSkatItemBid)    ? kSkatItemBid
-                         : ItemUsable(table, kSkatItemHold)   ? kSkatItemHold
-                                                              : 0;
-        if (item != 0)
-            ClickItem(table, item);
-        Settled(main);
-    }
-    ASSERT_TRUE(ItemVisible(table, kSkatItemDeclare)) << ::testing::PrintToString(boxes);
+    ASSERT_TRUE(BidUntilHeDeclares()) << ::testing::PrintToString(boxes);
     PostCommand(main, kSkatMenuGiveUp);
     const bool result = WaitUntil(kTimeout, [&] {
         for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
