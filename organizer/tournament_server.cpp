@@ -153,9 +153,11 @@ void TournamentServer::AttachClient(TableClient* client) {
     int seat = -1;
     ServerTable* table = client != nullptr ? TableOf(ownParticipant_, seat) : nullptr;
     if (table != nullptr && table->state == TableState::Reservations &&
-        std::all_of(table->passed.begin(), table->passed.end(), [](uint8_t p) { return p == 0; }))
+        std::all_of(table->passed.begin(), table->passed.end(), [](uint8_t p) { return p == 0; })) {
         StartHandAtServerTable(*table, table->skat != nullptr ? SkatScoreCount(table->ScoreList()) == 0
                                                               : ScoreCount(table->game->ScoreList()) == 0);
+        CloseDeferredTables();
+    }
 }
 
 void TournamentServer::ResumeOwnSeat(TableClient* client) {
@@ -622,10 +624,23 @@ ServerTable* TournamentServer::TableOf(int participant, int& seat) {
 // ---- Dealing ----
 
 void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand) {
-    if (table.skat) {
+    // A live seat's view shows its deal in waits that pump messages, and the
+    // timer's tick comes in them: it must not step the table before each
+    // seat has its deal and is ready for the table's first word, nor close
+    // the table while the deal is told. Inside a step this is so already.
+    const bool marked = table.inStep == 0;
+    table.inStep = 1;
+    ++stepDepth_;
+    if (table.skat)
         StartThreeSeatHand(table, firstHand);
-        return;
-    }
+    else
+        StartFourSeatHand(table, firstHand);
+    --stepDepth_;
+    if (marked)
+        table.inStep = 0;
+}
+
+void TournamentServer::StartFourSeatHand(ServerTable& table, bool firstHand) {
     DokoSession& session = *table.game;
     table.left.fill(0);
     table.passed.fill(0);
@@ -665,9 +680,13 @@ void TournamentServer::StartHandAtServerTable(ServerTable& table, bool firstHand
 }
 
 void TournamentServer::DealAllServerTables(size_t first) {
+    // A table closed while the deals are told goes when all are told.
+    ++stepDepth_;
     for (size_t i = first; i < tables_.size(); ++i)
         if (tables_[i]->state == TableState::Opened)
             StartHandAtServerTable(*tables_[i], true);
+    --stepDepth_;
+    CloseDeferredTables();
 }
 
 // ---- A live seat's actions ----

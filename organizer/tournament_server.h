@@ -317,6 +317,7 @@ private:
     void StepThreeSeatGameEnd(ServerTable& table);
     bool IsTableConfirmed(ServerTable& table);
     void StartHandAtServerTable(ServerTable& table, bool firstHand);
+    void StartFourSeatHand(ServerTable& table, bool firstHand);
     bool StepFourSeatTable(ServerTable& table);
     int CollectFourSeatAnnouncements(ServerTable& table);
     void FixGame(ServerTable& table);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/profile_image.h"
@@ -59,15 +60,35 @@ protected:
 
     bool BackToReception() { return PubVisit::BackToReception(kSkatMenuReception); }
 
+    // The table's controls and boxes, for a word that does not come.
+    std::string TableShows() {
+        std::string text = "the table shows:";
+        const std::pair<int, const char*> items[] = {
+            {kSkatItemBidCombo, "bid values"}, {kSkatItemBid, "Bid"},           {kSkatItemHold, "I have it"},
+            {kSkatItemPass, "Pass"},           {kSkatItemTakeSkat, "Use Skat"}, {kSkatItemPlayHand, "Play Hand"},
+            {kSkatItemDeclare, "Declare"},     {kSkatItemStart, "New Deal"}};
+        for (const auto& [id, name] : items)
+            if (ItemVisible(table, id))
+                text += std::string(" ") + name + (ItemUsable(table, id) ? "" : " (disabled)") + ";";
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            text += " box \"" + DialogText(box) + "\";";
+        return text;
+    }
+
     // The human bids (or holds) until the others pass and takes the skat
     // up; answers whether the declaration shows. dealt: looks at the table
     // once the player has his first word.
     bool BidUntilHeDeclares(const std::function<void()>& dealt = {}) {
         for (int step = 0; step < 80 && !ItemVisible(table, kSkatItemDeclare); ++step) {
-            WaitUntil(kTimeout, [&] {
+            const bool word = WaitUntil(kTimeout, [&] {
                 return ItemUsable(table, kSkatItemTakeSkat) || ItemUsable(table, kSkatItemBid) ||
                        ItemUsable(table, kSkatItemHold) || ItemVisible(table, kSkatItemDeclare);
             });
+            if (!word) {
+                SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-no-word.bmp");
+                ADD_FAILURE() << "the player's word did not come at step " << step << "; " << TableShows();
+                return false;
+            }
             if (step == 0 && dealt) {
                 Settled(main);
                 dealt();
@@ -467,7 +488,9 @@ TEST_F(SkatPubTest, ALeagueRoomLeftDuringTheBiddingOrBetweenGamesCostsTheAnteAnd
         }
         return WaitUntil(kTimeout, [&] {
                    for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
-                   return !ItemVisible(table, kFirstRoom) && ItemVisible(table, kSkatItemPass);
+                   // The player's first word: the deal and the bids before it
+                   // are shown in waits, during which Reception is refused.
+                   return !ItemVisible(table, kFirstRoom) && ItemUsable(table, kSkatItemPass);
                }) && Settled(main);
     };
     // Go to Reception, each question answered that the player goes; answers
@@ -488,7 +511,9 @@ TEST_F(SkatPubTest, ALeagueRoomLeftDuringTheBiddingOrBetweenGamesCostsTheAnteAnd
         Settled(main);
         EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + picture + ".bmp"));
         EXPECT_FALSE(cemetery);
-        return back ? asked : std::vector<std::string>{"not back at the reception"};
+        if (!back)
+            asked.push_back("not back at the reception");
+        return asked;
     };
     const std::string stillActive = "Still-active pairings on the server. Do you really want to end ?";
 

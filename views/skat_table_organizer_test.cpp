@@ -21,6 +21,7 @@
 #include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"
 #include "toolbox/random.h"
+#include "toolbox/waits.h"
 #include "views/menu_states.h"
 #include "views/pub_tables.h"
 #include "views/reception_view.h"
@@ -32,10 +33,28 @@ namespace {
 // with the fixture's table as the user's live seat.
 class SkatLeague {
 public:
-    // turn: every pairing's seats are turned so far, the user's table seat with them.
-    SkatLeague(SkatTableFixture& t, int games, int turn, int16_t kind = kSessionLeague, int participants = 6)
+    // turn: every pairing's seats are turned so far, the user's table seat
+    // with them. timerInWaits: the timer steps the organizer inside every
+    // wait of the view, as it does in the program's waits that pump messages.
+    SkatLeague(SkatTableFixture& t, int games, int turn, int16_t kind = kSessionLeague, int participants = 6,
+               bool timerInWaits = false)
         : t_(t) {
         BindProgramFlags(&gStoryMode, &gOrganizerRunning);
+        if (timerInWaits)
+            t.services.duringWait = [this] {
+                // A wait that pumps messages sees the 400 ms timer once, and
+                // once more every 24 ticks after.
+                const uint32_t ticks = t_.services.waits.back();
+                if (ticks < kPumpingWaitThreshold)
+                    return;
+                const bool before = host.waitRunning;
+                host.waitRunning = true;
+                ++gWaitDepth;
+                for (uint32_t n = 0; n <= (ticks - kPumpingWaitAllowance) / 24 && server != nullptr; ++n)
+                    server->Tick();
+                --gWaitDepth;
+                host.waitRunning = before;
+            };
         PreferencesImage& d = t.preferences.data;
         d.sessionKind = kind;
         d.leagueParticipants = participants;
@@ -56,6 +75,7 @@ public:
         server->RefreshParticipants(true);
     }
     ~SkatLeague() {
+        t_.services.duringWait = nullptr;
         server.reset();
         gGameServer = nullptr;
         gOrganizerRunning = 0;
@@ -320,6 +340,48 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
     EXPECT_TRUE(league.server->Pairings()[size_t(reopened)].Played());
     EXPECT_EQ(SkatScoreCount(league.server->Pairings()[size_t(reopened)].result.data()), 4);
   }
+}
+
+// The organizer's first deal reaches the view outside any step of the table,
+// and the view waits while it shows its deal (the dealer's name is read
+// before the seats speak): the timer steps the table inside that wait, and
+// its first words reach the view before the view has begun the bidding.
+// Whichever seat deals, the player's word comes when the table waits for
+// it, on the bid the table holds.
+TEST(SkatOrganizerTable, ThePlayersWordComesAlsoWhenTheTableSpeaksWhileTheDealIsShown) {
+    std::vector<int> dealers;
+    for (const int turn : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "turn " << turn);
+        SeedRandom(1);
+        SkatTableFixture t;
+        t.OpenTable();
+        SkatLeague league(t, 4, turn, kSessionLeague, 6, true);
+        const ServerTable* table = league.Table();
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+        int dealer = 0;
+        t.session.GetDealer(dealer);
+        dealers.push_back(dealer);
+        SCOPED_TRACE(testing::Message() << "dealer " << dealer);
+        auto wordDue = [&] {
+            return t.Usable(kSkatItemBid) || t.Usable(kSkatItemHold) || t.Usable(kSkatItemTakeSkat) ||
+                   t.Usable(kSkatItemPlayHand);
+        };
+        for (int step = 0; step < 40 && !wordDue(); ++step) league.server->Tick();
+        ASSERT_TRUE(wordDue()) << "the table's bid " << table->skat->CurrentBid() << ", the view's "
+                               << t.session.CurrentBid();
+        EXPECT_EQ(table->state, TableState::Reservations);
+        EXPECT_EQ(t.session.CurrentBid(), table->skat->CurrentBid());
+        // The player's word reaches the table, which goes on from it.
+        Played played;
+        for (int step = 0; step < 400 && t.view->Phase() != kSkatPhaseGameOver; ++step) {
+            league.server->Tick();
+            Move(t, *league.Table(), Way::Defends, played);
+        }
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver) << "the game was played to its result";
+    }
+    std::sort(dealers.begin(), dealers.end());
+    EXPECT_EQ(dealers, (std::vector<int>{0, 1, 2})) << "every seat of the player's";
 }
 
 // The player's pairings that the organizer has booked.
