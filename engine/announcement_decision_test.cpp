@@ -186,6 +186,58 @@ TEST(DecideReAnnouncementConventions, AClubQueenPlayedInTheFirstTrickLedOrNotCar
     }
 }
 
+// Seat 1 (Re by its club queen, seat 2 the partner): eight trumps with a
+// heart ten and the heart, spade and club queens, both spade aces and both
+// club aces beside them; the other heart ten is with seat 3.
+constexpr std::array<std::string_view, 4> kEarlySignalDeal = {
+    "D9 D9 DK HA HA HK HK H9 H9 S9 S9 SK",
+    "HT CQ SQ HQ DA DT DK DJ SA SA CA CA",
+    "CQ DQ DQ CJ CJ DA DT SJ SK ST ST C9",
+    "HT SQ HQ SJ HJ HJ DJ CT CT CK CK C9",
+};
+
+TEST(DecideReAnnouncementConventions, AStrongFirstTrickHandGivesTheEarlySignalOnlyOnItsTurn) {
+    // Too weak by its strength word for a signal of its own but expecting
+    // many points, the hand answers a trump lead in the first trick with the
+    // early Re when it is to move. Off its turn a computer seat says nothing
+    // rather than a plain Re; a human is still shown the early Re.
+    const struct {
+        const char* why;
+        int leader;
+        const char* before;  // cards played from the leader on
+        bool computer;
+        bool re;
+    } cases[] = {
+        {"to move after the trump lead", 0, "D9", true, true},
+        {"its card already played", 0, "D9 DK", true, false},
+        {"seat 0 still to move before it", 3, "DJ", true, false},
+        {"a human, its card already played", 0, "D9 DK", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestTable table;
+        table.rules.seatStyle[1] = 12;
+        table.Deal(kEarlySignalDeal, kDiamonds, kNormalGame, c.leader);
+        StrategyCore& e = table.engine();
+        e.CopySeatParameters(1);
+        e.SetComputerSeat(1, c.computer);
+        int seat = c.leader;
+        for (const uint8_t card : ParseCards(c.before)) {
+            ASSERT_TRUE(table.Play(seat, CardName(card)));
+            seat = e.NextSeat(seat);
+        }
+        EngineBlock& b = table.block();
+        b.actingSeat = int16_t(seat);
+        e.Seat(1).conventions.strength = 40;  // 4.0: no signal by strength alone
+        ASSERT_GE(e.EstimatePartyPoints(1), 75);
+        ASSERT_EQ(b.trickNumber, 1);
+        int level = 0, signal = 0, answer = 0;
+        EXPECT_EQ(e.DecideReAnnouncementConventions(1, level, signal, answer), c.re);
+        EXPECT_EQ(level, c.re ? kRe : kNoAnnouncement);
+        EXPECT_EQ(signal, c.re ? 2 : 0);
+    }
+}
+
 TEST(DecideAnnouncement, AReplyLeavesNoRoomForAHigherLevelPastItsDeadline) {
     // Kontra said No 90 at once; after three tricks seat 2 (Re, a plain
     // style) answers with Re, a reply its nine cards still allow. Its partner,
