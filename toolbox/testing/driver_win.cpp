@@ -88,7 +88,7 @@ HWND GameProcess::WaitForMainWindow(DWORD timeoutMs) {
 HWND GameProcess::WaitForDialog(DWORD timeoutMs) {
     HWND dialog = nullptr;
     WaitUntil(timeoutMs, [&] {
-        std::vector<HWND> found = WindowsOfProcess(info_.dwProcessId, L"#32770", true);
+        std::vector<HWND> found = BoxesOf(info_.dwProcessId);
         dialog = found.empty() ? nullptr : found.front();
         return dialog != nullptr || !Running();
     });
@@ -116,10 +116,34 @@ std::vector<HWND> WindowsOfProcess(DWORD processId, const wchar_t* className, bo
     return search.found;
 }
 
+std::vector<HWND> BoxesOf(DWORD processId) {
+    std::vector<HWND> boxes = WindowsOfProcess(processId, L"#32770", true);
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
+                               [](HWND w) { return (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0; }),
+                boxes.end());
+    return boxes;
+}
+
 std::string DialogText(HWND dialog) {
     std::wstring joined;
     EnumChildWindows(dialog, CollectText, reinterpret_cast<LPARAM>(&joined));
     return Narrow(joined);
+}
+
+std::string DialogsOf(DWORD processId) {
+    std::string shown;
+    for (HWND dialog : WindowsOfProcess(processId, L"#32770", false)) {
+        std::string items;
+        for (HWND item = GetWindow(dialog, GW_CHILD); item != nullptr; item = GetWindow(item, GW_HWNDNEXT)) {
+            items.append(items.empty() ? "" : " ").append(WindowClassName(item));
+            if (!IsWindowVisible(item))
+                items.append("(hidden)");
+        }
+        shown.append(shown.empty() ? "\"" : "; \"").append(WindowTitle(dialog)).append("\"");
+        shown.append(IsWindowVisible(dialog) ? "" : " hidden").append(IsWindowEnabled(dialog) ? "" : " disabled");
+        shown.append(" \"").append(DialogText(dialog)).append("\" items: ").append(items.empty() ? "none" : items);
+    }
+    return shown.empty() ? "no dialog" : shown;
 }
 
 void PressDialogButton(HWND dialog, int button) {
@@ -516,7 +540,7 @@ public:
     explicit InputWatch(HWND window)
         : window_(window), main_(GetAncestor(window, GA_ROOTOWNER)), thread_(WatchOf(main_)) {
         GetWindowThreadProcessId(main_, &processId_);
-        shown_ = WindowsOfProcess(processId_, L"#32770", true);
+        shown_ = BoxesOf(processId_);
         // Input to a box or dialog that holds the program in its own loop is
         // handled once taken: its handlers run no computer seats.
         inBox_ = !IsWindowEnabled(main_);
@@ -550,7 +574,7 @@ private:
     bool BoxOpened() const {
         if (!IsWindow(main_) || IsWindowEnabled(main_))
             return false;
-        for (HWND dialog : WindowsOfProcess(processId_, L"#32770", true))
+        for (HWND dialog : BoxesOf(processId_))
             if (std::find(shown_.begin(), shown_.end(), dialog) == shown_.end())
                 return true;
         return false;
@@ -857,7 +881,7 @@ bool AnswerFileDialog(HWND dialog, const std::string& path) {
         WaitUntil(5000, [&] { return !IsWindow(dialog); });
         HWND next = nullptr;
         WaitUntil(5000, [&] {
-            const std::vector<HWND> shown = WindowsOfProcess(processId, L"#32770", true);
+            const std::vector<HWND> shown = BoxesOf(processId);
             next = shown.empty() ? nullptr : shown.front();
             return next != nullptr;
         });
@@ -885,7 +909,7 @@ std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds,
                                      const std::function<void(HWND box)>& answer) {
     std::vector<std::string> texts;
     for (int round = 0; round < rounds; ++round) {
-        const std::vector<HWND> boxes = WindowsOfProcess(processId, L"#32770", true);
+        const std::vector<HWND> boxes = BoxesOf(processId);
         if (boxes.empty())
             break;
         for (HWND box : boxes) {
