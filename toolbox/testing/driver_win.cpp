@@ -3,6 +3,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -926,7 +927,11 @@ std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds,
     return texts;
 }
 
-int GdiObjectCount(DWORD processId) {
+namespace {
+
+// The process's GDI objects by the type byte of their entries; false when
+// the table cannot be read.
+bool CountGdiObjects(DWORD processId, std::array<int, 256>* kinds) {
 #ifdef _WIN64
     // One entry of the handle table; a used entry has a type.
 #pragma pack(push, 1)
@@ -957,9 +962,9 @@ int GdiObjectCount(DWORD processId) {
     if (query == nullptr || process == nullptr) {
         if (process != nullptr)
             CloseHandle(process);
-        return -1;
+        return false;
     }
-    int count = -1;
+    bool counted = false;
     BasicInformation info{};
     ULONG length = 0;
     uint64_t table = 0;
@@ -971,21 +976,55 @@ int GdiObjectCount(DWORD processId) {
         std::vector<Entry> entries(kEntries);
         if (ReadProcessMemory(process, reinterpret_cast<const void*>(table), entries.data(),
                               entries.size() * sizeof(Entry), &read)) {
-            count = 0;
+            counted = true;
+            kinds->fill(0);
             for (const Entry& e : entries) {
                 const uint32_t owner = e.owner & 0xFFFF;
                 if (e.type != 0 && (owner == 0 || owner == (processId & 0xFFFF)))
-                    ++count;
+                    ++(*kinds)[e.type];
             }
         }
     }
     CloseHandle(process);
-    return count;
+    return counted;
 #else
     (void)processId;
-    return -1;
+    (void)kinds;
+    return false;
 #endif
 }
+
+}  // namespace
+
+int GdiObjectCount(DWORD processId) {
+    std::array<int, 256> kinds{};
+    if (!CountGdiObjects(processId, &kinds))
+        return -1;
+    int count = 0;
+    for (int n : kinds)
+        count += n;
+    return count;
+}
+
+std::string GdiObjectKinds(DWORD processId) {
+    std::array<int, 256> kinds{};
+    if (!CountGdiObjects(processId, &kinds))
+        return "not read";
+    std::string text;
+    for (size_t type = 0; type < kinds.size(); ++type) {
+        if (kinds[type] == 0)
+            continue;
+        const char* name = type == 0x01 ? "dc" : type == 0x04 ? "region" : type == 0x08 ? "palette"
+                         : type == 0x0a ? "font" : type == 0x10 ? "brush" : nullptr;
+        char kind[16];
+        std::snprintf(kind, sizeof kind, "%#zx", type);
+        text.append(text.empty() ? "" : ", ").append(name != nullptr ? name : kind).append(" ");
+        text.append(std::to_string(kinds[type]));
+    }
+    return text;
+}
+
+
 
 namespace {
 

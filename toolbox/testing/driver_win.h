@@ -163,6 +163,8 @@ std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds,
 // its process block points to (the system's own count reads 0 under Wine);
 // -1 when it cannot be read (a 32-bit driver, no access).
 int GdiObjectCount(DWORD processId);
+// The same objects by their kind, for a failure's message ("dc 24, region 22, font 14, ...").
+std::string GdiObjectKinds(DWORD processId);
 
 // A fresh program folder with the programs and what they ship beside them
 // (the manual and every library of the build's program folder).
