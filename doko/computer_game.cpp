@@ -159,6 +159,23 @@ public:
             taken_[size_t(taker)] += CardPoints(card);
     }
 
+    // A game taken up under way: the tricks closed before count as the
+    // engine's records give them.
+    int TakeClosedTricks(const DokoStrategy1& player) {
+        const EngineBlock& b = player.Block();
+        int points = 0;
+        for (int t = 0; t + 1 < std::min<int>(b.trickNumber, kTrickCount + 1); ++t) {
+            const TrickRecord& trick = b.tricks[t];
+            int trickPoints = 0;
+            for (int16_t card : trick.cards)
+                trickPoints += CardPoints(card);
+            if (IsSeat(trick.winner))
+                taken_[size_t(trick.winner)] += trickPoints;
+            points += trickPoints;
+        }
+        return points;
+    }
+
     // The seats' card points at the end of the play are those of their tricks.
     bool PointsAgree(const EngineBlock& b) const {
         return unjudged_ || std::equal(taken_.begin(), taken_.end(), std::begin(b.cardPoints));
@@ -220,6 +237,8 @@ SeatTurn ComputerSeatCard(DokoSession& session, int seat, bool& announced, bool&
     return turn;
 }
 
+// Plays the trick on the table to its end, from the first seat after the
+// leader that has not played yet.
 bool PlayTrick(DokoSession& session, GameObserver* observer, GameJudge& judge, ComputerGameChecks& checks,
                int& points, BaselineSeats* baseline) {
     DokoStrategy1& player = session.Player();
@@ -231,7 +250,12 @@ bool PlayTrick(DokoSession& session, GameObserver* observer, GameJudge& judge, C
     const int trick = b.trickNumber;
     const int leader = session.GetCurrentSeat();
     std::array<int, 4> cards{};
-    for (int k = 0; k < 4; ++k) {
+    int first = 0;
+    while (first < 4 && b.trickCards[(leader + first) % 4] != 0) {
+        cards[size_t((leader + first) % 4)] = b.trickCards[(leader + first) % 4];
+        ++first;
+    }
+    for (int k = first; k < 4; ++k) {
         const int seat = (leader + k) % 4;
         std::array<bool, kHandPlaces> legal{};
         const SeatRecord& record = player.Seat(seat);
@@ -257,7 +281,7 @@ bool PlayTrick(DokoSession& session, GameObserver* observer, GameJudge& judge, C
             ++checks.illegalCards;
         }
         CheckAnnouncements(b, announcementsBefore, checks);
-        if (checks.checkState && !player.StateIsOk()) {
+        if (checks.checkState && (!player.StateIsOk() || !player.PlayIsSound() || !player.PartiesAreSound())) {
             ReportProgrammingError("Engine state");
             ++checks.stateFailures;
         }
@@ -376,6 +400,37 @@ bool AnnouncementIsLegal(const EngineBlock& b, int index) {
     return level <= 1 && other != -1 && steps >= kReplyUntil[other];
 }
 
+namespace {
+
+// The tricks of the game from the one on the table, then the score.
+ComputerGameEnd PlayTricksAndScore(DokoSession& session, GameObserver* observer, ComputerGameChecks& checks,
+                                   BaselineSeats* baseline) {
+    DokoStrategy1& player = session.Player();
+    GameJudge judge;
+    int points = judge.TakeClosedTricks(player);
+    const int tricks = player.CardsPerHand() + 1 - player.Block().trickNumber;
+    for (int t = 0; t < tricks; ++t) {
+        if (!PlayTrick(session, observer, judge, checks, points, baseline))
+            return ComputerGameEnd::Failed;
+    }
+    // Without nines the deck is smaller but its points are the same: nines count nothing.
+    if (points != 240 || !judge.PointsAgree(player.Block())) {
+        ReportProgrammingError("Card points");
+        ++checks.pointMismatches;
+    }
+    return ComputerGameEnd::Played;
+}
+
+void ScoreAndReport(DokoSession& session, GameObserver* observer, ComputerGameChecks& checks) {
+    session.ScoreGame(0, 0);
+    session.GameFinished();
+    CheckScoredGame(session, checks);
+    if (observer != nullptr)
+        observer->OnResult(session);
+}
+
+}  // namespace
+
 ComputerGameEnd PlayComputerGame(DokoSession& session, GameObserver* observer, ComputerGameChecks& checks,
                                  bool replay, BaselineSeats* baseline) {
     if (!session.HasPlayer()) {
@@ -405,25 +460,53 @@ ComputerGameEnd PlayComputerGame(DokoSession& session, GameObserver* observer, C
     }
     if (observer != nullptr)
         observer->OnGameFixed(session);
-    if (end == ComputerGameEnd::Played) {
-        DokoStrategy1& player = session.Player();
-        GameJudge judge;
-        int points = 0;
-        const int tricks = player.CardsPerHand();
-        for (int t = 0; t < tricks; ++t) {
-            if (!PlayTrick(session, observer, judge, checks, points, baseline))
-                return ComputerGameEnd::Failed;
+    if (end == ComputerGameEnd::Played && PlayTricksAndScore(session, observer, checks, baseline) ==
+                                              ComputerGameEnd::Failed)
+        return ComputerGameEnd::Failed;
+    ScoreAndReport(session, observer, checks);
+    return end;
+}
+
+bool GameIsUnderWay(DokoSession& session) {
+    return session.HasPlayer() && session.Deal().reservationsResolved != 0 &&
+           session.Player().Block().trickNumber >= 1 && !session.IsGameOver();
+}
+
+bool DealAndPlayCards(DokoSession& session, int cards) {
+    if (!session.HasPlayer())
+        return false;
+    session.NewGame(false);
+    ComputerGameEnd end = ComputerGameEnd::Failed;
+    if (!SettleReservations(session, end) || end != ComputerGameEnd::Played)
+        return false;
+    EngineBlock& b = session.Player().Block();
+    for (int i = 0; i < cards && !session.IsGameOver(); ++i) {
+        if (session.Deal().continuePending != 0) {
+            session.GameEnded(true);
+            session.Deal().continuePending = 0;
         }
-        // Without nines the deck is smaller but its points are the same: nines count nothing.
-        if (points != 240 || !judge.PointsAgree(player.Block())) {
-            ReportProgrammingError("Card points");
-            ++checks.pointMismatches;
+        int k = 0;
+        while (k < 4 && b.trickCards[(b.trickLeader + k) % 4] != 0)
+            ++k;
+        const int seat = (b.trickLeader + k) % 4;
+        bool announced = false, heldBack = false;
+        if (ComputerSeatCard(session, seat, announced, heldBack) != SeatTurn::Played)
+            return false;
+        session.RemovePlayedCard(seat);
+        session.AfterCardPlayed(seat, -1);
+        if (k == 3) {
+            bool changed = false;
+            session.FinishTrick(changed);
         }
     }
-    session.ScoreGame(0, 0);
-    session.GameFinished();
-    CheckScoredGame(session, checks);
-    if (observer != nullptr)
-        observer->OnResult(session);
-    return end;
+    return true;
+}
+
+ComputerGameEnd PlayOnComputerGame(DokoSession& session, GameObserver* observer, ComputerGameChecks& checks) {
+    if (!GameIsUnderWay(session))
+        return PlayComputerGame(session, observer, checks);
+    if (PlayTricksAndScore(session, observer, checks, nullptr) == ComputerGameEnd::Failed)
+        return ComputerGameEnd::Failed;
+    ScoreAndReport(session, observer, checks);
+    return ComputerGameEnd::Played;
 }

@@ -100,3 +100,18 @@ bool SettleReservationRound(DokoSession& session, int stepSeat, ComputerGameEnd&
 // the seats baseline names (none when null) play random legal cards.
 ComputerGameEnd PlayComputerGame(DokoSession& session, GameObserver* observer, ComputerGameChecks& checks,
                                  bool replay = false, BaselineSeats* baseline = nullptr);
+
+// Is a game under way: its reservations settled and tricks still to play.
+bool GameIsUnderWay(DokoSession& session);
+
+// Deals, settles the reservation round by the computer seats and plays the
+// next cards of the game, closing full tricks: a game under way, as a table
+// saves it in its card play. False when the deal is no game of tricks or a
+// seat did not play.
+bool DealAndPlayCards(DokoSession& session, int cards);
+
+// Plays a game under way (a game opened from a file) on to its end, from
+// the trick on the table, and scores it, with the checks of a whole game;
+// the tricks closed before count as the computer player's records give
+// them. Without a game under way, a new deal is played.
+ComputerGameEnd PlayOnComputerGame(DokoSession& session, GameObserver* observer, ComputerGameChecks& checks);

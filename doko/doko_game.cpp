@@ -115,7 +115,7 @@ public:
             DisposeHandle(newList_);
     }
 
-    bool Read(ByteReader& in, bool withRules, GameFileFault& fault, const SessionChecks& checks) {
+    bool Read(ByteReader& in, bool withRules, int savedPhase, GameFileFault& fault, const SessionChecks& checks) {
         std::span<const uint8_t> list;
         if (!in.TakeSized(list, kMaxStoredHandle) || !ScoreListBytesAreSound(list.data(), int64_t(list.size()))) {
             fault = GameFileFault::ScoreList;
@@ -144,7 +144,11 @@ public:
             fault = GameFileFault::DealState;
             return false;
         }
-        if (!engine_.Read(in, &rules_, fault, true, checks.checker))
+        StagedEngineState::Checks engineChecks;
+        engineChecks.checker = checks.checker;
+        engineChecks.underWay = savedPhase == kSavedInCardPlay && deal_.reservationsResolved != 0;
+        engineChecks.parties = checks.parties;
+        if (!engine_.Read(in, &rules_, fault, engineChecks))
             return false;
         if (!HandsAgree(deal_, engine_.block)) {
             fault = GameFileFault::DealState;
@@ -192,10 +196,10 @@ private:
 }  // namespace
 
 std::unique_ptr<StagedBlock> ReadSessionParts(ByteReader& in, DokoSession& session, bool withRules,
-                                              GameDocument* document, GameFileFault& fault,
+                                              GameDocument* document, int savedPhase, GameFileFault& fault,
                                               const SessionChecks& checks) {
     auto staged = std::make_unique<StagedSession>(session, document);
-    if (!staged->Read(in, withRules, fault, checks))
+    if (!staged->Read(in, withRules, savedPhase, fault, checks))
         return nullptr;
     return staged;
 }
@@ -241,7 +245,7 @@ bool DokoGame::WriteGameBlock(DataFile& file) {
     return WriteBytes(file, kDokoBlockTag, sizeof kDokoBlockTag) && WriteSessionParts(file, *this, true);
 }
 
-std::unique_ptr<StagedBlock> DokoGame::ReadGameBlock(ByteReader& in, GameFileFault& fault) {
+std::unique_ptr<StagedBlock> DokoGame::ReadGameBlock(ByteReader& in, int savedPhase, GameFileFault& fault) {
     if (!HasPlayer()) {
         fault = GameFileFault::OtherGameKind;
         return nullptr;
@@ -250,5 +254,5 @@ std::unique_ptr<StagedBlock> DokoGame::ReadGameBlock(ByteReader& in, GameFileFau
         fault = GameFileFault::GameRecord;
         return nullptr;
     }
-    return ReadSessionParts(in, *this, true, document_, fault);
+    return ReadSessionParts(in, *this, true, document_, savedPhase, fault);
 }

@@ -30,7 +30,7 @@ public:
 
     // ---- The game file ----
     bool WriteGameBlock(DataFile& file) override;
-    std::unique_ptr<StagedBlock> ReadGameBlock(ByteReader& in, GameFileFault& fault) override;
+    std::unique_ptr<StagedBlock> ReadGameBlock(ByteReader& in, int savedPhase, GameFileFault& fault) override;
 
     GameDocument* Document() const { return document_; }
 
@@ -49,9 +49,12 @@ bool WriteSessionParts(DataFile& file, DokoSession& session, bool withRules);
 struct SessionChecks {
     bool (*state)(const DokoState&) = nullptr;  // null: the Doppelkopf state's
     EngineBase* checker = nullptr;              // null: a Doppelkopf player
+    bool parties = true;                        // the parties kept as the Doppelkopf player keeps them
 };
+// savedPhase is the table phase the file was saved in: a game saved in its
+// card play, its reservations settled, is played on.
 std::unique_ptr<StagedBlock> ReadSessionParts(ByteReader& in, DokoSession& session, bool withRules,
-                                              GameDocument* document, GameFileFault& fault,
+                                              GameDocument* document, int savedPhase, GameFileFault& fault,
                                               const SessionChecks& checks = {});
 
 // The Doppelkopf game object, made at start-up and kept for the whole run.

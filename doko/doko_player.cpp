@@ -227,6 +227,28 @@ void DokoStrategy1::SettleMarriage(int winner, bool& changed) {
     }
 }
 
+bool DokoStrategy1::PartiesAreSound() const {
+    if (!EngineBase::PartiesAreSound())
+        return false;
+    // A soloist (a marriage seat too, until its partner is found) is Re
+    // alone; a card exchange and a marriage found make the listed pair Re;
+    // otherwise the club queens do, held or played.
+    const auto listedRe = [this](int seat) { return block_.reList[0] == seat || block_.reList[1] == seat; };
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        bool re;
+        if (IsSeat(block_.declarer))
+            re = seat == block_.declarer;
+        else if ((block_.gameKind & kCardExchangeFlag) != 0 || KindOf(block_.gameKind) == kMarriage)
+            re = listedRe(seat);
+        else
+            re = std::count(std::begin(block_.seats[seat].hand), std::end(block_.seats[seat].hand),
+                            uint8_t(kClubQueen)) + ClubQueensPlayedBy(seat) > 0;
+        if (block_.seats[seat].party != (re ? 1 : 0))
+            return false;
+    }
+    return true;
+}
+
 void DokoStrategy1::CloseTrick(bool& changed) {
     changed = false;
     const int winner = TrickWinner(PreviousSeat(block_.trickLeader));

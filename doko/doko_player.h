@@ -170,6 +170,8 @@ public:
     // Decides the trick, books its points and extras, settles a marriage;
     // changed tells that the parties or the game changed.
     void CloseTrick(bool& changed) override;
+    // Beside the lists, each seat's party is the one the game gives it.
+    bool PartiesAreSound() const override;
     // Appends a line; a full outcome first merges lines of equal code.
     void AddResultLine(GameOutcome& outcome, int code, int value) override;
     void ComputeGameResult(GameOutcome& outcome) override;

@@ -227,7 +227,7 @@ GameFileFault GameDocument::LoadGameBytes(std::span<const uint8_t> bytes) {
         if (block == nullptr)
             return GameFileFault::OtherGameKind;
         GameFileFault fault = GameFileFault::CutShort;
-        game = block->ReadGameBlock(in, fault);
+        game = block->ReadGameBlock(in, header.savedPhase, fault);
         if (!game)
             return fault;
     }

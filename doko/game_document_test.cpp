@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "doko/computer_game.h"
+#include "doko/score_list.h"
 #include "doko/testing/session_table.h"
 #include "toolbox/byte_reader.h"
 #include "toolbox/data_file.h"
@@ -27,7 +31,7 @@ public:
     bool WriteGameBlock(DataFile& file) override {
         return WriteBytes(file, tag_, 8) && WriteBytes(file, records_, int32_t(sizeof records_));
     }
-    std::unique_ptr<StagedBlock> ReadGameBlock(ByteReader& in, GameFileFault& fault) override {
+    std::unique_ptr<StagedBlock> ReadGameBlock(ByteReader& in, int, GameFileFault& fault) override {
         struct Taken final : StagedBlock {
             void Commit() override {}
         };
@@ -122,6 +126,219 @@ TEST(SeededSeries, EveryGameWithThrowInAllowedOpensAgainInAFreshProgram) {
         EXPECT_EQ(checks.failures, 0) << c.what;
     }
     EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
+}
+
+
+// A game under way: the seed's deal after a game on the score list, its
+// reservation round settled by the computer seats, then cards of play;
+// false when the deal is no game of tricks.
+bool PlayGameUnderWay(SessionTable& t, uint32_t seed, int cards) {
+    t.game.SetComputerSeats(true, true, true, true);
+    SeedRandom(seed);
+    ComputerGameChecks checks;
+    PlayComputerGame(t.game, nullptr, checks);
+    return DealAndPlayCards(t.game, cards);
+}
+
+// The first such game the wanted test takes, saved as a file in its card play.
+std::vector<uint8_t> SavedGameUnderWay(MemoryFileBackend& files, int cards, bool (*wanted)(const EngineBlock&)) {
+    for (uint32_t seed = 1; seed < 400; ++seed) {
+        SessionTable t;
+        if (PlayGameUnderWay(t, seed, cards) && wanted(t.block()) &&
+            t.document.SaveGameFile("under-way.dat", kSavedInCardPlay).ok)
+            return files.files["under-way.dat"];
+    }
+    return {};
+}
+
+bool NormalGameWithReKnown(const EngineBlock& b) { return KindOf(b.gameKind) == kNormalGame && b.reList[0] != kNoSeat; }
+
+// A game saved in its card play is played on: its play so far must hang
+// together, as the computer player and the session play it on from there.
+TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
+    FakeClock clock;
+    ScopedClock useClock{clock};
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    constexpr int kTrickPutAway = 5 * 4, kOneCardDown = kTrickPutAway + 1, kTwoCardsDown = kTrickPutAway + 2;
+    struct Case {
+        const char* what;
+        int cards;
+        void (*spoil)(SessionTable&);
+        GameFileFault fault;
+    };
+    using enum GameFileFault;
+    const Case cases[] = {
+        {"two cards of a trick down", kTwoCardsDown, [](SessionTable&) {}, None},
+        {"a trick put away", kTrickPutAway, [](SessionTable&) {}, None},
+        {"card points not those of the tricks taken", kTwoCardsDown,
+         [](SessionTable& t) { ++t.block().cardPoints[t.block().tricks[0].winner]; }, ComputerPlayer},
+        {"a trick more than taken", kTwoCardsDown, [](SessionTable& t) { ++t.block().tricksWon[0]; }, ComputerPlayer},
+        {"a trick led by another seat than the last one's winner", kTwoCardsDown,
+         [](SessionTable& t) { t.block().tricks[2].leader = int16_t((t.block().tricks[1].winner + 1) % 4); },
+         ComputerPlayer},
+        {"a leader other than the last trick's winner", kTrickPutAway,
+         [](SessionTable& t) { t.block().trickLeader = int16_t((t.block().trickLeader + 1) % 4); }, ComputerPlayer},
+        {"a card in a trick to come", kTwoCardsDown, [](SessionTable& t) { t.block().tricks[10].cards[2] = 5; },
+         ComputerPlayer},
+        {"a winner of the trick on the table", kTwoCardsDown,
+         [](SessionTable& t) { t.block().tricks[t.block().trickNumber - 1].winner = 1; }, ComputerPlayer},
+        {"the trick on the table led by another seat", kTwoCardsDown,
+         [](SessionTable& t) {
+             int16_t& leader = t.block().tricks[t.block().trickNumber - 1].leader;
+             leader = int16_t((leader + 1) % 4);
+         },
+         ComputerPlayer},
+        {"a card on the table unlike the trick's record", kTwoCardsDown,
+         [](SessionTable& t) {
+             int16_t& card = t.block().trickCards[t.block().trickLeader];
+             card = int16_t(card % 32 + 1);
+         },
+         ComputerPlayer},
+        {"a card laid out of turn", kOneCardDown,
+         [](SessionTable& t) {
+             const int seat = (t.block().trickLeader + 2) % 4;
+             ASSERT_TRUE(t.player().PlayCardIfHeld(seat, t.player().Seat(seat).hand[0], kHumanReason));
+             t.game.RemovePlayedCard(seat);
+         },
+         ComputerPlayer},
+        {"a place played from that holds another card", kTwoCardsDown,
+         [](SessionTable& t) {
+             uint8_t* places = t.block().playPositions[3].playedPositions;
+             uint8_t* played = std::find_if(places, places + kHandPlaces, [](uint8_t c) { return c != 0; });
+             *played = uint8_t(*played % 32 + 1);
+         },
+         ComputerPlayer},
+        {"a hand short of a card for the tricks to come", kTwoCardsDown,
+         [](SessionTable& t) {
+             SeatRecord& record = t.player().Seat(2);
+             uint8_t* last = std::find(record.hand, record.hand + kHandPlaces, uint8_t(0)) - 1;
+             uint8_t* dealt = t.game.Deal().hands + 2 * kHandPlaces;
+             *std::find(dealt, dealt + kHandPlaces, *last) = 0;
+             *last = 0;
+             t.player().EvaluateHandRecord(record, kHandPlaces, t.block().trumpSuit, t.block().gameKind);
+             t.player().CountRankMasks(record);
+         },
+         ComputerPlayer},
+        {"a seat twice in the Re list", kTwoCardsDown,
+         [](SessionTable& t) { t.block().reList[1] = t.block().reList[0]; }, ComputerPlayer},
+        {"a Kontra seat in the Re list", kTwoCardsDown,
+         [](SessionTable& t) {
+             // Taken off the Kontra list, as if not yet known there.
+             int16_t* list = t.block().kontraList;
+             int16_t* last = std::find(list, list + 3, int16_t(kNoSeat)) - 1;
+             ASSERT_GE(last, list);
+             t.block().reList[1] = *last;
+             *last = kNoSeat;
+         },
+         ComputerPlayer},
+        {"a party the club queens do not give", kTwoCardsDown,
+         [](SessionTable& t) {
+             // A Kontra seat taken off the list, as if not yet known, and made Re.
+             int16_t* list = t.block().kontraList;
+             int16_t* last = std::find(list, list + 3, int16_t(kNoSeat)) - 1;
+             ASSERT_GE(last, list);
+             t.player().Seat(*last).party = 1;
+             *last = kNoSeat;
+         },
+         ComputerPlayer},
+        {"a game of no kind", kTwoCardsDown, [](SessionTable& t) { t.block().gameKind = 0; }, ComputerPlayer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionTable t;
+        uint32_t seed = 1;
+        while (seed < 400 && !(PlayGameUnderWay(t, seed, c.cards) && NormalGameWithReKnown(t.block())))
+            ++seed;
+        ASSERT_LT(seed, 400u);
+        c.spoil(t);
+        ASSERT_TRUE(t.document.SaveGameFile("under-way.dat", kSavedInCardPlay).ok);
+        SessionTable fresh;
+        const std::vector<uint8_t> before = SessionSnapshot(fresh.game);
+        ScopedRecordingAlerts alerts;
+        EXPECT_EQ(fresh.document.LoadGameFile("under-way.dat", true), c.fault);
+        if (c.fault != None) {
+            EXPECT_EQ(SessionSnapshot(fresh.game), before);
+        }
+    }
+}
+
+// Where the computer player's block starts in a Doppelkopf game file: after
+// the version, the header, the tag, the score list, the rules, the deal
+// state and the Doppelkopf state.
+size_t EngineBlockOffset(const std::vector<uint8_t>& file) {
+    constexpr size_t kScoreListAt = 4 + 138 + 8;
+    int32_t scoreList = 0;
+    std::memcpy(&scoreList, file.data() + kScoreListAt, sizeof scoreList);
+    return kScoreListAt + 4 + size_t(scoreList) + sizeof(DokoSettings) + sizeof(DealState) + sizeof(DokoState);
+}
+
+// Every byte of the computer player's block of a game under way changed:
+// the file opens, and its game plays on to its end and is scored with no
+// fault of the computer player, the session or the sanitizers, or it is
+// refused. Each byte gets one of five changes here; with QUARNEL_EVERY_CHANGE
+// set in the environment (a run of some minutes) every byte gets all five,
+// in four games.
+TEST(DamagedEngineBlock, EveryByteChangedOpensAGameThatPlaysOnOrIsRefused) {
+    FakeClock clock;
+    ScopedClock useClock{clock};
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    struct Base {
+        const char* what;
+        int cards;
+        bool (*wanted)(const EngineBlock&);
+    };
+    const Base bases[] = {
+        {"an announcement made, an extra point found", 7 * 4 + 2,
+         [](const EngineBlock& b) { return b.announcementCount >= 1 && b.extrasCount >= 1; }},
+        {"a solo", 3 * 4 + 1,
+         [](const EngineBlock& b) { return KindOf(b.gameKind) != kNormalGame && KindOf(b.gameKind) != kMarriage; }},
+        {"a trick just closed", 5 * 4, [](const EngineBlock& b) { return b.trickCards[0] != 0; }},
+        {"the first card", 1, [](const EngineBlock& b) { return KindOf(b.gameKind) == kNormalGame; }},
+    };
+    constexpr uint8_t kChanges[][2] = {{0xFF, 0}, {0, 1}, {0x80, 0}, {0, 0xFF}, {0x07, 0}};  // xor, then add
+    constexpr size_t kChangeCount = std::size(kChanges);
+    const bool everyChange = std::getenv("QUARNEL_EVERY_CHANGE") != nullptr;
+    for (const Base& base : everyChange ? std::span(bases) : std::span(bases, 1)) {
+        SCOPED_TRACE(base.what);
+        const std::vector<uint8_t> good = SavedGameUnderWay(files, base.cards, base.wanted);
+        ASSERT_FALSE(good.empty());
+        const size_t block = EngineBlockOffset(good);
+        ASSERT_EQ(good[block], 104);  // the engine's format number
+        int opened = 0, refused = 0;
+        auto table = std::make_unique<SessionTable>();
+        for (size_t at = 0; at < sizeof(EngineBlock); ++at) {
+            for (size_t change = everyChange ? 0 : at % kChangeCount; change < kChangeCount;
+                 change += everyChange ? 1 : kChangeCount) {
+                std::vector<uint8_t> altered = good;
+                uint8_t& byte = altered[block + at];
+                byte = uint8_t((byte ^ kChanges[change][0]) + kChanges[change][1]);
+                const std::string what = "byte " + std::to_string(at) + " of the block from " +
+                                         std::to_string(good[block + at]) + " to " + std::to_string(byte);
+                ScopedRecordingAlerts alerts;
+                if (table->document.LoadGameBytes(altered) != GameFileFault::None) {
+                    ++refused;
+                    continue;
+                }
+                ++opened;
+                table->game.SetComputerSeats(true, true, true, true);
+                ASSERT_TRUE(GameIsUnderWay(table->game)) << what;
+                SeedRandom(uint32_t(at));
+                ComputerGameChecks checks;
+                EXPECT_EQ(PlayOnComputerGame(table->game, nullptr, checks), ComputerGameEnd::Played) << what;
+                EXPECT_EQ(checks.Faults(), 0) << what;
+                for (const AlertRequest& alert : alerts.sink.alerts)
+                    ADD_FAILURE() << what << ": " << alert.text;
+                EXPECT_TRUE(ScoreListTotalsAgree(table->game.ScoreList())) << what;
+                if (::testing::Test::HasFailure())
+                    return;
+                table = std::make_unique<SessionTable>();
+            }
+        }
+        if (everyChange)
+            std::printf("%s: %d altered files opened, %d refused\n", base.what, opened, refused);
+    }
 }
 
 }  // namespace

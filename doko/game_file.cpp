@@ -29,8 +29,7 @@ bool WriteEngineState(DataFile& file, const EngineBase& engine) {
     return true;
 }
 
-bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, bool checkState,
-                             EngineBase* checker) {
+bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, const Checks& checks) {
     if (!in.ReadRecord(block) || !EngineBase::BlockIsSound(block)) {
         fault = GameFileFault::ComputerPlayer;
         return false;
@@ -52,31 +51,38 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
         }
         history.assign(bytes.begin(), bytes.end());
     }
-    if (!checkState)
+    if (!checks.state)
         return true;
     // The whole state must hang together: hands, counts, masks and tricks.
     // A deal thrown in, or a card exchange nobody took up, was never played:
     // it is checked as the normal game before its first trick, where each
-    // seat's hand may still be sorted for the game that seat wished.
+    // seat's hand may still be sorted for the game that seat wished; it has
+    // no trick to play on.
     EngineBlock checked = block;
-    if (checker != nullptr) {
-        if (!checker->ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&checked),
-                                                               sizeof checked)) ||
-            !checker->StateIsOk()) {
-            fault = GameFileFault::ComputerPlayer;
-            return false;
+    DokoPlayer doko;
+    EngineBase* check = checks.checker;
+    bool underWay = checks.underWay;
+    if (check == nullptr) {
+        if (KindOf(checked.gameKind) == kNoGameKind) {
+            if (checked.trickNumber != 0) {
+                fault = GameFileFault::ComputerPlayer;
+                return false;
+            }
+            underWay = false;
+            checked.trumpSuit = kDiamonds;
+            checked.gameKind = kNormalGame;
         }
-        return true;
+        doko.AttachSettings(rules);
+        check = &doko;
     }
-    if (KindOf(checked.gameKind) == kNoGameKind) {
-        checked.trumpSuit = kDiamonds;
-        checked.gameKind = kNormalGame;
-    }
-    DokoPlayer check;
-    check.AttachSettings(rules);
-    if (!check.ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&checked),
-                                                        sizeof checked)) ||
-        !check.StateIsOk()) {
+    const bool read = check->ReadEngineBlock(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&checked), sizeof checked));
+    // A game whose tricks are all played is not played on, nor a deal of
+    // the checker's game that was never played (a Schafkopf deal all passed).
+    underWay = underWay && checked.trickNumber <= check->CardsPerHand() &&
+               (checks.checker == nullptr || checked.trickNumber != 0);
+    if (!read || !check->StateIsOk() ||
+        (underWay && (!check->PlayIsSound() || (checks.parties && !check->PartiesAreSound())))) {
         fault = GameFileFault::ComputerPlayer;
         return false;
     }

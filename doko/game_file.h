@@ -45,13 +45,18 @@ public:
     virtual void Commit() = 0;
 };
 
+// The table phase of a game saved in its card play: the table plays it on
+// from the file.
+inline constexpr int kSavedInCardPlay = 3;
+
 class GameFileBlock {
 public:
     virtual ~GameFileBlock() = default;
     // The game's block; false at the first short write.
     virtual bool WriteGameBlock(DataFile& file) = 0;
     // Checks the block, tag first; null with the fault when it is not sound.
-    virtual std::unique_ptr<StagedBlock> ReadGameBlock(ByteReader& in, GameFileFault& fault) = 0;
+    // savedPhase is the table phase the file was saved in.
+    virtual std::unique_ptr<StagedBlock> ReadGameBlock(ByteReader& in, int savedPhase, GameFileFault& fault) = 0;
 };
 
 // The tags of the game blocks, eight bytes with the terminating zero.
@@ -74,8 +79,16 @@ struct StagedEngineState {
     // block is played under. Its state must hang together as a game: as a
     // Doppelkopf game, or as the checker's (an engine of the game the block
     // belongs to, which takes the block for the check and is then done with
-    // it); a game that checks its own state passes checkState false.
-    bool Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, bool checkState = true,
-              EngineBase* checker = nullptr);
+    // it); a game that checks its own state passes checkState false. A game
+    // under way (one the table plays on) must also hang together as its
+    // play so far, and, with parties set, as the parties known.
+    struct Checks {
+        bool state = true;
+        EngineBase* checker = nullptr;
+        bool underWay = false;
+        bool parties = true;
+    };
+    bool Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, const Checks& checks);
+    bool Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault) { return Read(in, rules, fault, Checks{}); }
     void CommitTo(EngineBase& engine) const;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -122,6 +123,102 @@ TEST(DecideAnnouncement, AfterACardExchangeTheConventionsReNeedsElevenTrumpsAndI
             EXPECT_EQ(signal, 1);
         }
     }
+}
+
+// Seat 1 (Re by its one club queen): seven trumps, no heart ten, nothing
+// else of note; seat 3 holds the other club queen.
+constexpr std::array<std::string_view, 4> kQueenSignalDeal = {
+    "D9 DA DA HA HA HJ SA SA ST ST CA CA",
+    "CQ SJ HJ DJ DT DK D9 H9 HK S9 SK C9",
+    "DJ DQ DQ DK DT HT HT SQ SQ H9 HK S9",
+    "HQ HQ SJ CJ CJ CQ SK C9 CK CK CT CT",
+};
+
+TEST(DecideReAnnouncementConventions, AClubQueenPlayedInTheFirstTrickLedOrNotCarriesTheReToItsLastMoment) {
+    // A weak seat of the queen convention says Re at its last moment once
+    // its club queen has shown its party, whoever led that trick; without
+    // that card its seven trumps say nothing.
+    const struct {
+        const char* why;
+        int leader;
+        const char* trick;
+        bool re;
+    } cases[] = {
+        {"the club queen led", 1, "CQ DK HQ D9", true},
+        {"the club queen played second", 0, "D9 CQ DK HQ", true},
+        {"a low trump instead", 0, "D9 DK DQ CQ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestTable table;
+        table.rules.seatStyle[1] = 12;
+        table.Deal(kQueenSignalDeal, kDiamonds, kNormalGame, c.leader);
+        StrategyCore& e = table.engine();
+        e.CopySeatParameters(1);
+        ASSERT_TRUE(e.Seat(1).conventions.IsOn(10));
+        e.Seat(1).conventions.strength = 40;  // 4.0: too weak for a signal of its own
+        table.PlayTrick(c.trick);
+        // Seat 1 to move in trick 2, its Re at the last moment.
+        EngineBlock& b = table.block();
+        for (int seat = b.trickLeader; seat != 1; seat = e.NextSeat(seat)) {
+            const uint8_t* hand = e.Seat(seat).hand;
+            const uint8_t* card = std::find_if(hand, hand + kHandPlaces, [&](uint8_t held) {
+                return held != 0 && e.CanPlayCard(seat, held);
+            });
+            ASSERT_TRUE(table.Play(seat, CardName(*card)));
+        }
+        b.actingSeat = 1;
+        ASSERT_LT(e.EstimatePartyPoints(1), 75);
+        ASSERT_EQ(e.Seat(1).groupCounts[kTrumpGroup] + b.playedByGroup[1][kTrumpGroup], 7);
+        int level = 0, signal = 0, answer = 0;
+        EXPECT_EQ(e.DecideReAnnouncementConventions(1, level, signal, answer), c.re);
+        if (c.re) {
+            EXPECT_EQ(level, kRe);
+            EXPECT_EQ(signal, 1);
+        }
+    }
+}
+
+TEST(DecideAnnouncement, AReplyLeavesNoRoomForAHigherLevelPastItsDeadline) {
+    // Kontra said No 90 at once; after three tricks seat 2 (Re, a plain
+    // style) answers with Re, a reply its nine cards still allow. Its partner,
+    // a conventions seat that raises an early Re of a plain partner, holds
+    // nine cards too: too few for a No 90 of its own.
+    TestTable table;
+    table.rules.seatStyle[0] = 12;
+    table.rules.seatStyle[2] = 7;
+    table.Deal(kSampleDeal);
+    StrategyCore& e = table.engine();
+    EngineBlock& b = table.block();
+    e.CopySeatParameters(0);
+    ASSERT_TRUE(e.RecordAnnouncement(1, kContra));
+    ASSERT_TRUE(e.RecordAnnouncement(1, kNo90));
+    for (int trick = 1; trick <= 3; ++trick) {
+        for (int k = 0, seat = b.trickLeader; k < kSeatCount; ++k, seat = e.NextSeat(seat)) {
+            const uint8_t* hand = e.Seat(seat).hand;
+            const uint8_t* card = std::find_if(hand, hand + kHandPlaces, [&](uint8_t held) {
+                return held != 0 && e.CanPlayCard(seat, held);
+            });
+            ASSERT_TRUE(table.Play(seat, CardName(*card)));
+        }
+        table.CloseTrick();
+    }
+    ASSERT_EQ(b.trickNumber, 4);
+    b.actingSeat = int16_t(e.NextSeat(2));
+    ASSERT_TRUE(e.RecordAnnouncement(2, kRe));
+    for (int seat = b.trickLeader; seat != 0; seat = e.NextSeat(seat)) {
+        const uint8_t* hand = e.Seat(seat).hand;
+        const uint8_t* card = std::find_if(hand, hand + kHandPlaces, [&](uint8_t held) {
+            return held != 0 && e.CanPlayCard(seat, held);
+        });
+        ASSERT_TRUE(table.Play(seat, CardName(*card)));
+    }
+    b.actingSeat = 0;
+    ASSERT_EQ(table.Held(0), 9);
+    const int count = b.announcementCount;
+    bool wait = false;
+    EXPECT_FALSE(e.DecideAnnouncement(0, wait));
+    EXPECT_EQ(b.announcementCount, count);
 }
 
 TEST(ChooseReSignal, TheStrengthAndTheStyleLevelChooseTheSignal) {

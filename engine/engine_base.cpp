@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <tuple>
 
 #include "records/rules_records.h"
 #include "toolbox/alerts.h"
@@ -400,6 +401,18 @@ namespace {
 bool SeatOrNone(int value) { return value == kNoSeat || IsSeat(value); }
 bool CardOrNone(int value) { return value == 0 || IsCard(value); }
 
+// A level an announcement is made with; the targets and deadlines are
+// looked up by it.
+bool IsAnnouncementLevel(int level) {
+    return (level >= kContra && level <= kSchwarz) || level == kContraWithAllCards || level == kReWithAllCards;
+}
+bool LevelOrNone(int level) { return level == kNoAnnouncement || IsAnnouncementLevel(level); }
+
+// The extra points a trick's end lists.
+bool IsExtraCode(int code) {
+    return code == 1 || code == 2 || code == 4 || code == 8 || code == 16 || code == 32;
+}
+
 }  // namespace
 
 bool EngineBase::BlockIsSound(const EngineBlock& b) {
@@ -424,12 +437,29 @@ bool EngineBase::BlockIsSound(const EngineBlock& b) {
     for (int16_t seat : b.kontraList)
         if (!SeatOrNone(seat))
             return false;
-    for (int i = 0; i < b.announcementCount; ++i)
-        if (!IsSeat(b.announcements[i].seat))
+    for (int i = 0; i < b.announcementCount; ++i) {
+        const AnnouncementEntry& entry = b.announcements[i];
+        if (!IsSeat(entry.seat) || !IsAnnouncementLevel(entry.level) || entry.trickNumber < 0 ||
+            entry.trickNumber > b.trickNumber)
             return false;
+    }
+    for (int i = 0; i < b.extrasCount; ++i)
+        if (!IsSeat(b.extras[i].seat) || !IsExtraCode(b.extras[i].code))
+            return false;
+    if (!SeatOrNone(b.signals.signallingSeat) || !SeatOrNone(b.signals.pendingSilentKontraSeat))
+        return false;
     for (int seat = 0; seat < kSeatCount; ++seat) {
-        if (!CardOrNone(b.trickCards[seat]))
+        if (!CardOrNone(b.trickCards[seat]) || !LevelOrNone(b.pendingLevels[seat]) ||
+            !LevelOrNone(b.lastAnnouncementLevel[seat]))
             return false;
+        for (int word : {kSignalBeatenCard, kSignalOwnCard, kSignalCard})
+            if (!CardOrNone(b.signalRecords[seat][word]))
+                return false;
+        const PlayPositionRecord& positions = b.playPositions[seat];
+        for (int group = 0; group < kGroupCount; ++group)
+            for (int16_t count : {positions.lowerCounts[group], positions.upperCounts[group], positions.exactCounts[group]})
+                if (count < -1 || count > kHandPlaces)
+                    return false;
         for (uint8_t card : b.seats[seat].hand)
             if (!CardOrNone(card))
                 return false;
@@ -537,6 +567,111 @@ bool EngineBase::StateIsOk() const {
             return false;
     }
     return KnowledgeIsSound() && live_.choiceDepth >= 0;
+}
+
+bool EngineBase::PlayIsSound() const {
+    const EngineBlock& b = block_;
+    const int players = PlayerCount();
+    const auto inPlay = [players](int seat) { return seat >= 0 && seat < players; };
+    if (!BlockIsSound(b) || b.trickNumber < 1 || b.trickNumber > CardsPerHand() + 1 || !inPlay(b.trickLeader))
+        return false;
+    // The tricks closed so far: every player's card, led by the winner of
+    // the trick before; they make each seat's tricks and points.
+    const int closed = std::min<int>(b.trickNumber - 1, kTrickCount);
+    int tricks[kSeatCount] = {}, points[kSeatCount] = {};
+    int played[kSeatCount][33] = {};
+    for (int t = 0; t < closed; ++t) {
+        const TrickRecord& trick = b.tricks[t];
+        if (!inPlay(trick.leader) || !inPlay(trick.winner) || (t > 0 && trick.leader != b.tricks[t - 1].winner))
+            return false;
+        for (int seat = 0; seat < kSeatCount; ++seat) {
+            const int card = trick.cards[seat];
+            if ((card != 0) != (seat < players))
+                return false;
+            if (card != 0) {
+                ++played[seat][card];
+                points[trick.winner] += CardPoints(card);
+            }
+        }
+        ++tricks[trick.winner];
+    }
+    if (closed > 0 && b.trickLeader != b.tricks[closed - 1].winner)
+        return false;
+    for (int seat = 0; seat < kSeatCount; ++seat)
+        if (b.cardPoints[seat] != points[seat] || b.tricksWon[seat] != tricks[seat])
+            return false;
+    // The trick on the table: the current record's cards, laid from its
+    // leader in turn; a trick put away but not yet cleared still shows.
+    const bool current = b.trickNumber <= kTrickCount;
+    const TrickRecord empty{};
+    const TrickRecord& onTable = current ? b.tricks[b.trickNumber - 1] : empty;
+    const bool tableEmpty = std::all_of(std::begin(onTable.cards), std::end(onTable.cards), [](int16_t c) { return c == 0; });
+    const bool asRecord = std::equal(std::begin(b.trickCards), std::end(b.trickCards), std::begin(onTable.cards));
+    const bool putAway = tableEmpty && closed > 0 &&
+                         std::equal(std::begin(b.trickCards), std::end(b.trickCards), std::begin(b.tricks[closed - 1].cards));
+    if ((!asRecord && !putAway) || onTable.winner != 0 ||
+        onTable.leader != (tableEmpty ? 0 : b.trickLeader))
+        return false;
+    if (!tableEmpty) {
+        bool turnCome = true;
+        for (int k = 0, seat = b.trickLeader; k < players; ++k, seat = NextSeat(seat)) {
+            if (onTable.cards[seat] != 0 && !turnCome)
+                return false;
+            turnCome = onTable.cards[seat] != 0;
+            if (onTable.cards[seat] != 0)
+                ++played[seat][onTable.cards[seat]];
+        }
+        for (int seat = players; seat < kSeatCount; ++seat)
+            if (onTable.cards[seat] != 0)
+                return false;
+    }
+    // No trick after the current one has begun.
+    for (int t = std::min<int>(b.trickNumber, kTrickCount); t < kTrickCount; ++t) {
+        const TrickRecord& later = b.tricks[t];
+        if (later.leader != 0 || later.winner != 0 ||
+            std::any_of(std::begin(later.cards), std::end(later.cards), [](int16_t c) { return c != 0; }))
+            return false;
+    }
+    for (int seat = 0; seat < players; ++seat) {
+        // The places it played from hold what it played, and its hand a
+        // card for every trick to come.
+        int fromPlaces[33] = {};
+        for (uint8_t card : b.playPositions[seat].playedPositions)
+            if (card != 0)
+                ++fromPlaces[card];
+        if (!std::equal(std::begin(fromPlaces), std::end(fromPlaces), std::begin(played[seat])))
+            return false;
+        const int held = int(std::count_if(std::begin(b.seats[seat].hand), std::end(b.seats[seat].hand),
+                                           [](uint8_t card) { return card != 0; }));
+        int cardsPlayed = 0;
+        for (int count : played[seat])
+            cardsPlayed += count;
+        if (held + cardsPlayed != CardsPerHand())
+            return false;
+    }
+    // A seat the game has not (the fourth at three) played from no place.
+    for (int seat = players; seat < kSeatCount; ++seat)
+        if (std::any_of(std::begin(b.playPositions[seat].playedPositions),
+                        std::end(b.playPositions[seat].playedPositions), [](uint8_t card) { return card != 0; }))
+            return false;
+    return true;
+}
+
+bool EngineBase::PartiesAreSound() const {
+    const EngineBlock& b = block_;
+    const auto inPlay = [this](int seat) { return seat >= 0 && seat < PlayerCount(); };
+    bool listed[kSeatCount] = {};
+    for (const auto& [list, n, party] : {std::tuple{b.reList, 2, 1}, std::tuple{b.kontraList, 3, 0}}) {
+        for (int i = 0; i < n; ++i) {
+            const int seat = list[i];
+            if (seat == kNoSeat)
+                continue;
+            if (!inPlay(seat) || listed[seat] || b.seats[seat].party != party)
+                return false;
+            listed[seat] = true;
+        }
+    }
+    return !IsSeat(b.declarer) || (inPlay(b.declarer) && b.seats[b.declarer].party == 1);
 }
 
 bool EngineBase::KnowledgeIsSound() const {

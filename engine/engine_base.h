@@ -275,6 +275,20 @@ public:
     // The seat knowledge agrees with the hands: a known void is never a group
     // the seat holds, and every mark, card and estimate is in its range.
     bool KnowledgeIsSound() const;
+    // A game under way, as it is played on from a file: the tricks closed
+    // so far, each led by the winner of the one before, make the seats'
+    // tricks and card points; the trick on the table is the current trick's
+    // record (or, put away but not yet cleared, the last closed one), laid
+    // in turn from its leader; no later trick holds a card; the places a
+    // seat played from hold the cards it played; each seat holds a card for
+    // every trick to come; a seat the game has not played from no place.
+    bool PlayIsSound() const;
+    // The parties as far as known agree with the seats' parties: each seat
+    // in one list at most, of its own party, and the declarer of the Re
+    // party (as the Doppelkopf and Skat games keep them).
+    virtual bool PartiesAreSound() const;
+    // Every field that a rule reads as an index, a seat, a card or a count
+    // is within what a game can give it.
     static bool BlockIsSound(const EngineBlock& block);
     // The record's group counts are those of the game being played (or,
     // before the first trick, of a game the reservation round weighed).

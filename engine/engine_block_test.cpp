@@ -71,30 +71,55 @@ TEST(EngineBlock, RoundTripsByteForByte) {
     EXPECT_EQ(other.engine().TrickWinner(3), table.engine().TrickWinner(3));
 }
 
+// Every field a rule reads as an index, a seat, a card or a count is
+// checked: an announcement level beyond the levels, say, would be looked up
+// in the table of point targets by it.
 TEST(EngineBlock, RefusesADamagedBlockAndKeepsItsState) {
     TestTable table;
     table.Deal(kSampleDeal);
     table.PlayTrick("CQ DQ CQ DJ");
+    table.engine().RecordAnnouncement(0, kRe);
+    ASSERT_EQ(table.engine().Block().announcementCount, 1);
     const std::vector<uint8_t> good = Written(table.engine());
     struct Damage {
-        size_t offset;
-        uint8_t value;
+        const char* what;
+        void (*spoil)(EngineBlock&);
     } damages[] = {
-        {0, 0},              // format number
-        {480, 40},           // trick number
-        {376, 9},            // trick leader
-        {242, 13},           // announcement count
-        {788 + 3, 77},       // a card in a hand
-        {414, 200},          // a card in the trick
-        {422, 15},           // extras count
+        {"another format", [](EngineBlock& b) { b.formatNumber = 0; }},
+        {"a trick number past the last trick", [](EngineBlock& b) { b.trickNumber = 40; }},
+        {"a leader of no seat", [](EngineBlock& b) { b.trickLeader = 9; }},
+        {"more announcements than places", [](EngineBlock& b) { b.announcementCount = 13; }},
+        {"a card that is none in a hand", [](EngineBlock& b) { b.seats[0].hand[3] = 77; }},
+        {"a card that is none in the trick", [](EngineBlock& b) { b.trickCards[0] = 200; }},
+        {"more extra points than places", [](EngineBlock& b) { b.extrasCount = 15; }},
+        {"an announcement of no level", [](EngineBlock& b) { b.announcements[0].level = 40; }},
+        {"an announcement in a trick to come", [](EngineBlock& b) { b.announcements[0].trickNumber = 9; }},
+        {"a level waited for that is none", [](EngineBlock& b) { b.pendingLevels[1] = 7; }},
+        {"a last level that is none", [](EngineBlock& b) { b.lastAnnouncementLevel[2] = -2; }},
+        {"an extra point of no seat",
+         [](EngineBlock& b) {
+             b.extrasCount = 1;
+             b.extras[0] = {4, 1};
+         }},
+        {"an extra point of no kind",
+         [](EngineBlock& b) {
+             b.extrasCount = 1;
+             b.extras[0] = {0, 3};
+         }},
+        {"a signalling seat that is none", [](EngineBlock& b) { b.signals.signallingSeat = 4; }},
+        {"a silent Kontra seat that is none", [](EngineBlock& b) { b.signals.pendingSilentKontraSeat = -3; }},
+        {"a signal card that is none", [](EngineBlock& b) { b.signalRecords[1][kSignalCard] = 40; }},
+        {"more cards of a group than places", [](EngineBlock& b) { b.playPositions[2].exactCounts[1] = 13; }},
     };
     TestTable other;
     const std::vector<uint8_t> before = Written(other.engine());
     for (const Damage& damage : damages) {
-        std::vector<uint8_t> bad = good;
-        bad[damage.offset] = damage.value;
-        EXPECT_FALSE(other.engine().ReadEngineBlock(bad)) << "offset " << damage.offset;
-        EXPECT_EQ(Written(other.engine()), before);
+        EngineBlock block;
+        std::memcpy(&block, good.data(), sizeof block);
+        damage.spoil(block);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&block);
+        EXPECT_FALSE(other.engine().ReadEngineBlock(std::span<const uint8_t>(bytes, sizeof block))) << damage.what;
+        EXPECT_EQ(Written(other.engine()), before) << damage.what;
     }
     EXPECT_FALSE(other.engine().ReadEngineBlock(std::span<const uint8_t>(good.data(), good.size() - 1)));
     EXPECT_TRUE(other.engine().ReadEngineBlock(good));

@@ -39,6 +39,15 @@ int StrategyCore::TrumpsHeldAndPlayed(int seat) const {
     return block_.seats[seat].groupCounts[kTrumpGroup] + block_.playedByGroup[seat][kTrumpGroup];
 }
 
+// A rule may reach a level whose deadline has passed: a reply opens the way
+// for Re or Contra alone, not for the levels above. Only what the seat may
+// still say is said.
+bool StrategyCore::MayStillSay(int seat, int level) const {
+    const int partyLevel = level == kContraWithAllCards ? kContra : level == kReWithAllCards ? kRe : level;
+    bool last = false;
+    return AssessAnnouncement(seat, partyLevel, last);
+}
+
 bool StrategyCore::DecideAnnouncement(int seat, bool& wait) {
     wait = false;
     if (!IsSeat(seat))
@@ -51,13 +60,13 @@ bool StrategyCore::DecideAnnouncement(int seat, bool& wait) {
     if (kind >= kPureSuitSolo && kind <= kQueensJacksKingsSolo) {
         const bool decided = block_.reList[0] == seat ? DecideSoloistAnnouncement(seat, level)
                                                       : DecideSoloOpponentAnnouncement(seat, level);
-        return decided && RecordAnnouncement(seat, level);
+        return decided && MayStillSay(seat, level) && RecordAnnouncement(seat, level);
     }
     const bool re = SeatIsRe(seat);
     if (!SeatUsesDefaults(seat)) {
         const bool decided =
             re ? DecideReAnnouncementPlain(seat, level) : DecideKontraAnnouncementPlain(seat, level);
-        return decided && RecordAnnouncement(seat, level);
+        return decided && MayStillSay(seat, level) && RecordAnnouncement(seat, level);
     }
     int signal = 0, answer = 0;
     SignalWords& signals = block_.signals;
@@ -65,6 +74,9 @@ bool StrategyCore::DecideAnnouncement(int seat, bool& wait) {
     const bool moverPlayed = IsSeat(toMove) && block_.trickCards[toMove] != 0;
     if (!re) {
         if (!DecideKontraAnnouncementConventions(seat, level, signal, answer))
+            return false;
+        const bool asks = level == kContra && answer != 4 && (signal == 12 || signal == 3);
+        if (!asks && !MayStillSay(seat, level))
             return false;
         if (level == kContra && answer != 4) {
             signals.kontra = int16_t(signal);
@@ -95,6 +107,8 @@ bool StrategyCore::DecideAnnouncement(int seat, bool& wait) {
         }
         return false;
     }
+    if (!MayStillSay(seat, level))
+        return false;
     if (level == kNo90) {
         signals.no90 = int16_t(answer);
     } else if (level == kRe) {

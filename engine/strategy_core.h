@@ -444,6 +444,23 @@ protected:
     bool TrickTestForSow(int seat) const;
 
     // Seat knowledge and judgement helpers.
+    // The three-seat family (GameFamily 0) tells its games by the family bits
+    // of the kind word, kind & 0x407: 1 its suit game, 2 its grand, 0x400
+    // Ramsch. The trick judgement takes the suit game only with no flag
+    // beside it (the kind word exactly 1).
+    bool IsSkatFamilyGame(GameKind family) const;
+    bool IsPlainSkatSuitGame() const;
+    // The declarer's bid in multiples of its trump suit's base value (9 to
+    // 12), rounded up: how many matadors it may have counted.
+    int SkatBidMultiple() const;
+    // The partner behind, known or believed to hold a trump, or more than
+    // two trumps out.
+    bool PartnerBehindMayTrump(int partner) const;
+    // An earlier trick the declarer led and took with the diamond jack while
+    // the seat gave a ten or an ace to it.
+    bool DeclarerTookTrickWithDiamondJack(int seat) const;
+    // Three seats: a trump follow that nothing out beats, on a trump lead.
+    void ReadThreeSeatTrumpFollow(int seat, int card);
     int TopTrumpOfKind() const;
     int SeatsThatMayHold(int group) const;
     bool KnownPartnerWinsBefore(int seat) const;
@@ -477,6 +494,7 @@ protected:
     bool MeasureHand(int seat, HandMeasures& m);
     bool KeepWantedLevel(int level, bool strong, const HandMeasures& m, bool re) const;
     int LevelByOpenTricks(int open, int points, int reOrContra, int limit0, bool& matched) const;
+    bool MayStillSay(int seat, int level) const;
     bool IsReallyComputer(int seat) const;
     int QueensHeld(int seat) const;
     int TrumpsHeldAndPlayed(int seat) const;

@@ -8,6 +8,15 @@
 #include "engine/styles.h"
 #include "toolbox/services.h"
 
+namespace {
+constexpr int kHeartJack = 12;
+constexpr int kSpadeJack = 20;
+
+bool Holds(const SeatRecord& record, int card) {
+    return std::find(std::begin(record.hand), std::end(record.hand), uint8_t(card)) != std::end(record.hand);
+}
+}  // namespace
+
 float StrategyCore::SuitRunChance(int group) const {
     const int acting = block_.actingSeat;
     if (!IsSeat(acting) || group < 0 || group >= kGroupCount)
@@ -181,6 +190,35 @@ int StrategyCore::CountTrumpsAbove(int seat, int card) const {
     return 0;
 }
 
+bool StrategyCore::IsSkatFamilyGame(GameKind family) const {
+    return GameFamily() == 0 && (block_.gameKind & 0x407) == family;
+}
+
+bool StrategyCore::IsPlainSkatSuitGame() const { return GameFamily() == 0 && block_.gameKind == 1; }
+
+int StrategyCore::SkatBidMultiple() const {
+    const int base = 9 + std::clamp<int>(block_.trumpSuit, kDiamonds, kClubs);
+    return (ExtraGameValue() + base - 1) / base;
+}
+
+bool StrategyCore::PartnerBehindMayTrump(int partner) const {
+    return KnownGroupCount(partner, kTrumpGroup) > 0 || CardsOfGroupOutstanding(kTrumpGroup) > 2;
+}
+
+bool StrategyCore::DeclarerTookTrickWithDiamondJack(int seat) const {
+    const int declarer = block_.declarer;
+    if (!IsSeat(declarer) || !IsSeat(seat))
+        return false;
+    const int completed = std::min<int>(block_.trickNumber - 1, kTrickCount);
+    for (int t = 0; t < completed; ++t) {
+        const TrickRecord& trick = block_.tricks[t];
+        if (trick.leader == declarer && trick.winner == declarer && trick.cards[declarer] == kDiamondJack &&
+            CardPoints(trick.cards[seat]) >= 10)
+            return true;
+    }
+    return false;
+}
+
 bool StrategyCore::PartnerWillWinTrick(int card, bool trumped) {
     const int acting = block_.actingSeat;
     const int declarer = block_.declarer;
@@ -194,7 +232,11 @@ bool StrategyCore::PartnerWillWinTrick(int card, bool trumped) {
     const int group = CardGroup(card);
     if (group < 0)
         return false;
-    const int position = TrickPosition(acting);
+    int position = TrickPosition(acting);
+    // Of three seats the middle one has its partner behind it, playing last,
+    // as the third of four has.
+    if (PlayerCount() == 3 && position >= 2)
+        ++position;
     const int trumps = kTrumpGroup;
     auto mark = [this](int seat, int g) { return float(HoldingMark(seat, g)); };
     if (position == 2) {
@@ -267,6 +309,8 @@ bool StrategyCore::PartnerWinsThirdHand(int card, int group, int higher) {
     const int out = CardsOfGroupOutstanding(group);
     auto mark = [this](int seat, int g) { return float(HoldingMark(seat, g)); };
     enum Step { kTrumpsFollowed, kFewPoints, kSideFollowed, kNoFollow };
+    const bool skat = GameFamily() == 0;
+    const bool grand = IsSkatFamilyGame(2);
     if (group == trumps) {
         const int16_t queens = block_.seats[partner].rankMasks[RecordRankIndex(kRankQueen)];
         if (CardsAreDoubled() && ActingStyleAbove15() && SeatIsRe(acting) && CopiesInMask(queens, kClubs) > 0 &&
@@ -278,8 +322,9 @@ bool StrategyCore::PartnerWinsThirdHand(int card, int group, int higher) {
         if (out == 0 && !Above(mark(partner, trumps), 50, 55, 60, 65)) {
             if (!ActingStyleAbove5())
                 return true;
+            // A grand has only the four jacks to trump with.
             if (MayStillTrump(partner))
-                return true;
+                return !grand || PartnerBehindMayTrump(partner);
         }
         if (ActingStyleAbove5() && CardsLeftInHand() <= 3) {
             if (Below(mark(partner, group), 47, 50, 50, 57))
@@ -290,8 +335,13 @@ bool StrategyCore::PartnerWinsThirdHand(int card, int group, int higher) {
         if (Above(mark(partner, trumps), 25, 30, 30, 35))
             return false;
     }
-    // Does the partner follow the group?
-    const bool follows = HoldingMark(partner, group) < 20;
+    // Does the partner follow the group? Of the few Skat trumps it holds one
+    // too while hardly fewer are out than each hand has cards left.
+    const int left = CardsLeftInHand();
+    const bool follows =
+        HoldingMark(partner, group) < 20 ||
+        (skat && group == trumps &&
+         (out >= left || out == left - 1 || (out == left - 2 && HoldingMark(partner, trumps) < 43)));
     Step step = !follows ? kNoFollow : group == trumps ? kTrumpsFollowed : kSideFollowed;
     if (step == kTrumpsFollowed) {
         if (HoldingMark(partner, trumps) == 100)
@@ -307,8 +357,26 @@ bool StrategyCore::PartnerWinsThirdHand(int card, int group, int higher) {
         if (ActingStyleAbove5() && KnownGroupCount(partner, trumps) != -1 &&
             Beats(card, HighestPossibleCard(partner, trumps)))
             return false;
-        if (IsSoloGame() && block_.trickLeader == block_.declarer && HoldingMark(partner, trumps) == 0)
+        if (IsSoloGame() && block_.trickLeader == block_.declarer && HoldingMark(partner, trumps) == 0) {
+            if (!skat)
+                return higher > 0;
+            const SeatRecord& own = block_.seats[acting];
+            if (higher == 1 && own.groupCounts[trumps] >= 3 && CountGroupPlayed(trumps) <= 3)
+                return false;
+            if (IsPlainSkatSuitGame() && acting != block_.declarer && SkatBidMultiple() >= 3) {
+                // One top jack in hand, the other still unseen: the declarer
+                // bid as if it held that one.
+                const bool club = Holds(own, kClubJack), spade = Holds(own, kSpadeJack);
+                const int lead = LeaderCard();
+                if (spade && !club && !IsCardSeen(kClubJack, false) && lead != kClubJack)
+                    return higher > 0;
+                if (club && !spade && !IsCardSeen(kSpadeJack, false) && lead != kSpadeJack)
+                    return higher > 0;
+            }
+            if (TrumpsHeldAndPlayed(acting) >= 5)
+                return false;
             return higher > 0;
+        }
         return SeatIsRe(acting) ? higher > 2 - e : higher > 3 - e;
     }
     case kFewPoints:
@@ -317,13 +385,29 @@ bool StrategyCore::PartnerWinsThirdHand(int card, int group, int higher) {
                 return false;
             return SeatIsRe(acting) ? higher > 3 + e : higher > 4 + e;
         }
+        if (IsPlainSkatSuitGame() && out >= 3 && acting != block_.declarer &&
+            HigherCardsOut(acting, kDiamondJack) > 0 && DeclarerTookTrickWithDiamondJack(acting))
+            return false;
         if (ActingStyleAbove15()) {
             if (higher >= 3 && out >= 3)
                 return true;
-            if (higher >= CardsLeftInHand() && block_.seats[acting].groupCounts[trumps] == 0)
+            if (higher >= left && block_.seats[acting].groupCounts[trumps] == 0)
+                return true;
+            if (left == 3 && skat && higher == 1 && out == 2)
                 return true;
         }
-        return false;
+        if (!IsPlainSkatSuitGame() || out > 5 || acting == block_.declarer)
+            return false;
+        {
+            // What the partner showed of its jacks.
+            const int p0 = live_.view.partners[0];
+            const int multiple = SkatBidMultiple();
+            if (WasPlayedInTrick(p0, kClubJack, false) || WasPlayedInTrick(p0, kSpadeJack, false))
+                return multiple >= 3 && higher > 0;
+            if (!WasPlayedInTrick(p0, kHeartJack, false))
+                return false;
+            return multiple >= 4 && higher > 0;
+        }
     case kSideFollowed: {
         int trumpInTrick = kNoCard;
         if (HighestTrumpInTrick(trumpInTrick)) {
@@ -344,11 +428,13 @@ bool StrategyCore::PartnerWinsThirdHand(int card, int group, int higher) {
         if (CardsOfGroupOutstanding(trumps) > 0 &&
             (SeatMayHoldGroup(block_.declarer, trumps) || !SeatMayHoldGroup(live_.view.partners[0], trumps)))
             return true;
-        return CardsPerHand() - block_.trickNumber < 4;
+        return CardsPerHand() - block_.trickNumber < (GameFamily() == 1 ? 4 : 3);
     }
     case kNoFollow:
         if (IsTrump(card))
             return false;
+        if (grand)
+            return MayStillTrump(partner) && PartnerBehindMayTrump(partner);
         return MayStillTrump(partner);
     default: return false;
     }

@@ -126,6 +126,30 @@ void StrategyCore::UpdateHoldingMarks(int seat) {
     if (MarkAceUnderTrump(seat))
         return;
     ReadPartySignal(seat, card, group);
+    ReadThreeSeatTrumpFollow(seat, card);
+}
+
+void StrategyCore::ReadThreeSeatTrumpFollow(int seat, int card) {
+    // A seat that spends a trump nothing out beats on a trump lead (followed
+    // by the seat after the leader, or led by the declarer) while many trumps
+    // out still beat the lead is taken to be running out of trumps.
+    if (PlayerCount() != 3)
+        return;
+    const int leader = block_.trickLeader;
+    const int lead = LeaderCard();
+    if (!IsTrump(lead) || HigherCardsOut(seat, card) != 0)
+        return;
+    const int second = block_.trickCards[NextSeat(leader)];
+    if (!(IsCard(second) && IsTrump(second)) && leader != block_.declarer)
+        return;
+    const int between = HigherCardsOut(seat, lead);
+    const int mark = HoldingMark(seat, kTrumpGroup);
+    if (between >= 4)
+        SetHoldingMark(seat, 80, kTrumpGroup);
+    else if (between == 3 && mark <= 64)
+        SetHoldingMark(seat, 65, kTrumpGroup);
+    else if (between == 2 && mark <= 29 && PointsInTrick(true) <= 4)
+        SetHoldingMark(seat, 35, kTrumpGroup);
 }
 
 bool StrategyCore::KnownPartnerWinsBefore(int seat) const {
@@ -138,15 +162,21 @@ bool StrategyCore::KnownPartnerWinsBefore(int seat) const {
 
 void StrategyCore::ReadDiscardSignal(int seat, int card) {
     // A rich discard into a trick the seat cannot win tells that it has no
-    // trumps left to take it.
+    // trumps left to take it. Rich by what a trick holds on the average: 20
+    // points in Doppelkopf, 15 in Schafkopf, 12 in Skat.
+    const bool threeSeats = PlayerCount() == 3;
+    const bool schafkopf = GameFamily() == 2;
+    const int limit = threeSeats ? 9 : schafkopf ? 11 : 13;
     const int points = PointsInTrick(true);
-    if (points <= 13)
+    if (points <= limit)
         return;
-    const int x = points - 14;
+    const int x = points - limit - 1;
     const int trumpsPlayed = block_.playedByGroup[seat][kTrumpGroup];
     bool signal = true;
-    if (KindOf(block_.gameKind) == kNormalGame)
-        signal = !(trumpsPlayed < 5 && x < 6);
+    if (threeSeats)
+        signal = !(IsSkatFamilyGame(1) && seat == block_.declarer && trumpsPlayed < 5);
+    else if (KindOf(block_.gameKind) == kNormalGame)
+        signal = schafkopf ? !(trumpsPlayed < 4 && x < 5) : !(trumpsPlayed < 5 && x < 6);
     else if (seat == block_.declarer)
         signal = (CardsOfGroupInDeck(kTrumpGroup, block_.trumpSuit, block_.gameKind) + 1) / 3 <= trumpsPlayed;
     const int trumpMark = HoldingMark(seat, kTrumpGroup);
@@ -258,6 +288,9 @@ int StrategyCore::HighestUnplayedOfGroup(int card) const {
 // ---- Group tops from the places a seat played from ----
 
 int StrategyCore::TopTrumpOfKind() const {
+    // Of three seats the club jack heads the trumps of the suit game and the grand.
+    if (PlayerCount() == 3)
+        return IsSkatFamilyGame(1) || IsSkatFamilyGame(2) ? kClubJack : 0;
     const GameKind kind = KindOf(block_.gameKind);
     switch (kind) {
     case kNormalGame: case kSuitSolo: case kMarriage: case kSisterGameKind:

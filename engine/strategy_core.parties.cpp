@@ -359,7 +359,10 @@ bool StrategyCore::IsPartnerKnown() {
     if (IsSoloGame()) {
         if (seat == block_.declarer)
             return false;
-        return NextSeat(seat) == block_.declarer || NextSeat(NextSeat(seat)) == block_.declarer;
+        if (NextSeat(seat) == block_.declarer)
+            return true;
+        // Of three seats the one two places before the declarer sits right after it.
+        return PlayerCount() == 4 && NextSeat(NextSeat(seat)) == block_.declarer;
     }
     int16_t other[3];
     PartyList(!SeatIsRe(seat), other);

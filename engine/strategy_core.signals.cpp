@@ -491,10 +491,11 @@ bool StrategyCore::DecideReAnnouncementConventions(int seat, int& level, int& si
         if (!allowed)
             return false;
         const int lead = LeaderCard();
+        // A first-trick hand this strong gives the early signal or waits:
+        // a plain Re now would tell the partner less than it holds.
         if (block_.trickNumber == 1 && h > 0 && IsCard(lead) && IsTrump(lead) && !IsCardSeen(kHeartTen, false) &&
-            highQueens + h > 3 && Count(record.hand, kSpadeAce) > 0 && Count(record.hand, kClubAce) > 0 &&
-            (SignalDue(seat, 2) || !reallyComputer))
-            return say(kRe, 2);
+            highQueens + h > 3 && Count(record.hand, kSpadeAce) > 0 && Count(record.hand, kClubAce) > 0)
+            return (SignalDue(seat, 2) || !reallyComputer) && say(kRe, 2);
         if (last) {
             live_.wantedLevels[seat] = kRe;
             return say(kRe, 1);
@@ -521,9 +522,9 @@ bool StrategyCore::ReByConventionPath(int seat, int& level, int& signal, int nex
         return level != kNoAnnouncement;
     };
     auto signalOne = [&]() { return (SignalDue(seat, 1) || !reallyComputer) && say(1); };
-    auto afterLead = [&](auto ledCard) -> int {
+    auto afterSignal = [&](bool played) -> int {
         // 1: answered true, 0: answered false, -1: go on with the next check.
-        if (!ledCard())
+        if (!played)
             return -1;
         if (!(p > 65 || t > 6))
             return -1;
@@ -534,22 +535,16 @@ bool StrategyCore::ReByConventionPath(int seat, int& level, int& signal, int nex
             live_.wantedLevels[seat] = kRe;
         return 0;
     };
-    auto ledEarlier = [&](int first, int second) {
-        const int completed = std::min<int>(block_.trickNumber - 1, kTrickCount);
-        for (int i = 0; i < completed; ++i) {
-            const int card = block_.tricks[i].cards[seat];
-            if (block_.tricks[i].leader == seat && (card == first || card == second))
-                return true;
-        }
-        return false;
-    };
+    // A black queen or a heart ten the seat played earlier, led or not, has
+    // already shown its party to the seats of the same convention.
     if (own.IsOn(10)) {
-        const int outcome = afterLead([&] { return ledEarlier(kSpadeQueen, kClubQueen); });
+        const int outcome =
+            afterSignal(WasPlayedInTrick(seat, kSpadeQueen, false) || WasPlayedInTrick(seat, kClubQueen, false));
         if (outcome >= 0)
             return outcome == 1;
     }
     if (own.IsOn(11) && block_.marriageClarifiedTrick == 0) {
-        const int outcome = afterLead([&] { return ledEarlier(kHeartTen, kHeartTen); });
+        const int outcome = afterSignal(WasPlayedInTrick(seat, kHeartTen, false));
         if (outcome >= 0)
             return outcome == 1;
     }

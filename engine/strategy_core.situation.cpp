@@ -134,11 +134,15 @@ bool StrategyCore::MayWinTrick(int card) {
         return false;
     if (acting == block_.trickLeader)
         return true;
-    const int position = TrickPosition(acting);
+    int position = TrickPosition(acting);
     if (position == PlayerCount())
         return false;
     if (position == 1)
         return true;
+    // Of three seats the middle one is judged as the third of four: one seat
+    // behind it, which plays last.
+    if (PlayerCount() == 3)
+        ++position;
     const bool partnerWins = PartnerWinsTrickSoFar();
     int group = CardGroup(card);
     if (group < 0)
@@ -181,6 +185,11 @@ bool StrategyCore::MayWinTrick(int card) {
     if (HoldingMark(next, group) > 20) {
         if (IsTrump(card))
             return false;
+        // A Skat suit game has trumps enough for a seat that has shown few.
+        if (IsSkatFamilyGame(1) &&
+            ((block_.playedByGroup[next][kTrumpGroup] < 4 && HoldingMark(next, kTrumpGroup) < 95) ||
+             (ActingStyleAbove15() && KnownGroupCount(next, kTrumpGroup) > 0)))
+            return true;
         return MayStillTrumpBelow51(next);
     }
     if (group == kTrumpGroup) {
@@ -277,9 +286,38 @@ bool StrategyCore::SeatsBehindHoldGroup(int group) {
     if (out <= 0)
         return false;
     const int behind = PlayerCount() - TrickPosition(acting);
-    // Every Doppelkopf group counts as one the seats behind must follow.
-    if (behind >= out)
-        return false;
+    // The sister games count the seats behind against the trumps out only
+    // for a seat of the playing party.
+    const bool counted = group != kTrumpGroup || GameFamily() == 1 || SeatIsRe(acting);
+    if (counted) {
+        if (IsSkatFamilyGame(2) || IsSkatFamilyGame(0x400)) {
+            // Jacks alone are trumps: with the declarer short of the group
+            // (in Ramsch there is none), a partner without it leaves the
+            // cards out to the seats behind.
+            const int declarer = block_.declarer;
+            const int declarerHolds = IsSeat(declarer) ? block_.seats[declarer].groupCounts[group] : 0;
+            if ((acting == declarer || declarerHolds <= 1) &&
+                (group != kTrumpGroup || acting != block_.trickLeader)) {
+                const int partner = live_.view.partners[0];
+                if (!IsSeat(partner) || SeatMayHoldGroup(partner, group)) {
+                    if (behind >= out)
+                        return false;
+                } else if (out >= 2) {
+                    return true;
+                }
+            }
+        } else if (GameFamily() == 0) {
+            if (group != kTrumpGroup && out == behind) {
+                const int trumpsOut = CardsOfGroupOutstanding(kTrumpGroup);
+                if (block_.seats[acting].groupCounts[kTrumpGroup] - (trumpsOut + 1) / 2 <= 0)
+                    return true;
+            }
+            if (behind >= out)
+                return false;
+        } else if (behind >= out) {
+            return false;
+        }
+    }
     if (ArePartiesKnown()) {
         if (!opponentBehind)
             return false;
@@ -291,7 +329,7 @@ bool StrategyCore::SeatsBehindHoldGroup(int group) {
         }
         return false;
     }
-    return true;
+    return counted || behind < out;
 }
 
 bool StrategyCore::HeartTenIsSafe(int seat, int card) const {
@@ -376,7 +414,8 @@ bool StrategyCore::PartyAnnouncedMid(int seat) const {
 bool StrategyCore::HoldsTrumpSuitAceOrTen() const {
     const int acting = block_.actingSeat;
     const int suit = block_.trumpSuit;
-    if (!IsSeat(acting) || !IsSeat(suit) || !KindHasTrumpSuit(block_.gameKind))
+    const bool suited = GameFamily() == 0 ? IsSkatFamilyGame(1) : KindHasTrumpSuit(block_.gameKind);
+    if (!IsSeat(acting) || !IsSeat(suit) || !suited)
         return false;
     const SeatRecord& record = block_.seats[acting];
     return CopiesInMask(record.rankMasks[RecordRankIndex(kRankAce)], suit) > 0 ||
@@ -636,7 +675,8 @@ void StrategyCore::EstimateTrumpBalance(int seat, int other, int& standing, int&
     if (block_.trickNumber < EndgameTrick() - 3 || HoldingMark(other, kTrumpGroup) == 100)
         return;
     const uint8_t* places = block_.playPositions[other].playedPositions;
-    const int top = WithoutNines() ? 9 : 11;
+    // The seat's highest place: ten cards a hand in Skat, eight in Schafkopf.
+    const int top = GameFamily() == 0 ? 9 : GameFamily() == 2 ? 7 : WithoutNines() ? 9 : 11;
     int card = kNoCard;
     int gap = 0;
     if (places[top] == 0) {

@@ -319,7 +319,7 @@ TEST_F(LiveSeats, ActionsOutOfRangeAreRefusedAndChangeNothing) {
     }
     EXPECT_FALSE(server->RelayBid(-1, 1, 18));
     EXPECT_FALSE(server->RelayBid(99, 1, 18));
-    server->SubmitEndHand(2);
+    server->SubmitEndHand(3);
     server->SubmitEndHand(-1);
     EXPECT_EQ(table.state, TableState::Reservations);
     EXPECT_TRUE(alerts.sink.alerts.empty());

@@ -32,13 +32,16 @@ struct GameNotice {
 
 // A finished game as the table's session booked it.
 struct ResultNotice {
-    std::array<int, 4> values{};
+    std::array<int, 4> values{};  // by seat; at three seats the entry's three values
     std::array<int, 4> cardPoints{};
     int32_t kind = 0;
     // A three-seat game: the declarer, the game value, the five result
     // flags (with, Schneider, Schwarz, matadors, grand base) and the bock
     // games to come.
     std::array<int32_t, 8> skat{};
+    // Three seats: the seats the entry books a game for, won or lost; a
+    // Ramsch may charge several, one of them with nothing.
+    std::array<bool, 4> booked{};
 };
 
 struct TrickCheck {
@@ -78,6 +81,12 @@ public:
     virtual void OnRefresh() = 0;
     // The table is closed for the view (its seat -1: the session ended).
     virtual void OnLeave(int seat) = 0;
+    // A saved session opened again, whose participant sits at no table: its
+    // pairing of the round was booked before the save. The view is its live
+    // seat all the same, and its next New Deal asks for the next pairing.
+    // names: the seats of that pairing as the receiver sat there (its own
+    // first; empty when there is none).
+    virtual void OnSeatWithoutTable(const std::array<std::string, 4>& /*names*/) {}
     virtual void OnMessage(int type, int data) = 0;
     // The view's own reckoning, asked after each trick and each game.
     virtual TrickCheck TrickSeen() = 0;

@@ -158,6 +158,24 @@ void TournamentServer::AttachClient(TableClient* client) {
                                                               : ScoreCount(table->game->ScoreList()) == 0);
 }
 
+void TournamentServer::ResumeOwnSeat(TableClient* client) {
+    AttachClient(client);
+    if (client == nullptr || !SessionRunning() || ownParticipant_ < 0 || FindTableOfParticipant(ownParticipant_) >= 0)
+        return;
+    // The names of the pairing it played last, whose game the view still shows.
+    std::array<std::string, 4> names;
+    for (auto p = pairings_.rbegin(); p != pairings_.rend(); ++p) {
+        const auto own = std::find(p->seats.begin(), p->seats.begin() + seatsPerTable_, ownParticipant_);
+        if (!p->Played() || own == p->seats.begin() + seatsPerTable_)
+            continue;
+        const int seat = int(own - p->seats.begin());
+        for (int k = 0; k < seatsPerTable_; ++k)
+            names[size_t(k)] = ListedName(p->seats[size_t((seat + k) % seatsPerTable_)]);
+        break;
+    }
+    client->OnSeatWithoutTable(names);
+}
+
 bool TournamentServer::LogOnUser() {
     ownParticipant_ = -1;
     const std::string name = preferences_ != nullptr ? preferences_->PlayerName(0) : "";
@@ -746,7 +764,7 @@ bool TournamentServer::ApplyAnnouncement(int participant, int kind) {
 }
 
 void TournamentServer::EndHandAtTable(int participant, int flag) {
-    if (flag != 0 && flag != 1)
+    if (flag != kEndHandGivesUp && flag != kEndHandFailedToFollow && flag != kEndHandLosesAll)
         return;
     int seat = -1;
     ServerTable* at = TableOf(participant, seat);
@@ -761,17 +779,17 @@ void TournamentServer::EndHandAtTable(int participant, int flag) {
     ServerTable& table = *at;
     DokoSession& session = *table.game;
     if (!session.IsGameOver()) {
-        if (flag != 0)
+        if (flag == kEndHandFailedToFollow)
             session.EndGameEarly(seat);
         else
-            session.ClaimRemainingTricks(seat, false);
+            session.ClaimRemainingTricks(seat, flag == kEndHandLosesAll);
     }
     table.earlyEnd = 1;
     table.endSeat = int16_t(seat);
     table.state = TableState::GameEnd;
     table.waiting = 0;
     ForEachLiveSeat(
-        table, [&](int other, int s) { NotifySeatState(other, seat, s, flag != 0); },
+        table, [&](int other, int s) { NotifySeatState(other, seat, s, flag == kEndHandFailedToFollow); },
         seat);
 }
 
@@ -826,13 +844,16 @@ void TournamentServer::HandleRequest(int participant, int request, int data) {
         if (block_.sessionStarted == 0 || data != 1)
             return;
         CloseFinishedTables();
-        // A championship that a saved game reopens without a seat for the participant plays on, too.
-        const bool seatless = index < 0 && block_.sessionKind == kKindChampionship &&
-                              !HasChampionshipSeat(participant) && !CupDecided();
+        // A participant at no table (a saved game reopened after its pairing
+        // of the round) plays on, too: a league goes on to the days it still
+        // plays, a championship to its next round.
+        const bool seatless = index < 0 && (block_.sessionKind == kKindLeague ||
+                                            (block_.sessionKind == kKindChampionship &&
+                                             !HasChampionshipSeat(participant) && !CupDecided()));
         if ((pairingDone || seatless) && block_.sessionKind != kKindSingleTable)
             ChangeFinishedDays(participant);
-        if (CupDecided())
-            return;  // the cup is over: there is no pairing to look for
+        if (CupDecided() || LeagueOver())
+            return;  // the winner is known: there is no pairing to look for
         if (block_.sessionKind == kKindSingleTable) {
             if (tables_.empty()) {
                 StartSession();
@@ -1036,6 +1057,8 @@ bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) 
         if (list != nullptr) {
             std::memcpy(list, games.data(), games.size());
             session.SetScoreList(list);
+            // The table's game count goes on from them, as the game line shows it.
+            session.Deal().gamesPlayed = int16_t(std::min<int32_t>(GetI32(games.data()), INT16_MAX));
         }
     }
     session.SetComputerSeats(table->computer[0] != 0, table->computer[1] != 0,
@@ -1216,6 +1239,11 @@ void TournamentServer::ChangeFinishedDays(int participant) {
         RunOnChampionship(participant);
         return;
     }
+    if (LeagueOver()) {
+        // A further request shows the winner again.
+        HandleRequest(participant, 4, 0);
+        return;
+    }
     while (block_.gameDay <= block_.gameDays && CheckGameDayEnd(true, participant, -1)) {
         const int day = block_.gameDay;
         HandleRequest(participant, 4, 0);
@@ -1224,6 +1252,10 @@ void TournamentServer::ChangeFinishedDays(int participant) {
     }
     if (host_ != nullptr)
         host_->RefreshWindows();
+}
+
+bool TournamentServer::LeagueOver() const {
+    return block_.sessionKind == kKindLeague && block_.gameDay > block_.gameDays;
 }
 
 bool TournamentServer::CupDecided() const {

@@ -20,6 +20,7 @@
 #include "organizer/table_client.h"
 #include "records/preferences.h"
 #include "skat/skat_bidding.h"
+#include "skat/skat_records.h"
 #include "toolbox/handles.h"
 
 class DokoSession;
@@ -64,6 +65,11 @@ struct ServerTable {
     Handle ScoreList() const;
 };
 
+// How a live seat ends its hand at the organizer's table (SubmitEndHand).
+inline constexpr int kEndHandGivesUp = 0;
+inline constexpr int kEndHandFailedToFollow = 1;
+inline constexpr int kEndHandLosesAll = 2;
+
 class TournamentServer : public GameServer {
 public:
     TournamentServer();
@@ -79,6 +85,9 @@ public:
     // A client attached while its table is still in the reservation round
     // with nothing answered gets the table's deal again.
     void AttachClient(TableClient* client);
+    // The user's table view after a saved session was opened: attached as
+    // the own participant's live seat, which is told when it sits at no table.
+    void ResumeOwnSeat(TableClient* client);
     // The own participant takes seat 0 of its table, with the pairing's order
     // kept for the results: the program's table view shows the table's own
     // game (OwnTableGame) from seat 0.
@@ -124,6 +133,7 @@ public:
     // While this program runs the session (OrganizerRunning) each acts for
     // the own participant at its table; otherwise it goes to the link. A
     // value out of range is refused and changes nothing.
+    // SubmitEndHand's flag: kEndHandGivesUp, kEndHandFailedToFollow or kEndHandLosesAll.
     void SubmitEndHand(int flag);
     void LeaveTable();
     void SubmitBid(int seat, int code);
@@ -210,7 +220,10 @@ public:
     void ApplyHandEnd(int participant, int table, int flag);
     // A deal all pass is played on (as Ramsch) rather than booked as passed.
     bool PlaysOnWhenAllPassed() const;
-    // The seat gives up (flag 0) or has lost by not following suit (flag 1).
+    // The seat gives up (flag 0), has lost by not following suit (flag 1),
+    // or has lost the game outright (flag 2): the tricks to come go to the
+    // others and it keeps none of its card points, as its own table books a
+    // word said at the wrong time.
     void EndHandAtTable(int participant, int flag);
     void ApplyConfirm(int participant);
     void ApplyReady(int participant);
@@ -250,6 +263,8 @@ public:
     Winners FindWinners(bool cup) const;
     // The final table of a championship has played.
     bool CupDecided() const;
+    // Every game day of a league has been played.
+    bool LeagueOver() const;
     // The participant has an unplayed pairing in the current round (or plan).
     bool HasChampionshipSeat(int participant) const;
 
@@ -288,7 +303,8 @@ private:
     // Tells every live seat of a three-seat table but except: tell (participant, its seat).
     void TellThreeSeats(const ServerTable& table, int except,
                         const std::function<void(int participant, int seat)>& tell) const;
-    void TellSkatResult(ServerTable& table);
+    // before: the score list's head before the game was scored.
+    void TellSkatResult(ServerTable& table, const SkatScoreHead& before);
     bool ApplyThreeSeatCard(ServerTable& table, int seat, int card);
     // The seat gives the hand up (flag 0) or has lost it by not following (flag 1).
     void EndThreeSeatHand(ServerTable& table, int seat, int flag);

@@ -31,12 +31,19 @@ constexpr int kTableActionConfirm = 64;
 // ---- Client operations ----
 
 void TournamentServer::SubmitEndHand(int flag) {
-    if (flag != 0 && flag != 1)
+    if (flag != kEndHandGivesUp && flag != kEndHandFailedToFollow && flag != kEndHandLosesAll)
         return;
-    if (OrganizerRunning())
-        EndHandAtTable(ownParticipant_, flag);
-    else
+    if (!OrganizerRunning()) {
         link_->SendEndHand(ownParticipant_, flag);
+        return;
+    }
+    // A declarer who gives up at once is ahead of the table's timer: the
+    // table ends its bidding first, or the give-up would find no game to end.
+    int seat = -1;
+    if (const ServerTable* table = TableOf(ownParticipant_, seat);
+        table != nullptr && table->skat != nullptr && table->state == TableState::Reservations)
+        StepOwnTable();
+    EndHandAtTable(ownParticipant_, flag);
 }
 
 void TournamentServer::LeaveTable() {

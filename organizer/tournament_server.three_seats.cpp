@@ -60,7 +60,7 @@ void TournamentServer::TellThreeSeatDeal(ServerTable& table, bool firstHand) {
                      std::span<uint8_t>(deal.hands).first(3 * kSkatHandSize));
         deal.skat = {dealt[3 * kSkatHandSize], dealt[3 * kSkatHandSize + 1]};
         for (int k = 0; k < 3; ++k)
-            deal.names[size_t(k)] = ParticipantName(table.participants[size_t((r + k) % 3)]);
+            deal.names[size_t(k)] = ListedName(table.participants[size_t((r + k) % 3)]);
         deal.dealer = SeatSeenBy(dealer, r);
         deal.alone = live == 1;
         deal.firstHand = firstHand;
@@ -236,7 +236,7 @@ void TournamentServer::StepThreeSeatCardPlay(ServerTable& table) {
     table.waiting = 0;
 }
 
-void TournamentServer::TellSkatResult(ServerTable& table) {
+void TournamentServer::TellSkatResult(ServerTable& table, const SkatScoreHead& before) {
     SkatSession& session = *table.skat;
     const int32_t count = SkatScoreCount(session.ScoreRecord());
     if (count < 1)
@@ -247,11 +247,23 @@ void TournamentServer::TellSkatResult(ServerTable& table) {
     if (preferences_ != nullptr && preferences_->data.seriesEndRule == 2 && entry.won != 0)
         value = -entry.values[size_t(NextSeatOfThree(declarer))];
     const SkatAnalysis& a = session.Analysis();
+    // The seats the entry booked a game for, won or lost: also a seat that
+    // a Ramsch charged nothing.
+    const SkatScoreHead after = ReadSkatScoreHead(session.ScoreRecord());
+    std::array<bool, 3> booked{};
+    for (int s = 0; s < 3; ++s)
+        booked[size_t(s)] = after.won[s] != before.won[s] || after.lost[s] != before.lost[s];
     TellThreeSeats(table, -1, [&](int participant, int r) {
         ResultNotice result;
         result.kind = session.GetGameCode();
         result.skat = {SeatSeenBy(declarer, r), value, a.withMatadors, a.schneider, a.schwarz, a.matadors,
                        a.grandBase, session.Record().bockGames};
+        // The entry as booked, seen from the receiver: a Ramsch charges more
+        // seats than its declarer.
+        for (int k = 0; k < 3; ++k) {
+            result.values[size_t(k)] = entry.values[size_t((k + r) % 3)];
+            result.booked[size_t(k)] = booked[size_t((k + r) % 3)];
+        }
         NotifyGameResult(participant, result);
     });
 }
@@ -270,8 +282,25 @@ void TournamentServer::StepThreeSeatGameEnd(ServerTable& table) {
         return;
     }
     if (session.Record().resultEntered == 0) {
+        // Each live seat's view has followed the game on its own session: it
+        // must hold the card points the table holds.
+        const SkatAnalysis& a = session.Analysis();
+        const bool ramsch = a.playKind == kFamilyRamsch;
+        for (int s = 0; s < 3; ++s) {
+            TableClient* client = LiveClient(table, s);
+            const GameCheck seen = client != nullptr ? client->GameSeen() : GameCheck{};
+            if (!seen.cardPoints)
+                continue;
+            std::array<int, 4> points{};
+            for (int k = 0; k < 3; ++k) points[size_t(k)] = a.points[ramsch ? (k + s) % 3 : k];
+            if (*seen.cardPoints != points) {
+                EndTableOnMismatch(table, "Game result");
+                return;
+            }
+        }
+        const SkatScoreHead before = ReadSkatScoreHead(session.ScoreRecord());
         session.ScoreGame(table.endSeat >= kDeclarerGaveUp ? 1 : 0, session.Record().gameGivenUp);
-        TellSkatResult(table);
+        TellSkatResult(table, before);
         return;
     }
     if (!EveryComputerOr(table, table.ready)) {
@@ -491,9 +520,9 @@ void TournamentServer::EndThreeSeatHand(ServerTable& table, int seat, int flag) 
         session.SetDeclarer(seat, false);
     table.endSeat = int16_t(seat);
     if (!session.IsGameOver()) {
-        if (flag != 0)
+        if (flag == kEndHandFailedToFollow)
             session.EndGameEarly(seat);
-        else if (session.ClaimRemainingTricks(seat, false))
+        else if (session.ClaimRemainingTricks(seat, flag == kEndHandLosesAll))
             table.endSeat = int16_t(seat + kDeclarerGaveUp);
     }
     table.state = TableState::GameEnd;
@@ -501,7 +530,7 @@ void TournamentServer::EndThreeSeatHand(ServerTable& table, int seat, int flag) 
     table.confirmed[size_t(seat)] = 1;
     TellThreeSeats(table, seat, [&](int participant, int r) {
         table.confirmed[size_t(r)] = 1;
-        NotifySeatState(participant, SeatSeenBy(seat, r), 0, flag != 0);
+        NotifySeatState(participant, SeatSeenBy(seat, r), 0, flag == kEndHandFailedToFollow);
     });
 }
 

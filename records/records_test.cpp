@@ -193,7 +193,7 @@ void MakePlayed(Records& r) {
     r.prefs.data.putAwayDelay = 0;
     r.doko.seriesEndRule = 8;
     r.doko.seriesGames = 32767;
-    r.doko.timeLimitMode = 2;
+    r.doko.timeLimitMode = 3;  // on: only 1 is off
     r.doko.timeLimitMinutes = 1;
     r.doko.allowedSolos = 0x3FFF;
     r.doko.scoringRuleBits = 2 | 4 | 16 | 32;
@@ -204,6 +204,7 @@ void MakePlayed(Records& r) {
     r.schaf.statistics[76] = -40;       // the sum of the scores
     r.schaf.seatStyle[0] = 0x0107;      // the low byte is the style
     r.schaf.tariffMode = 2;
+    r.schaf.timeLimitMode = 0;  // on
     r.schaf.options50[3] = -9;          // an option only the Schafkopf rules read
 }
 
@@ -340,8 +341,6 @@ TEST(Profile, DamagedFieldsAreRepairedOneByOne) {
          [](const Records& r) { EXPECT_EQ(r.doko.seriesGames, 24); }},
         {"series end rule", [](Records& r) { r.doko.seriesEndRule = 2; },
          [](const Records& r) { EXPECT_EQ(r.doko.seriesEndRule, 1); }},
-        {"time limit", [](Records& r) { r.doko.timeLimitMode = 0; },
-         [](const Records& r) { EXPECT_EQ(r.doko.timeLimitMode, 1); }},
         {"allowed games beyond the known kinds", [](Records& r) { r.doko.allowedSolos |= 0x10000; },
          [](const Records& r) { EXPECT_EQ(r.doko.allowedSolos, 0x3FFF); }},
         {"an unknown bock trigger", [](Records& r) { r.doko.scoringRuleBits |= INT32_MIN; },
@@ -467,7 +466,10 @@ TEST(DokoRuleFields, TakeByNameTheValuesARepairKeeps) {
         {"throwInKings", 6, true, kings},
         {"throwInKings", 7, false, kings},
         {"timeLimitMode", 2, true, timeLimit},
-        {"timeLimitMode", 0, false, timeLimit},
+        // 1 is off, any other value on: none is out of range.
+        {"timeLimitMode", 0, true, timeLimit},
+        {"timeLimitMode", 3, true, timeLimit},
+        {"timeLimitMode", INT32_MIN, true, timeLimit},
         {"waitTime", 100, true, wait},
         {"waitTime", 101, false, wait},
     };
@@ -498,7 +500,7 @@ TEST(DokoRuleFields, DescribeTheirValues) {
         {"sowAllowed", "0 or 1"},
         {"throwInKings", "0 to 6"},
         {"seriesEndRule", "1, 4 or 8"},
-        {"timeLimitMode", "1 or 2"},
+        {"timeLimitMode", "1 (off) or any other number (on)"},
         {"allowedSolos", "a sum of the bits of 16383"},
     };
     for (const auto& [name, text] : cases)

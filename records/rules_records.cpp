@@ -125,7 +125,7 @@ constexpr DokoRuleField kDokoRuleFields[] = {
     {RULE_FIELD(seriesEndRule), .label = "series end rule", .values = OneOf, .choices = {1, 4, 8}},
     {RULE_FIELD(seriesGames), .label = "game limit", .values = Span, .low = 1, .high = INT16_MAX},
     {RULE_FIELD(seriesPoints), .label = "point limit", .values = Span, .low = 1, .high = INT32_MAX},
-    {RULE_FIELD(timeLimitMode), .label = "time limit", .values = OneOf, .choices = {1, 2, 2}},
+    {RULE_FIELD(timeLimitMode), .label = "time limit", .values = OneIsOff},
     {RULE_FIELD(timeLimitMinutes), .label = "time limit minutes", .values = Span, .low = 1, .high = INT32_MAX},
     {RULE_FIELD(scoresFoxCaught), .label = "extra point fox caught", .values = Switch},
     {RULE_FIELD(scoresFoxLastTrick), .label = "extra point fox last trick", .values = Switch},
@@ -194,7 +194,7 @@ constexpr RuleField kSchafRuleFields[] = {
     {SCHAF_FIELD(seriesEndRule), .label = "Schafkopf series end rule", .values = OneOf, .choices = {1, 4, 8}},
     {SCHAF_FIELD(seriesGames), .label = "Schafkopf game limit", .values = Span, .low = 1, .high = INT16_MAX},
     {SCHAF_FIELD(seriesPoints), .label = "Schafkopf point limit", .values = Span, .low = 1, .high = INT32_MAX},
-    {SCHAF_FIELD(timeLimitMode), .label = "Schafkopf time limit", .values = OneOf, .choices = {1, 2, 2}},
+    {SCHAF_FIELD(timeLimitMode), .label = "Schafkopf time limit", .values = OneIsOff},
     {SCHAF_FIELD(timeLimitMinutes), .label = "Schafkopf time limit minutes", .values = Span, .low = 1,
      .high = INT32_MAX},
     {SCHAF_FIELD(shotTheMoonTariff), .label = "tariff 11", .values = Span, .low = 0, .high = INT16_MAX},
@@ -237,6 +237,7 @@ bool RuleField::Accepts(int64_t value) const {
     case Span: return value >= low && value <= high;
     case OneOf: return std::find(std::begin(choices), std::end(choices), value) != std::end(choices);
     case Bits: return value >= 0 && (value & ~int64_t(known)) == 0;
+    case OneIsOff: return value >= INT32_MIN && value <= INT32_MAX;
     }
     return false;
 }
@@ -255,6 +256,7 @@ std::string RuleField::Describe() const {
         return text;
     }
     case Bits: return "a sum of the bits of " + std::to_string(known);
+    case OneIsOff: return "1 (off) or any other number (on)";
     }
     return {};
 }
@@ -486,7 +488,7 @@ void SchafSettings::SetDefaults(SchafSettings& r, bool englishEdition) {
     // The English edition plays with two partner cards, the German one calls an ace.
     r.ruleVariant = tariffMode == 2 ? kSchafCalledAce : kSchafPartnerCards;
     r.allPassRule = kAllPassNewDeal;
-    r.normalTrumpSuit = r.ruleVariant == kSchafCalledAce ? 1 : 0;  // hearts, else diamonds
+    r.normalTrumpSuit = SchafDefaultTrumpSuit(r.ruleVariant);
     r.laufendeCounted = 1;
     r.contraRule = 1;
     r.supraRule = 1;

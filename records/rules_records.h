@@ -147,6 +147,7 @@ struct RuleField {
         Span,    // low to high
         OneOf,   // one of choices
         Bits,    // any set of the bits in known (a repair keeps the known ones)
+        OneIsOff,  // 1 off, any other value on: every value is one
     };
     const char* name;   // the member's name, "cardExchange"
     uint16_t offset;
@@ -223,6 +224,9 @@ enum SchafTariff : int {
 inline constexpr int kSchafDirectGame = 0;   // the club queen's holder and the seat across play at once
 inline constexpr int kSchafPartnerCards = 1; // the holders of two fixed cards are partners
 inline constexpr int kSchafCalledAce = 2;    // the declarer calls an ace; its holder is the partner
+// The trump suit of the called game a variant starts with: hearts when an ace
+// is called, diamonds otherwise.
+constexpr int16_t SchafDefaultTrumpSuit(int variant) { return variant == kSchafCalledAce ? 1 : 0; }
 
 // What a deal nobody plays comes to.
 inline constexpr int kAllPassNewDeal = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "doko/program_flags.h"
+#include "doko/score_list.h"
 #include "engine/testing/expected_orders.h"
 #include "schafkopf/testing/schaf_table.h"
 #include "toolbox/random.h"
@@ -80,7 +81,7 @@ TEST_P(CallingRoundStep, GoesToItsNextState) {
     }
 }
 
-constexpr int P = kCallPass, Y = kCallPlay, N = kCallNoRequiredSolo, NOW = kCallPlaysNow;
+constexpr int P = kCallPass, Y = kCallPlay, N = kCallNoRequiredSolo, NOW = kCallPlaysNow, G = kCallGivesWay;
 
 INSTANTIATE_TEST_SUITE_P(
     EveryBranch, CallingRoundStep,
@@ -108,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                  .expected = kCallStateCompare},
         StepCase{.name = "two computer seats play", .human = true, .calls = {P, Y, Y, P},
                  .expected = kCallStateComputersSettle},
+        StepCase{.name = "two play at a table without a human", .calls = {Y, Y, P, P},
+                 .expected = kCallStateComputersSettle},
         StepCase{.name = "required solo: the human first plays now", .human = true,
                  .state = kCallStateRequiredSolo, .calls = {NOW, P, P, P}, .expected = kCallStateHumanDeclares},
         StepCase{.name = "required solo: a computer seat plays now", .human = true,
@@ -120,8 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
                  .state = kCallStateRequiredSolo, .calls = {P, Y, P, P}, .expected = kCallStateOver},
         StepCase{.name = "required solo: the human alone answers", .human = true,
                  .state = kCallStateRequiredSolo, .calls = {N, P, P, P}, .expected = kCallStateHumanDeclares},
+        StepCase{.name = "required solo: two answer at a table without a human", .state = kCallStateRequiredSolo,
+                 .calls = {Y, Y, P, P}, .expected = kCallStateComputersSettle},
+        StepCase{.name = "required solo: one answers at a table without a human", .state = kCallStateRequiredSolo,
+                 .calls = {Y, P, P, P}, .expected = kCallStateOver},
         StepCase{.name = "the human has named his ace", .state = kCallStateHumanCalls},
         StepCase{.name = "the computer seats have settled", .state = kCallStateComputersSettle},
+        StepCase{.name = "settled under partner cards: the seat still playing declares", .variant = kSchafPartnerCards,
+                 .state = kCallStateComputersSettle, .calls = {P, G, Y, P}, .expected = kCallStateOver,
+                 .declarer = 2},
         StepCase{.name = "an ended round stays ended", .state = kCallStateOver},
         StepCase{.name = "the direct game starts", .variant = kSchafDirectGame, .state = kCallStateDirect},
         StepCase{.name = "compared: a computer seat plays first", .human = true, .state = kCallStateCompare,
@@ -284,6 +294,129 @@ TEST(SchafStartGame, EachVariantSetsUpItsParties) {
         EXPECT_EQ(t.block().kontraList[1], 1);
         EXPECT_EQ(t.block().kontraList[2], 3);
         EXPECT_EQ(t.game.Deal().solosPlayed[2], 1);
+    }
+}
+
+// ---- The round settled among the seats ----
+
+// Every seat a computer seat: each answers from the forehand (seat 0) as
+// the table asks it, then the round steps until it is over and the game starts.
+struct RoundCase {
+    const char* name;
+    int variant;
+    std::array<GameWish, 4> wishes;  // {trump suit, kind} seat by seat
+    std::array<int, 4> calls;        // when the round is over; 0 a seat not asked
+    int declarer;
+    GameWish game;
+};
+
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
+
+class SchafRound : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(SchafRound, GivesTheGameToTheSeatTheRulesGiveItTo) {
+    const RoundCase& c = GetParam();
+    ScopedProgramFlags flags(false, false, true);
+    SchafTable t(c.variant);
+    t.DealHands(kSchafDeal, 3);
+    for (int seat = 0; seat < 4; ++seat)
+        t.Wish(seat, c.wishes[size_t(seat)].kind, c.wishes[size_t(seat)].trumpSuit);
+    for (int seat = 0; seat < 4 && t.game.AskSeatToPlay(seat); ++seat) {
+    }
+    for (int step = 0; step < 8 && t.game.CallState() != kCallStateOver; ++step)
+        t.game.NextReservationStep(0);
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(t.game.GetSeatCall(seat), c.calls[size_t(seat)]) << "seat " << seat;
+    ASSERT_EQ(t.game.CallState(), kCallStateOver);
+    ASSERT_TRUE(t.game.StartGame());
+    EXPECT_EQ(t.block().reList[0], c.declarer);
+    EXPECT_EQ(t.block().gameKind, c.game.kind);
+    EXPECT_EQ(t.block().trumpSuit, c.game.trumpSuit);
+}
+
+constexpr GameWish kNoWish{kNoTrumpSuit, kNoGameKind};
+
+INSTANTIATE_TEST_SUITE_P(
+    Wishes, SchafRound,
+    ::testing::Values(
+        RoundCase{"ALaterSoloTakesTheGameFromACalledOne", kSchafCalledAce,
+                  {GameWish{kHearts, kCalledGame}, GameWish{kClubs, kSuitSolo}, GameWish{kNoTrumpSuit, kJacksSolo}, kNoWish},
+                  {P, Y, G, P}, 1, GameWish{kClubs, kSuitSolo}},
+        RoundCase{"AnEqualGameStaysWithTheEarlierSeat", kSchafCalledAce,
+                  {GameWish{kHearts, kSuitSolo}, kNoWish, GameWish{kClubs, kSuitSolo}, kNoWish},
+                  {Y, P, G, P}, 0, GameWish{kHearts, kSuitSolo}},
+        RoundCase{"AToutBeatsEveryPlainGame", kSchafCalledAce,
+                  {GameWish{kHearts, kCalledGame}, GameWish{kClubs, kSuitSolo}, GameWish{kNoTrumpSuit, kBeg},
+                   GameWish{kNoTrumpSuit, kJacksSolo | kToutFlag}},
+                  {P, P, G, Y}, 3, GameWish{kNoTrumpSuit, kJacksSolo | kToutFlag}},
+        RoundCase{"NoSeatCallsAGameAfterAnotherSaidIPlay", kSchafCalledAce,
+                  {GameWish{kSpades, kSuitSolo}, GameWish{kHearts, kCalledGame}, kNoWish, kNoWish},
+                  {Y, P, P, P}, 0, GameWish{kSpades, kSuitSolo}},
+        RoundCase{"WithPartnerCardsTheFirstIPlayEndsTheRound", kSchafPartnerCards,
+                  {kNoWish, GameWish{kNoTrumpSuit, kJacksSolo}, GameWish{kClubs, kSuitSolo}, kNoWish},
+                  {P, Y, kCallNone, kCallNone}, 1, GameWish{kNoTrumpSuit, kJacksSolo}}),
+    [](const ::testing::TestParamInfo<RoundCase>& param) { return param.param.name; });
+
+// ---- The game forced on the club queen's holder ----
+
+// Seat 0 holds the club queen; of the plain suits beside hearts, the trump
+// suit, only the diamond and spade aces.
+constexpr std::array<std::string_view, 4> kForcedWithoutCall = {
+    "CQ SQ HQ CJ HA DA SA H9",
+    "DQ DJ D7 D8 H7 H8 S7 C7",
+    "D9 DK DT HJ HK S8 S9 C8",
+    "HT SJ SK ST C9 CK CT CA",
+};
+
+TEST(SchafForcedGame, TheClubQueensHolderCallsAnAceTheRulesAllowOrPlaysTheCalledGameAlone) {
+    struct Case {
+        const char* name;
+        bool human;
+        bool blankCall;
+        int state;       // after everybody passed
+        int calledSuit;  // -1: none
+        std::array<int, 4> parties;
+    };
+    const Case cases[] = {
+        {"nothing to call: he plays alone", false, false, kCallStateOver, -1, {1, 0, 0, 0}},
+        {"the human with nothing to call plays alone", true, false, kCallStateOver, -1, {1, 0, 0, 0}},
+        {"a blank call: the suit he holds nothing of", false, true, kCallStateOver, kClubs, {1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedProgramFlags flags(false, false, true);
+        SchafTable t;
+        t.schaf.allPassRule = kAllPassClubQueenPlays;
+        t.schaf.blankCallRule = c.blankCall ? 1 : 0;
+        t.DealHands(kForcedWithoutCall, 3, c.human);
+        CallAllPass(t);
+        t.game.NextReservationStep(0);
+        ASSERT_EQ(t.game.CallState(), c.state);
+        ASSERT_TRUE(t.game.StartGame());
+        EXPECT_EQ(t.block().gameKind, kCalledGame);
+        EXPECT_EQ(t.block().reList[0], 0);
+        EXPECT_EQ(t.player().fields.calledSuit, c.calledSuit);
+        EXPECT_EQ(Parties(t), c.parties);
+        // His diamond ace is no called ace: leading it leaves the game a called game.
+        EXPECT_EQ(t.PlayTrick("DA D7 D9 C9"), 0);
+        EXPECT_EQ(t.block().gameKind, kCalledGame);
+        if (c.calledSuit != -1)
+            continue;
+        // Alone he wins or loses the called game's tariff from each of the three.
+        EngineBlock& b = t.block();
+        b.cardPoints[0] = 70;
+        b.cardPoints[1] = 50;
+        b.tricksWon[0] = 5;
+        b.tricksWon[1] = 3;
+        b.trickNumber = kSchafTricks + 1;
+        t.game.ScoreGame(0, 0);
+        const GameResult* entry = LastScoreEntry(t.game.ScoreList());
+        ASSERT_NE(entry, nullptr);
+        ASSERT_GE(entry->lineCount, 1);
+        EXPECT_EQ(entry->lines[0].value, t.schaf.tariffs[kTariffCalledGame]);
+        EXPECT_GT(entry->values[0], 0);
+        for (int seat = 1; seat < 4; ++seat)
+            EXPECT_EQ(entry->values[0], -3 * entry->values[seat]) << "seat " << seat;
     }
 }
 

@@ -9,10 +9,13 @@
 
 namespace {
 
-// The calling round: each seat from the forehand speaks once, then the
-// round steps until it is over. Every call is told as the seats speak, and
-// every call a step changes after it.
-bool RunCallingRound(SchafSession& session, SchafObserver* observer, const BaselineSeats* baseline) {
+// The calling round as the table runs it: the seats answer from the
+// forehand, and with partner cards the first "I play" ends the round; the
+// required-solo question, when it comes, is answered from the leader on; the
+// competing games are compared, the strongest plays; then the round steps
+// until it is over. A seat that owes its solo plays it without being asked.
+// Every call is told as the seats speak, and every call a step changes after it.
+bool RunCallingRound(SchafSession& session, SchafObserver* observer, const BaselineSeats* baseline, bool forced) {
     const int forehand = (session.Deal().dealer + 1) % 4;
     int told[4] = {-1, -1, -1, -1};
     auto tell = [&](int seat) {
@@ -21,21 +24,41 @@ bool RunCallingRound(SchafSession& session, SchafObserver* observer, const Basel
             observer->OnCall(session, seat, call);
         told[seat] = call;
     };
-    if (session.CallState() == kCallStateAsk) {
-        for (int k = 0; k < 4; ++k) {
-            const int seat = (forehand + k) % 4;
-            if (baseline != nullptr && baseline->random[seat] && session.GetSeatCall(seat) == kCallNone)
-                session.SetSeatReservation(seat, kCallPass);
-            int suit = 0;
-            session.GetSeatGame(seat, suit);
-            tell(seat);
-        }
-    }
-    for (int step = 0; step < 16 && session.CallState() != kCallStateOver; ++step) {
-        session.NextReservationStep(0);
+    auto tellChanges = [&] {
         for (int k = 0; k < 4; ++k)
             if (told[(forehand + k) % 4] != -1 || session.GetSeatCall((forehand + k) % 4) != kCallNone)
                 tell((forehand + k) % 4);
+    };
+    // A baseline seat passes at every question.
+    auto byBaseline = [&](int seat) { return baseline != nullptr && baseline->random[seat]; };
+    if (forced) {
+        tellChanges();
+    } else if (session.CallState() == kCallStateAsk) {
+        for (int k = 0; k < 4; ++k) {
+            const int seat = (forehand + k) % 4;
+            if (byBaseline(seat) && session.GetSeatCall(seat) == kCallNone)
+                session.SetSeatReservation(seat, kCallPass);
+            const bool goesOn = session.AskSeatToPlay(seat);
+            tell(seat);
+            if (!goesOn)
+                break;
+        }
+    }
+    for (int step = 0; step < 16 && session.CallState() != kCallStateOver; ++step) {
+        if (session.CallState() == kCallStateRequiredSolo) {
+            for (int k = 0; k < 4; ++k) {
+                const int seat = (forehand + k) % 4;
+                if (!byBaseline(seat) && !session.AskRequiredSolo(seat))
+                    break;
+            }
+            tellChanges();
+        } else if (session.CallState() == kCallStateComputersSettle) {
+            for (int k = 0; k < 4; ++k)
+                session.CompareSeatGame((forehand + k) % 4);
+            tellChanges();
+        }
+        session.NextReservationStep(0);
+        tellChanges();
     }
     return session.CallState() == kCallStateOver;
 }
@@ -55,7 +78,7 @@ SchafGameEnd PlaySchafGame(SchafSession& session, SchafObserver* observer, Compu
     session.CheckRequiredSolo(forced);
     if (observer != nullptr)
         observer->OnDeal(session);
-    if (!RunCallingRound(session, observer, baseline)) {
+    if (!RunCallingRound(session, observer, baseline, IsSeat(forced))) {
         ReportProgrammingError("Calling round");
         ++checks.failures;
         return SchafGameEnd::Failed;
@@ -138,7 +161,7 @@ SchafGameEnd PlaySchafGame(SchafSession& session, SchafObserver* observer, Compu
                 checks.CountTurn(unfollowed, refused);
             }
             cards[size_t(seat)] = card;
-            if (checks.checkState && !player.StateIsOk()) {
+            if (checks.checkState && (!player.StateIsOk() || !player.PlayIsSound())) {
                 ReportProgrammingError("Engine state");
                 ++checks.stateFailures;
             }

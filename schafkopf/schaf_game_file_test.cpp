@@ -43,11 +43,12 @@ private:
     void Check(const std::string& moment) {
         ++moments;
         SCOPED_TRACE(game + ": " + moment);
-        ASSERT_TRUE(table_.document.SaveGameFile("moment.dat", 0).ok);
+        // As the table saves it in its card play, which plays it on from the file.
+        ASSERT_TRUE(table_.document.SaveGameFile("moment.dat", kSavedInCardPlay).ok);
         const std::vector<uint8_t> saved = files_.files["moment.dat"];
         SchafTable fresh;
         ASSERT_EQ(fresh.document.LoadGameFile("moment.dat"), GameFileFault::None);
-        ASSERT_TRUE(fresh.document.SaveGameFile("again.dat", 0).ok);
+        ASSERT_TRUE(fresh.document.SaveGameFile("again.dat", kSavedInCardPlay).ok);
         EXPECT_EQ(files_.files["again.dat"], saved);
     }
 
@@ -106,7 +107,8 @@ TEST(SchafGameFile, ADealNobodyPlaysOpensAgain) {
         t.game.SetSeatReservation(seat, kCallPass);
     t.game.SetCallState(kCallStateOver);
     ASSERT_FALSE(t.game.StartGame());
-    ASSERT_TRUE(t.document.SaveGameFile("nobody.dat", 0).ok);
+    // The deal has no trick to play on, whatever phase the table saved it in.
+    ASSERT_TRUE(t.document.SaveGameFile("nobody.dat", kSavedInCardPlay).ok);
     SchafTable fresh;
     EXPECT_EQ(fresh.document.LoadGameFile("nobody.dat"), GameFileFault::None);
 }

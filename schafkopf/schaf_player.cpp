@@ -660,18 +660,22 @@ void SchafPlayer::ComputeGameResult(GameOutcome& outcome) {
             pot = SchafPot{1, kNoSeat, SaturateWord(-Tariff(kTariffCalledGame))};
             AddResultLine(outcome, kSchafLinePot + 512, pot.amount);
         }
+        // Only Ramsch and Leaster are played out; a deal the rules give
+        // again lists nobody and has no line but the pot's.
+        const int rule = AllPassRule();
+        const bool playedOut = rule == kAllPassRamsch || rule == kAllPassLeaster;
         int takers = 0, taker = kNoSeat;
         for (int s = 0; s < 4; ++s)
             if (b.tricksWon[s] > 0) {
                 ++takers;
                 taker = s;
             }
-        if (takers == 1) {
+        if (playedOut && takers == 1) {
             listSeats({taker});
             AddResultLine(outcome, kSchafLineShotTheMoon, Tariff(11));
-        } else {
+        } else if (playedOut) {
             outcome.clearResult = 0;
-            const bool ramsch = AllPassRule() != kAllPassLeaster;
+            const bool ramsch = rule == kAllPassRamsch;
             // The tie goes to the tied seat that took the last trick, else the first from forehand.
             int chosen = kNoSeat;
             const int forehand = b.tricks[0].leader;

@@ -1,6 +1,7 @@
 #include "schafkopf/schaf_session.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "doko/game_document.h"
 #include "records/preferences.h"
@@ -231,6 +232,91 @@ int SchafSession::FirstPlayingSeat() const {
     return leader;
 }
 
+// ---- Settling the round ----
+
+int SchafGameRank(GameKind kind) {
+    const GameKind plain = kind & ~kToutFlag & ~kNobodyPlaysFlag;
+    if (plain == 0)
+        return 60;
+    if (plain & kSisterGameKind)
+        return 29;  // above every plain game, below every Tout
+    const int base = (kind & kToutFlag) ? 0 : 30;
+    static constexpr int kByBit[] = {28, 25, 15, 16, 17, 23, 24, 26, 20, 19, 21, 18, 22, 3, 2};
+    const int bit = std::countr_zero(uint32_t(plain));
+    return bit < 15 ? base + kByBit[bit] : 60;
+}
+
+bool SchafSession::AskSeatToPlay(int seat) {
+    if (!IsSeat(seat))
+        return true;
+    int suit = 0;
+    GetSeatGame(seat, suit);
+    return !(SchafRulesOrDefault().ruleVariant == kSchafPartnerCards && GetSeatCall(seat) == kCallPlay);
+}
+
+bool SchafSession::AskRequiredSolo(int seat) {
+    if (!IsSeat(seat) || IsHumanSeat(seat))
+        return true;
+    int suit = 0;
+    if (!(GetSeatGame(seat, suit) & kRequiredSoloFlag))
+        return true;
+    SetSeatReservation(seat, kCallPlaysNow);
+    return false;
+}
+
+int SchafSession::StrongestRankBefore(int seat) {
+    int strongest = 200;
+    if (!IsSeat(seat))
+        return strongest;
+    for (int s = SeatAfterDealer(); s != seat; s = NextSeat(s)) {
+        const int call = GetSeatCall(s);
+        if (call != kCallPlay && call != kCallDeclared)
+            continue;
+        int suit = 0;
+        strongest = std::min(strongest, SchafGameRank(GetSeatGame(s, suit)));
+    }
+    return strongest;
+}
+
+bool SchafSession::HumanAnsweredBefore(int seat) {
+    if (!IsSeat(seat) || !IsHumanSeat(0))
+        return true;
+    for (int s = SeatAfterDealer(); s != seat; s = NextSeat(s)) {
+        if (s != 0)
+            continue;
+        const int human = GetSeatCall(0);
+        return human == kCallPass || human == kCallDeclared ||
+               (human == kCallGivesWay && doko_.reservationState == kCallStateCompare);
+    }
+    return true;
+}
+
+void SchafSession::CompareSeatGame(int seat) {
+    if (!IsSeat(seat) || IsHumanSeat(seat) || GetSeatCall(seat) != kCallPlay || !HumanAnsweredBefore(seat))
+        return;
+    int suit = 0;
+    if (SchafGameRank(GetSeatGame(seat, suit)) < StrongestRankBefore(seat))
+        TakeOverCall(seat);
+    else
+        SetSeatReservation(seat, kCallGivesWay);
+}
+
+void SchafSession::CompareSeatGames() {
+    for (int k = 0, seat = SeatAfterDealer(); k < 4; ++k, seat = NextSeat(seat))
+        CompareSeatGame(seat);
+}
+
+void SchafSession::PlayCalledGameAlone(int seat) {
+    SchafPlayer& p = SchafComputer();
+    EngineBlock& b = p.Block();
+    p.fields.calledSuit = -1;
+    p.fields.aceNotHeld = 0;
+    b.reList[0] = int16_t(seat);
+    b.reList[1] = kNoSeat;
+    for (int s = 0; s < 4; ++s)
+        p.Seat(s).party = uint8_t(s == seat ? 1 : 0);
+}
+
 bool SchafSession::ListCallableSuits(int seat, int suits[4], bool& blank) {
     if (!IsSeat(seat) || !player_)
         return false;
@@ -288,6 +374,8 @@ int SchafSession::NextReservationStep(int seat) {
             doko_.reservationAnswers[holder] = kCallPlay;
             own_.firstCaller = int16_t(holder);
             p.EvaluateHandRecord(p.Seat(holder), kSchafCardsPerHand, p.NormalTrumpSuit(), kCalledGame);
+            // Without an ace the rules let him call he plays the called game
+            // alone; StartGame sets it up.
             SchafCallRecord called{};
             if (p.ChooseCalledAce(p.Seat(holder), called)) {
                 p.fields.calls[holder] = called;
@@ -296,21 +384,23 @@ int SchafSession::NextReservationStep(int seat) {
                     state = kCallStateHumanCalls;
                 }
             } else {
-                p.fields.calls[holder].suit = 0;
+                p.fields.calls[holder].suit = -1;
             }
             break;
         }
         int playing = 0;
         for (int s = 0; s < 4; ++s)
             playing += call(s) == kCallPlay;
+        // A table without a human settles among the computer seats.
+        const bool humanPlays = IsHumanSeat(seat) && call(seat) == kCallPlay;
         if (playing < 2) {
             if (deal_.forcedGame != 0 || variant == kSchafPartnerCards)
                 b.declarer = FirstPlayingSeat();
-            state = IsSeat(seat) && call(seat) == kCallPlay ? kCallStateHumanDeclares : kCallStateOver;
+            state = humanPlays ? kCallStateHumanDeclares : kCallStateOver;
         } else if (SchafRulesOrDefault().requiredSolo != 0) {
             state = kCallStateRequiredSolo;
         } else {
-            state = IsSeat(seat) && call(seat) == kCallPlay ? kCallStateCompare : kCallStateComputersSettle;
+            state = humanPlays ? kCallStateCompare : kCallStateComputersSettle;
         }
         break;
     }
@@ -326,20 +416,30 @@ int SchafSession::NextReservationStep(int seat) {
             notPassed += call(s) != kCallPass;
             playsNow |= call(s) == kCallPlaysNow;
         }
+        const bool humanPlays = IsHumanSeat(seat) && call(seat) != kCallPass;
         if (IsHumanSeat(first) && call(first) == kCallPlaysNow)
             state = kCallStateHumanDeclares;
         else if (playsNow)
             state = kCallStateOver;
         else if (notPassed > 1)
-            state = IsSeat(seat) && call(seat) == kCallPass ? kCallStateComputersSettle : kCallStateCompare;
+            state = humanPlays ? kCallStateCompare : kCallStateComputersSettle;
         else
-            state = IsSeat(seat) && call(seat) == kCallPass ? kCallStateOver : kCallStateHumanDeclares;
+            state = humanPlays ? kCallStateHumanDeclares : kCallStateOver;
         break;
     }
-    case kCallStateHumanCalls: case kCallStateComputersSettle: case kCallStateOver: case kCallStateDirect:
+    case kCallStateComputersSettle:
+        // The seats that have not compared their games yet do so now: the
+        // strongest plays, and with partner cards he is the declarer.
+        CompareSeatGames();
+        if (variant == kSchafPartnerCards)
+            b.declarer = FirstPlayingSeat();
+        state = kCallStateOver;
+        break;
+    case kCallStateHumanCalls: case kCallStateOver: case kCallStateDirect:
         state = kCallStateOver;
         break;
     case kCallStateCompare: {
+        CompareSeatGames();
         const int first = FirstPlayingSeat();
         if (variant == kSchafPartnerCards)
             b.declarer = first;
@@ -374,29 +474,28 @@ int SchafSession::NextReservationStep(int seat) {
             bool blank = false;
             if (IsComputerSeat(q1) && p.IsRuleTrumpSeat(q1)) {
                 state = kCallStateOver;
-            } else if (!ListCallableSuits(q1, suits, blank) ||
-                       SchafRulesOrDefault().options692[kSchafPartnerCardHolderAlone] != 0) {
-                own_.chosenGame = GameWish{p.NormalTrumpSuit(), kCalledGame};
-                if (IsHumanSeat(q1)) {
-                    state = kCallStateHumanCalls;
-                } else {
-                    doko_.reservationAnswers[q1] = kCallPlay;
-                    p.Seat(q1).gameWish = GameWish{p.NormalTrumpSuit(), kPartnerCardsAlone};
-                    b.declarer = q1;
-                    state = kCallStateOver;
-                }
             } else {
-                b.reList[0] = int16_t(q1);
-                doko_.reservationAnswers[q1] = kCallPlay;
-                p.Seat(q1).gameWish = GameWish{p.NormalTrumpSuit(), kCalledGame};
-                own_.chosenGame = p.Seat(q1).gameWish;
+                // He calls an ace the rules let him call; without one, or by
+                // the rules, he plays alone.
                 SchafCallRecord called{};
-                if (p.ChooseCalledAce(p.Seat(q1), called)) {
+                const bool calls = ListCallableSuits(q1, suits, blank) && p.ChooseCalledAce(p.Seat(q1), called) &&
+                                   SchafRulesOrDefault().options692[kSchafPartnerCardHolderAlone] == 0;
+                own_.chosenGame = GameWish{p.NormalTrumpSuit(), kCalledGame};
+                if (!calls) {
+                    if (IsHumanSeat(q1)) {
+                        state = kCallStateHumanCalls;
+                    } else {
+                        doko_.reservationAnswers[q1] = kCallPlay;
+                        p.Seat(q1).gameWish = GameWish{p.NormalTrumpSuit(), kPartnerCardsAlone};
+                        b.declarer = q1;
+                        state = kCallStateOver;
+                    }
+                } else {
+                    b.reList[0] = int16_t(q1);
+                    doko_.reservationAnswers[q1] = kCallPlay;
+                    p.Seat(q1).gameWish = own_.chosenGame;
                     p.fields.calls[q1] = called;
                     state = IsHumanSeat(q1) ? kCallStateHumanCalls : kCallStateOver;
-                } else {
-                    p.fields.calls[q1].suit = 2;
-                    state = kCallStateOver;
                 }
             }
         } else {
@@ -510,6 +609,9 @@ bool SchafSession::StartGame() {
             doko_.reservationState = kCallStateHumanDeclares;
             b.gameKind = kCalledGame;
             b.trumpSuit = p.NormalTrumpSuit();
+            // A called game without a called ace has no partner: the caller plays alone.
+            if (p.fields.calledSuit < 0 || p.fields.calledSuit > 3)
+                PlayCalledGameAlone(first);
             p.StartCalledGame(kNoSeat, false, false, first);
         }
         SortSeatHand(0);
@@ -986,7 +1088,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StagedBlock> SchafGame::ReadGameBlock(ByteReader& in, GameFileFault& fault) {
+std::unique_ptr<StagedBlock> SchafGame::ReadGameBlock(ByteReader& in, int savedPhase, GameFileFault& fault) {
     if (!HasPlayer()) {
         fault = GameFileFault::OtherGameKind;
         return nullptr;
@@ -1002,7 +1104,8 @@ std::unique_ptr<StagedBlock> SchafGame::ReadGameBlock(ByteReader& in, GameFileFa
     SessionChecks checks;
     checks.state = SchafStateIsSound;
     checks.checker = checker.get();
-    std::unique_ptr<StagedBlock> session = ReadSessionParts(in, *this, false, document_, fault, checks);
+    checks.parties = false;  // the games without a declarer keep their lists otherwise
+    std::unique_ptr<StagedBlock> session = ReadSessionParts(in, *this, false, document_, savedPhase, fault, checks);
     if (!session)
         return nullptr;
     auto staged = std::make_unique<StagedSchafBlock>(*this, std::move(session));

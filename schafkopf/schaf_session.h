@@ -56,6 +56,11 @@ enum SchafCallState : int16_t {
 
 inline constexpr int kSchafCardsPerHand = 8;
 
+// The rank of a game in the calling round: the smaller, the stronger. Tout
+// solos rank below 30, the highest game 29, plain games from 32 on, the
+// called game 58, no game 60.
+int SchafGameRank(GameKind kind);
+
 class SchafSession : public DokoSession {
 public:
     SchafSession();
@@ -79,6 +84,28 @@ public:
     bool ChooseSeatCalledAce(int seat, SchafCallRecord& called);
     void CallWithAce(int seat, const SchafCallRecord& called);
     int FirstPlayingSeat() const;
+
+    // ---- Settling the round: the table and self-play take the same steps ----
+    // The seat answers whether it plays; a computer seat's call follows from
+    // its game. False when the answer ends the round: with partner cards the
+    // first "I play" does.
+    bool AskSeatToPlay(int seat);
+    // The seat answers the required-solo question: a computer seat whose game
+    // is the solo it owes plays it now, and every other seat passes. False
+    // when that ends the question.
+    bool AskRequiredSolo(int seat);
+    // The strongest rank among the games still played by the seats that
+    // answered before the seat in the game round (from the leader on); 200
+    // when none.
+    int StrongestRankBefore(int seat);
+    // Whether the human's seat, when it comes before the seat in the game
+    // round, has answered there; until then the seats after him wait.
+    bool HumanAnsweredBefore(int seat);
+    // A computer seat still playing meets the games before it: it takes over
+    // the call when its game is stronger than each of them, and gives way
+    // otherwise. A seat that gave way, and one waiting for the human, stays
+    // as it is.
+    void CompareSeatGame(int seat);
     // Closes the round and starts the game; false when nobody plays and the
     // rules ask for a new deal.
     bool StartGame();
@@ -128,6 +155,10 @@ public:
 
 protected:
     bool IsHumanSeat(int seat) const { return seat == 0 && !IsComputerSeat(0); }
+    // The seats of the game round compare their games from the leader on.
+    void CompareSeatGames();
+    // Nobody else plays: the seat plays a called game alone, without an ace.
+    void PlayCalledGameAlone(int seat);
     bool WantsToPlay(int call) const { return call != kCallNone && call != kCallPass && call != kCallNoRequiredSolo && call != kCallGivesWay && call != kCallPotStake; }
     void SetSeatValues(GameResult& entry, const GameOutcome& outcome) const;
     // Where the Schafkopf rules come from for the session: its own record, else the defaults.
@@ -148,7 +179,7 @@ public:
     void EndTrick() override;
 
     bool WriteGameBlock(DataFile& file) override;
-    std::unique_ptr<StagedBlock> ReadGameBlock(ByteReader& in, GameFileFault& fault) override;
+    std::unique_ptr<StagedBlock> ReadGameBlock(ByteReader& in, int savedPhase, GameFileFault& fault) override;
 
 private:
     GameDocument* document_ = nullptr;

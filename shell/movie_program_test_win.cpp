@@ -94,6 +94,34 @@ Look LookAt(HWND window) {
     return look;
 }
 
+// A look kept for the eye, as a 24-bit BMP in the screenshots.
+void SaveLook(const Look& look, const std::string& name) {
+    const int stride = (look.width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = look.width;
+    info.biHeight = look.height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = DWORD(stride * look.height);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::vector<uint8_t> bytes(sizeof file + sizeof info + info.biSizeImage);
+    std::memcpy(bytes.data(), &file, sizeof file);
+    std::memcpy(bytes.data() + sizeof file, &info, sizeof info);
+    for (int y = 0; y < look.height; ++y)
+        for (int x = 0; x < look.width; ++x) {
+            const uint32_t p = look.pixels[std::size_t(look.height - 1 - y) * std::size_t(look.width) + std::size_t(x)];
+            uint8_t* at = bytes.data() + file.bfOffBits + std::size_t(y) * std::size_t(stride) + std::size_t(x) * 3;
+            at[0] = uint8_t(p);
+            at[1] = uint8_t(p >> 8);
+            at[2] = uint8_t(p >> 16);
+        }
+    EXPECT_TRUE(WriteWholeFile(ScreenshotFolder() + name + ".bmp", bytes)) << name;
+}
+
 // The pixels that differ between two looks, in rows, inside an area.
 std::vector<POINT> Changes(const Look& a, const Look& b, const RECT& within) {
     std::vector<POINT> changed;
@@ -320,6 +348,59 @@ TEST_F(MovieProgramTest, TheDealAndTheOpponentsCardsPlayAsMoviesInTheirBoxes) {
         }, "table-movie-at-play", nullptr, &shot).size();
     }
     EXPECT_TRUE(shot) << "frames of the card movies: " << framesSeen << " in " << changes << " changes";
+}
+
+// The deal's movies end with the table as the table itself draws it: every
+// opponent sits there whole (the right-hand one too, whose chair stands empty
+// under the movies until they show him), and the bar along the bottom of the
+// play area is whole where the player's cards came down. Seen in the last
+// look before the player's hand is drawn, against the table drawn anew once
+// the first question stands.
+TEST_F(MovieProgramTest, TheDealsMoviesLeaveTheOpponentsWholeAndTheBarWhole) {
+    ASSERT_TRUE(Start(false));
+    constexpr int kPlayAreaBottom = 366;  // above the two rows of the hand, at the most (800 by 600)
+    constexpr int kBarHeight = 22;
+    Look previous = LookAt(table);
+    Look lastOfTheMovies;
+    PostCommand(main, kItemNewDeal);
+    const ULONGLONG end = GetTickCount64() + kTimeout;
+    int movieSteps = 0;
+    while (lastOfTheMovies.pixels.empty() && GetTickCount64() < end) {
+        Sleep(20);
+        Look now = LookAt(table);
+        const Step step = StepOf(previous, now, true);
+        const bool hand = std::any_of(step.changed.begin(), step.changed.end(),
+                                      [](POINT p) { return p.y >= kPlayAreaBottom; });
+        if (hand && movieSteps > 0)
+            lastOfTheMovies = std::move(previous);
+        else if (!step.changed.empty())
+            ++movieSteps;
+        previous = std::move(now);
+    }
+    ASSERT_FALSE(lastOfTheMovies.pixels.empty()) << "the hand never came after " << movieSteps << " steps";
+    SaveLook(lastOfTheMovies, "table-movie-deal-ended");
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass) || ItemVisible(table, kItemPutAway); }));
+    RedrawWindow(table, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    Settled(main);
+    Sleep(300);
+    const Look drawn = LookAt(table);
+    ASSERT_EQ(drawn.width, lastOfTheMovies.width);
+    auto differing = [&](const RECT& r) { return Changes(lastOfTheMovies, drawn, r).size(); };
+    // The opponents' bodies, away from their hands and name plates.
+    const struct {
+        const char* who;
+        RECT body;
+    } opponents[] = {{"left", {60, 140, 120, 220}}, {"across", {355, 95, 405, 150}}, {"right", {680, 150, 740, 230}}};
+    for (const auto& o : opponents)
+        EXPECT_EQ(differing(o.body), 0u) << "the " << o.who << "-hand opponent";
+    // The bar left of the game counter written on it, at the bottom of the
+    // play area: the client area less the two rows of the hand, whatever
+    // height the table gave up to fit the screen.
+    RECT client{};
+    GetClientRect(table, &client);
+    constexpr int kCardHeight = 94;
+    const int bottom = client.bottom - 2 * kCardHeight - 2;
+    EXPECT_EQ(differing(RECT{0, bottom - kBarHeight, 560, bottom}), 0u) << "the bar";
 }
 
 TEST_F(MovieProgramTest, TheSchafkopfTableDealsInAMovieToo) {

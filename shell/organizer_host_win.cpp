@@ -65,9 +65,26 @@ void ReloadResultList() {
 
 const std::vector<uint8_t>& ResultList() { return gResultList; }
 
+void ClearParticipantsAtFirstGame() {
+    TournamentServer* server = Tournament();
+    if (server != nullptr && !server->SessionRunning())
+        server->ClearParticipants();
+}
+
+void EndOrganizerServer() {
+    if (TournamentServer* server = Tournament())
+        server->EndServer();
+}
+
+void StartSessionOfOrganizer() {
+    if (TournamentServer* server = Tournament())
+        server->StartSession();
+}
+
 void StartOrganizerStep(bool reset, bool show) {
     TournamentServer* server = Tournament();
     if (server != nullptr && (gPreferences->data.serverSwitch != 0 || (gStoryMode && gOrganizerRunning))) {
+        server->StoreSessionOptions(0, 3);
         if (reset) {
             server->StartSession();
             server->RefreshParticipants(true);
@@ -111,10 +128,11 @@ void ResumeOrganizerAfterLoad() {
     TournamentServer* server = Tournament();
     if (server == nullptr)
         return;
-    if (server->SessionRunning() && server->OwnParticipant() >= 0) {
-        gOrganizerRunning = 1;
-        // The table view is the live seat again and gets its table's deal.
-        server->AttachClient(dynamic_cast<TableClient*>(CurrentTableView()));
-    }
+    // The table view is the live seat again: it gets its table's deal, or
+    // without a table asks for its next pairing with New Deal. A game without
+    // a running session is the view's own, and the organizer runs as at start-up.
+    const bool running = server->SessionRunning() && server->OwnParticipant() >= 0;
+    gOrganizerRunning = running ? 1 : uint8_t(gPreferences->data.serverSwitch != 0);
+    server->ResumeOwnSeat(dynamic_cast<TableClient*>(CurrentTableView()));
     ReloadResultList();
 }

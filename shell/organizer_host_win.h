@@ -14,6 +14,10 @@ void InstallOrganizerHost();
 void ReloadResultList();
 const std::vector<uint8_t>& ResultList();
 
+// The first game of a run, or the first after the table was closed, starts
+// with nobody logged on at the organizer; a running league or championship
+// keeps its participants, whom its pairings name.
+void ClearParticipantsAtFirstGame();
 // The organizer's step after a new game or a settings change that restarts it.
 void StartOrganizerStep(bool reset, bool show);
 // After File > New: a running league or championship gives the user its next
@@ -24,6 +28,12 @@ void ContinueOrganizerAfterNewGame(bool reset, bool show);
 // is logged on as its participant), and leaves it when it closes.
 void AttachTableToOrganizer();
 void DetachTableFromOrganizer();
+
+// A settings change that restarts the organizer ends its running session first.
+void EndOrganizerServer();
+// The organizer starts the session of the preferences (its tables are opened
+// by a new game).
+void StartSessionOfOrganizer();
 
 // After a game file was opened: a league or championship in it runs on.
 void ResumeOrganizerAfterLoad();

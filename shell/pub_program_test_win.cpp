@@ -43,6 +43,7 @@ struct StorySettings {
     int screenMode = 0;      // 800 by 600
     int waitTime = -1;       // the rules' wait between the computer's cards; -1 the default
     int participants = 0;    // of a league or championship; 0 the default
+    int capitalUnits = 0;    // the capital of the story; 0 the default
 };
 
 class PubProgramTest : public ::testing::Test, protected PubVisit {
@@ -71,6 +72,13 @@ protected:
         d.startNotesHidden = 1;
         if (s.participants > 0)
             d.leagueParticipants = int16_t(s.participants);
+        if (s.capitalUnits > 0) {
+            // A story under way: its capital, and its player fed.
+            d.capitalUnits = s.capitalUnits;
+            d.capitalTenths = 0;
+            d.liquidReserve = d.dailyLiquid = 2000;
+            d.foodReserve = d.dailyFood = 2000;
+        }
         DokoSettings doko = DefaultRules();
         doko.seriesEndRule = s.seriesEndRule;
         doko.humanValueSum = 0;
@@ -232,6 +240,7 @@ protected:
                 if (trickPicture != nullptr)
                     Screenshot(table, trickPicture);
                 trickPicture = nullptr;
+                LookAtTheCorner();
                 Command(kItemPutAway);
                 continue;
             }
@@ -251,6 +260,29 @@ protected:
         }
         return false;
     }
+
+    // The table's top-left corner at a trick waiting to be put away, against
+    // the table drawn anew: nothing but the room's wall shows there, and a
+    // trick that shows more there is counted (its table kept as a picture).
+    void LookAtTheCorner() {
+        constexpr RECT kCorner{0, 0, 96, 24};
+        RECT r = kCorner;
+        MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        Settled(main);
+        std::vector<COLORREF> shown = ScreenPixels(r);
+        if (cornerDrawn.empty()) {
+            const ShownAndRepainted pixels = ReadAndRepaint(table, kCorner, "league-table-corner");
+            shown = pixels.shown;
+            cornerDrawn = pixels.repainted;
+        }
+        if (shown != cornerDrawn && cornerWrongTricks++ == 0) {
+            RECT whole{};
+            GetWindowRect(table, &whole);
+            EXPECT_TRUE(SaveScreenRect(whole, ScreenshotFolder() + "league-table-corner-drawn-over.bmp"));
+        }
+    }
+    std::vector<COLORREF> cornerDrawn;
+    int cornerWrongTricks = 0;
 
     bool ProgrammingErrorShown() const {
         return std::any_of(boxTexts.begin(), boxTexts.end(),
@@ -422,6 +454,84 @@ TEST_F(PubProgramTest, GamesForMoneyChangeTheCapitalByExactlyTheSettledStakes) {
     EXPECT_EQ(int64_t(preferences.capitalUnits) * 10 + preferences.capitalTenths, afterDay);
 }
 
+// Walking out of a running game in the Back Room or at Long Odds, where each
+// game is settled as it ends: the player confirms that he goes, the game is
+// given up and paid, the cemetery marks the walk-out, and he stands in the
+// reception again with what he has left, whose rooms seat him at once.
+TEST_F(PubProgramTest, WalkingOutOfTheTopRoomsMidGameEndsInTheReceptionWithTheCapitalLeft) {
+    const struct {
+        int level;
+        const char* wager;
+        int tenths;
+    } rooms[] = {{7, "40", 400}, {8, "110", 1100}};
+    for (const auto& room : rooms) {
+        SCOPED_TRACE(testing::Message() << "room " << room.level);
+        ASSERT_TRUE(Start(("walk-out-" + std::to_string(room.level)).c_str(),
+                          StorySettings{.capitalUnits = 20000}));
+        const int64_t start = CapitalShown();
+        ASSERT_EQ(start, 200000);
+        ASSERT_TRUE(EnterRoom(room.level, room.wager));
+        // Dealt and the reservations passed until the cards are played.
+        for (int deal = 0; deal < 12 && !ItemVisible(table, kItemPutAway); ++deal) {
+            Command(kMenuNewDeal);
+            if (ItemUsable(table, kItemPass)) {
+                Command(kItemPass);
+                if (ItemUsable(table, kItemContinue))
+                    Command(kItemContinue);
+            }
+        }
+        ASSERT_TRUE(ItemVisible(table, kItemPutAway)) << ::testing::PrintToString(boxTexts);
+
+        PostCommand(table, kMenuGoToReception);
+        std::vector<std::string> asked;
+        bool cemetery = false;
+        const bool back = WaitUntil(kTimeout, [&] {
+            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+                if (WindowTitle(box) == "Cemetery") {
+                    if (!cemetery)
+                        Screenshot(box, "pub-walked-out-cemetery-" + std::to_string(room.level));
+                    cemetery = true;
+                    PressDialogButton(box, IDOK);
+                } else {
+                    asked.push_back(DialogText(box));  // the question, or the note on a missing movie
+                    AnswerOkOrNo(box);
+                }
+                WaitUntil(5000, [&] { return !IsWindow(box) || !IsWindowVisible(box); });
+            }
+            return ItemUsable(table, kFirstRoom + 2);
+        });
+        // Then the note on the cemetery's missing movie, when there is one.
+        WaitUntil(2000, [&] { return DismissBoxes() > 0; });
+        Settled(main);
+        if (!back)
+            Screenshot(table, "pub-walked-out-not-back-" + std::to_string(room.level));
+        ASSERT_TRUE(back) << ::testing::PrintToString(asked);
+        EXPECT_TRUE(cemetery);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0], "This is not a good idea.  Do you want to go anyway?");
+        for (int id = kFirstRoom; id <= 270; ++id)
+            EXPECT_TRUE(ItemUsable(table, id)) << id;
+        Screenshot(table, "pub-walked-out-" + std::to_string(room.level));
+        const int64_t left = CapitalShown();
+        // The reception's rooms seat him again.
+        ASSERT_TRUE(EnterRoom(2, "0,1"));
+        ASSERT_TRUE(BackToReception());
+        EXPECT_EQ(CapitalShown(), left - 1);
+
+        // The game given up is the only one played: its value, each point worth the wager.
+        PreferencesImage preferences{};
+        DokoSettings doko{};
+        ASSERT_TRUE(QuitAndReadProfile(preferences, doko));
+        EXPECT_EQ(doko.gamesPlayed, 1);
+        EXPECT_LT(doko.humanValueSum, 0);
+        EXPECT_EQ(left, start - room.tenths + int64_t(doko.humanValueSum) * room.tenths);
+        std::printf("room %d: capital %lld, entry %d, game %d points, back at the reception %lld\n", room.level,
+                    static_cast<long long>(start), room.tenths, int(doko.humanValueSum), static_cast<long long>(left));
+        game.Kill();
+        RemoveFolder(folder);
+    }
+}
+
 // A league room hands the session to the organizer, whose table the player
 // plays: the game is the user's pairing's first, as the saved game shows.
 TEST_F(PubProgramTest, ALeagueRoomStartsTheOrganizerAndItsTablePlays) {
@@ -495,6 +605,9 @@ TEST_F(PubProgramTest, ALeagueDayIsPlayedAtTheOrganizersTableUntilTheGameDayChan
         Command(kItemNewDeal);  // the player is ready: the pairing's next game
         ASSERT_TRUE(PlayALeagueGame()) << played << ::testing::PrintToString(boxTexts);
     }
+    // The plate of the trick order has no place at this table: when the lead
+    // passed, it was drawn in the table's corner.
+    EXPECT_EQ(cornerWrongTricks, 0) << "tricks with something drawn in the table's top-left corner";
 
     // Ready after the pairing's last game: it is booked; going on again
     // changes the day, whose other tables are tallied, and seats the next pairing.
@@ -511,6 +624,68 @@ TEST_F(PubProgramTest, ALeagueDayIsPlayedAtTheOrganizersTableUntilTheGameDayChan
     ASSERT_NE(score, nullptr);
     Settled(main);
     EXPECT_TRUE(SaveWindowScreenshot(score, ScreenshotFolder() + "league-score-sheet.bmp"));
+}
+
+// A league of four at four games a pairing: one pairing, the player's, on its
+// one game day. Saved once that pairing is booked and opened in a new run of
+// the program, the result board's New Deal goes on to the league's winner;
+// nothing comes after the winner, and the player goes back to the reception.
+TEST_F(PubProgramTest, ALeagueSavedAfterThePlayersLastPairingOpensAndPlaysOnToItsWinner) {
+    StorySettings settings;
+    settings.waitTime = 0;
+    ASSERT_TRUE(Start("league-last", settings));
+    ASSERT_TRUE(EnterLeagueRoom("4", "4")) << ::testing::PrintToString(boxTexts);
+    for (int played = 0; played < 4; ++played) {
+        if (played > 0)
+            Command(kItemNewDeal);  // ready: the pairing's next game
+        ASSERT_TRUE(PlayALeagueGame()) << played << ::testing::PrintToString(boxTexts);
+    }
+    // Ready after the pairing's last game: it is booked, and New Deal waits for the next pairing.
+    Command(kItemNewDeal);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemNewDeal); }) && Settled(main));
+    EXPECT_FALSE(ProgrammingErrorShown()) << ::testing::PrintToString(boxTexts);
+    const std::string path = folder + "league-last.dat";
+    ASSERT_TRUE(SaveGameAs(game, main, path));
+    {
+        ProgramObjects program;
+        ASSERT_EQ(program.document.LoadGameFile(path, true), GameFileFault::None);
+        const TournamentServer& server = *Tournament();
+        ASSERT_EQ(server.Pairings().size(), 1u);
+        EXPECT_TRUE(server.Pairings()[0].Played()) << "the player's pairing is booked";
+        EXPECT_EQ(ScoreCount(server.Pairings()[0].result.data()), 4);
+        EXPECT_EQ(server.Block().gameDay, 1) << "the day has not changed yet";
+    }
+
+    const std::string kept = TestProgramFolder() + "quarnel-pub-league-last.dat";
+    ASSERT_TRUE(CopyFileA(path.c_str(), kept.c_str(), FALSE));
+    game.Kill();
+    RemoveFolder(folder);
+    boxTexts.clear();
+    ASSERT_TRUE(Start("league-last-again", settings));
+    PostCommand(main, kMenuOpen);
+    HWND open = game.WaitForDialog(kTimeout);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(open, kept));
+    // The result board of the booked pairing, whose New Deal goes on.
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemNewDeal); }) && Settled(main));
+    EXPECT_FALSE(ItemVisible(table, kFirstRoom));
+    Screenshot(table, "league-last-reopened");
+    PostCommand(main, kItemNewDeal);  // the winner's dialog opens inside the command
+    HWND end = WaitForTitled("The End ...");
+    ASSERT_NE(end, nullptr) << ::testing::PrintToString(boxTexts);
+    Settled(main);
+    EXPECT_TRUE(SaveWindowScreenshot(end, ScreenshotFolder() + "league-last-winner.bmp"));
+    EXPECT_NE(ItemText(end, 201), "") << "the winner's name";
+    PressDialogButton(end, IDOK);
+    ASSERT_TRUE(Gone(end));
+    // The league is over: back at the reception, and no box follows the winner.
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        return ItemVisible(table, kFirstRoom) || !WindowsOfProcess(game.ProcessId(), L"#32770", true).empty();
+    }));
+    Settled(main);
+    EXPECT_EQ(DismissBoxes(), 0) << ::testing::PrintToString(boxTexts);
+    EXPECT_TRUE(ItemVisible(table, kFirstRoom));
+    DeleteFileA(kept.c_str());
 }
 
 TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemetery) {
@@ -610,6 +785,8 @@ TEST_F(PubProgramTest, TheEntryRefusesWhatDoesNotFitInFrontOfItselfThenSeatsACha
     EXPECT_TRUE(ItemUsable(entry, 132));
     EXPECT_EQ(ItemText(entry, 131), "Game/Pairing");
     EXPECT_EQ(ItemText(entry, 133), "Game Day:");
+    // The profile's 28 days, shown as the most the entrance takes.
+    EXPECT_EQ(ItemText(entry, 134), "10");
     Screenshot(entry, "pub-entry-championship");
     const struct {
         const char* games;
@@ -618,17 +795,15 @@ TEST_F(PubProgramTest, TheEntryRefusesWhatDoesNotFitInFrontOfItselfThenSeatsACha
         int field;
         const char* picture;
     } cases[] = {
-        {nullptr, nullptr, "In Championship there are between 2 and 10 days.", 134, "pub-entry-refused-days"},
+        {"15", "0", "In Championship there are between 2 and 10 days.", 134, "pub-entry-refused-days"},
         {"3", "2", "At most 1000 rounds (and at least 4) may be played.", 132, nullptr},
         {"1001", "2", "At most 1000 rounds (and at least 4) may be played.", 132, nullptr},
         {"4", "1", "In Championship there are between 2 and 10 days.", 134, nullptr},
         {"4", "11", "In Championship there are between 2 and 10 days.", 134, nullptr},
     };
     for (const auto& c : cases) {
-        if (c.games != nullptr) {
-            ASSERT_TRUE(ReplaceItemText(entry, 132, c.games));
-            ASSERT_TRUE(ReplaceItemText(entry, 134, c.days));
-        }
+        ASSERT_TRUE(ReplaceItemText(entry, 132, c.games));
+        ASSERT_TRUE(ReplaceItemText(entry, 134, c.days));
         refused(entry, c.text, c.field, c.picture);
     }
 

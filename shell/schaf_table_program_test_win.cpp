@@ -20,6 +20,8 @@
 #include "toolbox/testing/driver_win.h"
 #include "testing/player_profile_win.h"
 #include "testing/program_tests_win.h"
+#include "testing/pub_visit_win.h"
+#include "views/layout_table.h"
 #include "views/schaf_table_view.h"
 #include "views/table_geometry.h"
 #include "views/table_items.h"
@@ -555,6 +557,168 @@ TEST_F(SchafTableTest, AGameSavedInTheCallingRoundOpensWithItsCallsAndItsNextQue
     EXPECT_TRUE(PassIntoPlay()) << "the round goes on from the opened game";
 }
 
+// A game opened over the result of another is drawn alone: the result
+// panel, which reaches down over the hand on the smaller screens, leaves
+// nothing behind beside the opened hand. Saved as the calling round asks the
+// human, the game opens at the same question, and the foot of the table
+// looks as it did when it was dealt.
+TEST_F(SchafTableTest, AGameOpenedOverAResultLeavesNothingOfTheResultBehind) {
+    ASSERT_TRUE(Start(SchafRules(kSchafCalledAce), kScreen800x600));
+    const std::string path = folder + "schaf-asked.dat";
+    auto asked = [&] { return ItemUsable(table, kSchafItemPlay) && ItemUsable(table, kSchafItemPass); };
+    // The strip of the hand's rows under the bottom bar, left and right of
+    // the cards, where the result panel reached.
+    auto foot = [&] {
+        Settled(main);
+        Sleep(300);
+        const Rect bounds = TableBounds(table);
+        int cardsLeft = bounds.right, cardsRight = bounds.left;
+        for (int place = 0; place < kSchafCards; ++place) {
+            cardsLeft = std::min<int>(cardsLeft, places[size_t(place)].left);
+            cardsRight = std::max<int>(cardsRight, places[size_t(place)].right);
+        }
+        std::vector<COLORREF> pixels;
+        for (const auto& [left, right] : {std::pair{bounds.left, cardsLeft}, std::pair{cardsRight, bounds.right}}) {
+            POINT from{left, places[0].top}, to{right, bounds.bottom};
+            ClientToScreen(table, &from);
+            ClientToScreen(table, &to);
+            const std::vector<COLORREF> side = ScreenPixels(RECT{from.x, from.y, to.x, to.y});
+            pixels.insert(pixels.end(), side.begin(), side.end());
+        }
+        return pixels;
+    };
+    std::vector<COLORREF> dealt;
+    for (int deal = 0; deal < 4 && dealt.empty(); ++deal) {
+        ASSERT_TRUE(Deal());
+        if (asked()) {
+            dealt = foot();
+            ASSERT_NO_FATAL_FAILURE(SaveAs(path));
+        }
+        ASSERT_TRUE(PassIntoPlay());
+        for (int attempt = 0; attempt < 5 && !GameOver(); ++attempt) {
+            ChooseCommand(main, kSchafMenuGiveUp);
+            AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
+                PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+            });
+            WaitUntil(3000, [&] { return GameOver(); });
+        }
+        ASSERT_TRUE(GameOver());
+    }
+    ASSERT_FALSE(dealt.empty()) << "no deal asked the human before a seat's game ended the round";
+    Screenshot("schaf-result-before-open-800x600");
+
+    PostCommand(main, kMenuOpen);
+    HWND dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
+    if (DialogText(dialog) == "Should I save the current game?") {
+        HWND question = dialog;
+        PressDialogButton(question, IDNO);
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(question) || !IsWindowVisible(question); }));
+        dialog = game.WaitForDialog(kTimeout);
+        ASSERT_NE(dialog, nullptr);
+    }
+    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, asked)) << "the calling round asks the human again";
+    for (const std::string& box : DismissBoxes())
+        ADD_FAILURE() << "at the opening: " << box;
+    const std::vector<COLORREF> opened = foot();
+    // The screen as it stands, not painted again for the picture.
+    RECT window{};
+    GetWindowRect(main, &window);
+    EXPECT_TRUE(SaveScreenRect(window, ScreenshotFolder() + "schaf-opened-over-result-800x600.bmp"));
+    EXPECT_EQ(opened, dealt) << "the foot of the table beside the hand as it was dealt";
+}
+
+// Bock rounds run: the calling round's bar announces them and counts the
+// series' games, and the game line of card play names the game with its
+// trump suit's picture and the bock round. The bock rounds come from a game
+// file whose deal state was given three of them, as a won Schwarz would.
+TEST_F(SchafTableTest, BockRoundsAreToldInTheCallingRoundAndOnTheGameLine) {
+    ASSERT_TRUE(Start(SchafRules(kSchafCalledAce, false, 6)));
+    auto giveUp = [&] {
+        for (int attempt = 0; attempt < 5 && !GameOver(); ++attempt) {
+            ChooseCommand(main, kSchafMenuGiveUp);
+            AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
+                PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+            });
+            WaitUntil(3000, [&] { return GameOver(); });
+        }
+        return GameOver();
+    };
+    ASSERT_TRUE(Deal());
+    ASSERT_TRUE(PassIntoPlay());
+    ASSERT_TRUE(giveUp());
+    const std::string path = folder + "schaf-bock.dat";
+    ASSERT_NO_FATAL_FAILURE(SaveAs(path));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(path, &bytes));
+    // The version and the header, the Schafkopf block's tag, the score list; then the deal state.
+    const size_t tag = 4 + 138;
+    ASSERT_GT(bytes.size(), tag + 12);
+    ASSERT_EQ(std::memcmp(&bytes[tag], "3Schaf ", 8), 0);
+    int32_t listSize = 0;
+    std::memcpy(&listSize, &bytes[tag + 8], 4);
+    const size_t deal = tag + 12 + size_t(listSize);
+    constexpr size_t kGamesPlayed = 112, kBockGames = 128;
+    ASSERT_GT(bytes.size(), deal + kBockGames + 2);
+    int16_t played = 0;
+    std::memcpy(&played, &bytes[deal + kGamesPlayed], 2);
+    ASSERT_EQ(played, 1) << "the deal state of the file";
+    const int16_t bock = 3;
+    std::memcpy(&bytes[deal + kBockGames], &bock, 2);
+    ASSERT_TRUE(WriteWholeFile(path, bytes));
+
+    PostCommand(main, kMenuOpen);
+    HWND dialog = game.WaitForDialog(kTimeout);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
+    ASSERT_TRUE(Settled(main));
+    ASSERT_TRUE(GameOver()) << "the opened game shows its result";
+    for (const std::string& box : DismissBoxes())
+        ADD_FAILURE() << "at the opening: " << box;
+
+    // The human asks for a suit solo in each bock game until he plays one.
+    bool calling = false, declared = false;
+    for (int bockGame = 0; bockGame < bock && !declared; ++bockGame) {
+        ASSERT_TRUE(Deal());
+        if (CallPanel() && !calling) {
+            calling = true;
+            Screenshot("schaf-bock-calling-round");
+        }
+        if (ItemUsable(table, kSchafItemPlay)) {
+            Press(kSchafItemPlay);
+            for (int step = 0; step < 20 && !GamePanel() && !InPlay() && !GameOver(); ++step) {
+                if (ItemUsable(table, kSchafItemContinue))
+                    Press(kSchafItemContinue);
+                else
+                    Sleep(100);
+            }
+            if (GamePanel()) {
+                const std::vector<std::string> offered = ListEntries(table, kSchafItemGameCombo);
+                declared = std::find(offered.begin(), offered.end(), "Suit Solo") != offered.end() &&
+                           ChooseGame("Suit Solo");
+            }
+        }
+        ASSERT_TRUE(PassIntoPlay());
+        if (InPlay() && (declared || bockGame + 1 == bock))
+            Screenshot("schaf-bock-game-line");
+        if (InPlay() && declared) {
+            // The bubble of the left seat, an opponent of the solo: its
+            // partners' card points are the other opponents'.
+            const Rect area = LayoutElement(kElementSeatArea + 1, kScreen1024x768);
+            const int x = (area.left + area.right) / 2, y = (area.top + area.bottom) / 2;
+            const COLORREF before = ClientPixel(table, area.left + 8, area.top + 100);
+            ASSERT_TRUE(Click(table, x, y, false));
+            ASSERT_TRUE(Settled(main));
+            EXPECT_NE(ClientPixel(table, area.left + 8, area.top + 100), before) << "the bubble shows";
+            Screenshot("schaf-bubble-opponent");
+        }
+        ASSERT_TRUE(giveUp());
+    }
+    EXPECT_TRUE(calling) << "no bock game asked the human";
+}
+
 // ---- The rules ----
 
 // Preferences > Settings at this table shows the Schafkopf rules of the
@@ -591,6 +755,105 @@ TEST_F(SchafTableTest, SettingsShowsTheSchafkopfRulesAndChangesThemBetweenGames)
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, kSchafSettingsBetweenGames)));
     PressDialogButton(dialog, IDOK);
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog); }));
+}
+
+// The English defaults play partner cards, where "I play" announces the
+// suit solo although the record allows no solo: the dialog shows it allowed,
+// and opened and closed with OK, or with the called ace chosen, it leaves the
+// solo allowed. The called ace takes hearts as the called game's trump suit.
+TEST_F(SchafTableTest, TheRulesDialogClosedWithOkLeavesEveryAllowedSoloAllowed) {
+    ASSERT_TRUE(Start(DefaultSchafRules()));
+    auto openRules = [&] {
+        PostCommand(main, kCmdSettings);
+        HWND dialog = game.WaitForDialog(kTimeout);
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    };
+    auto close = [&](HWND dialog) {
+        PressDialogButton(dialog, IDOK);
+        return WaitUntil(kTimeout, [&] { return !IsWindow(dialog); });
+    };
+    auto trumpSuit = [&](HWND dialog) {
+        return int(SendDlgItemMessageW(dialog, kSchafSettingsTrumpSuitList, CB_GETCURSEL, 0, 0));
+    };
+    constexpr int kDiamondsEntry = 0, kHeartsEntry = 1;
+    for (int opening = 0; opening < 2; ++opening) {
+        HWND dialog = openRules();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, kSchafSettingsVariantFirst + kSchafPartnerCards), BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, kSchafSettingsSuitSolo), BST_CHECKED) << "opening " << opening;
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kSchafSettingsSuitSolo))) << "always allowed here";
+        EXPECT_EQ(trumpSuit(dialog), kDiamondsEntry);
+        if (opening == 0) {
+            EXPECT_TRUE(SaveWindowScreenshot(dialog, ScreenshotFolder() + "schaf-rules-partner-cards.bmp"));
+        }
+        ASSERT_TRUE(close(dialog));
+    }
+
+    HWND dialog = openRules();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(ClickItem(dialog, kSchafSettingsVariantFirst + kSchafCalledAce));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return trumpSuit(dialog) == kHeartsEntry; }))
+        << "the called ace plays hearts as trumps";
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kSchafSettingsSuitSolo), BST_CHECKED);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kSchafSettingsSuitSolo)));
+    EXPECT_TRUE(SaveWindowScreenshot(dialog, ScreenshotFolder() + "schaf-rules-called-ace.bmp"));
+    ASSERT_TRUE(close(dialog));
+    dialog = openRules();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kSchafSettingsVariantFirst + kSchafCalledAce), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kSchafSettingsSuitSolo), BST_CHECKED);
+    EXPECT_EQ(trumpSuit(dialog), kHeartsEntry);
+    ASSERT_TRUE(close(dialog));
+
+    // At the table the human who says "I play" may declare the suit solo.
+    // A deal on which a computer seat's game leaves him nothing to choose is given up.
+    std::vector<std::string> offered;
+    for (int deal = 0; deal < 8 && offered.size() < 2; ++deal) {
+        ASSERT_TRUE(Deal());
+        if (ItemUsable(table, kSchafItemPlay)) {
+            Press(kSchafItemPlay);
+            for (int step = 0; step < 20 && !GamePanel() && !InPlay() && !GameOver(); ++step) {
+                if (ItemUsable(table, kSchafItemContinue))
+                    Press(kSchafItemContinue);
+                else
+                    Sleep(100);
+            }
+            if (GamePanel())
+                offered = ListEntries(table, kSchafItemGameCombo);
+        }
+        if (offered.size() >= 2)
+            break;
+        ASSERT_TRUE(PassIntoPlay());
+        for (int attempt = 0; attempt < 5 && !GameOver(); ++attempt) {
+            ChooseCommand(main, kSchafMenuGiveUp);
+            AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
+                PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+            });
+            WaitUntil(3000, [&] { return GameOver(); });
+        }
+        ASSERT_TRUE(GameOver());
+    }
+    ASSERT_GE(offered.size(), 2u) << "no deal let the human choose a game";
+    EXPECT_TRUE(std::find(offered.begin(), offered.end(), "Suit Solo") != offered.end() ||
+                std::find(offered.begin(), offered.end(), "Suit Solo Tout") != offered.end())
+        << "the game list offers the suit solo";
+    Screenshot("schaf-called-ace-game-list");
+}
+
+// ---- The story ----
+
+class SchafPubTest : public ::testing::Test, protected PubVisit {};
+
+// A first start, without a profile, is in story mode: the intro tells the
+// Schafkopf program's own story, and the reception follows.
+TEST_F(SchafPubTest, ANewPlayerIsGreetedWithTheSchafkopfStoryAndTheReception) {
+    folder = MakeProgramFolder(TestProgramFolder(), "schaf-pub-new");
+    ASSERT_TRUE(ArriveAtReception(kSchafTableProgram, "schaf-pub-intro.bmp"))
+        << (boxTexts.empty() ? std::string() : boxTexts.front());
+    for (int id = kFirstRoom; id <= 264; ++id)
+        EXPECT_TRUE(ItemVisible(table, id)) << id;
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "schaf-pub-reception.bmp"));
 }
 
 // ---- Refused cards ----

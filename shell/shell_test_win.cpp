@@ -25,6 +25,7 @@
 #include "window_services/shell_open_win.h"
 #include "program/game_kind.h"
 #include "shell/main_window_win.h"
+#include "shell/organizer_host_win.h"
 #include "shell/game_objects_win.h"
 #include "media/media_objects_win.h"
 #include "program/program_state.h"
@@ -959,6 +960,124 @@ TEST_F(TableWindowTest, TheLeagueWindowsShowATalliedLeagueOfNine) {
     // Closing the table closes them with it.
     EXPECT_TRUE(CloseAllWindows(true));
     for (const Window& w : windows) EXPECT_EQ(gWindowHandles[w.slot], nullptr) << w.picture;
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+}
+
+// The organizer's part of a new game and of a settings change that restarts
+// it: the first game after the table was closed starts with nobody logged on
+// at the organizer, while a running league keeps the participants its
+// pairings name; the organizer's step keeps its session options; a restart
+// ends the running session before the next one is built.
+TEST_F(TableWindowTest, ANewGameAndARestartTakeTheOrganizersSteps) {
+    TournamentServer& server = *Tournament();
+    PreferencesImage& d = gPreferences->data;
+    gPreferences->SetPlayerName(0, "Ulla");
+    d.leagueParticipants = 5;
+    d.option1590 = 1;
+    auto endSession = [&] {
+        gOrganizerRunning = 1;
+        server.EndServer();
+        server.EndSession();
+        gOrganizerRunning = 0;
+    };
+    struct Restore {
+        std::function<void()> end;
+        ~Restore() {
+            end();
+            gPreferences->data.sessionKind = kSessionSingleTable;
+            gPreferences->data.serverSwitch = 0;
+            if (TournamentServer* server = Tournament())
+                server->ClearParticipants();
+        }
+    } restore{endSession};
+    alerts.sink.answers = {kAlertNo, kAlertNo, kAlertNo};  // closing a changed game: do not save
+
+    // A session that is over left the user logged on.
+    endSession();
+    ASSERT_TRUE(server.LogOnUser());
+    ASSERT_EQ(server.Participants().live, 1);
+    ASSERT_TRUE(CloseAllWindows(true));
+    StartNewGame(true, true);
+    EXPECT_EQ(server.Participants().live, 0);
+    EXPECT_TRUE(server.Participants().entries.empty());
+
+    // A running league keeps them.
+    d.sessionKind = kSessionLeague;
+    server.StartSession();
+    ASSERT_TRUE(server.LogOnUser());
+    server.RefreshParticipants(true);
+    ASSERT_TRUE(server.SessionRunning());
+    ASSERT_TRUE(CloseAllWindows(true));
+    StartNewGame(true, true);
+    EXPECT_EQ(server.Participants().live, 1);
+    EXPECT_EQ(server.Participants().entries.size(), 5u);
+
+    // The organizer's step of a server keeps the session options 0 and 3.
+    server.StoreSessionOptions(7, 7);
+    d.serverSwitch = 1;
+    StartOrganizerStep(false, false);
+    d.serverSwitch = 0;
+    EXPECT_EQ(server.SessionOptions(), (std::pair<int32_t, int16_t>{0, 3}));
+
+    // A restart ends the running league: a new plan, not yet started. (The
+    // new game outside story mode made the preferences' session a single table.)
+    d.sessionKind = kSessionLeague;
+    gOrganizerRunning = 1;
+    ApplySettingsChange(false, false, false, true);
+    EXPECT_EQ(gOrganizerRunning, 1);
+    EXPECT_EQ(server.Block().sessionStarted, 0);
+    EXPECT_TRUE(server.Tables().empty());
+    EXPECT_TRUE(server.RemoteParticipants().empty());
+    EXPECT_EQ(server.Pairings().size(), 5u);
+    for (const Pairing& p : server.Pairings()) {
+        EXPECT_FALSE(p.Played());
+    }
+    // Nothing was asked but whether to save the game that was closed.
+    for (const AlertRequest& a : alerts.sink.alerts) {
+        EXPECT_EQ(a.kind, AlertKind::Question) << a.text;
+    }
+}
+
+// A game of the player's own opened at a league's table is played there: the
+// organizer no longer runs the table once the file holds no running session.
+TEST_F(TableWindowTest, AGameOfItsOwnOpenedAtALeaguesTableIsNoLongerTheOrganizers) {
+    WinDokoTableView& view = *CurrentDokoTableView();
+    view.SetPhase(kPhaseDealt, false);
+    const std::string path = folder + "own.dat";
+    seams.dialogAnswer = path;
+    ASSERT_TRUE(ChooseSaveTarget(window));
+    ASSERT_TRUE(SaveGame());
+    PreferencesImage& d = gPreferences->data;
+    d.sessionKind = kSessionLeague;
+    d.leagueParticipants = 5;
+    d.option1590 = 1;
+    TournamentServer& server = *Tournament();
+    struct Restore {
+        ~Restore() {
+            gOrganizerRunning = 1;
+            if (TournamentServer* server = Tournament()) {
+                server->EndServer();
+                server->EndSession();
+                server->ClearParticipants();
+            }
+            gOrganizerRunning = 0;
+            gPreferences->data.sessionKind = kSessionSingleTable;
+        }
+    } restore;
+    gOrganizerRunning = 1;
+    server.EndServer();
+    server.ClearParticipants();
+    server.StartSession();
+    ASSERT_TRUE(server.LogOnUser());
+    server.AttachClient(&view);
+    server.RefreshParticipants(true);
+    ASSERT_TRUE(view.RunByOrganizer()) << "the league's table";
+
+    ASSERT_TRUE(LoadGameFile(path.c_str()));
+    EXPECT_EQ(gOrganizerRunning, 0);
+    EXPECT_FALSE(view.RunByOrganizer());
+    EXPECT_FALSE(gDokoGame->IsPlayBlocked(0)) << "the player plays the opened game";
+    EXPECT_EQ(view.Phase(), kPhaseDealt);
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 

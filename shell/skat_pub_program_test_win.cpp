@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "testing/program_tests_win.h"
 #include "testing/pub_visit_win.h"
 #include "testing/skat_game_file_win.h"
+#include "views/layout_table.h"
 #include "views/skat_table_view.h"
 #include "views/table_items.h"
 
@@ -59,8 +61,8 @@ protected:
 
     // One game the human declares and gives up: he bids until the others
     // pass, takes up the skat and gives the game up. Answers whether the
-    // result is shown.
-    bool LoseAGame() {
+    // result is shown. dealt: looks at the table once the player has his first word.
+    bool LoseAGame(const std::function<void()>& dealt = {}) {
         if (!ClickItem(table, kSkatItemStart))
             return false;
         for (int step = 0; step < 80 && !ItemVisible(table, kSkatItemDeclare); ++step) {
@@ -68,6 +70,10 @@ protected:
                 return ItemUsable(table, kSkatItemTakeSkat) || ItemUsable(table, kSkatItemBid) ||
                        ItemUsable(table, kSkatItemHold) || ItemVisible(table, kSkatItemDeclare);
             });
+            if (step == 0 && dealt) {
+                Settled(main);
+                dealt();
+            }
             const int item = ItemUsable(table, kSkatItemTakeSkat) ? kSkatItemTakeSkat
                              : ItemUsable(table, kSkatItemBid)    ? kSkatItemBid
                              : ItemUsable(table, kSkatItemHold)   ? kSkatItemHold
@@ -148,9 +154,25 @@ TEST_F(SkatPubTest, ANewPlayerPlaysForMoneyInARoomForThreeEatsAndGoesBackToTheRe
     int64_t capital = start - 2 - 400;
     EXPECT_EQ(CapitalAtTheRestaurant(), capital) << "the meal is paid";
     std::vector<int64_t> paid;
+    // The next deal leaves nothing of the last result beside the hand, where
+    // the result's panel reached down: that part of the window shows what a
+    // full repaint draws.
+    auto nothingLeftBesideTheHand = [&] {
+        RECT client{};
+        GetClientRect(table, &client);
+        const Rect card{0, 0, 118, 94};
+        const Rect place5 = SkatPlaces(2, TableBounds(table), card, card, card, false, 0, 0, 0).hand[4];
+        const RECT beside{LONG(place5.right), LONG(place5.top), client.right - 40, client.bottom};  // the meter's column left out
+        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-next-deal.bmp"));
+        const ShownAndRepainted pixels = ReadAndRepaint(table, beside, "skat-pub-next-deal-beside-hand");
+        size_t differ = 0;
+        for (size_t i = 0; i < pixels.shown.size() && i < pixels.repainted.size(); ++i)
+            differ += pixels.shown[i] != pixels.repainted[i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u) << "pixels beside the hand";
+    };
     for (int played = 1; played <= 3; ++played) {
         SCOPED_TRACE(testing::Message() << "game " << played);
-        ASSERT_TRUE(LoseAGame()) << ::testing::PrintToString(boxTexts);
+        ASSERT_TRUE(played == 2 ? LoseAGame(nothingLeftBesideTheHand) : LoseAGame()) << ::testing::PrintToString(boxTexts);
         if (played == 1) {
             EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-room.bmp"));
         }
@@ -312,7 +334,23 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
     };
     const RECT opponents[2] = {onScreen(RECT{45, 100, 175, 380}), onScreen(RECT{830, 100, 980, 390})};
     std::vector<COLORREF> seated[2];
-    bool bid = false, bidPicture = false, trickPicture = false;
+    bool bid = false, bidPicture = false, trickPicture = false, barChecked = false;
+    // Once a bid is made the bar reads its value alone, not written over the
+    // "---" or the value before: what a full repaint draws.
+    auto checkBidValue = [&] {
+        if (barChecked)
+            return;
+        const Rect card{0, 0, 118, 94};
+        const int handTop = SkatPlaces(2, TableBounds(table), card, card, card, false, 0, 0, 0).hand[0].top;
+        const RECT bidValue{8, handTop - 22, 160, handTop - 3};
+        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bid-value.bmp"));
+        const ShownAndRepainted pixels = ReadAndRepaint(table, bidValue, "skat-league-bid-value-bar");
+        size_t differ = 0;
+        for (size_t i = 0; i < pixels.shown.size() && i < pixels.repainted.size(); ++i)
+            differ += pixels.shown[i] != pixels.repainted[i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u) << "pixels of the bid value";
+        barChecked = true;
+    };
     // A deal may end before a trick waits to be put away (all pass, a null
     // game lost in its first trick): the table deals the next one.
     for (int deal = 0; deal < 3 && !trickPicture; ++deal) {
@@ -333,6 +371,7 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
                 over = true;
             } else if (ItemUsable(table, kSkatItemPlayHand)) {
                 // The others passed first: the player takes the game at 18.
+                checkBidValue();
                 ClickItem(table, kSkatItemPlayHand);
                 bid = true;
                 ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kSkatItemDeclareHand); }));
@@ -346,6 +385,8 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
                 // seen half given and is looked at again.
                 continue;
             } else if (!bid && (ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold))) {
+                if (ItemUsable(table, kSkatItemHold))
+                    checkBidValue();  // a seat has bid to the player
                 if (!bidPicture) {
                     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bidding.bmp"));
                     for (int i = 0; i < 2; ++i)
@@ -355,6 +396,8 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
                 ClickItem(table, ItemUsable(table, kSkatItemBid) ? kSkatItemBid : kSkatItemHold);
                 bid = true;
             } else if (ItemUsable(table, kSkatItemPass)) {
+                if (bid)
+                    checkBidValue();
                 ClickItem(table, kSkatItemPass);
             } else if (ItemUsable(table, kSkatItemPutAway)) {
                 if (!trickPicture) {
@@ -392,6 +435,116 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
         EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
         EXPECT_EQ(text.find(" is missing or damaged"), std::string::npos) << text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A league room left during the bidding, and again between games: the ante
+// paid at the door is forfeit and nothing more is charged; the player is
+// back in the reception, whose rooms seat him at a table of his own.
+TEST_F(SkatPubTest, ALeagueRoomLeftDuringTheBiddingOrBetweenGamesCostsTheAnteAndNothingMore) {
+    PreferencesImage preferences = QuietTablePreferences();
+    preferences.storyWord = 2;
+    preferences.seriesEndRule = 1;
+    preferences.sessionKind = kSessionSingleTable;
+    // A story under way: its capital, and its player fed.
+    preferences.capitalUnits = 1000;
+    preferences.capitalTenths = 0;
+    preferences.liquidReserve = preferences.dailyLiquid = 2000;
+    preferences.foodReserve = preferences.dailyFood = 2000;
+    ASSERT_TRUE(Start("league-left", &preferences));
+    const int64_t start = CapitalShown();
+    ASSERT_EQ(start, 10000);
+    std::vector<std::string> boxes;
+
+    // The Side Room for a league of six at four games a pairing, 200 to win.
+    auto enterLeague = [&] {
+        PostCommand(table, kFirstRoom + 3);
+        HWND entry = WaitForTitled("Entry");
+        if (entry == nullptr || !SetCheck(entry, 127, false) || !SetCheck(entry, 129, true) ||
+            !ReplaceItemText(entry, 132, "4") || !ReplaceItemText(entry, 134, "6") ||
+            !ReplaceItemText(entry, 136, "200"))
+            return false;
+        PressDialogButton(entry, IDOK);
+        if (!Gone(entry)) {
+            boxes.push_back("Entry stays: " + DialogText(entry));
+            return false;
+        }
+        return WaitUntil(kTimeout, [&] {
+                   for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
+                   return !ItemVisible(table, kFirstRoom) && ItemVisible(table, kSkatItemPass);
+               }) && Settled(main);
+    };
+    // Go to Reception, each question answered that the player goes; answers
+    // the questions asked, or nothing when the reception does not come.
+    auto leave = [&](const std::string& picture) {
+        PostCommand(main, kSkatMenuReception);
+        std::vector<std::string> asked;
+        bool cemetery = false;
+        const bool back = WaitUntil(kTimeout, [&] {
+            for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+                cemetery |= WindowTitle(box) == "Cemetery";
+                asked.push_back(DialogText(box));
+                PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+                WaitUntil(5000, [&] { return !IsWindow(box) || !IsWindowVisible(box); });
+            }
+            return ItemUsable(table, kFirstRoom + 2);
+        });
+        Settled(main);
+        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + picture + ".bmp"));
+        EXPECT_FALSE(cemetery);
+        return back ? asked : std::vector<std::string>{"not back at the reception"};
+    };
+    const std::string stillActive = "Still-active pairings on the server. Do you really want to end ?";
+
+    ASSERT_TRUE(enterLeague()) << ::testing::PrintToString(boxes);
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-left-in-the-bidding.bmp"));
+    EXPECT_EQ(leave("skat-league-left-bidding-reception"),
+              (std::vector<std::string>{"By leaving now, you forfeit your ante.  Do you still want to go?", stillActive}));
+    EXPECT_EQ(CapitalShown(), start - 2000) << "the ante, and nothing more";
+
+    // Again, and a game played to its result: the player bids until the
+    // others pass, takes the skat up and gives the game up.
+    ASSERT_TRUE(enterLeague()) << ::testing::PrintToString(boxes);
+    for (int step = 0; step < 80 && !ItemVisible(table, kSkatItemDeclare); ++step) {
+        WaitUntil(kTimeout, [&] {
+            return ItemUsable(table, kSkatItemTakeSkat) || ItemUsable(table, kSkatItemBid) ||
+                   ItemUsable(table, kSkatItemHold) || ItemVisible(table, kSkatItemDeclare);
+        });
+        const int item = ItemUsable(table, kSkatItemTakeSkat) ? kSkatItemTakeSkat
+                         : ItemUsable(table, kSkatItemBid)    ? kSkatItemBid
+                         : ItemUsable(table, kSkatItemHold)   ? kSkatItemHold
+                                                              : 0;
+        if (item != 0)
+            ClickItem(table, item);
+        Settled(main);
+    }
+    ASSERT_TRUE(ItemVisible(table, kSkatItemDeclare)) << ::testing::PrintToString(boxes);
+    PostCommand(main, kSkatMenuGiveUp);
+    const bool result = WaitUntil(kTimeout, [&] {
+        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
+            boxes.push_back(DialogText(box));
+            PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+        }
+        return ItemUsable(table, kSkatItemStart);
+    });
+    if (!result)
+        SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-left-no-result.bmp");
+    ASSERT_TRUE(result) << ::testing::PrintToString(boxes);
+    Settled(main);
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-left-after-the-result.bmp"));
+    EXPECT_EQ(leave("skat-league-left-between-games-reception"), std::vector<std::string>{stillActive});
+    EXPECT_EQ(CapitalShown(), start - 4000) << "the second ante, and nothing more";
+
+    // The next room's table waits for its own first deal.
+    ASSERT_TRUE(EnterRoom(2, "0.2"));
+    EXPECT_FALSE(ItemVisible(table, kSkatItemPass)) << "no deal of the league";
+    ASSERT_TRUE(BackToReception());
+    EXPECT_EQ(CapitalShown(), start - 4000 - 2);
+    for (const std::string& text : boxes)
+        EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -748,6 +748,37 @@ TEST_F(SkatGameTest, AHandGameAndANullOuvertArePlayedToTheirResults) {
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-result-null.bmp"));
 }
 
+// The pixels of two readings of one area that differ.
+size_t Differing(const ShownAndRepainted& pixels) {
+    size_t differ = 0;
+    for (size_t i = 0; i < pixels.shown.size() && i < pixels.repainted.size(); ++i)
+        differ += pixels.shown[i] != pixels.repainted[i] ? 1 : 0;
+    return differ + (pixels.shown.size() != pixels.repainted.size() ? 1 : 0);
+}
+
+// On the large screen the result's panel reaches down beside the hand; the
+// next deal leaves nothing of it there: the hand's part of the window shows
+// what a full repaint draws.
+TEST_F(SkatGameTest, TheNextDealLeavesNothingOfTheLastResultBesideTheHand) {
+    PreferencesImage p = SkatPreferences(0);
+    p.animationsOn = 1;  // the dealer deals in its movie, over the table without the hand
+    CopyFilmFolder(folder);
+    ASSERT_TRUE(Open(p));
+    ASSERT_TRUE(Deal(false));
+    OutbidTheTable(main, table, false);
+    ASSERT_TRUE(DeclareTheAdvisedGame(false));
+    ASSERT_TRUE(PlayOut(false)) << (boxes.empty() ? std::string() : boxes.back());
+    Settled(main);
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-result-large.bmp"));
+    ASSERT_TRUE(Deal(false));
+    Settled(main);
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-next-deal-large.bmp"));
+    RECT client{};
+    GetClientRect(table, &client);
+    const RECT besideHand{LONG(hand[4].right), LONG(hand[0].top), client.right, client.bottom};
+    EXPECT_EQ(Differing(ReadAndRepaint(table, besideHand, "skat-next-deal-beside-hand")), 0u);
+}
+
 TEST_F(SkatGameTest, TheTableFitsTheSmallerScreens) {
     for (int16_t size : {int16_t(1), int16_t(0)}) {
         SCOPED_TRACE(size);

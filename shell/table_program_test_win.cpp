@@ -358,6 +358,61 @@ TEST_F(TableProgramTest, CtrlKDealsAndClicksKeysAndTheRightButtonActOnTheCards) 
     CloseWithoutSaving();
 }
 
+// ---- The keyboard alone, trick after trick ----
+
+// A player who plays by the keys (the selection keys of the number block and
+// Enter) goes on after a trick from the place of the card he played: right of
+// it (left of it, from the hand's right half) is the nearest card on that
+// side, not the hand's first card.
+TEST_F(TableProgramTest, AfterATrickTheSelectionKeysGoOnFromThePlaceOfTheCardPlayed) {
+    ASSERT_TRUE(Start({0, false, false, 1}));
+    ASSERT_TRUE(DealIntoPlay());
+    Settled(main);
+    Sleep(200);
+    // The place framed by the selection: its bottom band black all along.
+    auto selected = [&] {
+        Settled(main);
+        Sleep(150);
+        for (int place = 0; place < kMaxHandPlaces; ++place) {
+            const Rect& p = places[size_t(place)];
+            RECT r{p.left + 4, p.bottom - 3, p.right - 4, p.bottom};
+            MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&r), 2);
+            const std::vector<COLORREF> band = ScreenPixels(r);
+            if (std::all_of(band.begin(), band.end(),
+                            [](COLORREF c) { return GetRValue(c) < 40 && GetGValue(c) < 40 && GetBValue(c) < 40; }))
+                return place;
+        }
+        return -1;
+    };
+    // Right from the first card until Enter plays one.
+    int played = -1;
+    for (int tries = 0; tries < kMaxHandPlaces && played < 0; ++tries) {
+        ASSERT_TRUE(TypeText(main, "6"));
+        const int place = selected();
+        ASSERT_GE(place, 0) << "no card framed";
+        const bool taken = PressKey(main, VK_RETURN);
+        if (!taken)
+            DismissBoxes();  // this card does not follow
+        if (WaitUntil(taken ? 5000 : 500, [&] { return ItemUsable(table, kItemPutAway); }))
+            played = place;
+    }
+    ASSERT_GE(played, 0) << "no card of the hand could be played";
+    ASSERT_FALSE(FaceShown(played));
+    // Enter puts the trick away; the computer seats play up to the player's turn.
+    ASSERT_TRUE(PressKey(main, VK_RETURN));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !ItemUsable(table, kItemPutAway); }));
+    DismissBoxes();
+    const bool rightward = played < kMaxHandPlaces / 2;
+    int next = played;
+    do
+        next += rightward ? 1 : -1;
+    while (!FaceShown(next));
+    ASSERT_TRUE(TypeText(main, rightward ? "6" : "4"));
+    EXPECT_EQ(selected(), next) << "the card played was at place " << played;
+    Screenshot("table-keys-after-a-trick");
+    CloseWithoutSaving();
+}
+
 // ---- Waits from an earlier version's profile ----
 
 // A negative wait between the computer's cards would be waited as some four

@@ -286,10 +286,15 @@ void ApplySettingsChange(bool tableLayout, bool smallCards, bool cardPictures, b
             gPreferences->data.serverSwitch = 0;
             return;
         }
+        if (gOrganizerRunning)
+            EndOrganizerServer();
         gOrganizerRunning = organizerKind ? 1 : uint8_t(gPreferences->data.serverSwitch != 0);
-        if (gPreferences->data.serverSwitch != 0)
+        if (gPreferences->data.serverSwitch != 0) {
             StartNewGame(true, true);
-        StartOrganizerStep(true, true);
+            StartOrganizerStep(true, true);
+        } else {
+            StartSessionOfOrganizer();
+        }
     } else {
         gOrganizerRunning = organizerKind ? 1 : uint8_t(gPreferences->data.serverSwitch != 0);
     }

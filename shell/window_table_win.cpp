@@ -283,6 +283,8 @@ void NewCommand() {
 
 void StartNewGame(bool resetSeries, bool show) {
     gGameModified = 1;
+    if (gGameStarted == 0)
+        ClearParticipantsAtFirstGame();
     gGameStarted = 1;
     if (gPreferences->data.remoteClientSwitch == 0) {
         CheckStartDefaults();

@@ -96,15 +96,19 @@ struct NullClaim {
 
 // The whole game, as a claim's play-outs must leave it.
 struct GameState {
-    explicit GameState(SkatSession& s) : analysis(s.Analysis()), record(s.Record()), engine(s.Player()->Block()) {}
+    explicit GameState(SkatSession& s)
+        : analysis(s.Analysis()), record(s.Record()), engine(s.Player()->Block()), histories(ChoiceHistories(s)) {}
     void ExpectSame(SkatSession& s) const {
         EXPECT_EQ(std::memcmp(&analysis, &s.Analysis(), sizeof analysis), 0);
         EXPECT_EQ(std::memcmp(&record, &s.Record(), sizeof record), 0);
         EXPECT_EQ(std::memcmp(&engine, &s.Player()->Block(), sizeof engine), 0);
+        // A game file keeps the histories: they hold only the cards played.
+        EXPECT_EQ(ChoiceHistories(s), histories);
     }
     SkatAnalysis analysis;
     SkatSessionRecord record;
     EngineBlock engine;
+    std::vector<uint8_t> histories;
 };
 
 TEST(SkatClaim, ANullTrickTheDeclarerWinsIsNotSecureWhereverTheDeclarerSits) {

@@ -128,6 +128,18 @@ TEST(SkatGame, AGameSavedInTheMiddleOpensAgainAndPlaysOn) {
     EXPECT_EQ(fresh.game.Analysis().points[0], p.game.Analysis().points[0]);
 }
 
+TEST(SkatGame, TheTablesTitleIsTheNameOfTheFileSavedTo) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    SkatProgram p;
+    char title[kPlayerNameBuffer];
+    p.game.GetTitle(title);
+    EXPECT_STREQ(title, "...");
+    ASSERT_TRUE(p.document.SaveGameFile("series/skat.dat", 0).ok);
+    p.game.GetTitle(title);
+    EXPECT_STREQ(title, "series/skat.dat");
+}
+
 TEST(SkatGame, AGameOpenedFromAFileKnowsNoEarlierPlayForTheSuggestion) {
     MemoryFileBackend files;
     ScopedFileBackend use(files);
@@ -156,6 +168,14 @@ TEST(SkatGame, AGameOpenedFromAFileKnowsNoEarlierPlayForTheSuggestion) {
     EXPECT_EQ(suggest(p, true), advice);
 }
 
+// The card of a seat in the first trick, in the analysis record's order.
+int FirstTrickCard(SkatGame& g, int seat) {
+    return ToAnalysisCard(EngineToSessionCard(g.Player()->Block().tricks[0].cards[seat]));
+}
+
+// A game saved in its card play is played on from the file: what the table
+// and the computer players go on from must be one game, else the file is
+// refused as damaged and the running game stays.
 TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
     MemoryFileBackend files;
     ScopedFileBackend use(files);
@@ -163,9 +183,123 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
         const char* what;
         void (*spoil)(SkatGame&);
         GameFileFault fault;
+        int cards = 0;  // played before the damage: 4 is one trick and the next lead
+        int phase = kSavedInCardPlay;
     };
+    constexpr int kTrickPutAway = 3, kNextLead = 4;
+    constexpr int kGameOverPhase = 4;
     const Case cases[] = {
         {"sound", [](SkatGame&) {}, GameFileFault::None},
+        {"sound, a trick played", [](SkatGame&) {}, GameFileFault::None, kNextLead},
+        // A game ended early leaves cards in the hands for tricks never played.
+        {"a game given up", [](SkatGame& g) { g.EndGameEarly(1); }, GameFileFault::None, kNextLead},
+        {"a claim that failed",
+         [](SkatGame& g) {
+             // Seat 2 claims the rest and loses the next trick.
+             g.SetPendingValue(false, 2);
+             for (int card = 0; card < 3; ++card) {
+                 int seat = g.Analysis().leader;
+                 while (g.GetTrickCardOfSeat(seat) != 0)
+                     seat = NextSeatOfThree(seat);
+                 g.ComputerSeatAct(seat);
+             }
+             g.EndTrick();
+             ASSERT_EQ(g.Analysis().trickNumber, 11);
+         },
+         GameFileFault::None, kTrickPutAway},
+        // A series whose games are not entered would fail the list's check at the next open.
+        {"games not entered in the list", [](SkatGame& g) { g.Record().appendResults = 0; }, GameFileFault::DealState},
+        {"a claim pending by no seat",
+         [](SkatGame& g) {
+             g.Record().claim.pending = 1;
+             g.Record().gameCode |= kCodeSchneider | kCodeSchwarz | kCodeOuvert;
+         },
+         GameFileFault::DealState},
+        {"a claim pending twice",
+         [](SkatGame& g) {
+             g.Record().claim = {2, 0, 0, 0, g.Record().gameCode, 0};
+             g.Record().gameCode |= kCodeSchneider | kCodeSchwarz | kCodeOuvert;
+         },
+         GameFileFault::DealState},
+        {"a claim of more points than a game has",
+         [](SkatGame& g) {
+             g.Record().claim = {1, 0, 121, 0, g.Record().gameCode, 0};
+             g.Record().gameCode |= kCodeSchneider | kCodeSchwarz | kCodeOuvert;
+         },
+         GameFileFault::DealState},
+        {"a claim of no game", [](SkatGame& g) { g.Record().claim = {1, 0, 0, 0, 3, 0}; }, GameFileFault::DealState},
+        {"a claim of no game in a game over", [](SkatGame& g) { g.Record().claim = {0, 0, 0, 0, 3, 0}; },
+         GameFileFault::DealState, 0, kGameOverPhase},
+        {"a claim of a null variant that is none",
+         [](SkatGame& g) {
+             g.Record().claim = {1, 0, 0, 0, g.Record().gameCode, 4};
+             g.Record().gameCode |= kCodeSchneider | kCodeSchwarz | kCodeOuvert;
+         },
+         GameFileFault::DealState},
+        {"statistics neither kept nor not", [](SkatGame& g) { g.Record().recordStatistics = 2; },
+         GameFileFault::DealState},
+        {"a game given up twice", [](SkatGame& g) { g.Record().gameGivenUp = 2; }, GameFileFault::DealState},
+        {"a result entered twice", [](SkatGame& g) { g.Record().resultEntered = 2; }, GameFileFault::DealState},
+        {"a claim played closed",
+         [](SkatGame& g) { g.Record().claim = {1, 0, 0, 0, g.Record().gameCode, 0}; }, GameFileFault::DealState},
+        {"a claim that failed in a game going on",
+         [](SkatGame& g) { g.Record().claim = {0, 0, 0, 0, g.Record().gameCode, 0}; }, GameFileFault::DealState},
+        {"a play kind not the game's", [](SkatGame& g) { g.Analysis().playKind = kFamilySuit; }, GameFileFault::DealState},
+        {"a Ramsch declared as a grand", [](SkatGame& g) { g.Record().gameCode = kCodeRamsch; },
+         GameFileFault::DealState},
+        {"a grand played as a Ramsch", [](SkatGame& g) { g.Analysis().playKind = kFamilyRamsch; },
+         GameFileFault::DealState},
+        {"a card in a hand and played",
+         [](SkatGame& g) {
+             const int card = ToAnalysisCard(g.Record().deck[kSkatHandSize + 2]);
+             g.Analysis().publicGone[card & 7] |= uint8_t(1 << SkatSuitOf(card));
+             g.Analysis().declarerGone[card & 7] |= uint8_t(1 << SkatSuitOf(card));
+         },
+         GameFileFault::DealState, kNextLead},
+        {"a card in a hand the declarer takes for gone",
+         [](SkatGame& g) {
+             const int card = ToAnalysisCard(g.Record().deck[2 * kSkatHandSize + 2]);
+             g.Analysis().declarerGone[card & 7] |= uint8_t(1 << SkatSuitOf(card));
+         },
+         GameFileFault::DealState, kNextLead},
+        {"a played card the declarer knows nothing of",
+         [](SkatGame& g) {
+             const int card = FirstTrickCard(g, 1);
+             g.Analysis().declarerGone[card & 7] &= uint8_t(~(1 << SkatSuitOf(card)));
+         },
+         GameFileFault::DealState, kNextLead},
+        {"a jack counted gone that is not", [](SkatGame& g) { ++g.Analysis().publicJacksGone; },
+         GameFileFault::DealState, kNextLead},
+        {"a jack the declarer counts gone that is not", [](SkatGame& g) { ++g.Analysis().declarerJacksGone; },
+         GameFileFault::DealState, kNextLead},
+        {"a trick card that is another played card",
+         [](SkatGame& g) {
+             const int leader = g.Analysis().leader;
+             g.Analysis().trick[leader] = uint8_t(FirstTrickCard(g, NextSeatOfThree(leader)));
+         },
+         GameFileFault::ComputerPlayer, kNextLead},
+        {"the defenders' points unlike their tricks", [](SkatGame& g) { ++g.Analysis().points[1]; },
+         GameFileFault::ComputerPlayer, kNextLead},
+        {"the skat's points unlike the declarer's", [](SkatGame& g) { ++g.Player()->fields.skatPoints; },
+         GameFileFault::ComputerPlayer, kNextLead},
+        {"a trick taken that was not",
+         [](SkatGame& g) {
+             uint8_t& took = g.Analysis().tookTrick[g.Player()->Block().tricks[0].winner == 0 ? 1 : 0];
+             took = uint8_t(1 - took);
+         },
+         GameFileFault::ComputerPlayer, kNextLead},
+        // Its seats would play their lowest cards for the rest of the game.
+        {"an engine out of step",
+         [](SkatGame& g) { g.Analysis().leader = uint8_t(NextSeatOfThree(g.Analysis().leader)); },
+         GameFileFault::ComputerPlayer, kTrickPutAway},
+        {"a card in an engine trick to come", [](SkatGame& g) { g.Player()->Block().tricks[5].cards[0] = 5; },
+         GameFileFault::ComputerPlayer, kNextLead},
+        // Its places would be read for a hand no seat has.
+        {"a place played from by the fourth seat",
+         [](SkatGame& g) { g.Player()->Block().playPositions[3].playedPositions[2] = 5; },
+         GameFileFault::ComputerPlayer, kNextLead},
+        {"a defender of the declarer's party", [](SkatGame& g) { g.Player()->Seat(2).party = 1; },
+         GameFileFault::ComputerPlayer, kNextLead},
         {"a card twice in the deal", [](SkatGame& g) { g.Record().storedDeal[5] = g.Record().storedDeal[6]; },
          GameFileFault::DealState},
         {"a dealer of four seats", [](SkatGame& g) { g.Record().dealer = 3; }, GameFileFault::DealState},
@@ -217,9 +351,16 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
     };
     for (const Case& c : cases) {
         SkatProgram p;
+        SeedRandom(6);
         ASSERT_TRUE(p.DealAndDeclareGrand(kGrandDeal));
+        p.game.SetComputerSeats(true, true, true);
+        for (int card = 0; card < c.cards; ++card) {
+            ASSERT_TRUE(p.game.ComputerSeatAct(p.SeatToPlay())) << c.what;
+            if (card % 3 == 2)
+                p.game.EndTrick();
+        }
         c.spoil(p.game);
-        ASSERT_TRUE(p.document.SaveGameFile("skat.dat", 0).ok);
+        ASSERT_TRUE(p.document.SaveGameFile("skat.dat", c.phase).ok);
         SkatProgram fresh;
         const SkatAnalysis before = fresh.game.Analysis();
         EXPECT_EQ(fresh.document.LoadGameFile("skat.dat", true), c.fault) << c.what;

@@ -15,16 +15,6 @@ namespace {
 
 constexpr int kJacksFailed = 28;  // the out value that names the jacks
 
-// Everything a play-out may change: the session's and the analysis record,
-// the computer player's state, the card-choice bookkeeping and the random
-// sequence.
-struct GameSnapshot {
-    SkatSessionRecord state;
-    SkatAnalysis analysis;
-    EngineBlock engine;
-    SkatPlayerFields fields;
-    uint32_t random;
-};
 
 // Adds a card to an ascending list of n cards.
 void InsertAscending(int* cards, int& n, int card) {
@@ -102,8 +92,20 @@ private:
 }  // namespace
 
 // A snapshot of the game in a block of its own, put back and freed when the
-// play-out ends; none when memory ran out.
+// play-out ends; none when memory ran out. It holds everything a play-out
+// may change: the session's and the analysis record, the computer player's
+// state and choice histories, the card-choice bookkeeping and the random
+// sequence.
 class SkatPlayOut {
+    struct GameSnapshot {
+        SkatSessionRecord state;
+        SkatAnalysis analysis;
+        EngineBlock engine;
+        SkatPlayerFields fields;
+        SkatSession::ChoiceHistories histories;
+        uint32_t random;
+    };
+
 public:
     explicit SkatPlayOut(SkatSession& session) : session_(session) {
         block_ = static_cast<GameSnapshot*>(NewPtr(int32_t(sizeof(GameSnapshot))));
@@ -113,6 +115,7 @@ public:
         block_->analysis = session.analysis_;
         block_->engine = session.player_->Block();
         block_->fields = session.player_->fields;
+        session.KeepChoiceHistories(block_->histories);
         block_->random = RandomState();
         lastReason_ = session.lastReason_;
         fallbackCards_ = session.fallbackCards_;
@@ -124,6 +127,7 @@ public:
         session_.analysis_ = block_->analysis;
         session_.player_->Block() = block_->engine;
         session_.player_->fields = block_->fields;
+        session_.RestoreChoiceHistories(block_->histories);
         SeedRandom(block_->random);
         session_.lastReason_ = lastReason_;
         session_.fallbackCards_ = fallbackCards_;

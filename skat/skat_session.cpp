@@ -22,6 +22,7 @@
 #include "toolbox/quit.h"
 #include "toolbox/random.h"
 #include "toolbox/services.h"
+#include "toolbox/text.h"
 
 SkatGame* gSkatGame = nullptr;
 
@@ -1025,6 +1026,8 @@ bool SkatSession::CountsStatistics() const {
 }
 
 void SkatSession::CountTrickStatistics(int32_t* counters, int winner, int points) const {
+    // A Ramsch has no declarer (its declarer byte only reads 0): the human's
+    // tricks count as defended, and nobody is his partner.
     const bool ramsch = analysis_.playKind == kFamilyRamsch;
     const bool declares = !ramsch && analysis_.declarer == 0;
     if (winner == 0)
@@ -1039,6 +1042,21 @@ void SkatSession::CountTrickStatistics(int32_t* counters, int winner, int points
         counters[kSkatTrickPointsDefended] += points;
 }
 
+void SkatSession::KeepChoiceHistories(ChoiceHistories& kept) const {
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        const HistoryBlock* history = player_ ? player_->History(seat) : nullptr;
+        kept.seats[seat] = history != nullptr ? *history : HistoryBlock{};
+    }
+}
+
+void SkatSession::RestoreChoiceHistories(const ChoiceHistories& kept) {
+    if (!player_)
+        return;
+    for (int seat = 0; seat < kSeatCount; ++seat)
+        if (auto* history = static_cast<HistoryBlock*>(player_->Live().historyBlocks[seat]))
+            *history = kept.seats[seat];
+}
+
 void SkatSession::FirstTrickLookAhead() {
     if (!player_ || state_.gameRunning == 0 || analysis_.trickNumber < 1 || analysis_.trickNumber > 10)
         return;
@@ -1051,12 +1069,14 @@ void SkatSession::FirstTrickLookAhead() {
         SkatAnalysis analysis;
         EngineState engine;
         SkatPlayerFields fields;
+        ChoiceHistories histories;
     };
     auto kept = std::make_unique<Kept>();
     kept->state = state_;
     kept->analysis = analysis_;
     player_->CopyState(kept->engine);
     kept->fields = player_->fields;
+    KeepChoiceHistories(kept->histories);
     const uint32_t random = RandomState();
     const int keptReason = lastReason_;
     const long keptFallbacks = fallbackCards_;
@@ -1079,6 +1099,7 @@ void SkatSession::FirstTrickLookAhead() {
     analysis_ = kept->analysis;
     player_->RestoreState(kept->engine);
     player_->fields = kept->fields;
+    RestoreChoiceHistories(kept->histories);
     SeedRandom(random);
     lastReason_ = keptReason;
     fallbackCards_ = keptFallbacks;
@@ -1135,18 +1156,24 @@ bool SkatSession::PlaySeatCard(int card, int seat) {
 
 bool SkatSession::IsGameOver() { return GameOver(); }
 
-bool SkatSession::GameOver() const {
-    if (state_.gameRunning == 0)
+bool SkatSession::GameOver() const { return SkatGameIsOver(state_, analysis_); }
+
+bool SkatGameIsOver(const SkatSessionRecord& s, const SkatAnalysis& a) {
+    if (s.gameRunning == 0)
         return false;
-    if (analysis_.trickNumber > 10)
+    if (a.trickNumber > 10)
         return true;
-    if (analysis_.playKind == kFamilyNull)
-        return analysis_.tookTrick[0] != 0;
+    if (a.playKind == kFamilyNull)
+        return a.tookTrick[0] != 0;
     // An open game is lost with the first trick the defenders take: the game
     // declared open, not one a claim plays open, which a trick the defenders
     // took before the claim does not end.
-    const int declared = state_.claim.seat >= 0 ? state_.claim.flags : state_.gameCode;
-    return analysis_.playKind != kFamilyRamsch && (declared & kCodeOuvert) != 0 && analysis_.tookTrick[1] != 0;
+    const int declared = s.claim.seat >= 0 ? s.claim.flags : s.gameCode;
+    return a.playKind != kFamilyRamsch && (declared & kCodeOuvert) != 0 && a.tookTrick[1] != 0;
+}
+
+bool SkatGameUnderWay(const SkatSessionRecord& s, const SkatAnalysis& a) {
+    return s.gameRunning != 0 && s.resultEntered == 0 && s.gameGivenUp == 0 && !SkatGameIsOver(s, a);
 }
 
 int SkatSession::TrickWinner() const {
@@ -1305,7 +1332,9 @@ bool SkatSession::ClaimRemainingTricks(int seat, bool all) {
 bool SkatSession::EndGameEarly(int seat) {
     analysis_.trickNumber = 10;
     state_.gameGivenUp = 1;
-    if (seat == analysis_.declarer)
+    // A Ramsch has no declarer to concede to: the seat that gives up takes
+    // what is still open, as in a claim.
+    if (seat == analysis_.declarer || analysis_.playKind == kFamilyRamsch)
         return ClaimRemainingTricks(seat, false);
     // A defender concedes: the declarer gets the cheapest win that covers the bid.
     int p = analysis_.points[0];
@@ -1774,7 +1803,8 @@ bool SkatSession::SettleStakes(int seat, int amount) {
         const OrganizerAccess* organizer = CurrentOrganizer();
         const int sessionKind = organizer != nullptr ? organizer->SessionKind() : preferences_->data.sessionKind;
         const bool league = sessionKind == kSessionLeague || sessionKind == kSessionChampionship;
-        const bool seriesEnded = organizer != nullptr && organizer->IsSeriesEndReached(scoreList_, 1);
+        // Game number 0: the Skat series' own limit.
+        const bool seriesEnded = organizer != nullptr && organizer->IsSeriesEndReached(scoreList_, 0);
         if (!seriesEnded && (!league || state_.seriesResult == -1))
             return true;
         if (seat == 0 && state_.seriesResult == 1)
@@ -1822,6 +1852,14 @@ void SkatGame::AttachDocument(Preferences* preferences, GameDocument* document, 
         return;
     if (document_ != nullptr)
         document_->SetDataHandle(scoreList_);
+}
+
+void SkatGame::GetTitle(char* buffer) {
+    if (document_ != nullptr && document_->HasOpenFile() && !document_->TargetPath().empty()) {
+        CopyCString(buffer, kPlayerNameBuffer, document_->TargetPath().c_str());
+        return;
+    }
+    GameSession::GetTitle(buffer);
 }
 
 void SkatGame::NewGame(bool replay) {
@@ -1923,6 +1961,68 @@ bool HandRecordIsSound(const SkatHandRecord& hand) {
            hand.nullVariant <= 3;
 }
 
+// An out-of-play table as the cards (session order) it marks. The table is
+// kept in the record's order: session order in a null game, analysis order
+// otherwise.
+void CardsOfTable(const uint8_t (&table)[8], bool null, bool (&cards)[kSkatDeckSize + 1]) {
+    std::fill(std::begin(cards), std::end(cards), false);
+    for (int low = 0; low < 8; ++low) {
+        for (int suit = 0; suit < 4; ++suit) {
+            if ((table[low] & (1 << suit)) == 0)
+                continue;
+            const int card = suit * 8 + (low == 0 ? 8 : low);
+            cards[null ? card : FromAnalysisCard(card)] = true;
+        }
+    }
+}
+
+// The code a claim plays the game with: a trump game announces Schneider
+// and Schwarz and is played ouvert, a null game becomes its ouvert form.
+int ClaimedCode(int declared) {
+    if (declared == kCodeRamsch)
+        return declared;
+    if ((declared & kCodeNull) != 0)
+        return kCodeNullOuvert;
+    if ((declared & kCodeNullHand) != 0)
+        return kCodeNullOuvertHand;
+    if ((declared & kCodeNullBits) != 0)
+        return declared;
+    return declared | kCodeSchneider | kCodeSchwarz | kCodeOuvert;
+}
+
+// A game under way as the game declared: its family, its code (open while
+// a claim is pending), and its cards: the deck's (hands and skat) and those
+// played (the public out-of-play table) are the 32 once each, and the
+// declarer knows at most the skat besides.
+bool PlayOfRecordIsSound(const SkatSessionRecord& s, const SkatAnalysis& a) {
+    const SkatClaim& claim = s.claim;
+    const int family = a.playKind;
+    if (claim.seat >= 0 && claim.pending == 0)
+        return false;  // a claim that failed ended the game
+    const int declared = claim.seat >= 0 ? claim.flags : s.gameCode;
+    if ((family == kFamilyRamsch) != (declared == kCodeRamsch))
+        return false;
+    if (family != kFamilyRamsch &&
+        (!GameCodeIsSound(declared) || GameFamilyFromFlags(DeclarationFromGameCode(declared).flags) != family))
+        return false;
+    if (s.gameCode != (claim.pending != 0 ? ClaimedCode(declared) : declared))
+        return false;
+    const bool null = family == kFamilyNull;
+    bool played[kSkatDeckSize + 1], known[kSkatDeckSize + 1];
+    CardsOfTable(a.publicGone, null, played);
+    CardsOfTable(a.declarerGone, null, known);
+    for (int card = 1; card <= kSkatDeckSize; ++card) {
+        const bool dealt = std::find(std::begin(s.deck), std::end(s.deck), card) != std::end(s.deck);
+        if (dealt == played[card])
+            return false;
+        const bool inSkat = s.deck[30] == card || s.deck[31] == card;
+        if ((played[card] && !known[card]) || (known[card] && !played[card] && !inSkat))
+            return false;
+    }
+    const auto jacks = [](uint8_t bits) { return std::popcount(unsigned(bits)); };
+    return a.publicJacksGone == jacks(a.publicGone[0]) && a.declarerJacksGone == jacks(a.declarerGone[0]);
+}
+
 bool AnalysisIsSound(const SkatAnalysis& a) {
     for (const SkatHandRecord* hand : {&a.working, &a.mover, &a.seats[0], &a.seats[1], &a.seats[2]})
         if (!HandRecordIsSound(*hand))
@@ -1940,7 +2040,7 @@ bool AnalysisIsSound(const SkatAnalysis& a) {
 
 }  // namespace
 
-bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a) {
+bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a, bool playedOn) {
     // The stored deal is the 32 cards (or none before the first deal); the
     // deck holds each of them at most once.
     const bool dealt = std::any_of(std::begin(s.storedDeal), std::end(s.storedDeal), [](uint8_t c) { return c != 0; });
@@ -1963,6 +2063,17 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a) {
         inDeck[card] = true;
     }
     auto seatOrNone = [](int seat) { return seat >= -1 && seat < kSkatSeats; };
+    // Flags the session sets to 0 or 1. A series whose games are not
+    // entered in its list would fail the list's own check at the next open.
+    if (s.appendResults != 1 || s.recordStatistics > 1 || s.gameGivenUp > 1 || s.resultEntered > 1)
+        return false;
+    // A claim pending is a seat's, and its points are of one game.
+    const SkatClaim& claim = s.claim;
+    if ((claim.pending != 0 && claim.pending != 1) || (claim.pending != 0 && claim.seat < 0) ||
+        claim.pointsLeft < 0 || claim.pointsLeft > 120 || claim.declarerPoints < 0 || claim.declarerPoints > 120 ||
+        claim.nullVariant < 0 || claim.nullVariant > 3 ||
+        (claim.seat >= 0 && claim.flags != kCodeRamsch && !GameCodeIsSound(claim.flags)))
+        return false;
     if (!IsSkatSeat(s.dealer) || !seatOrNone(s.nextLeader) || !seatOrNone(s.previousLeader) ||
         !seatOrNone(s.contraSeat) || !seatOrNone(s.claim.seat) || s.currentBid < kNoBid || s.currentBid > 360 ||
         (s.contra != 0 && s.contra != 1) || (s.re != 0 && s.re != 1) || (s.gameRunning != 0 && s.gameRunning != 1) ||
@@ -1985,7 +2096,9 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a) {
     if (family == kFamilyNone || (a.declarer >= kSkatSeats && family != kFamilyRamsch) || a.trickNumber < 1)
         return false;
     // Each seat holds a card for every trick still to come, the running one
-    // too unless its card lies in it.
+    // too unless its card lies in it; a game ended early (a claim that
+    // failed, a game given up) leaves the cards of the tricks not played.
+    const bool underWay = playedOn && SkatGameUnderWay(s, a);
     for (int seat = 0; seat < kSkatSeats; ++seat) {
         if (!HandMatchesDeck(a.seats[seat], s.deck + seat * kSkatHandSize, family == kFamilyNull))
             return false;
@@ -1994,7 +2107,8 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a) {
         const uint8_t* hand = s.deck + seat * kSkatHandSize;
         const auto held =
             std::count_if(hand, hand + kSkatHandSize, [](uint8_t c) { return c != 0 && c != kEmptyPlace; });
-        if (held + (a.trick[seat] != 0 ? 1 : 0) != kSkatHandSize + 1 - a.trickNumber)
+        const auto toCome = held + (a.trick[seat] != 0 ? 1 : 0);
+        if (underWay ? toCome != kSkatHandSize + 1 - a.trickNumber : toCome < kSkatHandSize + 1 - a.trickNumber)
             return false;
     }
     // The running trick holds the cards of its leader and of the seats after
@@ -2005,7 +2119,75 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a) {
             return false;
         turnCome = a.trick[seat] != 0;
     }
-    return true;
+    return !underWay || PlayOfRecordIsSound(s, a);
+}
+
+bool SkatEngineAgrees(const SkatSessionRecord& s, const SkatAnalysis& a, const EngineBlock& b,
+                      const SkatPlayerFields& fields, bool playedOn) {
+    if (fields.skatPoints < 0 || fields.skatPoints > 120 || fields.gameBid < 0 || fields.gameBid > 360)
+        return false;
+    // The engine follows a game played on trick by trick: an engine out of
+    // step would leave its seats to play their lowest cards. A copy out of
+    // step of a game not played on is never asked.
+    const bool underWay = playedOn && SkatGameUnderWay(s, a);
+    const bool inStep = b.trickNumber == a.trickNumber && b.trickLeader == a.leader;
+    if (!underWay && (s.gameRunning == 0 || !inStep))
+        return true;
+    if (!inStep)
+        return false;
+    // The game it was started with: the one declared (a claim plays it
+    // open and keeps the declared code).
+    const int code = s.claim.seat >= 0 ? s.claim.flags : s.gameCode;
+    int trumpSuit = kNoTrumpSuit;
+    const GameKind kind = EngineKindOfGame(code, trumpSuit);
+    const bool ramsch = a.playKind == kFamilyRamsch;
+    const int declarer = ramsch ? kNoSeat : a.declarer;
+    if (b.gameKind != kind || b.trumpSuit != trumpSuit || b.declarer != declarer)
+        return false;
+    for (int seat = 0; seat < kSkatSeats; ++seat) {
+        std::vector<int> held, dealt;
+        for (uint8_t card : b.seats[seat].hand)
+            if (card != 0)
+                held.push_back(card);
+        for (int i = 0; i < kSkatHandSize; ++i) {
+            const int card = s.deck[seat * kSkatHandSize + i];
+            if (card != 0 && card != kEmptyPlace)
+                dealt.push_back(SessionToEngineCard(card));
+        }
+        std::sort(held.begin(), held.end());
+        std::sort(dealt.begin(), dealt.end());
+        if (held != dealt)
+            return false;
+        if (!underWay)
+            continue;
+        // The same trick on the table.
+        const int onTable = a.trick[seat] != 0 ? SessionToEngineCard(FromAnalysisCard(a.trick[seat])) : 0;
+        if (b.trickCards[seat] != onTable)
+            return false;
+    }
+    EnginePtr<SkatPlayer> checker = MakeEngine<SkatPlayer>();
+    if (!checker || !checker->ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&b), sizeof b)) ||
+        !checker->StateIsOk())
+        return false;
+    if (!underWay)
+        return true;
+    // Each side has taken the tricks and the points of the tricks it won
+    // (the declarer's side the skat's points besides).
+    int points[kSkatSeats] = {}, taken[kSkatSeats] = {};
+    for (int t = 0; t < a.trickNumber - 1; ++t) {
+        const int winner = b.tricks[t].winner;
+        if (!IsSkatSeat(winner))
+            return false;
+        ++taken[ramsch ? winner : (winner == a.declarer ? 0 : 1)];
+    }
+    for (int seat = 0; seat < kSkatSeats; ++seat)
+        points[ramsch ? seat : (seat == a.declarer ? 0 : 1)] += b.cardPoints[seat];
+    if (!ramsch)
+        points[0] += fields.skatPoints;
+    for (int side = 0; side < kSkatSeats; ++side)
+        if (a.points[side] != points[side] || a.tookTrick[side] != (taken[side] > 0 ? 1 : 0))
+            return false;
+    return checker->PlayIsSound() && checker->PartiesAreSound();
 }
 
 namespace {
@@ -2018,23 +2200,27 @@ public:
             DisposeHandle(newList_);
     }
 
-    bool Read(ByteReader& in, GameFileFault& fault) {
+    bool Read(ByteReader& in, int savedPhase, GameFileFault& fault) {
+        // A game saved in its card play is played on by the table.
+        const bool playedOn = savedPhase == kSavedInCardPlay;
         std::span<const uint8_t> scores;
         if (!in.TakeSized(scores, kMaxStoredHandle) || !SkatScoreListOpens(scores.data(), int64_t(scores.size()))) {
             fault = GameFileFault::ScoreList;
             return false;
         }
         scoreList_.assign(scores.begin(), scores.end());
-        if (!in.ReadRecord(analysis_) || !in.ReadRecord(record_) || !SkatStateIsSound(record_, analysis_)) {
+        if (!in.ReadRecord(analysis_) || !in.ReadRecord(record_) || !SkatStateIsSound(record_, analysis_, playedOn)) {
             fault = GameFileFault::DealState;
             return false;
         }
         if (gDokoSettings != nullptr)
             rules_ = *gDokoSettings;
         // The game's state is the session's and the analysis record's, checked above.
-        if (!engine_.Read(in, &rules_, fault, false))
+        StagedEngineState::Checks engineChecks;
+        engineChecks.state = false;
+        if (!engine_.Read(in, &rules_, fault, engineChecks))
             return false;
-        if (!in.ReadRecord(fields_) || !EngineAgrees()) {
+        if (!in.ReadRecord(fields_) || !SkatEngineAgrees(record_, analysis_, engine_.block, fields_, playedOn)) {
             fault = GameFileFault::ComputerPlayer;
             return false;
         }
@@ -2066,43 +2252,6 @@ public:
     }
 
 private:
-    // The engine player follows a game under way trick by trick: its hands
-    // are the deck's, and its own state hangs together. A copy out of step
-    // is never asked and needs neither.
-    bool EngineAgrees() const {
-        if (fields_.skatPoints < 0 || fields_.skatPoints > 120 || fields_.gameBid < 0 || fields_.gameBid > 360)
-            return false;
-        const EngineBlock& b = engine_.block;
-        if (record_.gameRunning == 0 || b.trickNumber != analysis_.trickNumber || b.trickLeader != analysis_.leader)
-            return true;
-        // The game it was started with: the one declared (a claim plays it
-        // open and keeps the declared code).
-        const int code = record_.claim.seat >= 0 ? record_.claim.flags : record_.gameCode;
-        int trumpSuit = kNoTrumpSuit;
-        const GameKind kind = EngineKindOfGame(code, trumpSuit);
-        const int declarer = analysis_.playKind == kFamilyRamsch ? kNoSeat : analysis_.declarer;
-        if (b.gameKind != kind || b.trumpSuit != trumpSuit || b.declarer != declarer)
-            return false;
-        for (int seat = 0; seat < kSkatSeats; ++seat) {
-            std::vector<int> held, dealt;
-            for (uint8_t card : b.seats[seat].hand)
-                if (card != 0)
-                    held.push_back(card);
-            for (int i = 0; i < kSkatHandSize; ++i) {
-                const int card = record_.deck[seat * kSkatHandSize + i];
-                if (card != 0 && card != kEmptyPlace)
-                    dealt.push_back(SessionToEngineCard(card));
-            }
-            std::sort(held.begin(), held.end());
-            std::sort(dealt.begin(), dealt.end());
-            if (held != dealt)
-                return false;
-        }
-        EnginePtr<SkatPlayer> checker = MakeEngine<SkatPlayer>();
-        return checker && checker->ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&b), sizeof b)) &&
-               checker->StateIsOk();
-    }
-
     SkatGame& game_;
     std::vector<uint8_t> scoreList_;
     SkatAnalysis analysis_{};
@@ -2115,7 +2264,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StagedBlock> SkatGame::ReadGameBlock(ByteReader& in, GameFileFault& fault) {
+std::unique_ptr<StagedBlock> SkatGame::ReadGameBlock(ByteReader& in, int savedPhase, GameFileFault& fault) {
     if (!player_) {
         fault = GameFileFault::OtherGameKind;
         return nullptr;
@@ -2125,7 +2274,7 @@ std::unique_ptr<StagedBlock> SkatGame::ReadGameBlock(ByteReader& in, GameFileFau
         return nullptr;
     }
     auto staged = std::make_unique<StagedSkatBlock>(*this);
-    if (!staged->Read(in, fault))
+    if (!staged->Read(in, savedPhase, fault))
         return nullptr;
     return staged;
 }

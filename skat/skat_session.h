@@ -273,6 +273,13 @@ protected:
     // The current trick as the computer plays it for all three seats,
     // counted into the first-trick statistics; the game is left as it was.
     void FirstTrickLookAhead();
+    // The computer player's choice histories, which a game file keeps: play
+    // that is only tried and put back leaves them as the game played them.
+    struct ChoiceHistories {
+        HistoryBlock seats[kSeatCount];
+    };
+    void KeepChoiceHistories(ChoiceHistories& kept) const;
+    void RestoreChoiceHistories(const ChoiceHistories& kept);
     void UpdateAdaptiveLevels();
     void ScoreRamsch();
     void StartBockRound(int enteredValue);
@@ -312,6 +319,8 @@ public:
     // Keeps the document, starts the session and creates the Skat computer player.
     void AttachDocument(Preferences* preferences, GameDocument* document, int value);
 
+    // The table's title: the name of the file the game was saved to, else "...".
+    void GetTitle(char* buffer) override;
     void NewGame(bool replay) override;
     void SetDeclarer(int seat, bool handGame) override;
     bool DeclareGame(int game, int card1, int card2) override;
@@ -319,15 +328,29 @@ public:
     void GameFinished() override;
 
     bool WriteGameBlock(DataFile& file) override;
-    std::unique_ptr<StagedBlock> ReadGameBlock(ByteReader& in, GameFileFault& fault) override;
+    std::unique_ptr<StagedBlock> ReadGameBlock(ByteReader& in, int savedPhase, GameFileFault& fault) override;
 
 private:
     GameDocument* document_ = nullptr;
 };
 
 // Whether a game file's session record and analysis record describe a
-// game that can go on: the deal, the seats, and every hand as the deck has it.
-bool SkatStateIsSound(const SkatSessionRecord& state, const SkatAnalysis& analysis);
+// game that can go on: the deal, the seats, and every hand as the deck has
+// it; a game under way that is played on (saved in its card play) besides
+// as the game declared, with each card once in the hands, the skat or the
+// cards played.
+bool SkatStateIsSound(const SkatSessionRecord& state, const SkatAnalysis& analysis, bool playedOn = true);
+// The game is over: its tricks played, or ended by a trick (a null game's
+// declarer's, an open game's defenders').
+bool SkatGameIsOver(const SkatSessionRecord& state, const SkatAnalysis& analysis);
+// A game declared and not over, given up or entered: one that plays on.
+bool SkatGameUnderWay(const SkatSessionRecord& state, const SkatAnalysis& analysis);
+// Whether the engine player's part of a game file agrees with the game of
+// the session's records: for a game under way that is played on the engine
+// follows it trick by trick, with the same hands, tricks, cards played,
+// points and tricks taken, and its own state hangs together.
+bool SkatEngineAgrees(const SkatSessionRecord& state, const SkatAnalysis& analysis, const EngineBlock& engine,
+                      const SkatPlayerFields& fields, bool playedOn = true);
 
 // The Skat game object, made at start-up and kept for the whole run.
 extern SkatGame* gSkatGame;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <numeric>
@@ -13,6 +14,7 @@
 #include "records/preferences.h"
 #include "records/rules_records.h"
 #include "skat/skat_analysis.h"
+#include "skat/skat_bidding.h"
 #include "skat/skat_score_list.h"
 #include "skat/skat_session.h"
 #include "skat/testing/skat_cards_notation.h"
@@ -147,9 +149,12 @@ TEST(SkatStatistics, TheHumansTricksAndTheirLookAheadAreCountedAndTheLookAheadCh
             const SkatSessionRecord record = t.session.Record();
             const EngineBlock engine = t.session.Player()->Block();
             const SkatPlayerFields fields = t.session.Player()->fields;
+            const std::vector<uint8_t> histories = ChoiceHistories(t.session);
             const uint32_t random = RandomState();
             t.session.BeginCardPlay(true);
             ++lookAheads;
+            // A game file keeps the histories: they hold only the cards played.
+            EXPECT_EQ(ChoiceHistories(t.session), histories);
             EXPECT_EQ(std::memcmp(&analysis, &t.session.Analysis(), sizeof analysis), 0);
             EXPECT_EQ(std::memcmp(&record, &t.session.Record(), sizeof record), 0);
             EXPECT_EQ(std::memcmp(&engine, &t.session.Player()->Block(), sizeof engine), 0);
@@ -733,6 +738,24 @@ TEST(SkatScoring, ADefenderWhoConcedesGivesTheCheapestWinThatCoversTheBid) {
         EXPECT_EQ(a.points[0], row.points) << row.bid;
         t.session.ScoreGame(0, 0);
         EXPECT_EQ(t.LastEntry().values[0], row.entered) << row.bid;
+    }
+}
+
+TEST(SkatScoring, ASeatThatGivesUpARamschTakesThePointsStillOpen) {
+    for (int seat = 0; seat < 3; ++seat) {
+        SkatTable t;
+        SeedRandom(5);
+        t.session.SetComputerSeats(true, true, true);
+        t.session.NewGame(false);
+        t.session.SetDeclarer(kAllPassed, false);
+        ASSERT_TRUE(t.session.DeclareGame(-1, 0, 0));
+        ASSERT_EQ(t.session.Analysis().playKind, kFamilyRamsch);
+        SkatAnalysis& a = t.session.Analysis();
+        const int points[3] = {10, 20, 5};
+        std::copy(points, points + 3, a.points);
+        EXPECT_FALSE(t.session.EndGameEarly(seat));
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(a.points[s], s == seat ? 120 - (35 - points[seat]) : points[s]) << "seat " << seat;
     }
 }
 

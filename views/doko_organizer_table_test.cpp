@@ -22,6 +22,9 @@
 #include "organizer/tournament_server.h"
 #include "program/program_state.h"
 #include "toolbox/random.h"
+#include "toolbox/testing/memory_file_backend.h"
+#include "views/menu_states.h"
+#include "views/pub_tables.h"
 #include "views/table_items.h"
 #include "views/testing/table_fixture.h"
 
@@ -109,9 +112,15 @@ protected:
     // the view's buttons, commands and clicks. False when nothing was done.
     bool PlayerActs() {
         const ServerTable* table = Table();
-        if (table == nullptr)
-            return false;
         const int phase = f.view->Phase();
+        if (table == nullptr) {
+            // Between pairings New Deal asks for the next.
+            if (phase == kPhaseGameOver && Usable(kItemNewDeal)) {
+                f.view->OnCommand(kItemNewDeal);
+                return true;
+            }
+            return false;
+        }
         if (phase == kPhaseDealt && table->state == TableState::Reservations &&
             table->passed[0] == 0 && Usable(kItemPass)) {
             f.view->OnCommand(reserve ? kItemReservation : kItemPass);
@@ -178,6 +187,38 @@ protected:
         return false;
     }
 
+    // The player's pairings that the organizer has booked.
+    int UsersPairingsBooked() const {
+        int booked = 0;
+        for (const Pairing& p : server->Pairings())
+            booked += p.Played() && std::find(p.seats.begin(), p.seats.end(), 0) != p.seats.end() ? 1 : 0;
+        return booked;
+    }
+
+    // Saves the running game as the program does, at the phase the table
+    // shows; then, as a new run of the program, opens it again: a new
+    // organizer and a new table window over game objects that start afresh
+    // at the plain table, the file read into them, the table taking its
+    // game and the organizer the table as its live seat again.
+    void SaveAndOpenAgain() {
+        ASSERT_TRUE(f.table.document.SaveGameFile("league.dat", f.view->Phase()).ok);
+        server->EndSession();
+        gOrganizerRunning = 0;
+        server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
+        server->SeatOwnParticipantFirst(true);
+        f.view.reset();
+        f.game.Deal().roomLevel = 0;
+        f.OpenTable();
+        ASSERT_EQ(f.table.document.LoadGameFile("league.dat"), GameFileFault::None);
+        f.view->TakeLoadedGame(f.table.document.Header().savedPhase);
+        ASSERT_TRUE(server->SessionRunning());
+        ASSERT_EQ(server->OwnParticipant(), 0);
+        gOrganizerRunning = 1;
+        server->ResumeOwnSeat(f.view.get());
+    }
+
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
     TableFixture f;
     ScopedOrganizer organizer{f};
     std::unique_ptr<TournamentServer>& server = organizer.server;
@@ -190,6 +231,72 @@ protected:
     // holds it.
     std::vector<int> shownGames, announcedGames;
 };
+
+bool GameResultMismatchTold(const TableFixture& f) {
+    return std::any_of(f.alerts.sink.alerts.begin(), f.alerts.sink.alerts.end(),
+                       [](const AlertRequest& a) { return a.text.find("Game result") != std::string::npos; });
+}
+
+// Before it scores a game the table asks the view what it made of it: a
+// view that counts other card points ends the table as a programming error.
+TEST_F(OrganizerTableTest, AViewThatCountsOtherCardPointsEndsTheTableAsAProgrammingError) {
+    EnterLeague(5, 4);
+    ASSERT_NE(Table(), nullptr);
+    const int pairing = Table()->pairing;
+    bool counted = false;
+    PlayUntil([&] { return GameResultMismatchTold(f) || Booked(pairing) || ScoreCount(f.game.ScoreList()) > 0; },
+              [&] {
+                  // The last trick waits to be put away: the view's account of the game is complete.
+                  if (!counted && f.view->TrickAwaitsPutAway() && Table() != nullptr && Table()->game->IsGameOver()) {
+                      f.game.Player().Block().cardPoints[1] += 10;
+                      counted = true;
+                  }
+              });
+    ASSERT_TRUE(counted);
+    EXPECT_TRUE(GameResultMismatchTold(f));
+    EXPECT_EQ(Table(), nullptr) << "the table is ended";
+}
+
+// In a room whose entry had "wrong time to announce" checked, a word the
+// player says at the league table when it is no longer possible loses the
+// game outright, at the table as at the view: the player's lost solo, as
+// a table of his own books it, and the table's check finds the two agreeing.
+TEST_F(OrganizerTableTest, AWordAtTheWrongTimeLosesTheLeagueGameOutrightAtTheTableAsAtTheView) {
+    EnterLeague(5, 4);
+    ASSERT_NE(Table(), nullptr);
+    announcedThisGame = true;  // no word in time
+    bool said = false;
+    PlayUntil([&] { return GameResultMismatchTold(f) || (said && ScoreCount(f.game.ScoreList()) > 0); },
+              [&] {
+                  const ServerTable* table = Table();
+                  int level = kNoAnnouncement;
+                  if (said || table == nullptr || f.view->Phase() != kPhasePlay || SeatToPlay(*table) != 0 ||
+                      f.view->TrickAwaitsPutAway() || table->game->Player().Block().trickNumber < 9 ||
+                      f.game.PossibleAnnouncement(0, level))
+                      return;
+                  const uint8_t storyBefore = gStoryMode;
+                  gStoryMode = 1;
+                  f.preferences.data.tableStateWord = int16_t(TableConditionOfBox(140));
+                  f.view->Announce(kRe);
+                  gStoryMode = storyBefore;
+                  f.preferences.data.tableStateWord = 0;
+                  said = true;
+                  EXPECT_EQ(f.view->Phase(), kPhaseGameOver) << "the word lost the game";
+              });
+    ASSERT_TRUE(said);
+    EXPECT_FALSE(GameResultMismatchTold(f));
+    ASSERT_NE(Table(), nullptr);
+    const Handle booked = Table()->game->ScoreList();
+    ASSERT_EQ(ScoreCount(booked), 1);
+    const GameResult& entry = *reinterpret_cast<const GameResult*>(static_cast<const uint8_t*>(booked) +
+                                                                   kScoreListHeadSize);
+    EXPECT_EQ(entry.gameKind & 0x23fff, kSuitSolo) << "the player's solo";
+    EXPECT_LT(entry.values[0], 0);
+    for (int seat = 1; seat < 4; ++seat) {
+        EXPECT_EQ(entry.values[seat] * -3, entry.values[0]) << "seat " << seat << " wins against the solo";
+        EXPECT_EQ(entry.seatPoints[seat], 0);
+    }
+}
 
 // Every Re or Contra the player says at the league table is the table's: the
 // computer seats answer it there, the game is scored with it and the booked
@@ -309,6 +416,122 @@ TEST_F(OrganizerTableTest, TheGameBoxFixesThePlayersSoloMarriageAndCardExchange)
     PlayUntil([&] { return Booked(next); });
     EXPECT_TRUE(server->Pairings()[size_t(next)].Played());
     EXPECT_EQ(f.alerts.sink.alerts.size(), 1u);
+}
+
+// After the player's last pairing of a round New Deal goes on to the
+// winner, with nothing after it; saved at that board and opened again, the
+// session goes on the same way. A league of five at one game a pairing: the
+// player's four pairings fill days 1 to 4, the fifth day is the computers'.
+// A cup of twelve: after the player's first table its round is played out
+// and the cup goes on, with or without the player, to its final.
+TEST_F(OrganizerTableTest, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheWinnerAlsoWhenSavedAndOpened) {
+    const struct {
+        int kind;
+        int participants;
+        int pairings;  // the player's, booked at the save
+        uint32_t seed;
+        bool reopened;
+    } cases[] = {
+        {kSessionLeague, 5, 4, 1, false},
+        {kSessionLeague, 5, 4, 1, true},
+        {kSessionChampionship, 12, 1, 3, true},
+        {kSessionChampionship, 12, 1, 5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", seed " << c.seed
+                                        << (c.reopened ? ", saved and opened again" : ", played on"));
+        SeedRandom(c.seed);
+        f.services.gameEnds.clear();
+        f.alerts.sink.alerts.clear();
+        EnterLeague(c.participants, 1, c.kind);
+        ASSERT_NE(Table(), nullptr);
+        PlayUntil([&] {
+            return UsersPairingsBooked() == c.pairings && f.view->Phase() == kPhaseGameOver && Usable(kItemNewDeal);
+        });
+        ASSERT_EQ(UsersPairingsBooked(), c.pairings);
+        ASSERT_TRUE(f.services.gameEnds.empty());
+        if (c.kind == kSessionLeague) {
+            ASSERT_EQ(server->Block().gameDay, 4);
+        }
+        if (c.reopened) {
+            auto seatNames = [&] {
+                std::array<std::string, 4> names;
+                for (int s = 1; s < 4; ++s) {
+                    char name[kPlayerNameBuffer] = {};
+                    f.game.GetPlayerName(name, s);
+                    names[size_t(s)] = name;
+                }
+                return names;
+            };
+            const std::array<std::string, 4> names = seatNames();
+            SaveAndOpenAgain();
+            EXPECT_EQ(Table(), nullptr) << "the player has no pairing in the round";
+            EXPECT_EQ(f.view->Phase(), kPhaseGameOver);
+            ASSERT_TRUE(Usable(kItemNewDeal));
+            EXPECT_EQ(seatNames(), names) << "the board names the pairing's participants";
+        }
+        PlayUntil([&] { return !f.services.gameEnds.empty(); });
+        ASSERT_EQ(f.services.gameEnds.size(), 1u) << "the winner";
+        EXPECT_EQ(f.services.gameEnds[0].kind, c.kind);
+        const bool cup = c.kind == kSessionChampionship;
+        EXPECT_EQ(f.services.gameEnds[0].names, server->FindWinners(cup).names);
+        EXPECT_TRUE(cup ? server->CupDecided() : server->LeagueOver());
+        for (const Pairing& p : server->Pairings()) {
+            EXPECT_TRUE(p.Played()) << "every pairing booked";
+        }
+        for (int step = 0; step < 20; ++step) server->Tick();
+        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+    }
+}
+
+// A championship saved after the first of a pairing's four games opens with
+// its next game counted as the second, in the room it was played in.
+TEST_F(OrganizerTableTest, AReopenedChampionshipCountsOnFromItsGamesInTheRoomItWasSavedIn) {
+    f.services.organizerKind = kSessionChampionship;
+    f.services.gamesPerTable = 4;
+    f.view->SetRoomLevel(1);  // the practice room
+    EnterLeague(8, 4, kSessionChampionship);
+    ASSERT_NE(Table(), nullptr);
+    PlayUntil([&] { return ScoreCount(Table()->game->ScoreList()) == 1 && f.view->Phase() == kPhaseGameOver; });
+    ASSERT_EQ(f.game.Deal().gamesPlayed, 1);
+    const int pairing = Table()->pairing;
+    SaveAndOpenAgain();
+    ASSERT_NE(Table(), nullptr);
+    EXPECT_EQ(Table()->pairing, pairing);
+    EXPECT_EQ(f.view->Phase(), kPhaseDealt) << "the pairing's next game is dealt";
+    EXPECT_EQ(f.game.Deal().gamesPlayed, 2);
+    EXPECT_EQ(f.view->GetRoomLevel(), 1);
+    f.port.Forget();
+    f.view->Paint(f.port.ClientRect(kTableWindow));
+    // The game line: "2. Games of 4".
+    std::string line;
+    const std::vector<RecordingPort::Op> texts = f.port.Drawn(RecordingPort::Op::Kind::Text);
+    for (size_t i = 0; i + 1 < texts.size(); ++i)
+        if (texts[i + 1].text == ". Games")
+            for (size_t k = i; k < std::min(i + 4, texts.size()); ++k) line += texts[k].text;
+    EXPECT_EQ(line, "2. Games of 4");
+    // The practice room's table with its players, not the plain table's.
+    const int flag = f.preferences.data.roomPictureSwitch != 0 ? 1 : 0;
+    const int seated = f.view->GetRoomPictureBase(flag) + 3;
+    EXPECT_FALSE(f.port.Drawn(RecordingPort::Op::Kind::Picture, seated).empty()) << seated;
+    f.game.Deal().roomLevel = 0;
+    const int plain = f.view->GetRoomPictureBase(flag) + 3;
+    f.game.Deal().roomLevel = 1;
+    ASSERT_NE(plain, seated);
+    EXPECT_TRUE(f.port.Drawn(RecordingPort::Op::Kind::Picture, plain).empty()) << plain;
+    // The pairing plays on to its fourth game.
+    PlayUntil([&] { return server->Pairings()[size_t(pairing)].Played(); });
+    EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 4);
+}
+
+// The organizer's table deals its own cards: Manual Deal is grey there.
+TEST_F(OrganizerTableTest, ManualDealIsGreyAtTheLeagueTable) {
+    EnterLeague(5, 1);
+    ASSERT_NE(Table(), nullptr);
+    ASSERT_EQ(f.view->Phase(), kPhaseDealt);
+    MenuStates menus;
+    f.view->UpdateMenus(menus);
+    EXPECT_EQ(menus.Enabled(kMenuManualDeal), 0);
 }
 
 // What the organizer tells the view when a table or the session goes away,

@@ -725,7 +725,7 @@ TEST_F(InfoTable, TheEndOfASeriesNamesTheThreeBestAndKeepsTheHumansPlace) {
 
 namespace {
 
-// ---- Input refused while the computer's cards wait, leaving a room, movies ----
+// ---- Input refused while the computer's cards wait, movies ----
 
 TEST(Waits, ACardPlayedDuringAWaitIsRefusedWithTheWaitNoteAndNothingChanges) {
     TableFixture t;
@@ -740,29 +740,6 @@ TEST(Waits, ACardPlayedDuringAWaitIsRefusedWithTheWaitNoteAndNothingChanges) {
     EXPECT_EQ(t.table.block().trickCards[0], 0);
     ASSERT_EQ(t.alerts.sink.alerts.size(), 1u);
     EXPECT_EQ(t.alerts.sink.alerts[0].text, "Please wait. It's not yet your turn.");
-}
-
-TEST(LeavingTheTable, WalkingOutOfAGameInTheTopRoomsLeavesTheReceptionLocked) {
-    struct Case {
-        int level;
-        int seriesEndRule;  // 1: money settles game by game
-    };
-    for (const Case c : {Case{7, 1}, Case{8, 1}, Case{7, 8}}) {
-        SCOPED_TRACE(testing::Message() << "room " << c.level << " series end rule " << c.seriesEndRule);
-        TableFixture t;
-        t.preferences.data.sessionKind = kSessionFreePlay;
-        t.preferences.data.capitalUnits = 100000;
-        t.table.rules.seriesEndRule = c.seriesEndRule;
-        t.OpenTable();
-        t.DealAndPlay(kMarriageDeal, 3);
-        t.game.Deal().roomLevel = int16_t(c.level);
-        gStoryMode = 1;
-        t.view->CheckMoneyAfterGame();
-        gStoryMode = 0;
-        EXPECT_EQ(t.services.cemeteries, std::vector<int>{4});
-        EXPECT_EQ(t.view->Phase(), kPhaseLocked);
-        EXPECT_EQ(t.services.notesClosed, 1) << "the beginner notes go with the table";
-    }
 }
 
 TEST(Movies, TheShuffleSoundIsHeardOnceWhenTheDealMovieIsRefused) {

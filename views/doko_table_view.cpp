@@ -416,9 +416,10 @@ void DokoTableView::GiveUp(int seat, bool failedToFollow, bool withoutQuestion) 
     earlyEndValue_ = 1;
     if (phase_ == kPhasePlay)
         earlyEndValue_ = doko_->ClaimRemainingTricks(seat, withoutQuestion) ? 1 : 0;
+    // The table books the game as the view has: lost outright without the question.
     if (seat == 0 && IsSessionBusy())
         if (TournamentServer* server = Tournament())
-            server->SubmitEndHand(0);
+            server->SubmitEndHand(withoutQuestion ? kEndHandLosesAll : kEndHandGivesUp);
     if (seat != 0)
         ShowNoteAlert(kTableMessageList, failedToFollow ? kIndexFailedToFollow : kIndexGivesUp,
                       SeatName(seat).c_str());

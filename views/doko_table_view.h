@@ -85,8 +85,6 @@ public:
     // 65 for a seat of -1 lets the human continue.
     void OnSeatEvent(int seat, int answer, int round) override;
     void ShowAnnouncementEntry(int seat, int entry);
-    // The games played and, when the series ends after a number of games, " of " that number.
-    void DrawGameCount(int seriesEndRule, int games, bool timeLimit, int minutes);
     // The counter of the series' games by the rules record.
     void DrawSeriesGameCount();
     bool HasBockGames();
@@ -151,9 +149,12 @@ public:
     void OnContinue() override { EnableSeatIndicator(); }
     void OnRefresh() override { NoteSeriesEnd(); }
     void OnLeave(int seat) override;
+    void ForgetOrganizerTable() override;
+    void OnSeatWithoutTable(const std::array<std::string, 4>& names) override;
     void OnMessage(int type, int data) override;
     TrickCheck TrickSeen() override;
-    GameCheck GameSeen() override { return {}; }
+    // The card points each seat has taken on the view's copy of the table's game.
+    GameCheck GameSeen() override;
     // A deal of the organizer's table: the view takes the table's game and deals it.
     void DeliverDealLocally(const DealNotice& deal);
     // The organizer runs the table the view shows.

@@ -57,8 +57,6 @@ constexpr int kIndexRestMine = 58;
 constexpr int kIndexRemainingCards = 59;
 constexpr int kIndexSow = 124;
 constexpr int kIndexSuperSow = 125;
-constexpr int kIndexGames = 131;
-constexpr int kIndexOf = 132;
 constexpr int kIndexStrength = 187;
 constexpr int kIndexSum = 250;
 // List 1501.
@@ -126,31 +124,6 @@ void DokoTableView::DrawBockNote() {
     DrawingPort& port = Port();
     port.MoveTo(bar.left + 7, bar.bottom - BarMargin(ScreenSize()));
     port.DrawString(IndString(kGeneralTextList, kIndexBockRounds));
-}
-
-void DokoTableView::DrawGameCount(int seriesEndRule, int games, bool, int) {
-    DrawingPort& port = Port();
-    SetSmallLabelFont();
-    const int offset = LabelOffset();
-    const int statusWidth = GetStatusLineHeight();
-    TableServices& services = CurrentTableServices();
-    const int sessionKind = services.OrganizerSessionKind();
-    if (sessionKind == 2 || sessionKind == 8) {
-        seriesEndRule = 8;
-        games = services.OrganizerGamesPerTable();
-    }
-    std::vector<std::string> texts = {Number(doko_->Deal().gamesPlayed), IndString(kGeneralTextList, kIndexGames)};
-    if (seriesEndRule == 8) {
-        texts.push_back(IndString(kGeneralTextList, kIndexOf));
-        texts.push_back(Number(games));
-    }
-    int width = 0;
-    for (const std::string& text : texts)
-        width += port.StringWidth(text);
-    const Rect bar = GetBottomBarRect();
-    port.MoveTo(bar.right - statusWidth - 5 - width, bar.bottom - offset - 4);
-    for (const std::string& text : texts)
-        port.DrawString(text);
 }
 
 void DokoTableView::DrawSeriesGameCount() {

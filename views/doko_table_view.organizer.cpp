@@ -188,6 +188,16 @@ TrickCheck DokoTableView::TrickSeen() {
     return seen;
 }
 
+GameCheck DokoTableView::GameSeen() {
+    // What the view made of the game, also of its end by a word said at the wrong time.
+    const EngineBlock& b = doko_->Player().Block();
+    std::array<int, 4> points{};
+    for (int seat = 0; seat < 4; ++seat) points[size_t(seat)] = b.cardPoints[seat];
+    GameCheck seen;
+    seen.cardPoints = points;
+    return seen;
+}
+
 void DokoTableView::NoteSeatAction(int seat) {
     if (!FollowTable())
         return;
@@ -235,6 +245,35 @@ void DokoTableView::NoteSeriesEnd() {
     services.RedrawChildWindows(true, true);
 }
 
+void DokoTableView::OnSeatWithoutTable(const std::array<std::string, 4>& names) {
+    // The board of the booked pairing's last game, whose New Deal asks for the next pairing.
+    KeepPort keep;
+    Port().SetPort(window_);
+    doko_->SetRunByOrganizer(true);
+    doko_->SetSeatNames({"", names[1], names[2], names[3]});
+    pairingOver_ = true;
+    if (TournamentServer* server = RunningOrganizer())
+        gameDay_ = server->Block().gameDay;
+    if (phase_ != kPhaseGameOver) {
+        trickAwaitsPutAway_ = false;
+        DisarmTimer();
+        ShowResultBoard(kPhaseGameOver);
+    }
+    EnableItem(kItemNewDeal, true);
+    UpdateTitle();
+    CurrentTableServices().ReloadResultList();
+    Invalidate();
+}
+
+void DokoTableView::ForgetOrganizerTable() {
+    // The table is gone: what the view shows is its own again.
+    reservationRoundsHere_ = false;
+    doko_->KeepSeatNames(false);
+    doko_->SetRunByOrganizer(false);
+    doko_->SetSeatNames({});
+    pairingOver_ = false;
+}
+
 void DokoTableView::OnLeave(int seat) {
     // Once a game has been started the player hears why the table goes: a
     // seat that left it, or (seat -1) the end of a session this program does
@@ -249,12 +288,7 @@ void DokoTableView::OnLeave(int seat) {
             preferences_->data.sessionKind = kSessionSingleTable;
         }
     }
-    // The table is gone: what the view shows is its own again.
-    reservationRoundsHere_ = false;
-    doko_->KeepSeatNames(false);
-    doko_->SetRunByOrganizer(false);
-    doko_->SetSeatNames({});
-    pairingOver_ = false;
+    ForgetOrganizerTable();
     KeepPort keep;
     Port().SetPort(window_);
     HideActionButtons(false);

@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "doko/four_player_session.h"
+#include "doko/program_flags.h"
 #include "doko/score_list.h"
 #include "organizer/game_server.h"
+#include "organizer/tournament_server.h"
 #include "engine/cards.h"
 #include "program/program_state.h"
 #include "records/preferences.h"
@@ -32,6 +36,8 @@ constexpr int kSuitSymbolPicture = 3020;  // to 3023
 constexpr int kSoundGreeting = 1500;
 constexpr int kSoundPlayedCard = 1503;
 constexpr int kIndexIDeal = 72;  // list 1503
+constexpr int kIndexGames = 131;  // list 1600
+constexpr int kIndexOf = 132;     // list 1600
 
 }  // namespace
 
@@ -189,6 +195,14 @@ void FourPlayerTableView::PlaceNewDealButton() {
     const int height = button.bottom - button.top;
     Port().MoveItemTo(window_, kItemNewDeal, panel.left + (panel.right - panel.left - width) / 2,
                       panel.bottom - 12 - height);
+}
+
+void FourPlayerTableView::ShowResultBoard(int phase) {
+    phase_ = uint8_t(phase);
+    HideActionButtons(false);
+    PlaceNewDealButton();
+    EnableItem(kItemNewDeal, true);
+    ShowItem(kItemNewDeal);
 }
 
 void FourPlayerTableView::PlacePlayButton() {
@@ -429,6 +443,32 @@ void FourPlayerTableView::Paint(const Rect& rect) {
     RedrawControls();
 }
 
+void FourPlayerTableView::DrawGameCount(int seriesEndRule, int games, bool, int) {
+    DrawingPort& port = Port();
+    SetSmallLabelFont();
+    const int offset = LabelOffset();
+    const int statusWidth = GetStatusLineHeight();
+    TableServices& services = CurrentTableServices();
+    const int sessionKind = services.OrganizerSessionKind();
+    if (sessionKind == 2 || sessionKind == 8) {
+        seriesEndRule = 8;
+        games = services.OrganizerGamesPerTable();
+    }
+    const int played = session_ != nullptr ? session_->Deal().gamesPlayed : 0;
+    std::vector<std::string> texts = {std::to_string(played), IndString(kGeneralTextList, kIndexGames)};
+    if (seriesEndRule == 8) {
+        texts.push_back(IndString(kGeneralTextList, kIndexOf));
+        texts.push_back(std::to_string(games));
+    }
+    int width = 0;
+    for (const std::string& text : texts)
+        width += port.StringWidth(text);
+    const Rect bar = GetBottomBarRect();
+    port.MoveTo(bar.right - statusWidth - 5 - width, bar.bottom - offset - 4);
+    for (const std::string& text : texts)
+        port.DrawString(text);
+}
+
 void FourPlayerTableView::DrawTablePicture(const Rect&) {
     if (resultPanelPicture_ != nullptr)
         Port().DrawPicture(resultPanelPicture_, CenterPictureAtBottom(resultPanelPicture_));
@@ -652,12 +692,20 @@ void FourPlayerTableView::TakeLoadedGame(int savedPhase) {
     // (a series of four computer seats, say).
     session_->SetComputerSeats(false, true, true, true);
     TakeLoadedSeats();
+    // The table shows the room the game was saved in.
+    LoadRoomPictures();
     // A game opened at the reception takes the player to its table, as a room does.
     if (phase_ == kPhaseReception && reception_ != nullptr) {
         reception_->HideButtons();
         SetStatusView(reception_->Meter());
     }
     phase_ = kPhaseWaiting;  // whatever the table showed before has no say in the loaded game
+    // Painting draws the hand's cards and pictures but erases nothing beside
+    // them: a result panel that reached down over the hand is erased first,
+    // as a new deal erases it.
+    Rect handArea = Port().ClientRect(window_);
+    handArea.top = GetPlayArea().bottom;
+    Port().EraseRect(handArea);
     // A deal saved before its game was settled cannot be played on: it is
     // dealt again from its own cards, whatever phase the file names.
     if (savedPhase == kPhasePlay && session_->Deal().reservationsResolved == 0)
@@ -676,13 +724,7 @@ void FourPlayerTableView::TakeLoadedGame(int savedPhase) {
         ResetIdleClock();
         break;
     case kPhaseGameOver:
-    case kPhaseSeriesOver:
-        phase_ = uint8_t(savedPhase);
-        HideActionButtons(false);
-        PlaceNewDealButton();
-        EnableItem(kItemNewDeal, true);
-        ShowItem(kItemNewDeal);
-        break;
+    case kPhaseSeriesOver: ShowResultBoard(savedPhase); break;
     case kPhaseDealt:
     case kPhaseBidding:
     case kPhaseExchange:
@@ -712,24 +754,29 @@ void FourPlayerTableView::CheckMoneyAfterGame() {
         HideActionButtons(false);
         SetPhase(kPhaseLocked, false);
     };
+    // A league's stake is its ante, paid at the door and forfeit now: the
+    // session is settled as the league's, which charges nothing per point.
     if (!SettleStakes(phase_, ComputeStakeAmount(preferences_->data.stakePerPoint))) {
         toCemetery(5);
         Invalidate();
         return;
     }
+    LeaveOrganizerSession();
     const int level = GetRoomLevel();
     const bool between = IsBetweenGames(phase_);
     if (level == 7 || level == 8) {
         if (IsGameInProgress()) {
-            // Walking out of a running game here ends in the cemetery, and
-            // the reception stays locked behind it.
+            // Walking out of a running game here is marked by the cemetery;
+            // the player is then back in the reception with what he has
+            // left. The reception is not locked on the way: a locked one
+            // comes back with only some of its buttons.
             if (!between) {
-                toCemetery(4);
-                Invalidate();
-                return;
+                services.ShowCemetery(4);
+                HideActionButtons(false);
             }
         } else if (phase_ != 5 && phase_ != kPhaseSeriesOver &&
                    !services.IsSeriesEndReached(session_->ScoreList(), GetGameNumber())) {
+            // A series walked out of before its end ends the story.
             toCemetery(4);
             Invalidate();
             return;
@@ -738,6 +785,22 @@ void FourPlayerTableView::CheckMoneyAfterGame() {
     HideActionButtons(false);
     SetPhase(ReceptionPhase(), false);
     Invalidate();
+}
+
+void FourPlayerTableView::LeaveOrganizerSession() {
+    PreferencesImage& d = preferences_->data;
+    if (d.sessionKind != kSessionLeague && d.sessionKind != kSessionChampionship)
+        return;
+    // The organizer's tables go with the room: none of them plays on for a
+    // player who is no longer there.
+    if (OrganizerRunning())
+        if (TournamentServer* server = Tournament())
+            server->ReleaseServer();
+    d.sessionKind = kSessionSingleTable;
+    if (gGameServer != nullptr)
+        gGameServer->Block().sessionKind = kSessionSingleTable;
+    gOrganizerRunning = 0;
+    ForgetOrganizerTable();
 }
 
 // ---- Bidding rounds ----

@@ -115,6 +115,10 @@ public:
     // A game opened in its bidding takes it up where it was saved: false
     // when the table deals it again from its own cards instead.
     virtual bool ResumeLoadedBidding() { return false; }
+    // The games played at the right end of the bottom bar and, when the
+    // series ends after a number of games (a league's or championship's
+    // table always does), " of " that number.
+    void DrawGameCount(int seriesEndRule, int games, bool timeLimit, int minutes);
     // Where the bidding questions and the game choice are drawn.
     Rect GetQuestionBoxRect();
     // On the large screen the question box lies in the hand's corner, outside
@@ -179,6 +183,9 @@ protected:
     bool ItemUsable(int id) { return Port().ItemUsable(window_, id); }
     // The New Deal button on the result panel, Put Away at the right of the play area.
     void PlaceNewDealButton();
+    // The board of a game that is over (or of a series, by the phase): New
+    // Deal on the result panel, every other button hidden.
+    void ShowResultBoard(int phase);
     void PlacePlayButton();
     // The human's hand places as the session holds them.
     void HumanHand(uint8_t hand[kMaxHandPlaces]);
@@ -221,8 +228,12 @@ protected:
     void AwaitPutAway();
     // The seat's information in its bubble: name, solos, points, balance,
     // the game's own line (none when empty), trumps and, for the human in
-    // the pub, the money; the dealer's and the forehand's marks.
-    void DrawSeatBubble(const Rect& bubble, int seat, const EngineModel& player, const std::string& ownLine);
+    // the pub, the money; the dealer's and the forehand's marks. The line of
+    // the other party's points sums the seat's known opponents, or with
+    // partyPoints its known partners (no line while it has none).
+    enum class PartyPoints : uint8_t { Opponents, Partners };
+    void DrawSeatBubble(const Rect& bubble, int seat, const EngineModel& player, const std::string& ownLine,
+                        PartyPoints partyPoints = PartyPoints::Opponents);
     // Moves a group of items so that its first item lands at (left, top).
     void PlaceItemGroup(const int* items, int count, int left, int top);
     // The game's key assignment: its number of keys and the character stored
@@ -241,6 +252,10 @@ protected:
     bool TimerPress(uint32_t now, bool forced, int item);
     // The reception, or the table waiting to deal when there is no reception.
     int ReceptionPhase() const;
+    // Leaving a league or championship room ends the session the organizer
+    // plays there; the view's session is a table of its own again.
+    void LeaveOrganizerSession();
+    virtual void ForgetOrganizerTable() {}
 
     FourPlayerSession* session_ = nullptr;
     GameDocument* document_ = nullptr;

@@ -439,7 +439,9 @@ void FourPlayerTableView::UpdateMenus(MenuStates& menus) {
     menus.Enable(kMenuOldGameAgain, (playing || p == kPhaseGameOver) && free);
     menus.Enable(kMenuLastTrick, p != kPhaseWaiting);
     menus.Enable(kMenuCardsPlayed, p != kPhaseWaiting && free);
-    menus.Enable(kMenuManualDeal, p == kPhaseDealt && (!gStoryMode || roomLevel == 1));
+    // The organizer's table deals its own cards.
+    const bool ownDeal = session_ == nullptr || !session_->IsPlayBlocked(0);
+    menus.Enable(kMenuManualDeal, p == kPhaseDealt && (!gStoryMode || roomLevel == 1) && ownDeal);
     menus.Enable(kMenuGiveUp, p == kPhasePlay);
     menus.EnableRange(kMenuOpenCardsFirst, kMenuOpenCardsLast, p != kPhaseWaiting && free);
     if (reception || roomLevel == 1)

@@ -126,11 +126,13 @@ void HungerThirstMeter::Update(uint32_t now, bool& changed, int roomLevel) {
             noteLevel_ = int16_t(roomLevel);
             noteShowing_ = false;
         }
+        // At every drop of a low bar, one note at a time.
         if (!dead_ && !noteShowing_) {
-            noteShowing_ = true;  // once in this room
+            noteShowing_ = true;
             inDialog_ = true;
             CurrentPubServices().ShowNote(roomLevel, foodBar <= kLowBar);
             inDialog_ = false;
+            noteShowing_ = false;
         }
     }
     if ((food_ <= kDeadBelow || liquid_ <= kDeadBelow) && !dead_) {

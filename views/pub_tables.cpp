@@ -250,6 +250,13 @@ std::string PriceText(int price, const char* unit) {
 
 // ---- The entry ----
 
+int TableConditionOfBox(int box) {
+    for (int k = 0; k < 7; ++k)
+        if (kEntryBonusBoxes[k] == box)
+            return 1 << k;
+    return 0;
+}
+
 bool EntryBonusPercentages(int roomLevel, int16_t percentages[7]) {
     static constexpr int16_t kRooms2to4[7] = {10, 10, 20, 25, 25, 25, 25};
     static constexpr int16_t kRooms5to6[7] = {5, 5, 5, 15, 25, 25, 25};

@@ -79,6 +79,13 @@ void LoadEnglishMenuTexts();
 std::string PriceText(int price, const char* unit);
 
 // ---- The entry ----
+// The seven bonus boxes ("Misplay-->Lost", "wrong time to announce", "no
+// suggestion possible", "House Rules" and the three card-set boxes), in the
+// order of the table conditions they set in the preferences' table state word.
+inline constexpr int kEntryBonusBoxes[7] = {138, 140, 142, 144, 148, 150, 152};
+// The table condition a checked bonus box sets: box k of the list is bit
+// 1 << k, so "Misplay-->Lost" is 1; 0 for an item that is no bonus box.
+int TableConditionOfBox(int box);
 // Bonus percentages of the seven bonus boxes by room level; false for a
 // level outside 2-8.
 bool EntryBonusPercentages(int roomLevel, int16_t percentages[7]);
@@ -114,6 +121,12 @@ inline constexpr EntryCountRule kGamesPerPairingRule{4, 1000, kRefusedRounds};
 // The participants of a league, or the days of a championship.
 inline constexpr EntryCountRule SeriesSizeRule(bool league) {
     return league ? EntryCountRule{4, 50, kRefusedLeagueSize} : EntryCountRule{2, 10, kRefusedChampionshipDays};
+}
+
+// A stored count as the entry shows it: brought into the rule's range, so
+// that the value offered is one the entrance takes.
+inline constexpr int ShownEntryCount(const EntryCountRule& rule, int32_t stored) {
+    return stored < rule.low ? rule.low : stored > rule.high ? rule.high : int(stored);
 }
 
 enum class EntranceAnswer {

@@ -210,6 +210,35 @@ TEST(PubEntry, CountsAreCheckedBeforeTheyAreConverted) {
     }
 }
 
+// The entry offers what a profile stores brought into the range its entrance
+// takes: the championship's default of 28 days shows as 10, never as a value
+// the same dialog then refuses.
+TEST(PubEntry, AStoredCountIsShownWithinTheRangeTheEntranceTakes) {
+    Preferences defaults;
+    defaults.SetDefaults();
+    const struct {
+        EntryCountRule rule;
+        int32_t stored;
+        int shown;
+    } cases[] = {
+        {SeriesSizeRule(false), defaults.data.championshipRounds, 10},
+        {SeriesSizeRule(false), 1, 2},
+        {SeriesSizeRule(false), 6, 6},
+        {SeriesSizeRule(true), defaults.data.leagueParticipants, 9},
+        {SeriesSizeRule(true), 3, 4},
+        {SeriesSizeRule(true), 51, 50},
+        {kGamesPerPairingRule, defaults.data.option1590, 15},
+        {kGamesPerPairingRule, -5, 4},
+        {kGamesPerPairingRule, 32000, 1000},
+    };
+    for (const auto& c : cases) {
+        const int shown = ShownEntryCount(c.rule, c.stored);
+        EXPECT_EQ(shown, c.shown) << c.stored;
+        int taken = 0;
+        EXPECT_TRUE(ReadEntryCount(std::to_string(shown), c.rule.low, c.rule.high, taken)) << c.stored;
+    }
+}
+
 // Each refusal of the entry names what is wrong; a refusal without its text
 // left the player before an empty box.
 TEST(PubEntry, EveryRefusalHasItsText) {
@@ -272,7 +301,11 @@ TEST(PubEntry, RandomCardSetNeedsThreeCandidates) {
 
 class RecordingPubServices final : public PubServices {
 public:
-    void ShowNote(int level, bool hungry) override { notes.push_back({level, hungry}); }
+    void ShowNote(int level, bool hungry) override {
+        notes.push_back({level, hungry});
+        if (duringNote)
+            duringNote();
+    }
     void ShowCemetery(int level, int reason) override {
         cemeteries.push_back(reason);
         (void)level;
@@ -287,6 +320,7 @@ public:
     std::vector<Note> notes;
     std::vector<int> cemeteries;
     std::function<void()> duringDialog;
+    std::function<void()> duringNote;
 };
 
 class CountingTableServices final : public TableServices {
@@ -412,17 +446,18 @@ TEST_F(MeterTest, InsideAWaitTheMeterWaitsForTheNextTick) {
     EXPECT_EQ(pub.cemeteries, std::vector<int>{kCemeteryReasonStarved});
 }
 
-TEST_F(MeterTest, RunningEmptyGivesTheNoteOncePerRoomThenTheCemeteryOnce) {
+// Each pixel a low bar loses brings the note again: 106 pixels for 3000 ml,
+// low from 5 pixels down, so the drops to 5, 4, 3, 2, 1 and 0 pixels.
+TEST_F(MeterTest, RunningEmptyGivesTheNoteAtEachDropOfALowBarThenTheCemeteryOnce) {
     preferences.data.liquidReserve = 300;
     preferences.data.foodReserve = 6000;
+    preferences.data.dailyFood = 0;  // the food bar stays: only the liquid bar drops
     Start();
     meter.Update(10, 2);
     Play(10 + kMeterUpdateTicks, 0.6);  // 0.06 of 2000 ml an hour: 120 ml used
     EXPECT_TRUE(pub.notes.empty());
     Play(10 + 60 * kMeterUpdateTicks, 1.0);
-    ASSERT_FALSE(pub.notes.empty());
-    EXPECT_EQ(pub.notes.size(), 1u);  // once in this room
-    EXPECT_EQ(pub.notes[0], (RecordingPubServices::Note{2, false}));  // thirsty
+    EXPECT_EQ(pub.notes, std::vector<RecordingPubServices::Note>(6, {2, false}));  // thirsty
     EXPECT_EQ(pub.cemeteries, std::vector<int>{kCemeteryReasonStarved});
     EXPECT_TRUE(meter.Dead());
     EXPECT_TRUE(meter.Collapsed());
@@ -431,6 +466,22 @@ TEST_F(MeterTest, RunningEmptyGivesTheNoteOncePerRoomThenTheCemeteryOnce) {
     // Dead is dead: later updates show nothing more.
     Play(10 + 200 * kMeterUpdateTicks, 0.5);
     EXPECT_EQ(pub.cemeteries.size(), 1u);
+    EXPECT_EQ(pub.notes.size(), 6u);
+}
+
+// The ticks that come while a note is up do not bring a second one over it.
+TEST_F(MeterTest, ANoteOnScreenLetsNoSecondNoteIn) {
+    preferences.data.liquidReserve = 150;  // 5 pixels
+    Start();
+    uint32_t now = 10;
+    meter.Update(now, 2);
+    pub.duringNote = [&] {
+        for (int i = 0; i < 20; ++i)
+            meter.Update(now += kMeterUpdateTicks * 4, 2);
+    };
+    while (pub.notes.empty() && now < 10 + 100 * kMeterUpdateTicks)
+        meter.Update(now += kMeterUpdateTicks, 2);
+    EXPECT_EQ(pub.notes.size(), 1u);
 }
 
 TEST_F(MeterTest, TheCemeteryDialogDoesNotLetTheMeterInAgain) {

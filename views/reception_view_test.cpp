@@ -60,6 +60,13 @@ public:
     int beginnerNotesClosed = 0;
 };
 
+// The money of the table's session follows the program's story flag.
+struct ProgramFlagsBound {
+    ProgramFlagsBound() { BindProgramFlags(&gStoryMode, &gOrganizerRunning); }
+    ~ProgramFlagsBound() { BindProgramFlags(nullptr, nullptr); }
+    ProgramFlagsBound(const ProgramFlagsBound&) = delete;
+    ProgramFlagsBound& operator=(const ProgramFlagsBound&) = delete;
+};
 
 // ---- The reception's template and pictures as the program is built from them ----
 
@@ -398,6 +405,84 @@ TEST_F(ReceptionTest, ALeagueRoomSeatsTheViewAtItsOrganizersTableWhichPlaysThePa
     EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
 }
 
+// Leaving a league room, during a deal, in the card play or between games:
+// the ante paid at the door is forfeit and nothing more is charged. The
+// organizer's tables go with the room, so nothing of the league reaches the
+// reception or the next room's table, which is the player's own again.
+TEST_F(ReceptionTest, LeavingALeagueRoomForfeitsTheAnteAndEndsTheLeague) {
+    for (const int leaveIn : {kPhaseDealt, kPhasePlay, kPhaseGameOver}) {
+        SCOPED_TRACE(testing::Message() << "left in phase " << leaveIn);
+        ScopedOrganizer organizer(f);
+        TournamentServer* server = organizer.server.get();
+        f.preferences.data.capitalUnits = 400;
+        f.preferences.data.capitalTenths = 0;
+        Open();
+        pub.entryAnswer = 1;
+        pub.onEntry = [&] {
+            PreferencesImage& d = f.preferences.data;
+            d.sessionKind = kSessionLeague;
+            d.leagueParticipants = 5;
+            d.option1590 = 4;      // games per pairing
+            d.stakePerPoint = 2000;  // the ante
+        };
+        ASSERT_TRUE(reception.HandleLobbyCommand(kItemFirstRoom + 3));
+        ASSERT_EQ(gOrganizerRunning, 1);
+        const int64_t afterAnte = Capital();
+        EXPECT_EQ(afterAnte, 4000 - 2000);
+        const int index = server->FindTableOfParticipant(0);
+        ASSERT_GE(index, 0);
+        const ServerTable& table = *server->Tables()[size_t(index)];
+        // The player passes, plays the first card it may and puts each trick away.
+        for (int step = 0; step < 3000 && f.view->Phase() != leaveIn; ++step) {
+            if (f.view->Phase() == kPhaseDealt && table.passed[0] == 0 && port.ItemUsable(kTableWindow, kItemPass))
+                f.view->OnCommand(kItemPass);
+            else if (port.ItemUsable(kTableWindow, kItemContinue) && table.confirmed[0] == 0)
+                f.view->OnCommand(kItemContinue);
+            else if (f.view->TrickAwaitsPutAway() && table.confirmed[0] == 0)
+                f.view->OnCommand(kItemPutAway);
+            else if (f.view->Phase() == kPhasePlay && SeatToPlay(table) == 0)
+                f.PlayHumanToTheEnd();
+            else
+                server->Tick();
+        }
+        ASSERT_EQ(f.view->Phase(), leaveIn);
+
+        f.alerts.sink.alerts.clear();
+        f.alerts.sink.answers = {kAlertOk};
+        f.view->CheckMoneyAfterGame();
+        if (leaveIn != kPhaseGameOver) {
+            ASSERT_EQ(f.alerts.sink.alerts.size(), 1u);
+            EXPECT_EQ(f.alerts.sink.alerts[0].text, "By leaving now, you forfeit your ante.  Do you still want to go?");
+        }
+        EXPECT_EQ(f.view->Phase(), kPhaseReception);
+        EXPECT_EQ(Capital(), afterAnte);
+        EXPECT_TRUE(f.services.cemeteries.empty());
+        EXPECT_EQ(gOrganizerRunning, 0);
+        EXPECT_EQ(f.preferences.data.sessionKind, kSessionSingleTable);
+        EXPECT_EQ(server->SessionKind(), kKindSingleTable);
+        EXPECT_TRUE(server->Tables().empty()) << "no table of the league plays on";
+        EXPECT_FALSE(f.game.IsPlayBlocked(0));
+        const size_t shownAlerts = f.alerts.sink.alerts.size();
+        for (int tick = 0; tick < 200; ++tick) server->Tick();
+        EXPECT_EQ(f.view->Phase(), kPhaseReception);
+        EXPECT_EQ(f.alerts.sink.alerts.size(), shownAlerts);
+
+        // The next room's table is the player's own, its opponents by their own names.
+        pub.onEntry = [&] { f.preferences.data.stakePerPoint = 1; };
+        ASSERT_TRUE(reception.HandleLobbyCommand(kItemFirstRoom + 1));
+        EXPECT_EQ(Capital(), afterAnte - 1);
+        EXPECT_EQ(f.view->Phase(), kPhaseWaiting);
+        f.view->SetPhase(kPhaseDealt, false);
+        for (int seat = 1; seat < 4; ++seat) {
+            char name[kPlayerNameBuffer] = {};
+            f.game.GetPlayerName(name, seat);
+            EXPECT_STREQ(name, f.preferences.PlayerName(seat)) << seat;
+        }
+        EXPECT_FALSE(f.game.IsPlayBlocked(0));
+        f.view->SetPhase(kPhaseReception, false);
+    }
+}
+
 TEST_F(ReceptionTest, TurningBackChangesNothing) {
     Open();
     pub.entryAnswer = 0;
@@ -416,6 +501,84 @@ TEST_F(ReceptionTest, ThrownOutAtTheEntryEndsInTheCemeteryWithTheReceptionLocked
     EXPECT_EQ(Capital(), 4000);
     for (int id = kItemFirstRoom; id <= kItemRules; ++id)
         EXPECT_FALSE(port.ItemUsable(kTableWindow, id)) << id;
+}
+
+// Walking out of a game in the Back Room or at Long Odds. Where money is
+// settled game by game the game left is paid as given up (a deal not yet
+// played costs 13 points), the cemetery marks the walk-out and the player
+// stands in the reception again with every button and the capital he has
+// left; a series walked out of before its end ends the story in the
+// cemetery. Between games nothing is asked or charged.
+TEST_F(ReceptionTest, WalkingOutOfTheTopRoomsMidGameMarksTheCemeteryAndEndsOnlyAnUnfinishedSeries) {
+    struct Case {
+        int level;
+        int seriesEndRule;  // 1: money settles game by game
+        int phase;          // where the player leaves
+        bool cemetery;
+        bool locked;
+    };
+    const Case cases[] = {
+        {7, 1, kPhasePlay, true, false},      {8, 1, kPhasePlay, true, false},
+        {7, 1, kPhaseDealt, true, false},     {8, 1, kPhaseGameOver, false, false},
+        {7, 8, kPhasePlay, true, true},
+    };
+    constexpr int32_t kStake = 400;  // tenths a point
+    ProgramFlagsBound flags;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "room " << c.level << ", series end rule " << c.seriesEndRule
+                                        << ", phase " << c.phase);
+        f.preferences.data.capitalUnits = 10000;
+        f.table.rules.seriesEndRule = c.seriesEndRule;
+        f.services.cemeteries.clear();
+        f.services.notesClosed = 0;
+        Open();
+        pub.entryAnswer = 1;
+        pub.onEntry = [&] { f.preferences.data.stakePerPoint = kStake; };
+        ASSERT_TRUE(reception.HandleLobbyCommand(kItemFirstRoom + c.level - 1));
+        ASSERT_EQ(f.view->GetRoomLevel(), c.level);
+        if (c.phase == kPhaseDealt) {
+            f.view->SetPhase(kPhaseDealt, false);
+        } else {
+            f.DealAndPlay(kMarriageDeal, 3);
+            if (c.phase == kPhaseGameOver)
+                f.view->GiveUp(0, false, true);
+        }
+        ASSERT_EQ(f.view->Phase(), c.phase);
+        const int64_t before = Capital();
+        const int gamesBefore = ScoreCount(f.game.ScoreList());
+        f.alerts.sink.alerts.clear();
+        f.alerts.sink.answers = {kAlertOk};
+        f.view->CheckMoneyAfterGame();
+
+        EXPECT_EQ(f.alerts.sink.alerts.size(), c.phase == kPhaseGameOver ? 0u : 1u);
+        EXPECT_EQ(f.services.cemeteries, c.cemetery ? std::vector<int>{4} : std::vector<int>{});
+        EXPECT_EQ(f.services.notesClosed, 1) << "the beginner notes go with the table";
+        int64_t owed = 0;
+        if (c.seriesEndRule == 1 && c.phase == kPhasePlay) {
+            ASSERT_EQ(ScoreCount(f.game.ScoreList()), gamesBefore + 1) << "the game given up is booked";
+            owed = int64_t(LastScoreEntry(f.game.ScoreList())->values[0]) * kStake;
+            EXPECT_LT(owed, 0);
+        } else if (c.seriesEndRule == 1 && c.phase == kPhaseDealt) {
+            owed = -13 * kStake;
+        }
+        EXPECT_EQ(Capital(), before + owed);
+        if (c.locked) {
+            EXPECT_EQ(f.view->Phase(), kPhaseLocked);
+            for (int id = kItemFirstRoom; id <= kItemRules; ++id)
+                EXPECT_FALSE(port.ItemUsable(kTableWindow, id)) << id;
+            continue;
+        }
+        ASSERT_EQ(f.view->Phase(), kPhaseReception);
+        for (int id = kItemFirstRoom; id <= kItemRules; ++id)
+            EXPECT_TRUE(port.ItemUsable(kTableWindow, id)) << id;
+        EXPECT_EQ(port.ItemOf(kTableWindow, kItemCapital).text, "Stakes: " + MoneyText(Capital(), "Taler"));
+        // The reception seats him at another room's table.
+        pub.onEntry = [&] { f.preferences.data.stakePerPoint = 1; };
+        EXPECT_TRUE(reception.HandleLobbyCommand(kItemFirstRoom + 1));
+        EXPECT_EQ(f.view->GetRoomLevel(), 2);
+        EXPECT_EQ(f.view->Phase(), kPhaseWaiting);
+        EXPECT_EQ(Capital(), before + owed - 1);
+    }
 }
 
 TEST_F(ReceptionTest, AStakeAboveTheCapitalIsNeverTaken) {

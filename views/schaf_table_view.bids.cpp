@@ -186,6 +186,7 @@ void SchafTableView::ShowSeatsOnContinuePanel() {
     seatsToVoice_ = false;
     ++continuePanelDepth_;
     for (int k = 0, seat = Leader(); k < 4; ++k, seat = (seat + 1) % 4) {
+        schaf_->CompareSeatGame(seat);
         DrawSeatBid(seat);
         const int call = schaf_->GetSeatCall(seat);
         if (call != kCallPass) {
@@ -215,21 +216,10 @@ void SchafTableView::DrawPhaseQuestion() {
             break;
         DrawSeatBid(seat);
     }
+    DrawSeriesGameCount();
 }
 
 // ---- The seats' answers ----
-
-int SchafTableView::LowestCallRank(int exceptSeat) {
-    int lowest = 200;
-    for (int seat = 0; seat < 4; ++seat) {
-        const int call = schaf_->GetSeatCall(seat);
-        if (seat == exceptSeat || (call != kCallPlay && call != kCallDeclared))
-            continue;
-        int suit = kNoTrumpSuit;
-        lowest = std::min(lowest, SchafGameRank(schaf_->GetSeatGame(seat, suit)));
-    }
-    return lowest;
-}
 
 void SchafTableView::DrawSeatBid(int seat) {
     if (!IsSeat(seat))
@@ -267,28 +257,12 @@ void SchafTableView::DrawSeatBid(int seat) {
             return;
         plate = kElementLargeNamePlate + seat;
         // The human's answer comes first when he sits between the leader and this seat.
-        for (int s = Leader(); s != seat; s = (s + 1) % 4) {
-            const int human = schaf_->GetSeatCall(0);
-            if (s == 0 && human != kCallPass && human != kCallDeclared &&
-                !(human == kCallGivesWay && state == kCallStateCompare))
-                return;
-        }
+        if (!schaf_->HumanAnsweredBefore(seat))
+            return;
         if (seat != 0) {
-            int beforeRank = 200;
-            for (int s = Leader(); s != seat; s = (s + 1) % 4) {
-                const int c = schaf_->GetSeatCall(s);
-                if (c == kCallPlay || c == kCallDeclared) {
-                    int other = kNoTrumpSuit;
-                    beforeRank = std::min(beforeRank, SchafGameRank(schaf_->GetSeatGame(s, other)));
-                }
-            }
-            if (SchafGameRank(game) < beforeRank) {
-                schaf_->TakeOverCall(seat);
-                text = GameNameText(game, suit, schaf_->SchafComputer().fields.calledSuit);
-            } else {
-                schaf_->SetSeatReservation(seat, kCallGivesWay);
-                text = IndString(kGameTextList, kIndexGood);
-            }
+            // The session has compared its game with those before it.
+            text = call == kCallGivesWay ? IndString(kGameTextList, kIndexGood)
+                                         : GameNameText(game, suit, schaf_->SchafComputer().fields.calledSuit);
         } else if (call == kCallGivesWay) {
             text = IndString(kGameTextList, kIndexGood);
         } else if (call == kCallDeclared) {
@@ -414,10 +388,11 @@ void SchafTableView::VoiceGame(int seat, int suit, GameKind kind) {
 // ---- The rounds ----
 
 bool SchafTableView::AnswerOfSeat(int seat, bool voiced, bool anotherFollows) {
+    const bool goesOn = schaf_->AskSeatToPlay(seat);
     DrawSeatBid(seat);
     if (voiced)
         VoiceSeatCall(seat);
-    if (SchafVariant() == kSchafPartnerCards && schaf_->GetSeatCall(seat) == kCallPlay)
+    if (!goesOn)
         return false;
     if (anotherFollows)
         CurrentTableServices().Wait(SpeedWait());
@@ -475,11 +450,7 @@ void SchafTableView::RunSoloQuestionBids(bool voiced) {
             VoiceSoloQuestionAnswer(seat);
         if (game > 1 && anotherFollows && schaf_->GetSeatCall((seat + 1) % 4) != kCallPass)
             services.Wait(SpeedWait());
-        if (game & kRequiredSoloFlag) {
-            schaf_->SetSeatReservation(seat, kCallPlaysNow);
-            return false;
-        }
-        return true;
+        return schaf_->AskRequiredSolo(seat);
     });
     if (playsNow) {
         RunCommand(kSchafItemContinue);
@@ -501,11 +472,7 @@ void SchafTableView::FinishSoloQuestionBids() {
         VoiceSoloQuestionAnswer(seat);
         if (game > 1 && anotherFollows)
             services.Wait(SpeedWait());
-        if (game & kRequiredSoloFlag) {
-            schaf_->SetSeatReservation(seat, kCallPlaysNow);
-            return false;
-        }
-        return true;
+        return schaf_->AskRequiredSolo(seat);
     });
     if (playsNow) {
         RunCommand(kSchafItemContinue);
@@ -520,6 +487,7 @@ void SchafTableView::RunGameBids(bool voiced) {
     TableServices& services = CurrentTableServices();
     services.Wait(SpeedWait());
     WalkSeatsToHuman(Leader(), [&](int seat, bool anotherFollows) {
+        schaf_->CompareSeatGame(seat);
         DrawSeatBid(seat);
         const int call = schaf_->GetSeatCall(seat);
         if (call != kCallPass && call != kCallGivesWay) {
@@ -547,6 +515,7 @@ void SchafTableView::FinishGameBids(bool reset) {
     if (!PlayBlocked() && !declared)
         services.Wait(SpeedWait());
     WalkSeatsAfterHuman(Leader(), [&](int seat, bool) {
+        schaf_->CompareSeatGame(seat);
         DrawSeatBid(seat);
         const int call = schaf_->GetSeatCall(seat);
         VoiceSeatGame(seat, call);

@@ -2,7 +2,6 @@
 // other seats have called; the names of the games; the result panel.
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 
 #include "media/card_sets.h"
@@ -56,10 +55,16 @@ constexpr int kIndexPointEvaluation = 79;
 constexpr int kIndexNumber = 80;
 constexpr int kIndexExtraPoints = 97;
 constexpr int kIndexBockRounds = 123;
+constexpr int kIndexBockRound = 57;
+constexpr int kIndexRestMine = 58;
+constexpr int kIndexRemainingCards = 59;
 constexpr int kIndexSum = 250;
 // List 1700: the text of a result line is item 69 + its kind.
 constexpr int kIndexFirstResultLine = 69;
 constexpr int kIndexFoxCaught = 105;
+// The Laufende of a game that is not played Tout or as "You": the result
+// line's own text names those two.
+constexpr int kIndexLaufende = 99;
 constexpr int kIndexContra = 51;
 constexpr int kIndexRe = 52;
 
@@ -96,18 +101,6 @@ GameKind SchafKindOfCode(int code) {
 }
 
 bool SchafCodeNeedsSuit(int code) { return IsSuitGame(SchafKindOfCode(code)); }
-
-int SchafGameRank(GameKind kind) {
-    const GameKind plain = kind & ~kToutFlag & ~kNobodyPlaysFlag;
-    if (plain == 0)
-        return 60;
-    if (plain & kSisterGameKind)
-        return 29;  // above every plain game, below every Tout
-    const int base = (kind & kToutFlag) ? 0 : 30;
-    static constexpr int kByBit[] = {28, 25, 15, 16, 17, 23, 24, 26, 20, 19, 21, 18, 22, 3, 2};
-    const int bit = std::countr_zero(uint32_t(plain));
-    return bit < 15 ? base + kByBit[bit] : 60;
-}
 
 // ---- The game list ----
 
@@ -271,6 +264,27 @@ std::string SchafTableView::AnnouncementText(int level) {
     }
 }
 
+bool SchafTableView::HasBockGames() { return schaf_->Deal().bockGames > 0; }
+
+void SchafTableView::DrawSeriesGameCount() {
+    if (const SchafSettings* rules = schaf_->SchafRules())
+        DrawGameCount(rules->seriesEndRule, rules->seriesGames, rules->timeLimitMode != 1, rules->timeLimitMinutes);
+}
+
+int SchafTableView::BarBaseline() {
+    static constexpr int kAboveBottom[] = {6, 4, 8};
+    return GetBottomBarRect().bottom - kAboveBottom[std::clamp(TableSize(), 0, 2)];
+}
+
+void SchafTableView::DrawBockNote() {
+    SetSmallLabelFont();
+    if (!HasBockGames())
+        return;
+    DrawingPort& port = Port();
+    port.MoveTo(GetBottomBarRect().left + 7, BarBaseline());
+    port.DrawString(IndString(kGeneralTextList, kIndexBockRounds));
+}
+
 void SchafTableView::DrawGameInfo(int a, int bb) {
     FourPlayerTableView::DrawGameInfo(a, bb);
     if (phase_ != kPhasePlay && phase_ != kPhaseGameOver)
@@ -278,24 +292,46 @@ void SchafTableView::DrawGameInfo(int a, int bb) {
     DrawingPort& port = Port();
     const SchafPlayer& player = schaf_->SchafComputer();
     const EngineBlock& b = player.Block();
+    const DealState& deal = schaf_->Deal();
     const Rect bar = GetBottomBarRect();
-    static constexpr int kBaseline[] = {6, 4, 8};
     SetSmallLabelFont();
-    port.MoveTo(bar.left + 7, bar.bottom - kBaseline[std::clamp(TableSize(), 0, 2)]);
-    std::string line = IndString(kTableMessageList, kIndexGameLabel);
-    line += ": ";
-    line += GameNameText(b.gameKind, b.trumpSuit, player.fields.calledSuit);
+    const int left = bar.left + 7;
+    const int baseline = BarBaseline();
+    port.MoveTo(left, baseline);
+    const std::string lead = IndString(kTableMessageList, kIndexGameLabel) + ":";
+    port.DrawString(lead);
+    // The trump suit's picture stands between "Game:" and the name of a game played with a suit.
+    bool hasSuit = false;
+    GameIconIndex(b.gameKind, hasSuit);
+    const int trump = b.trumpSuit;
+    const PictureHandle symbol = trump >= kDiamonds && trump <= kClubs ? suitSymbolPictures_[trump] : nullptr;
+    if (!gGermanSuits && hasSuit && symbol != nullptr) {
+        const Rect frame = port.PictureFrame(symbol);
+        const int width = frame.right - frame.left;
+        const int height = frame.bottom - frame.top;
+        const int h = left + port.StringWidth(lead) + 4;
+        const int top = bar.top + (bar.bottom - bar.top - height) / 2;
+        port.DrawPicture(symbol, Rect{h, top, h + width, top + height});
+        const int blanks = port.StringWidth("    ");
+        port.MoveTo(std::max(left + port.StringWidth(lead) + blanks, h + width + 4), baseline);
+    } else {
+        port.DrawString(" ");
+    }
+    const std::string name = GameNameText(b.gameKind, b.trumpSuit, player.fields.calledSuit);
+    port.TextSize(9);
+    std::string line = name;
     auto inBrackets = [&](int seat) {
         line += " (";
         line += SeatName(seat);
         line += ")";
     };
     const GameKind kind = KindOf(b.gameKind);
+    const int called = player.fields.calledSuit;
+    const bool calledSuit = called >= kDiamonds && called <= kClubs;
     if ((kind == kCalledGame && player.Variant() != kSchafDirectGame) || kind == kMarriage) {
         if (IsSeat(b.reList[0])) {
             inBrackets(b.reList[0]);
-            const int called = player.fields.calledSuit;
-            if (called >= kDiamonds && called <= kClubs) {
+            if (calledSuit) {
                 line += ", ";
                 line += IndString(kGameTextList, kIndexICall);
                 line += SuitName(called);
@@ -307,12 +343,31 @@ void SchafTableView::DrawGameInfo(int a, int bb) {
     } else if (IsSeat(b.declarer) || IsSeat(b.reList[0])) {
         inBrackets(IsSeat(b.reList[0]) ? b.reList[0] : b.declarer);
     }
-    for (int i = 0; i < b.announcementCount; ++i) {
+    for (int i = 0; i < std::min<int>(b.announcementCount, kMaxAnnouncements); ++i) {
         line += ", ";
         line += AnnouncementText(b.announcements[i].level);
         inBrackets(b.announcements[i].seat);
     }
     port.DrawString(line);
+    port.TextSize(10);
+    if (HasBockGames())
+        port.DrawString(", " + IndString(kGeneralTextList, kIndexBockRound));
+    if (deal.pendingFlag != 0)
+        port.DrawString(", " + IndString(kGeneralTextList,
+                                         deal.pendingValue == 0 ? kIndexRestMine : kIndexRemainingCards));
+    if (preferences_->data.roomView != 0)
+        DrawSeriesGameCount();
+    // During the first trick the declarer's plate names his solo, or the
+    // caller's names the ace he called; Put Away clears it with the other labels.
+    if (phase_ == kPhasePlay && b.trickNumber == 1) {
+        const bool record = LabelCount() == 0;
+        if ((player.IsSoloGame() || (b.gameKind & kMarriage) != 0) && IsSeat(b.declarer) && b.declarer != 0)
+            DrawSeatLabel(kElementLargeNamePlate + b.declarer, name, record);
+        else if (calledSuit && IsSeat(b.reList[0]))
+            DrawSeatLabel(kElementLargeNamePlate + b.reList[0],
+                          IndString(kGameTextList, kIndexICall) + SuitName(called) + IndString(kGameTextList, kIndexAce),
+                          record);
+    }
     port.TextFont(kFontCourierNew);
     port.TextSize(12);
 }
@@ -403,7 +458,9 @@ void SchafTableView::DrawTablePicture(const Rect& rect) {
     port.TextSize(10);
     const Rect extras = DrawExtrasBox(panel);
     DrawScoreBox(panel, extras.top);
-    if (!player.IsSoloGame() && player.ScoresExtras())
+    // The fox caught has its row only where catching it scores.
+    const SchafSettings* rules = schaf_->SchafRules();
+    if (!player.IsSoloGame() && player.ScoresExtras() && rules != nullptr && rules->foxCaughtRule != 0)
         DrawFoxBox(panel);
     port.TextFont(kFontCourierNew);
     port.TextSize(12);
@@ -424,6 +481,8 @@ Rect SchafTableView::DrawExtrasBox(const Rect& panel) {
     auto rightAt = [&](int right, int v, const std::string& text) { at(right - port.StringWidth(text), v, text); };
     at(box.left + 14, box.top + 15, IndString(kGeneralTextList, kIndexPointEvaluation));
     at(box.left + 200, box.top + 15, IndString(kGeneralTextList, kIndexNumber));
+    const GameKind played = schaf_->SchafComputer().Block().gameKind;
+    const bool toutOrSie = (played & kToutFlag) != 0 || KindOf(played) == kSie;
     const int lines = std::clamp<int>(outcome.lineCount, 0, kMaxResultLines);
     for (int i = 0; i < lines; ++i) {
         const ResultLine& line = outcome.lines[i];
@@ -438,7 +497,9 @@ Rect SchafTableView::DrawExtrasBox(const Rect& panel) {
             std::snprintf(pot, sizeof pot, "(%d)", int(line.value));
             rightAt(box.left + 220, v, pot);
         } else {
-            at(box.left + 14, v, IndString(kGameTextList, kIndexFirstResultLine + kind));
+            const bool plainLaufende = kind == kSchafLineLaufende && !toutOrSie;
+            at(box.left + 14, v,
+               IndString(kGameTextList, plainLaufende ? kIndexLaufende : kIndexFirstResultLine + kind));
             rightAt(box.left + 233, v, std::to_string(line.value));
         }
     }

@@ -379,7 +379,7 @@ void SchafTableView::AnswerCall(int c) {
         EnableItem(id, false);
     if (c == kSchafItemPlay) {
         schaf_->SetSeatReservation(0, kCallPlay);
-        if (SchafVariant() == kSchafPartnerCards) {
+        if (!schaf_->AskSeatToPlay(0)) {
             RunCommand(kSchafItemContinue);
             return;
         }
@@ -412,8 +412,9 @@ void SchafTableView::ConfirmChoice() {
     int suit = kNoTrumpSuit;
     GameKind kind = 0;
     // The list may have been filled before a stronger game was called: the
-    // choice must still beat every game the other seats play.
-    if (!ReadGameChoice(suit, kind) || SchafGameRank(kind) >= LowestCallRank(0)) {
+    // choice must still beat every game said before the human's turn. The
+    // seats after him have not answered yet; they answer to his game.
+    if (!ReadGameChoice(suit, kind) || SchafGameRank(kind) >= schaf_->StrongestRankBefore(0)) {
         SysBeep(1);
         return;
     }

@@ -69,10 +69,6 @@ inline constexpr int kSchafGameCodeCount = 28;
 GameKind SchafKindOfCode(int code);
 // Whether the game of the code is played with a chosen suit.
 bool SchafCodeNeedsSuit(int code);
-// The rank of a game in the calling round: the smaller, the stronger. Tout
-// solos rank below 30, the highest game 29, plain games from 32 on, the
-// called game 58, no game 60.
-int SchafGameRank(GameKind kind);
 
 class SchafTableView : public FourPlayerTableView {
 public:
@@ -137,6 +133,7 @@ public:
     void OnMiddleClick() override;
     void OnKey(int character) override;
     void DrawPhaseQuestion() override;
+    void DrawBockNote() override;
     void DrawGameInfo(int a, int b) override;
     bool PlaySelectedCard(int card, bool& goOn, bool secondCopy) override;
     void ShowDeclarer() override;
@@ -171,8 +168,6 @@ protected:
     int TableSize() const;
     bool PlayBlocked();
     int SchafVariant();
-    // The strongest rank among the games the other seats still play; 200 when none.
-    int LowestCallRank(int exceptSeat);
     // The pause between two seats' answers, in ticks.
     uint32_t SpeedWait(int factor = 6);
     // Refuses a button of the round while a computer seat is still answering.
@@ -188,6 +183,11 @@ protected:
     // Shows and voices the announcements made since there were the count given.
     void ShowAnnouncementsSince(int shownBefore);
     std::string AnnouncementText(int level);
+    // The games of the series at the right end of the bottom bar, by the rules record's series end.
+    void DrawSeriesGameCount();
+    bool HasBockGames();
+    // The baseline of the bottom bar's texts.
+    int BarBaseline();
     // The boxes of the result panel: the point evaluation of the winners
     // (answers its place), the seats' card points beside it, and the fox
     // caught, each at its place on the panel.

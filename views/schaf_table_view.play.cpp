@@ -152,7 +152,8 @@ void SchafTableView::GiveUp(int seat, bool failedToFollow, bool withoutQuestion)
 void SchafTableView::EndSeries() {
     const std::array<int16_t, 4> seats = SeatsByTotal();
     const int ranking[4] = {seats[0], seats[1], seats[2], seats[3]};
-    RecordSeatStatistic(ranking, 0, CurrentTableServices().OrganizerSessionKind(), true);
+    // The human's final place goes into the Schafkopf record's series counters.
+    RecordSeatStatistic(ranking, 0, CurrentTableServices().OrganizerSessionKind(), false);
     CurrentTableServices().ShowGameEndDialog(SeatName(seats[0]).c_str(), SeatName(seats[1]).c_str(),
                                              SeatName(seats[2]).c_str(), 1);
 }
@@ -199,8 +200,9 @@ void SchafTableView::ShowSuggestion() {
 }
 
 // The two pictures at the foot of the hand, in the spaces left and right of
-// its row; the right one gives way to the question box, which stands there
-// while the calling round asks.
+// its row; while the calling round asks, the right one gives way to the box
+// of the question where that box stands beside the hand (the question box
+// on the large screen), and stays where the box stands in the play area.
 void SchafTableView::DrawTableExtras() {
     if (phase_ == kPhaseGameOver || IsFullSizeHand())
         return;
@@ -208,7 +210,15 @@ void SchafTableView::DrawTableExtras() {
     const Rect bounds = GetBounds();
     const Rect& first = HandPlace(0);
     const Rect& fourth = HandPlace(3);
-    auto draw = [&](PictureHandle& picture, int id, int spaceLeft, int spaceRight) {
+    const bool asking = phase_ == kPhaseDealt || phase_ == kPhaseBidding;
+    Rect panelBox;
+    if (asking) {
+        const int state = ReservationState();
+        const bool questionBox =
+            state == kCallStateAsk || state == kCallStateRequiredSolo || state == kCallStateComputersSettle;
+        panelBox = questionBox ? GetQuestionBoxRect() : GetChoiceBoxRect();
+    }
+    auto draw = [&](PictureHandle& picture, int id, int spaceLeft, int spaceRight, bool givesWay) {
         if (picture == nullptr)
             picture = port.LoadPicture(id);
         if (picture == nullptr)
@@ -218,11 +228,13 @@ void SchafTableView::DrawTableExtras() {
         if (width > spaceRight - spaceLeft)
             return;  // no room beside the hand on this screen
         const int left = spaceLeft + (spaceRight - spaceLeft - width) / 2;
-        port.DrawPicture(picture, Rect{left, first.top + 10, left + width, first.top + 10 + frame.bottom - frame.top});
+        const Rect place{left, first.top + 10, left + width, first.top + 10 + frame.bottom - frame.top};
+        if (givesWay && RectsOverlap(place, panelBox))
+            return;
+        port.DrawPicture(picture, place);
     };
-    draw(derivedPicture2_, kSchafDecorationLeft, bounds.left, first.left);
-    if (phase_ != kPhaseDealt && phase_ != kPhaseBidding)
-        draw(derivedPicture3_, kSchafDecorationRight, fourth.right, bounds.right);
+    draw(derivedPicture2_, kSchafDecorationLeft, bounds.left, first.left, false);
+    draw(derivedPicture3_, kSchafDecorationRight, fourth.right, bounds.right, asking);
 }
 
 Rect SchafTableView::DrawBubble() {
@@ -235,6 +247,7 @@ Rect SchafTableView::DrawBubble() {
     std::string soloLine;
     if (player.IsSoloGame() && seat == player.Block().reList[0])
         soloLine = gEnglishLanguage ? "*S*" : "Solo";
-    DrawSeatBubble(bubble, seat, player, soloLine);
+    // The points line sums the seat's partners: in a solo an opponent's two fellows.
+    DrawSeatBubble(bubble, seat, player, soloLine, PartyPoints::Partners);
     return bubble;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "doko/program_flags.h"
+#include "doko/score_list.h"
 #include "engine/testing/card_notation.h"
 #include "media/card_sets.h"
 #include "schafkopf/testing/schaf_table.h"
@@ -48,6 +49,12 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
     for (const auto& p : parts)
         all.insert(all.end(), p.begin(), p.end());
     return all;
+}
+
+// The first text drawn that reads so; null when none does.
+const RecordingPort::Op* TextOp(const std::vector<RecordingPort::Op>& ops, const std::string& text) {
+    const auto at = std::find_if(ops.begin(), ops.end(), [&](const RecordingPort::Op& op) { return op.text == text; });
+    return at != ops.end() ? &*at : nullptr;
 }
 
 // The Schafkopf table window: the port, services and clock of the table
@@ -223,28 +230,87 @@ INSTANTIATE_TEST_SUITE_P(
         DeclareCase{"PartnerCardsJacksSolo", kSchafPartnerCards, "Jacks Solo", -1, -1, kJacksSolo, kNoTrumpSuit}),
     [](const ::testing::TestParamInfo<DeclareCase>& param) { return param.param.name; });
 
-TEST(SchafGameChoice, AGameNoStrongerThanACalledOneIsRefusedAtConfirm) {
+// The human's game must beat the games said before his turn. A seat after
+// him has not answered yet: it answers to his game, and takes the game over
+// only with a stronger one.
+struct ConfirmCase {
+    const char* name;
+    int dealer;          // 1: seat 2's Queens Solo is said before the human, 3: after him
+    const char* choice;  // the entry the human confirms
+    bool refused;
+    int declarer;        // who plays once the round is over
+    GameKind kind;
+};
+
+void PrintTo(const ConfirmCase& c, std::ostream* os) { *os << c.name; }
+
+class SchafConfirm : public ::testing::TestWithParam<ConfirmCase> {};
+
+TEST_P(SchafConfirm, WeighsTheHumansGameAgainstTheGamesSaidBeforeIt) {
+    const ConfirmCase& c = GetParam();
     SchafTableFixture f;
-    // The list was filled before seat 2 called a plain Queens Solo.
-    f.view->FillGameChoice(0);
+    f.schaf.game.Deal().dealer = int16_t(c.dealer);
+    f.schaf.block().trickLeader = int16_t((c.dealer + 1) % 4);
+    // Both said "I play" in the round's order; the human has not declared yet.
     f.schaf.Wish(2, kQueensSolo);
-    f.schaf.game.SetSeatReservation(2, kCallPlay);
-    f.schaf.game.OwnFields().firstCaller = 2;
+    for (int k = 1; k <= 4; ++k) {
+        const int seat = (c.dealer + k) % 4;
+        f.schaf.game.SetSeatReservation(seat, seat == 0 || seat == 2 ? kCallPlay : kCallPass);
+    }
     f.schaf.game.SetCallState(kCallStateCompare);
     f.view->SetPhaseValue(kPhaseBidding);
-
-    for (const char* weaker : {"Beg", "Queens Solo", "Call (with partner)"}) {
-        const int beeps = f.t.alerts.sink.beeps;
-        f.Select(weaker);
-        f.view->OnCommand(kSchafItemConfirm);
-        EXPECT_EQ(f.t.alerts.sink.beeps, beeps + 1) << weaker;
-        EXPECT_EQ(f.schaf.game.GetSeatCall(0), kCallNone) << weaker;
-    }
-
-    f.Select("Jacks Solo");
+    // The list as it was filled before seat 2's game was known.
+    f.view->FillGameChoice(0);
+    const int beeps = f.t.alerts.sink.beeps;
+    f.Select(c.choice);
     f.view->OnCommand(kSchafItemConfirm);
-    EXPECT_EQ(f.schaf.game.OwnFields().chosenGame.kind, kJacksSolo);
-    EXPECT_EQ(f.schaf.game.OwnFields().firstCaller, 0);
+    if (c.refused) {
+        EXPECT_EQ(f.t.alerts.sink.beeps, beeps + 1);
+        EXPECT_EQ(f.schaf.game.GetSeatCall(0), kCallPlay);
+        EXPECT_EQ(f.view->Phase(), kPhaseBidding);
+        return;
+    }
+    EXPECT_EQ(f.t.alerts.sink.beeps, beeps);
+    ASSERT_EQ(f.view->Phase(), kPhasePlay);
+    EXPECT_EQ(f.schaf.block().declarer, c.declarer);
+    EXPECT_EQ(f.schaf.block().gameKind, c.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QueensSoloOfSeat2, SchafConfirm,
+    ::testing::Values(
+        ConfirmCase{"SaidBeforeAnEqualGameIsRefused", 1, "Queens Solo", true, -1, 0},
+        ConfirmCase{"SaidBeforeTheBegIsRefused", 1, "Beg", true, -1, 0},
+        ConfirmCase{"SaidBeforeAStrongerGamePlays", 1, "Jacks Solo", false, 0, kJacksSolo},
+        ConfirmCase{"AfterTheHumanItTakesOverACall", 3, "Call (with partner)", false, 2, kQueensSolo},
+        ConfirmCase{"AfterTheHumanItGivesWayToAStrongerGame", 3, "Jacks Solo", false, 0, kJacksSolo}),
+    [](const ::testing::TestParamInfo<ConfirmCase>& param) { return param.param.name; });
+
+// Three computer seats play and the human passed: the continue panel shows
+// how they settled it, and painting it again changes nobody's answer.
+TEST(SchafContinuePanel, ShowsTheSeatsSettledOnceHoweverOftenItIsPainted) {
+    SchafTableFixture f;
+    f.schaf.game.Deal().dealer = 3;
+    f.schaf.block().trickLeader = 0;
+    f.schaf.Wish(0, kNoGameKind);
+    f.schaf.Wish(1, kSuitSolo, kClubs);
+    f.schaf.Wish(2, kQueensSolo);
+    f.schaf.Wish(3, kJacksSolo | kToutFlag);
+    for (int seat = 0; seat < 4; ++seat)
+        f.schaf.game.SetSeatReservation(seat, seat == 0 ? kCallPass : kCallPlay);
+    f.schaf.game.SetCallState(kCallStateComputersSettle);
+    f.view->SetPhase(kPhaseBidding, false);
+    for (int paint = 0; paint < 2; ++paint)
+        f.view->Paint(Rect{0, 0, 800, 600});
+    EXPECT_TRUE(f.Wrote("Good")) << "the Queens Solo gives way to the Suit Solo";
+    EXPECT_EQ(f.schaf.game.GetSeatCall(1), kCallPass);
+    EXPECT_EQ(f.schaf.game.GetSeatCall(2), kCallGivesWay);
+    EXPECT_EQ(f.schaf.game.GetSeatCall(3), kCallPlay);
+    ASSERT_TRUE(f.Item(kSchafItemContinue).enabled);
+    f.view->OnCommand(kSchafItemContinue);
+    ASSERT_EQ(f.view->Phase(), kPhasePlay);
+    EXPECT_EQ(f.schaf.block().declarer, 3);
+    EXPECT_EQ(f.schaf.block().gameKind, kJacksSolo | kToutFlag);
 }
 
 TEST(SchafGameChoice, ReadsTheSuitOfASuitGameAndFailsWithout) {
@@ -595,6 +661,50 @@ TEST_F(SchafCardPlay, ARefusedCardLosesTheGameUnderTheMisplayRule) {
     EXPECT_NE(outcome.winners[0], 0) << "the remaining tricks go to the human's opponents";
 }
 
+// ---- The end of a series ----
+
+// The program's records, which the final places are counted in, for one test.
+struct ProgramRecords {
+    ProgramRecords(Preferences& p, DokoSettings& doko, SchafSettings& schaf) {
+        gPreferences = &p, gDokoSettings = &doko, gSchafSettings = &schaf;
+    }
+    ~ProgramRecords() { gPreferences = nullptr, gDokoSettings = nullptr, gSchafSettings = nullptr; }
+};
+
+// A series of one table ends after the last game: the human's final place
+// moves the series counters of the Schafkopf record (the same counters as
+// the Doppelkopf record's, 280 bytes further on), and the Doppelkopf record
+// keeps every byte.
+TEST(SchafSeries, TheFinalPlaceCountsInTheSchafkopfRecordAndNotInTheDoppelkopfOne) {
+    SchafTableFixture f;
+    f.t.preferences.data.individualStatistics = 1;
+    ProgramRecords records(f.t.preferences, f.schaf.doko, f.schaf.schaf);
+    f.t.services.organizerKind = kSessionSingleTable;
+    constexpr int kSingleTableSeries = 11;  // then the four places
+    const SchafSettings schafBefore = f.schaf.schaf;
+    const DokoSettings dokoBefore = f.schaf.doko;
+
+    ASSERT_TRUE(f.schaf.StartSolo(1, kJacksSolo));
+    f.view->SetPhaseValue(kPhasePlay);
+    f.view->GiveUp(0, false, true);
+    ASSERT_EQ(f.view->Phase(), kPhaseGameOver);
+    f.t.services.seriesEnded = true;
+    f.view->OnCommand(kItemNewDeal);
+    ASSERT_EQ(f.t.services.gameEnds.size(), 1u) << "the podium";
+    const auto& podium = f.t.services.gameEnds[0].names;
+    char human[kPlayerNameBuffer] = {};
+    f.schaf.game.GetPlayerName(human, 0);
+    const int place = int(std::find(podium.begin(), podium.end(), std::string(human)) - podium.begin());
+
+    const int32_t* counted = f.schaf.schaf.statistics;
+    const int32_t* before = schafBefore.statistics;
+    EXPECT_EQ(counted[kSingleTableSeries], before[kSingleTableSeries] + 1) << "the series";
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(counted[kSingleTableSeries + 1 + p], before[kSingleTableSeries + 1 + p] + (p == place ? 1 : 0))
+            << "place " << p + 1;
+    EXPECT_EQ(std::memcmp(&f.schaf.doko, &dokoBefore, sizeof dokoBefore), 0) << "the Doppelkopf record is left alone";
+}
+
 TEST(SchafSuggestion, AdvisesAgainstACallGameCalledBeforeTheHuman) {
     SchafTableFixture f;
     f.schaf.DealHands(kSchafDeal, 2, true);  // seat 3 leads and answers before the human
@@ -909,6 +1019,154 @@ TEST(SchafBubble, MarksTheSolosDeclarerAndCountsTheTrumps) {
     gEnglishLanguage = 0;
 }
 
+// The line of the other party's points sums the seat's partners: an
+// opponent of a solo has the other two opponents; the caller whose partner
+// has not shown himself has none yet, and no such line.
+TEST(SchafBubble, SumsTheCardPointsOfTheSeatsPartners) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    struct Case {
+        const char* name;
+        bool solo;
+        int seat;
+        const char* line;  // nullptr: no such line
+    };
+    const Case cases[] = {
+        {"an opponent of the solo", true, 2, "'Opponents' Card Points:30"},
+        {"another opponent", true, 3, "'Opponents' Card Points:15"},
+        {"the caller, his partner unknown", false, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchafTableFixture f;
+        f.schaf.DealHands(kSchafDeal, 3, true);
+        if (c.solo) {
+            ASSERT_TRUE(f.schaf.StartSolo(1, kJacksSolo));
+        } else {
+            ASSERT_TRUE(f.schaf.StartCalledGame(1, kClubs));
+        }
+        const int16_t points[4] = {10, 40, 5, 20};
+        std::copy(std::begin(points), std::end(points), f.schaf.block().cardPoints);
+        f.view->SetPhaseValue(kPhasePlay);
+        f.view->ShowBubble(4 + c.seat);
+        ASSERT_TRUE(f.view->BubbleShown());
+        f.t.port.Forget();
+        f.view->DrawBubble();
+        bool shown = false;
+        for (const auto& op : f.t.port.Drawn(RecordingPort::Op::Kind::Text)) {
+            if (op.text.rfind("'Opponents' Card Points:", 0) == 0) {
+                shown = true;
+                EXPECT_TRUE(c.line != nullptr && op.text == c.line) << op.text;
+            }
+        }
+        EXPECT_EQ(shown, c.line != nullptr);
+    }
+}
+
+// ---- The bottom bar ----
+
+// The game line of card play: "Game:", the trump suit's picture before the
+// name of a game played with a suit (French suits only), the name with its
+// declarer and announcements, the bock round and a claimed rest, and the
+// games of the series; during the first trick the declarer's plate names
+// his solo, or the caller's the ace he called.
+TEST(SchafBottomBar, TheGameLineTellsTheGameItsTrumpsAndTheSeries) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    struct Case {
+        const char* name;
+        bool solo;  // a Hearts solo by seat 1; else seat 1 calls the clubs ace
+        bool german = false;
+        bool firstTrick = true;
+        bool bock = false;
+        bool claimed = false;
+        bool roomView = true;
+    };
+    const Case cases[] = {
+        {"a solo in its first trick", true},
+        {"a solo later, in bock, the rest claimed", true, false, false, true, true},
+        {"a solo with German suits, the plain table", true, true, true, false, false, false},
+        {"a called game in its first trick", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchafTableFixture f;
+        gGermanSuits = c.german ? 1 : 0;
+        f.t.preferences.data.roomView = int16_t(c.roomView ? 1 : 0);
+        f.schaf.DealHands(kSchafDeal, 3, true);
+        if (c.solo) {
+            ASSERT_TRUE(f.schaf.StartSolo(1, kSuitSolo, kHearts));
+        } else {
+            ASSERT_TRUE(f.schaf.StartCalledGame(1, kClubs));
+        }
+        DealState& deal = f.schaf.game.Deal();
+        deal.bockGames = int16_t(c.bock ? 2 : 0);
+        deal.pendingFlag = int16_t(c.claimed ? 1 : 0);
+        deal.pendingValue = int16_t(c.claimed ? 0 : -1);
+        if (!c.firstTrick)
+            f.schaf.block().trickNumber = 2;
+        f.view->SetPhaseValue(kPhasePlay);
+        f.t.port.Forget();
+        f.view->DrawGameInfo(0, 0);
+
+        char declarer[kPlayerNameBuffer] = {};
+        f.schaf.game.GetPlayerName(declarer, 1);
+        const std::string game = c.solo ? (c.german ? f.view->GameNameText(kSuitSolo, kHearts, -1) : "Hearts Solo")
+                                        : "Partner Game (Call Clubs)";
+        const Rect bar = f.view->GetBottomBarRect();
+        const std::vector<RecordingPort::Op> texts = f.t.port.Drawn(RecordingPort::Op::Kind::Text);
+        const RecordingPort::Op* lead = TextOp(texts, "Game:");
+        ASSERT_NE(lead, nullptr);
+        EXPECT_EQ(lead->rect.left, bar.left + 7);
+        const auto line = std::find_if(texts.begin(), texts.end(),
+                                       [&](const RecordingPort::Op& op) { return op.text.rfind(game, 0) == 0; });
+        ASSERT_NE(line, texts.end()) << game;
+        EXPECT_EQ(line->size, 9);
+        EXPECT_NE(line->text.find(std::string("(") + declarer + ")"), std::string::npos) << line->text;
+        const std::vector<RecordingPort::Op> trumps = f.t.port.Drawn(RecordingPort::Op::Kind::Picture, 3021);
+        if (c.solo && !c.german) {
+            ASSERT_EQ(trumps.size(), 1u) << "the hearts picture";
+            EXPECT_TRUE(trumps[0].rect.left >= lead->rect.left + f.t.port.StringWidth("Game:") &&
+                        trumps[0].rect.right <= line->rect.left)
+                << "between the lead and the name";
+            EXPECT_TRUE(trumps[0].rect.top >= bar.top && trumps[0].rect.bottom <= bar.bottom);
+        } else {
+            EXPECT_TRUE(trumps.empty());
+        }
+        const RecordingPort::Op* bock = TextOp(texts, ", Bock round");
+        EXPECT_EQ(bock != nullptr, c.bock);
+        if (bock != nullptr) {
+            EXPECT_EQ(bock->size, 10);
+        }
+        EXPECT_EQ(TextOp(texts, ", Rest mine") != nullptr, c.claimed);
+        EXPECT_EQ(TextOp(texts, ". Games") != nullptr, c.roomView) << "the series' games";
+        const std::string plate = c.solo ? game : "I call Clubs-Ace";
+        const auto plates = std::count_if(texts.begin(), texts.end(),
+                                          [&](const RecordingPort::Op& op) { return op.text == plate; });
+        EXPECT_EQ(plates, c.firstTrick ? 1 : 0) << plate;
+    }
+    gGermanSuits = 0;
+}
+
+// While the cards are dealt and the calling round asks, the bar tells that
+// bock rounds run and counts the series' games.
+TEST(SchafBottomBar, TheCallingRoundTellsTheBockRoundsAndTheGamesOfTheSeries) {
+    for (bool bock : {false, true}) {
+        SCOPED_TRACE(bock ? "bock" : "no bock");
+        SchafTableFixture f;
+        f.schaf.DealHands(kSchafDeal, 3, true);
+        f.schaf.game.Deal().bockGames = int16_t(bock ? 3 : 0);
+        f.view->SetPhaseValue(kPhaseDealt);
+        f.t.port.Forget();
+        f.view->Paint(Rect{0, 0, 800, 600});
+        const std::vector<RecordingPort::Op> texts = f.t.port.Drawn(RecordingPort::Op::Kind::Text);
+        const RecordingPort::Op* note = TextOp(texts, "Bock rounds");
+        EXPECT_EQ(note != nullptr, bock);
+        if (note != nullptr) {
+            EXPECT_EQ(note->rect.left, f.view->GetBottomBarRect().left + 7);
+        }
+        EXPECT_NE(TextOp(texts, ". Games"), nullptr) << "the question ends with the series' games";
+    }
+}
+
 // ---- Game names ----
 
 TEST(SchafGameNames, NameTheGameWithItsSuits) {
@@ -1052,7 +1310,7 @@ TEST(SchafResultPanel, StandsOnItsPictureWithThePointEvaluation) {
                                                  "Num.",
                                                  "wins",
                                                  "10",
-                                                 "Laufende bei Tout/Sie",
+                                                 "Laufende",
                                                  "30",
                                                  "(Pot)",
                                                  "(20)",
@@ -1070,15 +1328,59 @@ TEST(SchafResultPanel, StandsOnItsPictureWithThePointEvaluation) {
     EXPECT_EQ(std::vector<std::string>(texts.end() - long(foxBox.size()), texts.end()), foxBox);
 }
 
+// Each line of the point evaluation reads as the game played scores it:
+// the Laufende of a game played Tout or as "You" say so, those of any other
+// game do not; the fox caught has its row only where catching it scores.
+TEST(SchafResultPanel, NamesEachLineForTheGamePlayed) {
+    struct Case {
+        const char* name;
+        bool solo;
+        GameKind kind;
+        bool foxRule;
+        const char* laufende;
+        bool foxRow;
+    };
+    const Case cases[] = {
+        {"called game", false, kCalledGame, false, "Laufende", false},
+        {"called game, the fox scoring", false, kCalledGame, true, "Laufende", true},
+        {"suit solo", true, kSuitSolo, true, "Laufende", false},
+        {"suit solo Tout", true, kSuitSolo | kToutFlag, false, "Laufende bei Tout/Sie", false},
+        {"You", true, kSie, false, "Laufende bei Tout/Sie", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchafTableFixture f;
+        f.schaf.schaf.foxCaughtRule = int16_t(c.foxRule ? 1 : 0);
+        if (c.solo) {
+            ASSERT_TRUE(f.schaf.StartSolo(1, KindOf(c.kind), kHearts));
+        } else {
+            ASSERT_TRUE(f.schaf.StartCalledGame(1, kClubs));
+        }
+        f.schaf.block().gameKind = c.kind;
+        GameOutcome& outcome = f.schaf.game.State().outcome;
+        outcome.winners[0] = 1;
+        outcome.winners[1] = outcome.winners[2] = -1;
+        outcome.lines[0] = ResultLine{kSchafLineTariff, 50};
+        outcome.lines[1] = ResultLine{kSchafLineLaufende, 30};
+        outcome.lineCount = 2;
+
+        f.view->DrawTablePicture(Rect{0, 0, 600, 400});
+        EXPECT_TRUE(f.Wrote(c.laufende));
+        for (const char* other : {"Laufende", "Laufende bei Tout/Sie"}) {
+            if (std::string(other) != c.laufende) {
+                EXPECT_FALSE(f.Wrote(other));
+            }
+        }
+        EXPECT_EQ(f.Wrote("Caught Trumps Ace (Fox)"), c.foxRow);
+        EXPECT_EQ(f.Wrote("Extra points"), c.foxRow) << "the box of the fox";
+    }
+}
+
 // The texts of the result panel with where each was drawn.
 std::vector<RecordingPort::Op> PanelTexts(SchafTableFixture& f) {
     return f.t.port.Drawn(RecordingPort::Op::Kind::Text);
 }
 
-const RecordingPort::Op* TextOp(const std::vector<RecordingPort::Op>& ops, const std::string& text) {
-    const auto at = std::find_if(ops.begin(), ops.end(), [&](const RecordingPort::Op& op) { return op.text == text; });
-    return at != ops.end() ? &*at : nullptr;
-}
 
 // On every screen the score box stands on the panel and each row keeps its
 // columns apart: the card points end before the announcement, which stands
@@ -1181,6 +1483,31 @@ TEST(SchafResultPanel, HeadsADealNobodyPlayedByTheAllPassRule) {
     }
 }
 
+// Every seat passes and the rules give a new deal: the result says nobody
+// played, lists no seat and moves nobody's balance; the deal is no Ramsch.
+TEST(SchafResultPanel, ADealEverySeatPassedUnderTheNewDealRuleScoresNothing) {
+    SchafTableFixture f;
+    f.schaf.schaf.allPassRule = kAllPassNewDeal;
+    f.schaf.DealHands(kSchafDeal, 3, true);  // the human leads; no seat wishes a game
+    f.view->SetPhaseValue(kPhaseDealt);
+    f.view->OnCommand(kSchafItemPass);
+    if (f.view->Phase() == kPhaseDealt)
+        f.view->OnCommand(kSchafItemContinue);
+    ASSERT_EQ(f.view->Phase(), kPhaseGameOver) << "a new deal";
+    const GameOutcome& outcome = f.schaf.game.State().outcome;
+    for (int16_t seat : outcome.winners)
+        EXPECT_EQ(seat, -1);
+    EXPECT_EQ(outcome.gameValue, 0);
+    const ScoreListHead& head = ScoreHead(static_cast<const void*>(f.schaf.game.ScoreList()));
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(head.totals[seat], 0) << "seat " << seat;
+    f.t.port.Forget();
+    f.view->DrawTablePicture(Rect{0, 0, 600, 400});
+    EXPECT_TRUE(f.Wrote("No one wanted to play.  New Deal!"));
+    EXPECT_FALSE(f.Wrote("lost Ramsch"));
+    EXPECT_FALSE(f.Wrote("Jungfrau"));
+}
+
 TEST(SchafResultPanel, SaysSoWhenNobodyPlayed) {
     SchafTableFixture f;
     GameOutcome& outcome = f.schaf.game.State().outcome;
@@ -1195,26 +1522,38 @@ TEST(SchafResultPanel, SaysSoWhenNobodyPlayed) {
 
 // ---- The pictures at the foot of the hand ----
 
+// The right picture gives way to the box of the calling round's question
+// where that box stands beside the hand: the question box on the large
+// screen; the game list's box and the smaller screens' boxes stand in the
+// play area and leave it.
 TEST(SchafTableDrawing, TheHandsFootPicturesStandBesideItsRowAndGiveWayToTheQuestionBox) {
     struct Case {
         const char* name;
         int phase;
         bool fullSize;
         bool left, right;
+        int state = kCallStateAsk;
+        int screen = kScreen1024x768;
     };
     const Case cases[] = {
         {"card play", kPhasePlay, false, true, true},
         {"calling round", kPhaseDealt, false, true, false},
-        {"a further question", kPhaseBidding, false, true, false},
+        {"calling round, 800x600", kPhaseDealt, false, true, true, kCallStateAsk, kScreen800x600},
+        {"the game list", kPhaseBidding, false, true, true, kCallStateCompare},
+        {"the called ace", kPhaseBidding, false, true, true, kCallStateHumanCalls},
+        {"the continue panel", kPhaseBidding, false, true, false, kCallStateComputersSettle},
         {"game over", kPhaseGameOver, false, false, false},
         {"full-size hand", kPhasePlay, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SchafTableFixture f(kSchafCalledAce, kScreen1024x768);
+        SchafTableFixture f(kSchafCalledAce, c.screen);
+        f.t.port.SetPictureSize(kSchafDecorationLeft, 100, 140);  // as the program's pictures
+        f.t.port.SetPictureSize(kSchafDecorationRight, 110, 150);
         f.t.preferences.data.fullSizeCards = int16_t(c.fullSize ? 1 : 0);
         f.view->Layout(false);
         f.view->SetPhaseValue(c.phase);
+        f.schaf.game.SetCallState(c.state);
         f.t.port.Forget();
         f.view->Paint(Rect{0, 0, 1024, 768});
         const std::vector<RecordingPort::Op> left = f.t.port.Drawn(RecordingPort::Op::Kind::Picture, kSchafDecorationLeft);

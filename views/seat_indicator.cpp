@@ -37,6 +37,7 @@ void SeatIndicator::Init() {
     visible_ = false;
     marker_ = -1;
     lastX_ = lastY_ = -1;
+    placed_ = false;
     for (int i = 0; i < 3; ++i)
         labels_[i] = IndString(kTableMessageList, kFirstLabel + i);
 }
@@ -72,6 +73,7 @@ void SeatIndicator::DrawAt(int x, int y) {
         return;
     lastX_ = x;
     lastY_ = y;
+    placed_ = true;
     DrawingPort& port = CurrentDrawingPort();
     auto draw = [&](int picture, int h, int v) {
         const Rect frame = port.PictureFrame(pictures_[picture]);

@@ -21,7 +21,9 @@ public:
     // The marker takes the seat first; a new lead shows the marker.
     void SetLeadSeat(int seat, bool redraw);
     void SetMarker(int place, bool redraw);
-    // Draws the plate with its top-left corner at (x, y) of the window.
+    // Draws the plate with its top-left corner at (x, y) of the window. The
+    // redraws of the setters draw it there again; before it has a place they
+    // only store (a table that never places the plate shows none).
     void DrawAt(int x, int y);
 
     int LeadSeat() const { return leadSeat_; }
@@ -29,7 +31,10 @@ public:
     bool Visible() const { return visible_; }
 
 private:
-    void Redraw() { DrawAt(lastX_, lastY_); }
+    void Redraw() {
+        if (placed_)
+            DrawAt(lastX_, lastY_);
+    }
 
     int16_t leadSeat_ = -1;
     bool visible_ = false;
@@ -38,4 +43,5 @@ private:
     std::string labels_[3];
     int32_t lastY_ = -1;
     int32_t lastX_ = -1;
+    bool placed_ = false;
 };

@@ -146,6 +146,58 @@ TEST(SkatTableDrawing, TheBiddingShowsTheTablesEmblemAndABockRoundInTheBar) {
     }
 }
 
+// A bid that comes while the table is shown writes its value where "---"
+// or the bid before stood: the bar is drawn again under the text first, so
+// that the values are not written over each other.
+TEST(SkatTableDrawing, ANewBidValueIsWrittenOnTheBarNotOverTheValueBefore) {
+    constexpr int kBar1024 = 3098;
+    SkatTableFixture t(kScreen1024x768, false);
+    t.OpenTable();
+    t.Deal(2, 30, 30);  // the human is forehand: seat 1 bids to him
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+    t.port.Forget();
+    ASSERT_TRUE(t.view->OnBidEntered(1, 20));
+    const Op* text = t.port.FindText("Bid value: 20");
+    ASSERT_NE(text, nullptr);
+    const Rect written{text->rect.left, text->rect.top - 12, text->rect.left + t.port.StringWidth(text->text),
+                       text->rect.top + 2};
+    const auto under = std::find_if(t.port.ops.begin(), t.port.ops.end(), [&](const Op& op) {
+        return op.kind == Op::Kind::Picture && op.picture == kBar1024 && op.rect == t.view->GetBottomBarRect() &&
+               op.clip.left <= written.left && op.clip.right >= written.right;
+    });
+    ASSERT_NE(under, t.port.ops.end()) << "the bar under the value";
+    EXPECT_LT(under - t.port.ops.begin(), text - t.port.ops.data()) << "before the value";
+    EXPECT_LE(under->clip.right - under->clip.left, t.port.StringWidth("Bid value: 999") + 4)
+        << "the bar's other texts stay";
+}
+
+// The next deal after a result, and a deal played again, begin on a clean
+// hand's part of the window: the result's panel reached down there, beside
+// the hand where the deal draws only the decoration.
+TEST(SkatTableDrawing, TheNextDealClearsWhatTheResultLeftBelowTheTable) {
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "the same deal again" : "the next deal");
+        SkatTableFixture t(kScreen1024x768, false);
+        Declare(t, "Grand");
+        t.view->GiveUp(0, false, true);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        t.port.Forget();
+        if (again)
+            t.view->ReplayDeal(false);
+        else
+            t.view->OnCommand(kSkatItemStart);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+        const SkatTablePlaces& p = t.view->Places();
+        const Rect client = t.port.ClientRect(kSkatTableWindow);
+        const Rect besideHand{p.hand[4].right, p.hand[0].top, client.right, client.bottom};
+        const std::vector<Op> erased = t.port.Drawn(Op::Kind::Erase);
+        EXPECT_TRUE(std::any_of(erased.begin(), erased.end(), [&](const Op& op) {
+            return op.rect.left <= besideHand.left && op.rect.top <= besideHand.top &&
+                   op.rect.right >= besideHand.right && op.rect.bottom >= besideHand.bottom;
+        }));
+    }
+}
+
 // The three thin frames of the selection around a place, if drawn.
 bool Framed(const RecordingPort& port, const Rect& r) {
     const std::vector<Op> frames = port.Drawn(Op::Kind::Frame);
@@ -229,7 +281,15 @@ TEST(SkatTableDrawing, TheResultClosesTheSkatCardsAtTheirFootAndLaysTheScoringRo
         SkatTableFixture t;
         t.port.SetPictureSize(1504, 620, 320);
         t.port.SetPictureSize(3007, 140, 150);
-        Declare(t, game);
+        WinTheBidding(t, false);
+        int skat[2] = {};
+        t.session.GetSkatCards(skat[0], skat[1]);
+        const int putAway[2] = {t.view->HandCard(1), t.view->HandCard(2)};
+        t.view->ChooseDiscard(putAway[0]);
+        t.view->ChooseDiscard(putAway[1]);
+        t.Item(kSkatItemGameCombo).selection = t.GameEntry(game);
+        t.view->OnCommand(kSkatItemDeclare);
+        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
         t.view->GiveUp(0, false, true);
         ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
         Painted(t);
@@ -240,8 +300,6 @@ TEST(SkatTableDrawing, TheResultClosesTheSkatCardsAtTheirFootAndLaysTheScoringRo
         t.preferences.GetCardFrame(&card);
         const Rect& p = panel[0].rect;
         const int y0 = p.bottom - 2 * (card.bottom - card.top) - 27;
-        int skat[2] = {};
-        t.session.GetSkatCards(skat[0], skat[1]);
         const std::vector<Op> lines = t.port.Drawn(Op::Kind::Line);
         for (int i = 0; i < 2; ++i) {
             const Rect place = MovedRect(card, p.left + 20 + i * (card.right - card.left + 10) - card.left,
@@ -252,6 +310,7 @@ TEST(SkatTableDrawing, TheResultClosesTheSkatCardsAtTheirFootAndLaysTheScoringRo
             const Rect foot{place.left, place.bottom - 1, place.right - 1, place.bottom - 1};
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Op& op) { return op.rect == foot; }))
                 << "skat card " << i << " closed";
+            EXPECT_TRUE(t.port.Drawn(Op::Kind::Picture, 2000 + putAway[i]).empty()) << "not the card put away";
         }
         const std::vector<Op> paper = t.port.Drawn(Op::Kind::Picture, 3007);
         if (std::string(game) == "Null Ouvert") {

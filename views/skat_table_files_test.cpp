@@ -21,10 +21,12 @@ namespace {
 enum class Moment { Bidding, Declaration, TrickOnTable, TrickToPutAway, GameOver };
 
 // The table brought to a moment with the game kept in its document: the
-// human holds against the computer seats and declares the advised game.
-void PlayTo(SkatTableFixture& t, Moment moment) {
+// human holds against the computer seats and declares the advised game,
+// laying away two of his cards (dealtSkat: the skat he took up).
+void PlayTo(SkatTableFixture& t, Moment moment, std::array<int, 2>* dealtSkat = nullptr) {
     t.KeepGameInDocument();
     t.OpenTable();
+    t.view->SetRoomLevel(1);  // played in the practice room
     t.Deal(0, 27, 20);
     ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
     if (moment == Moment::Bidding)
@@ -34,7 +36,14 @@ void PlayTo(SkatTableFixture& t, Moment moment) {
     ASSERT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
     if (moment == Moment::Declaration)
         return;
+    if (dealtSkat != nullptr)
+        t.session.GetSkatCards((*dealtSkat)[0], (*dealtSkat)[1]);
     t.view->OnCommand(kSkatMenuSuggestion);
+    if (dealtSkat != nullptr) {
+        // Two cards of the hand go, whatever the advice laid away.
+        t.view->ChooseDiscard(t.view->HandCard(1));
+        t.view->ChooseDiscard(t.view->HandCard(2));
+    }
     t.view->OnKey('\r');
     ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
     t.PutTricksAway(moment == Moment::GameOver ? kSkatHandPlaces : 4);
@@ -93,9 +102,10 @@ TEST(SkatTableFile, AGameSavedAtEachPhaseOpensAtThatPhaseWithItsCardsAndPiles) {
         MemoryFileBackend files;
         ScopedFileBackend use(files);
         std::optional<TableState> saved;
+        std::array<int, 2> dealtSkat{};
         {
             SkatTableFixture t;
-            PlayTo(t, c.moment);
+            PlayTo(t, c.moment, &dealtSkat);
             ASSERT_EQ(t.view->Phase(), c.phase);
             ASSERT_TRUE(t.document.SaveGameFile("skat.dat", t.view->Phase()).ok);
             saved.emplace(t);
@@ -116,6 +126,21 @@ TEST(SkatTableFile, AGameSavedAtEachPhaseOpensAtThatPhaseWithItsCardsAndPiles) {
         t.view->TakeLoadedGame(t.document.Header().savedPhase);
         const TableState after(t);
         EXPECT_EQ(after.phase, c.phase);
+        // The table shows the room the game was saved in, not the plain table it opened at.
+        {
+            t.port.Forget();
+            t.view->Paint(t.port.ClientRect(kSkatTableWindow));
+            const int flag = t.preferences.data.roomPictureSwitch != 0 ? 1 : 0;
+            auto roomDrawn = [&](int base) {
+                return !t.port.Drawn(RecordingPort::Op::Kind::Picture, base).empty() ||
+                       !t.port.Drawn(RecordingPort::Op::Kind::Picture, base + 3).empty();
+            };
+            ASSERT_EQ(t.view->GetRoomLevel(), 1);
+            EXPECT_TRUE(roomDrawn(t.view->GetRoomPictureBase(flag)));
+            t.session.Record().roomLevel = 0;
+            EXPECT_FALSE(roomDrawn(t.view->GetRoomPictureBase(flag)));
+            t.session.Record().roomLevel = 1;
+        }
         EXPECT_EQ(after.hand, before.hand) << "the human's cards at their places";
         EXPECT_EQ(after.declarer, before.declarer);
         EXPECT_EQ(after.scoredGames, before.scoredGames);
@@ -145,12 +170,24 @@ TEST(SkatTableFile, AGameSavedAtEachPhaseOpensAtThatPhaseWithItsCardsAndPiles) {
             EXPECT_EQ(t.view->TricksTaken(0) + t.view->TricksTaken(1) + t.view->TricksTaken(2), 10);
             EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), before.scoredGames + 1) << "scored once";
             break;
-        case Moment::GameOver:
+        case Moment::GameOver: {
             EXPECT_EQ(after.analysis, before.analysis);
             EXPECT_EQ(after.piles, before.piles);
             EXPECT_TRUE(t.Usable(kSkatItemStart)) << "the next game";
             EXPECT_EQ(after.gameCode, before.gameCode);
+            // The result shows the skat as it was dealt, not the two cards put away.
+            int putAway[2] = {};
+            t.session.GetSkatCards(putAway[0], putAway[1]);
+            t.port.Forget();
+            t.view->Paint(Rect{});
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_FALSE(t.port.Drawn(RecordingPort::Op::Kind::Picture, 2000 + dealtSkat[size_t(i)]).empty())
+                    << "dealt skat card " << i;
+                EXPECT_TRUE(t.port.Drawn(RecordingPort::Op::Kind::Picture, 2000 + putAway[i]).empty())
+                    << "card put away " << i;
+            }
             break;
+        }
         }
     }
 }

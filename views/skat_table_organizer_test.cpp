@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "doko/program_flags.h"
 #include "organizer/testing/fake_host.h"
+#include "organizer/remote_link.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/tournament_server.h"
 #include "program/program_state.h"
@@ -20,6 +22,8 @@
 #include "skat/skat_score_list.h"
 #include "toolbox/random.h"
 #include "views/menu_states.h"
+#include "views/pub_tables.h"
+#include "views/reception_view.h"
 #include "views/testing/skat_table_fixture.h"
 
 namespace {
@@ -90,6 +94,7 @@ enum class Way {
     Defends,   // passes at once and says Contra when he may
     GivesUp,   // bids to 48, takes the skat up and gives the game up before naming it
     PlaysHand,  // bids to 48 and plays a grand hand
+    Passes,     // passes at every word, also when the others passed before him
 };
 
 int ComboEntryOf(SkatTableFixture& t, const char* text) {
@@ -115,15 +120,18 @@ bool Move(SkatTableFixture& t, const ServerTable& table, Way way, Played& played
     const int own = OwnSeat(table);
     switch (view.Phase()) {
     case kSkatPhaseBidding: {
-        if (t.Usable(kSkatItemTakeSkat)) {
+        if (t.Usable(kSkatItemTakeSkat) && !(way == Way::Passes && t.Usable(kSkatItemPass))) {
             view.OnCommand(way == Way::PlaysHand ? kSkatItemPlayHand : kSkatItemTakeSkat);
             return true;
         }
-        if (!t.Usable(kSkatItemBid) && !t.Usable(kSkatItemHold))
+        if (!t.Usable(kSkatItemBid) && !t.Usable(kSkatItemHold) && !(way == Way::Passes && t.Usable(kSkatItemPass)))
             return false;
         const int next = gSkatBidLadder.NextAbove(t.session.CurrentBid());
-        const bool on = way != Way::Defends && next != 0 && next <= 48;
+        const bool on = way != Way::Defends && way != Way::Passes && next != 0 && next <= 48;
         view.OnCommand(!on ? kSkatItemPass : t.Usable(kSkatItemBid) ? kSkatItemBid : kSkatItemHold);
+        if (!on) {
+            EXPECT_FALSE(t.Usable(kSkatItemTakeSkat) || t.Usable(kSkatItemPlayHand)) << "who passed takes no skat";
+        }
         ++played.bids;
         return true;
     }
@@ -184,7 +192,8 @@ bool Move(SkatTableFixture& t, const ServerTable& table, Way way, Played& played
             const SkatScoreHead booked = ReadSkatScoreHead(kept.ScoreRecord());
             for (int k = 0; k < 3; ++k)
                 EXPECT_EQ(seen.totals[k], booked.totals[(own + k) % 3]) << "seat " << k << " game " << played.games;
-            EXPECT_EQ(view.ResultFacts().won, kept.Analysis().won != 0) << "the verdict is the table's";
+            const SkatGameResult entry = ReadSkatScoreEntry(kept.ScoreRecord(), booked.count - 1);
+            EXPECT_EQ(view.ResultFacts().won, entry.won != 0) << "the verdict is the table's";
             view.OnCommand(kSkatItemStart);
             ++played.games;
             return true;
@@ -242,6 +251,12 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
     ASSERT_EQ(own, turn);
     EXPECT_TRUE(std::equal(t.session.DealtCards(), t.session.DealtCards() + 10,
                            table->skat->DealtCards() + own * 10));
+    // The table names its other seats as the standings and the winners do.
+    for (int k = 1; k < 3; ++k) {
+        char name[kPlayerNameBuffer] = {};
+        t.session.GetPlayerName(name, k);
+        EXPECT_EQ(name, league.server->ListedName(table->participants[size_t((own + k) % 3)])) << k;
+    }
 
     Played played;
     const int day = league.server->Block().gameDay;
@@ -291,16 +306,121 @@ TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPla
   }
 }
 
+// The player's pairings that the organizer has booked.
+int UsersPairingsBooked(const TournamentServer& server) {
+    int booked = 0;
+    for (const Pairing& p : server.Pairings())
+        booked += p.Played() && std::find(p.seats.begin(), p.seats.begin() + 3, 0) != p.seats.begin() + 3 ? 1 : 0;
+    return booked;
+}
+
+// The player plays on at the view, New Deal between the pairings, until done.
+void PlayOn(SkatTableFixture& t, SkatLeague& league, const std::function<bool()>& done) {
+    Played played;
+    for (int step = 0; step < 20000 && !done(); ++step) {
+        league.server->Tick();
+        if (const ServerTable* table = league.Table()) {
+            Move(t, *table, Way::Defends, played);
+        } else if (t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart)) {
+            t.view->OnCommand(kSkatItemStart);
+        }
+    }
+}
+
+// After the player's last pairing of a round New Deal goes on to the
+// winner, and nothing comes after it; saved at that board and opened again,
+// the session goes on the same way. A league of four at three seats: the
+// player's three pairings fill days 1 to 3, the fourth day is the
+// computers'. A cup of nine: after the player's first table its round is
+// played out and the cup goes on, with or without the player, to its final.
+TEST(SkatOrganizerTable, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheWinnerAlsoWhenSavedAndOpened) {
+    const struct {
+        int16_t kind;
+        int participants;
+        int pairings;  // the player's, booked at the save
+        uint32_t seed;
+        bool reopened;
+    } cases[] = {
+        {kSessionLeague, 4, 3, 1, false},
+        {kSessionLeague, 4, 3, 1, true},
+        {kSessionChampionship, 9, 1, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.reopened ? ", saved and opened again" : ", played on"));
+        SeedRandom(c.seed);
+        SkatTableFixture t;
+        t.OpenTable();
+        SkatLeague league(t, 1, 0, c.kind, c.participants);
+        ASSERT_NE(league.Table(), nullptr);
+        PlayOn(t, league, [&] {
+            const ServerTable* table = league.Table();
+            return UsersPairingsBooked(*league.server) == c.pairings && t.view->Phase() == kSkatPhaseGameOver &&
+                   t.Usable(kSkatItemStart) && (table == nullptr || table->state == TableState::Finished);
+        });
+        ASSERT_EQ(UsersPairingsBooked(*league.server), c.pairings);
+        ASSERT_TRUE(t.services.gameEnds.empty());
+        if (c.reopened) {
+            // A new run of the program opens the save: a new organizer, a
+            // table window whose session the organizer has not run, the
+            // game shown at its result board, the view the live seat again.
+            auto seatNames = [&] {
+                std::array<std::string, 3> names;
+                for (int s = 1; s < 3; ++s) {
+                    char name[kPlayerNameBuffer] = {};
+                    t.session.GetPlayerName(name, s);
+                    names[size_t(s)] = name;
+                }
+                return names;
+            };
+            const std::array<std::string, 3> names = seatNames();
+            league.server->CollectTableResults();
+            const std::vector<uint8_t> saved = SavedBlock(*league.server);
+            gOrganizerRunning = 0;
+            league.server = league.Make();
+            ASSERT_EQ(LoadBlock(*league.server, saved), OrganizerLoadFault::None);
+            t.session.SetRunByOrganizer(false);
+            t.OpenTable();
+            t.view->TakeLoadedGame(kSkatPhaseGameOver);
+            gOrganizerRunning = 1;
+            league.server->ResumeOwnSeat(t.view.get());
+            EXPECT_EQ(league.Table(), nullptr) << "the player has no pairing in the round";
+            ASSERT_TRUE(t.Usable(kSkatItemStart));
+            EXPECT_EQ(seatNames(), names) << "the board names the pairing's participants";
+        }
+        const size_t alertsBefore = t.alerts.sink.alerts.size();
+        PlayOn(t, league, [&] { return !t.services.gameEnds.empty(); });
+        ASSERT_EQ(t.services.gameEnds.size(), 1u) << "the winner";
+        EXPECT_EQ(t.services.gameEnds[0].kind, c.kind);
+        const bool cup = c.kind == kSessionChampionship;
+        EXPECT_EQ(t.services.gameEnds[0].names, league.server->FindWinners(cup).names);
+        EXPECT_TRUE(cup ? league.server->CupDecided() : league.server->LeagueOver());
+        for (int step = 0; step < 20; ++step) league.server->Tick();
+        // Nothing after the winner: no box that there is no pairing.
+        for (size_t i = alertsBefore; i < t.alerts.sink.alerts.size(); ++i) {
+            EXPECT_NE(t.alerts.sink.alerts[i].index, 108) << t.alerts.sink.alerts[i].text;
+        }
+    }
+}
+
 // A championship's pairing ends: while more tables play the round the player
 // is told to ask for the next pairing; the final table's end shows the cup's
-// winners by their places, once, also when the next pairing is asked for.
+// winners by their places, once, also when the next pairing is asked for. A
+// field of four or five plays its final at once, at its only table.
 TEST(SkatOrganizerTable, AChampionshipsPairingEndsWithTheNoteOrTheCupsWinners) {
-    for (const int participants : {9, 3}) {
+    for (const int participants : {9, 5, 4, 3}) {
         SCOPED_TRACE(participants);
         SkatTableFixture t;
         t.OpenTable();
-        SkatLeague league(t, 2, 0, kSessionChampionship, participants);
+        // A draw that seats the player: a field of four or five leaves some out.
+        std::unique_ptr<SkatLeague> seated;
+        for (uint32_t seed = 1; seed < 40 && (seated == nullptr || seated->Table() == nullptr); ++seed) {
+            seated.reset();
+            SeedRandom(seed);
+            seated = std::make_unique<SkatLeague>(t, 2, 0, kSessionChampionship, participants);
+        }
+        SkatLeague& league = *seated;
         ASSERT_NE(league.Table(), nullptr);
+        const int32_t configured = league.server->Block().participantsConfigured;
         Played played;
         auto ended = [&] {
             return std::count_if(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(),
@@ -311,7 +431,8 @@ TEST(SkatOrganizerTable, AChampionshipsPairingEndsWithTheNoteOrTheCupsWinners) {
             if (league.Table() != nullptr)
                 Move(t, *league.Table(), Way::Defends, played);
         }
-        if (participants > 3) {
+        EXPECT_EQ(league.server->Block().participantsConfigured, configured) << "the view leaves the organizer's block alone";
+        if (participants / 3 > 1) {
             EXPECT_EQ(ended(), 1) << "the pairing's end is told";
             EXPECT_TRUE(t.services.gameEnds.empty());
             continue;
@@ -325,6 +446,32 @@ TEST(SkatOrganizerTable, AChampionshipsPairingEndsWithTheNoteOrTheCupsWinners) {
         t.view->OnCommand(kSkatItemStart);  // New Deal: the next pairing
         EXPECT_TRUE(league.server->CupDecided());
         EXPECT_EQ(t.services.gameEnds.size(), 1u) << "the winners are shown once";
+    }
+}
+
+// A single table that the organizer runs ends its series as a table of
+// one's own does: with the final ranking of its three seats, not a note to
+// ask for a pairing that a single table does not have.
+TEST(SkatOrganizerTable, TheEndOfASingleTablesSeriesShowsItsFinalRanking) {
+    SkatTableFixture t;
+    t.OpenTable();
+    t.preferences.data.seriesEndRule = 8;  // a number of games
+    t.preferences.data.seriesGameLimit = 2;
+    SkatLeague league(t, 1, 0, kSessionSingleTable, 3);
+    ASSERT_NE(league.Table(), nullptr);
+    Played played;
+    for (int step = 0; step < 5000 && t.services.gameEnds.empty(); ++step) {
+        league.server->Tick();
+        if (const ServerTable* table = league.Table())
+            Move(t, *table, Way::Defends, played);
+    }
+    ASSERT_EQ(t.services.gameEnds.size(), 1u);
+    EXPECT_EQ(t.services.gameEnds[0].kind, 1);
+    EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 2);
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseSeriesOver);
+    EXPECT_FALSE(t.Usable(kSkatItemStart));
+    for (const AlertRequest& a : t.alerts.sink.alerts) {
+        EXPECT_NE(a.index, 104) << a.text;
     }
 }
 
@@ -380,6 +527,80 @@ TEST(SkatOrganizerTable, NextGameDayAndNextPairingAskBeforeTheyRequest) {
     EXPECT_FALSE(MenuOn(t, kSkatMenuNextPairing));
 }
 
+// What the organizer tells the view when a seat or the session goes away:
+// each is the box the player reads, and the view is a table of its own again.
+TEST(SkatOrganizerTable, ASeatOrTheSessionThatGoesIsToldByItsBox) {
+    SkatTableFixture t;
+    t.OpenTable();
+    SkatLeague league(t, 1, 0);
+    ASSERT_EQ(gGameStarted, 1);
+    char name[kPlayerNameBuffer] = {};
+    t.session.GetPlayerName(name, 2);
+    ASSERT_STRNE(name, "");
+    // Another seat ended its connection: the player reads its name.
+    t.view->OnLeave(2);
+    EXPECT_FALSE(t.session.IsPlayBlocked(0));
+    // The session ends while this program runs it: the view only goes back to waiting.
+    t.view->OnLeave(-1);
+    std::vector<AlertRequest>& alerts = t.alerts.sink.alerts;
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].kind, AlertKind::Note);
+    EXPECT_EQ(alerts[0].text, "Mr./Ms " + std::string(name) + " has ended the Server connection.");
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseWaiting);
+    // A session run elsewhere has ended: no further play in it.
+    gOrganizerRunning = 0;
+    gLinkConnected = 1;
+    t.view->OnLeave(-1);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[1].kind, AlertKind::Stop);
+    EXPECT_EQ(alerts[1].text, "The Server is ended. Unfortunately, no further play is possible.");
+    EXPECT_EQ(gLinkConnected, 0);
+    EXPECT_EQ(t.preferences.data.sessionKind, kSessionSingleTable);
+}
+
+// The organizer's table books the game: until its result comes the result
+// panel says "Please wait!" and New Deal cannot be pressed. The result comes
+// also when the player gives the game up before the table's timer has ended
+// its bidding.
+TEST(SkatOrganizerTable, AfterTheGameThePanelAsksToWaitForTheOrganizersResult) {
+    SkatTableFixture t;
+    t.OpenTable();
+    SkatLeague league(t, 4, 0);
+    const ServerTable* table = league.Table();
+    ASSERT_NE(table, nullptr);
+    // The computer seats pass at once: the player bids, takes the skat up and gives the game up at once.
+    for (int s = 0; s < 3; ++s)
+        if (table->computer[size_t(s)] != 0)
+            table->skat->Record().bidLimits[s] = 0;
+    Played played;
+    for (int step = 0; step < 500 && !t.Usable(kSkatItemTakeSkat); ++step) {
+        league.server->Tick();
+        Move(t, *table, Way::GivesUp, played);
+    }
+    ASSERT_TRUE(t.Usable(kSkatItemTakeSkat));
+    ASSERT_EQ(table->state, TableState::Reservations) << "the table's timer has not yet ended the bidding";
+    t.view->OnCommand(kSkatItemTakeSkat);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
+    t.view->OnCommand(kSkatMenuGiveUp);  // "Do you really want to give up the game?" Yes
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    EXPECT_EQ(table->state, TableState::GameEnd) << "the give-up reached the table";
+    auto panelSays = [&](const std::string& text) {
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        const std::vector<RecordingPort::Op> texts = t.port.Drawn(RecordingPort::Op::Kind::Text);
+        return std::any_of(texts.begin(), texts.end(), [&](const RecordingPort::Op& op) { return op.text == text; });
+    };
+    EXPECT_TRUE(panelSays("Please wait!"));
+    EXPECT_TRUE(t.port.ItemVisible(kSkatTableWindow, kSkatItemStart));
+    EXPECT_FALSE(t.Usable(kSkatItemStart));
+    EXPECT_FALSE(MenuOn(t, kSkatMenuNewDeal));
+    for (int step = 0; step < 50 && !t.Usable(kSkatItemStart); ++step) league.server->Tick();
+    ASSERT_TRUE(t.Usable(kSkatItemStart)) << "the organizer's result";
+    EXPECT_FALSE(panelSays("Please wait!"));
+    EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1);
+    EXPECT_TRUE(MenuOn(t, kSkatMenuNewDeal));
+}
+
 // A deal all pass at the organizer's table is played on as Ramsch, or booked
 // as passed with the note, by the table's word: the view follows it.
 TEST(SkatOrganizerTable, ADealAllPassIsPlayedOnOrBookedAsTheTableDoes) {
@@ -413,6 +634,188 @@ TEST(SkatOrganizerTable, ADealAllPassIsPlayedOnOrBookedAsTheTableDoes) {
         EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "the table's next deal";
         ASSERT_FALSE(t.alerts.sink.alerts.empty());
         EXPECT_EQ(t.alerts.sink.alerts.back().index, 55);  // "All players have passed. There will be a new deal."
+    }
+}
+
+// The user's live seat is the view, but at every deal the table gives all
+// three seats pass: each game of the pairing is played as Ramsch.
+class RamschEveryDeal final : public TableClient {
+public:
+    RamschEveryDeal(SkatTableView& view, const SkatLeague& league) : view_(view), league_(league) {}
+    static void PassAll(const ServerTable& table) {
+        for (int s = 0; s < 3; ++s) table.skat->Record().bidLimits[s] = 0;
+    }
+    void OnDeal(const DealNotice& deal) override {
+        if (const ServerTable* table = league_.Table())
+            PassAll(*table);
+        view_.OnDeal(deal);
+    }
+    void OnSeatEvent(int seat, int code, int state) override { view_.OnSeatEvent(seat, code, state); }
+    void OnGameFixed(const GameNotice& game) override { view_.OnGameFixed(game); }
+    void OnBid(int seat, int code) override { view_.OnBid(seat, code); }
+    void OnDeclaration(int game, int card1, int card2, int declarer) override {
+        view_.OnDeclaration(game, card1, card2, declarer);
+    }
+    void OnCardPlayed(int seat, int card) override { view_.OnCardPlayed(seat, card); }
+    void OnAnnouncement(int seat, int kind) override { view_.OnAnnouncement(seat, kind); }
+    void OnLeadingSeat(int seat) override { view_.OnLeadingSeat(seat); }
+    void OnSeatGaveUp(int seat, bool failedToFollow) override { view_.OnSeatGaveUp(seat, failedToFollow); }
+    void OnGameResult(const ResultNotice& result) override { view_.OnGameResult(result); }
+    void OnContinue() override { view_.OnContinue(); }
+    void OnRefresh() override { view_.OnRefresh(); }
+    void OnLeave(int seat) override { view_.OnLeave(seat); }
+    void OnMessage(int type, int data) override { view_.OnMessage(type, data); }
+    TrickCheck TrickSeen() override { return view_.TrickSeen(); }
+    GameCheck GameSeen() override { return view_.GameSeen(); }
+
+private:
+    SkatTableView& view_;
+    const SkatLeague& league_;
+};
+
+// A Skat league with Ramsch on, every deal passed and played through the
+// view: a Ramsch charges each seat tied for the most points, or with the
+// charge-all rule every seat its points. After every game day the score
+// window's totals and list points are what the pairing booked, and the
+// player's standing is the sum of his pairings as the score window showed them.
+TEST(SkatOrganizerTable, ARamschLeaguesScoreWindowKeepsTheTotalsTheStandingsBook) {
+    struct Case {
+        const char* name;
+        bool chargeAll;
+        int days;  // enough to meet a tie for the most points
+    };
+    const Case cases[] = {{"the most points charged", false, 6}, {"every seat charged its points", true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkatTableFixture t;
+        t.OpenTable();
+        t.preferences.data.skatPlayOnAllPassed = 1;
+        t.preferences.data.skat.ramschChargeAll = c.chargeAll ? 1 : 0;
+        SkatLeague league(t, 10, 0, kSessionLeague, 7);
+        RamschEveryDeal client(*t.view, league);
+        league.server->AttachClient(&client);
+        ASSERT_NE(league.Table(), nullptr);
+        RamschEveryDeal::PassAll(*league.Table());
+        Played played;
+        int lastPairing = league.Table()->pairing;
+        SkatScoreHead shown{};  // the score window's head at the last result
+        int32_t ownTotals = 0, ownLists = 0;
+        int days = 0, ramsch = 0, severalCharged = 0;
+        for (int step = 0; step < 50000 && days < c.days; ++step) {
+            league.server->Tick();
+            const ServerTable* table = league.Table();
+            if (table == nullptr)
+                continue;
+            if (table->pairing != lastPairing) {
+                // A game day is over for the player: his pairing is booked.
+                const Pairing& booked = league.server->Pairings()[size_t(lastPairing)];
+                ASSERT_TRUE(booked.Played());
+                const int own = int(std::find(booked.seats.begin(), booked.seats.begin() + 3, 0) - booked.seats.begin());
+                ASSERT_LT(own, 3);
+                const SkatScoreHead head = ReadSkatScoreHead(booked.result.data());
+                for (int k = 0; k < 3; ++k) {
+                    EXPECT_EQ(shown.totals[k], head.totals[(own + k) % 3]) << "day " << days << " seat " << k;
+                    EXPECT_EQ(shown.listPoints[k], head.listPoints[(own + k) % 3]) << "day " << days << " seat " << k;
+                }
+                ownTotals += shown.totals[0];
+                ownLists += shown.listPoints[0];
+                const std::vector<StandingsEntry>& standings = league.server->Standings();
+                const auto mine = std::find_if(standings.begin(), standings.end(),
+                                               [](const StandingsEntry& e) { return e.participant == 0; });
+                ASSERT_NE(mine, standings.end());
+                EXPECT_EQ(mine->totals, ownTotals) << "day " << days;
+                EXPECT_EQ(mine->listPoints, ownLists) << "day " << days;
+                ++days;
+                lastPairing = table->pairing;
+            }
+            if (t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart)) {
+                shown = ReadSkatScoreHead(t.session.ScoreRecord());
+                const Handle booked = table->skat->ScoreRecord();
+                const SkatGameResult entry = ReadSkatScoreEntry(booked, SkatScoreCount(booked) - 1);
+                ramsch += entry.gameCode == kCodeRamsch ? 1 : 0;
+                severalCharged += std::count_if(std::begin(entry.values), std::end(entry.values),
+                                                [](int16_t v) { return v != 0; }) > 1 ? 1 : 0;
+            }
+            Move(t, *table, Way::Passes, played);
+        }
+        ASSERT_EQ(days, c.days);
+        EXPECT_EQ(ramsch, played.games) << "every game a Ramsch";
+        EXPECT_GT(severalCharged, 0) << "the table charged more than one seat in a game";
+    }
+}
+
+// Before it scores a game the table asks the view what it made of it: card
+// points the view does not hold end the table as a programming error, and
+// every way the player ends a game leaves the two agreeing: played out,
+// given up while a trick waits to be put away (the trick counts for its
+// winner first), and Contra said at the wrong time (the game is lost
+// outright at the table as at the view).
+TEST(SkatOrganizerTable, TheTablesCheckOfTheGameSeesAViewThatDoesNotAgree) {
+    enum class End { PlayedOut, ViewCountsOtherwise, GivenUpWithATrickWaiting, ContraAtTheWrongTime };
+    struct Case {
+        const char* name;
+        End end;
+        bool mismatch;
+    };
+    const Case cases[] = {
+        {"played out", End::PlayedOut, false},
+        {"the view counts other card points", End::ViewCountsOtherwise, true},
+        {"given up with a trick waiting", End::GivenUpWithATrickWaiting, false},
+        {"Contra at the wrong time", End::ContraAtTheWrongTime, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkatTableFixture t;
+        t.OpenTable();
+        SkatLeague league(t, 4, 0);
+        ASSERT_NE(league.Table(), nullptr);
+        const int pairing = league.Table()->pairing;
+        auto mismatchTold = [&] {
+            return std::any_of(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(), [](const AlertRequest& a) {
+                return a.text.find("Game result") != std::string::npos;
+            });
+        };
+        Played played;
+        bool acted = c.end == End::PlayedOut;
+        for (int step = 0; step < 3000 && played.games == 0 && !mismatchTold(); ++step) {
+            league.server->Tick();
+            const ServerTable* table = league.Table();
+            if (table == nullptr || table->pairing != pairing)
+                break;
+            const SkatAnalysis& a = t.session.Analysis();
+            if (!acted && t.view->Phase() == kSkatPhasePlay && a.trickNumber >= 3) {
+                switch (c.end) {
+                case End::ViewCountsOtherwise:
+                    t.session.Analysis().points[1] = uint8_t(a.points[1] + 10);
+                    acted = true;
+                    break;
+                case End::GivenUpWithATrickWaiting:
+                    if (t.view->TrickAwaitsPutAway()) {
+                        t.view->OnCommand(kSkatMenuGiveUp);  // "Do you really want to give up the game?" Yes
+                        acted = true;
+                    }
+                    break;
+                case End::ContraAtTheWrongTime:
+                    if (t.view->HumansTurn() && !t.view->TrickAwaitsPutAway()) {
+                        t.view->OnCommand(kSkatMenuContra);  // "Do you really want to Contra?" Yes
+                        EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver) << "the word lost the game";
+                        acted = true;
+                    }
+                    break;
+                default: break;
+                }
+                if (acted)
+                    continue;
+            }
+            Move(t, *table, Way::Defends, played);
+        }
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(mismatchTold(), c.mismatch);
+        if (c.mismatch) {
+            EXPECT_EQ(league.Table(), nullptr) << "the table is ended";
+            continue;
+        }
+        EXPECT_EQ(played.games, 1) << "the game's result reached the view";
     }
 }
 
@@ -458,6 +861,76 @@ TEST(SkatOrganizerTable, TheSoloistIsNamedByTheNoteOrABeep) {
         ASSERT_NE(named, alerts.end()) << "the soloist is named";
         EXPECT_LT(named, gaveUp) << "before it gives up";
         EXPECT_EQ(named->text, std::string("Mr./Ms. ") + t.preferences.PlayerName(declarer) + " is the Soloist.");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving a league room, during the bidding or between games: the ante paid
+// at the door is forfeit and nothing more is charged, however great the
+// league's wager; the organizer's tables go with the room, and nothing of the
+// league reaches the reception after it.
+TEST(SkatOrganizerTable, LeavingALeagueRoomCostsTheAnteAndNothingMore) {
+    for (const bool betweenGames : {false, true}) {
+        SCOPED_TRACE(betweenGames ? "between games" : "during the bidding");
+        SkatTableFixture t;
+        SchafSettings schaf{};
+        SchafSettings::SetDefaults(schaf, true);
+        ReceptionView reception;
+        gStoryMode = 1;
+        reception.Setup(&t.preferences, gDokoSettings, &schaf, 0, kSkatTableWindow, false);
+        t.view = std::make_unique<SkatTableView>();
+        t.view->InitSkatTable(&t.session, &t.preferences, kSkatTableWindow, &t.document, false, &reception, false);
+        PreferencesImage& d = t.preferences.data;
+        d.seriesEndRule = 1;
+        d.capitalUnits = 272;
+        d.capitalTenths = 9;
+        // The Side Room entered for a league of 200 to win, paid at the door.
+        constexpr int32_t kAnte = 2000;
+        t.preferences.SubtractMoney(kAnte);
+        t.view->SetRoomLevel(4);
+        SkatLeague league(t, 4, 0);
+        d.stakePerPoint = kAnte;
+        ASSERT_NE(league.Table(), nullptr);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+        if (betweenGames) {
+            Played played;
+            for (int step = 0; step < 2000 && !(t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart));
+                 ++step) {
+                league.server->Tick();
+                Move(t, *league.Table(), Way::GivesUp, played);
+            }
+            ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        }
+        const int64_t before = CapitalTenths(t.preferences);
+        ASSERT_EQ(before, 729);
+        t.alerts.sink.alerts.clear();
+        t.alerts.sink.answers = {kAlertOk, kAlertOk};
+        t.view->CheckMoneyAfterGame();
+
+        std::vector<std::string> asked;
+        for (const AlertRequest& a : t.alerts.sink.alerts) asked.push_back(a.text);
+        std::vector<std::string> questions = {"Still-active pairings on the server. Do you really want to end ?"};
+        if (!betweenGames)
+            questions.insert(questions.begin(), "By leaving now, you forfeit your ante.  Do you still want to go?");
+        EXPECT_EQ(asked, questions);
+        EXPECT_EQ(CapitalTenths(t.preferences), before) << "the ante, and nothing more";
+        EXPECT_TRUE(t.services.cemeteries.empty());
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseReception);
+        for (int id = kItemFirstRoom; id <= kItemLastRoom; ++id)
+            EXPECT_TRUE(t.port.ItemUsable(kSkatTableWindow, id)) << id;
+        EXPECT_EQ(gOrganizerRunning, 0);
+        EXPECT_EQ(d.sessionKind, kSessionSingleTable);
+        EXPECT_EQ(league.server->SessionKind(), kKindSingleTable);
+        EXPECT_TRUE(league.server->Tables().empty()) << "no table of the league plays on";
+        EXPECT_FALSE(t.session.IsPlayBlocked(0));
+        for (int tick = 0; tick < 200; ++tick) league.server->Tick();
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseReception);
+        EXPECT_EQ(t.alerts.sink.alerts.size(), asked.size());
+        EXPECT_EQ(CapitalTenths(t.preferences), before);
+        gStoryMode = 0;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "doko/program_flags.h"
+#include "organizer/tournament_server.h"
 #include "program/program_state.h"
 #include "skat/skat_score_list.h"
 #include "views/hunger_thirst_meter.h"
@@ -158,6 +159,52 @@ TEST_F(SkatPubTable, LeavingALeagueRoomAsksFirstAndEndsTheLeague) {
         EXPECT_EQ(gOrganizerRunning, confirmed ? 0 : 1);
         gOrganizerRunning = 0;
         t.preferences.data.sessionKind = kSessionSingleTable;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A series with an end in the pub: New Deal after its last game ranks the
+// seats and takes the player to the reception, the series' prize paid when
+// the player came first and nothing when he did not.
+TEST_F(SkatPubTable, TheSeriesEndTakesThePlayerToTheReceptionWithThePrizeOfTheWinner) {
+    for (const bool humanWins : {true, false}) {
+        SCOPED_TRACE(humanWins ? "the human wins" : "the human loses");
+        PreferencesImage& d = t.preferences.data;
+        d.seriesEndRule = 8;  // after a number of games
+        d.seriesGameLimit = 1;
+        std::unique_ptr<TournamentServer> server(CreateGameServer(nullptr, &t.preferences, gDokoSettings, nullptr));
+        server->SetGameKind(kOrganizerSkat);
+        t.services.gameEnds.clear();
+        Open();
+        EnterRoom(30);
+        const int32_t prize = t.view->ComputeStakeAmount(d.stakePerPoint);
+        ASSERT_GT(prize, 0);
+        if (humanWins) {
+            // Seat 1 declares and gives up: the human ranks first.
+            t.session.SetSeatDoubles(1, false);
+            t.session.SetSeatDoubles(2, false);
+            t.Deal(0, 27, 20);
+            t.view->OnCommand(kSkatItemPass);
+            ASSERT_EQ(t.session.Declarer(), 1);
+            t.view->GiveUp(1, false, true);
+        } else {
+            LoseAGame();
+        }
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        const int64_t before = Capital();
+        t.services.seriesEnded = true;
+        t.view->OnCommand(kSkatItemStart);
+        EXPECT_EQ(t.services.gameEnds.size(), 1u) << "the ranking";
+        EXPECT_EQ(t.session.Record().seriesResult, humanWins ? 1 : 3);
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseReception);
+        EXPECT_TRUE(t.port.ItemUsable(kSkatTableWindow, kItemFirstRoom + 2));
+        EXPECT_EQ(Capital(), before + (humanWins ? prize : 0));
+        t.services.seriesEnded = false;
+        server.reset();
+        gGameServer = nullptr;
     }
 }
 

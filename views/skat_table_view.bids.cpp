@@ -369,9 +369,18 @@ void SkatTableView::DrawCurrentBid() {
         return;
     const Rect bar = GetBottomBarRect();
     SetSmallLabelFont();
+    DrawingPort& port = Port();
+    // The value before goes first: the bar is drawn again under the text,
+    // as wide as "---" or a bid's three digits take.
+    const int widest = std::max(port.StringWidth(texts_[kTextBidValue] + "---"),
+                                port.StringWidth(texts_[kTextBidValue] + "999"));
+    const int clip = port.SaveClip();
+    port.ClipRect(Rect{bar.left + 6, bar.top, bar.left + 7 + widest + 2, bar.bottom});
+    TableView::DrawBottomBar();
+    port.RestoreClip(clip);
     const int bid = session_->CurrentBid();
-    Port().MoveTo(bar.left + 7, bar.bottom - LabelOffset() - 4);
-    Port().DrawString(texts_[kTextBidValue] + (bid < kLowestBid ? std::string("---") : std::to_string(bid)));
+    port.MoveTo(bar.left + 7, bar.bottom - LabelOffset() - 4);
+    port.DrawString(texts_[kTextBidValue] + (bid < kLowestBid ? std::string("---") : std::to_string(bid)));
 }
 
 void SkatTableView::PlayRemark() {
@@ -423,7 +432,10 @@ void SkatTableView::OnBidCommand(int item) {
         record.bidLimits[0] = int16_t(session_->CurrentBid());
         break;
     case kSkatItemPass: {
-        for (int id : {kSkatItemBidCombo, kSkatItemPass, kSkatItemBid, kSkatItemHold})
+        // Who passed takes no skat: at the organizer's table the buttons
+        // would stay until the table's word comes.
+        for (int id : {kSkatItemBidCombo, kSkatItemPass, kSkatItemBid, kSkatItemHold, kSkatItemTakeSkat,
+                       kSkatItemPlayHand})
             EnableItem(id, false);
         const int result = BidStep(0);
         if (result == kSkatBiddingGoesOn || PlayBlocked())

@@ -32,6 +32,7 @@ constexpr int kSoundShuffle = 1500;
 constexpr int kCemeteryWalkedOut = 4;
 constexpr int kCemeteryBroke = 5;
 // The pub table conditions of the entry.
+constexpr int kConditionMisplayLoses = 1;
 constexpr int kConditionAnnounceAnyTime = 2;
 constexpr int kConditionNoSuggestion = 4;
 constexpr int kFunctionKeyF9 = 8;
@@ -362,6 +363,12 @@ void SkatTableView::SetPhase(int phase, bool again) {
         }
         SelectComboIndex(kSkatItemBidCombo, 0);
         ResetTableDisplay();
+        if (again || before == kSkatPhaseGameOver) {
+            // The last result's panel reached below the table, where the
+            // deal draws only the hand and the decoration.
+            const Rect client = Port().ClientRect(window_);
+            Port().EraseRect(Rect{client.left, GetPlayArea().bottom, client.right, client.bottom});
+        }
         bock_ = session_->Record().bockGames > 0;
         session_->NewGame(again);
         if (!again && (preferences_->data.animationsOn != 0 || preferences_->data.soundOn != 0)) {
@@ -420,7 +427,15 @@ void SkatTableView::SetPhase(int phase, bool again) {
         if (preferences_->data.skatPlayRamsch == 0 && session_->CurrentBid() == kNoBid && !PlayBlocked()) {
             session_->AllPassed();
             ShowNoteAlert(kTableMessageList, kIndexAllPassed, "");
-            SetPhase(kSkatPhaseBidding, false);
+            // The deal counts as a game of the series: at the series' limit
+            // the result phase follows, with nothing more to score, and New
+            // Deal ends the series.
+            if (CurrentTableServices().IsSeriesEndReached(session_->ScoreRecord(), GetGameNumber())) {
+                session_->Record().resultEntered = 1;
+                SetPhase(kSkatPhaseGameOver, false);
+            } else {
+                SetPhase(kSkatPhaseBidding, false);
+            }
             return;
         }
         ShowItem(kSkatItemPutAway, true);
@@ -438,18 +453,30 @@ void SkatTableView::SetPhase(int phase, bool again) {
     case kSkatPhaseGameOver:
     case kSkatPhaseSeriesOver:
         HideActionButtons(false);
-        if (!again && phase == kSkatPhaseGameOver && !PlayBlocked()) {
-            session_->ScoreGame(gameEndedEarly_ ? 1 : 0, session_->Record().gameGivenUp);
-            if (!session_->SettleStakes(0, ComputeStakeAmount(preferences_->data.stakePerPoint))) {
-                EnterCemetery(kCemeteryBroke);
-                return;
+        if (!again && phase == kSkatPhaseGameOver) {
+            // The organizer's table books the game itself: "Please wait!"
+            // until its result comes (it may have come already), then New Deal.
+            waitingForOrganizer_ = PlayBlocked() && session_->Record().resultEntered == 0;
+            if (!PlayBlocked() && session_->Record().resultEntered == 0) {
+                session_->ScoreGame(gameEndedEarly_ ? 1 : 0, session_->Record().gameGivenUp);
+                if (!session_->SettleStakes(0, ComputeStakeAmount(preferences_->data.stakePerPoint))) {
+                    EnterCemetery(kCemeteryBroke);
+                    return;
+                }
             }
         }
-        ArmTimer();
+        if (waitingForOrganizer_)
+            DisarmTimer();
+        else
+            ArmTimer();
         ShowItem(kSkatItemStart, true);
-        EnableItem(kSkatItemStart, true);
+        EnableItem(kSkatItemStart, !waitingForOrganizer_);
         Invalidate();
         CurrentTableServices().RedrawChildWindows(true, false);  // the score sheet shows the game
+        // The opponents remark on a game scored here; the organizer's table
+        // has them remark when its result comes.
+        if (!again && phase == kSkatPhaseGameOver && !PlayBlocked())
+            PlayTableRemark();
         break;
     case kSkatPhaseReception:
         HideActionButtons(false);
@@ -470,6 +497,9 @@ void SkatTableView::TakeLoadedGame(int savedPhase) {
     Port().SetPort(window_);
     // The human sits at seat 0 of this table, whoever played it in the file.
     session_->SetComputerSeats(false, true, true);
+    // The table shows the room the game was saved in.
+    LoadRoomPictures();
+    Layout(false);
     // A game opened at the reception takes the player to its table, as a room does.
     if (phase_ == kSkatPhaseReception && reception_ != nullptr) {
         reception_->HideButtons();
@@ -583,6 +613,8 @@ void SkatTableView::OnCommand(int item) {
             CurrentTableServices().IsSeriesEndReached(session_->ScoreRecord(), GetGameNumber())) {
             EnableItem(kSkatItemStart, false);
             EndSeries();
+            // In the pub the series' end takes the player to the reception, its prize paid.
+            CheckMoneyAfterGame();
             break;
         }
         if (phase_ == kSkatPhaseWaiting || phase_ == kSkatPhaseGameOver)
@@ -1084,17 +1116,26 @@ void SkatTableView::CheckMoneyAfterGame() {
     TableServices& services = CurrentTableServices();
     services.CloseSideWindows();
     PreferencesImage& d = preferences_->data;
-    if (d.sessionKind == kSessionLeague || d.sessionKind == kSessionChampionship) {
-        // Leaving the room ends the league or championship it plays.
-        if (OrganizerRunning() && !ShowQuestionAlert(kTableMessageList, kIndexPairingsActive, ""))
+    const bool organizerSession = d.sessionKind == kSessionLeague || d.sessionKind == kSessionChampionship;
+    if (organizerSession && OrganizerRunning()) {
+        // Leaving the room ends the league or championship it plays, and its tables with it.
+        if (!ShowQuestionAlert(kTableMessageList, kIndexPairingsActive, ""))
             return;
+        if (TournamentServer* server = Tournament())
+            server->ReleaseServer();
+    }
+    const int level = GetRoomLevel();
+    // Settled as the session it was: a league's stake is its ante, paid at
+    // the door and forfeit now, and never a price per point.
+    const bool paid = session_->SettleAfterGame(0, phase_, level, ComputeStakeAmount(d.stakePerPoint));
+    if (organizerSession) {
         d.sessionKind = kSessionSingleTable;
         if (gGameServer != nullptr)
             gGameServer->Block().sessionKind = kSessionSingleTable;
         gOrganizerRunning = 0;
+        ForgetOrganizerTable();
     }
-    const int level = GetRoomLevel();
-    if (!session_->SettleAfterGame(0, phase_, level, ComputeStakeAmount(preferences_->data.stakePerPoint))) {
+    if (!paid) {
         EnterCemetery(kCemeteryBroke);
         return;
     }
@@ -1116,7 +1157,6 @@ void SkatTableView::CheckMoneyAfterGame() {
 }
 
 bool SkatTableView::MisplayLoses() const {
-    constexpr int kStoryMisplayLoses = 2;  // the table condition "Misplay-->Lost"
     return preferences_->data.skatMisplayLoses != 0 ||
-           (StoryModeOn() && (preferences_->data.tableStateWord & kStoryMisplayLoses) != 0);
+           (StoryModeOn() && (preferences_->data.tableStateWord & kConditionMisplayLoses) != 0);
 }

@@ -414,8 +414,9 @@ void SkatTableView::DrawResultPanel() {
         at(p.left + 70, p.bottom - 42, "Base value: " + base);
     at(p.left + 20, y0, "Bid value: " + (r.currentBid < 18 ? std::string("---") : std::to_string(r.currentBid)));
     at(p.left + 20, y0 + 28, "Skat:");
-    int skat1 = 0, skat2 = 0;
-    session_->GetSkatCards(skat1, skat2);
+    // The skat as it was dealt, whatever the declarer put away in its place.
+    const int skat1 = r.storedDeal[3 * kSkatHandSize];
+    const int skat2 = r.storedDeal[3 * kSkatHandSize + 1];
     const Rect first = MovedRect(card, p.left + 20 - card.left, y0 + 35 - card.top);
     // The table's card pictures are the cards' upper halves: on the panel's
     // paper each is closed at its foot, so that it does not look cut off.

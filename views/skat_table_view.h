@@ -235,6 +235,10 @@ public:
     // than 0 or 1, more matadors than a suit holds, a game the session does
     // not know) is refused with nothing changed.
     void NoteGameStart(const int32_t* values) override;
+    // The same with the table's entry, seen from the human's seat: the seats
+    // a Ramsch charges beside its declarer are booked as the table booked
+    // them. Values outside what an entry holds refuse the whole result.
+    void NoteGameResult(const int32_t* values, const ResultNotice* entry);
 
     // ---- Overrides ----
     void Layout(bool flag) override;
@@ -325,13 +329,16 @@ public:
     void OnCardPlayed(int seat, int card) override { NoteBid(seat, card); }
     void OnLeadingSeat(int seat) override { NoteSeatAction(seat); }
     void OnSeatGaveUp(int seat, bool failedToFollow) override { GiveUp(seat, failedToFollow, true); }
-    void OnGameResult(const ResultNotice& result) override { NoteGameStart(result.skat.data()); }
+    void OnGameResult(const ResultNotice& result) override { NoteGameResult(result.skat.data(), &result); }
     void OnContinue() override { EnableSeatIndicator(); }
     void OnRefresh() override { NoteSeriesEnd(); }
     void OnLeave(int seat) override;
+    void OnSeatWithoutTable(const std::array<std::string, 4>& names) override;
     void OnMessage(int type, int data) override;
     TrickCheck TrickSeen() override { return {}; }
-    GameCheck GameSeen() override { return {}; }
+    // The card points of the game as the view's session holds them: the
+    // declarer's side's and the defenders', in a Ramsch each seat's.
+    GameCheck GameSeen() override;
     // The pairing is over: its results are booked.
     void NoteSeriesEnd() override;
     // The deal from the organizer's table, the human's hand first.
@@ -402,6 +409,8 @@ protected:
     // New Deal after a result at the organizer's table: ready for the next
     // game, or after the pairing's last the next pairing.
     void GoOnAtOrganizersTable();
+    // The organizer's table is gone: the view's session is a table of its own again.
+    void ForgetOrganizerTable();
     // The Game menu's Next Pairing and Next Game Day at the organizer's table, each asked first.
     void AskForNextPairing();
     void AskForNextGameDay();

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "organizer/organizer_texts.h"
+#include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
 #include "program/program_state.h"
 #include "records/preferences.h"
@@ -28,7 +29,7 @@ constexpr int kMessageWindowUpdate = 1;
 constexpr int kMessageText = 2;
 constexpr int kMessageSeatAction = 5;
 constexpr int kIndexAllPassed = 55;     // list 1501: "All players have passed. There will be a new deal."
-constexpr int kPairingOverviewHead = 13;  // its rows follow: count, main rows, day, pairings, participants left ...
+constexpr int kPairingOverviewHead = 13;  // its rows follow: count, main rows, day, pairings, participants left, qualification ...
 constexpr int kIndexPairingEnded = 104;
 constexpr int kIndexChangeGameDay = 107;  // list 1501: "Do you really want to change the game day?"
 constexpr int kQuestionList = 1000;
@@ -75,6 +76,13 @@ void SkatTableView::DeliverDealLocally(const DealNotice& deal) {
     SetPhase(kSkatPhaseBidding, true);
     r.gamesDealt = int16_t(deal.gamesPlayed + 1);
     CurrentTableServices().RedrawChildWindows(true, true);
+}
+
+GameCheck SkatTableView::GameSeen() {
+    const SkatAnalysis& a = session_->Analysis();
+    GameCheck seen;
+    seen.cardPoints = std::array<int, 4>{a.points[0], a.points[1], a.points[2], 0};
+    return seen;
 }
 
 void SkatTableView::BookPassedDeal() {
@@ -160,14 +168,17 @@ void SkatTableView::NoteSeriesEnd() {
     EnableItem(kSkatItemStart, true);
     TournamentServer* server = Tournament();
     const int kind = server != nullptr ? server->Block().sessionKind : 0;
-    if (kind == kKindChampionship) {
-        // A cup's round goes on while more than one table of three plays it;
-        // the final table's end decides the cup.
+    if (kind == kKindSingleTable) {
+        // The table's series is over: its final ranking, as at a table of one's own.
+        EndSeries();
+        EnableItem(kSkatItemStart, false);
+    } else if (kind == kKindChampionship) {
+        // A cup's round goes on while it has more than one table; the end of
+        // its only table (the final, whatever its field) decides the cup.
         const Bytes overview = server->FetchPairingOverview(1);
-        if (overview.size() >= kPairingOverviewHead)
-            server->Block().participantsConfigured = GetI16(overview.data() + 8);
-        const int left = server->Block().participantsConfigured;
-        if (left > 3) {
+        const bool final = overview.size() >= kPairingOverviewHead && GetI16(overview.data() + 6) <= 1 &&
+                           overview[10] == 0;
+        if (!final) {
             ShowStopAlert(kTableMessageList, kIndexPairingEnded, "");
         } else {
             ShowCupRanking(*this, *server);
@@ -181,11 +192,53 @@ void SkatTableView::NoteSeriesEnd() {
     Invalidate();
 }
 
-void SkatTableView::OnLeave(int) {
+void SkatTableView::OnSeatWithoutTable(const std::array<std::string, 4>& names) {
+    // The board of the booked pairing's last game, whose New Deal asks for the next pairing.
+    KeepPort keep;
+    Port().SetPort(window_);
+    session_->SetRunByOrganizer(true);
+    session_->SetSeatNames({"", names[1], names[2], ""});
+    session_->SetComputerSeats(false, true, true);
+    pairingEnded_ = true;
+    if (TournamentServer* server = Tournament())
+        gameDay_ = server->Block().gameDay;
+    if (phase_ != kSkatPhaseGameOver) {
+        HideActionButtons(false);
+        DisarmTimer();
+        phase_ = kSkatPhaseGameOver;
+    }
+    ShowItem(kSkatItemStart, true);
+    EnableItem(kSkatItemStart, true);
+    UpdateTitle();
+    CurrentTableServices().ReloadResultList();
+    Invalidate();
+}
+
+void SkatTableView::ForgetOrganizerTable() {
     // The table is gone: what the view shows is its own again.
     session_->SetRunByOrganizer(false);
     session_->SetSeatNames({});
     pairingEnded_ = false;
+    waitingForOrganizer_ = false;
+}
+
+void SkatTableView::OnLeave(int seat) {
+    // Once a game has been started the player hears why the table goes: a
+    // seat that left it, or (seat -1) the end of a session this program does
+    // not run itself, which ends its part in it.
+    if (gGameStarted != 0) {
+        if (seat >= 0) {
+            char name[kPlayerNameBuffer] = {};
+            session_->GetPlayerName(name, seat);
+            ShowNoteAlert(kTableMessageList, kIndexPlayerLeftServer, name);
+        } else if (gOrganizerRunning == 0) {
+            ShowStopAlert(kTableMessageList, kIndexServerEnded, "");
+            gLinkClient = 0;
+            gLinkConnected = 0;
+            preferences_->data.sessionKind = kSessionSingleTable;
+        }
+    }
+    ForgetOrganizerTable();
     KeepPort keep;
     Port().SetPort(window_);
     HideActionButtons(false);

@@ -16,6 +16,7 @@
 #include "records/rules_records.h"
 #include "skat/skat_cards.h"
 #include "toolbox/geometry.h"
+#include "skat/skat_score_list.h"
 #include "skat/skat_session.h"
 #include "toolbox/alerts.h"
 #include "toolbox/services.h"
@@ -658,15 +659,27 @@ bool SkatGameResultIsSound(const int32_t* values, int gameCode) {
            values[kResultBockGames] <= kMostBockGames;
 }
 
-void SkatTableView::NoteGameStart(const int32_t* values) {
+void SkatTableView::NoteGameStart(const int32_t* values) { NoteGameResult(values, nullptr); }
+
+void SkatTableView::NoteGameResult(const int32_t* values, const ResultNotice* entry) {
     // A game given up before it was named has no code of its own.
     const int code = session_->Record().gameRunning != 0 ? session_->GetGameCode() : kCodeRamsch;
     if (values == nullptr || !SkatGameResultIsSound(values, code))
+        return;
+    if (entry != nullptr && std::any_of(entry->values.begin(), entry->values.end(), [](int value) {
+            return value < INT16_MIN || value > INT16_MAX;
+        }))
         return;
     KeepPort keep;
     Port().SetPort(window_);
     const int declarer = values[kResultDeclarer];
     session_->EnterGameResult(declarer, values[kResultValue]);
+    if (entry != nullptr) {
+        // The other seats the table's entry booked, with their values.
+        for (int seat = 0; seat < 3; ++seat)
+            if (seat != declarer && entry->booked[size_t(seat)])
+                session_->RecordGameResult(seat, entry->values[size_t(seat)], true);
+    }
     session_->Record().bockGames = int16_t(values[kResultBockGames]);
     SkatAnalysis& a = session_->Analysis();
     a.declarer = uint8_t(declarer);
@@ -681,6 +694,7 @@ void SkatTableView::NoteGameStart(const int32_t* values) {
     EnableItem(kSkatItemStart, true);
     ArmTimer();
     Invalidate();
+    PlayTableRemark();
     CurrentTableServices().RedrawChildWindows(true, true);
 }
 
@@ -718,6 +732,12 @@ void SkatTableView::GiveUp(int seat, bool lostByMisplay, bool noConfirm) {
         return;
     if (seat == 0 && !noConfirm && !ShowQuestionAlert(kTableMessageList, kIndexGiveUpQuestion, ""))
         return;
+    // A trick taken counts for its winner before the rest is given up, as before a claim.
+    if (phase_ == kSkatPhasePlay && putAwayPending_) {
+        OnCommand(kSkatItemPutAway);
+        if (phase_ != kSkatPhasePlay)
+            return;  // that was the last trick: the game is over as it was played
+    }
     gameEndedEarly_ = true;
     if (phase_ == kSkatPhasePlay) {
         putAwayPending_ = false;
@@ -727,8 +747,9 @@ void SkatTableView::GiveUp(int seat, bool lostByMisplay, bool noConfirm) {
         ShowNoteAlert(kTableMessageList, lostByMisplay ? kIndexFailedToFollow : kIndexGivesUp,
                       preferences_->PlayerName(seat));
     if (TournamentServer* organizer = Organizer()) {
+        // The table books the game as the view has: lost outright without the question.
         if (seat == 0 && !lostByMisplay)
-            organizer->SubmitEndHand(0);
+            organizer->SubmitEndHand(noConfirm ? kEndHandLosesAll : kEndHandGivesUp);
         else if (seat != 0 && phase_ != kSkatPhasePlay)
             session_->SetDeclarer(seat, false);
     }

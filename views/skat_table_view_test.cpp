@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "doko/program_flags.h"
 #include "organizer/remote_link.h"
 #include "organizer/tournament_server.h"
 #include "records/rules_records.h"
@@ -25,6 +26,7 @@
 #include "skat/skat_score_list.h"
 #include "views/layout_table.h"
 #include "views/menu_states.h"
+#include "views/pub_tables.h"
 #include "views/table_voices.h"
 #include "views/testing/skat_table_fixture.h"
 
@@ -264,18 +266,37 @@ TEST(SkatTableBidding, ABidderAtItsLimitPassesWithoutBidding) {
     EXPECT_TRUE(t.Usable(kSkatItemTakeSkat));
 }
 
-TEST(SkatTableBidding, AllPassingDealsAgain) {
-    SkatTableFixture t;
-    t.OpenTable();
-    t.preferences.data.skatPlayRamsch = 0;
-    t.Deal(2, 17, 17);
-    const int dealt = t.session.Record().gamesDealt;
-    t.alerts.sink.alerts.clear();
-    t.view->OnCommand(kSkatItemPass);
-    EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "a new deal, not a game nobody bid";
-    EXPECT_EQ(t.session.Record().gamesDealt, dealt + 1);
-    ASSERT_EQ(t.alerts.sink.alerts.size(), 1u) << "the player is told first";
-    EXPECT_EQ(t.alerts.sink.alerts[0].index, 55);
+// A deal nobody bids is dealt again, or, when it reaches the series' limit,
+// shows its result, booked once, and New Deal ends the series.
+TEST(SkatTableBidding, AllPassingDealsAgainOrAtTheSeriesLimitEndsTheSeries) {
+    for (const bool limit : {false, true}) {
+        SCOPED_TRACE(limit ? "at the series' limit" : "within the series");
+        SkatTableFixture t;
+        t.OpenTable();
+        t.preferences.data.skatPlayRamsch = 0;
+        t.preferences.data.skat.bockRules = 0x7FFF;  // every rule that could start a bock round
+        t.services.seriesEnded = limit;
+        t.Deal(2, 17, 17);
+        const int dealt = t.session.Record().gamesDealt;
+        t.alerts.sink.alerts.clear();
+        t.view->OnCommand(kSkatItemPass);
+        ASSERT_EQ(t.alerts.sink.alerts.size(), 1u) << "the player is told first";
+        EXPECT_EQ(t.alerts.sink.alerts[0].index, 55);
+        ASSERT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1);
+        EXPECT_EQ(ReadSkatScoreEntry(t.session.ScoreRecord(), 0).gameCode, kCodeAllPassed);
+        if (!limit) {
+            EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "a new deal, not a game nobody bid";
+            EXPECT_EQ(t.session.Record().gamesDealt, dealt + 1);
+            continue;
+        }
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        EXPECT_EQ(t.session.Record().bockGames, 0) << "nothing scored again";
+        EXPECT_TRUE(t.Usable(kSkatItemStart));
+        t.view->OnCommand(kSkatItemStart);
+        EXPECT_EQ(t.view->Phase(), kSkatPhaseSeriesOver);
+        EXPECT_EQ(t.services.gameEnds.size(), 1u) << "the ranking";
+        EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1);
+    }
 }
 
 TEST(SkatTableBidding, TheDuelEndsWithinTenStepsAndOneLadderPlacePastTheListener) {
@@ -618,13 +639,34 @@ TEST(SkatTablePlay, AGrandIsDeclaredAndPlayedToItsEndByClicks) {
     EXPECT_NE(t.session.LastGameValue(), 0) << "the game was scored";
 }
 
+// The rule is the Skat table's option, or in a room of the pub the table
+// condition its entry's box "Misplay-->Lost" sets; the box beside it, "wrong
+// time to announce", has nothing to do with a card that does not follow.
 TEST(SkatTablePlay, ACardThatDoesNotFollowIsRefusedOrLosesUnderTheMisplayRule) {
-    for (bool misplayLoses : {false, true}) {
-        SCOPED_TRACE(misplayLoses ? "misplay loses" : "refused");
+    struct Case {
+        const char* name;
+        bool option;
+        bool story;
+        int box;  // the entry's bonus box that is checked; 0 none
+        bool loses;
+    };
+    const Case cases[] = {
+        {"refused", false, false, 0, false},
+        {"the table's option", true, false, 0, true},
+        {"the room's Misplay-->Lost", false, true, 138, true},
+        {"the room's wrong time to announce", false, true, 140, false},
+        {"a room's box outside the pub", false, false, 138, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool misplayLoses = c.loses;
         SkatTableFixture t;
+        ScopedProgramFlags flags(c.story, false);
+        t.preferences.data.capitalUnits = 100000;  // a game lost in the pub is paid
         // The Skat table's own rule: the Doppelkopf rules say the opposite.
-        t.preferences.data.skatMisplayLoses = misplayLoses ? 1 : 0;
+        t.preferences.data.skatMisplayLoses = c.option ? 1 : 0;
         gDokoSettings->misplayLoses = misplayLoses ? 0 : 1;
+        t.preferences.data.tableStateWord = int16_t(TableConditionOfBox(c.box));
         TakeUpTheSkat(t);
         t.view->ChooseDiscard(t.view->HandCard(1));
         t.view->ChooseDiscard(t.view->HandCard(2));
@@ -868,6 +910,31 @@ TEST(SkatTableContra, AWordInTimeIsBookedAndOneAtTheWrongTimeLosesWithoutDoublin
     }
 }
 
+// Who gives up while a trick waits to be put away gives up what is left:
+// the trick on the table counts for its winner first.
+TEST(SkatTablePlay, AGameGivenUpWithATrickWaitingCountsThatTrickForItsWinner) {
+    SkatTableFixture t;
+    DeclareAGrand(t);
+    int trickPoints = 0;
+    for (int step = 0; step < 200 && t.view->Phase() == kSkatPhasePlay; ++step) {
+        if (t.view->TrickAwaitsPutAway()) {
+            trickPoints = 0;
+            for (int seat = 0; seat < 3; ++seat) trickPoints += SessionCardPoints(t.session.GetTrickCardOfSeat(seat));
+            if (!t.session.IsTrickWonByHuman() && trickPoints > 0 && t.session.Analysis().trickNumber < 10)
+                break;
+            t.view->OnCommand(kSkatItemPutAway);
+            continue;
+        }
+        t.view->PlayHumanCard(t.view->HandCard(PlayablePlace(t)));
+    }
+    ASSERT_TRUE(t.view->TrickAwaitsPutAway()) << "the defenders took a trick with points";
+    const int defenders = t.session.Analysis().points[1];
+    t.view->OnCommand(kSkatMenuGiveUp);  // "Do you really want to give up the game?" Yes
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    EXPECT_EQ(t.session.Analysis().points[1], defenders + trickPoints) << "the defenders keep their trick";
+    EXPECT_LT(t.session.LastGameValue(), 0) << "the declarer loses the game";
+}
+
 TEST(SkatTableContra, AQuestionNotConfirmedChangesNothing) {
     SkatTableFixture t;
     DefendAgainstSeatOne(t);
@@ -911,6 +978,42 @@ TEST(SkatTableOrganizer, AGameResultThatCannotBeIsRefusedWithNothingChanged) {
     EXPECT_EQ(t.session.Record().resultEntered, 1);
     EXPECT_EQ(t.session.Analysis().matadors, 2);
     EXPECT_EQ(t.session.Analysis().withMatadors, 1);
+}
+
+// The opponents' remarks on a result: 1504 and 1511 when the human's side lost, 1505 and 1512 when it won.
+std::vector<int> Remarks(const SkatTableFixture& t) {
+    std::vector<int> remarks;
+    for (const RecordingTableServices::Sound& sound : t.services.sounds)
+        if (sound.event == 1504 || sound.event == 1505 || sound.event == 1511 || sound.event == 1512)
+            remarks.push_back(sound.event);
+    return remarks;
+}
+
+// Once a game is over the opponents remark on it, by whether the human's
+// side won: at the table's own game when it is scored, and at the
+// organizer's table when its result arrives.
+TEST(SkatTableResult, TheOpponentsRemarkOnTheResultOfEveryGame) {
+    for (const bool humanDeclares : {true, false}) {
+        SCOPED_TRACE(humanDeclares ? "the human's grand" : "seat 1's game");
+        SkatTableFixture t;
+        PlayAGame(t, humanDeclares);
+        t.PutTricksAway(10);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        const int value = t.session.LastGameValue();
+        ASSERT_NE(value, 0);
+        const bool humansSideWon = humanDeclares ? value > 0 : value < 0;
+        const std::vector<int> remarks = Remarks(t);
+        ASSERT_EQ(remarks.size(), 1u) << "one remark at the end, none during the game";
+        EXPECT_EQ(remarks[0] == 1505 || remarks[0] == 1512, humansSideWon) << remarks[0];
+    }
+    // The organizer's result: seat 1 lost its game of 48.
+    SkatTableFixture t;
+    DefendAgainstSeatOne(t);
+    ASSERT_TRUE(Remarks(t).empty());
+    const int32_t result[8] = {1, -96, 1, 0, 0, 2, 0, 0};
+    t.view->NoteGameStart(result);
+    EXPECT_EQ(Remarks(t).size(), 1u);
+    EXPECT_TRUE(Remarks(t) == std::vector<int>{1505} || Remarks(t) == std::vector<int>{1512});
 }
 
 }  // namespace

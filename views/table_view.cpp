@@ -128,11 +128,12 @@ std::array<int, kRoomPictureCount> RoomPictureIds(int base, int gameNumber) {
 std::string ClockText(int32_t seconds) {
     if (seconds < 0)
         seconds = 0;
+    // Only the seconds get a leading zero: an hour and two minutes read "  1: 2:05".
     char text[32];
     if (seconds < 3600)
         std::snprintf(text, sizeof text, "%2ld:%02ld", long(seconds / 60), long(seconds % 60));
     else
-        std::snprintf(text, sizeof text, "%3ld:%02ld:%02ld", long(seconds / 3600), long(seconds / 60 % 60),
+        std::snprintf(text, sizeof text, "%3ld:%2ld:%02ld", long(seconds / 3600), long(seconds / 60 % 60),
                       long(seconds % 60));
     return text;
 }

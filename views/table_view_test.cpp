@@ -171,11 +171,13 @@ TEST(TableHitTest, TheCentreComesBeforeThePlatesAndThePlatesBeforeTheAreas) {
     EXPECT_EQ(t.view->TableView::HitTest(-5, -5), 0);
 }
 
-TEST(Clock, MinutesAndSecondsAreZeroPaddedAfterTheFirstField) {
+TEST(Clock, OnlyTheSecondsGetALeadingZero) {
     EXPECT_EQ(ClockText(65), " 1:05");
     EXPECT_EQ(ClockText(0), " 0:00");
-    EXPECT_EQ(ClockText(3725), "  1:02:05");
-    EXPECT_EQ(ClockText(36000), " 10:00:00");
+    EXPECT_EQ(ClockText(605), "10:05");
+    EXPECT_EQ(ClockText(3725), "  1: 2:05");
+    EXPECT_EQ(ClockText(4325), "  1:12:05");
+    EXPECT_EQ(ClockText(36000), " 10: 0:00");
     EXPECT_EQ(ClockText(-5), " 0:00");
 }
 
@@ -286,10 +288,15 @@ TEST(SeatIndicatorPlate, LettersFollowTheLeadAndTheMarkerItsPlace) {
     RecordingPort& port = recording.port;
     SeatIndicator indicator;
     indicator.Init();
-    indicator.SetLeadSeat(1, true);  // before any DrawAt: drawn at (-1, -1)
-    ASSERT_FALSE(port.ops.empty());
-    EXPECT_EQ(port.ops[0].rect.left, -1);
-    port.Forget();
+    // Before any DrawAt the plate has no place: a redraw stores, and draws
+    // nothing in the window's corner.
+    indicator.SetLeadSeat(1, true);
+    indicator.SetVisible(false, true);
+    indicator.SetVisible(true, true);
+    indicator.SetMarker(2, true);
+    indicator.SetMarker(1, true);
+    EXPECT_TRUE(port.ops.empty()) << "drawn with no place";
+    EXPECT_EQ(indicator.LeadSeat(), 1);
     indicator.DrawAt(100, 50);
     std::string letters;
     for (const auto& op : port.Drawn(RecordingPort::Op::Kind::Text))

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kIntroPicture = 11419;
 constexpr int kSkatIntroPicture = 11420;
+constexpr int kSchafIntroPicture = 11421;
 constexpr int kStartNotesPicture = 3014;
 constexpr int kComparisonPictures[3] = {1450, 1451, 1452};
 constexpr UINT_PTR kIntroTimer = 1;
@@ -92,7 +93,10 @@ INT_PTR CALLBACK IntroDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     switch (message) {
     case WM_INITDIALOG:
         // Each program tells the story of its own game.
-        KeepWindowBitmap(dialog, gIntroBitmap, GetGameKind() == kGameSkat ? kSkatIntroPicture : kIntroPicture);
+        KeepWindowBitmap(dialog, gIntroBitmap,
+                         GetGameKind() == kGameSkat         ? kSkatIntroPicture
+                         : GetGameKind() == kGameSchafkopf ? kSchafIntroPicture
+                                                            : kIntroPicture);
         FitToPicture(dialog, gIntroBitmap);
         CenterWindowOnScreen(dialog);
         SetTimer(dialog, kIntroTimer, kIntroMilliseconds, nullptr);

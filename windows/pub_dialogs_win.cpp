@@ -140,7 +140,7 @@ struct EntryState {
 EntryState gEntry;
 HBITMAP gNoEntrySign = nullptr;  // kept for the next entry
 
-constexpr int kBonusBoxes[7] = {138, 140, 142, 144, 148, 150, 152};
+constexpr const int (&kBonusBoxes)[7] = kEntryBonusBoxes;
 constexpr int kBonusLabels[7] = {139, 141, 143, 146, 149, 151, 153};
 
 PreferencesImage& Prefs() { return gPreferences->data; }
@@ -250,16 +250,14 @@ void UpdateEntryMode(HWND dialog) {
         d.sessionKind = kSessionSingleTable;
         return;
     }
-    SetText(dialog, 132, std::to_string(d.option1590));  // games per pairing
+    // What a profile stores may lie outside the ranges the entrance takes (a
+    // championship's days are 28 by default): the fields show it within them.
+    SetText(dialog, 132, std::to_string(ShownEntryCount(kGamesPerPairingRule, d.option1590)));
     const bool league = IsDialogItemChecked(dialog, 129);
     SetText(dialog, 133, IndString(kPubTextList, league ? kIndexPlayers : kIndexGameDay));
-    if (league) {
-        d.sessionKind = kSessionLeague;
-        SetText(dialog, 134, std::to_string(d.leagueParticipants));
-    } else {
-        d.sessionKind = kSessionChampionship;
-        SetText(dialog, 134, std::to_string(d.championshipRounds));
-    }
+    d.sessionKind = league ? kSessionLeague : kSessionChampionship;
+    SetText(dialog, 134,
+            std::to_string(ShownEntryCount(SeriesSizeRule(league), league ? d.leagueParticipants : d.championshipRounds)));
 }
 
 void UpdateStakeDisplay(HWND dialog) {
@@ -289,7 +287,7 @@ void StoreBonusFlags(HWND dialog) {
     int16_t flags = 0;
     for (int k = 0; k < 7; ++k)
         if (IsDialogItemChecked(dialog, kBonusBoxes[k]))
-            flags = int16_t(flags | (1 << k));
+            flags = int16_t(flags | TableConditionOfBox(kBonusBoxes[k]));
     Prefs().tableStateWord = flags;
 }
 

@@ -47,6 +47,23 @@ static_assert(std::size(kSwitches) <= std::size(SchafRulesForm{}.switches));
 std::span<const SchafGameBox> SchafGameBoxes() { return kGames; }
 std::span<const SchafRuleSwitch> SchafRuleSwitches() { return kSwitches; }
 
+bool SuitSoloAlwaysAllowed(const SchafRulesForm& form) {
+    if (form.variant != kSchafPartnerCards)
+        return false;
+    for (size_t i = 0; i < std::size(kSwitches); ++i)
+        if (kSwitches[i].item == kSchafSettingsPartnerCardsRound)
+            return form.switches[i];
+    return false;
+}
+
+void ChooseSchafVariant(SchafRulesForm& form, int variant) {
+    if (form.trumpSuit == SchafDefaultTrumpSuit(form.variant))
+        form.trumpSuit = SchafDefaultTrumpSuit(variant);
+    form.variant = variant;
+    if (SuitSoloAlwaysAllowed(form))
+        form.allowedGames |= kSuitSolo;
+}
+
 SchafRulesForm ReadSchafRulesForm(const SchafSettings& rules) {
     SchafRulesForm form;
     form.variant = rules.ruleVariant;
@@ -56,6 +73,8 @@ SchafRulesForm ReadSchafRulesForm(const SchafSettings& rules) {
     SchafSettings copy = rules;
     for (size_t i = 0; i < std::size(kSwitches); ++i)
         form.switches[i] = kSwitches[i].field(copy) != 0;
+    if (SuitSoloAlwaysAllowed(form))
+        form.allowedGames |= kSuitSolo;
     return form;
 }
 

@@ -15,6 +15,8 @@ inline constexpr int kSchafSettingsVariantFirst = 201;   // 201 direct game, 202
 inline constexpr int kSchafSettingsAllPassList = 211;    // new deal, club queen plays, Ramsch, Leaster
 inline constexpr int kSchafSettingsTrumpSuitList = 213;  // diamonds, hearts, spades, clubs
 inline constexpr int kSchafSettingsBetweenGames = 260;   // the note shown while a game runs
+inline constexpr int kSchafSettingsSuitSolo = 220;       // the first of the games a player may declare
+inline constexpr int kSchafSettingsPartnerCardsRound = 252;
 
 struct SchafRulesForm {
     int variant = 0;
@@ -38,6 +40,15 @@ struct SchafRuleSwitch {
 };
 std::span<const SchafRuleSwitch> SchafRuleSwitches();
 
+// With partner cards and their calling round, "I play" announces the suit
+// solo: it is allowed whatever the record's bit says, and the form shows it so.
+bool SuitSoloAlwaysAllowed(const SchafRulesForm& form);
+// Another variant chosen on the form: the suit solo shows allowed where the
+// variant allows it always, and a trump suit that was the old variant's
+// default becomes the new one's (a suit chosen otherwise stays).
+void ChooseSchafVariant(SchafRulesForm& form, int variant);
+
+// The form as the record's rules are played: what the table offers shows allowed.
 SchafRulesForm ReadSchafRulesForm(const SchafSettings& rules);
 // Stores the form into the record; a value out of its range keeps the
 // record's own, and every field the form does not show stays as it was.

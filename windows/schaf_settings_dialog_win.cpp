@@ -28,6 +28,7 @@ constexpr int kFormItemsFirst = 201;
 constexpr int kFormItemsLast = 253;
 
 bool gRulesEditable = false;
+int gShownVariant = 0;  // the variant the form showed before the player's last choice
 
 bool BetweenGames() {
     const WinSchafTableView* view = CurrentSchafTableView();
@@ -59,11 +60,16 @@ void ShowForm(HWND dialog, const SchafRulesForm& form) {
         SetDialogItemCheck(dialog, switches[i].item, form.switches[i]);
 }
 
+// A suit solo that the variant always allows cannot be unticked.
+void EnableSuitSoloBox(HWND dialog, const SchafRulesForm& form) {
+    SetDialogItemEnabled(dialog, kSchafSettingsSuitSolo, gRulesEditable && !SuitSoloAlwaysAllowed(form));
+}
+
+// The form as the dialog shows it; the variant is the one shown before the
+// player's last choice, which ChooseSchafVariant then moves on.
 SchafRulesForm ReadForm(HWND dialog) {
     SchafRulesForm form = ReadSchafRulesForm(*gSchafSettings);
-    for (int v = 0; v < 3; ++v)
-        if (IsDialogItemChecked(dialog, kSchafSettingsVariantFirst + v))
-            form.variant = v;
+    form.variant = gShownVariant;
     form.allPassRule = Selection(dialog, kSchafSettingsAllPassList);
     form.trumpSuit = Selection(dialog, kSchafSettingsTrumpSuitList);
     form.allowedGames = 0;
@@ -76,23 +82,54 @@ SchafRulesForm ReadForm(HWND dialog) {
     return form;
 }
 
+int CheckedVariant(HWND dialog) {
+    for (int v = 0; v < 3; ++v)
+        if (IsDialogItemChecked(dialog, kSchafSettingsVariantFirst + v))
+            return v;
+    return gShownVariant;
+}
+
+// The player chose a variant or switched the partner cards' calling round:
+// the trump suit and the suit solo follow as the variant plays them.
+void FollowVariant(HWND dialog) {
+    SchafRulesForm form = ReadForm(dialog);
+    ChooseSchafVariant(form, CheckedVariant(dialog));
+    gShownVariant = form.variant;
+    Select(dialog, kSchafSettingsTrumpSuitList, form.trumpSuit);
+    SetDialogItemCheck(dialog, kSchafSettingsSuitSolo, (form.allowedGames & kSuitSolo) != 0);
+    EnableSuitSoloBox(dialog, form);
+}
+
 INT_PTR CALLBACK SchafSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
-        ShowForm(dialog, ReadSchafRulesForm(*gSchafSettings));
+        const SchafRulesForm form = ReadSchafRulesForm(*gSchafSettings);
+        ShowForm(dialog, form);
+        gShownVariant = form.variant;
         gRulesEditable = BetweenGames();
         for (int id = kFormItemsFirst; id <= kFormItemsLast; ++id)
             if (GetDlgItem(dialog, id) != nullptr)
                 SetDialogItemEnabled(dialog, id, gRulesEditable);
+        EnableSuitSoloBox(dialog, form);
         if (gRulesEditable)
             HideDialogItem(dialog, kSchafSettingsBetweenGames);
         return 1;
     }
     if (message != WM_COMMAND)
         return 0;
-    switch (LOWORD(wParam)) {
+    const int item = LOWORD(wParam);
+    if (gRulesEditable && HIWORD(wParam) == BN_CLICKED &&
+        ((item >= kSchafSettingsVariantFirst && item < kSchafSettingsVariantFirst + 3) ||
+         item == kSchafSettingsPartnerCardsRound)) {
+        FollowVariant(dialog);
+        return 1;
+    }
+    switch (item) {
     case IDOK:
-        if (gRulesEditable)
-            WriteSchafRulesForm(ReadForm(dialog), *gSchafSettings);
+        if (gRulesEditable) {
+            SchafRulesForm form = ReadForm(dialog);
+            ChooseSchafVariant(form, CheckedVariant(dialog));
+            WriteSchafRulesForm(form, *gSchafSettings);
+        }
         EndPreferenceDialog(dialog, gRulesEditable);
         return 1;
     case IDCANCEL: EndPreferenceDialog(dialog, false); return 1;

@@ -20,10 +20,10 @@ CardHint DecodeHint(const HistoryBlock* history, int trick) {
     return CardHint{MapCardRankOrder(card), history->entries[index][1]};
 }
 
-int TricksPlayedBy(const EngineBlock& block, int seat, int cardsPerHand) {
+int TricksPlayedBy(const EngineBlock& block, int seat, int limit) {
     if (!IsSeat(seat))
         return 0;
-    const int last = cardsPerHand < kTrickCount ? cardsPerHand : kTrickCount;
+    const int last = limit < kTrickCount ? limit : kTrickCount;
     int k = 0;
     while (k < last && block.tricks[k].cards[seat] != 0)
         ++k;
@@ -56,8 +56,9 @@ void SelectionHintsPanel::FillTrickList() {
     if (session == nullptr || !session->HasPlayer())
         return;
     const DokoStrategy1& engine = session->Player();
-    // Every trick the player has a card in, the last trick of the hand too.
-    const int tricks = TricksPlayedBy(engine.Block(), player, engine.CardsPerHand());
+    // Every trick the player has a card in but the hand's last: its card is
+    // the only one left, no choice to explain.
+    const int tricks = TricksPlayedBy(engine.Block(), player, engine.CardsPerHand() - 1);
     for (int k = 1; k <= tricks; ++k)
         port.AddComboEntry(window_, trickItem_, std::to_string(k));
     if (tricks == 0)

@@ -19,8 +19,8 @@ struct CardHint {
 // lie within the block.
 CardHint DecodeHint(const HistoryBlock* history, int trick);
 
-// How many tricks from the first the seat has a card in, up to cardsPerHand.
-int TricksPlayedBy(const EngineBlock& block, int seat, int cardsPerHand);
+// How many tricks from the first the seat has a card in, up to the limit.
+int TricksPlayedBy(const EngineBlock& block, int seat, int limit);
 
 inline constexpr int kHintPlayerItem = 201;
 inline constexpr int kHintTrickItem = 203;

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -666,24 +668,47 @@ TEST_F(Hints, AtTheStartNothingIsListedOrShown) {
     EXPECT_EQ(port.ItemOf(kSideWindow, kHintPlayerItem).entries.size(), 4u);
 }
 
-TEST_F(Hints, EveryTrickUpToTheLastShowsItsCardAndReason) {
-    table.table.PlayCards(48);
-    Open();
-    ASSERT_EQ(Tricks().size(), 12u);  // the last trick of the hand too
-    EXPECT_EQ(Tricks().back(), "12");
-    for (int trick = 1; trick <= 12; ++trick) {
-        TrickSelection() = trick;
-        panel.OnCommand(kHintTrickItem);
-        const int card = table.table.block().tricks[trick - 1].cards[0];
-        EXPECT_EQ(panel.HintedCard(), MapCardRankOrder(card)) << trick;
-        EXPECT_FALSE(panel.HintText().empty()) << trick;
-        EXPECT_EQ(port.ItemOf(kSideWindow, kHintTextItem).text, panel.HintText());
+// A hand of 40 cards, without nines: ten tricks.
+constexpr std::array<std::string_view, 4> kDealWithoutNines = {
+    "DA DA DT DK HT HT SA ST CA CK",
+    "DT DK HA HA HK SK SA ST CA CT",
+    "DJ DJ DQ DQ HJ HQ CQ CQ SJ CJ",
+    "HJ HQ HK SJ SQ SQ SK CJ CK CT",
+};
+
+// After the whole hand every trick but the last is listed: its card is the
+// only one the player had left.
+TEST_F(Hints, EveryTrickButTheLastShowsItsCardAndReason) {
+    const struct {
+        bool withoutNines;
+        int cards;
+        size_t listed;
+    } decks[] = {{false, 48, 11}, {true, 40, 9}};
+    for (const auto& deck : decks) {
+        SCOPED_TRACE(deck.cards);
+        if (deck.withoutNines) {
+            table.table.rules.withoutNines = 1;
+            table.table.DealHands(kDealWithoutNines, 3);
+            table.table.StartPlay();
+        }
+        table.table.PlayCards(deck.cards);
+        Open();
+        ASSERT_EQ(Tricks().size(), deck.listed);
+        EXPECT_EQ(Tricks().back(), std::to_string(deck.listed));
+        for (int trick = 1; trick <= int(deck.listed); ++trick) {
+            TrickSelection() = trick;
+            panel.OnCommand(kHintTrickItem);
+            const int card = table.table.block().tricks[trick - 1].cards[0];
+            EXPECT_EQ(panel.HintedCard(), MapCardRankOrder(card)) << trick;
+            EXPECT_FALSE(panel.HintText().empty()) << trick;
+            EXPECT_EQ(port.ItemOf(kSideWindow, kHintTextItem).text, panel.HintText());
+        }
+        port.Forget();
+        panel.Paint(Rect{});
+        const std::vector<Op> pictures = port.Drawn(Op::Kind::Picture);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(pictures[0].rect.left, 12);
     }
-    port.Forget();
-    panel.Paint(Rect{});
-    const std::vector<Op> pictures = port.Drawn(Op::Kind::Picture);
-    ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(pictures[0].rect.left, 12);
 }
 
 TEST_F(Hints, AnotherPlayerKeepsTheTrickOrTakesTheirLast) {

@@ -345,6 +345,33 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     for (int i = 0; i < 6; ++i)
         PostUntilHandled(score, WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_FALSE(scrolled(SB_LINEDOWN)) << "back at the end";
+    // The sheet, which never takes the keys, scrolls by a click on its bar's
+    // upper arrow as the mouse gives it.
+    {
+        calm();
+        const std::vector<COLORREF> before = Sample(score, rows);
+        POINT origin{0, 0};
+        ClientToScreen(score, &origin);
+        RECT inner{};
+        GetClientRect(score, &inner);
+        const int x = origin.x + inner.right + GetSystemMetrics(SM_CXVSCROLL) / 2;
+        const int y = origin.y + GetSystemMetrics(SM_CYVSCROLL) / 2;
+        INPUT clicks[3] = {};
+        for (INPUT& input : clicks)
+            input.type = INPUT_MOUSE;
+        clicks[0].mi.dx = LONG(x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+        clicks[0].mi.dy = LONG(y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+        clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        clicks[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(3, clicks, sizeof(INPUT));
+        EXPECT_TRUE(WaitUntil(5000, [&] {
+            calm();
+            return Sample(score, rows) != before;
+        })) << "a click on the arrow at " << x << ", " << y;
+        for (int i = 0; i < 2; ++i)
+            PostUntilHandled(score, WM_VSCROLL, SB_PAGEDOWN, 0);
+    }
 
     Settled(main);
     EXPECT_TRUE(SaveScreenArea({main, last}, shots + "side-last-trick.bmp"));
@@ -503,6 +530,45 @@ TEST_F(SideWindowsProgramTest, SideWindowsFollowTheGameScrollAndKeepTheirPlaces)
     Close();
 }
 
+
+// The score sheet opened by its key leaves the keys with the table: typed
+// where they stand (no window brought forward first, as a player without a
+// window manager types), Ctrl+K deals and the Pass key passes; its key again
+// brings the same window forward and the keys stay where they were.
+TEST_F(SideWindowsProgramTest, TheTableKeepsItsKeysWhileTheScoreSheetIsOpen) {
+    folder = MakeProgramFolder(TestProgramFolder(), "quarnel-score-keys");
+    WriteProfile(folder + "quarnel.prf");
+    ASSERT_TRUE(Start());
+    const HWND root = GetAncestor(main, GA_ROOT);
+    auto active = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+        return info.hwndActive;
+    };
+    TypeKey(main, '4', true);
+    HWND score = WaitSide("Score");
+    ASSERT_NE(score, nullptr) << "Ctrl+4";
+    EXPECT_EQ(active(), root) << KeysHolder(main);
+
+    TypeKeyAsItStands(main, 'K', true);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }))
+        << "Ctrl+K did not deal; " << KeysHolder(main);
+    Settled(main);
+    constexpr int kPassKey = 5;  // the key position of Pass
+    const char pass = DefaultRules().doppelkopfKeys[kPassKey];
+    TypeKeyAsItStands(main, UINT(VkKeyScanA(pass) & 0xFF), false);
+    EXPECT_TRUE(WaitUntil(5000, [&] { return !ItemUsable(table, kItemPass); }))
+        << "the Pass key '" << pass << "' did not pass; " << KeysHolder(main);
+    Settled(main);
+    EXPECT_TRUE(SaveScreenArea({main, score}, ScreenshotFolder() + "side-score-keys-with-the-table.bmp"));
+
+    TypeKeyAsItStands(main, '4', true);
+    Settled(main);
+    EXPECT_EQ(Side("Score"), score) << "the same window, brought forward";
+    EXPECT_EQ(active(), root) << KeysHolder(main);
+    Close();
+}
 
 // The manual deal: Reset, an incomplete deal refused, every card dragged to its
 // place, OK; the table then plays exactly the hands arranged.

@@ -374,7 +374,9 @@ void InitListWindow(const ListWindow& kind, HWND window) {
 INT_PTR ListWindowMessage(const ListWindow& kind, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     TrackInputMessage(window, message, wParam, lParam);
     switch (message) {
-    case WM_INITDIALOG: InitListWindow(kind, window); return TRUE;
+    case WM_INITDIALOG:
+        InitListWindow(kind, window);
+        return FALSE;  // no focus: it would activate the window and take the table's keys
     case WM_PAINT: PaintPanel(window, kind.listTop); return TRUE;
     case WM_SIZE:
         if (auto* panel = dynamic_cast<ListPanel*>(PanelOf(window))) {

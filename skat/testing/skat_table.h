@@ -30,6 +30,17 @@ inline int SkatSeatToPlay(const SkatSession& session) {
     return seat;
 }
 
+// The computer player's choice histories, as a game file keeps them.
+inline std::vector<uint8_t> ChoiceHistories(const SkatSession& session) {
+    std::vector<uint8_t> bytes;
+    for (int seat = 0; seat < kSeatCount; ++seat)
+        if (const HistoryBlock* history = session.Player()->History(seat)) {
+            const auto* p = reinterpret_cast<const uint8_t*>(history);
+            bytes.insert(bytes.end(), p, p + sizeof(HistoryBlock));
+        }
+    return bytes;
+}
+
 // The seat plays: a computer seat its choice, any other its first legal card.
 inline void PlaySkatTurn(SkatSession& session, int seat) {
     if (session.IsComputerSeat(seat)) {

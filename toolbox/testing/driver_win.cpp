@@ -828,19 +828,9 @@ std::string KeysHolder(HWND window) {
            "; front: " + Described(GetForegroundWindow());
 }
 
-bool TypeKey(HWND window, UINT virtualKey, bool control) {
-    InputWatch watch(window);
-    SetForegroundWindow(window);
-    // Keys typed go to the window at the front, with the focus its thread
-    // gives them: on a busy machine the program takes a while to get there.
-    const HWND root = GetAncestor(window, GA_ROOT);
-    WaitUntil(10000, [&] {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        return GetForegroundWindow() == root &&
-               GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndActive == root &&
-               info.hwndFocus != nullptr;
-    });
+namespace {
+
+void SendKeyInput(UINT virtualKey, bool control) {
     std::vector<INPUT> keys;
     auto key = [&](WORD vk, bool up) {
         INPUT input{};
@@ -856,6 +846,30 @@ bool TypeKey(HWND window, UINT virtualKey, bool control) {
     if (control)
         key(VK_CONTROL, true);
     SendInput(UINT(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+}  // namespace
+
+bool TypeKey(HWND window, UINT virtualKey, bool control) {
+    InputWatch watch(window);
+    SetForegroundWindow(window);
+    // Keys typed go to the window at the front, with the focus its thread
+    // gives them: on a busy machine the program takes a while to get there.
+    const HWND root = GetAncestor(window, GA_ROOT);
+    WaitUntil(10000, [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetForegroundWindow() == root &&
+               GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndActive == root &&
+               info.hwndFocus != nullptr;
+    });
+    SendKeyInput(virtualKey, control);
+    return watch.WaitUntilHandled();
+}
+
+bool TypeKeyAsItStands(HWND window, UINT virtualKey, bool control) {
+    InputWatch watch(window);
+    SendKeyInput(virtualKey, control);
     return watch.WaitUntilHandled();
 }
 

@@ -140,6 +140,10 @@ std::string KeysHolder(HWND window);
 // Keys typed on the keyboard (through the system's input queue, to the
 // window brought to the front), with Ctrl held when asked.
 bool TypeKey(HWND window, UINT virtualKey, bool control);
+// The same without bringing a window to the front: to whichever of the
+// program's windows the keys go as things stand (a side window that took
+// them, say).
+bool TypeKeyAsItStands(HWND window, UINT virtualKey, bool control);
 // The colour of a client point as it is on the screen.
 COLORREF ClientPixel(HWND window, int x, int y);
 // Keeps the window above the others (for pixels read from the screen).

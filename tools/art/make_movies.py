@@ -26,7 +26,7 @@ _scenes = {}
 def scene_of(room, size, cards, piles, seats):
     key = (room, size, tuple(sorted((cards or {}).items())), piles, seats)
     if key not in _scenes:
-        _scenes[key] = rooms.scene(room, size, True, cards, piles, seats)
+        _scenes[key] = movies.with_corner(rooms.scene(room, size, True, cards, piles, seats), size)
     return _scenes[key]
 
 
@@ -38,7 +38,8 @@ def seated_of(room, size, seats):
     key = (room, size, seats)
     if key not in _seated:
         picture = rooms.scene(room, size, True, None, (), seats)
-        _seated[key] = (picture, movies.dithered(picture))
+        _seated[key] = (movies.with_corner(picture, size),
+                        movies.with_corner(movies.dithered(picture), size, indexed=True))
     return _seated[key]
 
 

@@ -174,6 +174,22 @@ def dithered(picture):
     return palette.to_indexed(picture, palette.PROGRAM, dither=True)
 
 
+CORNER = (72, 28)  # picture 3095, the board the clock is written on
+
+
+def with_corner(picture, size, indexed=False):
+    """The play area as the table shows it under its movies: the corner board
+    lies over the room picture at the top-right corner, so that a movie
+    reaching there shows the board (the clock's time is written on it anew
+    each second) and not the wall behind it."""
+    board = boards.corner(*CORNER)
+    if indexed:
+        board = palette.to_indexed(board, palette.PROGRAM)
+    picture = picture.copy()
+    picture.paste(board, (rooms.play_size(size)[0] - CORNER[0], 0))
+    return picture
+
+
 def table_base(kind, code, size, seated_of):
     """The part of the room picture a table movie plays over, in RGB and as
     the picture library holds it (the whole picture dithered, then cut)."""
@@ -230,12 +246,42 @@ def _head(seat, size):
     return (hx, hy), r
 
 
+# The bar along the bottom of the play area (pictures 3096-3098): the table
+# writes the game line on it, and no movie may cover it. The table gives up
+# a little of its height to fit the screen it is named after (up to 25
+# pixels with the reduced title bar, some 16 under a tall one), and the bar
+# rises with the play area's bottom.
+BAR_HEIGHT = {0: 22, 1: 20, 2: 24, 3: 24}
+HEIGHT_GIVEN_UP = {0: 20, 1: 16, 2: 25, 3: 25}
+
+
 def _box(position, corners, size):
     w, h = rooms.play_size(size)
     x0, y0 = position
     x1 = max([x0 + 16] + [x for x, _ in corners])
     y1 = max([y0 + 16] + [y for _, y in corners])
-    return int(x0), int(y0), int(min(w, math.ceil(x1))), int(min(h, math.ceil(y1)))
+    bottom = h - BAR_HEIGHT[size] - HEIGHT_GIVEN_UP[size]
+    return int(x0), int(y0), int(min(w, math.ceil(x1))), int(min(bottom, math.ceil(y1)))
+
+
+def _person_box(seat, size):
+    """Where an opponent sits, hair, chair and all."""
+    (hx, hy), hr = _head(seat, size)
+    return hx - hr * 1.9, hy - hr * 1.6, hx + hr * 1.9, hy + hr * 5.5
+
+
+def _whole_people(position, seats, size):
+    """The far corners of the opponents a movie at this position can show
+    whole: the table stands empty under the deal's movies, and an opponent
+    is drawn only by a movie that holds all of him."""
+    corners = []
+    for seat in seats:
+        if seat == 0:
+            continue
+        x0, y0, x1, y1 = _person_box(seat, size)
+        if position[0] <= x0 and position[1] <= y0:
+            corners.append((x1, y1))
+    return corners
 
 
 def _action(kind):
@@ -272,10 +318,14 @@ def table_box(kind, size):
         corners = [(_hands(s, size)[0][0] + r, _centre(size)[1] + r) for s in places(kind)]
         if seat == 0:
             corners = [(position[0] + w * 0.4, h)]
+        corners += _whole_people(position, places(kind), size)
     else:
         corners = [(px + r * 2.2, py + r * 1.6)]
         if seat == 0:
             corners = [(position[0] + w * 0.13, h)]
+        else:
+            # The last of the deal's movies: who picks his cards up sits there whole.
+            corners += _whole_people(position, (seat,), size)
     if action in ('shuffle', 'deal') and seat != 0:
         # The table stands empty before the deal: the dealer comes whole.
         (hx, hy), hr = _head(seat, size)
@@ -359,8 +409,10 @@ def table_frames(kind, code, size, scene_of):
             d = ImageDraw.Draw(f)
             t = _ease(i / 9)
             x, y = spot[0], spot[1] + ((py - spot[1]) * t if seat else (bh - spot[1]) * t)
-            for k in range(3):
-                _card(d, x + k * 0.8, y - k * 0.8, r)
+            # The player's cards end in his hand below the table: the last frame stays behind.
+            if seat or i < 9:
+                for k in range(3):
+                    _card(d, x + k * 0.8, y - k * 0.8, r)
             frames.append(f)
         return frames
     # play: the arm reaches out with a card to the trick and comes back

@@ -278,8 +278,19 @@ SKAT_INTRO = [
 ]
 
 
+# The Schafkopf program's story: a table for four with the short deck.
+SCHAF_INTRO = [
+    INTRO[0],
+    'You arrive in town with a little money in your pocket and a love of '
+    'Schafkopf. Behind the heavy door, three regulars are already shuffling '
+    'the thirty-two cards.',
+    INTRO[2],
+    INTRO[3],
+]
+
+
 def intro(w, h, game='doko', **_):
-    text = SKAT_INTRO if game == 'skat' else INTRO
+    text = {'skat': SKAT_INTRO, 'schaf': SCHAF_INTRO}.get(game, INTRO)
     c = Canvas(w, h)
     vertical_gradient(c, (0, 0, w, h), (250, 240, 214), (236, 220, 180))
     c.rect((8, 8, w - 8, h - 8), outline=(150, 110, 60), width=3, radius=10)

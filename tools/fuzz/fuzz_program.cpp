@@ -70,10 +70,24 @@ void FuzzProgram::PlayOneGame() {
     case kDocumentDoppelkopf: {
         doko.SetComputerSeats(true, true, true, true);
         ComputerGameChecks checks;
-        PlayComputerGame(doko, nullptr, checks);
+        // A game saved in its card play goes on from there, as the table plays it on.
+        if (document.Header().savedPhase == kSavedInCardPlay && GameIsUnderWay(doko))
+            PlayOnComputerGame(doko, nullptr, checks);
+        else
+            PlayComputerGame(doko, nullptr, checks);
         break;
     }
-    case kDocumentSkat: PlayComputerSkatGame(skat, preferences.data.skatPlayRamsch != 0); break;
+    case kDocumentSkat: {
+        // The table plays on only a game saved in its card play; after
+        // any other the next game is dealt.
+        const bool ramsch = preferences.data.skatPlayRamsch != 0;
+        if (skat.Record().gameRunning != 0 &&
+            (document.Header().savedPhase != kSavedInCardPlay || !SkatGameUnderWay(skat.Record(), skat.Analysis())) &&
+            !DealComputerSkatGame(skat, ramsch))
+            break;
+        PlayComputerSkatGame(skat, ramsch);
+        break;
+    }
     case kDocumentSchafkopf: {
         // A file may hold a table that an organizer drives (its play is
         // blocked): the calling round then waits for it, and no organizer

@@ -24,7 +24,8 @@ class FuzzProgram : private FuzzProcess, public ProgramObjects {
 public:
 
     // One more game of the document's kind: a Doppelkopf or Schafkopf game
-    // played to its score among four computer seats, or a Skat game among three.
+    // played to its score among four computer seats, or a Skat game among
+    // three; a Doppelkopf or Skat game under way is played on to its end.
     void PlayOneGame();
     // The game file Save writes, as bytes.
     std::vector<uint8_t> Save();

@@ -1,8 +1,11 @@
 // fuzz-seeds: seeds for the fuzz targets from game files the self-play tool
 // saved. For each file it writes the same game as a Skat and as a Schafkopf
 // file (the blocks the self-play never writes), a Skat game saved in its
-// fourth trick, and a profile made of the file's preferences and Doppelkopf
-// rules; then the profile of a fresh start.
+// fourth trick, a Ramsch saved in its fourth with a claim pending, a
+// Doppelkopf game saved in its eighth (the computer player's block then
+// holds the play so far, which the play on reads), and a profile made of
+// the file's preferences and Doppelkopf rules; then the profile of a fresh
+// start.
 //
 //   fuzz-seeds GAME-DIR PROFILE-DIR FILE...
 
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "doko/computer_game.h"
 #include "records/profile_image.h"
 #include "records/rules_records.h"
 #include "skat/skat_bidding.h"
@@ -47,6 +51,28 @@ void PlaySkatIntoFourthTrick(SkatGame& skat) {
         if (card % 3 == 2)
             skat.EndTrick();
     }
+}
+
+// A Ramsch among three computer seats in its fourth trick, a claim of seat
+// 0 pending: the claim's fields and each seat's points and tricks hold what
+// a game under way gives them.
+bool PlayRamschWithAClaim(SkatGame& skat) {
+    skat.SetComputerSeats(true, true, true);
+    skat.NewGame(false);
+    skat.SetDeclarer(kAllPassed, false);
+    if (!skat.DeclareGame(-1, 0, 0))
+        return false;
+    for (int card = 0; card < 10 && !skat.IsGameOver(); ++card) {
+        if (card == 9)
+            skat.SetPendingValue(false, 0);
+        int seat = skat.Analysis().leader;
+        while (skat.GetTrickCardOfSeat(seat) != 0)
+            seat = NextSeatOfThree(seat);
+        skat.ComputerSeatAct(seat);
+        if (card % 3 == 2)
+            skat.EndTrick();
+    }
+    return !skat.IsGameOver();
 }
 
 bool WriteProfile(const std::string& path, const FuzzProgram& program) {
@@ -88,6 +114,18 @@ int main(int argc, char** argv) {
         const std::vector<uint8_t> midGame = program->Save();
         written = written && !midGame.empty() &&
                   WriteFile(games + "/" + name + "-skat-trick-4.dat", midGame.data(), midGame.size());
+        if (PlayRamschWithAClaim(program->skat)) {
+            const std::vector<uint8_t> claimed = program->Save();
+            written = written && !claimed.empty() &&
+                      WriteFile(games + "/" + name + "-skat-ramsch-claim.dat", claimed.data(), claimed.size());
+        }
+        program->document.SetGameKind(kDocumentDoppelkopf);
+        program->doko.SetComputerSeats(true, true, true, true);
+        if (DealAndPlayCards(program->doko, 7 * 4 + 2)) {
+            const std::vector<uint8_t> underWay = program->Save();
+            written = written && !underWay.empty() &&
+                      WriteFile(games + "/" + name + "-trick-8.dat", underWay.data(), underWay.size());
+        }
         if (!written)
             return 1;
     }

@@ -1,6 +1,7 @@
 # Runs a self-play tool with arguments it must refuse: exit status 2, the reason
 # on standard error, and no game played. With STATUS 1 the tool's judge must
-# fail a damaged transcript instead: exit status 1 and the reason.
+# fail a damaged transcript instead: exit status 1 and the reason; with
+# STATUS 3 it must find faults in a whole one.
 #   cmake -DTOOL=... [-DEMULATOR=...] -DARGS="..." -DREASON=regex [-DSTATUS=1] -P expect_refusal.cmake
 if(NOT DEFINED STATUS)
     set(STATUS 2)

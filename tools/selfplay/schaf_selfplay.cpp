@@ -17,7 +17,8 @@
 //
 // The transcript has one JSON object a line, each with "ev" and "game":
 // deal (dealer, hands), call (seat, call, state; every call as it is made or
-// changed), game (kind, trump, declarer, partner, called, laufende), card
+// changed; a seat that plays adds its game's kind and trump), game (kind,
+// trump, declarer, partner, called, laufende), card
 // (trick, seat, card, reason), trick (trick, winner, points) and result
 // (listed, points, values, lines, pot). The summary gives the signature of
 // the lines, the referee's counts, each kind of player's mean value per game
@@ -25,7 +26,8 @@
 // took the trick and the reason's text, and the speed. A run is the same,
 // speed aside, natively and in the Windows build.
 // --judge holds a transcript, of this build or another, to the referee and
-// the called ace's rules alone, under the rules --set gives.
+// the called ace's rules alone, under the rules --set gives, and each
+// calling round to who may play and which game outranks which.
 
 #include <algorithm>
 #include <chrono>
@@ -100,6 +102,13 @@ public:
         Field("seat", seat);
         Field("call", call);
         Field("state", session.CallState());
+        // A seat that plays tells the game it plays, for the judge to weigh
+        // the competing games.
+        if (call == kCallPlay || call == kCallDeclared || call == kCallPlaysNow) {
+            const GameWish wish = session.SchafComputer().Seat(seat).gameWish;
+            Field("kind", wish.kind);
+            Field("trump", KindHasTrumpSuit(wish.kind) && wish.trumpSuit >= 0 && wish.trumpSuit <= 3 ? wish.trumpSuit : -1);
+        }
         End();
     }
     void OnGameFixed(SchafSession& session) override {
@@ -334,6 +343,241 @@ void JudgeGame(const TranscriptGame& game, const SchafSettings& rules, Transcrip
         Finding(game, 0, "the tricks do not hold 120 points", findings.pointMismatches);
 }
 
+// ---- Judging the calling round ----
+
+// What the calling round of a game told: the dealer, every call as made or
+// changed, and the partner the game line names.
+struct RoundCall {
+    long seat = 0, call = 0, state = 0, kind = -1, trump = -1;
+};
+struct RoundLines {
+    long dealer = -1, partner = -1;
+    std::vector<RoundCall> calls;
+    void Read(const std::string& line) {
+        if (IsEvent(line, "deal")) {
+            *this = RoundLines{};
+            NumberField(line, "dealer", dealer);
+        } else if (IsEvent(line, "call")) {
+            RoundCall c;
+            if (NumberField(line, "seat", c.seat) && NumberField(line, "call", c.call) &&
+                NumberField(line, "state", c.state) && IsSeat(int(c.seat))) {
+                NumberField(line, "kind", c.kind);
+                NumberField(line, "trump", c.trump);
+                calls.push_back(c);
+            }
+        } else if (IsEvent(line, "game")) {
+            NumberField(line, "partner", partner);
+        }
+    }
+};
+
+struct RoundFindings {
+    int wrongRounds = 0;     // a seat that may not play played, or a game beaten by a stronger one
+    int forbiddenCalls = 0;  // an ace the rules do not let its caller call, or none where he must call one
+    int Faults() const { return wrongRounds + forbiddenCalls; }
+};
+
+// The rank of a game among those competing in the round, the smaller the
+// stronger, written out from the rules apart from the session's: a Tout
+// beats every plain game, the highest game every plain game; -1 for a word
+// that is no game of the round.
+int RoundRank(long kind) {
+    struct Rank {
+        long kind;
+        int rank;
+    };
+    static constexpr Rank kRanks[] = {
+        {kCalledGame, 28},       {kPureSuitSolo, 25},    {kSuitSolo, 15},          {kJacksSolo, 16},
+        {kQueensSolo, 17},       {kSuitJacksSolo, 23},   {kSuitQueensSolo, 24},    {kBeg, 26},
+        {kJacksKingsSolo, 20},   {kQueensJacksSolo, 19}, {kJacksQueensSolo, 21},   {kKingsSolo, 18},
+        {kQueensJacksKingsSolo, 22}, {kPartnerCardsAlone, 3}};
+    const long plain = kind & ~long(kToutFlag | kDeclarerLeadsFlag);
+    if (plain == kSie)
+        return 29;
+    for (const Rank& r : kRanks)
+        if (r.kind == plain)
+            return r.rank + ((kind & kToutFlag) ? 0 : 30);
+    return -1;
+}
+
+// The cards of the seat's hand as dealt.
+std::vector<int> DealtHand(const TranscriptGame& game, long seat) {
+    std::vector<int> hand;
+    for (size_t i = size_t(seat) * kSchafCardsPerHand;
+         i < std::min(game.hands.size(), size_t(seat + 1) * kSchafCardsPerHand); ++i)
+        hand.push_back(int(game.hands[i]));
+    return hand;
+}
+
+long HolderOfCard(const TranscriptGame& game, int card) {
+    for (long seat = 0; seat < 4; ++seat) {
+        const std::vector<int> hand = DealtHand(game, seat);
+        if (std::find(hand.begin(), hand.end(), card) != hand.end())
+            return seat;
+    }
+    return kNoSeat;
+}
+
+// Whether the rules let the hand call the ace: never the trump suit's;
+// under the any-suit rule every other; otherwise one of a suit the hand
+// holds a plain card of (queens and jacks are trumps) and not the ace
+// itself, or, under the blank-call rule when no suit is so, one of a suit
+// the hand holds nothing of.
+bool MayCallAce(const std::vector<int>& hand, int ace, const SchafSettings& rules) {
+    const int trump = std::clamp<int>(rules.normalTrumpSuit, 0, 3);
+    auto plainOf = [&](int suit) {
+        int n = 0;
+        for (int card : hand)
+            n += IsCard(card) && SuitOf(card) == suit && RankCodeOf(card) != kRankQueen && RankCodeOf(card) != kRankJack;
+        return n;
+    };
+    auto holds = [&](int card) { return std::find(hand.begin(), hand.end(), card) != hand.end(); };
+    if (!IsCard(ace) || RankCodeOf(ace) != kRankAce || SuitOf(ace) == trump)
+        return false;
+    if (rules.anySuitRule != 0)
+        return true;
+    if (holds(ace))
+        return false;
+    if (plainOf(SuitOf(ace)) > 0)
+        return true;
+    if (rules.blankCallRule == 0)
+        return false;
+    for (int suit = 0; suit < 4; ++suit)
+        if (suit != trump && plainOf(suit) > 0 && !holds(AceOf(suit)))
+            return false;
+    return true;
+}
+
+bool MayCallAnyAce(const std::vector<int>& hand, const SchafSettings& rules) {
+    for (int suit = 0; suit < 4; ++suit)
+        if (MayCallAce(hand, AceOf(suit), rules))
+            return true;
+    return false;
+}
+
+// Who plays which game, as the rules settle the round from the calls: with
+// partner cards the first "I play" ends the round and plays; with the called
+// ace a later seat says "I play" only for a solo, and the strongest game
+// plays, an earlier seat keeping it against an equal one; a seat that plays
+// its required solo now plays it; when everybody passes the all-pass rule
+// decides, and a forced club-queen holder calls an ace he may call, alone
+// only when there is none. Every called ace must be one its caller may call.
+void JudgeRound(const TranscriptGame& game, const RoundLines& round, const SchafSettings& rules,
+                RoundFindings& findings) {
+    const bool newDeal = game.kind == kNobodyPlaysFlag && game.cards.empty();
+    const long kind = game.kind;
+    const bool calledGame = KindOf(GameKind(kind)) == kCalledGame && !(kind & kNobodyPlaysFlag);
+    auto tell = [&](const char* what, int& count) {
+        ++count;
+        std::fprintf(stderr, "game %ld: %s\n", game.number, what);
+    };
+    auto wrong = [&](const char* what) { tell(what, findings.wrongRounds); };
+    auto forbidden = [&](const char* what) { tell(what, findings.forbiddenCalls); };
+    if (calledGame && game.called != 0 && IsSeat(int(game.declarer)) &&
+        !MayCallAce(DealtHand(game, game.declarer), int(game.called), rules))
+        forbidden("the caller may not call that ace");
+    // The seats' answers to "do you play?", in the order they gave them.
+    std::vector<RoundCall> players;
+    bool anyAnswer = false;
+    long playsNow = kNoSeat;
+    for (const RoundCall& c : round.calls) {
+        anyAnswer |= c.state == kCallStateAsk;
+        if (c.call == kCallPlaysNow)
+            playsNow = c.seat;
+        const bool again = std::any_of(players.begin(), players.end(), [&](const RoundCall& p) { return p.seat == c.seat; });
+        if (c.state == kCallStateAsk && (c.call == kCallPlay || c.call == kCallPlaysNow) && !again)
+            players.push_back(c);
+    }
+    const int variant = rules.ruleVariant;
+    if (variant == kSchafDirectGame) {
+        const long holder = HolderOfCard(game, kClubQueen);
+        if (kind != kCalledGame || game.declarer != holder || round.partner != (holder + 2) % 4)
+            wrong("the direct game is not the club queen's holder's with the seat across");
+        return;
+    }
+    if (variant == kSchafPartnerCards) {
+        if (players.size() > 1)
+            wrong("a seat said \"I play\" after the round had ended at the first one");
+        if (!players.empty()) {
+            // An older transcript may not tell the game; the seat must play all the same.
+            const RoundCall& first = players.front();
+            const bool told = first.kind != -1;
+            if (game.declarer != first.seat ||
+                (told && (RoundRank(first.kind) < 0 || KindOf(GameKind(first.kind)) == kCalledGame ||
+                          (kind & ~long(kDeclarerLeadsFlag)) != (first.kind & ~long(kDeclarerLeadsFlag)))))
+                wrong("the seat that said \"I play\" does not play its solo");
+            return;
+        }
+        const long q1 = HolderOfCard(game, rules.options692[kSchafPartnerCard1]);
+        const long q2 = HolderOfCard(game, rules.options692[kSchafPartnerCard2]);
+        if (game.declarer != q1)
+            wrong("the game is not the first partner card's holder's");
+        else if (q1 != q2 && (kind != kCalledGame || round.partner != q2))
+            wrong("the partner cards' holders do not play together");
+        else if (q1 == q2 && kind == kPartnerCardsAlone && rules.options692[kSchafPartnerCardHolderAlone] == 0 &&
+                 MayCallAnyAce(DealtHand(game, q1), rules))
+            forbidden("the holder of both partner cards plays alone although he may call an ace");
+        else if (q1 == q2 && kind != kPartnerCardsAlone && kind != kCalledGame)
+            wrong("the holder of both partner cards plays another game");
+        return;
+    }
+    if (variant != kSchafCalledAce)
+        return;
+    // A called game only when nobody has said "I play" before.
+    for (size_t i = 1; i < players.size(); ++i)
+        if (KindOf(GameKind(players[i].kind)) == kCalledGame)
+            wrong("a seat called a game after another had said \"I play\"");
+    if (players.empty()) {
+        if (!anyAnswer)
+            return;  // no round told: nothing to judge
+        switch (rules.allPassRule) {
+        case kAllPassNewDeal:
+            if (!newDeal)
+                wrong("everybody passed, yet a game was played");
+            return;
+        case kAllPassRamsch:
+        case kAllPassLeaster:
+            if (kind != (kNobodyPlaysFlag | kCalledGame))
+                wrong("everybody passed, yet no Ramsch or Leaster was played");
+            return;
+        default: {
+            const long holder = HolderOfCard(game, kClubQueen);
+            if (kind != kCalledGame || game.declarer != holder)
+                wrong("everybody passed, yet the club queen's holder does not play a called game");
+            else if (game.called == 0 && MayCallAnyAce(DealtHand(game, holder), rules))
+                forbidden("the forced holder of the club queen plays alone although he may call an ace");
+            return;
+        }
+        }
+    }
+    // The strongest game plays; a later seat takes it only with a stronger
+    // one. Games that compete must be told; one alone need not be.
+    RoundCall holder = players.front();
+    for (const RoundCall& c : players) {
+        if (players.size() > 1 && RoundRank(c.kind) < 0) {
+            wrong("the round does not tell a playing seat's game");
+            return;
+        }
+        if (RoundRank(c.kind) < RoundRank(holder.kind))
+            holder = c;
+    }
+    if (IsSeat(int(playsNow)))
+        for (const RoundCall& c : players)
+            if (c.seat == playsNow)
+                holder = c;
+    if (game.declarer != holder.seat) {
+        wrong("the game goes to another seat than the strongest game's");
+        return;
+    }
+    if (holder.kind == -1)
+        return;  // an older transcript does not tell the game
+    if (calledGame != (KindOf(GameKind(holder.kind)) == kCalledGame) ||
+        (!calledGame && (kind & (kKindMask | kToutFlag)) != (holder.kind & (kKindMask | kToutFlag))))
+        wrong("the game played is not the game its seat said");
+    else if (calledGame && game.called == 0)
+        forbidden("a called game without an ace");
+}
+
 // Whether the line is one JSON object: braces, brackets and strings closed
 // in order, and nothing after the object.
 bool IsJsonObjectLine(const std::string& line) {
@@ -402,6 +646,8 @@ int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& set
     SchafSettings rules = DefaultRules();
     ApplyRules(rules, settings);
     TranscriptFindings findings;
+    RoundFindings rounds;
+    RoundLines round;
     const TranscriptShape shape = ReadTranscriptShape(path);
     int unfinished = 0;
     const bool read = ReadTranscript(path, [&](const TranscriptGame& game) {
@@ -414,7 +660,8 @@ int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& set
             return;  // what is missing cannot be judged
         }
         JudgeGame(game, rules, findings);
-    });
+        JudgeRound(game, round, rules, rounds);
+    }, [&](const std::string& line) { round.Read(line); });
     if (!read) {
         std::fprintf(stderr, "schaf-selfplay: cannot read %s\n", path.c_str());
         return kExitRefused;
@@ -423,13 +670,14 @@ int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& set
     std::printf("wrong winners %d, wrong follows %d, point mismatches %d, value mismatches %d, unjudged games %d\n",
                 findings.wrongWinners, findings.wrongFollows, findings.pointMismatches, findings.valueMismatches,
                 findings.unjudged);
+    std::printf("wrong rounds %d, forbidden calls %d\n", rounds.wrongRounds, rounds.forbiddenCalls);
     std::printf("rules%s\n", RulesAwayFromDefaults(rules).c_str());
     if (shape.noGame || shape.badLines != 0 || unfinished != 0) {
         std::printf("transcript damaged: %s%ld lines that are no event, %d games ended early\n",
                     shape.noGame ? "no game, " : "", shape.badLines, unfinished);
         return kExitRefused;
     }
-    return findings.Faults() == 0 ? 0 : kExitChecksFailed;
+    return findings.Faults() == 0 && rounds.Faults() == 0 ? 0 : kExitChecksFailed;
 }
 
 }  // namespace
