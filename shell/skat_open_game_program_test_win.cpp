@@ -82,6 +82,14 @@ TEST_F(SkatOpenGameTest, AComputerDeclarersNullOuvertOpensItsCardsWindow) {
     EXPECT_EQ(shown, std::vector<HWND>{cards}) << "Ctrl+5 brings up seat 1's window, no other";
     EXPECT_TRUE(SaveWindowScreenshot(cards, ScreenshotFolder() + "skat-null-ouvert-cards.bmp"));
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-null-ouvert.bmp"));
+
+    // Beside the table the window is no box: the file dialog of Save As is
+    // answered, also when the window is raised above it, and a question is
+    // answered alone.
+    EXPECT_TRUE(SaveGameAs(game, main, folder + "null-ouvert-running.dat")) << DialogsOf(game.ProcessId());
+    PostCommand(main, kSkatMenuGiveUp);
+    ASSERT_NE(game.WaitForDialog(kTimeout), nullptr);
+    EXPECT_EQ(AnswerBoxes(game.ProcessId(), main, 1), std::vector<std::string>{"Do you really want to give up the game?"});
 }
 
 }  // namespace

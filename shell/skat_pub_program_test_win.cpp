@@ -377,64 +377,76 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
         EXPECT_EQ(differ, 0u) << "pixels of the bid value";
         barChecked = true;
     };
-    const ULONGLONG end = GetTickCount64() + 180000;
-    bool over = false;
-    while (!over && GetTickCount64() < end) {
-        answer();
-        if (ItemUsable(table, kSkatItemStart) && !ItemVisible(table, kSkatItemPutAway) &&
-            !ItemVisible(table, kSkatItemPass)) {
-            over = true;
-        } else if (ItemUsable(table, kSkatItemPlayHand)) {
-            // The others passed first: the player takes the game at 18.
-            checkBidValue();
-            ClickItem(table, kSkatItemPlayHand);
-            bid = true;
-            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kSkatItemDeclareHand); }));
-            ChooseListEntry(table, kSkatItemGameCombo, 5);  // a grand, after "***" and the four suits
-            ClickItem(table, kSkatItemDeclareHand);
-            WaitForKeys(main, kTimeout);  // the keys come back to the main window on the table's next tick
-        } else if (!bid && ItemUsable(table, kSkatItemPass) && !ItemUsable(table, kSkatItemBid) &&
-                   !ItemUsable(table, kSkatItemHold) &&
-                   WaitUntil(2000, [&] { return ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold); })) {
-            // The table enables Pass before Bid or Hold: the player's word was
-            // seen half given and is looked at again.
-            continue;
-        } else if (!bid && (ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold))) {
-            if (ItemUsable(table, kSkatItemHold))
-                checkBidValue();  // a seat has bid to the player
-            if (!bidPicture) {
-                EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bidding.bmp"));
-                for (int i = 0; i < 2; ++i)
-                    seated[i] = ScreenPixels(opponents[i]);
-                bidPicture = true;
-            }
-            ClickItem(table, ItemUsable(table, kSkatItemBid) ? kSkatItemBid : kSkatItemHold);
-            bid = true;
-        } else if (ItemUsable(table, kSkatItemPass)) {
-            if (bid)
-                checkBidValue();
-            ClickItem(table, kSkatItemPass);
-        } else if (ItemUsable(table, kSkatItemPutAway)) {
-            if (!trickPicture) {
-                EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-trick.bmp"));
-                trickPicture = true;
-            }
-            ClickItem(table, kSkatItemPutAway);
-        } else if (ItemVisible(table, kSkatItemPutAway)) {
-            // The next card by the keys (the organizer's table gives no advice); a
-            // card that does not follow is refused with a box, and out of turn
-            // the table's seats play first.
-            PressKey(main, VK_RIGHT);
-            PressKey(main, VK_RETURN);
+    // A deal may end before a trick waits to be put away (all pass, a null
+    // game lost in its first trick): the table deals the next one.
+    for (int deal = 0; deal < 3 && !trickPicture; ++deal) {
+        if (deal > 0) {
+            ASSERT_TRUE(ClickItem(table, kSkatItemStart));
+            ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+                answer();
+                return ItemVisible(table, kSkatItemPass) || ItemVisible(table, kSkatItemPutAway);
+            })) << ::testing::PrintToString(boxes);
         }
-        Settled(main);
-        Sleep(100);
+        bid = false;
+        bool over = false;
+        const ULONGLONG end = GetTickCount64() + 180000;
+        while (!over && GetTickCount64() < end) {
+            answer();
+            if (ItemUsable(table, kSkatItemStart) && !ItemVisible(table, kSkatItemPutAway) &&
+                !ItemVisible(table, kSkatItemPass)) {
+                over = true;
+            } else if (ItemUsable(table, kSkatItemPlayHand)) {
+                // The others passed first: the player takes the game at 18.
+                checkBidValue();
+                ClickItem(table, kSkatItemPlayHand);
+                bid = true;
+                ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kSkatItemDeclareHand); }));
+                ChooseListEntry(table, kSkatItemGameCombo, 5);  // a grand, after "***" and the four suits
+                ClickItem(table, kSkatItemDeclareHand);
+                WaitForKeys(main, kTimeout);  // the keys come back to the main window on the table's next tick
+            } else if (!bid && ItemUsable(table, kSkatItemPass) && !ItemUsable(table, kSkatItemBid) &&
+                       !ItemUsable(table, kSkatItemHold) &&
+                       WaitUntil(2000, [&] { return ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold); })) {
+                // The table enables Pass before Bid or Hold: the player's word was
+                // seen half given and is looked at again.
+                continue;
+            } else if (!bid && (ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold))) {
+                if (ItemUsable(table, kSkatItemHold))
+                    checkBidValue();  // a seat has bid to the player
+                if (!bidPicture) {
+                    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bidding.bmp"));
+                    for (int i = 0; i < 2; ++i)
+                        seated[i] = ScreenPixels(opponents[i]);
+                    bidPicture = true;
+                }
+                ClickItem(table, ItemUsable(table, kSkatItemBid) ? kSkatItemBid : kSkatItemHold);
+                bid = true;
+            } else if (ItemUsable(table, kSkatItemPass)) {
+                if (bid)
+                    checkBidValue();
+                ClickItem(table, kSkatItemPass);
+            } else if (ItemUsable(table, kSkatItemPutAway)) {
+                if (!trickPicture) {
+                    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-trick.bmp"));
+                    trickPicture = true;
+                }
+                ClickItem(table, kSkatItemPutAway);
+            } else if (ItemVisible(table, kSkatItemPutAway)) {
+                // The next card by the keys (the organizer's table gives no advice); a
+                // card that does not follow is refused with a box, and out of turn
+                // the table's seats play first.
+                PressKey(main, VK_RIGHT);
+                PressKey(main, VK_RETURN);
+            }
+            Settled(main);
+            Sleep(100);
+        }
+        if (!over)
+            SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-not-over.bmp");
+        ASSERT_TRUE(over) << ::testing::PrintToString(boxes);
     }
-    if (!over)
-        SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-not-over.bmp");
-    ASSERT_TRUE(over) << ::testing::PrintToString(boxes);
     EXPECT_TRUE(bid) << "the player had a word in the bidding";
-    EXPECT_TRUE(trickPicture);
+    EXPECT_TRUE(trickPicture) << "no trick waited to be put away in three deals; " << ::testing::PrintToString(boxes);
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-result.bmp"));
     // Behind the result the opponents still sit where they bid.
     for (int i = 0; i < 2 && bidPicture; ++i) {

@@ -610,7 +610,7 @@ TEST_F(SkatGameTest, ContraIsSaidInTimeAndReAtTheWrongTimeLoses) {
     PostCommand(main, kMenuSaveAs);
     HWND dialog = game.WaitForDialog(kTimeout);
     ASSERT_NE(dialog, nullptr) << "the first save asks where";
-    ASSERT_TRUE(AnswerFileDialog(dialog, path));
+    ASSERT_TRUE(AnswerFileDialog(dialog, path)) << DialogsOf(game.ProcessId());
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
     Settled(main);
     // Re is the declarer's word: from a defender it comes at the wrong time and loses.

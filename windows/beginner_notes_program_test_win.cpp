@@ -191,21 +191,35 @@ TEST_F(BeginnerNotesProgramTest, SwitchedOnTheNotesFollowTheGameUntilReady) {
     EXPECT_TRUE(SaveScreenRect(area, ScreenshotFolder() + "side-beginner-notes.bmp"));
     EXPECT_EQ(LayoutFault(notes), "");
 
-    // "&Ready" closes it; the next turn opens it again, and no drawing object was left behind.
-    const int gdiOpen = GdiObjectCount(game.ProcessId());
-    EXPECT_GT(gdiOpen, 0) << "the count is read from the process";
-    PressDialogButton(notes, IDOK);
-    ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(notes); }));
-    ASSERT_TRUE(PlayTrick());
-    ASSERT_TRUE(WaitUntil(5000, [&] { return (notes = Notes()) != nullptr; }));
-    ExpectTurnNote(NoteText(notes));
-    Settled(main);
-    // What the table draws for a moment (a card on its way, a seat's plate)
-    // holds objects of its own until it is done: a leak is what stays.
-    int gdiReopened = 0;
-    WaitUntil(3000, [&] { return (gdiReopened = GdiObjectCount(game.ProcessId())) <= gdiOpen + 2; });
-    EXPECT_LE(gdiReopened, gdiOpen + 2) << "before " << gdiOpen;
-    std::printf("GDI objects with the notes open %d, closed and opened again %d\n", gdiOpen, gdiReopened);
+    // "&Ready" closes it; the next turn opens it again, and no drawing object
+    // is left behind. A leak grows with every closing; what is made once does
+    // not: the system makes objects of its own (the box's icon, more cached
+    // drawing contexts) the first time a box shows, and again the first time
+    // one shows beside the notes, at whatever refused card of the deal that
+    // comes. So of three closings one at least leaves the count as it was.
+    std::vector<int> counts{GdiObjectCount(game.ProcessId())};
+    std::vector<std::string> kinds{GdiObjectKinds(game.ProcessId())};
+    EXPECT_GT(counts[0], 0) << "the count is read from the process";
+    bool kept = false;
+    for (int closing = 0; closing < 3; ++closing) {
+        PressDialogButton(notes, IDOK);
+        ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(notes); }));
+        ASSERT_TRUE(PlayTrick());
+        ASSERT_TRUE(WaitUntil(5000, [&] { return (notes = Notes()) != nullptr; }));
+        ExpectTurnNote(NoteText(notes));
+        Settled(main);
+        // What the table draws for a moment (a card on its way, a seat's
+        // plate) holds objects of its own until it is done.
+        int count = 0;
+        kept |= WaitUntil(3000, [&] { return (count = GdiObjectCount(game.ProcessId())) <= counts.back() + 2; });
+        counts.push_back(count);
+        kinds.push_back(GdiObjectKinds(game.ProcessId()));
+    }
+    std::string counted;
+    for (size_t i = 0; i < counts.size(); ++i)
+        counted += "\n" + std::to_string(counts[i]) + ": " + kinds[i];
+    EXPECT_TRUE(kept) << "every closing left objects behind:" << counted;
+    std::printf("GDI objects with the notes open, then closed and opened again:%s\n", counted.c_str());
 
     // Switched off again, the open window stays with the game but no new one comes.
     ASSERT_TRUE(ChooseCommand(main, kMenuShowRuleNotes));

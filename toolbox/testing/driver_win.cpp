@@ -3,6 +3,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -88,7 +89,7 @@ HWND GameProcess::WaitForMainWindow(DWORD timeoutMs) {
 HWND GameProcess::WaitForDialog(DWORD timeoutMs) {
     HWND dialog = nullptr;
     WaitUntil(timeoutMs, [&] {
-        std::vector<HWND> found = WindowsOfProcess(info_.dwProcessId, L"#32770", true);
+        std::vector<HWND> found = BoxesOf(info_.dwProcessId);
         dialog = found.empty() ? nullptr : found.front();
         return dialog != nullptr || !Running();
     });
@@ -116,10 +117,34 @@ std::vector<HWND> WindowsOfProcess(DWORD processId, const wchar_t* className, bo
     return search.found;
 }
 
+std::vector<HWND> BoxesOf(DWORD processId) {
+    std::vector<HWND> boxes = WindowsOfProcess(processId, L"#32770", true);
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
+                               [](HWND w) { return (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0; }),
+                boxes.end());
+    return boxes;
+}
+
 std::string DialogText(HWND dialog) {
     std::wstring joined;
     EnumChildWindows(dialog, CollectText, reinterpret_cast<LPARAM>(&joined));
     return Narrow(joined);
+}
+
+std::string DialogsOf(DWORD processId) {
+    std::string shown;
+    for (HWND dialog : WindowsOfProcess(processId, L"#32770", false)) {
+        std::string items;
+        for (HWND item = GetWindow(dialog, GW_CHILD); item != nullptr; item = GetWindow(item, GW_HWNDNEXT)) {
+            items.append(items.empty() ? "" : " ").append(WindowClassName(item));
+            if (!IsWindowVisible(item))
+                items.append("(hidden)");
+        }
+        shown.append(shown.empty() ? "\"" : "; \"").append(WindowTitle(dialog)).append("\"");
+        shown.append(IsWindowVisible(dialog) ? "" : " hidden").append(IsWindowEnabled(dialog) ? "" : " disabled");
+        shown.append(" \"").append(DialogText(dialog)).append("\" items: ").append(items.empty() ? "none" : items);
+    }
+    return shown.empty() ? "no dialog" : shown;
 }
 
 void PressDialogButton(HWND dialog, int button) {
@@ -516,7 +541,7 @@ public:
     explicit InputWatch(HWND window)
         : window_(window), main_(GetAncestor(window, GA_ROOTOWNER)), thread_(WatchOf(main_)) {
         GetWindowThreadProcessId(main_, &processId_);
-        shown_ = WindowsOfProcess(processId_, L"#32770", true);
+        shown_ = BoxesOf(processId_);
         // Input to a box or dialog that holds the program in its own loop is
         // handled once taken: its handlers run no computer seats.
         inBox_ = !IsWindowEnabled(main_);
@@ -550,7 +575,7 @@ private:
     bool BoxOpened() const {
         if (!IsWindow(main_) || IsWindowEnabled(main_))
             return false;
-        for (HWND dialog : WindowsOfProcess(processId_, L"#32770", true))
+        for (HWND dialog : BoxesOf(processId_))
             if (std::find(shown_.begin(), shown_.end(), dialog) == shown_.end())
                 return true;
         return false;
@@ -871,7 +896,7 @@ bool AnswerFileDialog(HWND dialog, const std::string& path) {
         WaitUntil(5000, [&] { return !IsWindow(dialog); });
         HWND next = nullptr;
         WaitUntil(5000, [&] {
-            const std::vector<HWND> shown = WindowsOfProcess(processId, L"#32770", true);
+            const std::vector<HWND> shown = BoxesOf(processId);
             next = shown.empty() ? nullptr : shown.front();
             return next != nullptr;
         });
@@ -899,7 +924,7 @@ std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds,
                                      const std::function<void(HWND box)>& answer) {
     std::vector<std::string> texts;
     for (int round = 0; round < rounds; ++round) {
-        const std::vector<HWND> boxes = WindowsOfProcess(processId, L"#32770", true);
+        const std::vector<HWND> boxes = BoxesOf(processId);
         if (boxes.empty())
             break;
         for (HWND box : boxes) {
@@ -916,7 +941,11 @@ std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds,
     return texts;
 }
 
-int GdiObjectCount(DWORD processId) {
+namespace {
+
+// The process's GDI objects by the type byte of their entries; false when
+// the table cannot be read.
+bool CountGdiObjects(DWORD processId, std::array<int, 256>* kinds) {
 #ifdef _WIN64
     // One entry of the handle table; a used entry has a type.
 #pragma pack(push, 1)
@@ -947,9 +976,9 @@ int GdiObjectCount(DWORD processId) {
     if (query == nullptr || process == nullptr) {
         if (process != nullptr)
             CloseHandle(process);
-        return -1;
+        return false;
     }
-    int count = -1;
+    bool counted = false;
     BasicInformation info{};
     ULONG length = 0;
     uint64_t table = 0;
@@ -961,21 +990,55 @@ int GdiObjectCount(DWORD processId) {
         std::vector<Entry> entries(kEntries);
         if (ReadProcessMemory(process, reinterpret_cast<const void*>(table), entries.data(),
                               entries.size() * sizeof(Entry), &read)) {
-            count = 0;
+            counted = true;
+            kinds->fill(0);
             for (const Entry& e : entries) {
                 const uint32_t owner = e.owner & 0xFFFF;
                 if (e.type != 0 && (owner == 0 || owner == (processId & 0xFFFF)))
-                    ++count;
+                    ++(*kinds)[e.type];
             }
         }
     }
     CloseHandle(process);
-    return count;
+    return counted;
 #else
     (void)processId;
-    return -1;
+    (void)kinds;
+    return false;
 #endif
 }
+
+}  // namespace
+
+int GdiObjectCount(DWORD processId) {
+    std::array<int, 256> kinds{};
+    if (!CountGdiObjects(processId, &kinds))
+        return -1;
+    int count = 0;
+    for (int n : kinds)
+        count += n;
+    return count;
+}
+
+std::string GdiObjectKinds(DWORD processId) {
+    std::array<int, 256> kinds{};
+    if (!CountGdiObjects(processId, &kinds))
+        return "not read";
+    std::string text;
+    for (size_t type = 0; type < kinds.size(); ++type) {
+        if (kinds[type] == 0)
+            continue;
+        const char* name = type == 0x01 ? "dc" : type == 0x04 ? "region" : type == 0x08 ? "palette"
+                         : type == 0x0a ? "font" : type == 0x10 ? "brush" : nullptr;
+        char kind[16];
+        std::snprintf(kind, sizeof kind, "%#zx", type);
+        text.append(text.empty() ? "" : ", ").append(name != nullptr ? name : kind).append(" ");
+        text.append(std::to_string(kinds[type]));
+    }
+    return text;
+}
+
+
 
 namespace {
 

@@ -30,7 +30,7 @@ public:
 
     // The visible main window ("DokoClass") of this process, waiting for it.
     HWND WaitForMainWindow(DWORD timeoutMs);
-    // A message box or dialog ("#32770") of this process.
+    // A message box or dialog of this process (one of BoxesOf).
     HWND WaitForDialog(DWORD timeoutMs);
     bool WaitForExit(DWORD timeoutMs, DWORD* exitCode);
     void Kill();  // and waits until the process has ended
@@ -41,9 +41,17 @@ private:
 
 // Every top-level window of a class that belongs to the process.
 std::vector<HWND> WindowsOfProcess(DWORD processId, const wchar_t* className, bool visibleOnly);
+// The shown message boxes and dialogs ("#32770") of the process that take an
+// answer. A window that takes no activation only shows something beside the
+// table (a computer declarer's open cards) and is none of them: answered as a
+// box it would never go.
+std::vector<HWND> BoxesOf(DWORD processId);
 
 // The text of a message box (its static texts joined).
 std::string DialogText(HWND dialog);
+// Every dialog and box of the process, shown or hidden, with its title, its
+// text and the kinds of its items, for a failure's message.
+std::string DialogsOf(DWORD processId);
 // Presses a button of a message box or dialog (IDOK, IDCANCEL, IDYES, ...).
 void PressDialogButton(HWND dialog, int button);
 
@@ -159,6 +167,8 @@ std::vector<std::string> AnswerBoxes(DWORD processId, HWND main, int rounds,
 // its process block points to (the system's own count reads 0 under Wine);
 // -1 when it cannot be read (a 32-bit driver, no access).
 int GdiObjectCount(DWORD processId);
+// The same objects by their kind, for a failure's message ("dc 24, region 22, font 14, ...").
+std::string GdiObjectKinds(DWORD processId);
 
 // A fresh program folder with the programs and what they ship beside them
 // (the manual and every library of the build's program folder).
