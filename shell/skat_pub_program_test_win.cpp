@@ -190,11 +190,7 @@ TEST_F(SkatPubTest, ANewPlayerPlaysForMoneyInARoomForThreeEatsAndGoesBackToTheRe
         const Rect place5 = SkatPlaces(2, TableBounds(table), card, card, card, false, 0, 0, 0).hand[4];
         const RECT beside{LONG(place5.right), LONG(place5.top), client.right - 40, client.bottom};  // the meter's column left out
         EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-next-deal.bmp"));
-        const ShownAndRepainted pixels = ReadAndRepaint(table, beside, "skat-pub-next-deal-beside-hand");
-        size_t differ = 0;
-        for (size_t i = 0; i < pixels.shown.size() && i < pixels.repainted.size(); ++i)
-            differ += pixels.shown[i] != pixels.repainted[i] ? 1 : 0;
-        EXPECT_EQ(differ, 0u) << "pixels beside the hand";
+        EXPECT_EQ(Differing(ReadAndRepaint(table, beside, "skat-pub-next-deal-beside-hand")), 0u) << "pixels beside the hand";
     };
     for (int played = 1; played <= 3; ++played) {
         SCOPED_TRACE(testing::Message() << "game " << played);
@@ -370,11 +366,7 @@ TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlays
         const int handTop = SkatPlaces(2, TableBounds(table), card, card, card, false, 0, 0, 0).hand[0].top;
         const RECT bidValue{8, handTop - 22, 160, handTop - 3};
         EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bid-value.bmp"));
-        const ShownAndRepainted pixels = ReadAndRepaint(table, bidValue, "skat-league-bid-value-bar");
-        size_t differ = 0;
-        for (size_t i = 0; i < pixels.shown.size() && i < pixels.repainted.size(); ++i)
-            differ += pixels.shown[i] != pixels.repainted[i] ? 1 : 0;
-        EXPECT_EQ(differ, 0u) << "pixels of the bid value";
+        EXPECT_EQ(Differing(ReadAndRepaint(table, bidValue, "skat-league-bid-value-bar")), 0u) << "pixels of the bid value";
         barChecked = true;
     };
     // A deal may end before a trick waits to be put away (all pass, a null

@@ -748,14 +748,6 @@ TEST_F(SkatGameTest, AHandGameAndANullOuvertArePlayedToTheirResults) {
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-result-null.bmp"));
 }
 
-// The pixels of two readings of one area that differ.
-size_t Differing(const ShownAndRepainted& pixels) {
-    size_t differ = 0;
-    for (size_t i = 0; i < pixels.shown.size() && i < pixels.repainted.size(); ++i)
-        differ += pixels.shown[i] != pixels.repainted[i] ? 1 : 0;
-    return differ + (pixels.shown.size() != pixels.repainted.size() ? 1 : 0);
-}
-
 // On the large screen the result's panel reaches down beside the hand; the
 // next deal leaves nothing of it there: the hand's part of the window shows
 // what a full repaint draws.

@@ -81,6 +81,13 @@ ShownAndRepainted ReadAndRepaint(HWND window, const RECT& client, const std::str
     return pixels;
 }
 
+size_t Differing(const ShownAndRepainted& pixels) {
+    size_t differ = 0;
+    for (size_t i = 0; i < pixels.shown.size() && i < pixels.repainted.size(); ++i)
+        differ += pixels.shown[i] != pixels.repainted[i] ? 1 : 0;
+    return differ + (pixels.shown.size() != pixels.repainted.size() ? 1 : 0);
+}
+
 std::string LayoutFault(HWND dialog) {
     RECT client{};
     GetClientRect(dialog, &client);

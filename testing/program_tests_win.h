@@ -60,6 +60,9 @@ struct ShownAndRepainted {
     std::vector<COLORREF> repainted;
 };
 ShownAndRepainted ReadAndRepaint(HWND window, const RECT& client, const std::string& screenshot);
+// The pixels of the two readings that differ; readings of unlike sizes
+// count one more.
+size_t Differing(const ShownAndRepainted& pixels);
 
 // The colour at the left edge of each of the first count hand places, where
 // the selection frame lies: what changed between two readings was framed.
