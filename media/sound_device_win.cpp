@@ -19,6 +19,17 @@ HWND NotifyWindow() {
     return stage != nullptr ? static_cast<HWND>(stage->Window()) : gMainWindow;
 }
 
+// The wave driver's play thread may still be running its last lines when
+// the notice of the sample's end is read and the device closed; the close
+// unloads the driver with its last device, and the thread then runs into
+// unmapped code. Kept loaded until the program ends, it cannot be unloaded.
+void KeepWaveDriverLoaded() {
+    static bool kept = false;
+    HMODULE driver = nullptr;
+    if (!kept)
+        kept = GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, "mciwave.dll", &driver) != 0;
+}
+
 class MciSoundDevice final : public SoundDevice {
 public:
     bool HasWaveOutput() override { return waveOutGetNumDevs() > 0; }
@@ -31,6 +42,8 @@ public:
             mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT | MCI_WAIT,
                             reinterpret_cast<DWORD_PTR>(&open));
         *device = error == 0 ? open.wDeviceID : 0;
+        if (error == 0)
+            KeepWaveDriverLoaded();
         return uint32_t(error);
     }
 
