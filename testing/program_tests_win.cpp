@@ -66,18 +66,54 @@ Rect TableBounds(HWND table) {
     return Rect{0, 0, int(client.right), int(client.bottom) - 1};
 }
 
+namespace {
+
+// Whether the window or one of its items still waits to be painted.
+bool PaintPending(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE))
+        return true;
+    bool pending = false;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) {
+            if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE))
+                *reinterpret_cast<bool*>(found) = true;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&pending));
+    return pending;
+}
+
+// The pixels once the program has done drawing: on a busy machine a paint
+// may still be under way when the window's messages have been answered, so a
+// reading counts when the next one agrees with it.
+std::vector<COLORREF> SteadyPixels(HWND window, const RECT& screen) {
+    WaitUntil(5000, [&] { return !PaintPending(window); });
+    std::vector<COLORREF> last = ScreenPixels(screen);
+    for (int reading = 0; reading < 30; ++reading) {
+        Sleep(150);
+        std::vector<COLORREF> now = ScreenPixels(screen);
+        if (now == last)
+            break;
+        last = std::move(now);
+    }
+    return last;
+}
+
+}  // namespace
+
 ShownAndRepainted ReadAndRepaint(HWND window, const RECT& client, const std::string& screenshot) {
     RECT r = client;
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
     Settled(window);
     Sleep(200);
     ShownAndRepainted pixels;
-    pixels.shown = ScreenPixels(r);
+    pixels.shown = SteadyPixels(window, r);
     SaveScreenRect(r, ScreenshotFolder() + screenshot + ".bmp");
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     Settled(window);
     Sleep(300);
-    pixels.repainted = ScreenPixels(r);
+    pixels.repainted = SteadyPixels(window, r);
     return pixels;
 }
 
