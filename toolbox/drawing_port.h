@@ -51,6 +51,8 @@ public:
     virtual void SetForeColor(int /*red*/, int /*green*/, int /*blue*/) {}
     virtual uint32_t ForeColor() { return 0; }  // 0x00BBGGRR
     virtual void ClipRect(const Rect& rect) = 0;
+    // Clips to the part of the rectangle that the clip already lets through.
+    virtual void IntersectClip(const Rect& rect) = 0;
     // Keeps the port's clip region: 1 when it had one, 0 when it had none,
     // -1 when it could not be read. RestoreClip puts the kept region back
     // (state 1), clips to the client area (state 0) or leaves the clip (-1),

@@ -25,6 +25,7 @@ public:
     void MoveTo(int, int) override {}
     void LineTo(int, int) override {}
     void ClipRect(const Rect&) override {}
+    void IntersectClip(const Rect&) override {}
     int SaveClip() override { return -1; }
     void RestoreClip(int) override {}
     void TextFont(int) override {}

@@ -90,6 +90,11 @@ public:
         return uint32_t(RGB(BYTE(color.red), BYTE(color.green), BYTE(color.blue)));
     }
     void ClipRect(const Rect& rect) override { ::ClipRect(&rect); }
+    void IntersectClip(const Rect& rect) override {
+        HRGN region = CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom);
+        ExtSelectClipRgn(GetPortDC(), region, RGN_AND);
+        DeleteObject(region);
+    }
     int SaveClip() override {
         ForgetSavedClip();
         saved_ = CreateRectRgn(0, 0, 0, 0);

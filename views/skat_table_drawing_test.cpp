@@ -171,6 +171,29 @@ TEST(SkatTableDrawing, ANewBidValueIsWrittenOnTheBarNotOverTheValueBefore) {
         << "the bar's other texts stay";
 }
 
+// A seat's movie draws the table under it inside the movie's clip, the bid
+// value too: the bar under the value is drawn only where the value can be,
+// so that the movie leaves the value on the bar and draws no bar over it.
+TEST(SkatTableDrawing, TheBidValueDrawnInsideAClipDrawsNoBarOutsideIt) {
+    constexpr int kBar1024 = 3098;
+    SkatTableFixture t(kScreen1024x768, false);
+    t.OpenTable();
+    t.Deal(2, 30, 30);
+    const Rect bar = t.view->GetBottomBarRect();
+    const Rect movie{bar.left + 40, bar.top - 150, bar.left + 130, bar.top - 20};  // above the bar, over its left part
+    t.port.ClipRect(movie);
+    t.port.Forget();
+    ASSERT_TRUE(t.view->OnBidEntered(1, 20));
+    for (const Op& op : t.port.ops) {
+        if (op.kind != Op::Kind::Picture || op.picture != kBar1024)
+            continue;
+        EXPECT_TRUE(op.clip.left >= movie.left && op.clip.right <= movie.right && op.clip.top >= movie.top &&
+                    op.clip.bottom <= movie.bottom)
+            << "the bar drawn in " << op.clip.left << "," << op.clip.top << "-" << op.clip.right << ","
+            << op.clip.bottom;
+    }
+}
+
 // The next deal after a result, and a deal played again, begin on a clean
 // hand's part of the window: the result's panel reached down there, beside
 // the hand where the deal draws only the decoration.

@@ -371,11 +371,13 @@ void SkatTableView::DrawCurrentBid() {
     SetSmallLabelFont();
     DrawingPort& port = Port();
     // The value before goes first: the bar is drawn again under the text,
-    // as wide as "---" or a bid's three digits take.
+    // as wide as "---" or a bid's three digits take, inside whatever clip
+    // the caller drew in (a seat's movie draws the table under it), so that
+    // no bar is drawn where the text that follows cannot be.
     const int widest = std::max(port.StringWidth(texts_[kTextBidValue] + "---"),
                                 port.StringWidth(texts_[kTextBidValue] + "999"));
     const int clip = port.SaveClip();
-    port.ClipRect(Rect{bar.left + 6, bar.top, bar.left + 7 + widest + 2, bar.bottom});
+    port.IntersectClip(Rect{bar.left + 6, bar.top, bar.left + 7 + widest + 2, bar.bottom});
     TableView::DrawBottomBar();
     port.RestoreClip(clip);
     const int bid = session_->CurrentBid();

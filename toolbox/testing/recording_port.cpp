@@ -1,5 +1,7 @@
 #include "toolbox/testing/recording_port.h"
 
+#include <algorithm>
+
 RecordingPort::RecordingPort() = default;
 RecordingPort::~RecordingPort() = default;
 
@@ -90,6 +92,15 @@ void RecordingPort::LineTo(int h, int v) {
 void RecordingPort::ClipRect(const Rect& rect) {
     clip_ = rect;
     ops.push_back(Make(Op::Kind::Clip, rect));
+}
+
+void RecordingPort::IntersectClip(const Rect& rect) {
+    if (clip_ != Rect{})
+        clip_ = Rect{std::max(clip_.left, rect.left), std::max(clip_.top, rect.top), std::min(clip_.right, rect.right),
+                     std::min(clip_.bottom, rect.bottom)};
+    else
+        clip_ = rect;
+    ops.push_back(Make(Op::Kind::Clip, clip_));
 }
 
 int RecordingPort::SaveClip() {

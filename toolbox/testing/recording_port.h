@@ -96,6 +96,7 @@ public:
     void MoveTo(int h, int v) override { penH_ = h; penV_ = v; }
     void LineTo(int h, int v) override;
     void ClipRect(const Rect& rect) override;
+    void IntersectClip(const Rect& rect) override;
     int SaveClip() override;
     void RestoreClip(int state) override;
     void TextFont(int font) override { font_ = font; }
