@@ -591,10 +591,13 @@ void GiveUpGame(SkatAnalysis& a) {
 
 bool ReachBidBoldly(SkatAnalysis& a, const SkatSeatContext& c, const KeptBiddingChoice& kept, int bid) {
     SkatHandRecord& w = a.working;
-    // A bolder evaluation, one level at a time, until a game reaches the bid.
+    // A bolder evaluation, one level at a time, until a game reaches the bid;
+    // the skat is taken, so like the evaluations before it this one declares
+    // no hand game and nothing only a hand game announces.
     for (int level = kept.level - 1; level >= 1; --level) {
         w.level = uint8_t(level);
         EvaluateForBidding(a, c);
+        ReduceDeclaredFlags(w);
         WorkingGameValue(a, c.rules, AnalysisEstimateStyle(w));
         if (DecodedValue(w, c.rules) >= bid)
             break;

@@ -226,11 +226,14 @@ TEST(SkatDiscard, AStrongGrandWithoutJacksLaysAwayAcesAndCountsTheirTensGoneToo)
 }
 
 TEST(SkatDeclaration, AComputerDeclarerLaysAwayTwoCardsOrGivesUp) {
+    constexpr int kStylesTried[] = {1, 7, 9, 12, 14, 19, 22, 24, 27, 32};
     SeedRandom(5);
     int declared = 0, givenUp = 0;
-    for (int game = 0; game < 200; ++game) {
+    for (int game = 0; game < 1000; ++game) {
         SkatTable t;
         t.session.SetComputerSeats(true, true, true);
+        for (int seat = 0; seat < 3; ++seat)
+            t.session.SetSeatStyle(kStylesTried[game % std::size(kStylesTried)], seat);
         t.session.NewGame(false);
         int best = 1;
         for (int seat = 0; seat < 3; ++seat)
@@ -241,6 +244,7 @@ TEST(SkatDeclaration, AComputerDeclarerLaysAwayTwoCardsOrGivesUp) {
             continue;
         t.session.SetCurrentBid(game % 3 == 0 ? std::min(limit + 10, 264) : limit);
         t.session.SetDeclarer(best, false);
+        const int planned = t.session.Analysis().seats[best].flags;
         if (!t.session.DeclareGame(-1, 0, 0)) {
             ++givenUp;
             EXPECT_EQ(t.session.GetGameCode(), 0);
@@ -248,6 +252,12 @@ TEST(SkatDeclaration, AComputerDeclarerLaysAwayTwoCardsOrGivesUp) {
             continue;
         }
         ++declared;
+        // A suit game or grand the bidding did not plan as hand takes up the
+        // skat: no hand game, nor what only a hand game announces.
+        if ((planned & (kFlagHand | kFlagNull)) == 0) {
+            EXPECT_FALSE(IsHandCode(t.session.GetGameCode())) << "game " << game << ", code " << t.session.GetGameCode();
+            EXPECT_EQ(t.session.Analysis().handGame, 0) << "game " << game;
+        }
         const SkatSessionRecord& r = t.session.Record();
         // The declarer's ten cards and the two laid away are its twelve.
         std::vector<int> twelve(r.deck + best * 10, r.deck + best * 10 + 10);
