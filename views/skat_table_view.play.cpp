@@ -298,8 +298,11 @@ void SkatTableView::BeginTricks() {
     cardShown_ = {};
     tricksTaken_ = {};
     const PreferencesImage& d = preferences_->data;
-    if ((session_->Declarer() != 0 && d.animationsOn != 0 && !IsRamsch()) || d.soundOn != 0)
+    if ((session_->Declarer() != 0 && d.animationsOn != 0 && !IsRamsch()) || d.soundOn != 0) {
+        // The cleared trick and the seat indicator stand while the game is told.
+        DrawTrickCards(false);
         VoiceDeclaration();
+    }
 }
 
 void SkatTableView::VoiceDeclaration() {

@@ -1400,6 +1400,46 @@ TEST(SkatTableVoices, WithoutSoundTheHumansGameIsSilentAndAComputersIsSpokenOnly
     }
 }
 
+TEST(SkatTableVoices, TheEmptyTrickAndTheSeatIndicatorStandBeforeTheGameIsTold) {
+    struct Case {
+        const char* what;
+        bool humanDeclares;
+        bool sound, animations;
+    };
+    const Case cases[] = {
+        {"a computer declarer with animations", false, false, true},
+        {"a computer declarer with sound", false, true, false},
+        {"the human's game with sound", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkatTableFixture t;
+        t.preferences.data.soundOn = c.sound ? 1 : 0;
+        t.preferences.data.animationsOn = c.animations ? 1 : 0;
+        // At the first sound or wait of the card play: the seat indicators
+        // drawn since the last one before it.
+        size_t from = 0;
+        std::optional<size_t> indicators;
+        auto note = [&] {
+            if (t.view == nullptr || indicators)
+                return;
+            if (t.view->Phase() != kSkatPhasePlay) {
+                from = t.port.ops.size();
+                return;
+            }
+            indicators = size_t(std::count_if(t.port.ops.begin() + std::ptrdiff_t(from), t.port.ops.end(),
+                                              [](const RecordingPort::Op& op) {
+                                                  return op.kind == RecordingPort::Op::Kind::Picture && op.picture == 3010;
+                                              }));
+        };
+        t.services.duringSound = note;
+        t.services.duringWait = note;
+        PlayAGame(t, c.humanDeclares);
+        ASSERT_TRUE(indicators.has_value()) << "the game is told";
+        EXPECT_GE(*indicators, 1u);
+    }
+}
+
 TEST(SkatTableVoices, EachSeatsCardComesWithItsMovieOrItsVoiceOncePerTrick) {
     struct Case {
         const char* what;
