@@ -166,6 +166,34 @@ TEST(SkatTableBidding, WithoutAnimationsTheDealerSaysSoAndWithoutSoundTheTablePa
     }
 }
 
+TEST(SkatTableBidding, WithSoundTheBidderControlsDrawSeatTwosPlaceAgainWhileItBids) {
+    struct Case {
+        const char* what;
+        int dealer, limit1, limit2;
+        bool sound;
+        bool invalidated;
+    };
+    const Case cases[] = {
+        {"the human bids to seat 2 first", 1, 17, 27, true, true},
+        {"without sound", 1, 17, 27, false, false},
+        {"seat 2 outbid seat 1 before the human bids", 0, 20, 27, true, true},
+        {"seat 2 passed before the human bids", 0, 27, 17, true, false},
+        {"the human listens", 2, 27, 20, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkatTableFixture t;
+        t.preferences.data.soundOn = c.sound ? 1 : 0;
+        t.preferences.data.animationsOn = 0;
+        t.OpenTable();
+        std::vector<Rect>& invalidated = t.port.WindowOf(kSkatTableWindow).invalidated;
+        invalidated.clear();
+        t.Deal(c.dealer, c.limit1, c.limit2);
+        const Rect place = t.view->Places().trick[2];
+        EXPECT_EQ(std::count(invalidated.begin(), invalidated.end(), place) > 0, c.invalidated);
+    }
+}
+
 TEST(SkatTableBidding, HoldingWithDealerTwoHearsBothSeatsToTheirLimits) {
     SkatTableFixture t;
     t.OpenTable();
