@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -444,6 +445,50 @@ TEST_F(LiveSeats, ACardPlayedByTheUserReachesARemoteLiveSeatAtTheFourthSeat) {
     }
     FAIL() << "the remote seat always played before the user";
 }
+
+// A word to everybody reaches every participant who plays in person while
+// the sender sits at no table, and only the live seats of its table once it sits.
+struct BroadcastCase {
+    const char* what;
+    bool seated;
+    std::array<int16_t, 4> seats;  // the user's first pairing
+    bool remoteTold;
+    friend void PrintTo(const BroadcastCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class Broadcast : public LiveSeats, public testing::WithParamInterface<BroadcastCase> {};
+
+TEST_P(Broadcast, ReachesTheWholeListOrOnlyTheSendersTable) {
+    const BroadcastCase& c = GetParam();
+    Prepare();
+    int remote = -1;
+    ASSERT_EQ(server->LogOnLocal("Remo", remote, false, kRemoteAddress, true), LogOnResult::Success);
+    ASSERT_EQ(remote, 1);
+    if (c.seated) {
+        for (Pairing& p : server->Pairings()) {
+            if (std::find(p.seats.begin(), p.seats.end(), int16_t(0)) == p.seats.end())
+                continue;
+            p.seats = c.seats;
+            break;
+        }
+        server->RefreshParticipants(true);
+        ASSERT_NE(UserTable(), nullptr);
+    } else {
+        ASSERT_EQ(UserTable(), nullptr);
+    }
+    link->calls.clear();
+    player->messages.clear();
+    server->HandleRequest(0, 6, 42);
+    EXPECT_EQ(player->messages, (std::vector<std::pair<int, int>>{{6, 42}}));
+    const std::vector<RecordingLink::Call> toRemote = {{"DeliverMessage", {kRemoteAddress, 6, 42}}};
+    EXPECT_EQ(link->calls, c.remoteTold ? toRemote : std::vector<RecordingLink::Call>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(LiveSeats, Broadcast,
+                         testing::Values(BroadcastCase{"AtNoTable", false, {}, true},
+                                         BroadcastCase{"AtATableWithTheRemoteSeat", true, {0, 2, 3, 1}, true},
+                                         BroadcastCase{"AtATableOfComputerSeats", true, {0, 2, 3, 4}, false}),
+                         [](const testing::TestParamInfo<BroadcastCase>& param) { return param.param.what; });
 
 TEST(DealRows, EachReceiverSeesItsOwnRowFirstAndTheOthersInTheirOrder) {
     struct Case {

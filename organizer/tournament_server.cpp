@@ -891,6 +891,16 @@ void TournamentServer::HandleRequest(int participant, int request, int data) {
         else if (block_.sessionKind == kKindChampionship)
             NextGameDayChampionship(participant, index);
         return;
+    case 6:
+        // A word to everybody: the participant's table, or without one the
+        // whole list of those who play in person.
+        if (index >= 0) {
+            ForEachLiveSeat(*tables_[size_t(index)], [&](int told, int) { SendMessage(told, 6, data); });
+        } else {
+            for (int i = 0; i < participants_.live; ++i)
+                SendMessage(i, 6, data);
+        }
+        return;
     default: return;
     }
 }

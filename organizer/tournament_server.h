@@ -228,7 +228,8 @@ public:
     void ApplyConfirm(int participant);
     void ApplyReady(int participant);
     void RemoveFromTable(int participant);
-    // Requests of a table window: 3 a new pairing, 4 the next game day.
+    // Requests of a table window: 3 a new pairing, 4 the next game day, 6 a
+    // word to every live participant (the table's seats once it sits at one).
     void HandleRequest(int participant, int request, int data);
 
     // ---- Tables ----

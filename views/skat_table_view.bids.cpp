@@ -282,6 +282,9 @@ void SkatTableView::ShowBidderControls() {
     SelectCurrentBidEntry();
     bidderControlsPending_ = false;
     RefreshBidControls();
+    // With sound on, seat 2's place is drawn afresh while it still bids.
+    if (preferences_->data.soundOn != 0 && passed_[2] == 0)
+        Port().InvalidateRect(window_, places_.trick[2]);
 }
 
 void SkatTableView::ShowListenerControls() {

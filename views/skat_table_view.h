@@ -477,6 +477,8 @@ protected:
     Rect ResultPanelRect();
     // Where the declaration's controls lie.
     Rect GameBoxRect(const Rect& bounds, int cardHeight);
+    // True in the declaration phase for a point inside the declaration box.
+    bool InDeclarationBox(int v, int h);
     bool IsRamsch() const;
     int LeaderOfTrick() const;
     const void* SeriesScores() const override;

@@ -298,8 +298,11 @@ void SkatTableView::BeginTricks() {
     cardShown_ = {};
     tricksTaken_ = {};
     const PreferencesImage& d = preferences_->data;
-    if ((session_->Declarer() != 0 && d.animationsOn != 0 && !IsRamsch()) || d.soundOn != 0)
+    if ((session_->Declarer() != 0 && d.animationsOn != 0 && !IsRamsch()) || d.soundOn != 0) {
+        // The cleared trick and the seat indicator stand while the game is told.
+        DrawTrickCards(false);
         VoiceDeclaration();
+    }
 }
 
 void SkatTableView::VoiceDeclaration() {
@@ -501,7 +504,7 @@ void SkatTableView::OnClick(int v, int h, bool doubleClick) {
     // The seats' places on the table show their bubbles.
     constexpr int kBubbleOfArea[][2] = {{101, 4}, {102, 5}, {104, 7}};
     for (const auto& [area, bubble] : kBubbleOfArea)
-        if (place == area)
+        if (place == area && !(area == 104 && InDeclarationBox(v, h)))
             ShowBubble(bubble);
     if (place == kHitTableCentre)
         SysBeep(2);
@@ -515,6 +518,17 @@ void SkatTableView::OnClick(int v, int h, bool doubleClick) {
         HandleCardClick(place, true, singleClick);
     else
         TrackDrag(v, h, place);
+}
+
+bool SkatTableView::InDeclarationBox(int v, int h) {
+    // On the smallest screen seat 2's place reaches under the declaration
+    // box: a click meant for the game's controls raises no bubble over them.
+    if (phase_ != kSkatPhaseDeclaration)
+        return false;
+    Rect card;
+    preferences_->GetCardFrame(&card);
+    const Rect box = GameBoxRect(GetBounds(), card.bottom - card.top);
+    return PtInRect(v, h, &box);
 }
 
 void SkatTableView::TrackDrag(int, int, int place) { HandleCardClick(place, false); }

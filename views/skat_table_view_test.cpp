@@ -166,6 +166,34 @@ TEST(SkatTableBidding, WithoutAnimationsTheDealerSaysSoAndWithoutSoundTheTablePa
     }
 }
 
+TEST(SkatTableBidding, WithSoundTheBidderControlsDrawSeatTwosPlaceAgainWhileItBids) {
+    struct Case {
+        const char* what;
+        int dealer, limit1, limit2;
+        bool sound;
+        bool invalidated;
+    };
+    const Case cases[] = {
+        {"the human bids to seat 2 first", 1, 17, 27, true, true},
+        {"without sound", 1, 17, 27, false, false},
+        {"seat 2 outbid seat 1 before the human bids", 0, 20, 27, true, true},
+        {"seat 2 passed before the human bids", 0, 27, 17, true, false},
+        {"the human listens", 2, 27, 20, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkatTableFixture t;
+        t.preferences.data.soundOn = c.sound ? 1 : 0;
+        t.preferences.data.animationsOn = 0;
+        t.OpenTable();
+        std::vector<Rect>& invalidated = t.port.WindowOf(kSkatTableWindow).invalidated;
+        invalidated.clear();
+        t.Deal(c.dealer, c.limit1, c.limit2);
+        const Rect place = t.view->Places().trick[2];
+        EXPECT_EQ(std::count(invalidated.begin(), invalidated.end(), place) > 0, c.invalidated);
+    }
+}
+
 TEST(SkatTableBidding, HoldingWithDealerTwoHearsBothSeatsToTheirLimits) {
     SkatTableFixture t;
     t.OpenTable();
@@ -1400,6 +1428,46 @@ TEST(SkatTableVoices, WithoutSoundTheHumansGameIsSilentAndAComputersIsSpokenOnly
     }
 }
 
+TEST(SkatTableVoices, TheEmptyTrickAndTheSeatIndicatorStandBeforeTheGameIsTold) {
+    struct Case {
+        const char* what;
+        bool humanDeclares;
+        bool sound, animations;
+    };
+    const Case cases[] = {
+        {"a computer declarer with animations", false, false, true},
+        {"a computer declarer with sound", false, true, false},
+        {"the human's game with sound", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkatTableFixture t;
+        t.preferences.data.soundOn = c.sound ? 1 : 0;
+        t.preferences.data.animationsOn = c.animations ? 1 : 0;
+        // At the first sound or wait of the card play: the seat indicators
+        // drawn since the last one before it.
+        size_t from = 0;
+        std::optional<size_t> indicators;
+        auto note = [&] {
+            if (t.view == nullptr || indicators)
+                return;
+            if (t.view->Phase() != kSkatPhasePlay) {
+                from = t.port.ops.size();
+                return;
+            }
+            indicators = size_t(std::count_if(t.port.ops.begin() + std::ptrdiff_t(from), t.port.ops.end(),
+                                              [](const RecordingPort::Op& op) {
+                                                  return op.kind == RecordingPort::Op::Kind::Picture && op.picture == 3010;
+                                              }));
+        };
+        t.services.duringSound = note;
+        t.services.duringWait = note;
+        PlayAGame(t, c.humanDeclares);
+        ASSERT_TRUE(indicators.has_value()) << "the game is told";
+        EXPECT_GE(*indicators, 1u);
+    }
+}
+
 TEST(SkatTableVoices, EachSeatsCardComesWithItsMovieOrItsVoiceOncePerTrick) {
     struct Case {
         const char* what;
@@ -1753,6 +1821,39 @@ TEST(SkatTablePlay, AClickOnTheTableBeepsAndOneOnASeatsPlateShowsTheLastTrick) {
     }
     ASSERT_GT(plates, 0) << "a seat's plate on the table";
     EXPECT_EQ(t.services.lastTrickWindows, plates);
+}
+
+TEST(SkatTablePlay, SeatTwosPlaceRaisesItsBubbleExceptInsideTheDeclarationBox) {
+    // On the smallest screen the box stands above the hand, over a corner of seat 2's place.
+    SkatTableFixture t(kScreen640x480);
+    t.port.SetPictureSize(1508, 300, 120);  // the box's picture as the program has it
+    t.WinTheBidding(false);
+    t.port.Forget();
+    t.view->Paint(Rect{});
+    const std::vector<RecordingPort::Op> boxes = t.port.Drawn(RecordingPort::Op::Kind::Picture, 1508);
+    ASSERT_EQ(boxes.size(), 1u) << "the declaration box";
+    const Rect box = boxes[0].rect;
+    std::optional<std::pair<int, int>> inside, outside;
+    for (int v = 0; v < 480; v += 2)
+        for (int h = 0; h < 640; h += 2) {
+            if (t.view->HitTest(v, h) != 104)
+                continue;
+            auto& point = PtInRect(v, h, &box) ? inside : outside;
+            point = point.value_or(std::make_pair(v, h));
+        }
+    ASSERT_TRUE(inside.has_value()) << "seat 2's place reaches into the declaration box";
+    ASSERT_TRUE(outside.has_value());
+    t.view->OnClick(inside->first, inside->second, false);
+    EXPECT_FALSE(t.view->BubbleShown()) << "a click inside the box while declaring";
+    t.view->OnClick(outside->first, outside->second, false);
+    EXPECT_TRUE(t.view->BubbleShown()) << "a click on the rest of seat 2's place";
+    // In the card play the box is gone and the whole place raises the bubble.
+    SkatTableFixture play(kScreen640x480);
+    play.port.SetPictureSize(1508, 300, 120);
+    DeclareAGrand(play);
+    ASSERT_EQ(play.view->HitTest(inside->first, inside->second), 104);
+    play.view->OnClick(inside->first, inside->second, false);
+    EXPECT_TRUE(play.view->BubbleShown());
 }
 
 TEST(SkatTableVoices, ARichTrickOfASideFarBehindIsRemarkedOn) {

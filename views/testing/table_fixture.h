@@ -25,7 +25,11 @@ public:
         int seat;
         friend bool operator==(const Sound&, const Sound&) = default;
     };
-    void PlaySoundEvent(int event, int seat) override { sounds.push_back({event, seat}); }
+    void PlaySoundEvent(int event, int seat) override {
+        sounds.push_back({event, seat});
+        if (duringSound)
+            duringSound();
+    }
     struct Movie {
         int kind;
         int seat;
@@ -83,6 +87,8 @@ public:
     bool seriesEnded = false;
     // Runs inside every wait, as a message handled during it would.
     std::function<void()> duringWait;
+    // Runs as every sound starts.
+    std::function<void()> duringSound;
 };
 
 // Card pictures of the sizes the card sets ship, made by the recording port.
