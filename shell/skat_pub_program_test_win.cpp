@@ -120,6 +120,42 @@ protected:
                }) && Settled(main);
     }
 
+    // Walks into the room for a league of so many participants at four games
+    // a pairing, with the ante typed; answers whether the player has his
+    // first word at the organizer's table. The boxes answered go to boxes.
+    bool EnterLeague(int room, const char* participants, const char* ante, std::vector<std::string>& boxes) {
+        PostCommand(table, kFirstRoom + room - 1);
+        HWND entry = WaitForTitled("Entry");
+        if (entry == nullptr || !SetCheck(entry, 127, false) || !SetCheck(entry, 129, true) ||
+            !ReplaceItemText(entry, 132, "4") || !ReplaceItemText(entry, 134, participants) ||
+            !ReplaceItemText(entry, 136, ante))
+            return false;
+        PressDialogButton(entry, IDOK);
+        if (!Gone(entry)) {
+            boxes.push_back("Entry stays: " + DialogText(entry));
+            return false;
+        }
+        return WaitUntil(kTimeout, [&] {
+                   for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
+                   // The player's first word: the deal and the bids before it
+                   // are shown in waits, during which Reception is refused.
+                   return !ItemVisible(table, kFirstRoom) && ItemUsable(table, kSkatItemPass);
+               }) && Settled(main);
+    }
+
+    // The player gives the game up, every question answered yes; answers
+    // whether New Deal comes.
+    bool GiveTheGameUp(std::vector<std::string>& boxes) {
+        PostCommand(main, kSkatMenuGiveUp);
+        return WaitUntil(kTimeout, [&] {
+                   for (HWND box : BoxesOf(game.ProcessId())) {
+                       boxes.push_back(DialogText(box));
+                       PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+                   }
+                   return ItemUsable(table, kSkatItemStart);
+               }) && Settled(main);
+    }
+
     // The capital as the restaurant shows it; the player eats nothing.
     int64_t CapitalAtTheRestaurant() {
         PostCommand(main, kSkatMenuMealBreak);
@@ -478,25 +514,7 @@ TEST_F(SkatPubTest, ALeagueRoomLeftDuringTheBiddingOrBetweenGamesCostsTheAnteAnd
     std::vector<std::string> boxes;
 
     // The Side Room for a league of six at four games a pairing, 200 to win.
-    auto enterLeague = [&] {
-        PostCommand(table, kFirstRoom + 3);
-        HWND entry = WaitForTitled("Entry");
-        if (entry == nullptr || !SetCheck(entry, 127, false) || !SetCheck(entry, 129, true) ||
-            !ReplaceItemText(entry, 132, "4") || !ReplaceItemText(entry, 134, "6") ||
-            !ReplaceItemText(entry, 136, "200"))
-            return false;
-        PressDialogButton(entry, IDOK);
-        if (!Gone(entry)) {
-            boxes.push_back("Entry stays: " + DialogText(entry));
-            return false;
-        }
-        return WaitUntil(kTimeout, [&] {
-                   for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
-                   // The player's first word: the deal and the bids before it
-                   // are shown in waits, during which Reception is refused.
-                   return !ItemVisible(table, kFirstRoom) && ItemUsable(table, kSkatItemPass);
-               }) && Settled(main);
-    };
+    auto enterLeague = [&] { return EnterLeague(4, "6", "200", boxes); };
     // Go to Reception, each question answered that the player goes; answers
     // the questions asked, or nothing when the reception does not come.
     auto leave = [&](const std::string& picture) {
@@ -531,18 +549,10 @@ TEST_F(SkatPubTest, ALeagueRoomLeftDuringTheBiddingOrBetweenGamesCostsTheAnteAnd
     // others pass, takes the skat up and gives the game up.
     ASSERT_TRUE(enterLeague()) << ::testing::PrintToString(boxes);
     ASSERT_TRUE(BidUntilHeDeclares()) << ::testing::PrintToString(boxes);
-    PostCommand(main, kSkatMenuGiveUp);
-    const bool result = WaitUntil(kTimeout, [&] {
-        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true)) {
-            boxes.push_back(DialogText(box));
-            PressDialogButton(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
-        }
-        return ItemUsable(table, kSkatItemStart);
-    });
+    const bool result = GiveTheGameUp(boxes);
     if (!result)
         SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-left-no-result.bmp");
     ASSERT_TRUE(result) << ::testing::PrintToString(boxes);
-    Settled(main);
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-left-after-the-result.bmp"));
     EXPECT_EQ(leave("skat-league-left-between-games-reception"), std::vector<std::string>{stillActive});
     EXPECT_EQ(CapitalShown(), start - 4000) << "the second ante, and nothing more";
@@ -554,6 +564,83 @@ TEST_F(SkatPubTest, ALeagueRoomLeftDuringTheBiddingOrBetweenGamesCostsTheAnteAnd
     EXPECT_EQ(CapitalShown(), start - 4000 - 2);
     for (const std::string& text : boxes)
         EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
+}
+
+// A league of four at four games a pairing: the player's three pairings
+// fill game days 1 to 3, the fourth day is the computers'. Saved at the
+// result of his last pairing and opened in a new run, New Deal goes on to
+// the league's winner, after which the player is back at the reception with
+// no box.
+TEST_F(SkatPubTest, ALeagueSavedAfterThePlayersLastPairingOpensAndPlaysOnToItsWinner) {
+    PreferencesImage preferences = QuietTablePreferences();
+    preferences.storyWord = 2;
+    preferences.seriesEndRule = 1;
+    preferences.sessionKind = kSessionSingleTable;
+    preferences.capitalUnits = 1000;
+    preferences.capitalTenths = 0;
+    preferences.liquidReserve = preferences.dailyLiquid = 2000;
+    preferences.foodReserve = preferences.dailyFood = 2000;
+    ASSERT_TRUE(Start("league-last", &preferences));
+    std::vector<std::string> boxes;
+    ASSERT_TRUE(EnterLeague(4, "4", "200", boxes)) << ::testing::PrintToString(boxes);
+    for (int played = 0; played < 12; ++played) {
+        SCOPED_TRACE(testing::Message() << "game " << played + 1);
+        // New Deal: the pairing's next game; after its fourth the pairing
+        // has ended, and New Deal once more asks for the next one.
+        for (int press = 0; played > 0 && press < 2 && !ItemUsable(table, kSkatItemPass); ++press) {
+            ClickItem(table, kSkatItemStart);
+            size_t answered = boxes.size();
+            WaitUntil(kTimeout, [&] {
+                for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
+                return ItemUsable(table, kSkatItemPass) || (boxes.size() > answered && ItemUsable(table, kSkatItemStart));
+            });
+            Settled(main);
+        }
+        ASSERT_TRUE(ItemUsable(table, kSkatItemPass)) << TableShows() << ::testing::PrintToString(boxes);
+        ASSERT_TRUE(BidUntilHeDeclares()) << ::testing::PrintToString(boxes);
+        ASSERT_TRUE(GiveTheGameUp(boxes)) << TableShows() << ::testing::PrintToString(boxes);
+    }
+    // New Deal after the pairing's last game: it has ended, and the league
+    // waits for the computers' game day.
+    const size_t answered = boxes.size();
+    ClickItem(table, kSkatItemStart);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
+        return boxes.size() > answered && ItemUsable(table, kSkatItemStart);
+    })) << TableShows() << ::testing::PrintToString(boxes);
+    Settled(main);
+    const std::string kept = TestProgramFolder() + "skat-pub-league-last.dat";
+    ASSERT_TRUE(SaveGameAs(game, main, folder + "league-last.dat"));
+    ASSERT_TRUE(CopyFileA((folder + "league-last.dat").c_str(), kept.c_str(), FALSE));
+    game.Kill();
+    RemoveFolder(folder);
+
+    ASSERT_TRUE(Start("league-last-again", &preferences));
+    PostCommand(main, kMenuOpen);
+    HWND open = game.WaitForDialog(kTimeout);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(open, kept));
+    // The result of the player's last pairing, whose New Deal goes on.
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kSkatItemStart); }) && Settled(main))
+        << TableShows();
+    EXPECT_FALSE(ItemVisible(table, kFirstRoom));
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-last-reopened.bmp"));
+    ClickItem(table, kSkatItemStart);
+    HWND end = WaitForTitled("The End ...");
+    ASSERT_NE(end, nullptr) << TableShows() << ::testing::PrintToString(boxes);
+    Settled(main);
+    EXPECT_TRUE(SaveWindowScreenshot(end, ScreenshotFolder() + "skat-league-last-winner.bmp"));
+    PressDialogButton(end, IDOK);
+    ASSERT_TRUE(Gone(end));
+    // The league is over: back at the reception, and no box follows the winner.
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kFirstRoom) || !BoxesOf(game.ProcessId()).empty(); }));
+    Settled(main);
+    for (HWND box : BoxesOf(game.ProcessId()))
+        ADD_FAILURE() << "a box after the winner: " << DialogText(box);
+    EXPECT_TRUE(ItemVisible(table, kFirstRoom));
+    for (const std::string& text : boxes)
+        EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
+    DeleteFileA(kept.c_str());
 }
 
 }  // namespace

@@ -1118,10 +1118,13 @@ void SkatTableView::CheckMoneyAfterGame() {
     PreferencesImage& d = preferences_->data;
     const bool organizerSession = d.sessionKind == kSessionLeague || d.sessionKind == kSessionChampionship;
     if (organizerSession && OrganizerRunning()) {
-        // Leaving the room ends the league or championship it plays, and its tables with it.
-        if (!ShowQuestionAlert(kTableMessageList, kIndexPairingsActive, ""))
+        // Leaving the room ends the league or championship it plays, and its
+        // tables with it; once it has its winner no pairing is left to ask about.
+        TournamentServer* server = Tournament();
+        const bool decided = server != nullptr && (server->LeagueOver() || server->CupDecided());
+        if (!decided && !ShowQuestionAlert(kTableMessageList, kIndexPairingsActive, ""))
             return;
-        if (TournamentServer* server = Tournament())
+        if (server != nullptr)
             server->ReleaseServer();
     }
     const int level = GetRoomLevel();
