@@ -68,19 +68,18 @@ Rect TableBounds(HWND table) {
 
 namespace {
 
+BOOL CALLBACK NoteChildPaintPending(HWND child, LPARAM found) {
+    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE))
+        *reinterpret_cast<bool*>(found) = true;
+    return TRUE;
+}
+
 // Whether the window or one of its items still waits to be painted.
 bool PaintPending(HWND window) {
     if (GetUpdateRect(window, nullptr, FALSE))
         return true;
     bool pending = false;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM found) {
-            if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE))
-                *reinterpret_cast<bool*>(found) = true;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&pending));
+    EnumChildWindows(window, NoteChildPaintPending, reinterpret_cast<LPARAM>(&pending));
     return pending;
 }
 
