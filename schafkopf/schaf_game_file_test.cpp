@@ -244,6 +244,10 @@ TEST(SchafGameFile, ACallingRoundWithCardPlayIsRefused) {
          offsetof(EngineBlock, playPositions) + sizeof(PlayPositionRecord) * 2 +
              offsetof(PlayPositionRecord, playedPositions),
          {12}},
+        {"a count of a seat's clubs learnt from its play",
+         offsetof(EngineBlock, playPositions) + sizeof(PlayPositionRecord) + offsetof(PlayPositionRecord, exactCounts) +
+             2 * kClubs,
+         {1, 0}},
     };
     SchafTable other;
     SeedRandom(3);

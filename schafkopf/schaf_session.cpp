@@ -1001,10 +1001,11 @@ bool SchafStateIsSound(const DokoState& s) {
 }
 
 // A deal whose calling round is still open has had no card play: no trick,
-// no card taken, played or lying in the trick. The game's start keeps what
-// the file holds of these, so a round that opened with any of them would play
-// on to points nobody took. (An announcement may stand: a player may say one
-// at any time under a pub's entry condition.)
+// no card taken, played or lying in the trick, no count of a seat's cards
+// learnt from its play. The game's start keeps what the file holds of these,
+// so a round that opened with any of them would play on to points nobody
+// took. (An announcement may stand: a player may say one at any time under a
+// pub's entry condition.)
 bool CallingRoundIsUnplayed(const DealState& deal, const EngineBlock& b) {
     if (deal.reservationsResolved != 0)
         return true;
@@ -1016,9 +1017,14 @@ bool CallingRoundIsUnplayed(const DealState& deal, const EngineBlock& b) {
         !zero(b.cardPoints) || !zero(b.tricksWon) || !zero(b.trickCards) || !zero(b.tricks) ||
         !zero(b.playedByGroup) || !zero(b.seenMasks) || !zero(b.holdingMarks))
         return false;
+    const auto unknown = [](const auto& counts) {
+        return std::all_of(std::begin(counts), std::end(counts), [](int16_t n) { return n == -1; });
+    };
     for (int seat = 0; seat < 4; ++seat) {
         const SeatRecord& record = b.seats[seat];
-        if (!zero(b.playPositions[seat].playedPositions) ||
+        const PlayPositionRecord& positions = b.playPositions[seat];
+        if (!zero(positions.playedPositions) || !unknown(positions.lowerCounts) || !unknown(positions.upperCounts) ||
+            !unknown(positions.exactCounts) ||
             std::count_if(std::begin(record.hand), std::end(record.hand), [](uint8_t card) { return card != 0; }) !=
                 kSchafCardsPerHand)
             return false;
