@@ -613,10 +613,12 @@ bool IsJsonObjectLine(const std::string& line) {
 }
 
 // Whether the line is an event the judge reads, spelt as the transcript
-// writes it: a line spelt otherwise would be passed over unjudged.
+// writes it (without a blank): a line or a field spelt otherwise would be
+// passed over unjudged.
 bool IsJudgedEvent(const std::string& line) {
     constexpr const char* kEvents[] = {"deal", "call", "game", "card", "trick", "result"};
-    return std::any_of(std::begin(kEvents), std::end(kEvents), [&](const char* ev) { return IsEvent(line, ev); });
+    return line.find_first_of(" \t") == std::string::npos &&
+           std::any_of(std::begin(kEvents), std::end(kEvents), [&](const char* ev) { return IsEvent(line, ev); });
 }
 
 // An empty or cut-off transcript, or a line that is no event of one, judges
