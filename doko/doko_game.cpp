@@ -154,6 +154,10 @@ public:
             fault = GameFileFault::DealState;
             return false;
         }
+        if (checks.play != nullptr && !checks.play(deal_, engine_.block)) {
+            fault = GameFileFault::ComputerPlayer;
+            return false;
+        }
         return true;
     }
 

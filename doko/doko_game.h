@@ -50,6 +50,8 @@ struct SessionChecks {
     bool (*state)(const DokoState&) = nullptr;  // null: the Doppelkopf state's
     EngineBase* checker = nullptr;              // null: a Doppelkopf player
     bool parties = true;                        // the parties kept as the Doppelkopf player keeps them
+    // The game's own check of the computer player's block against the deal; null: none.
+    bool (*play)(const DealState&, const EngineBlock&) = nullptr;
 };
 // savedPhase is the table phase the file was saved in: a game saved in its
 // card play, its reservations settled, is played on.

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
+#include "doko/score_list.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/tournament_server.h"
 #include "records/preferences.h"
 #include "records/rules_records.h"
 #include "toolbox/byte_reader.h"
+#include "toolbox/random.h"
+#include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
 
@@ -83,6 +87,7 @@ std::vector<uint8_t> LeagueBlock(int gameKind = 1) {
     block.gameKind = gameKind;
     block.sessionKind = kKindLeague;
     block.participantCount = 4;
+    block.pairingCount = 2;
     block.gamesPerPairing = 15;
     std::vector<uint8_t> bytes;
     AppendBlock(bytes, block);
@@ -100,6 +105,7 @@ std::vector<uint8_t> LeagueBlock(int gameKind = 1) {
     addImage({});  // the second pairing has none
     ParticipantList participants;
     participants.entries.resize(4);
+    for (int16_t n = 0; n < 4; ++n) participants.entries[size_t(n)].number = n;
     addImage(ParticipantListImage(participants));
     addImage({});  // standings
     addImage({});  // qualifiers
@@ -157,6 +163,287 @@ TEST(OrganizerBlock, ADamagedOrForeignBlockIsRefusedAndNothingChanges) {
     ByteReader in(cut);
     OrganizerLoadFault fault = OrganizerLoadFault::None;
     EXPECT_FALSE(server.ReadGameBlock(in, fault));
+}
+
+// An organizer whose simulated tables draw their totals instead of playing:
+// its own work stays, the games' cost goes.
+// It keeps what it would write while it tallies a qualification round.
+class DrawingServer final : public TournamentServer {
+public:
+    bool SimulateFourSeatGames(const int[4], int, std::vector<uint8_t>& list) override {
+        KeepQualifying();
+        if (list.size() < size_t(kScoreListHeadSize))
+            list.assign(size_t(kScoreListHeadSize), 0);
+        for (int s = 0; s < 4; ++s) PutI32(list.data() + 4 + 4 * s, GetI32(list.data() + 4 + 4 * s) + Next());
+        return true;
+    }
+    bool SimulateThreeSeatGames(const int[3], int, int32_t totals[3], int32_t lists[3]) override {
+        KeepQualifying();
+        for (int s = 0; s < 3; ++s) {
+            totals[s] = Next();
+            lists[s] = Next();
+        }
+        return true;
+    }
+
+    std::vector<std::vector<uint8_t>> qualifying;
+
+private:
+    void KeepQualifying() {
+        if (Block().qualificationRound != 0)
+            qualifying.push_back(SavedBlock(*this));
+    }
+    int32_t Next() {
+        state_ = state_ * 1103515245u + 12345u;
+        return int32_t((state_ >> 16) % 121) - 60;
+    }
+    uint32_t state_ = 7;
+};
+
+// The organizer of one game kind with the default preferences and rules.
+struct Organizer {
+    explicit Organizer(int gameKind) {
+        SeedRandom(5);
+        preferences.SetDefaults();
+        DokoSettings::SetDefaults(doko);
+        server.BindRules(&doko, &schaf);
+        server.Init(nullptr, &preferences);
+        server.SetGameKind(gameKind);
+    }
+    void Start(int sessionKind, int participants) {
+        preferences.data.sessionKind = int16_t(sessionKind);
+        preferences.data.leagueParticipants = int16_t(participants);
+        preferences.data.option1590 = 1;
+        // A cup set to one game day plays its rounds beyond it.
+        preferences.data.championshipRounds = 1;
+        server.StartSession();
+        server.RefreshParticipants(true);
+    }
+    Preferences preferences;
+    DokoSettings doko{};
+    SchafSettings schaf{};
+    DrawingServer server;
+};
+
+// Every block the organizer writes, from the start of a session to the day
+// after its end and on to the ordinary game the player takes up afterwards,
+// opens in a fresh organizer and is written again alike: leagues and cups of
+// every game kind, the cups through their qualification rounds.
+TEST(OrganizerBlock, EveryBlockASessionWritesOpensAgain) {
+    struct Case {
+        const char* name;
+        int gameKind, sessionKind;
+        std::vector<int> participants;
+    };
+    const Case cases[] = {
+        {"Skat league", kOrganizerSkat, kKindLeague, {3, 5, 9}},
+        {"Doppelkopf league", kOrganizerDoppelkopf, kKindLeague, {4, 5, 9, 12}},
+        {"Schafkopf league", kOrganizerSchafkopf, kKindLeague, {4, 5, 8}},
+        {"Skat cup", kOrganizerSkat, kKindChampionship, {3, 7, 16, 50}},
+        {"Doppelkopf cup", kOrganizerDoppelkopf, kKindChampionship, {4, 9, 16, 50}},
+        {"Schafkopf cup", kOrganizerSchafkopf, kKindChampionship, {5, 12, 50}},
+    };
+    ScopedRecordingAlerts alerts;
+    int qualifying = 0, beyondTheDays = 0;
+    for (const Case& c : cases) {
+        for (int n : c.participants) {
+            SCOPED_TRACE(testing::Message() << c.name << " of " << n);
+            Organizer o(c.gameKind);
+            DrawingServer& server = o.server;
+            auto opensAgain = [&](const char* moment, std::vector<uint8_t> bytes = {}) {
+                SCOPED_TRACE(moment);
+                if (bytes.empty())
+                    bytes = SavedBlock(server);
+                Organizer fresh(c.gameKind);
+                ASSERT_EQ(LoadBlock(fresh.server, bytes), OrganizerLoadFault::None)
+                    << "day " << server.Block().gameDay << " of " << server.Block().gameDays;
+                EXPECT_EQ(SavedBlock(fresh.server), bytes);
+            };
+            o.Start(c.sessionKind, n);
+            ASSERT_NO_FATAL_FAILURE(opensAgain("the start"));
+            bool over = false;
+            for (int request = 0; request < 200 && !over; ++request) {
+                over = server.LeagueOver() || server.CupDecided();
+                server.HandleRequest(-1, 4, 0);
+                for (const std::vector<uint8_t>& bytes : server.qualifying)
+                    ASSERT_NO_FATAL_FAILURE(opensAgain("a qualification round", bytes));
+                qualifying += int(server.qualifying.size());
+                server.qualifying.clear();
+                beyondTheDays += server.Block().gameDay > server.Block().gameDays ? 1 : 0;
+                ASSERT_NO_FATAL_FAILURE(opensAgain("a request for the next day"));
+            }
+            EXPECT_TRUE(over);
+            // The reception's ordinary game keeps the session's lists until
+            // the next session starts.
+            server.Block().sessionKind = kKindSingleTable;
+            ASSERT_NO_FATAL_FAILURE(opensAgain("an ordinary game after the session"));
+            o.Start(kKindSingleTable, n);
+            ASSERT_NO_FATAL_FAILURE(opensAgain("a single table"));
+        }
+    }
+    EXPECT_GT(qualifying, 0);
+    EXPECT_GT(beyondTheDays, 0) << "a league ends on the day after its last";
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
+}
+
+// Where the images of a block lie: each list's image starts after its length.
+struct BlockImages {
+    explicit BlockImages(const std::vector<uint8_t>& bytes) {
+        size_t at = kOrganizerBlockSize;
+        auto next = [&] {
+            const int32_t length = GetI32(bytes.data() + at);
+            const size_t image = at + 4;
+            at = image + size_t(length);
+            return length == 0 ? size_t(0) : image;
+        };
+        auto pairingsWithResults = [&] {
+            const size_t image = next();
+            for (int i = 0; image != 0 && i < GetI16(bytes.data() + image); ++i) next();
+            return image;
+        };
+        pairings = pairingsWithResults();
+        participants = next();
+        standings = next();
+        pool = next();
+        mainPairings = pairingsWithResults();
+    }
+    static size_t Pairing(size_t list, int i) { return list + 2 + size_t(i) * kPairingSize; }
+    static size_t Standing(size_t list, int i) { return list + 2 + size_t(i) * kStandingsEntrySize; }
+    size_t pairings, participants, standings, pool, mainPairings;
+};
+
+void Put16(std::vector<uint8_t>& bytes, size_t at, int16_t value) { PutI16(bytes.data() + at, value); }
+
+// A block that does not fit its own session is refused, and the organizer
+// that reads it keeps its own session: a game day past the session's end, a
+// pairing that seats a participant twice or one the session does not have,
+// on a day it does not have, with more table points than seats to beat; a
+// standings list without every participant once; a qualifier twice in the
+// pool; counts of pairings and tables the lists do not hold.
+TEST(OrganizerBlock, ABlockThatDoesNotFitItsSessionIsRefused) {
+    // As saved: a Schafkopf and a Skat league of five after their first day,
+    // a Doppelkopf cup of sixteen in its qualification round.
+    auto leagueAfterDayOne = [](int gameKind) {
+        Organizer o(gameKind);
+        o.Start(kKindLeague, 5);
+        o.server.HandleRequest(-1, 4, 0);
+        return SavedBlock(o.server);
+    };
+    const std::vector<uint8_t> schaf = leagueAfterDayOne(kOrganizerSchafkopf);
+    const std::vector<uint8_t> skat = leagueAfterDayOne(kOrganizerSkat);
+    std::vector<uint8_t> cup;
+    {
+        Organizer o(kOrganizerDoppelkopf);
+        o.Start(kKindChampionship, 16);
+        o.server.HandleRequest(-1, 4, 0);
+        ASSERT_FALSE(o.server.qualifying.empty());
+        cup = o.server.qualifying.front();
+    }
+    const BlockImages league(schaf), skatLeague(skat), qualifying(cup);
+    ASSERT_EQ(GetI16(schaf.data() + 116), 2);
+    ASSERT_EQ(GetI16(schaf.data() + 118), 5);
+    ASSERT_GE(GetI16(cup.data() + qualifying.pool), 2);
+    struct Case {
+        const char* what;
+        int gameKind;
+        const std::vector<uint8_t>* base;
+        size_t at;
+        int16_t value;
+        int width = 2;  // bytes
+    };
+    const size_t firstPairing = BlockImages::Pairing(league.pairings, 0);
+    const size_t dayTwo = BlockImages::Pairing(league.pairings, 1);
+    const Case cases[] = {
+        {"a game day two past the last", kOrganizerSchafkopf, &schaf, 116, 7},
+        {"a game day one byte made far off", kOrganizerSchafkopf, &schaf, 116, 127, 1},
+        {"more game days than the league's plan", kOrganizerSchafkopf, &schaf, 118, 6},
+        {"a cup's round more than its participants", kOrganizerDoppelkopf, &cup, 116, 17},
+        {"a standings entry of a participant the league has not",
+         kOrganizerSchafkopf, &schaf, BlockImages::Standing(league.standings, 2) + 1, 5, 1},
+        {"a participant twice in the standings", kOrganizerSchafkopf, &schaf,
+         BlockImages::Standing(league.standings, 3) + 1, schaf[BlockImages::Standing(league.standings, 0) + 1], 1},
+        {"a participant twice at one table", kOrganizerSchafkopf, &schaf, dayTwo + 4,
+         GetI16(schaf.data() + dayTwo + 2)},
+        {"a pairing on a day past the last", kOrganizerSchafkopf, &schaf, dayTwo, 6},
+        {"a pairing on a day before the first", kOrganizerSchafkopf, &schaf, dayTwo, -1},
+        {"four table points at four seats", kOrganizerSchafkopf, &schaf, firstPairing + 13, 4, 1},
+        {"a fourth seat at a Skat table", kOrganizerSkat, &skat, BlockImages::Pairing(skatLeague.pairings, 1) + 8,
+         3},
+        {"three table points at a Skat table", kOrganizerSkat, &skat,
+         BlockImages::Pairing(skatLeague.pairings, 0) + 17, 3, 1},
+        {"a participant twice at a table of the main round", kOrganizerDoppelkopf, &cup,
+         BlockImages::Pairing(qualifying.mainPairings, 0) + 2,
+         GetI16(cup.data() + BlockImages::Pairing(qualifying.mainPairings, 0) + 4)},
+        {"a qualifier twice in the pool", kOrganizerDoppelkopf, &cup, qualifying.pool + 4,
+         GetI16(cup.data() + qualifying.pool + 2)},
+        {"a qualifier the cup has not", kOrganizerDoppelkopf, &cup, qualifying.pool + 2, 16},
+        {"a pairing count the list does not hold", kOrganizerSchafkopf, &schaf, 120, 6},
+        {"more tables a day than participants could fill", kOrganizerSchafkopf, &schaf, 122, 17},
+        {"a participant out of its place in the list", kOrganizerSchafkopf, &schaf,
+         league.participants + 4 + 2 * kParticipantSize, 4},
+    };
+    ScopedRecordingAlerts alerts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Organizer running(c.gameKind);
+        running.Start(kKindLeague, 6);
+        const std::vector<uint8_t> before = SavedBlock(running.server);
+        {
+            Organizer fresh(c.gameKind);
+            ASSERT_EQ(LoadBlock(fresh.server, *c.base), OrganizerLoadFault::None) << "the block as saved";
+        }
+        std::vector<uint8_t> bytes = *c.base;
+        if (c.width == 1)
+            bytes[c.at] = uint8_t(c.value);
+        else
+            Put16(bytes, c.at, c.value);
+        EXPECT_EQ(LoadBlock(running.server, bytes), OrganizerLoadFault::Damaged);
+        EXPECT_EQ(SavedBlock(running.server), before) << "the running session stays";
+    }
+}
+
+// Standings a file brings at the limits of their fields take the next
+// day's results without overflowing: each sum stops at its limit.
+TEST(OrganizerBlock, StandingsAtTheLimitsOfTheirFieldsPlayOnToTheNextDay) {
+    Organizer saved(kOrganizerSchafkopf);
+    saved.Start(kKindLeague, 5);
+    saved.server.HandleRequest(-1, 4, 0);
+    std::vector<uint8_t> bytes = SavedBlock(saved.server);
+    const BlockImages images(bytes);
+    for (int i = 0; i < 5; ++i) {
+        const size_t entry = BlockImages::Standing(images.standings, i);
+        PutI32(bytes.data() + entry + 8, INT32_MIN + 1);
+        PutI32(bytes.data() + entry + 12, INT32_MAX - 1);
+        PutI16(bytes.data() + entry + 4, INT16_MAX);
+    }
+    ScopedRecordingAlerts alerts;
+    Organizer o(kOrganizerSchafkopf);
+    ASSERT_EQ(LoadBlock(o.server, bytes), OrganizerLoadFault::None);
+    ASSERT_EQ(o.server.Block().gameDay, 2);
+    std::vector<int> gamesBefore(5, -1);
+    for (const StandingsEntry& e : o.server.Standings()) gamesBefore[e.participant] = e.games;
+    o.server.HandleRequest(-1, 4, 0);
+    ASSERT_EQ(o.server.Block().gameDay, 3);
+    int booked = 0;
+    for (const Pairing& p : o.server.Pairings()) {
+        if (p.day != 2)
+            continue;
+        ASSERT_TRUE(p.Played());
+        for (int s = 0; s < 4; ++s) {
+            const int32_t total = GetI32(p.result.data() + 4 + 4 * s);
+            for (const StandingsEntry& e : o.server.Standings()) {
+                if (e.participant != p.seats[size_t(s)])
+                    continue;
+                ++booked;
+                EXPECT_EQ(e.games, gamesBefore[e.participant] + 1);
+                EXPECT_EQ(e.pointsByTotals, INT16_MAX);
+                EXPECT_EQ(e.totals, total < 0 ? INT32_MIN : INT32_MIN + 1 + total);
+                EXPECT_EQ(e.listPoints, total > 0 ? INT32_MAX : INT32_MAX - 1 + total);
+            }
+        }
+    }
+    EXPECT_EQ(booked, 4);
+    EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "toolbox/data_file.h"
 #include "toolbox/random.h"
 #include "toolbox/string_lists.h"
+#include "toolbox/types.h"
 
 GameServer* gGameServer = nullptr;
 
@@ -643,11 +644,15 @@ void GameServer::AddResultToStandings(int participant, int byTotals, int byList,
     for (StandingsEntry& e : standings_) {
         if (e.participant != participant)
             continue;
-        e.games = int16_t(e.games + 1);
-        e.pointsByTotals = int16_t(e.pointsByTotals + byTotals);
-        e.pointsByList = int16_t(e.pointsByList + byList);
-        e.totals += total;
-        e.listPoints += list;
+        // A sum stops at the limit of its field, where a file may have put it.
+        auto add16 = [](int16_t& field, int amount) {
+            field = int16_t(std::clamp(field + amount, int(INT16_MIN), int(INT16_MAX)));
+        };
+        add16(e.games, 1);
+        add16(e.pointsByTotals, byTotals);
+        add16(e.pointsByList, byList);
+        AddClamped(e.totals, total);
+        AddClamped(e.listPoints, list);
         return;
     }
 }

@@ -294,12 +294,79 @@ bool ReadPairingsWithResults(ByteReader& in, int gameKind, ResultRecordCheck res
 bool BlockFits(const OrganizerBlock& b) {
     const bool kindOk =
         b.sessionKind == 1 || b.sessionKind == 2 || b.sessionKind == 4 || b.sessionKind == 8;
-    return kindOk && b.gameDay >= 0 && b.gameDays >= 0 && b.pairingCount >= 0 &&
-           b.tablesPerDay >= 0 && b.participantsConfigured >= 0 &&
+    // The day after a league's last is the day of its end; a championship
+    // counts its rounds, each of which seats fewer than the one before.
+    const int lastDay = std::max<int>(b.gameDays + 1, b.participantCount);
+    return kindOk && b.gameDay >= 0 && b.gameDay <= lastDay && b.gameDays >= 0 && b.pairingCount >= 0 &&
+           b.tablesPerDay >= 0 && b.tablesPerDay <= kMaxParticipants / 3 && b.participantsConfigured >= 0 &&
            b.participantsConfigured <= kMaxParticipants && b.participantCount >= 0 &&
            b.participantCount <= kMaxParticipants &&
            (b.qualificationRound == 0 || b.qualificationRound == 1) &&
            (b.sessionStarted == 0 || b.sessionStarted == 1);
+}
+
+// Whether each number is below the limit and none comes twice.
+bool DistinctBelow(const std::vector<int>& numbers, int limit) {
+    std::vector<bool> seen(size_t(std::max(limit, 0)), false);
+    for (int n : numbers) {
+        if (n < 0 || n >= limit || seen[size_t(n)])
+            return false;
+        seen[size_t(n)] = true;
+    }
+    return true;
+}
+
+// The lists as the organizer keeps them for its session: a pairing seats
+// participants of the session, each once, on a day of the session, and
+// gives each seat no more table points than it has seats to beat; the
+// standings hold every participant of the session once, the qualifier pool
+// participants of it; the block counts the pairings it holds.
+bool ListsFitSession(const OrganizerLoad& load, int seats) {
+    const OrganizerBlock& b = load.block;
+    const int participants = std::max<int>(b.participantCount, seats);
+    int lastDay = 0;
+    for (const auto* list : {&load.pairings, &load.mainPairings}) {
+        if (!*list)
+            continue;
+        for (const Pairing& p : **list) {
+            if (p.day < 0 || p.day > b.gameDays || (seats == 3 && p.seats[3] != -1))
+                return false;
+            std::vector<int> seated;
+            for (int s = 0; s < seats; ++s) {
+                const int who = p.seats[size_t(s)];
+                if (who >= 0)
+                    seated.push_back(who);
+                else if (b.sessionStarted != 0)
+                    return false;
+                if (p.pointsByTotals[size_t(s)] >= seats || p.pointsByList[size_t(s)] >= seats)
+                    return false;
+            }
+            if (!DistinctBelow(seated, participants))
+                return false;
+            if (list == &load.pairings)
+                lastDay = std::max<int>(lastDay, p.day);
+        }
+    }
+    // A league's days are those of its plan, each with its pairings.
+    if (lastDay > 0 && lastDay != b.gameDays)
+        return false;
+    if (b.pairingCount != (load.pairings ? int(load.pairings->size()) : 0))
+        return false;
+    if (load.standings) {
+        std::vector<int> listed;
+        for (const StandingsEntry& e : *load.standings) listed.push_back(e.participant);
+        if (int(listed.size()) != b.participantCount || !DistinctBelow(listed, b.participantCount))
+            return false;
+    }
+    if (load.pool && !DistinctBelow(std::vector<int>(load.pool->begin(), load.pool->end()), participants))
+        return false;
+    if (load.participants) {
+        const std::vector<Participant>& entries = load.participants->entries;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].number != int(i))
+                return false;
+    }
+    return true;
 }
 
 std::unique_ptr<OrganizerLoad> ReadCheckedBlock(ByteReader& in, int gameKind,
@@ -331,17 +398,8 @@ std::unique_ptr<OrganizerLoad> ReadCheckedBlock(ByteReader& in, int gameKind,
         return nullptr;
     if (!ReadPairingsWithResults(in, kind, resultFits, load->mainPairings))
         return nullptr;
-    // A pairing may only seat participants of the session.
-    const int seats = kind == kOrganizerSkat ? 3 : 4;
-    for (const auto* list : {&load->pairings, &load->mainPairings}) {
-        if (!*list)
-            continue;
-        for (const Pairing& p : **list)
-            for (int s = 0; s < 4; ++s)
-                if (p.seats[size_t(s)] >= std::max<int>(load->block.participantCount, seats) ||
-                    (s < seats && load->block.sessionStarted != 0 && p.seats[size_t(s)] < 0))
-                    return nullptr;
-    }
+    if (!ListsFitSession(*load, kind == kOrganizerSkat ? 3 : 4))
+        return nullptr;
     fault = OrganizerLoadFault::None;
     return load;
 }

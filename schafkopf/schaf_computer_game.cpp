@@ -63,22 +63,12 @@ bool RunCallingRound(SchafSession& session, SchafObserver* observer, const Basel
     return session.CallState() == kCallStateOver;
 }
 
-}  // namespace
-
-SchafGameEnd PlaySchafGame(SchafSession& session, SchafObserver* observer, ComputerGameChecks& checks, bool replay,
-                           BaselineSeats* baseline) {
-    if (!session.HasPlayer()) {
-        ++checks.failures;
-        return SchafGameEnd::Failed;
-    }
+// The calling round from where it stands, the start of the game, its cards
+// and its score.
+SchafGameEnd PlayRoundAndCards(SchafSession& session, SchafObserver* observer, ComputerGameChecks& checks,
+                               BaselineSeats* baseline, bool forced) {
     SchafPlayer& player = session.SchafComputer();
-    session.SetComputerSeats(true, true, true, true);
-    session.NewGame(replay);
-    int forced = kNoSeat;
-    session.CheckRequiredSolo(forced);
-    if (observer != nullptr)
-        observer->OnDeal(session);
-    if (!RunCallingRound(session, observer, baseline, IsSeat(forced))) {
+    if (!RunCallingRound(session, observer, baseline, forced)) {
         ReportProgrammingError("Calling round");
         ++checks.failures;
         return SchafGameEnd::Failed;
@@ -213,4 +203,30 @@ SchafGameEnd PlaySchafGame(SchafSession& session, SchafObserver* observer, Compu
     if (observer != nullptr)
         observer->OnResult(session);
     return SchafGameEnd::Played;
+}
+
+}  // namespace
+
+SchafGameEnd PlaySchafGame(SchafSession& session, SchafObserver* observer, ComputerGameChecks& checks, bool replay,
+                           BaselineSeats* baseline) {
+    if (!session.HasPlayer()) {
+        ++checks.failures;
+        return SchafGameEnd::Failed;
+    }
+    session.SetComputerSeats(true, true, true, true);
+    session.NewGame(replay);
+    int forced = kNoSeat;
+    session.CheckRequiredSolo(forced);
+    if (observer != nullptr)
+        observer->OnDeal(session);
+    return PlayRoundAndCards(session, observer, checks, baseline, IsSeat(forced));
+}
+
+SchafGameEnd PlayOnCallingRound(SchafSession& session, SchafObserver* observer, ComputerGameChecks& checks) {
+    if (!session.HasPlayer() || session.Deal().reservationsResolved != 0) {
+        ++checks.failures;
+        return SchafGameEnd::Failed;
+    }
+    session.SetComputerSeats(true, true, true, true);
+    return PlayRoundAndCards(session, observer, checks, nullptr, false);
 }

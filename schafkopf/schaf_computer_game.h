@@ -25,3 +25,7 @@ enum class SchafGameEnd { Played, NewDeal, Failed };
 // every call, never announce and play a random legal card.
 SchafGameEnd PlaySchafGame(SchafSession& session, SchafObserver* observer, ComputerGameChecks& checks,
                            bool replay = false, BaselineSeats* baseline = nullptr);
+// Plays on a deal whose calling round is under way, as a table plays on one
+// opened from a file saved in it: the round from where it stands, then the
+// game.
+SchafGameEnd PlayOnCallingRound(SchafSession& session, SchafObserver* observer, ComputerGameChecks& checks);

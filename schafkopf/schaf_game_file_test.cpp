@@ -127,6 +127,7 @@ struct Layout {
     }
     size_t CallState() const { return deal + sizeof(DealState); }
     size_t Call(int seat) const { return CallState() + offsetof(DokoState, reservationAnswers) + 2 * size_t(seat); }
+    size_t Engine() const { return CallState() + sizeof(DokoState); }
     size_t Own() const { return CallState() + sizeof(DokoState) + 2556 + 4 * 270 + sizeof(SchafSettings); }
     size_t Player() const { return Own() + sizeof(SchafSessionFields); }
     size_t block, deal;
@@ -178,6 +179,114 @@ TEST(SchafGameFile, ADamagedSchafkopfStateIsRefusedAndChangesNothing) {
         ASSERT_TRUE(other.document.SaveGameFile("other.dat", 0).ok);
         EXPECT_EQ(files.files["other.dat"], before) << "the running game stays";
         EXPECT_EQ(alerts.sink.alerts.size(), 1u);
+    }
+}
+
+// Keeps the file of the moment a game of the calling round is saved at:
+// after the given number of calls (0: at the deal).
+class SaveInTheCallingRound final : public SchafObserver {
+public:
+    SaveInTheCallingRound(SchafTable& table, MemoryFileBackend& files, int calls)
+        : table_(table), files_(files), calls_(calls) {}
+    void OnDeal(SchafSession&) override { Keep(); }
+    void OnCall(SchafSession&, int, int) override {
+        ++made_;
+        Keep();
+    }
+    std::vector<uint8_t> saved;
+
+private:
+    void Keep() {
+        if (made_ != calls_ || !saved.empty())
+            return;
+        ASSERT_TRUE(table_.document.SaveGameFile("round.dat", kPhaseOfTheRound).ok);
+        saved = files_.files["round.dat"];
+    }
+    static constexpr int kPhaseOfTheRound = 1;
+    SchafTable& table_;
+    MemoryFileBackend& files_;
+    int calls_;
+    int made_ = 0;
+};
+
+// A deal saved in its calling round has had no card play: a file of one that
+// holds any is refused and changes nothing; the round as saved plays on to a
+// game of 120 card points.
+TEST(SchafGameFile, ACallingRoundWithCardPlayIsRefused) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    FakeClock clock;
+    ScopedClock useClock(clock);
+    struct Base {
+        const char* name;
+        int variant, calls;
+        uint32_t seed;
+    };
+    const Base bases[] = {
+        {"called ace, at the second call", kSchafCalledAce, 2, 11},
+        {"partner cards, at the deal", kSchafPartnerCards, 0, 12},
+    };
+    struct Damage {
+        const char* what;
+        size_t at;  // in the computer player's block
+        std::vector<uint8_t> bytes;
+    };
+    const auto trick = [](int n) { return offsetof(EngineBlock, tricks) + sizeof(TrickRecord) * size_t(n); };
+    const Damage damages[] = {
+        {"card points taken by seat 2", offsetof(EngineBlock, cardPoints) + 4, {40, 0}},
+        {"a trick won by seat 1", offsetof(EngineBlock, tricksWon) + 2, {1, 0}},
+        {"a card in the trick", offsetof(EngineBlock, trickCards) + 6, {12, 0}},
+        {"the third trick", offsetof(EngineBlock, trickNumber), {3, 0}},
+        {"a card of a trick played before", trick(0) + 2, {12, 0}},
+        {"the winner of a trick played before", trick(1) + offsetof(TrickRecord, winner), {2, 0}},
+        {"a place of a hand played from",
+         offsetof(EngineBlock, playPositions) + sizeof(PlayPositionRecord) * 2 +
+             offsetof(PlayPositionRecord, playedPositions),
+         {12}},
+        {"a count of a seat's clubs learnt from its play",
+         offsetof(EngineBlock, playPositions) + sizeof(PlayPositionRecord) + offsetof(PlayPositionRecord, exactCounts) +
+             2 * kClubs,
+         {1, 0}},
+    };
+    SchafTable other;
+    SeedRandom(3);
+    other.game.NewGame(false);
+    ASSERT_TRUE(other.document.SaveGameFile("other.dat", 1).ok);
+    const std::vector<uint8_t> before = files.files["other.dat"];
+    for (const Base& base : bases) {
+        SCOPED_TRACE(base.name);
+        SchafTable t(base.variant);
+        SaveInTheCallingRound saver(t, files, base.calls);
+        SeedRandom(base.seed);
+        ComputerGameChecks played;
+        ASSERT_EQ(PlaySchafGame(t.game, &saver, played), SchafGameEnd::Played);
+        ASSERT_FALSE(saver.saved.empty());
+        const size_t engine = Layout(saver.saved).Engine();
+        {
+            ScopedRecordingAlerts alerts;
+            files.files["round.dat"] = saver.saved;
+            SchafTable fresh(base.variant);
+            ASSERT_EQ(fresh.document.LoadGameFile("round.dat"), GameFileFault::None);
+            ASSERT_EQ(fresh.game.Deal().reservationsResolved, 0) << "saved in the calling round";
+            ComputerGameChecks checks;
+            ASSERT_EQ(PlayOnCallingRound(fresh.game, nullptr, checks), SchafGameEnd::Played);
+            const int16_t* points = fresh.block().cardPoints;
+            EXPECT_EQ(points[0] + points[1] + points[2] + points[3], 120);
+            EXPECT_EQ(checks.Faults(), 0);
+            EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
+        }
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(d.what);
+            ScopedRecordingAlerts alerts;
+            std::vector<uint8_t> altered = saver.saved;
+            std::copy(d.bytes.begin(), d.bytes.end(), altered.begin() + std::ptrdiff_t(engine + d.at));
+            files.files["altered.dat"] = altered;
+            EXPECT_EQ(other.document.LoadGameFile("altered.dat"), GameFileFault::ComputerPlayer);
+            ASSERT_TRUE(other.document.SaveGameFile("other.dat", 1).ok);
+            EXPECT_EQ(files.files["other.dat"], before) << "the running game stays";
+            EXPECT_EQ(alerts.sink.alerts.size(), 1u);
+        }
     }
 }
 

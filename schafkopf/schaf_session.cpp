@@ -1000,6 +1000,38 @@ bool SchafStateIsSound(const DokoState& s) {
            std::all_of(std::begin(o.winners), std::end(o.winners), [](int16_t w) { return w >= -1 && w <= 3; });
 }
 
+// A deal whose calling round is still open has had no card play: no trick,
+// no card taken, played or lying in the trick, no count of a seat's cards
+// learnt from its play. The game's start keeps what the file holds of these,
+// so a round that opened with any of them would play on to points nobody
+// took. (An announcement may stand: a player may say one at any time under a
+// pub's entry condition.)
+bool CallingRoundIsUnplayed(const DealState& deal, const EngineBlock& b) {
+    if (deal.reservationsResolved != 0)
+        return true;
+    const auto zero = [](const auto& field) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&field);
+        return std::all_of(bytes, bytes + sizeof field, [](uint8_t byte) { return byte == 0; });
+    };
+    if (b.trickNumber != 0 || b.marriageClarifiedTrick != 0 || b.extrasCount != 0 || !zero(b.extras) ||
+        !zero(b.cardPoints) || !zero(b.tricksWon) || !zero(b.trickCards) || !zero(b.tricks) ||
+        !zero(b.playedByGroup) || !zero(b.seenMasks) || !zero(b.holdingMarks))
+        return false;
+    const auto unknown = [](const auto& counts) {
+        return std::all_of(std::begin(counts), std::end(counts), [](int16_t n) { return n == -1; });
+    };
+    for (int seat = 0; seat < 4; ++seat) {
+        const SeatRecord& record = b.seats[seat];
+        const PlayPositionRecord& positions = b.playPositions[seat];
+        if (!zero(positions.playedPositions) || !unknown(positions.lowerCounts) || !unknown(positions.upperCounts) ||
+            !unknown(positions.exactCounts) ||
+            std::count_if(std::begin(record.hand), std::end(record.hand), [](uint8_t card) { return card != 0; }) !=
+                kSchafCardsPerHand)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void SchafGame::AttachDocument(Preferences* preferences, SchafSettings* schaf, DokoSettings* doko,
@@ -1105,6 +1137,7 @@ std::unique_ptr<StagedBlock> SchafGame::ReadGameBlock(ByteReader& in, int savedP
     checks.state = SchafStateIsSound;
     checks.checker = checker.get();
     checks.parties = false;  // the games without a declarer keep their lists otherwise
+    checks.play = CallingRoundIsUnplayed;
     std::unique_ptr<StagedBlock> session = ReadSessionParts(in, *this, false, document_, savedPhase, fault, checks);
     if (!session)
         return nullptr;

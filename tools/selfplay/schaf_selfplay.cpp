@@ -612,6 +612,15 @@ bool IsJsonObjectLine(const std::string& line) {
     return false;
 }
 
+// Whether the line is an event the judge reads, spelt as the transcript
+// writes it (without a blank): a line or a field spelt otherwise would be
+// passed over unjudged.
+bool IsJudgedEvent(const std::string& line) {
+    constexpr const char* kEvents[] = {"deal", "call", "game", "card", "trick", "result"};
+    return line.find_first_of(" \t") == std::string::npos &&
+           std::any_of(std::begin(kEvents), std::end(kEvents), [&](const char* ev) { return IsEvent(line, ev); });
+}
+
 // An empty or cut-off transcript, or a line that is no event of one, judges
 // nothing: each is a failure of its own.
 struct TranscriptShape {
@@ -629,8 +638,10 @@ TranscriptShape ReadTranscriptShape(const std::string& path) {
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
         long game = 0;
-        if (!IsJsonObjectLine(line) || !NumberField(line, "game", game) || line.find("\"ev\":") == std::string::npos) {
-            std::fprintf(stderr, "%s line %ld: not an event of a transcript (a JSON object with ev and game)\n",
+        if (!IsJsonObjectLine(line) || !NumberField(line, "game", game) || !IsJudgedEvent(line)) {
+            std::fprintf(stderr,
+                         "%s line %ld: not an event of a transcript (a JSON object with ev and game, spelt as the "
+                         "transcript writes them)\n",
                          path.c_str(), number);
             ++shape.badLines;
         }
