@@ -897,6 +897,61 @@ TEST(SkatOrganizerTable, TheTablesCheckOfTheGameSeesAViewThatDoesNotAgree) {
     }
 }
 
+// A game a computer seat declares at the organizer's table, played out with
+// the player passing, reaches the view's board as the table counted it: the
+// skat of a hand game is nobody's until the game is scored, and then its
+// declarer's; the Ramsch's skat goes to its loser. The table asks the view
+// for its card points before it scores and finds them its own.
+TEST(SkatOrganizerTable, TheTableAndTheViewCountTheSkatOfAComputersGameAlike) {
+    struct Case {
+        const char* name;
+        bool (*is)(int code);
+    };
+    const Case cases[] = {
+        {"a hand game", [](int code) { return (code & kCodeHand) != 0 && (code & kCodeNullBits) == 0; }},
+        {"a null game", [](int code) { return (code & kCodeNullBits) != 0; }},
+        {"a null hand game", [](int code) { return (code & (kCodeNullHand | kCodeNullOuvertHand)) != 0; }},
+        {"a Ramsch", [](int code) { return code == kCodeRamsch; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkatTableFixture t;
+        t.OpenTable();
+        t.preferences.data.skatPlayOnAllPassed = 1;
+        SeedRandom(4);  // the fixture seeds its own
+        SkatLeague league(t, 10, 0, kSessionLeague, 8);
+        Played played;
+        bool seen = false;
+        for (int step = 0; step < 200000 && !seen && t.services.gameEnds.empty(); ++step) {
+            league.server->Tick();
+            const ServerTable* table = league.Table();
+            if (table == nullptr) {
+                if (t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart))
+                    t.view->OnCommand(kSkatItemStart);
+                continue;
+            }
+            const SkatAnalysis& a = t.session.Analysis();
+            // A skat of no points would count alike either way.
+            const int skat = SessionCardPoints(t.session.Deck()[30]) + SessionCardPoints(t.session.Deck()[31]);
+            if (t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart) &&
+                (a.trickNumber > 10 || a.playKind == kFamilyNull) && c.is(t.session.GetGameCode()) && (a.playKind == kFamilyRamsch || a.declarer != 0) && skat > 0) {
+                seen = true;
+                const SkatAnalysis& kept = table->skat->Analysis();
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_EQ(int(a.points[k]), int(kept.points[a.playKind == kFamilyRamsch ? (OwnSeat(*table) + k) % 3 : k]));
+                if (a.playKind != kFamilyRamsch && a.playKind != kFamilyNull) {
+                    EXPECT_EQ(a.points[0] + a.points[1], 120) << "the skat is the declarer's";
+                }
+                break;
+            }
+            Move(t, *table, Way::Passes, played);
+        }
+        EXPECT_TRUE(seen) << "no such game";
+        for (const AlertRequest& a : t.alerts.sink.alerts)
+            EXPECT_EQ(a.text.find("Programming error"), std::string::npos) << a.text;
+    }
+}
+
 // A computer declarer of the organizer's table who has overbid gives up
 // before naming its game: the table first names it as the soloist, by the
 // note when the soloist note is on, else by a beep.
