@@ -425,9 +425,9 @@ TEST(SkatOrganizerTable, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheWin
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.reopened ? ", saved and opened again" : ", played on"));
-        SeedRandom(c.seed);
         SkatTableFixture t;
         t.OpenTable();
+        SeedRandom(c.seed);  // after the fixture's own
         SkatLeague league(t, 1, 0, c.kind, c.participants);
         ASSERT_NE(league.Table(), nullptr);
         PlayOn(t, league, [&] {
