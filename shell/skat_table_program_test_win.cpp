@@ -11,6 +11,7 @@
 #include "toolbox/testing/driver_win.h"
 #include "testing/player_profile_win.h"
 #include "testing/program_tests_win.h"
+#include "testing/skat_game_file_win.h"
 #include "views/layout_table.h"
 #include "views/skat_table_view.h"
 
@@ -671,36 +672,44 @@ TEST_F(SkatGameTest, AClaimIsJudgedAndTheVerdictEndsTheGameOrLetsPlayGoOn) {
     EXPECT_TRUE(claimed);
 }
 
+// A deal whose first trick the human must follow with his one trump:
+// seat 1, fore hand, holds three jacks and every club, declares its grand
+// and leads a jack; the human's only jack, the jack of diamonds, lies at the
+// right of his cards, the jacks apart there. Session card codes, seat 0's
+// ten first, then seat 1's and seat 2's, then the skat.
+constexpr std::array<uint8_t, 32> kOneTrumpDeal = {
+    8,  4,  7,  16, 12, 15, 24, 20, 23, 5,   // the human: aces, tens, kings and the jack of diamonds
+    29, 21, 13, 32, 28, 31, 30, 27, 26, 25,  // seat 1: three jacks and every club
+    1,  2,  3,  6,  9,  10, 11, 14, 17, 18,  // seat 2
+    19, 22};
+constexpr int kOneTrumpDealer = 0;
+
 TEST_F(SkatGameTest, ACardThatDoesNotFollowLosesTheGameUnderTheMisplayRule) {
     PreferencesImage preferences = SkatPreferences(0);
     preferences.skatMisplayLoses = 1;  // the Skat rule, whatever the Doppelkopf rules say
+    const std::string path = folder + "one-trump.dat";
+    ASSERT_TRUE(WriteSkatDeal(path, kOneTrumpDeal, kOneTrumpDealer, preferences));
     ASSERT_TRUE(Open(preferences));
-    bool lost = false;
-    for (int played = 0; played < 3 && !lost; ++played) {
-        ASSERT_TRUE(Deal(true));
-        OutbidTheTable(main, table, true);
-        ASSERT_TRUE(DeclareTheAdvisedGame(true, true));
-        // Each card in turn from the left: the first that does not follow ends the game.
-        for (int step = 0, turn = 0; step < 80 && !ItemUsable(table, kStart); ++step) {
-            if (ItemUsable(table, kPutAway)) {
-                PressKey(main, VK_RETURN);
-            } else {
-                // Another place each turn: the card the arrows reach.
-                for (int moves = 0; moves <= turn % kSkatHandPlaces; ++moves)
-                    PressKey(main, VK_RIGHT);
-                ++turn;
-                PressKey(main, VK_RETURN);
-            }
-            Settled(main);
-            const std::vector<std::string> texts = Answer();
-            if (HasText(texts, "Since you've not followed suit, the remaining tricks go to your opponent(s).")) {
-                lost = true;
-                EXPECT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kStart); })) << "the game is over";
-                EXPECT_FALSE(HasText(texts, "This card cannot be played. You must follow suit!"));
-            }
-        }
+    PostCommand(main, kMenuOpen);
+    HWND open = game.WaitForDialog(kTimeout);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(open, path));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kPass); })) << "the bidding over the file's cards";
+    ASSERT_TRUE(LetAComputerSeatDeclare(*this));
+    ASSERT_TRUE(WaitForKeys(main, kTimeout)) << KeysHolder(main);
+    // A card from the left, none of which follows the jack led, ends the game:
+    // tried again one place on while the table still plays the seats before.
+    std::vector<std::string> texts;
+    for (int tries = 0; tries < 3 && texts.empty() && !ItemUsable(table, kStart); ++tries) {
+        PressKey(main, VK_RIGHT);
+        PressKey(main, VK_RETURN);
+        Settled(main);
+        texts = Answer();
     }
-    EXPECT_TRUE(lost) << "a card that did not follow was tried";
+    EXPECT_TRUE(HasText(texts, "Since you've not followed suit, the remaining tricks go to your opponent(s)."))
+        << (texts.empty() ? "no box" : texts[0]);
+    EXPECT_FALSE(HasText(texts, "This card cannot be played. You must follow suit!"));
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kStart); })) << "the game is over";
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-result-misplay.bmp"));
 }
 

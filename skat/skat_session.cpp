@@ -331,7 +331,7 @@ void SkatSession::SetDeclarer(int seat, bool handGame) {
     analysis_.leader = uint8_t(NextSeatOfThree(state_.dealer));
 }
 
-void SkatSession::ApplyPutAway(int card1, int card2) {
+void SkatSession::ApplyPutAway(int card1, int card2, bool countPoints) {
     SkatHandRecord& w = analysis_.working;
     const int away[2] = {ToAnalysisCard(card1), ToAnalysisCard(card2)};
     w.places[0] = uint8_t(ToAnalysisCard(state_.deck[30]));
@@ -347,7 +347,8 @@ void SkatSession::ApplyPutAway(int card1, int card2) {
         MarkCardGone(analysis_, card);
     analysis_.trick[0] = uint8_t(away[0]);
     analysis_.trick[1] = uint8_t(away[1]);
-    AddTrickPoints(analysis_, 2, 0);
+    if (countPoints)
+        AddTrickPoints(analysis_, 2, 0);
     // The ten kept in order behind the two laid away.
     std::sort(w.places + 2, w.places + 12);
     CountAcesAndTens(w);
@@ -429,7 +430,9 @@ bool SkatSession::DeclareGame(int game, int card1, int card2) {
         w.nullVariant = uint8_t(declared.nullVariant);
         w.trumpSuit = uint8_t(declared.trumpSuit);
         analysis_.playKind = uint8_t(GameFamilyFromFlags(declared.flags));
-        ApplyPutAway(card1, card2);
+        // A computer seat's hand game, told by the table that chose it, keeps
+        // the skat's points out of play as that table does.
+        ApplyPutAway(card1, card2, !(IsComputerSeat(d) && IsHandCode(game)));
         away[0] = card1;
         away[1] = card2;
     } else {
@@ -1553,6 +1556,7 @@ void SkatSession::ScoreGame(int earlyEnd, int forced) {
         case kFamilyGrand:
             SetupPlayState(0, forced);
             CheckBidValue();
+            CountHandGameSkat();
             break;
         case kFamilyNull: {
             bool won = analysis_.tookTrick[0] == 0;
@@ -1586,6 +1590,14 @@ void SkatSession::ScoreGame(int earlyEnd, int forced) {
     state_.resultEntered = 1;
     StartBockRound(lastValue_);
     UpdateAdaptiveLevels();
+}
+
+void SkatSession::CountHandGameSkat() {
+    if ((analysis_.playKind != kFamilySuit && analysis_.playKind != kFamilyGrand) || analysis_.handGame != 1)
+        return;
+    // As the game was valued: the declarer has what the defenders did not take.
+    if (analysis_.points[0] + analysis_.points[1] + analysis_.points[2] < 120)
+        analysis_.points[0] = uint8_t(120 - (analysis_.points[1] + analysis_.points[2]));
 }
 
 void SkatSession::StartBockRound(int enteredValue) {

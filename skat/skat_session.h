@@ -184,6 +184,10 @@ public:
     void SetupPlayState(int earlyEnd, int keepFlags) override;
     void CheckBidValue() override;
     void ScoreGame(int earlyEnd, int forced) override;
+    // A hand game played to its end: the skat, which nobody counted in play,
+    // is its declarer's. The view of the organizer's table, which does not
+    // score, books it with the table's result.
+    void CountHandGameSkat();
     void AllPassed() override;
     void ApplyGameValue(int seat, int value, int noStatistics) override;
     int BaseGameValue() override;
@@ -239,7 +243,7 @@ protected:
     static constexpr int kEngineBiddingStyle = 14;
     bool ChoosesThroughEngine(int style) const;
     void EvaluateSeatForBidding(const SkatSeatContext& context);
-    void ApplyPutAway(int card1, int card2);
+    void ApplyPutAway(int card1, int card2, bool countPoints);
     void BookCard(int seat, int sessionCard);
     // The engine player follows the game from the declaration on: every card
     // and every trick. A copy out of step (a game file from before it

@@ -425,9 +425,9 @@ TEST(SkatOrganizerTable, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheWin
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.reopened ? ", saved and opened again" : ", played on"));
-        SeedRandom(c.seed);
         SkatTableFixture t;
         t.OpenTable();
+        SeedRandom(c.seed);  // after the fixture's own
         SkatLeague league(t, 1, 0, c.kind, c.participants);
         ASSERT_NE(league.Table(), nullptr);
         PlayOn(t, league, [&] {
@@ -894,6 +894,127 @@ TEST(SkatOrganizerTable, TheTablesCheckOfTheGameSeesAViewThatDoesNotAgree) {
             continue;
         }
         EXPECT_EQ(played.games, 1) << "the game's result reached the view";
+    }
+}
+
+// A game a computer seat declares at the organizer's table, played out with
+// the player passing, reaches the view's board as the table counted it: the
+// skat of a hand game is nobody's until the game is scored, and then its
+// declarer's; the Ramsch's skat goes to its loser. The table asks the view
+// for its card points before it scores and finds them its own.
+TEST(SkatOrganizerTable, TheTableAndTheViewCountTheSkatOfAComputersGameAlike) {
+    struct Case {
+        const char* name;
+        bool (*is)(int code);
+    };
+    const Case cases[] = {
+        {"a hand game", [](int code) { return (code & kCodeHand) != 0 && (code & kCodeNullBits) == 0; }},
+        {"a null game", [](int code) { return (code & kCodeNullBits) != 0; }},
+        {"a null hand game", [](int code) { return (code & (kCodeNullHand | kCodeNullOuvertHand)) != 0; }},
+        {"a Ramsch", [](int code) { return code == kCodeRamsch; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkatTableFixture t;
+        t.OpenTable();
+        t.preferences.data.skatPlayOnAllPassed = 1;
+        SeedRandom(4);  // the fixture seeds its own
+        SkatLeague league(t, 10, 0, kSessionLeague, 8);
+        Played played;
+        bool seen = false;
+        for (int step = 0; step < 200000 && !seen && t.services.gameEnds.empty(); ++step) {
+            league.server->Tick();
+            const ServerTable* table = league.Table();
+            if (table == nullptr) {
+                if (t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart))
+                    t.view->OnCommand(kSkatItemStart);
+                continue;
+            }
+            const SkatAnalysis& a = t.session.Analysis();
+            // A skat of no points would count alike either way.
+            const int skat = SessionCardPoints(t.session.Deck()[30]) + SessionCardPoints(t.session.Deck()[31]);
+            if (t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart) &&
+                (a.trickNumber > 10 || a.playKind == kFamilyNull) && c.is(t.session.GetGameCode()) && (a.playKind == kFamilyRamsch || a.declarer != 0) && skat > 0) {
+                seen = true;
+                const SkatAnalysis& kept = table->skat->Analysis();
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_EQ(int(a.points[k]), int(kept.points[a.playKind == kFamilyRamsch ? (OwnSeat(*table) + k) % 3 : k]));
+                if (a.playKind != kFamilyRamsch && a.playKind != kFamilyNull) {
+                    EXPECT_EQ(a.points[0] + a.points[1], 120) << "the skat is the declarer's";
+                }
+                break;
+            }
+            Move(t, *table, Way::Passes, played);
+        }
+        EXPECT_TRUE(seen) << "no such game";
+        for (const AlertRequest& a : t.alerts.sink.alerts)
+            EXPECT_EQ(a.text.find("Programming error"), std::string::npos) << a.text;
+    }
+}
+
+// Whole leagues and championships at three seats, played through the view
+// to their winner: the player bids, declares, gives up and defends in turn,
+// or passes at every word; the computer seats' games of every kind, hand
+// games and Ramsch among them, reach the table's end-of-game check, which
+// must find the view agreeing each time.
+TEST(SkatOrganizerTable, LeaguesAndCupsArePlayedToTheirWinnerWithNoProgrammingError) {
+    struct Case {
+        int16_t kind;
+        int participants;
+        int games;  // per pairing
+        bool passes;
+        uint32_t seed;
+    };
+    const Case cases[] = {
+        {kSessionChampionship, 6, 10, false, 1},  {kSessionChampionship, 6, 10, true, 2},
+        {kSessionChampionship, 6, 10, true, 3},   {kSessionChampionship, 9, 10, false, 4},
+        {kSessionChampionship, 9, 10, true, 5},   {kSessionChampionship, 9, 10, true, 6},
+        {kSessionChampionship, 12, 10, false, 7}, {kSessionChampionship, 12, 10, true, 8},
+        {kSessionChampionship, 15, 10, false, 9}, {kSessionChampionship, 15, 10, true, 10},
+        {kSessionChampionship, 15, 10, true, 11}, {kSessionChampionship, 4, 10, true, 12},
+        {kSessionChampionship, 5, 10, false, 13}, {kSessionChampionship, 7, 10, true, 14},
+        {kSessionChampionship, 8, 10, false, 15}, {kSessionChampionship, 10, 10, true, 16},
+        {kSessionChampionship, 11, 10, false, 17}, {kSessionChampionship, 13, 10, true, 18},
+        {kSessionChampionship, 14, 10, false, 19}, {kSessionLeague, 4, 4, false, 20},
+        {kSessionLeague, 5, 3, true, 21},         {kSessionLeague, 6, 6, false, 22},
+        {kSessionLeague, 7, 10, true, 23},        {kSessionLeague, 7, 10, true, 24},
+        {kSessionLeague, 7, 10, true, 25},        {kSessionLeague, 8, 2, true, 26},
+        {kSessionLeague, 9, 2, false, 27},        {kSessionLeague, 10, 2, true, 28},
+        {kSessionLeague, 12, 1, false, 29},       {kSessionLeague, 15, 1, true, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.kind == kSessionLeague ? "league of " : "cup of ") << c.participants
+                                        << ", " << c.games << " games a pairing, the player "
+                                        << (c.passes ? "passing" : "bidding") << ", seed " << c.seed);
+        SkatTableFixture t;
+        t.OpenTable();
+        t.preferences.data.skatPlayOnAllPassed = 1;
+        SeedRandom(c.seed);  // after the fixture's own
+        SkatLeague league(t, c.games, 0, c.kind, c.participants);
+        auto programmingError = [&] {
+            return std::any_of(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(), [](const AlertRequest& a) {
+                return a.text.find("Programming error") != std::string::npos;
+            });
+        };
+        Played played;
+        int step = 0;
+        for (; step < 400000 && t.services.gameEnds.empty() && !programmingError(); ++step) {
+            league.server->Tick();
+            if (const ServerTable* table = league.Table()) {
+                Move(t, *table, c.passes ? Way::Passes : kWays[played.games % std::size(kWays)], played);
+            } else if (t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart)) {
+                t.view->OnCommand(kSkatItemStart);  // New Deal: the next pairing
+            }
+        }
+        for (const AlertRequest& a : t.alerts.sink.alerts)
+            EXPECT_EQ(a.text.find("Programming error"), std::string::npos) << a.text;
+        EXPECT_EQ(t.services.gameEnds.size(), 1u) << "the winner is shown";
+        if (t.services.gameEnds.empty())
+            continue;
+        const bool cup = c.kind == kSessionChampionship;
+        EXPECT_EQ(t.services.gameEnds[0].names, league.server->FindWinners(cup).names);
+        EXPECT_TRUE(cup ? league.server->CupDecided() : league.server->LeagueOver());
+        EXPECT_GT(played.games, 0);
     }
 }
 

@@ -688,6 +688,8 @@ void SkatTableView::NoteGameResult(const int32_t* values, const ResultNotice* en
     Port().SetPort(window_);
     const int declarer = values[kResultDeclarer];
     session_->EnterGameResult(declarer, values[kResultValue]);
+    if (!gameEndedEarly_)
+        session_->CountHandGameSkat();  // as the table's scoring did
     if (entry != nullptr) {
         // The other seats the table's entry booked, with their values.
         for (int seat = 0; seat < 3; ++seat)

@@ -1044,6 +1044,38 @@ TEST(SkatTableResult, TheOpponentsRemarkOnTheResultOfEveryGame) {
     EXPECT_TRUE(Remarks(t) == std::vector<int>{1505} || Remarks(t) == std::vector<int>{1512});
 }
 
+// A computer declarer's hand game played out at a table of one's own: nobody
+// counted the skat in play, and the verdict gives it to the declarer with his
+// tricks, as the game was valued.
+TEST(SkatTableResult, AComputersHandGameEndsWithTheSkatsPointsForItsDeclarer) {
+    int seen = 0;
+    for (uint32_t seed = 1; seed < 400 && seen == 0; ++seed) {
+        SkatTableFixture t;
+        SeedRandom(seed);  // after the fixture's own
+        t.OpenTable();
+        t.Deal(0, 27, 20);
+        t.view->OnCommand(kSkatItemPass);  // seat 1 declares its own game, or gives up
+        if (t.view->Phase() != kSkatPhasePlay)
+            continue;
+        const int code = t.session.GetGameCode();
+        const int skat = SessionCardPoints(t.session.Deck()[30]) + SessionCardPoints(t.session.Deck()[31]);
+        if ((code & kCodeHand) == 0 || skat == 0)
+            continue;
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", game " << code);
+        EXPECT_EQ(t.session.Player()->fields.skatPoints, 0) << "the declarer does not know the skat";
+        t.PutTricksAway(10);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        const SkatAnalysis& a = t.session.Analysis();
+        ASSERT_GT(a.trickNumber, 10);
+        EXPECT_EQ(a.points[0] + a.points[1], 120);
+        const std::string verdict = t.view->Verdict(t.view->ResultFacts());
+        const std::string points = " with " + std::to_string(120 - a.points[1]) + " Points.";
+        EXPECT_EQ(verdict.substr(verdict.size() - std::min(verdict.size(), points.size())), points) << verdict;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 1) << "a computer's hand game with points in the skat";
+}
+
 }  // namespace
 
 namespace {
