@@ -65,3 +65,5 @@ bool DealStateIsSound(const DealState& deal);
 bool DokoStateIsSound(const DokoState& state);
 // The session's hands hold the same cards as the computer player's.
 bool HandsAgree(const DealState& deal, const EngineBlock& engine);
+// A pending collect of the trick agrees with the trick on the table.
+bool CollectAgreesWithTrick(const DealState& deal, const EngineBlock& engine);
