@@ -84,7 +84,7 @@ bool HandsAgree(const DealState& deal, const EngineBlock& engine) {
     return true;
 }
 
-bool CollectAgreesWithTrick(const DealState& deal, const EngineBlock& engine) {
+bool TurnAgreesWithTrick(const DealState& deal, const EngineBlock& engine) {
     const int trick = engine.trickNumber;
     if (trick < 1 || trick > kTrickCount)
         return true;
@@ -99,7 +99,16 @@ bool CollectAgreesWithTrick(const DealState& deal, const EngineBlock& engine) {
                                     std::begin(engine.tricks[trick - 2].cards));
     // Collecting is pending exactly while a trick put away shows, or before
     // the first card of a trick.
-    return deal.continuePending != 0 ? tableEmpty || putAway : !putAway;
+    if (deal.continuePending != 0 ? !(tableEmpty || putAway) : putAway)
+        return false;
+    if (deal.announcementInterrupted == 0)
+        return true;
+    // A turn stopped for an announcement is the turn of the seat the trick
+    // waits for, a computer seat's: it goes on with that seat's card.
+    int seat = engine.trickLeader;
+    for (int k = 0; k < kSeatCount && engine.trickCards[seat] != 0; ++k)
+        seat = (seat + 1) % kSeatCount;
+    return deal.continuePending == 0 && engine.trickCards[seat] == 0 && seat != 0 && engine.actingSeat == seat;
 }
 
 // ---- The session's parts of a block ----
@@ -169,7 +178,7 @@ public:
         if (!engine_.Read(in, &rules_, fault, engineChecks))
             return false;
         if (!HandsAgree(deal_, engine_.block) ||
-            (engineChecks.underWay && checks.checker == nullptr && !CollectAgreesWithTrick(deal_, engine_.block))) {
+            (engineChecks.underWay && checks.checker == nullptr && !TurnAgreesWithTrick(deal_, engine_.block))) {
             fault = GameFileFault::DealState;
             return false;
         }

@@ -249,6 +249,12 @@ TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
          [](SessionTable& t) { t.game.Deal().continuePending = 1; }, DealState},
         {"a trick put away and no collect pending", kTrickPutAway,
          [](SessionTable& t) { t.game.Deal().continuePending = 0; }, DealState},
+        {"a turn stopped for the announcement of a seat that has played", kTwoCardsDown,
+         [](SessionTable& t) {
+             t.game.Deal().announcementInterrupted = 1;
+             t.block().actingSeat = t.block().trickLeader;
+         },
+         DealState},
         {"a Kontra seat listed that the play has not shown", kTwoCardsDown,
          [](SessionTable& t) {
              EngineBlock& b = t.block();

@@ -139,24 +139,40 @@ TEST(LoadedCardPlay, TheTrickOnTheTableGoesOnFromTheSeatItWaitsFor) {
     struct Shape {
         const char* what;
         bool (*is)(DokoSession&);
+        // What the table was doing at the save, beside the trick.
+        void (*during)(DokoSession&) = [](DokoSession&) {};
+    };
+    // The turn of the seat the trick waits for stopped, its announcement shown.
+    const auto announcementShown = [](DokoSession& s) {
+        s.Deal().announcementInterrupted = 1;
+        s.Player().Block().actingSeat = int16_t(s.SeatToMove());
+    };
+    // The trick half played: the seat it waits for is after the human, or
+    // before him.
+    const auto afterHuman = [](DokoSession& s) {
+        return s.Deal().continuePending == 0 && s.Player().Block().trickCards[0] != 0 &&
+               s.SeatToMove() > 0;
+    };
+    const auto beforeHuman = [](DokoSession& s) {
+        const EngineBlock& b = s.Player().Block();
+        return s.Deal().continuePending == 0 && b.trickCards[0] == 0 &&
+               b.trickCards[b.trickLeader] != 0 && s.SeatToMove() > 0;
     };
     const Shape shapes[] = {
-        {"seats after the human to play",
-         [](DokoSession& s) {
-             return s.Player().Block().trickCards[0] != 0 && s.SeatToMove() > 0;
-         }},
-        {"seats before the human to play",
-         [](DokoSession& s) {
-             const EngineBlock& b = s.Player().Block();
-             return b.trickCards[0] == 0 && b.trickCards[b.trickLeader] != 0 && s.SeatToMove() > 0;
-         }},
+        {"seats after the human to play", afterHuman},
+        {"seats before the human to play", beforeHuman},
+        {"seats after the human to play, the first one's announcement shown", afterHuman,
+         announcementShown},
+        {"seats before the human to play, the first one's announcement shown", beforeHuman,
+         announcementShown},
         {"a trick put away, a computer seat to lead",
          [](DokoSession& s) {
              return s.Deal().continuePending != 0 && s.Player().Block().trickLeader != 0;
          }},
         {"the human to play",
          [](DokoSession& s) {
-             return s.Player().Block().trickCards[0] == 0 && s.SeatToMove() == 0;
+             return s.Deal().continuePending == 0 && s.Player().Block().trickCards[0] == 0 &&
+                    s.SeatToMove() == 0;
          }},
     };
     MemoryFileBackend files;
@@ -172,6 +188,7 @@ TEST(LoadedCardPlay, TheTrickOnTheTableGoesOnFromTheSeatItWaitsFor) {
                 if (!DealAndPlayCards(saved.game, cards) || !shape.is(saved.game))
                     continue;
                 found = true;
+                shape.during(saved.game);
                 ASSERT_TRUE(
                     saved.table.document.SaveGameFile("under-way.dat", kSavedInCardPlay).ok);
                 const int humansCard = saved.game.Player().Block().trickCards[0];

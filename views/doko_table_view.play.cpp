@@ -208,8 +208,10 @@ void DokoTableView::ResumeLoadedPlay() {
         return;
     if (b.trickCards[0] != 0) {
         // The human has laid his card: the seats after him follow it, as
-        // after his card in play.
-        b.actingSeat = int16_t(doko_->Player().PreviousSeat(seat));
+        // after his card in play (a turn stopped for an announcement goes
+        // on with its own seat).
+        if (deal.announcementInterrupted == 0)
+            b.actingSeat = int16_t(doko_->Player().PreviousSeat(seat));
         RunPlayLoop(true);
         EnableItem(kItemPutAway, true);
         trickAwaitsPutAway_ = true;
