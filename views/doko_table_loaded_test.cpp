@@ -205,6 +205,8 @@ TEST(LoadedCardPlay, TheTrickOnTheTableGoesOnFromTheSeatItWaitsFor) {
                     EXPECT_EQ(b.trickCards[0], humansCard);
                 }
                 EXPECT_EQ(t.game.SeatToMove(), t.view->TrickAwaitsPutAway() ? kNoSeat : 0);
+                EXPECT_EQ(t.port.ItemUsable(kTableWindow, kItemPutAway),
+                          t.view->TrickAwaitsPutAway());
                 ExpectPlayedToItsEnd(t, games);
             }
         }

@@ -202,6 +202,7 @@ void DokoTableView::ResumeLoadedPlay() {
         doko_->GameEnded(true);
         deal.continuePending = 0;
         trickAwaitsPutAway_ = false;
+        EnableItem(kItemPutAway, false);
     }
     const int seat = doko_->SeatToMove();
     if (!doko_->IsComputerSeat(seat))
