@@ -237,24 +237,28 @@ SeatTurn ComputerSeatCard(DokoSession& session, int seat, bool& announced, bool&
     return turn;
 }
 
-// Plays the trick on the table to its end, from the first seat after the
-// leader that has not played yet.
-bool PlayTrick(DokoSession& session, GameObserver* observer, GameJudge& judge, ComputerGameChecks& checks,
-               int& points, BaselineSeats* baseline) {
-    DokoStrategy1& player = session.Player();
-    EngineBlock& b = player.Block();
+// A trick put away is cleared before the next card, as the table clears it.
+void ClearTrickPutAway(DokoSession& session) {
     if (session.Deal().continuePending != 0) {
         session.GameEnded(true);
         session.Deal().continuePending = 0;
     }
+}
+
+// Plays the trick on the table to its end, from the seat it waits for, in
+// the order the table plays it: from the leader round the table.
+bool PlayTrick(DokoSession& session, GameObserver* observer, GameJudge& judge, ComputerGameChecks& checks,
+               int& points, BaselineSeats* baseline) {
+    DokoStrategy1& player = session.Player();
+    EngineBlock& b = player.Block();
+    ClearTrickPutAway(session);
     const int trick = b.trickNumber;
     const int leader = session.GetCurrentSeat();
+    const int next = session.SeatToMove();
+    const int first = IsSeat(next) ? (next - leader + 4) % 4 : 4;
     std::array<int, 4> cards{};
-    int first = 0;
-    while (first < 4 && b.trickCards[(leader + first) % 4] != 0) {
-        cards[size_t((leader + first) % 4)] = b.trickCards[(leader + first) % 4];
-        ++first;
-    }
+    for (int k = 0; k < first; ++k)
+        cards[size_t((leader + k) % 4)] = b.trickCards[(leader + k) % 4];
     for (int k = first; k < 4; ++k) {
         const int seat = (leader + k) % 4;
         std::array<bool, kHandPlaces> legal{};
@@ -481,14 +485,11 @@ bool DealAndPlayCards(DokoSession& session, int cards) {
         return false;
     EngineBlock& b = session.Player().Block();
     for (int i = 0; i < cards && !session.IsGameOver(); ++i) {
-        if (session.Deal().continuePending != 0) {
-            session.GameEnded(true);
-            session.Deal().continuePending = 0;
-        }
-        int k = 0;
-        while (k < 4 && b.trickCards[(b.trickLeader + k) % 4] != 0)
-            ++k;
-        const int seat = (b.trickLeader + k) % 4;
+        ClearTrickPutAway(session);
+        const int seat = session.SeatToMove();
+        if (!IsSeat(seat))
+            return false;
+        const int k = (seat - b.trickLeader + 4) % 4;
         bool announced = false, heldBack = false;
         if (ComputerSeatCard(session, seat, announced, heldBack) != SeatTurn::Played)
             return false;

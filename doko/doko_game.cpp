@@ -84,6 +84,33 @@ bool HandsAgree(const DealState& deal, const EngineBlock& engine) {
     return true;
 }
 
+bool TurnAgreesWithTrick(const DealState& deal, const EngineBlock& engine) {
+    const int trick = engine.trickNumber;
+    if (trick < 1 || trick > kTrickCount)
+        return true;
+    const auto noCard = [](int16_t card) { return card == 0; };
+    const bool tableEmpty = std::all_of(std::begin(engine.trickCards), std::end(engine.trickCards), noCard);
+    // A trick put away still shows until the next card clears it: the
+    // current trick has no card yet, and the table shows the last one.
+    const bool putAway = !tableEmpty && trick > 1 &&
+                         std::all_of(std::begin(engine.tricks[trick - 1].cards),
+                                     std::end(engine.tricks[trick - 1].cards), noCard) &&
+                         std::equal(std::begin(engine.trickCards), std::end(engine.trickCards),
+                                    std::begin(engine.tricks[trick - 2].cards));
+    // Collecting is pending exactly while a trick put away shows, or before
+    // the first card of a trick.
+    if (deal.continuePending != 0 ? !(tableEmpty || putAway) : putAway)
+        return false;
+    if (deal.announcementInterrupted == 0)
+        return true;
+    // A turn stopped for an announcement is the turn of the seat the trick
+    // waits for, a computer seat's: it goes on with that seat's card.
+    int seat = engine.trickLeader;
+    for (int k = 0; k < kSeatCount && engine.trickCards[seat] != 0; ++k)
+        seat = (seat + 1) % kSeatCount;
+    return deal.continuePending == 0 && engine.trickCards[seat] == 0 && seat != 0 && engine.actingSeat == seat;
+}
+
 // ---- The session's parts of a block ----
 
 bool WriteSessionParts(DataFile& file, DokoSession& session, bool withRules) {
@@ -150,7 +177,8 @@ public:
         engineChecks.parties = checks.parties;
         if (!engine_.Read(in, &rules_, fault, engineChecks))
             return false;
-        if (!HandsAgree(deal_, engine_.block)) {
+        if (!HandsAgree(deal_, engine_.block) ||
+            (engineChecks.underWay && checks.checker == nullptr && !TurnAgreesWithTrick(deal_, engine_.block))) {
             fault = GameFileFault::DealState;
             return false;
         }

@@ -67,3 +67,6 @@ bool DealStateIsSound(const DealState& deal);
 bool DokoStateIsSound(const DokoState& state);
 // The session's hands hold the same cards as the computer player's.
 bool HandsAgree(const DealState& deal, const EngineBlock& engine);
+// The session's turn agrees with the trick on the table: a pending collect
+// of the trick, and a computer seat's turn stopped for its announcement.
+bool TurnAgreesWithTrick(const DealState& deal, const EngineBlock& engine);

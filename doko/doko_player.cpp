@@ -189,6 +189,9 @@ void DokoStrategy1::ListTrickExtras(int winner, int points) {
 }
 
 void DokoStrategy1::MakeSoloOf(int declarer, int trumpSuit, GameKind kind) {
+    // Three Kontra places: a declarer that is no seat would fill a fourth.
+    if (!IsSeat(declarer))
+        return;
     block_.declarer = declarer;
     block_.trumpSuit = trumpSuit;
     block_.gameKind = kind;
@@ -204,9 +207,9 @@ void DokoStrategy1::MakeSoloOf(int declarer, int trumpSuit, GameKind kind) {
 }
 
 void DokoStrategy1::SettleMarriage(int winner, bool& changed) {
-    if (!IsMarriageUnclarified())
-        return;
     const int declarer = block_.declarer;
+    if (!IsMarriageUnclarified() || !IsSeat(declarer))
+        return;
     if (block_.trickNumber > 3) {
         // Nobody was found: the marriage seat plays alone.
         MakeSoloOf(declarer, block_.trumpSuit, kSuitSolo);
@@ -227,8 +230,66 @@ void DokoStrategy1::SettleMarriage(int winner, bool& changed) {
     }
 }
 
+namespace {
+
+// The known places of a party list come first: a place after an unknown
+// one is never filled.
+bool ListIsPacked(const int16_t* list, int n) {
+    for (int i = 1; i < n; ++i)
+        if (list[i] != kNoSeat && list[i - 1] == kNoSeat)
+            return false;
+    return true;
+}
+
+int KnownPlaces(const int16_t* list, int n) {
+    return int(std::count_if(list, list + n, [](int16_t seat) { return seat != kNoSeat; }));
+}
+
+}  // namespace
+
+bool DokoStrategy1::ListsAreShown() const {
+    const EngineBlock& b = block_;
+    if (!ListIsPacked(b.reList, 2) || !ListIsPacked(b.kontraList, 3))
+        return false;
+    const int re = KnownPlaces(b.reList, 2);
+    const int kontra = KnownPlaces(b.kontraList, 3);
+    if (KindOf(b.gameKind) == kMarriage) {
+        // Until its partner is found the marriage seat is the declarer and
+        // Re alone; the trick that finds him makes the pair Re and the two
+        // others Kontra.
+        if (b.marriageClarifiedTrick == 0)
+            return IsSeat(b.declarer) && b.reList[0] == b.declarer && b.reList[1] == kNoSeat;
+        return b.declarer == kNoSeat && b.marriageClarifiedTrick < b.trickNumber && re == 2 && kontra == 2;
+    }
+    // A solo is its soloist's game: the declarer, Re alone.
+    if (IsSoloGame() && !IsSeat(b.declarer))
+        return false;
+    if (IsSeat(b.declarer))
+        return b.reList[0] == b.declarer && b.reList[1] == kNoSeat;
+    // A card exchange names both parties when it is taken up.
+    if ((b.gameKind & kCardExchangeFlag) != 0)
+        return re == 2 && kontra == 2;
+    // Otherwise a seat is listed once its play has shown its party: a club
+    // queen played, or an announcement made. Two seats shown of one party
+    // list the other two as the other party.
+    const auto shown = [&](int seat) {
+        for (int i = 0; i < std::min<int>(b.announcementCount, kMaxAnnouncements); ++i)
+            if (b.announcements[i].seat == seat)
+                return true;
+        return b.seats[seat].party != 0 && ClubQueensPlayedBy(seat) > 0;
+    };
+    const auto allShown = [&](const int16_t* list, int n) {
+        return std::all_of(list, list + n, [&](int16_t seat) { return seat == kNoSeat || shown(seat); });
+    };
+    if (kontra > 2 || (re == 2) != (kontra == 2))
+        return false;
+    if (re == 2)
+        return allShown(b.reList, 2) || allShown(b.kontraList, 2);
+    return allShown(b.reList, 2) && allShown(b.kontraList, 3);
+}
+
 bool DokoStrategy1::PartiesAreSound() const {
-    if (!EngineBase::PartiesAreSound())
+    if (!EngineBase::PartiesAreSound() || !ListsAreShown())
         return false;
     // A soloist (a marriage seat too, until its partner is found) is Re
     // alone; a card exchange and a marriage found make the listed pair Re;

@@ -172,6 +172,8 @@ public:
     void CloseTrick(bool& changed) override;
     // Beside the lists, each seat's party is the one the game gives it.
     bool PartiesAreSound() const override;
+    // The party lists hold what the game and its play so far have shown.
+    bool ListsAreShown() const;
     // Appends a line; a full outcome first merges lines of equal code.
     void AddResultLine(GameOutcome& outcome, int code, int value) override;
     void ComputeGameResult(GameOutcome& outcome) override;

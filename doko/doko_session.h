@@ -129,6 +129,9 @@ public:
     SeatTurn ComputerTurn(int seat, bool& announced, bool& heldBack) override;
     void AfterCardPlayed(int seat, int milliseconds) override;
     bool NextComputerSeat(bool& announced, bool& heldBack) override;
+    // The seat whose card the trick on the table waits for, in turn from its
+    // leader (a trick put away counts as cleared); -1 when it is complete.
+    int SeatToMove();
     void FinishTrick(bool& changed) override;
     void GetLastTrick(int& c0, int& c1, int& c2, int& c3) override;
     void UndoLastGame() override;

@@ -61,6 +61,10 @@ int DokoSession::PlayHumanCard(int card, int seat, bool skipFirstCopy) {
     if (!player_ || !IsSeat(seat))
         return 0;
     DokoStrategy1& p = *player_;
+    // A seat lays one card in a trick: a second is refused before anything
+    // changes, its first card too.
+    if (p.Block().trickCards[seat] != 0)
+        return 0;
     // Legality and holding first: a refused card changes nothing but the
     // seat's trick card.
     if (!p.CanPlayCard(seat, card)) {
@@ -172,6 +176,22 @@ bool DokoSession::NextComputerSeat(bool& announced, bool& heldBack) {
     // and leaves its card missing from the trick.
     b.actingSeat = int16_t(player_->PreviousSeat(seat));
     return true;
+}
+
+int DokoSession::SeatToMove() {
+    if (!player_)
+        return kNoSeat;
+    const EngineBlock& b = player_->Block();
+    if (!IsSeat(b.trickLeader))
+        return kNoSeat;
+    const bool complete = std::none_of(std::begin(b.trickCards), std::end(b.trickCards),
+                                       [](int16_t card) { return card == 0; });
+    if (complete && deal_.continuePending != 0)
+        return b.trickLeader;
+    for (int k = 0, seat = b.trickLeader; k < 4; ++k, seat = NextSeat(seat))
+        if (b.trickCards[seat] == 0)
+            return seat;
+    return kNoSeat;
 }
 
 void DokoSession::AfterCardPlayed(int seat, int milliseconds) {

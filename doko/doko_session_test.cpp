@@ -329,6 +329,15 @@ TEST(HumanCard, ARefusedCardChangesNothingButTheTrickCard) {
     EXPECT_EQ(SessionSnapshot(t.game), before);
     EXPECT_EQ(t.game.PlayHumanCard(ParseCard("H9"), 0, false), 1);
     EXPECT_EQ(t.game.GetCardPlayedBy(0), ParseCard("H9"));
+    // A seat lays one card in a trick: a second, one the rule would let it
+    // play, is refused and its first card stays.
+    const SeatRecord& seat = t.player().Seat(0);
+    const uint8_t* second = std::find_if(std::begin(seat.hand), std::end(seat.hand),
+                                         [&](uint8_t card) { return card != 0 && t.player().CanPlayCard(0, card); });
+    ASSERT_NE(second, std::end(seat.hand));
+    const std::vector<uint8_t> played = SessionSnapshot(t.game);
+    EXPECT_EQ(t.game.PlayHumanCard(*second, 0, false), 0);
+    EXPECT_EQ(SessionSnapshot(t.game), played);
 }
 
 TEST(HumanCard, TheSecondCopyClearsTheSecondPlace) {

@@ -166,7 +166,9 @@ TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
         int cards;
         void (*spoil)(SessionTable&);
         GameFileFault fault;
+        bool (*wanted)(const EngineBlock&) = NormalGameWithReKnown;
     };
+
     using enum GameFileFault;
     const Case cases[] = {
         {"two cards of a trick down", kTwoCardsDown, [](SessionTable&) {}, None},
@@ -243,12 +245,65 @@ TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
          },
          ComputerPlayer},
         {"a game of no kind", kTwoCardsDown, [](SessionTable& t) { t.block().gameKind = 0; }, ComputerPlayer},
+        {"a collect pending while the trick on the table is half played", kTwoCardsDown,
+         [](SessionTable& t) { t.game.Deal().continuePending = 1; }, DealState},
+        {"a trick put away and no collect pending", kTrickPutAway,
+         [](SessionTable& t) { t.game.Deal().continuePending = 0; }, DealState},
+        {"a turn stopped for the announcement of a seat that has played", kTwoCardsDown,
+         [](SessionTable& t) {
+             t.game.Deal().announcementInterrupted = 1;
+             t.block().actingSeat = t.block().trickLeader;
+         },
+         DealState},
+        {"a Kontra seat listed that the play has not shown", kTwoCardsDown,
+         [](SessionTable& t) {
+             EngineBlock& b = t.block();
+             const auto unshown = [&](int seat) {
+                 const AnnouncementEntry* first = b.announcements;
+                 const AnnouncementEntry* end = first + b.announcementCount;
+                 return t.player().Seat(seat).party == 0 &&
+                        std::none_of(first, end, [&](const AnnouncementEntry& a) { return a.seat == seat; });
+             };
+             int seat = 0;
+             while (seat < 4 && !unshown(seat))
+                 ++seat;
+             ASSERT_LT(seat, 4);
+             std::fill(std::begin(b.reList), std::end(b.reList), int16_t(kNoSeat));
+             std::fill(std::begin(b.kontraList), std::end(b.kontraList), int16_t(kNoSeat));
+             b.kontraList[0] = int16_t(seat);
+         },
+         ComputerPlayer},
+        {"a solo without its soloist", kOneCardDown - 4 * 4,
+         [](SessionTable& t) {
+             // The parties as the club queens would make them in a normal game.
+             EngineBlock& b = t.block();
+             b.declarer = kNoSeat;
+             std::fill(std::begin(b.reList), std::end(b.reList), int16_t(kNoSeat));
+             std::fill(std::begin(b.kontraList), std::end(b.kontraList), int16_t(kNoSeat));
+             for (int seat = 0; seat < 4; ++seat) {
+                 const uint8_t* hand = b.seats[seat].hand;
+                 int queens = int(std::count(hand, hand + kHandPlaces, uint8_t(kClubQueen)));
+                 for (int trick = 0; trick < b.trickNumber; ++trick)
+                     queens += b.tricks[trick].cards[seat] == kClubQueen;
+                 b.seats[seat].party = uint8_t(queens > 0);
+             }
+         },
+         ComputerPlayer,
+         [](const EngineBlock& b) {
+             return IsSeat(b.declarer) && KindOf(b.gameKind) != kMarriage && KindOf(b.gameKind) != kNormalGame;
+         }},
+        {"a marriage partner found in no trick", kTwoCardsDown,
+         [](SessionTable& t) { t.block().marriageClarifiedTrick = 0; }, ComputerPlayer,
+         [](const EngineBlock& b) { return KindOf(b.gameKind) == kMarriage && b.marriageClarifiedTrick != 0; }},
+        {"a marriage partner sought for no declarer", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().declarer = kNoSeat; }, ComputerPlayer,
+         [](const EngineBlock& b) { return KindOf(b.gameKind) == kMarriage && b.marriageClarifiedTrick == 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SessionTable t;
         uint32_t seed = 1;
-        while (seed < 400 && !(PlayGameUnderWay(t, seed, c.cards) && NormalGameWithReKnown(t.block())))
+        while (seed < 400 && !(PlayGameUnderWay(t, seed, c.cards) && c.wanted(t.block())))
             ++seed;
         ASSERT_LT(seed, 400u);
         c.spoil(t);
@@ -261,6 +316,58 @@ TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
             EXPECT_EQ(SessionSnapshot(fresh.game), before);
         }
     }
+}
+
+// A game saved after any of its cards opens again: the play so far, its
+// parties and the trick on the table, as the computer seats leave them, in
+// a game of each kind, with and without nines; announcements allowed.
+TEST(GameUnderWay, AGameSavedAfterAnyOfItsCardsOpensAgain) {
+    FakeClock clock;
+    ScopedClock useClock{clock};
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    ScopedRecordingAlerts alerts;
+    struct Kind {
+        const char* what;
+        bool (*is)(const EngineBlock&);
+    };
+    const Kind kinds[] = {
+        {"a normal game", [](const EngineBlock& b) { return b.gameKind == kNormalGame; }},
+        {"a marriage", [](const EngineBlock& b) { return KindOf(b.gameKind) == kMarriage; }},
+        {"a solo",
+         [](const EngineBlock& b) { return IsSeat(b.declarer) && KindOf(b.gameKind) != kMarriage; }},
+        {"a card exchange", [](const EngineBlock& b) { return (b.gameKind & kCardExchangeFlag) != 0; }},
+    };
+    const auto setUp = [](SessionTable& t, bool withoutNines) {
+        t.rules.withoutNines = int16_t(withoutNines);
+        t.rules.cardExchange = 1;
+        t.rules.withAnnouncements = 1;
+    };
+    for (bool withoutNines : {false, true}) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(kind.what);
+            SCOPED_TRACE(withoutNines ? "without nines" : "with nines");
+            uint32_t seed = 1;
+            for (; seed < 400; ++seed) {
+                SessionTable t;
+                setUp(t, withoutNines);
+                if (PlayGameUnderWay(t, seed, 1) && kind.is(t.block()))
+                    break;
+            }
+            ASSERT_LT(seed, 400u);
+            const int cards = withoutNines ? 40 : 48;
+            for (int played = 1; played < cards; ++played) {
+                SessionTable t;
+                setUp(t, withoutNines);
+                ASSERT_TRUE(PlayGameUnderWay(t, seed, played));
+                ASSERT_TRUE(t.document.SaveGameFile("under-way.dat", kSavedInCardPlay).ok);
+                SessionTable fresh;
+                EXPECT_EQ(fresh.document.LoadGameFile("under-way.dat", true), GameFileFault::None)
+                    << "seed " << seed << ", " << played << " cards";
+            }
+        }
+    }
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
 }
 
 // Where the computer player's block starts in a Doppelkopf game file: after

@@ -284,6 +284,27 @@ TEST(Marriage, APartnerIsFoundInTheFirstThreeTricksOrTheGameTurnsIntoASolo) {
     }
 }
 
+// A marriage still searching whose seat is lost is no solo of anybody:
+// the fourth trick closes it as it is, the Kontra list kept to its three
+// places.
+TEST(Marriage, WithoutItsSeatTheFourthTrickMakesNoSoloOfNoSeat) {
+    Table t;
+    t.Wish(2, kNoTrumpSuit, kMarriage);
+    t.RunRound();
+    t.game.ResolveReservations();
+    EngineBlock& b = t.block();
+    b.declarer = kNoSeat;
+    b.trickNumber = 4;
+    b.trickLeader = 1;
+    std::fill(std::begin(b.trickCards), std::end(b.trickCards), int16_t(2));
+    b.trickCards[1] = kClubQueen;
+    bool changed = false;
+    t.game.FinishTrick(changed);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(b.gameKind, kMarriage);
+    EXPECT_EQ(b.declarer, kNoSeat);
+}
+
 TEST(Marriage, IsPlayedWithDiamondsTrumpAndTheHeartTensAboveTheClubQueens) {
     Table t;
     t.rules.allowedSolos = 0;  // seat 2's twelve trumps would rather play a solo

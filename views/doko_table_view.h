@@ -90,6 +90,7 @@ public:
     bool HasBockGames();
     // The sows the loaded game has shown are not announced again.
     void TakeLoadedSeats() override;
+    void ResumeLoadedPlay() override;
 
     // ---- Overrides ----
     void Layout(bool replacePhaseButtons) override;

@@ -126,6 +126,9 @@ void DokoTableView::RunPlayLoop(bool afterHumanCard) {
     for (;;) {
         bool announced = false;
         bool heldBack = false;
+        // The seat the turn loop plays: the next one without a card.
+        if (!afterHumanCard && IsSeat(doko_->SeatToMove()))
+            seat = doko_->SeatToMove();
         if (afterHumanCard ? doko_->NextComputerSeat(announced, heldBack)
                            : doko_->RunComputerTurns(announced, heldBack))
             break;
@@ -186,8 +189,37 @@ void DokoTableView::RunPlayLoop(bool afterHumanCard) {
         }
         if (doko_->WasCardPlayedInTrick(seat))
             ShowAnnouncements(seat, -1, 1);
-        if (!afterHumanCard && deal.announcementInterrupted == 0)
-            seat = (seat + 1) % 4;
+    }
+}
+
+void DokoTableView::ResumeLoadedPlay() {
+    if (IsSessionBusy())
+        return;  // the organizer that runs the table plays its seats
+    DealState& deal = doko_->Deal();
+    EngineBlock& b = doko_->Player().Block();
+    if (deal.continuePending != 0) {
+        // The trick was put away before the save: cleared as the next card clears it.
+        doko_->GameEnded(true);
+        deal.continuePending = 0;
+        trickAwaitsPutAway_ = false;
+        EnableItem(kItemPutAway, false);
+    }
+    const int seat = doko_->SeatToMove();
+    if (!doko_->IsComputerSeat(seat))
+        return;
+    if (b.trickCards[0] != 0) {
+        // The human has laid his card: the seats after him follow it, as
+        // after his card in play (a turn stopped for an announcement goes
+        // on with its own seat).
+        if (deal.announcementInterrupted == 0)
+            b.actingSeat = int16_t(doko_->Player().PreviousSeat(seat));
+        RunPlayLoop(true);
+        EnableItem(kItemPutAway, true);
+        trickAwaitsPutAway_ = true;
+    } else {
+        // The seats before him, as after Put Away.
+        RunPlayLoop(false);
+        doko_->Player().SelectActingSeat(0);
     }
 }
 

@@ -333,6 +333,30 @@ TEST(Play, AnIllegalCardIsRefusedOrLosesTheGameUnderTheMisplayRule) {
     }
 }
 
+// The human lays one card in a trick: with his card down and a seat after
+// him still to play, every card he clicks is refused as not his turn, even
+// under the rule that a misplay loses the game, and the trick stays.
+TEST(Play, ASecondCardInTheTrickIsNotTheHumansTurn) {
+    TableFixture t;
+    t.OpenTable();
+    t.table.rules.misplayLoses = 1;
+    t.DealAndPlay(kMarriageDeal, 1);  // seat 2 leads; seats 2 and 3 play
+    DokoStrategy1& player = t.game.Player();
+    const std::vector<int> hand = t.Hand();
+    const auto legal = std::find_if(hand.begin(), hand.end(), [&](int c) { return IsCard(c) && player.CanPlayCard(0, c); });
+    ASSERT_NE(legal, hand.end());
+    ASSERT_EQ(t.game.PlayHumanCard(*legal, 0, false), 1);  // seat 1 has not played
+    const std::vector<uint8_t> before = SessionSnapshot(t.game);
+    t.alerts.sink.alerts.clear();
+    for (int place = 1; place <= kHandPlaces; ++place)
+        t.view->PlayCardAt(0, 0, place, true);
+    EXPECT_EQ(t.view->Phase(), kPhasePlay);
+    EXPECT_EQ(SessionSnapshot(t.game), before);
+    ASSERT_FALSE(t.alerts.sink.alerts.empty());
+    for (const AlertRequest& alert : t.alerts.sink.alerts)
+        EXPECT_EQ(alert.text, "It's not yet your turn to play a card!");
+}
+
 // The two-row hand as the player sees it: a card refused is shown in its
 // place, framed, while the box says why; a card played leaves its place
 // white, with no frame of an empty card.

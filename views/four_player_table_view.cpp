@@ -718,6 +718,7 @@ void FourPlayerTableView::TakeLoadedGame(int savedPhase) {
     switch (savedPhase) {
     case kPhasePlay:
         SetPhase(kPhasePlay, true);
+        ResumeLoadedPlay();
         if (trickAwaitsPutAway_)
             ArmTimer();
         turnStartTicks_ = TickCount();

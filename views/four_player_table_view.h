@@ -112,6 +112,9 @@ public:
     void TakeLoadedGame(int savedPhase);
     // What the game's own view keeps of the seats of a loaded game.
     virtual void TakeLoadedSeats() {}
+    // A game opened in its card play goes on to the human's turn, or to a
+    // complete trick.
+    virtual void ResumeLoadedPlay() {}
     // A game opened in its bidding takes it up where it was saved: false
     // when the table deals it again from its own cards instead.
     virtual bool ResumeLoadedBidding() { return false; }

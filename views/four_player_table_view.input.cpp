@@ -109,7 +109,9 @@ void FourPlayerTableView::PlayCardAt(int, int, int index, bool play) {
     int trick[4];
     int leader = -1;
     GetTrickCards(trick, leader);
-    const bool humansTurn = (leader == 0 && trick[0] == 0) || trick[3] != 0;
+    // A complete trick is put away first; otherwise the human lays one
+    // card in a trick, when the seat before him has laid its own.
+    const bool humansTurn = trickAwaitsPutAway_ || (trick[0] == 0 && (leader == 0 || trick[3] != 0));
     if (!humansTurn) {
         if (play)
             ShowStopAlert(kTableMessageList, kIndexNotYourTurn, "");

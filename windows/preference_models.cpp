@@ -187,7 +187,8 @@ AdditionalForm AdditionalFormOf(const DokoSettings& rules) {
     form.endRule = rules.seriesEndRule == kEndPoints || rules.seriesEndRule == kEndGames
                        ? int(rules.seriesEndRule)
                        : kEndNever;
-    form.timeLimit = (rules.timeLimitMode & 1) == 0;
+    // As the session reads it: 1 is off, any other value on.
+    form.timeLimit = rules.timeLimitMode != 1;
     form.requiredSolo = On(rules.requiredSolo);
     form.points = std::to_string(rules.seriesPoints);
     form.games = std::to_string(rules.seriesGames);
@@ -231,7 +232,9 @@ AdditionalVerdict StoreAdditionalForm(const AdditionalForm& form, DokoSettings& 
     }
     rules.allowedSolos = form.soloBits & kUsableSoloBits;
     rules.requiredSolo = Word(form.requiredSolo);
-    rules.timeLimitMode = form.timeLimit ? 2 : 1;
+    // A value the choice did not change is kept as it was stored.
+    if (form.timeLimit != (rules.timeLimitMode != 1))
+        rules.timeLimitMode = form.timeLimit ? 2 : 1;
     rules.seriesEndRule = form.endRule;
     if (numbers[0].usable)
         rules.seriesPoints = values[0];

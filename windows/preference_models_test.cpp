@@ -282,6 +282,29 @@ TEST(AdditionalForm, SeriesEndAndRequiredSolo) {
     EXPECT_EQ(rules.timeLimitMinutes, 100);
 }
 
+// The time limit is off only for 1, as the session plays it; OK keeps the
+// stored value while the choice stays, and writes 1 or 2 when it changes.
+TEST(AdditionalForm, TheTimeLimitIsOffOnlyForOneAndKeepsItsValueUnchanged) {
+    const struct {
+        int32_t stored;
+        bool shownOn;
+    } cases[] = {{1, false}, {2, true}, {3, true}, {0, true}, {-1, true}, {5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        DokoSettings rules{};
+        DokoSettings::SetDefaults(rules);
+        rules.timeLimitMode = c.stored;
+        AdditionalForm form = AdditionalFormOf(rules);
+        EXPECT_EQ(form.timeLimit, c.shownOn);
+        EXPECT_EQ(MinutesFieldUsable(form), c.shownOn);
+        ASSERT_EQ(StoreAdditionalForm(form, rules).field, AdditionalField::None);
+        EXPECT_EQ(rules.timeLimitMode, c.stored);
+        form.timeLimit = !c.shownOn;
+        ASSERT_EQ(StoreAdditionalForm(form, rules).field, AdditionalField::None);
+        EXPECT_EQ(rules.timeLimitMode, c.shownOn ? 1 : 2);
+    }
+}
+
 TEST(AdditionalForm, ARefusedNumberStoresNothing) {
     const struct {
         int endRule;
