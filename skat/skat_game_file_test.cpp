@@ -6,10 +6,15 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "doko/game_document.h"
 #include "records/preferences.h"
 #include "records/rules_records.h"
+#include "skat/skat_bidding.h"
 #include "skat/skat_score_list.h"
 #include "skat/skat_player.h"
 #include "skat/skat_session.h"
@@ -368,6 +373,56 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
             EXPECT_EQ(std::memcmp(&before, &fresh.game.Analysis(), sizeof before), 0) << c.what;
         }
     }
+}
+
+std::vector<uint8_t> TestFile(const char* name) {
+    std::ifstream in(std::string(QUARNEL_SOURCE_DIR) + "/skat/testdata/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Whole game files the program wrote, each opened by a fresh program and
+// played on to the end of the next game.
+TEST(SkatGame, SavesOfRealGamesOpenAndPlayOn) {
+    struct Case {
+        const char* file;
+        const char* what;
+    };
+    const Case cases[] = {
+        // Saved after the deal: a seat's evaluation with the skat counted
+        // twelve matadors, with the game level.
+        {"twelve-matadors-after-the-deal.dat", "twelve matadors"},
+        // Its games counter at the top of its range, as a profile may hold it.
+        {"games-counted-at-their-end.dat", "statistics at their end"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes = TestFile(c.file);
+        ASSERT_FALSE(bytes.empty()) << c.file;
+        SkatProgram p;
+        ASSERT_EQ(p.document.LoadGameBytes(bytes), GameFileFault::None) << c.what;
+        const int32_t before = p.preferences.data.threeSeatStatistics[kSkatStatGames];
+        PlayComputerSkatGame(p.game, p.preferences.data.skatPlayRamsch != 0);
+        const int32_t after = p.preferences.data.threeSeatStatistics[kSkatStatGames];
+        EXPECT_TRUE(after == before + 1 || (before == INT32_MAX && after == INT32_MAX)) << c.what;
+        EXPECT_TRUE(SkatScoreTotalsAgree(p.game.ScoreRecord())) << c.what;
+    }
+}
+
+// Counters that a profile or a game file brings at the ends of their range
+// stay there as games are counted.
+TEST(SkatStatistics, CountersAtTheEndsOfTheirRangeStayThere) {
+    SkatProgram p;
+    p.preferences.data.individualStatistics = 1;
+    int32_t* stats = p.preferences.data.threeSeatStatistics;
+    std::fill(stats, stats + 10, INT32_MAX);
+    std::fill(std::begin(p.preferences.data.furtherStatistics), std::end(p.preferences.data.furtherStatistics),
+              INT32_MAX);
+    SeedRandom(3);
+    for (int game = 0; game < 12; ++game) {
+        p.game.SetComputerSeats(true, true, true);
+        PlayComputerSkatGame(p.game, true);
+    }
+    EXPECT_EQ(stats[kSkatStatGames], INT32_MAX);
+    EXPECT_EQ(stats[kSkatStatTricks + kSkatTrickTricksDefended], INT32_MAX);
 }
 
 TEST(SkatGame, AScoreListWhoseEntriesDoNotFitIsRefused) {

@@ -23,6 +23,7 @@
 #include "toolbox/random.h"
 #include "toolbox/services.h"
 #include "toolbox/text.h"
+#include "toolbox/types.h"
 
 SkatGame* gSkatGame = nullptr;
 
@@ -1030,16 +1031,17 @@ void SkatSession::CountTrickStatistics(int32_t* counters, int winner, int points
     // tricks count as defended, and nobody is his partner.
     const bool ramsch = analysis_.playKind == kFamilyRamsch;
     const bool declares = !ramsch && analysis_.declarer == 0;
+    // The counters come from the profile or a game file: they stop at their ends.
     if (winner == 0)
-        ++counters[declares ? kSkatTrickTricksDeclared : kSkatTrickTricksDefended];
+        AddClamped(counters[declares ? kSkatTrickTricksDeclared : kSkatTrickTricksDefended], 1);
     else if (!ramsch && !declares && winner != analysis_.declarer)
-        ++counters[kSkatTrickPartnerTricks];
+        AddClamped(counters[kSkatTrickPartnerTricks], 1);
     if (analysis_.playKind != kFamilySuit && analysis_.playKind != kFamilyGrand)
         return;
     if (declares && winner == 0)
-        counters[kSkatTrickPointsDeclared] += points;
+        AddClamped(counters[kSkatTrickPointsDeclared], points);
     else if (!declares && winner != analysis_.declarer)
-        counters[kSkatTrickPointsDefended] += points;
+        AddClamped(counters[kSkatTrickPointsDefended], points);
 }
 
 void SkatSession::KeepChoiceHistories(ChoiceHistories& kept) const {
@@ -1632,18 +1634,19 @@ void SkatSession::UpdateAdaptiveLevels() {
 void SkatSession::CountSkatStatistics(int seat, int value) {
     if (!CountsStatistics())
         return;
+    // Loaded from the profile or a game file: the counters stop at their ends.
     int32_t* stats = preferences_->data.threeSeatStatistics;
-    ++stats[kSkatStatGames];
-    stats[kSkatStatBalance] += seat == 0 ? value : -value / 2;
+    AddClamped(stats[kSkatStatGames], 1);
+    AddClamped(stats[kSkatStatBalance], seat == 0 ? value : -value / 2);
     const int declarer = analysis_.declarer;
     if (declarer == 0) {
-        ++stats[kSkatStatDeclared];
+        AddClamped(stats[kSkatStatDeclared], 1);
         if (value >= 0) {
-            ++stats[kSkatStatDeclaredWon];
-            ++stats[kSkatStatWon];
+            AddClamped(stats[kSkatStatDeclaredWon], 1);
+            AddClamped(stats[kSkatStatWon], 1);
         }
     } else if (value < 0) {
-        ++stats[kSkatStatWon];
+        AddClamped(stats[kSkatStatWon], 1);
     }
 }
 
@@ -1700,22 +1703,23 @@ void SkatSession::RecordGameResult(int seat, int value, bool replaceLast) {
     if (preferences_ != nullptr && preferences_->data.seriesEndRule == 2) {
         if (!won) {
             ++head.lost[seat];
-            head.totals[seat] += value;
-            head.listPoints[seat] += value - 40;
+            AddClamped(head.totals[seat], value);
+            AddClamped(head.listPoints[seat], value - 40);
         } else {
             ++head.won[seat];
             for (int other = 0; other < kSkatSeats; ++other) {
                 if (other == seat)
                     continue;
-                head.totals[other] -= value;
-                head.listPoints[other] -= value + 50;
+                AddClamped(head.totals[other], -value);
+                AddClamped(head.listPoints[other], -(value + 50));
                 entry.values[other] = int16_t(-value);
             }
             entry.values[seat] = 0;
         }
     } else {
-        head.totals[seat] += value;
-        head.listPoints[seat] += value;
+        // The head comes from a game file: its sums stop at their ends.
+        AddClamped(head.totals[seat], value);
+        AddClamped(head.listPoints[seat], value);
         if (entry.gameCode != kCodeAllPassed)
             CountWonLost(head, seat, won);
     }
@@ -2034,8 +2038,11 @@ bool AnalysisIsSound(const SkatAnalysis& a) {
         std::any_of(std::begin(a.points), std::end(a.points), [](uint8_t points) { return points > 120; }))
         return false;
     constexpr int kNoNullLeadSuit = 7;  // as in the hand records
+    // The bidding evaluation keeps the count with the game level: a suit
+    // game's eleven trumps with the skat and one more.
+    constexpr int kMostMatadors = 12;
     return a.seatToMove < kSkatSeats && (a.cardCount <= 2 || a.cardCount == 22) &&
-           (a.nullLeadSuit < 4 || a.nullLeadSuit == kNoNullLeadSuit) && a.matadors <= 11;
+           (a.nullLeadSuit < 4 || a.nullLeadSuit == kNoNullLeadSuit) && a.matadors <= kMostMatadors;
 }
 
 }  // namespace
