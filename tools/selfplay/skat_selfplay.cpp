@@ -211,12 +211,15 @@ struct Table {
 
 int SessionCardPointsOf(int card) { return SessionCardPoints(card); }
 
-// Saves the game as it stands, opens the file again over a wiped session and
-// holds the state read to the state saved.
-void SaveAndOpen(Table& t) {
+// The table's phase a save records, by what the table shows.
+constexpr int kPhaseBidding = 1, kPhaseDeclaration = 2, kPhaseCardPlay = 3, kPhaseGameOver = 4;
+
+// Saves the game as it stands, as the table would in the phase, opens the
+// file again over a wiped session and holds the state read to the state saved.
+void SaveAndOpen(Table& t, int phase) {
     SkatGame& s = t.session;
     ++t.checks.moments;
-    if (!t.program.document.SaveGameFile(gMomentFile, 3).ok) {
+    if (!t.program.document.SaveGameFile(gMomentFile, phase).ok) {
         std::fprintf(stderr, "the game could not be saved\n");
         ++t.checks.momentFaults;
         return;
@@ -263,8 +266,11 @@ int SeatToPlay(const SkatSession& s) {
 }
 
 // Plays one game; moment is where it is saved and opened again: 0 after the
-// deal, 1 after the bidding, 2 after the declaration, 3 + k before trick k + 1.
+// deal, 1 after the bidding, 2 after the declaration, 3 + k before trick
+// k + 1 and after each of its cards, 13 once the game has ended, before and
+// after its score.
 void PlayGame(Table& t, bool replay, int moment) {
+    constexpr int kAtTheEnd = 13;
     SkatGame& s = t.session;
     for (int seat = 0; seat < 3; ++seat)
         s.SetSeatDoubles(seat, !t.random[seat]);
@@ -277,7 +283,7 @@ void PlayGame(Table& t, bool replay, int moment) {
             hands[seat][i] = uint8_t(Engine(s.Record().deck[seat * 10 + i]));
     const int dealtSkat[2] = {s.Record().deck[30], s.Record().deck[31]};
     if (moment == 0)
-        SaveAndOpen(t);
+        SaveAndOpen(t, kPhaseBidding);
 
     SkatBiddingTable bidding;
     bidding.said = [&](int seat, int value) { t.transcript.Bid(seat, value); };
@@ -290,7 +296,7 @@ void PlayGame(Table& t, bool replay, int moment) {
     }
     s.SetDeclarer(result, false);
     if (moment == 1)
-        SaveAndOpen(t);
+        SaveAndOpen(t, kPhaseDeclaration);
     const SkatScoreHead before = ReadSkatScoreHead(s.ScoreRecord());
     bool played = false;
     if (result == kAllPassed && !t.playRamsch) {
@@ -316,10 +322,12 @@ void PlayGame(Table& t, bool replay, int moment) {
             list[seat] = after.listPoints[seat] - before.listPoints[seat];
         t.transcript.Result(result, s.LastValue(), 0, s.LastValue() > 0, list);
         s.GameFinished();
+        if (moment == kAtTheEnd)
+            SaveAndOpen(t, kPhaseGameOver);
         return;
     }
     if (moment == 2)
-        SaveAndOpen(t);
+        SaveAndOpen(t, kPhaseCardPlay);
     // The declarer took up the skat and laid two cards away.
     const int declarerSeat = s.Analysis().declarer;
     if (s.Analysis().playKind != kFamilyRamsch)
@@ -337,7 +345,7 @@ void PlayGame(Table& t, bool replay, int moment) {
     std::vector<std::pair<int, int>> reasoned;  // the computer's cards: seat, reason
     for (int trick = 1; trick <= 10 && !s.IsGameOver(); ++trick) {
         if (moment == 2 + trick)
-            SaveAndOpen(t);
+            SaveAndOpen(t, kPhaseCardPlay);
         s.BeginCardPlay(true);
         const int leader = s.Analysis().leader;
         const size_t trickStart = reasoned.size();
@@ -372,6 +380,8 @@ void PlayGame(Table& t, bool replay, int moment) {
             if (k == 0)
                 led = engine;
             cards[seat] = engine;
+            if (moment == 2 + trick)
+                SaveAndOpen(t, kPhaseCardPlay);
         }
         const int points = SessionCardPointsOf(EngineToSessionCard(cards[0])) +
                            SessionCardPointsOf(EngineToSessionCard(cards[1])) +
@@ -411,6 +421,8 @@ void PlayGame(Table& t, bool replay, int moment) {
     s.GetSkatCards(laid1, laid2);
     const int declarerPoints =
         ramsch ? 0 : sidePoints[0] + SessionCardPointsOf(laid1) + SessionCardPointsOf(laid2);
+    if (moment == kAtTheEnd)
+        SaveAndOpen(t, kPhaseGameOver);  // an organizer's table books the game itself
     s.ScoreGame(0, 0);
     const SkatScoreHead after = ReadSkatScoreHead(s.ScoreRecord());
     int list[3];
@@ -424,6 +436,8 @@ void PlayGame(Table& t, bool replay, int moment) {
     const int charged = s.Analysis().declarer;
     t.transcript.Result(charged == 255 ? -1 : charged, s.LastValue(), declarerPoints, s.LastValue() > 0, list);
     s.GameFinished();
+    if (moment == kAtTheEnd)
+        SaveAndOpen(t, kPhaseGameOver);
 }
 
 int Load(ProgramObjects& program, const std::string& path) {
