@@ -1163,7 +1163,7 @@ bool SkatSession::GameOver() const { return SkatGameIsOver(state_, analysis_); }
 bool SkatGameIsOver(const SkatSessionRecord& s, const SkatAnalysis& a) {
     if (s.gameRunning == 0)
         return false;
-    if (a.trickNumber > 10)
+    if (a.trickNumber > 10 || s.gameGivenUp != 0)
         return true;
     if (a.playKind == kFamilyNull)
         return a.tookTrick[0] != 0;
@@ -1175,7 +1175,11 @@ bool SkatGameIsOver(const SkatSessionRecord& s, const SkatAnalysis& a) {
 }
 
 bool SkatGameUnderWay(const SkatSessionRecord& s, const SkatAnalysis& a) {
-    return s.gameRunning != 0 && s.resultEntered == 0 && s.gameGivenUp == 0 && !SkatGameIsOver(s, a);
+    return s.gameRunning != 0 && s.resultEntered == 0 && !SkatGameIsOver(s, a);
+}
+
+bool SkatGameEndedEarly(const SkatSessionRecord& s) {
+    return s.gameGivenUp != 0 || (s.claim.seat >= 0 && s.claim.pending == 0);
 }
 
 int SkatSession::TrickWinner() const {
@@ -1994,22 +1998,22 @@ int ClaimedCode(int declared) {
     return declared | kCodeSchneider | kCodeSchwarz | kCodeOuvert;
 }
 
-// A game under way as the game declared: its family, its code (open while
-// a claim is pending), and its cards: the deck's (hands and skat) and those
+// A declared game as the game declared: its family, its hand game, its code
+// (open since a claim), and its cards: the deck's (hands and skat) and those
 // played (the public out-of-play table) are the 32 once each, and the
 // declarer knows at most the skat besides.
 bool PlayOfRecordIsSound(const SkatSessionRecord& s, const SkatAnalysis& a) {
     const SkatClaim& claim = s.claim;
     const int family = a.playKind;
-    if (claim.seat >= 0 && claim.pending == 0)
-        return false;  // a claim that failed ended the game
     const int declared = claim.seat >= 0 ? claim.flags : s.gameCode;
     if ((family == kFamilyRamsch) != (declared == kCodeRamsch))
         return false;
     if (family != kFamilyRamsch &&
-        (!GameCodeIsSound(declared) || GameFamilyFromFlags(DeclarationFromGameCode(declared).flags) != family))
+        (!GameCodeIsSound(declared) || GameFamilyFromFlags(DeclarationFromGameCode(declared).flags) != family ||
+         a.handGame != (IsHandCode(declared) ? 1 : 0)))
         return false;
-    if (s.gameCode != (claim.pending != 0 ? ClaimedCode(declared) : declared))
+    // The claimed code stays until the game is scored, also after the claim failed.
+    if (s.gameCode != (claim.seat >= 0 ? ClaimedCode(declared) : declared))
         return false;
     const bool null = family == kFamilyNull;
     bool played[kSkatDeckSize + 1], known[kSkatDeckSize + 1];
@@ -2102,10 +2106,19 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a, bool pl
     // record holding the cards the deck says it still has.
     if (family == kFamilyNone || (a.declarer >= kSkatSeats && family != kFamilyRamsch) || a.trickNumber < 1)
         return false;
+    // The table goes on from a game saved in its card play: what ended it,
+    // or left it to be scored, is the session's own doing. A game given up
+    // stands at the trick that giving up writes, a claim fails with the
+    // eleventh, and a result is entered only for a game that is over.
+    const bool endedEarly = SkatGameEndedEarly(s);
+    if (playedOn && ((s.gameGivenUp != 0 && a.trickNumber != 10) ||
+                     (s.claim.seat >= 0 && s.claim.pending == 0 && a.trickNumber != 11) ||
+                     (s.resultEntered != 0 && !SkatGameIsOver(s, a))))
+        return false;
     // Each seat holds a card for every trick still to come, the running one
     // too unless its card lies in it; a game ended early (a claim that
     // failed, a game given up) leaves the cards of the tricks not played.
-    const bool underWay = playedOn && SkatGameUnderWay(s, a);
+    const bool exact = playedOn && !endedEarly;
     for (int seat = 0; seat < kSkatSeats; ++seat) {
         if (!HandMatchesDeck(a.seats[seat], s.deck + seat * kSkatHandSize, family == kFamilyNull))
             return false;
@@ -2115,7 +2128,7 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a, bool pl
         const auto held =
             std::count_if(hand, hand + kSkatHandSize, [](uint8_t c) { return c != 0 && c != kEmptyPlace; });
         const auto toCome = held + (a.trick[seat] != 0 ? 1 : 0);
-        if (underWay ? toCome != kSkatHandSize + 1 - a.trickNumber : toCome < kSkatHandSize + 1 - a.trickNumber)
+        if (exact ? toCome != kSkatHandSize + 1 - a.trickNumber : toCome < kSkatHandSize + 1 - a.trickNumber)
             return false;
     }
     // The running trick holds the cards of its leader and of the seats after
@@ -2126,7 +2139,7 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a, bool pl
             return false;
         turnCome = a.trick[seat] != 0;
     }
-    return !underWay || PlayOfRecordIsSound(s, a);
+    return !playedOn || PlayOfRecordIsSound(s, a);
 }
 
 bool SkatEngineAgrees(const SkatSessionRecord& s, const SkatAnalysis& a, const EngineBlock& b,
@@ -2135,12 +2148,14 @@ bool SkatEngineAgrees(const SkatSessionRecord& s, const SkatAnalysis& a, const E
         return false;
     // The engine follows a game played on trick by trick: an engine out of
     // step would leave its seats to play their lowest cards. A copy out of
-    // step of a game not played on is never asked.
-    const bool underWay = playedOn && SkatGameUnderWay(s, a);
+    // step of a game not played on is never asked; a game ended early
+    // stands at a trick number of its own, with points of its own.
+    const bool played = playedOn && s.gameRunning != 0;
+    const bool asPlayed = played && !SkatGameEndedEarly(s);
     const bool inStep = b.trickNumber == a.trickNumber && b.trickLeader == a.leader;
-    if (!underWay && (s.gameRunning == 0 || !inStep))
+    if (!played && (s.gameRunning == 0 || !inStep))
         return true;
-    if (!inStep)
+    if (asPlayed && !inStep)
         return false;
     // The game it was started with: the one declared (a claim plays it
     // open and keeps the declared code).
@@ -2165,7 +2180,7 @@ bool SkatEngineAgrees(const SkatSessionRecord& s, const SkatAnalysis& a, const E
         std::sort(dealt.begin(), dealt.end());
         if (held != dealt)
             return false;
-        if (!underWay)
+        if (!played)
             continue;
         // The same trick on the table.
         const int onTable = a.trick[seat] != 0 ? SessionToEngineCard(FromAnalysisCard(a.trick[seat])) : 0;
@@ -2176,8 +2191,10 @@ bool SkatEngineAgrees(const SkatSessionRecord& s, const SkatAnalysis& a, const E
     if (!checker || !checker->ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&b), sizeof b)) ||
         !checker->StateIsOk())
         return false;
-    if (!underWay)
+    if (!played)
         return true;
+    if (!asPlayed)
+        return checker->PlayIsSound() && checker->PartiesAreSound();
     // Each side has taken the tricks and the points of the tricks it won
     // (the declarer's side the skat's points besides).
     int points[kSkatSeats] = {}, taken[kSkatSeats] = {};

@@ -340,11 +340,13 @@ private:
 // as the game declared, with each card once in the hands, the skat or the
 // cards played.
 bool SkatStateIsSound(const SkatSessionRecord& state, const SkatAnalysis& analysis, bool playedOn = true);
-// The game is over: its tricks played, or ended by a trick (a null game's
-// declarer's, an open game's defenders').
+// The game is over: its tricks played, given up, or ended by a trick (a
+// null game's declarer's, an open game's defenders').
 bool SkatGameIsOver(const SkatSessionRecord& state, const SkatAnalysis& analysis);
-// A game declared and not over, given up or entered: one that plays on.
+// A game declared and not over or entered: one that plays on.
 bool SkatGameUnderWay(const SkatSessionRecord& state, const SkatAnalysis& analysis);
+// The game ended before its tricks were played: given up, or its claim failed.
+bool SkatGameEndedEarly(const SkatSessionRecord& state);
 // Whether the engine player's part of a game file agrees with the game of
 // the session's records: for a game under way that is played on the engine
 // follows it trick by trick, with the same hands, tricks, cards played,
