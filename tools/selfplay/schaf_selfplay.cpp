@@ -33,7 +33,6 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -576,70 +575,6 @@ void JudgeRound(const TranscriptGame& game, const RoundLines& round, const Schaf
         wrong("the game played is not the game its seat said");
     else if (calledGame && game.called == 0)
         forbidden("a called game without an ace");
-}
-
-// Whether the line is one JSON object: braces, brackets and strings closed
-// in order, and nothing after the object.
-bool IsJsonObjectLine(const std::string& line) {
-    std::string open;
-    bool inString = false, escaped = false;
-    size_t i = line.find_first_not_of(" \t\r");
-    if (i == std::string::npos || line[i] != '{')
-        return false;
-    for (; i < line.size(); ++i) {
-        const char c = line[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            open.push_back(c == '{' ? '}' : ']');
-        } else if (c == '}' || c == ']') {
-            if (open.empty() || open.back() != c)
-                return false;
-            open.pop_back();
-            if (open.empty())
-                return line.find_first_not_of(" \t\r", i + 1) == std::string::npos;
-        }
-    }
-    return false;
-}
-
-// An empty or cut-off transcript, or a line that is no event of one, judges
-// nothing: each is a failure of its own.
-struct TranscriptShape {
-    long badLines = 0;
-    bool noGame = false;
-};
-
-TranscriptShape ReadTranscriptShape(const std::string& path) {
-    TranscriptShape shape;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    long number = 0, deals = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.find_first_not_of(" \t\r") == std::string::npos)
-            continue;
-        long game = 0;
-        if (!IsJsonObjectLine(line) || !NumberField(line, "game", game) || line.find("\"ev\":") == std::string::npos) {
-            std::fprintf(stderr, "%s line %ld: not an event of a transcript (a JSON object with ev and game)\n",
-                         path.c_str(), number);
-            ++shape.badLines;
-        }
-        deals += IsEvent(line, "deal");
-    }
-    shape.noGame = deals == 0;
-    if (shape.noGame)
-        std::fprintf(stderr, "%s: the transcript holds no game\n", path.c_str());
-    return shape;
 }
 
 int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& settings) {

@@ -28,6 +28,7 @@
 // (declarer, code, bid, skat, contra, re), card (trick, seat, card, reason),
 // trick (trick, winner, points), result (declarer, value, points, won, list).
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cinttypes>
@@ -456,12 +457,68 @@ int Load(ProgramObjects& program, const std::string& path) {
 // ---- Judging a transcript ----
 
 // What a Skat game's own lines add to the deal, the cards and the tricks:
-// the skat, and the declaration with the two cards laid away.
+// the skat, the declaration with the two cards laid away, and whether the
+// result was told.
 struct Declaration {
     std::vector<long> skat, away;
     long code = 0, declarer = -1;
     bool declared = false;
+    bool result = false;
 };
+
+// The fields of the events the tool writes, each within what a game gives
+// it: a seat 0 to 2 (-1 none), a card by its engine code, a trick 1 to 10.
+struct FieldRange {
+    const char* event;
+    const char* field;
+    long low, high;
+};
+constexpr FieldRange kFieldRanges[] = {
+    {"deal", "dealer", 0, 2},     {"bid", "seat", 0, 2},        {"bid", "value", 0, 999},
+    {"declare", "declarer", -1, 2}, {"declare", "code", 0, 0x7fff}, {"declare", "bid", 0, 999},
+    {"declare", "contra", 0, 1},  {"declare", "re", 0, 1},      {"card", "trick", 1, 10},
+    {"card", "seat", 0, 2},       {"card", "card", 1, 32},      {"card", "reason", 0, 255},
+    {"trick", "trick", 1, 10},    {"trick", "winner", 0, 2},    {"trick", "points", 0, 120},
+    {"result", "declarer", -1, 2}, {"result", "value", -99999, 99999}, {"result", "points", 0, 120},
+    {"result", "won", 0, 1},
+};
+// The card lists: how many cards each holds (0 when none of a declaration
+// all passed).
+struct CardList {
+    const char* event;
+    const char* field;
+    size_t count;
+    long low;
+};
+constexpr CardList kCardLists[] = {{"deal", "hands", 30, 1}, {"deal", "skat", 2, 1}, {"declare", "skat", 2, 0}};
+
+std::string SkatFieldFault(const std::string& line) {
+    long game = 0;
+    if (NumberField(line, "game", game) && game < 1)
+        return "game " + std::to_string(game) + " is no game's number";
+    for (const FieldRange& range : kFieldRanges) {
+        if (!IsEvent(line, range.event))
+            continue;
+        long value = 0;
+        if (!NumberField(line, range.field, value))
+            return std::string("the ") + range.event + " has no " + range.field;
+        if (value < range.low || value > range.high)
+            return std::string("the ") + range.event + "'s " + range.field + " " + std::to_string(value) +
+                   " is out of its range " + std::to_string(range.low) + " to " + std::to_string(range.high);
+    }
+    for (const CardList& list : kCardLists) {
+        if (!IsEvent(line, list.event))
+            continue;
+        const std::vector<long> cards = ArrayField(line, list.field);
+        if (cards.size() != list.count ||
+            std::any_of(cards.begin(), cards.end(), [&](long card) { return card < list.low || card > 32; }))
+            return std::string("the ") + list.event + "'s " + list.field + " are not " + std::to_string(list.count) +
+                   " cards";
+    }
+    if (IsEvent(line, "result") && ArrayField(line, "list").size() != 3)
+        return "the result's list is not one number a seat";
+    return {};
+}
 
 void JudgeGame(const TranscriptGame& game, const Declaration& declaration, TranscriptFindings& f) {
     ++f.games;
@@ -526,7 +583,17 @@ void JudgeGame(const TranscriptGame& game, const Declaration& declaration, Trans
 int JudgeTranscript(const std::string& path) {
     TranscriptFindings findings;
     Declaration declaration;
-    const auto judge = [&](const TranscriptGame& game) { JudgeGame(game, declaration, findings); };
+    const TranscriptShape shape = ReadTranscriptShape(path, SkatFieldFault);
+    int unfinished = 0;
+    const auto judge = [&](const TranscriptGame& game) {
+        // Every game ends in its result, a deal all passed and a game given up too.
+        if (!declaration.result) {
+            std::fprintf(stderr, "game %ld: the transcript ends before its result\n", game.number);
+            ++unfinished;
+            return;  // what is missing cannot be judged
+        }
+        JudgeGame(game, declaration, findings);
+    };
     const auto read = [&](const std::string& line) {
         if (IsEvent(line, "deal")) {
             declaration = Declaration{};
@@ -536,6 +603,8 @@ int JudgeTranscript(const std::string& path) {
                                    declaration.code != kCodeAllPassed;
             NumberField(line, "declarer", declaration.declarer);
             declaration.away = ArrayField(line, "skat");
+        } else if (IsEvent(line, "result")) {
+            declaration.result = true;
         }
     };
     if (!ReadTranscript(path, judge, read)) {
@@ -545,6 +614,11 @@ int JudgeTranscript(const std::string& path) {
     std::printf("games %ld, played %ld, tricks judged %ld\n", findings.games, findings.played, findings.tricks);
     std::printf("wrong winners %d, wrong follows %d, point mismatches %d, unjudged games %d\n", findings.wrongWinners,
                 findings.wrongFollows, findings.pointMismatches, findings.unjudged);
+    if (shape.noGame || shape.badLines != 0 || shape.badFields != 0 || unfinished != 0) {
+        std::printf("transcript damaged: %s%ld lines that are no event, %ld fields out of range, %d games ended early\n",
+                    shape.noGame ? "no game, " : "", shape.badLines, shape.badFields, unfinished);
+        return kExitRefused;
+    }
     return findings.Faults() == 0 ? 0 : kExitChecksFailed;
 }
 
