@@ -474,6 +474,37 @@ TEST(SkatGame, AGameGivenUpIsOverAlsoWhenOpenedAgain) {
     EXPECT_FALSE(SkatGameUnderWay(fresh.game.Record(), fresh.game.Analysis()));
 }
 
+// A long series' list whose totals lie near the ends of their range opens,
+// and the games after it are booked and weighed (the adaptive seat levels)
+// without leaving the range.
+TEST(SkatGame, AScoreListWithTotalsNearTheEndsOfTheirRangeTakesMoreGames) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    constexpr int32_t kEntries = 65537;  // 65537 x 32767 is just below 2^31
+    SkatProgram p;
+    Handle record = NewHandle(int32_t(SkatScoreListSize(kEntries)));
+    ASSERT_NE(record, nullptr);
+    SkatGameResult entry{};
+    entry.gameCode = kCodeGrand;
+    entry.values[1] = entry.values[2] = INT16_MAX;
+    entry.won = 1;
+    for (int32_t i = 0; i < kEntries; ++i)
+        WriteSkatScoreEntry(record, i, entry);
+    SkatScoreHead head{};
+    head.count = kEntries;
+    head.totals[1] = head.totals[2] = kEntries * INT16_MAX;
+    WriteSkatScoreHead(record, head);
+    p.game.SetScoreRecord(record);
+    ASSERT_TRUE(p.document.SaveGameFile("skat.dat", 0).ok);
+    SkatProgram fresh;
+    ASSERT_EQ(fresh.document.LoadGameFile("skat.dat", true), GameFileFault::None);
+    fresh.game.SetSeatStyle(6, 0);  // a seat whose level follows the totals
+    SeedRandom(5);
+    for (int game = 0; game < 3; ++game)
+        PlayComputerSkatGame(fresh.game, true);
+    EXPECT_EQ(SkatScoreCount(fresh.game.ScoreRecord()), kEntries + 3);
+}
+
 TEST(SkatGame, AScoreListWhoseEntriesDoNotFitIsRefused) {
     MemoryFileBackend files;
     ScopedFileBackend use(files);

@@ -1623,11 +1623,12 @@ void SkatSession::UpdateAdaptiveLevels() {
     for (int seat = 0; seat < kSkatSeats; ++seat) {
         const int style = SeatStyle(seat);
         if (style == 6 || style == 7) {
-            int others = 0;
+            // Totals from a game file may lie anywhere in their range.
+            int64_t others = 0;
             for (int s = 0; s < kSkatSeats; ++s)
                 if (s != seat)
                     others += head.totals[s];
-            const int d = head.totals[seat] - others / 2;
+            const int64_t d = head.totals[seat] - others / 2;
             state_.seatLevels[seat] = int16_t(d > 250 ? 2 : d >= 71 ? 1 : d >= -119 ? 2 : d >= -249 ? 3 : 1);
         } else if (style == 1) {
             state_.seatLevels[seat] = int16_t(state_.bockGames > 0 ? 2 : 1);
