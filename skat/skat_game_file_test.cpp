@@ -6,10 +6,15 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "doko/game_document.h"
 #include "records/preferences.h"
 #include "records/rules_records.h"
+#include "skat/skat_bidding.h"
 #include "skat/skat_score_list.h"
 #include "skat/skat_player.h"
 #include "skat/skat_session.h"
@@ -32,15 +37,15 @@ struct SkatProgram {
         game.ApplySettings(&preferences);
     }
     // Deals the deal (the dealer seat 2) and seat 0 declares a grand,
-    // laying away D7 D8.
-    bool DealAndDeclareGrand(const std::array<uint8_t, 32>& deal) {
+    // laying away D7 D8 (a hand grand leaves them, the skat of kGrandDeal).
+    bool DealAndDeclareGrand(const std::array<uint8_t, 32>& deal, int code = kCodeGrand) {
         std::copy(deal.begin(), deal.end(), game.Record().storedDeal);
         game.Record().dealer = 2;
         game.NewGame(true);
         game.SetComputerSeats(false, true, true);
         game.SetCurrentBid(18);
         game.SetDeclarer(0, false);
-        return game.DeclareGame(kCodeGrand, SkatCard("D7"), SkatCard("D8"));
+        return game.DeclareGame(code, SkatCard("D7"), SkatCard("D8"));
     }
     int SeatToPlay() const {
         int seat = game.Analysis().leader;
@@ -185,14 +190,40 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
         GameFileFault fault;
         int cards = 0;  // played before the damage: 4 is one trick and the next lead
         int phase = kSavedInCardPlay;
+        int code = kCodeGrand;
     };
-    constexpr int kTrickPutAway = 3, kNextLead = 4;
+    constexpr int kTrickPutAway = 3, kNextLead = 4, kLastTrickLed = 28, kAllPlayed = 30;
     constexpr int kGameOverPhase = 4;
     const Case cases[] = {
         {"sound", [](SkatGame&) {}, GameFileFault::None},
         {"sound, a trick played", [](SkatGame&) {}, GameFileFault::None, kNextLead},
+        {"sound, a hand game", [](SkatGame&) {}, GameFileFault::None, kNextLead, kSavedInCardPlay,
+         kCodeGrand | kCodeHand},
+        {"sound, every trick played", [](SkatGame&) {}, GameFileFault::None, kAllPlayed},
+        {"sound, every trick played and the result entered", [](SkatGame& g) { g.ScoreGame(0, 0); },
+         GameFileFault::None, kAllPlayed},
         // A game ended early leaves cards in the hands for tricks never played.
         {"a game given up", [](SkatGame& g) { g.EndGameEarly(1); }, GameFileFault::None, kNextLead},
+        // The bytes that tell a game is over, given up or entered, each
+        // alone: the table would play the game on and never enter it, lose
+        // it, or enter it by points no trick brought.
+        {"a result entered for a game going on", [](SkatGame& g) { g.Record().resultEntered = 1; },
+         GameFileFault::DealState, kNextLead},
+        {"a game going on whose last trick is taken for played", [](SkatGame& g) { g.Analysis().trickNumber = 11; },
+         GameFileFault::DealState, kLastTrickLed},
+        {"a game going on taken for given up", [](SkatGame& g) { g.Record().gameGivenUp = 1; },
+         GameFileFault::DealState, kNextLead},
+        {"a game given up with the declarer's points lowered",
+         [](SkatGame& g) {
+             g.Record().gameGivenUp = 1;
+             g.Analysis().points[0] = uint8_t(g.Analysis().points[0] / 2);
+         },
+         GameFileFault::DealState, kNextLead},
+        // The skat's points would go to the declarer, or not, against the game declared.
+        {"a game with the skat taken up played as a hand game", [](SkatGame& g) { g.Analysis().handGame = 1; },
+         GameFileFault::DealState, kNextLead},
+        {"a hand game played as one with the skat taken up", [](SkatGame& g) { g.Analysis().handGame = 0; },
+         GameFileFault::DealState, kNextLead, kSavedInCardPlay, kCodeGrand | kCodeHand},
         {"a claim that failed",
          [](SkatGame& g) {
              // Seat 2 claims the rest and loses the next trick.
@@ -352,7 +383,7 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
     for (const Case& c : cases) {
         SkatProgram p;
         SeedRandom(6);
-        ASSERT_TRUE(p.DealAndDeclareGrand(kGrandDeal));
+        ASSERT_TRUE(p.DealAndDeclareGrand(kGrandDeal, c.code)) << c.what;
         p.game.SetComputerSeats(true, true, true);
         for (int card = 0; card < c.cards; ++card) {
             ASSERT_TRUE(p.game.ComputerSeatAct(p.SeatToPlay())) << c.what;
@@ -368,6 +399,110 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
             EXPECT_EQ(std::memcmp(&before, &fresh.game.Analysis(), sizeof before), 0) << c.what;
         }
     }
+}
+
+std::vector<uint8_t> TestFile(const char* name) {
+    std::ifstream in(std::string(QUARNEL_SOURCE_DIR) + "/skat/testdata/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Whole game files the program wrote, each opened by a fresh program and
+// played on to the end of the next game.
+TEST(SkatGame, SavesOfRealGamesOpenAndPlayOn) {
+    struct Case {
+        const char* file;
+        const char* what;
+    };
+    const Case cases[] = {
+        // Saved after the deal: a seat's evaluation with the skat counted
+        // twelve matadors, with the game level.
+        {"twelve-matadors-after-the-deal.dat", "twelve matadors"},
+        // Its games counter at the top of its range, as a profile may hold it.
+        {"games-counted-at-their-end.dat", "statistics at their end"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes = TestFile(c.file);
+        ASSERT_FALSE(bytes.empty()) << c.file;
+        SkatProgram p;
+        ASSERT_EQ(p.document.LoadGameBytes(bytes), GameFileFault::None) << c.what;
+        const int32_t before = p.preferences.data.threeSeatStatistics[kSkatStatGames];
+        PlayComputerSkatGame(p.game, p.preferences.data.skatPlayRamsch != 0);
+        const int32_t after = p.preferences.data.threeSeatStatistics[kSkatStatGames];
+        EXPECT_TRUE(after == before + 1 || (before == INT32_MAX && after == INT32_MAX)) << c.what;
+        EXPECT_TRUE(SkatScoreTotalsAgree(p.game.ScoreRecord())) << c.what;
+    }
+}
+
+// Counters that a profile or a game file brings at the ends of their range
+// stay there as games are counted.
+TEST(SkatStatistics, CountersAtTheEndsOfTheirRangeStayThere) {
+    SkatProgram p;
+    p.preferences.data.individualStatistics = 1;
+    int32_t* stats = p.preferences.data.threeSeatStatistics;
+    std::fill(stats, stats + 10, INT32_MAX);
+    std::fill(std::begin(p.preferences.data.furtherStatistics), std::end(p.preferences.data.furtherStatistics),
+              INT32_MAX);
+    SeedRandom(3);
+    for (int game = 0; game < 12; ++game) {
+        p.game.SetComputerSeats(true, true, true);
+        PlayComputerSkatGame(p.game, true);
+    }
+    EXPECT_EQ(stats[kSkatStatGames], INT32_MAX);
+    EXPECT_EQ(stats[kSkatStatTricks + kSkatTrickTricksDefended], INT32_MAX);
+}
+
+// A game given up leaves cards in the hands: opened again, the table takes it
+// for over and plays none of them.
+TEST(SkatGame, AGameGivenUpIsOverAlsoWhenOpenedAgain) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    SkatProgram p;
+    SeedRandom(6);
+    ASSERT_TRUE(p.DealAndDeclareGrand(kGrandDeal));
+    p.game.SetComputerSeats(true, true, true);
+    for (int card = 0; card < 4; ++card) {
+        ASSERT_TRUE(p.game.ComputerSeatAct(p.SeatToPlay()));
+        if (card % 3 == 2)
+            p.game.EndTrick();
+    }
+    p.game.EndGameEarly(1);
+    EXPECT_TRUE(p.game.IsGameOver());
+    ASSERT_TRUE(p.document.SaveGameFile("skat.dat", kSavedInCardPlay).ok);
+    SkatProgram fresh;
+    ASSERT_EQ(fresh.document.LoadGameFile("skat.dat", true), GameFileFault::None);
+    EXPECT_TRUE(fresh.game.IsGameOver());
+    EXPECT_FALSE(SkatGameUnderWay(fresh.game.Record(), fresh.game.Analysis()));
+}
+
+// A long series' list whose totals lie near the ends of their range opens,
+// and the games after it are booked and weighed (the adaptive seat levels)
+// without leaving the range.
+TEST(SkatGame, AScoreListWithTotalsNearTheEndsOfTheirRangeTakesMoreGames) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    constexpr int32_t kEntries = 65537;  // 65537 x 32767 is just below 2^31
+    SkatProgram p;
+    Handle record = NewHandle(int32_t(SkatScoreListSize(kEntries)));
+    ASSERT_NE(record, nullptr);
+    SkatGameResult entry{};
+    entry.gameCode = kCodeGrand;
+    entry.values[1] = entry.values[2] = INT16_MAX;
+    entry.won = 1;
+    for (int32_t i = 0; i < kEntries; ++i)
+        WriteSkatScoreEntry(record, i, entry);
+    SkatScoreHead head{};
+    head.count = kEntries;
+    head.totals[1] = head.totals[2] = kEntries * INT16_MAX;
+    WriteSkatScoreHead(record, head);
+    p.game.SetScoreRecord(record);
+    ASSERT_TRUE(p.document.SaveGameFile("skat.dat", 0).ok);
+    SkatProgram fresh;
+    ASSERT_EQ(fresh.document.LoadGameFile("skat.dat", true), GameFileFault::None);
+    fresh.game.SetSeatStyle(6, 0);  // a seat whose level follows the totals
+    SeedRandom(5);
+    for (int game = 0; game < 3; ++game)
+        PlayComputerSkatGame(fresh.game, true);
+    EXPECT_EQ(SkatScoreCount(fresh.game.ScoreRecord()), kEntries + 3);
 }
 
 TEST(SkatGame, AScoreListWhoseEntriesDoNotFitIsRefused) {

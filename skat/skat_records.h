@@ -75,7 +75,7 @@ struct SkatAnalysis {
     uint8_t withMatadors;        // 142: the declarer holds the club jack
     uint8_t schneider;           // 143
     uint8_t schwarz;             // 144
-    uint8_t matadors;            // 145: without the game level
+    uint8_t matadors;            // 145: the scored game's without the game level, the bidding evaluation's with it
     uint8_t grandBase;           // 146: 1 when a grand counts 24
     uint8_t claimDepth;          // 147
     SkatHandRecord seats[3];     // 148: offset 31 of each holds the seat's bid limit

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "toolbox/types.h"
+
 Handle NewSkatScoreList() { return NewHandle(int32_t(SkatScoreListSize(0))); }
 
 SkatScoreHead ReadSkatScoreHead(const void* list) {
@@ -30,14 +32,14 @@ void WriteSkatScoreEntry(void* list, int32_t index, const SkatGameResult& entry)
 void CountWonLost(SkatScoreHead& head, int seat, bool won) {
     if (won) {
         ++head.won[seat];
-        head.listPoints[seat] += 50;
+        AddClamped(head.listPoints[seat], 50);
         return;
     }
     ++head.lost[seat];
-    head.listPoints[seat] -= 50;
+    AddClamped(head.listPoints[seat], -50);
     for (int other = 0; other < 3; ++other)
         if (other != seat)
-            head.listPoints[other] += 40;
+            AddClamped(head.listPoints[other], 40);
 }
 
 bool SkatScoreListBytesAreSound(const uint8_t* bytes, int64_t size) {

@@ -23,6 +23,7 @@
 #include "toolbox/random.h"
 #include "toolbox/services.h"
 #include "toolbox/text.h"
+#include "toolbox/types.h"
 
 SkatGame* gSkatGame = nullptr;
 
@@ -1033,16 +1034,17 @@ void SkatSession::CountTrickStatistics(int32_t* counters, int winner, int points
     // tricks count as defended, and nobody is his partner.
     const bool ramsch = analysis_.playKind == kFamilyRamsch;
     const bool declares = !ramsch && analysis_.declarer == 0;
+    // The counters come from the profile or a game file: they stop at their ends.
     if (winner == 0)
-        ++counters[declares ? kSkatTrickTricksDeclared : kSkatTrickTricksDefended];
+        AddClamped(counters[declares ? kSkatTrickTricksDeclared : kSkatTrickTricksDefended], 1);
     else if (!ramsch && !declares && winner != analysis_.declarer)
-        ++counters[kSkatTrickPartnerTricks];
+        AddClamped(counters[kSkatTrickPartnerTricks], 1);
     if (analysis_.playKind != kFamilySuit && analysis_.playKind != kFamilyGrand)
         return;
     if (declares && winner == 0)
-        counters[kSkatTrickPointsDeclared] += points;
+        AddClamped(counters[kSkatTrickPointsDeclared], points);
     else if (!declares && winner != analysis_.declarer)
-        counters[kSkatTrickPointsDefended] += points;
+        AddClamped(counters[kSkatTrickPointsDefended], points);
 }
 
 void SkatSession::KeepChoiceHistories(ChoiceHistories& kept) const {
@@ -1164,7 +1166,7 @@ bool SkatSession::GameOver() const { return SkatGameIsOver(state_, analysis_); }
 bool SkatGameIsOver(const SkatSessionRecord& s, const SkatAnalysis& a) {
     if (s.gameRunning == 0)
         return false;
-    if (a.trickNumber > 10)
+    if (a.trickNumber > 10 || s.gameGivenUp != 0)
         return true;
     if (a.playKind == kFamilyNull)
         return a.tookTrick[0] != 0;
@@ -1176,7 +1178,11 @@ bool SkatGameIsOver(const SkatSessionRecord& s, const SkatAnalysis& a) {
 }
 
 bool SkatGameUnderWay(const SkatSessionRecord& s, const SkatAnalysis& a) {
-    return s.gameRunning != 0 && s.resultEntered == 0 && s.gameGivenUp == 0 && !SkatGameIsOver(s, a);
+    return s.gameRunning != 0 && s.resultEntered == 0 && !SkatGameIsOver(s, a);
+}
+
+bool SkatGameEndedEarly(const SkatSessionRecord& s) {
+    return s.gameGivenUp != 0 || (s.claim.seat >= 0 && s.claim.pending == 0);
 }
 
 int SkatSession::TrickWinner() const {
@@ -1629,11 +1635,12 @@ void SkatSession::UpdateAdaptiveLevels() {
     for (int seat = 0; seat < kSkatSeats; ++seat) {
         const int style = SeatStyle(seat);
         if (style == 6 || style == 7) {
-            int others = 0;
+            // Totals from a game file may lie anywhere in their range.
+            int64_t others = 0;
             for (int s = 0; s < kSkatSeats; ++s)
                 if (s != seat)
                     others += head.totals[s];
-            const int d = head.totals[seat] - others / 2;
+            const int64_t d = head.totals[seat] - others / 2;
             state_.seatLevels[seat] = int16_t(d > 250 ? 2 : d >= 71 ? 1 : d >= -119 ? 2 : d >= -249 ? 3 : 1);
         } else if (style == 1) {
             state_.seatLevels[seat] = int16_t(state_.bockGames > 0 ? 2 : 1);
@@ -1644,18 +1651,19 @@ void SkatSession::UpdateAdaptiveLevels() {
 void SkatSession::CountSkatStatistics(int seat, int value) {
     if (!CountsStatistics())
         return;
+    // Loaded from the profile or a game file: the counters stop at their ends.
     int32_t* stats = preferences_->data.threeSeatStatistics;
-    ++stats[kSkatStatGames];
-    stats[kSkatStatBalance] += seat == 0 ? value : -value / 2;
+    AddClamped(stats[kSkatStatGames], 1);
+    AddClamped(stats[kSkatStatBalance], seat == 0 ? value : -value / 2);
     const int declarer = analysis_.declarer;
     if (declarer == 0) {
-        ++stats[kSkatStatDeclared];
+        AddClamped(stats[kSkatStatDeclared], 1);
         if (value >= 0) {
-            ++stats[kSkatStatDeclaredWon];
-            ++stats[kSkatStatWon];
+            AddClamped(stats[kSkatStatDeclaredWon], 1);
+            AddClamped(stats[kSkatStatWon], 1);
         }
     } else if (value < 0) {
-        ++stats[kSkatStatWon];
+        AddClamped(stats[kSkatStatWon], 1);
     }
 }
 
@@ -1712,22 +1720,23 @@ void SkatSession::RecordGameResult(int seat, int value, bool replaceLast) {
     if (preferences_ != nullptr && preferences_->data.seriesEndRule == 2) {
         if (!won) {
             ++head.lost[seat];
-            head.totals[seat] += value;
-            head.listPoints[seat] += value - 40;
+            AddClamped(head.totals[seat], value);
+            AddClamped(head.listPoints[seat], value - 40);
         } else {
             ++head.won[seat];
             for (int other = 0; other < kSkatSeats; ++other) {
                 if (other == seat)
                     continue;
-                head.totals[other] -= value;
-                head.listPoints[other] -= value + 50;
+                AddClamped(head.totals[other], -value);
+                AddClamped(head.listPoints[other], -(value + 50));
                 entry.values[other] = int16_t(-value);
             }
             entry.values[seat] = 0;
         }
     } else {
-        head.totals[seat] += value;
-        head.listPoints[seat] += value;
+        // The head comes from a game file: its sums stop at their ends.
+        AddClamped(head.totals[seat], value);
+        AddClamped(head.listPoints[seat], value);
         if (entry.gameCode != kCodeAllPassed)
             CountWonLost(head, seat, won);
     }
@@ -2002,22 +2011,22 @@ int ClaimedCode(int declared) {
     return declared | kCodeSchneider | kCodeSchwarz | kCodeOuvert;
 }
 
-// A game under way as the game declared: its family, its code (open while
-// a claim is pending), and its cards: the deck's (hands and skat) and those
+// A declared game as the game declared: its family, its hand game, its code
+// (open since a claim), and its cards: the deck's (hands and skat) and those
 // played (the public out-of-play table) are the 32 once each, and the
 // declarer knows at most the skat besides.
 bool PlayOfRecordIsSound(const SkatSessionRecord& s, const SkatAnalysis& a) {
     const SkatClaim& claim = s.claim;
     const int family = a.playKind;
-    if (claim.seat >= 0 && claim.pending == 0)
-        return false;  // a claim that failed ended the game
     const int declared = claim.seat >= 0 ? claim.flags : s.gameCode;
     if ((family == kFamilyRamsch) != (declared == kCodeRamsch))
         return false;
     if (family != kFamilyRamsch &&
-        (!GameCodeIsSound(declared) || GameFamilyFromFlags(DeclarationFromGameCode(declared).flags) != family))
+        (!GameCodeIsSound(declared) || GameFamilyFromFlags(DeclarationFromGameCode(declared).flags) != family ||
+         a.handGame != (IsHandCode(declared) ? 1 : 0)))
         return false;
-    if (s.gameCode != (claim.pending != 0 ? ClaimedCode(declared) : declared))
+    // The claimed code stays until the game is scored, also after the claim failed.
+    if (s.gameCode != (claim.seat >= 0 ? ClaimedCode(declared) : declared))
         return false;
     const bool null = family == kFamilyNull;
     bool played[kSkatDeckSize + 1], known[kSkatDeckSize + 1];
@@ -2046,8 +2055,11 @@ bool AnalysisIsSound(const SkatAnalysis& a) {
         std::any_of(std::begin(a.points), std::end(a.points), [](uint8_t points) { return points > 120; }))
         return false;
     constexpr int kNoNullLeadSuit = 7;  // as in the hand records
+    // The bidding evaluation keeps the count with the game level: a suit
+    // game's eleven trumps with the skat and one more.
+    constexpr int kMostMatadors = 12;
     return a.seatToMove < kSkatSeats && (a.cardCount <= 2 || a.cardCount == 22) &&
-           (a.nullLeadSuit < 4 || a.nullLeadSuit == kNoNullLeadSuit) && a.matadors <= 11;
+           (a.nullLeadSuit < 4 || a.nullLeadSuit == kNoNullLeadSuit) && a.matadors <= kMostMatadors;
 }
 
 }  // namespace
@@ -2107,10 +2119,19 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a, bool pl
     // record holding the cards the deck says it still has.
     if (family == kFamilyNone || (a.declarer >= kSkatSeats && family != kFamilyRamsch) || a.trickNumber < 1)
         return false;
+    // The table goes on from a game saved in its card play: what ended it,
+    // or left it to be scored, is the session's own doing. A game given up
+    // stands at the trick that giving up writes, a claim fails with the
+    // eleventh, and a result is entered only for a game that is over.
+    const bool endedEarly = SkatGameEndedEarly(s);
+    if (playedOn && ((s.gameGivenUp != 0 && a.trickNumber != 10) ||
+                     (s.claim.seat >= 0 && s.claim.pending == 0 && a.trickNumber != 11) ||
+                     (s.resultEntered != 0 && !SkatGameIsOver(s, a))))
+        return false;
     // Each seat holds a card for every trick still to come, the running one
     // too unless its card lies in it; a game ended early (a claim that
     // failed, a game given up) leaves the cards of the tricks not played.
-    const bool underWay = playedOn && SkatGameUnderWay(s, a);
+    const bool exact = playedOn && !endedEarly;
     for (int seat = 0; seat < kSkatSeats; ++seat) {
         if (!HandMatchesDeck(a.seats[seat], s.deck + seat * kSkatHandSize, family == kFamilyNull))
             return false;
@@ -2120,7 +2141,7 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a, bool pl
         const auto held =
             std::count_if(hand, hand + kSkatHandSize, [](uint8_t c) { return c != 0 && c != kEmptyPlace; });
         const auto toCome = held + (a.trick[seat] != 0 ? 1 : 0);
-        if (underWay ? toCome != kSkatHandSize + 1 - a.trickNumber : toCome < kSkatHandSize + 1 - a.trickNumber)
+        if (exact ? toCome != kSkatHandSize + 1 - a.trickNumber : toCome < kSkatHandSize + 1 - a.trickNumber)
             return false;
     }
     // The running trick holds the cards of its leader and of the seats after
@@ -2131,7 +2152,7 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a, bool pl
             return false;
         turnCome = a.trick[seat] != 0;
     }
-    return !underWay || PlayOfRecordIsSound(s, a);
+    return !playedOn || PlayOfRecordIsSound(s, a);
 }
 
 bool SkatEngineAgrees(const SkatSessionRecord& s, const SkatAnalysis& a, const EngineBlock& b,
@@ -2140,12 +2161,14 @@ bool SkatEngineAgrees(const SkatSessionRecord& s, const SkatAnalysis& a, const E
         return false;
     // The engine follows a game played on trick by trick: an engine out of
     // step would leave its seats to play their lowest cards. A copy out of
-    // step of a game not played on is never asked.
-    const bool underWay = playedOn && SkatGameUnderWay(s, a);
+    // step of a game not played on is never asked; a game ended early
+    // stands at a trick number of its own, with points of its own.
+    const bool played = playedOn && s.gameRunning != 0;
+    const bool asPlayed = played && !SkatGameEndedEarly(s);
     const bool inStep = b.trickNumber == a.trickNumber && b.trickLeader == a.leader;
-    if (!underWay && (s.gameRunning == 0 || !inStep))
+    if (!played && (s.gameRunning == 0 || !inStep))
         return true;
-    if (!inStep)
+    if (asPlayed && !inStep)
         return false;
     // The game it was started with: the one declared (a claim plays it
     // open and keeps the declared code).
@@ -2170,7 +2193,7 @@ bool SkatEngineAgrees(const SkatSessionRecord& s, const SkatAnalysis& a, const E
         std::sort(dealt.begin(), dealt.end());
         if (held != dealt)
             return false;
-        if (!underWay)
+        if (!played)
             continue;
         // The same trick on the table.
         const int onTable = a.trick[seat] != 0 ? SessionToEngineCard(FromAnalysisCard(a.trick[seat])) : 0;
@@ -2181,8 +2204,10 @@ bool SkatEngineAgrees(const SkatSessionRecord& s, const SkatAnalysis& a, const E
     if (!checker || !checker->ReadEngineBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&b), sizeof b)) ||
         !checker->StateIsOk())
         return false;
-    if (!underWay)
+    if (!played)
         return true;
+    if (!asPlayed)
+        return checker->PlayIsSound() && checker->PartiesAreSound();
     // Each side has taken the tricks and the points of the tricks it won
     // (the declarer's side the skat's points besides).
     int points[kSkatSeats] = {}, taken[kSkatSeats] = {};

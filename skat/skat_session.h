@@ -340,19 +340,22 @@ private:
 
 // Whether a game file's session record and analysis record describe a
 // game that can go on: the deal, the seats, and every hand as the deck has
-// it; a game under way that is played on (saved in its card play) besides
+// it; a declared game that is played on (saved in its card play) besides
 // as the game declared, with each card once in the hands, the skat or the
-// cards played.
+// cards played, and over, given up or entered only as the session ends a game.
 bool SkatStateIsSound(const SkatSessionRecord& state, const SkatAnalysis& analysis, bool playedOn = true);
-// The game is over: its tricks played, or ended by a trick (a null game's
-// declarer's, an open game's defenders').
+// The game is over: its tricks played, given up, or ended by a trick (a
+// null game's declarer's, an open game's defenders').
 bool SkatGameIsOver(const SkatSessionRecord& state, const SkatAnalysis& analysis);
-// A game declared and not over, given up or entered: one that plays on.
+// A game declared and not over or entered: one that plays on.
 bool SkatGameUnderWay(const SkatSessionRecord& state, const SkatAnalysis& analysis);
+// The game ended before its tricks were played: given up, or its claim failed.
+bool SkatGameEndedEarly(const SkatSessionRecord& state);
 // Whether the engine player's part of a game file agrees with the game of
-// the session's records: for a game under way that is played on the engine
+// the session's records: for a declared game that is played on the engine
 // follows it trick by trick, with the same hands, tricks, cards played,
-// points and tricks taken, and its own state hangs together.
+// points and tricks taken (a game ended early: the same hands and cards
+// played), and its own state hangs together.
 bool SkatEngineAgrees(const SkatSessionRecord& state, const SkatAnalysis& analysis, const EngineBlock& engine,
                       const SkatPlayerFields& fields, bool playedOn = true);
 

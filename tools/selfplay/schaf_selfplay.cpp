@@ -33,7 +33,6 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -578,79 +577,15 @@ void JudgeRound(const TranscriptGame& game, const RoundLines& round, const Schaf
         forbidden("a called game without an ace");
 }
 
-// Whether the line is one JSON object: braces, brackets and strings closed
-// in order, and nothing after the object.
-bool IsJsonObjectLine(const std::string& line) {
-    std::string open;
-    bool inString = false, escaped = false;
-    size_t i = line.find_first_not_of(" \t\r");
-    if (i == std::string::npos || line[i] != '{')
-        return false;
-    for (; i < line.size(); ++i) {
-        const char c = line[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            open.push_back(c == '{' ? '}' : ']');
-        } else if (c == '}' || c == ']') {
-            if (open.empty() || open.back() != c)
-                return false;
-            open.pop_back();
-            if (open.empty())
-                return line.find_first_not_of(" \t\r", i + 1) == std::string::npos;
-        }
-    }
-    return false;
-}
-
 // Whether the line is an event the judge reads, spelt as the transcript
 // writes it (without a blank): a line or a field spelt otherwise would be
 // passed over unjudged.
-bool IsJudgedEvent(const std::string& line) {
+std::string UnjudgedSpelling(const std::string& line) {
     constexpr const char* kEvents[] = {"deal", "call", "game", "card", "trick", "result"};
-    return line.find_first_of(" \t") == std::string::npos &&
-           std::any_of(std::begin(kEvents), std::end(kEvents), [&](const char* ev) { return IsEvent(line, ev); });
-}
-
-// An empty or cut-off transcript, or a line that is no event of one, judges
-// nothing: each is a failure of its own.
-struct TranscriptShape {
-    long badLines = 0;
-    bool noGame = false;
-};
-
-TranscriptShape ReadTranscriptShape(const std::string& path) {
-    TranscriptShape shape;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    long number = 0, deals = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.find_first_not_of(" \t\r") == std::string::npos)
-            continue;
-        long game = 0;
-        if (!IsJsonObjectLine(line) || !NumberField(line, "game", game) || !IsJudgedEvent(line)) {
-            std::fprintf(stderr,
-                         "%s line %ld: not an event of a transcript (a JSON object with ev and game, spelt as the "
-                         "transcript writes them)\n",
-                         path.c_str(), number);
-            ++shape.badLines;
-        }
-        deals += IsEvent(line, "deal");
-    }
-    shape.noGame = deals == 0;
-    if (shape.noGame)
-        std::fprintf(stderr, "%s: the transcript holds no game\n", path.c_str());
-    return shape;
+    const bool judged = line.find_first_of(" \t") == std::string::npos &&
+                        std::any_of(std::begin(kEvents), std::end(kEvents),
+                                    [&](const char* ev) { return IsEvent(line, ev); });
+    return judged ? std::string() : "not an event the judge reads, spelt as the transcript writes it";
 }
 
 int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& settings) {
@@ -659,7 +594,7 @@ int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& set
     TranscriptFindings findings;
     RoundFindings rounds;
     RoundLines round;
-    const TranscriptShape shape = ReadTranscriptShape(path);
+    const TranscriptShape shape = ReadTranscriptShape(path, UnjudgedSpelling);
     int unfinished = 0;
     const bool read = ReadTranscript(path, [&](const TranscriptGame& game) {
         // Every game ends in its result, but the deal nobody played.
@@ -683,9 +618,9 @@ int JudgeTranscript(const std::string& path, const std::vector<RuleSetting>& set
                 findings.unjudged);
     std::printf("wrong rounds %d, forbidden calls %d\n", rounds.wrongRounds, rounds.forbiddenCalls);
     std::printf("rules%s\n", RulesAwayFromDefaults(rules).c_str());
-    if (shape.noGame || shape.badLines != 0 || unfinished != 0) {
+    if (shape.noGame || shape.badLines + shape.badFields != 0 || unfinished != 0) {
         std::printf("transcript damaged: %s%ld lines that are no event, %d games ended early\n",
-                    shape.noGame ? "no game, " : "", shape.badLines, unfinished);
+                    shape.noGame ? "no game, " : "", shape.badLines + shape.badFields, unfinished);
         return kExitRefused;
     }
     return findings.Faults() == 0 && rounds.Faults() == 0 ? 0 : kExitChecksFailed;

@@ -331,6 +331,64 @@ bool ReadTranscript(const std::string& path, const std::function<void(const Tran
     return true;
 }
 
+bool IsJsonObjectLine(const std::string& line) {
+    std::string open;
+    bool inString = false, escaped = false;
+    size_t i = line.find_first_not_of(" \t\r");
+    if (i == std::string::npos || line[i] != '{')
+        return false;
+    for (; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            open.push_back(c == '{' ? '}' : ']');
+        } else if (c == '}' || c == ']') {
+            if (open.empty() || open.back() != c)
+                return false;
+            open.pop_back();
+            if (open.empty())
+                return line.find_first_not_of(" \t\r", i + 1) == std::string::npos;
+        }
+    }
+    return false;
+}
+
+TranscriptShape ReadTranscriptShape(const std::string& path, const FieldCheck& fieldFault) {
+    TranscriptShape shape;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    long number = 0, deals = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        long game = 0;
+        if (!IsJsonObjectLine(line) || !NumberField(line, "game", game) || line.find("\"ev\":") == std::string::npos) {
+            std::fprintf(stderr, "%s line %ld: not an event of a transcript (a JSON object with ev and game)\n",
+                         path.c_str(), number);
+            ++shape.badLines;
+        } else if (const std::string fault = fieldFault ? fieldFault(line) : std::string(); !fault.empty()) {
+            std::fprintf(stderr, "%s line %ld: %s\n", path.c_str(), number, fault.c_str());
+            ++shape.badFields;
+        }
+        deals += IsEvent(line, "deal");
+    }
+    shape.noGame = deals == 0;
+    if (shape.noGame)
+        std::fprintf(stderr, "%s: the transcript holds no game\n", path.c_str());
+    return shape;
+}
+
 void Finding(const TranscriptGame& game, long trick, const char* what, int& count) {
     ++count;
     std::fprintf(stderr, "game %ld trick %ld: %s\n", game.number, trick, what);

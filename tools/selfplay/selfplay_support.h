@@ -197,6 +197,22 @@ struct TranscriptGame {
 bool ReadTranscript(const std::string& path, const std::function<void(const TranscriptGame&)>& judge,
                     const std::function<void(const std::string& line)>& more = {});
 
+// Whether the line is one JSON object: braces, brackets and strings closed
+// in order, and nothing after the object.
+bool IsJsonObjectLine(const std::string& line);
+
+// An empty or cut-off transcript, or a line that is no event of one, judges
+// nothing: each is a failure of its own. So is a field a tool's events never
+// hold: fieldFault (when given) names what is wrong with a line's fields, or
+// answers empty.
+struct TranscriptShape {
+    long badLines = 0;
+    long badFields = 0;
+    bool noGame = false;
+};
+using FieldCheck = std::function<std::string(const std::string& line)>;
+TranscriptShape ReadTranscriptShape(const std::string& path, const FieldCheck& fieldFault = {});
+
 // What the judging of a transcript found.
 struct TranscriptFindings {
     long games = 0, played = 0, tricks = 0;

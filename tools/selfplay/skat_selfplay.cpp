@@ -28,6 +28,7 @@
 // (declarer, code, bid, skat, contra, re), card (trick, seat, card, reason),
 // trick (trick, winner, points), result (declarer, value, points, won, list).
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cinttypes>
@@ -211,12 +212,15 @@ struct Table {
 
 int SessionCardPointsOf(int card) { return SessionCardPoints(card); }
 
-// Saves the game as it stands, opens the file again over a wiped session and
-// holds the state read to the state saved.
-void SaveAndOpen(Table& t) {
+// The table's phase a save records, by what the table shows.
+constexpr int kPhaseBidding = 1, kPhaseDeclaration = 2, kPhaseCardPlay = 3, kPhaseGameOver = 4;
+
+// Saves the game as it stands, as the table would in the phase, opens the
+// file again over a wiped session and holds the state read to the state saved.
+void SaveAndOpen(Table& t, int phase) {
     SkatGame& s = t.session;
     ++t.checks.moments;
-    if (!t.program.document.SaveGameFile(gMomentFile, 3).ok) {
+    if (!t.program.document.SaveGameFile(gMomentFile, phase).ok) {
         std::fprintf(stderr, "the game could not be saved\n");
         ++t.checks.momentFaults;
         return;
@@ -263,8 +267,11 @@ int SeatToPlay(const SkatSession& s) {
 }
 
 // Plays one game; moment is where it is saved and opened again: 0 after the
-// deal, 1 after the bidding, 2 after the declaration, 3 + k before trick k + 1.
+// deal, 1 after the bidding, 2 after the declaration, 3 + k before trick
+// k + 1 and after each of its cards, 13 once the game has ended, before and
+// after its score.
 void PlayGame(Table& t, bool replay, int moment) {
+    constexpr int kAtTheEnd = 13;
     SkatGame& s = t.session;
     for (int seat = 0; seat < 3; ++seat)
         s.SetSeatDoubles(seat, !t.random[seat]);
@@ -277,7 +284,7 @@ void PlayGame(Table& t, bool replay, int moment) {
             hands[seat][i] = uint8_t(Engine(s.Record().deck[seat * 10 + i]));
     const int dealtSkat[2] = {s.Record().deck[30], s.Record().deck[31]};
     if (moment == 0)
-        SaveAndOpen(t);
+        SaveAndOpen(t, kPhaseBidding);
 
     SkatBiddingTable bidding;
     bidding.said = [&](int seat, int value) { t.transcript.Bid(seat, value); };
@@ -290,7 +297,7 @@ void PlayGame(Table& t, bool replay, int moment) {
     }
     s.SetDeclarer(result, false);
     if (moment == 1)
-        SaveAndOpen(t);
+        SaveAndOpen(t, kPhaseDeclaration);
     const SkatScoreHead before = ReadSkatScoreHead(s.ScoreRecord());
     bool played = false;
     if (result == kAllPassed && !t.playRamsch) {
@@ -316,10 +323,12 @@ void PlayGame(Table& t, bool replay, int moment) {
             list[seat] = after.listPoints[seat] - before.listPoints[seat];
         t.transcript.Result(result, s.LastValue(), 0, s.LastValue() > 0, list);
         s.GameFinished();
+        if (moment == kAtTheEnd)
+            SaveAndOpen(t, kPhaseGameOver);
         return;
     }
     if (moment == 2)
-        SaveAndOpen(t);
+        SaveAndOpen(t, kPhaseCardPlay);
     // The declarer took up the skat and laid two cards away.
     const int declarerSeat = s.Analysis().declarer;
     if (s.Analysis().playKind != kFamilyRamsch)
@@ -337,7 +346,7 @@ void PlayGame(Table& t, bool replay, int moment) {
     std::vector<std::pair<int, int>> reasoned;  // the computer's cards: seat, reason
     for (int trick = 1; trick <= 10 && !s.IsGameOver(); ++trick) {
         if (moment == 2 + trick)
-            SaveAndOpen(t);
+            SaveAndOpen(t, kPhaseCardPlay);
         s.BeginCardPlay(true);
         const int leader = s.Analysis().leader;
         const size_t trickStart = reasoned.size();
@@ -372,6 +381,8 @@ void PlayGame(Table& t, bool replay, int moment) {
             if (k == 0)
                 led = engine;
             cards[seat] = engine;
+            if (moment == 2 + trick)
+                SaveAndOpen(t, kPhaseCardPlay);
         }
         const int points = SessionCardPointsOf(EngineToSessionCard(cards[0])) +
                            SessionCardPointsOf(EngineToSessionCard(cards[1])) +
@@ -411,6 +422,8 @@ void PlayGame(Table& t, bool replay, int moment) {
     s.GetSkatCards(laid1, laid2);
     const int declarerPoints =
         ramsch ? 0 : sidePoints[0] + SessionCardPointsOf(laid1) + SessionCardPointsOf(laid2);
+    if (moment == kAtTheEnd)
+        SaveAndOpen(t, kPhaseGameOver);  // an organizer's table books the game itself
     s.ScoreGame(0, 0);
     const SkatScoreHead after = ReadSkatScoreHead(s.ScoreRecord());
     int list[3];
@@ -424,6 +437,8 @@ void PlayGame(Table& t, bool replay, int moment) {
     const int charged = s.Analysis().declarer;
     t.transcript.Result(charged == 255 ? -1 : charged, s.LastValue(), declarerPoints, s.LastValue() > 0, list);
     s.GameFinished();
+    if (moment == kAtTheEnd)
+        SaveAndOpen(t, kPhaseGameOver);
 }
 
 int Load(ProgramObjects& program, const std::string& path) {
@@ -442,12 +457,68 @@ int Load(ProgramObjects& program, const std::string& path) {
 // ---- Judging a transcript ----
 
 // What a Skat game's own lines add to the deal, the cards and the tricks:
-// the skat, and the declaration with the two cards laid away.
+// the skat, the declaration with the two cards laid away, and whether the
+// result was told.
 struct Declaration {
     std::vector<long> skat, away;
     long code = 0, declarer = -1;
     bool declared = false;
+    bool result = false;
 };
+
+// The fields of the events the tool writes, each within what a game gives
+// it: a seat 0 to 2 (-1 none), a card by its engine code, a trick 1 to 10.
+struct FieldRange {
+    const char* event;
+    const char* field;
+    long low, high;
+};
+constexpr FieldRange kFieldRanges[] = {
+    {"deal", "dealer", 0, 2},     {"bid", "seat", 0, 2},        {"bid", "value", 0, 999},
+    {"declare", "declarer", -1, 2}, {"declare", "code", 0, 0x7fff}, {"declare", "bid", 0, 999},
+    {"declare", "contra", 0, 1},  {"declare", "re", 0, 1},      {"card", "trick", 1, 10},
+    {"card", "seat", 0, 2},       {"card", "card", 1, 32},      {"card", "reason", 0, 255},
+    {"trick", "trick", 1, 10},    {"trick", "winner", 0, 2},    {"trick", "points", 0, 120},
+    {"result", "declarer", -1, 2}, {"result", "value", -99999, 99999}, {"result", "points", 0, 120},
+    {"result", "won", 0, 1},
+};
+// The card lists: how many cards each holds (0 when none of a declaration
+// all passed).
+struct CardList {
+    const char* event;
+    const char* field;
+    size_t count;
+    long low;
+};
+constexpr CardList kCardLists[] = {{"deal", "hands", 30, 1}, {"deal", "skat", 2, 1}, {"declare", "skat", 2, 0}};
+
+std::string SkatFieldFault(const std::string& line) {
+    long game = 0;
+    if (NumberField(line, "game", game) && game < 1)
+        return "game " + std::to_string(game) + " is no game's number";
+    for (const FieldRange& range : kFieldRanges) {
+        if (!IsEvent(line, range.event))
+            continue;
+        long value = 0;
+        if (!NumberField(line, range.field, value))
+            return std::string("the ") + range.event + " has no " + range.field;
+        if (value < range.low || value > range.high)
+            return std::string("the ") + range.event + "'s " + range.field + " " + std::to_string(value) +
+                   " is out of its range " + std::to_string(range.low) + " to " + std::to_string(range.high);
+    }
+    for (const CardList& list : kCardLists) {
+        if (!IsEvent(line, list.event))
+            continue;
+        const std::vector<long> cards = ArrayField(line, list.field);
+        if (cards.size() != list.count ||
+            std::any_of(cards.begin(), cards.end(), [&](long card) { return card < list.low || card > 32; }))
+            return std::string("the ") + list.event + "'s " + list.field + " are not " + std::to_string(list.count) +
+                   " cards";
+    }
+    if (IsEvent(line, "result") && ArrayField(line, "list").size() != 3)
+        return "the result's list is not one number a seat";
+    return {};
+}
 
 void JudgeGame(const TranscriptGame& game, const Declaration& declaration, TranscriptFindings& f) {
     ++f.games;
@@ -512,7 +583,17 @@ void JudgeGame(const TranscriptGame& game, const Declaration& declaration, Trans
 int JudgeTranscript(const std::string& path) {
     TranscriptFindings findings;
     Declaration declaration;
-    const auto judge = [&](const TranscriptGame& game) { JudgeGame(game, declaration, findings); };
+    const TranscriptShape shape = ReadTranscriptShape(path, SkatFieldFault);
+    int unfinished = 0;
+    const auto judge = [&](const TranscriptGame& game) {
+        // Every game ends in its result, a deal all passed and a game given up too.
+        if (!declaration.result) {
+            std::fprintf(stderr, "game %ld: the transcript ends before its result\n", game.number);
+            ++unfinished;
+            return;  // what is missing cannot be judged
+        }
+        JudgeGame(game, declaration, findings);
+    };
     const auto read = [&](const std::string& line) {
         if (IsEvent(line, "deal")) {
             declaration = Declaration{};
@@ -522,6 +603,8 @@ int JudgeTranscript(const std::string& path) {
                                    declaration.code != kCodeAllPassed;
             NumberField(line, "declarer", declaration.declarer);
             declaration.away = ArrayField(line, "skat");
+        } else if (IsEvent(line, "result")) {
+            declaration.result = true;
         }
     };
     if (!ReadTranscript(path, judge, read)) {
@@ -531,6 +614,11 @@ int JudgeTranscript(const std::string& path) {
     std::printf("games %ld, played %ld, tricks judged %ld\n", findings.games, findings.played, findings.tricks);
     std::printf("wrong winners %d, wrong follows %d, point mismatches %d, unjudged games %d\n", findings.wrongWinners,
                 findings.wrongFollows, findings.pointMismatches, findings.unjudged);
+    if (shape.noGame || shape.badLines != 0 || shape.badFields != 0 || unfinished != 0) {
+        std::printf("transcript damaged: %s%ld lines that are no event, %ld fields out of range, %d games ended early\n",
+                    shape.noGame ? "no game, " : "", shape.badLines, shape.badFields, unfinished);
+        return kExitRefused;
+    }
     return findings.Faults() == 0 ? 0 : kExitChecksFailed;
 }
 
