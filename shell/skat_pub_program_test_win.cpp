@@ -362,6 +362,46 @@ TEST_F(SkatPubTest, InAGameForStakesTheOpponentsHandsCannotBeOpened) {
 // where the player bids once and then passes (playing a grand hand when the
 // others pass first), puts the tricks away and plays his cards by the keys;
 // the table's seats answer on the organizer's timer until the game's result.
+// The entry seats one kind of table, the one its boxes show: League or
+// Tournament ticked takes the tick from 3/4-Persons and shows the fields of
+// its series, and 3/4-Persons ticked again takes it back.
+TEST_F(SkatPubTest, TheEntrysTableBoxesShowTheOneKindOfTableTheyWillSeat) {
+    ASSERT_TRUE(Start("entry-kind", nullptr));
+    PostCommand(table, kFirstRoom + 3);  // a room where a league may be played
+    HWND entry = WaitForTitled("Entry");
+    ASSERT_NE(entry, nullptr);
+    auto ticked = [&](int id) { return IsDlgButtonChecked(entry, id) == BST_CHECKED; };
+    ASSERT_TRUE(ticked(127));
+    ASSERT_TRUE(ItemUsable(entry, 129) && ItemUsable(entry, 128));
+    struct Step {
+        int box;
+        bool single, league, tournament;
+        const char* countLabel;  // beside the series' second field; none without a series
+    };
+    const Step steps[] = {
+        {129, false, true, false, "Player:"},
+        {128, false, false, true, "Game Day:"},
+        {127, true, false, false, nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.box);
+        ASSERT_TRUE(ClickItem(entry, step.box));
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ticked(step.box); }));
+        EXPECT_EQ(ticked(127), step.single);
+        EXPECT_EQ(ticked(129), step.league);
+        EXPECT_EQ(ticked(128), step.tournament);
+        EXPECT_EQ(ItemVisible(entry, 134), !step.single) << "the series' fields";
+        if (step.countLabel != nullptr) {
+            EXPECT_EQ(ItemText(entry, 133), step.countLabel);
+        }
+        if (step.league) {
+            EXPECT_TRUE(SaveWindowScreenshot(entry, ScreenshotFolder() + "skat-pub-entry-league.bmp"));
+        }
+    }
+    PressDialogButton(entry, IDCANCEL);
+    ASSERT_TRUE(Gone(entry));
+}
+
 TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlaysAGame) {
     ASSERT_TRUE(Start("league", nullptr, true));
     PostCommand(table, kFirstRoom);

@@ -530,6 +530,13 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         case 127:
         case 128:
         case 129:
+            // One kind of table is seated: the box ticked takes the tick from
+            // the others the player may change, so that League ticked beside
+            // 3/4-Persons does not seat a single table while it shows the league.
+            if (HIWORD(wParam) == BN_CLICKED && IsDialogItemChecked(dialog, id))
+                for (int other : {127, 128, 129})
+                    if (other != id && IsWindowEnabled(GetDlgItem(dialog, other)))
+                        SetDialogItemCheck(dialog, other, false);
             UpdateEntryMode(dialog);
             gEntry.perPoint = TablePerPoint();
             ShowWagerUnit(dialog);
