@@ -364,7 +364,8 @@ TEST_F(SkatPubTest, InAGameForStakesTheOpponentsHandsCannotBeOpened) {
 // the table's seats answer on the organizer's timer until the game's result.
 // The entry seats one kind of table, the one its boxes show: League or
 // Tournament ticked takes the tick from 3/4-Persons and shows the fields of
-// its series, and 3/4-Persons ticked again takes it back.
+// its series, and 3/4-Persons ticked again takes it back. The top rooms
+// seat a single table alone.
 TEST_F(SkatPubTest, TheEntrysTableBoxesShowTheOneKindOfTableTheyWillSeat) {
     ASSERT_TRUE(Start("entry-kind", nullptr));
     PostCommand(table, kFirstRoom + 3);  // a room where a league may be played
@@ -400,6 +401,25 @@ TEST_F(SkatPubTest, TheEntrysTableBoxesShowTheOneKindOfTableTheyWillSeat) {
     }
     PressDialogButton(entry, IDCANCEL);
     ASSERT_TRUE(Gone(entry));
+
+    // The two top rooms seat a single table: League and Tournament stay grey
+    // there, the room's Tournament tick a mark that seats nothing.
+    for (int room : {7, 8}) {
+        SCOPED_TRACE(room);
+        PostCommand(table, kFirstRoom + room - 1);
+        entry = WaitForTitled("Entry");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(ticked(127));
+        EXPECT_TRUE(ticked(128));
+        EXPECT_TRUE(ItemVisible(entry, 129) && ItemVisible(entry, 128));
+        EXPECT_FALSE(ItemUsable(entry, 129) || ItemUsable(entry, 128));
+        EXPECT_FALSE(ItemVisible(entry, 132) || ItemVisible(entry, 134)) << "no series to size";
+        if (room == 7) {
+            EXPECT_TRUE(SaveWindowScreenshot(entry, ScreenshotFolder() + "skat-pub-entry-back-room.bmp"));
+        }
+        PressDialogButton(entry, IDCANCEL);
+        ASSERT_TRUE(Gone(entry));
+    }
 }
 
 TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlaysAGame) {

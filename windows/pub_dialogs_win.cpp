@@ -305,11 +305,14 @@ void InitEntryOptions(HWND dialog) {
     SetText(dialog, 121, MoneyText(Capital(), Currency()));
     SetDialogItemCheck(dialog, 161, false);
     DisableDialogItem(dialog, 161);
-    if (gPubGame != 0) {
+    // The two top rooms seat a single table in every game; at the Skat pub
+    // their League and Tournament boxes stay in sight, greyed.
+    if (gPubGame != 0 || level >= 7) {
         SetDialogItemCheck(dialog, 127, true);
         for (int id : {129, 128}) {
             DisableDialogItem(dialog, id);
-            HideDialogItem(dialog, id);
+            if (gPubGame != 0)
+                HideDialogItem(dialog, id);
         }
         SetText(dialog, 131, "");
         SetText(dialog, 133, "");
