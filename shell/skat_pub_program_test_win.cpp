@@ -362,6 +362,31 @@ TEST_F(SkatPubTest, InAGameForStakesTheOpponentsHandsCannotBeOpened) {
 // where the player bids once and then passes (playing a grand hand when the
 // others pass first), puts the tricks away and plays his cards by the keys;
 // the table's seats answer on the organizer's timer until the game's result.
+// The player's own place, the table in front of his hand, shows his bubble
+// with his capital and his wager while the cards are bid and played.
+TEST_F(SkatPubTest, APlayersOwnPlaceShowsHisCapitalAndWager) {
+    PreferencesImage preferences = QuietTablePreferences();
+    preferences.storyWord = 2;
+    preferences.seriesEndRule = 1;
+    preferences.sessionKind = kSessionSingleTable;
+    ASSERT_TRUE(Start("bubble", &preferences));
+    ASSERT_TRUE(EnterRoom(2, "0.2"));
+    ASSERT_TRUE(ClickItem(table, kSkatItemStart));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        return ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold) ||
+               ItemUsable(table, kSkatItemTakeSkat);
+    })) << TableShows();
+    ASSERT_TRUE(Settled(main));
+    const Rect place = LayoutElement(kElementSeatArea, kScreen1024x768);
+    // The bubble stands above the place, its paper white left of its lines.
+    const int checkX = place.left + 8, checkY = place.bottom - 100;
+    const COLORREF before = ClientPixel(table, checkX, checkY);
+    ASSERT_TRUE(Click(table, (place.left + place.right) / 2, (place.top + place.bottom) / 2, false));
+    ASSERT_TRUE(Settled(main));
+    EXPECT_NE(ClientPixel(table, checkX, checkY), before) << "the bubble";
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-own-bubble.bmp"));
+}
+
 // The entry seats one kind of table, the one its boxes show: League or
 // Tournament ticked takes the tick from 3/4-Persons and shows the fields of
 // its series, and 3/4-Persons ticked again takes it back. The top rooms
