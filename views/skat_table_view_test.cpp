@@ -1179,6 +1179,31 @@ TEST(SkatTableClaim, ASecureClaimEndsTheGameAndAnInsecureOneIsToldAndPlayedOn) {
     }
 }
 
+// Claim the Rest is open in the card play while a trick waits to be put
+// away or another seat leads: the player who is to lead an empty trick
+// claims before he puts the last one away.
+TEST(SkatTableClaim, TheClaimIsOpenWhileATrickWaitsOrAnotherSeatLeads) {
+    SkatTableFixture t;
+    DeclareWithTheSkat(t, "Grand");
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+    int leading = 0, waiting = 0, following = 0;
+    for (int step = 0; step < 100 && t.view->Phase() == kSkatPhasePlay; ++step) {
+        MenuStates menus;
+        t.view->UpdateMenus(menus);
+        const bool trickWaits = t.view->TrickAwaitsPutAway();
+        const bool humanLeads = t.session.Analysis().leader == 0;
+        EXPECT_EQ(menus.Enabled(kSkatMenuClaim), trickWaits || !humanLeads ? 1 : 0)
+            << "step " << step << (trickWaits ? ", a trick waits" : "") << (humanLeads ? ", the player leads" : "");
+        (trickWaits ? waiting : humanLeads ? leading : following) += 1;
+        if (trickWaits)
+            t.view->OnCommand(kSkatItemPutAway);
+        else
+            ASSERT_TRUE(t.view->PlayHumanCard(t.view->HandCard(PlayablePlace(t)))) << "step " << step;
+    }
+    EXPECT_GT(waiting, 0);
+    EXPECT_GT(leading + following, 0);
+}
+
 TEST(SkatTableClaim, AfterAnInsecureClaimTheKeysPlayOnThoughTheDefendersHadTakenATrick) {
     // A grand played on until the defenders hold a trick and the human's
     // claim, at his turn, is not secure: the first deal that gets there serves.
