@@ -362,6 +362,91 @@ TEST_F(SkatPubTest, InAGameForStakesTheOpponentsHandsCannotBeOpened) {
 // where the player bids once and then passes (playing a grand hand when the
 // others pass first), puts the tricks away and plays his cards by the keys;
 // the table's seats answer on the organizer's timer until the game's result.
+// The player's own place, the table in front of his hand, shows his bubble
+// with his capital and his wager while the cards are bid and played.
+TEST_F(SkatPubTest, APlayersOwnPlaceShowsHisCapitalAndWager) {
+    PreferencesImage preferences = QuietTablePreferences();
+    preferences.storyWord = 2;
+    preferences.seriesEndRule = 1;
+    preferences.sessionKind = kSessionSingleTable;
+    ASSERT_TRUE(Start("bubble", &preferences));
+    ASSERT_TRUE(EnterRoom(2, "0.2"));
+    ASSERT_TRUE(ClickItem(table, kSkatItemStart));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        return ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold) ||
+               ItemUsable(table, kSkatItemTakeSkat);
+    })) << TableShows();
+    ASSERT_TRUE(Settled(main));
+    const Rect place = LayoutElement(kElementSeatArea, kScreen1024x768);
+    // The bubble stands above the place, its paper white left of its lines.
+    const int checkX = place.left + 8, checkY = place.bottom - 100;
+    const COLORREF before = ClientPixel(table, checkX, checkY);
+    ASSERT_TRUE(Click(table, (place.left + place.right) / 2, (place.top + place.bottom) / 2, false));
+    ASSERT_TRUE(Settled(main));
+    EXPECT_NE(ClientPixel(table, checkX, checkY), before) << "the bubble";
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-own-bubble.bmp"));
+}
+
+// The entry seats one kind of table, the one its boxes show: League or
+// Tournament ticked takes the tick from 3/4-Persons and shows the fields of
+// its series, and 3/4-Persons ticked again takes it back. The top rooms
+// seat a single table alone.
+TEST_F(SkatPubTest, TheEntrysTableBoxesShowTheOneKindOfTableTheyWillSeat) {
+    ASSERT_TRUE(Start("entry-kind", nullptr));
+    PostCommand(table, kFirstRoom + 3);  // a room where a league may be played
+    HWND entry = WaitForTitled("Entry");
+    ASSERT_NE(entry, nullptr);
+    auto ticked = [&](int id) { return IsDlgButtonChecked(entry, id) == BST_CHECKED; };
+    ASSERT_TRUE(ticked(127));
+    ASSERT_TRUE(ItemUsable(entry, 129) && ItemUsable(entry, 128));
+    struct Step {
+        int box;
+        bool single, league, tournament;
+        const char* countLabel;  // beside the series' second field; none without a series
+    };
+    const Step steps[] = {
+        {129, false, true, false, "Player:"},
+        {128, false, false, true, "Game Day:"},
+        {127, true, false, false, nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.box);
+        ASSERT_TRUE(ClickItem(entry, step.box));
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ticked(step.box); }));
+        EXPECT_EQ(ticked(127), step.single);
+        EXPECT_EQ(ticked(129), step.league);
+        EXPECT_EQ(ticked(128), step.tournament);
+        EXPECT_EQ(ItemVisible(entry, 134), !step.single) << "the series' fields";
+        if (step.countLabel != nullptr) {
+            EXPECT_EQ(ItemText(entry, 133), step.countLabel);
+        }
+        if (step.league) {
+            EXPECT_TRUE(SaveWindowScreenshot(entry, ScreenshotFolder() + "skat-pub-entry-league.bmp"));
+        }
+    }
+    PressDialogButton(entry, IDCANCEL);
+    ASSERT_TRUE(Gone(entry));
+
+    // The two top rooms seat a single table: League and Tournament stay grey
+    // there, the room's Tournament tick a mark that seats nothing.
+    for (int room : {7, 8}) {
+        SCOPED_TRACE(room);
+        PostCommand(table, kFirstRoom + room - 1);
+        entry = WaitForTitled("Entry");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(ticked(127));
+        EXPECT_TRUE(ticked(128));
+        EXPECT_TRUE(ItemVisible(entry, 129) && ItemVisible(entry, 128));
+        EXPECT_FALSE(ItemUsable(entry, 129) || ItemUsable(entry, 128));
+        EXPECT_FALSE(ItemVisible(entry, 132) || ItemVisible(entry, 134)) << "no series to size";
+        if (room == 7) {
+            EXPECT_TRUE(SaveWindowScreenshot(entry, ScreenshotFolder() + "skat-pub-entry-back-room.bmp"));
+        }
+        PressDialogButton(entry, IDCANCEL);
+        ASSERT_TRUE(Gone(entry));
+    }
+}
+
 TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlaysAGame) {
     ASSERT_TRUE(Start("league", nullptr, true));
     PostCommand(table, kFirstRoom);

@@ -780,13 +780,14 @@ TEST_F(SkatGameTest, TheNextDealLeavesNothingOfTheLastResultBesideTheHand) {
     EXPECT_EQ(Differing(ReadAndRepaint(table, besideHand, "skat-next-deal-beside-hand")), 0u);
 }
 
-TEST_F(SkatGameTest, TheTableFitsTheSmallerScreens) {
-    for (int16_t size : {int16_t(1), int16_t(0)}) {
+TEST_F(SkatGameTest, TheTableFitsEveryScreen) {
+    for (int16_t size : {int16_t(1), int16_t(0), int16_t(2)}) {
         SCOPED_TRACE(size);
         PreferencesImage p = SkatPreferences(0);
         p.screenMode = size;
         ASSERT_TRUE(Open(p));
         ASSERT_TRUE(Deal(false));
+        EXPECT_EQ(LayoutFault(table), "") << "bidding";
         OutbidTheTable(main, table, false);
         ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kDeclare); }));
         Sleep(500);
@@ -801,7 +802,9 @@ TEST_F(SkatGameTest, TheTableFitsTheSmallerScreens) {
             MapWindowPoints(box, table, &inside, 1);
             EXPECT_EQ(ClientPixel(table, inside.x, inside.y), size == 1 ? RGB(250, 236, 200) : RGB(255, 255, 255)) << id;
         }
-        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + (size == 1 ? "skat-640x480.bmp" : "skat-800x600.bmp")));
+        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + (size == 1   ? "skat-640x480.bmp"
+                                                                     : size == 0 ? "skat-800x600.bmp"
+                                                                                 : "skat-1024x768.bmp")));
         game.Kill();
     }
 }

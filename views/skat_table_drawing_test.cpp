@@ -298,6 +298,48 @@ TEST(SkatTableDrawing, TheGameLineShowsTheFrenchTrumpSuitsSignAfterTheGamesName)
     gGermanSuits = germanBefore;
 }
 
+// With the hand in one row of whole cards, the skat beside the declaration
+// and the result's skat stay upper halves in their places, however often the
+// table is painted: a whole card there reached over the bottom bar.
+TEST(SkatTableDrawing, InTheOneRowOnlyTheHandShowsWholeCards) {
+    for (int size : {kScreen800x600, kScreen1024x768}) {
+        SCOPED_TRACE(size);
+        SkatTableFixture t(size, true);
+        t.port.SetPictureSize(1504, 620, 320);
+        WinTheBidding(t, false);
+        const int halves = 2000, whole = 2200;  // the card set's groups of the two larger sizes
+        auto pictureAt = [&t](const Rect& place) {
+            std::vector<int> ids;
+            for (const Op& op : t.port.Drawn(Op::Kind::Picture))
+                if (op.rect == place)
+                    ids.push_back(op.picture);
+            return ids;
+        };
+        int skat[2] = {};
+        t.session.GetSkatCards(skat[0], skat[1]);
+        for (int paint = 0; paint < 2; ++paint) {
+            Painted(t);
+            for (int i = 0; i < 2; ++i)
+                EXPECT_EQ(pictureAt(t.view->Places().skat[size_t(i)]), std::vector<int>{halves + skat[i]})
+                    << "skat card " << i << ", paint " << paint;
+            EXPECT_EQ(pictureAt(t.view->Places().hand[0]), std::vector<int>{whole + t.view->HandCard(1)})
+                << "the hand's first card, paint " << paint;
+        }
+        t.view->ChooseDiscard(t.view->HandCard(1));
+        t.view->ChooseDiscard(t.view->HandCard(2));
+        t.Item(kSkatItemGameCombo).selection = t.GameEntry("Grand");
+        t.view->OnCommand(kSkatItemDeclare);
+        ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+        t.view->GiveUp(0, false, true);
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        Painted(t);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(t.port.Drawn(Op::Kind::Picture, whole + skat[i]).size(), 0u) << "the result's skat card " << i;
+            EXPECT_EQ(t.port.Drawn(Op::Kind::Picture, halves + skat[i]).size(), 1u) << "the result's skat card " << i;
+        }
+    }
+}
+
 TEST(SkatTableDrawing, TheResultClosesTheSkatCardsAtTheirFootAndLaysTheScoringRowsOnTheirPaper) {
     for (const char* game : {"Spades", "Grand", "Null Ouvert"}) {
         SCOPED_TRACE(game);

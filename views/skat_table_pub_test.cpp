@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -211,6 +212,36 @@ TEST_F(SkatPubTable, TheSeriesEndTakesThePlayerToTheReceptionWithThePrizeOfTheWi
 }  // namespace
 
 namespace {
+
+// A room entered begins a series: its table, waiting for the first deal,
+// shows none of the cards of a game played before, in the same story or in
+// the one that ended, and New Deal shows the new hand.
+TEST_F(SkatPubTable, ARoomEnteredShowsNoCardsOfAnEarlierGameUntilItsFirstDeal) {
+    for (const bool newStory : {false, true}) {
+        SCOPED_TRACE(newStory ? "a new story's table" : "another room of the same story");
+        Open();
+        EnterRoom(2);
+        LoseAGame();
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+        t.view->CheckMoneyAfterGame();
+        ASSERT_EQ(t.view->Phase(), kSkatPhaseReception);
+        if (newStory)
+            Open();  // File > New makes the table anew over the same game
+        EnterRoom(3);
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        for (int place = 1; place <= kSkatHandPlaces; ++place)
+            EXPECT_EQ(t.view->HandCard(place), 0) << "place " << place;
+        const std::vector<RecordingPort::Op> pictures = t.port.Drawn(RecordingPort::Op::Kind::Picture);
+        for (const Rect& place : t.view->Places().hand)
+            EXPECT_TRUE(std::none_of(pictures.begin(), pictures.end(),
+                                     [&place](const RecordingPort::Op& op) { return op.rect == place; }))
+                << "no card drawn in the hand";
+        t.Deal(0, 27, 20);
+        for (int place = 1; place <= kSkatHandPlaces; ++place)
+            EXPECT_NE(t.view->HandCard(place), 0) << "the new deal's place " << place;
+    }
+}
 
 // The meter of food and drink is drawn where no control stands over it:
 // not while the bidding's and the declaration's controls fill its corner.

@@ -131,6 +131,10 @@ void SkatTableView::RaiseBid(int seat) {
 }
 
 void SkatTableView::AnswerHumanBid(int seat, int value) {
+    // The answer to a bid is a computer seat's word like any other; the
+    // start of the bidding, which bids nothing, leaves the labels as they are.
+    if (value > kNoBid)
+        drawBidLabels_ = true;
     session_->SetCurrentBid(std::max(value, kNoBid));
     if (SeatPlayBlocked(seat)) {
         if (TournamentServer* organizer = Organizer())

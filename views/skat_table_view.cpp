@@ -978,7 +978,6 @@ void SkatTableView::DrawGameQuestion() {
 }
 
 void SkatTableView::DrawHand() {
-    fullPictures_ = preferences_->data.fullSizeCards != 0;
     // The hand as the session arranged it, in the analysis record. The
     // session's card order is the card pictures' order.
     // A place without a card is as white as the rest of the hand's area: a
@@ -1011,6 +1010,10 @@ int SkatTableView::SelectedCard() const {
 }
 
 void SkatTableView::DrawCardAt(int card, const Rect& rect) {
+    // Whole cards lie only in the hand's one row: the skat and the result's
+    // cards are upper halves in their places, as tall as those.
+    fullPictures_ = preferences_->data.fullSizeCards != 0 &&
+                    std::find(places_.hand.begin(), places_.hand.end(), rect) != places_.hand.end();
     TableView::DrawCardAt(card, rect);
     // The selected card is framed in the hand, and on the table while the
     // skat is laid away: three thin frames, as a thick one would invert.

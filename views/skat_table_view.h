@@ -210,6 +210,8 @@ public:
     bool HumansTurn() const;
     // The card at a hand place (1 to 10) in session order; 0 for none.
     int HandCard(int place) const;
+    // Whether the session dealt in its series: a new series empties its deck.
+    bool SeriesDealt() const;
 
     // ---- Notifications of the organizer ----
     // A seat's bid (above 17) or pass (17 and below). False, with nothing

@@ -370,11 +370,19 @@ bool SkatTableView::HumansTurn() const {
 int SkatTableView::HandCard(int place) const {
     if (place < 1 || place > kSkatHandPlaces)
         return 0;
+    if (phase_ == kSkatPhaseWaiting && !SeriesDealt())
+        return 0;  // the cards left in the record belong to a series before this one
     const int card = session_->Analysis().seats[0].Hand()[place - 1];
     // A null game's record keeps its cards in session order.
     if (card == 0)
         return 0;
     return session_->Analysis().playKind == kFamilyNull ? card : FromAnalysisCard(card);
+}
+
+bool SkatTableView::SeriesDealt() const {
+    uint8_t hand[kSkatHandPlaces] = {};
+    session_->GetSeatHand(hand, 0);
+    return std::any_of(std::begin(hand), std::end(hand), [](uint8_t card) { return card != kEmptyPlace; });
 }
 
 bool SkatTableView::PlayHumanCard(int card) {

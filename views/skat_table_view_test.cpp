@@ -235,6 +235,51 @@ TEST(SkatTableBidding, DealerOneTheHumanBidsUpTheLadderUntilBothPass) {
     EXPECT_FALSE(t.Item(kSkatItemDeclare).visible);
 }
 
+// Every bid of the human is answered at the listener's place, "I have it!"
+// while it holds and "I pass!" when it drops out; a repaint shows the same.
+TEST(SkatTableBidding, TheSeatThatHearsTheHumansBidsAnswersEachAtItsPlace) {
+    struct Case {
+        const char* what;
+        int dealer, limit1, limit2;
+        int listener;
+    };
+    const Case cases[] = {
+        {"middle hand bids to fore hand first", 1, 17, 24, 2},
+        {"rear hand bids to the seat left", 0, 24, 17, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkatTableFixture t;
+        t.OpenTable();
+        t.Deal(c.dealer, c.limit1, c.limit2);
+        // The words on the height of the listener's plate, on its side of the table.
+        const Rect plate = LayoutElement(c.listener == 2 ? 35 : 33, kScreen800x600);
+        auto wordsAtTheListener = [&] {
+            std::vector<std::string> words;
+            for (const RecordingPort::Op& op : t.port.Drawn(RecordingPort::Op::Kind::Text))
+                if (op.rect.top >= plate.top && op.rect.top < plate.bottom && (op.rect.left > 400) == (c.listener == 2))
+                    words.push_back(op.text);
+            return words;
+        };
+        for (int bid : {18, 20, 22, 23, 24, 27}) {
+            SCOPED_TRACE(bid);
+            ASSERT_TRUE(t.Usable(kSkatItemBid));
+            t.port.ops.clear();
+            t.view->OnCommand(kSkatItemBid);
+            ASSERT_EQ(t.session.CurrentBid(), bid);
+            // The seats' labels are drawn again once the first exchange ends.
+            const std::string answer = bid <= 24 ? "I have it!" : "I pass!";
+            std::vector<std::string> words = wordsAtTheListener();
+            EXPECT_FALSE(words.empty());
+            EXPECT_EQ(std::count(words.begin(), words.end(), answer), std::ptrdiff_t(words.size()));
+            t.port.ops.clear();
+            t.view->Paint(Rect{});
+            EXPECT_EQ(wordsAtTheListener(), std::vector<std::string>{answer}) << "repainted";
+        }
+        EXPECT_TRUE(t.Usable(kSkatItemTakeSkat));
+    }
+}
+
 TEST(SkatTableBidding, DealerZeroTheComputerSeatsBidFirstAndTheHumanOutbidsTheOneLeft) {
     SkatTableFixture t;
     t.OpenTable();
@@ -1164,6 +1209,31 @@ TEST(SkatTableClaim, ASecureClaimEndsTheGameAndAnInsecureOneIsToldAndPlayedOn) {
             EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
         }
     }
+}
+
+// Claim the Rest is open in the card play while a trick waits to be put
+// away or another seat leads: the player who is to lead an empty trick
+// claims before he puts the last one away.
+TEST(SkatTableClaim, TheClaimIsOpenWhileATrickWaitsOrAnotherSeatLeads) {
+    SkatTableFixture t;
+    DeclareWithTheSkat(t, "Grand");
+    ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
+    int leading = 0, waiting = 0, following = 0;
+    for (int step = 0; step < 100 && t.view->Phase() == kSkatPhasePlay; ++step) {
+        MenuStates menus;
+        t.view->UpdateMenus(menus);
+        const bool trickWaits = t.view->TrickAwaitsPutAway();
+        const bool humanLeads = t.session.Analysis().leader == 0;
+        EXPECT_EQ(menus.Enabled(kSkatMenuClaim), trickWaits || !humanLeads ? 1 : 0)
+            << "step " << step << (trickWaits ? ", a trick waits" : "") << (humanLeads ? ", the player leads" : "");
+        (trickWaits ? waiting : humanLeads ? leading : following) += 1;
+        if (trickWaits)
+            t.view->OnCommand(kSkatItemPutAway);
+        else
+            ASSERT_TRUE(t.view->PlayHumanCard(t.view->HandCard(PlayablePlace(t)))) << "step " << step;
+    }
+    EXPECT_GT(waiting, 0);
+    EXPECT_GT(leading + following, 0);
 }
 
 TEST(SkatTableClaim, AfterAnInsecureClaimTheKeysPlayOnThoughTheDefendersHadTakenATrick) {

@@ -305,11 +305,14 @@ void InitEntryOptions(HWND dialog) {
     SetText(dialog, 121, MoneyText(Capital(), Currency()));
     SetDialogItemCheck(dialog, 161, false);
     DisableDialogItem(dialog, 161);
-    if (gPubGame != 0) {
+    // The two top rooms seat a single table in every game; at the Skat pub
+    // their League and Tournament boxes stay in sight, greyed.
+    if (gPubGame != 0 || level >= 7) {
         SetDialogItemCheck(dialog, 127, true);
         for (int id : {129, 128}) {
             DisableDialogItem(dialog, id);
-            HideDialogItem(dialog, id);
+            if (gPubGame != 0)
+                HideDialogItem(dialog, id);
         }
         SetText(dialog, 131, "");
         SetText(dialog, 133, "");
@@ -530,6 +533,13 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         case 127:
         case 128:
         case 129:
+            // One kind of table is seated: the box ticked takes the tick from
+            // the others the player may change, so that League ticked beside
+            // 3/4-Persons does not seat a single table while it shows the league.
+            if (HIWORD(wParam) == BN_CLICKED && IsDialogItemChecked(dialog, id))
+                for (int other : {127, 128, 129})
+                    if (other != id && IsWindowEnabled(GetDlgItem(dialog, other)))
+                        SetDialogItemCheck(dialog, other, false);
             UpdateEntryMode(dialog);
             gEntry.perPoint = TablePerPoint();
             ShowWagerUnit(dialog);
