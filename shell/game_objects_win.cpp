@@ -76,6 +76,8 @@ bool LoadGameFile(const char* path) {
     if (gPreferences != nullptr)
         FillDefaultPlayerName(gPreferences->data);
     ShowLoadedGame();
-    ResumeOrganizerAfterLoad();
+    // The organizer's table taking the file's game changes nothing of it.
+    if (ResumeOrganizerAfterLoad())
+        gGameModified = 0;
     return true;
 }

@@ -36,4 +36,5 @@ void EndOrganizerServer();
 void StartSessionOfOrganizer();
 
 // After a game file was opened: a league or championship in it runs on.
-void ResumeOrganizerAfterLoad();
+// True when the user's table goes on with the game the file holds.
+bool ResumeOrganizerAfterLoad();
