@@ -186,6 +186,11 @@ bool TournamentServer::ResumeOwnSeat(TableClient* client) {
     return false;
 }
 
+bool TournamentServer::OwnTableAwaitsItsView() const {
+    const int index = FindTableOfParticipant(ownParticipant_);
+    return SessionRunning() && index >= 0 && tables_[size_t(index)]->state == TableState::Opened;
+}
+
 bool TournamentServer::ResumeShownGame(TableClient& client) {
     int seat = -1;
     ServerTable* table = TableOf(ownParticipant_, seat);

@@ -93,6 +93,9 @@ public:
     // the result waiting for New Deal); else it deals. True when it goes on
     // with that game.
     bool ResumeOwnSeat(TableClient* client);
+    // The own participant's table, opened from a file, waits for its view
+    // to show the game (ResumeOwnSeat): the view plays none of its seats.
+    bool OwnTableAwaitsItsView() const;
     // The own participant takes seat 0 of its table, with the pairing's order
     // kept for the results: the program's table view shows the table's own
     // game (OwnTableGame) from seat 0.

@@ -213,10 +213,10 @@ protected:
         f.game.Deal().roomLevel = 0;
         f.OpenTable();
         ASSERT_EQ(f.table.document.LoadGameFile("league.dat"), GameFileFault::None);
-        f.view->TakeLoadedGame(f.table.document.Header().savedPhase);
         ASSERT_TRUE(server->SessionRunning());
         ASSERT_EQ(server->OwnParticipant(), 0);
         gOrganizerRunning = 1;
+        f.view->TakeLoadedGame(f.table.document.Header().savedPhase);
         server->ResumeOwnSeat(f.view.get());
     }
 

@@ -531,8 +531,8 @@ TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlays
         t.session.SetRunByOrganizer(false);
         t.OpenTable();
         ASSERT_EQ(t.document.LoadGameFile("league.dat", true), GameFileFault::None);
-        t.view->TakeLoadedGame(t.document.Header().savedPhase);
         gOrganizerRunning = 1;
+        t.view->TakeLoadedGame(t.document.Header().savedPhase);
         league.server->ResumeOwnSeat(t.view.get());
         ASSERT_NE(league.Table(), nullptr);
         EXPECT_EQ(league.Table()->pairing, pairing);
