@@ -648,8 +648,8 @@ TEST_F(PubProgramTest, ALeagueRoomStartsTheOrganizerAndItsTablePlays) {
     };
     expectPairingGames(path, 1);
 
-    // Opened again in a new run of the program, the league goes on: the next
-    // game is the pairing's second.
+    // Opened again in a new run of the program, the league goes on from the
+    // result it was saved at: New Deal deals the pairing's second game.
     const std::string kept = TestProgramFolder() + "quarnel-pub-league.dat";
     ASSERT_TRUE(CopyFileA(path.c_str(), kept.c_str(), FALSE));
     game.Kill();
@@ -659,7 +659,9 @@ TEST_F(PubProgramTest, ALeagueRoomStartsTheOrganizerAndItsTablePlays) {
     HWND open = game.WaitForDialog(kTimeout);
     ASSERT_NE(open, nullptr);
     ASSERT_TRUE(AnswerFileDialog(open, kept));
-    // The organizer deals the pairing's next game at once.
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return LeagueGameOver(); }) && Settled(main));
+    EXPECT_FALSE(ItemVisible(table, kItemPass)) << "the result, not the next deal";
+    Command(kItemNewDeal);
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }) && Settled(main));
     DismissBoxes();
     ASSERT_TRUE(PlayALeagueGame()) << ::testing::PrintToString(boxTexts);

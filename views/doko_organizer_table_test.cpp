@@ -592,6 +592,8 @@ TEST_F(OrganizerTableTest, ALeagueSavedInAGameOpensWithThatGameAsItStoodAndPlays
         const char* moment;
         int games;  // the pairing's games scored at the save
         std::function<bool(const ServerTable&)> reached;
+        bool reserves = false;    // the player asks for a reservation
+        bool roundAgain = false;  // opened, the round begins again over the same cards
     } cases[] = {
         {"the reservation question of the first game", 0,
          [&](const ServerTable& t) {
@@ -601,6 +603,9 @@ TEST_F(OrganizerTableTest, ALeagueSavedInAGameOpensWithThatGameAsItStoodAndPlays
          [&](const ServerTable& t) {
              return f.view->Phase() == kPhaseDealt && t.state == TableState::Reservations && Usable(kItemPass);
          }},
+        {"a later question of the round after the player's reservation", 0,
+         [&](const ServerTable& t) { return f.view->Phase() == kPhaseBidding && t.state == TableState::GameFixed; },
+         true, true},
         {"the second trick, the player's word said, his card to come", 0,
          [&](const ServerTable& t) {
              const EngineBlock& b = f.game.Player().Block();
@@ -624,14 +629,20 @@ TEST_F(OrganizerTableTest, ALeagueSavedInAGameOpensWithThatGameAsItStoodAndPlays
         EnterLeague(5, 4);
         ASSERT_NE(Table(), nullptr);
         const int pairing = Table()->pairing;
+        reserve = c.reserves;
         PlayUntil([&] {
             const ServerTable* t = Table();
             return t != nullptr && ScoreCount(t->game->ScoreList()) == c.games && c.reached(*t);
         });
         ASSERT_NE(Table(), nullptr);
-        ASSERT_TRUE(c.reached(*Table()));
-        const Shown before = WhatIsShown();
+        ASSERT_TRUE(c.reached(*Table())) << "phase " << f.view->Phase() << ", table " << int(Table()->state)
+                                         << ", games " << ScoreCount(Table()->game->ScoreList());
+        Shown before = WhatIsShown();
         ASSERT_TRUE(before.tableAgrees);
+        if (c.roundAgain) {
+            before.phase = kPhaseDealt;
+            before.reservationState = kReservationFirstRound;
+        }
         SaveAndOpenAgain();
         EXPECT_EQ(WhatIsShown(), before) << "opened";
         OpenAgain();
