@@ -69,7 +69,11 @@ protected:
         reopened.Init(nullptr, &preferences);
         reopened.SetGameKind(kOrganizerDoppelkopf);
         reopened.AttachClient(player);
-        return LoadBlock(reopened, SavedBlock(server));
+        const OrganizerLoadFault fault = LoadBlock(reopened, SavedBlock(server));
+        // The player's table deals once the program has shown the opened game.
+        if (fault == OrganizerLoadFault::None && player != nullptr)
+            reopened.ResumeOwnSeat(player);
+        return fault;
     }
 
     ScopedRecordingAlerts alerts;

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+class DokoSession;
+class SkatSession;
+
 struct DealNotice {
     // 12 places per seat, the receiver's first; at three seats 10 per seat.
     std::array<uint8_t, 48> hands{};
@@ -49,6 +52,14 @@ struct TrickCheck {
     int points = 0;
 };
 
+// The game a view shows as a saved game brought it back, and how far it had come.
+enum class ShownMoment : uint8_t { None, Reservations, CardPlay, Result };
+struct ShownGame {
+    ShownMoment moment = ShownMoment::None;
+    const DokoSession* doko = nullptr;  // a four-seat game, its seat 0 the view's
+    const SkatSession* skat = nullptr;  // a three-seat game, its seat 0 the view's
+};
+
 // What the view knows of a finished game; a part it has not reckoned is left empty.
 struct GameCheck {
     std::optional<std::array<int, 4>> cardPoints;
@@ -87,6 +98,12 @@ public:
     // names: the seats of that pairing as the receiver sat there (its own
     // first; empty when there is none).
     virtual void OnSeatWithoutTable(const std::array<std::string, 4>& /*names*/) {}
+    // A saved session opened again, whose table goes on with the game the
+    // view shows (GameShown): the view is its live seat again, as after the
+    // deal, and plays on from where it stands. deal: the names, the dealer,
+    // the game day and the games played; its hands are left empty.
+    virtual ShownGame GameShown() { return {}; }
+    virtual void OnGameResumed(const DealNotice& /*deal*/) {}
     virtual void OnMessage(int type, int data) = 0;
     // The view's own reckoning, asked after each trick and each game.
     virtual TrickCheck TrickSeen() = 0;

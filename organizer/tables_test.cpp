@@ -272,6 +272,8 @@ TEST_F(OrganizerTable, ALeagueSavedAfterThreeDaysOpensWithItsTableAndSavesTheSam
     TablePlayer user(*reopened, false, false);
     reopened->AttachClient(&user);
     ASSERT_EQ(LoadBlock(*reopened, saved), OrganizerLoadFault::None);
+    EXPECT_TRUE(user.deals.empty()) << "the table waits for the view to show the opened game";
+    reopened->ResumeOwnSeat(&user);
     EXPECT_EQ(reopened->OwnParticipant(), 0);
     EXPECT_EQ(reopened->Block().gameDay, 4);
     ASSERT_EQ(reopened->Tables().size(), 1u);

@@ -152,18 +152,25 @@ void TournamentServer::AttachClient(TableClient* client) {
     client_ = client;
     int seat = -1;
     ServerTable* table = client != nullptr ? TableOf(ownParticipant_, seat) : nullptr;
-    if (table != nullptr && table->state == TableState::Reservations &&
-        std::all_of(table->passed.begin(), table->passed.end(), [](uint8_t p) { return p == 0; })) {
+    // A table an opened file left undealt for its live seat deals now.
+    if (table != nullptr && (table->state == TableState::Opened ||
+                             (table->state == TableState::Reservations &&
+                              std::all_of(table->passed.begin(), table->passed.end(), [](uint8_t p) { return p == 0; })))) {
         StartHandAtServerTable(*table, table->skat != nullptr ? SkatScoreCount(table->ScoreList()) == 0
                                                               : ScoreCount(table->game->ScoreList()) == 0);
         CloseDeferredTables();
     }
 }
 
-void TournamentServer::ResumeOwnSeat(TableClient* client) {
+bool TournamentServer::ResumeOwnSeat(TableClient* client) {
+    if (client != nullptr && SessionRunning() && ownParticipant_ >= 0) {
+        client_ = client;
+        if (ResumeShownGame(*client))
+            return true;
+    }
     AttachClient(client);
     if (client == nullptr || !SessionRunning() || ownParticipant_ < 0 || FindTableOfParticipant(ownParticipant_) >= 0)
-        return;
+        return false;
     // The names of the pairing it played last, whose game the view still shows.
     std::array<std::string, 4> names;
     for (auto p = pairings_.rbegin(); p != pairings_.rend(); ++p) {
@@ -176,6 +183,83 @@ void TournamentServer::ResumeOwnSeat(TableClient* client) {
         break;
     }
     client->OnSeatWithoutTable(names);
+    return false;
+}
+
+bool TournamentServer::OwnTableAwaitsItsView() const {
+    const int index = FindTableOfParticipant(ownParticipant_);
+    return SessionRunning() && index >= 0 && tables_[size_t(index)]->state == TableState::Opened;
+}
+
+bool TournamentServer::ResumeShownGame(TableClient& client) {
+    int seat = -1;
+    ServerTable* table = TableOf(ownParticipant_, seat);
+    if (table == nullptr || table->state != TableState::Opened || table->pairing < 0)
+        return false;
+    const ShownGame shown = client.GameShown();
+    if (shown.moment == ShownMoment::None)
+        return false;
+    return table->skat != nullptr ? ResumeThreeSeatGame(*table, seat, shown) : ResumeFourSeatGame(*table, shown);
+}
+
+DealNotice TournamentServer::ResumeNotice(const ServerTable& table, int seat, int dealer, int gamesPlayed) const {
+    const int seats = table.Seats();
+    DealNotice notice;
+    for (int k = 0; k < seats; ++k)
+        notice.names[size_t(k)] = ListedName(table.participants[size_t((seat + k) % seats)]);
+    notice.dealer = (dealer - seat + seats) % seats;
+    notice.alone = std::count(table.computer.begin(), table.computer.begin() + seats, uint8_t(0)) == 1;
+    notice.qualification = block_.qualificationRound != 0;
+    const Pairing* pairing = size_t(table.pairing) < pairings_.size() ? &pairings_[size_t(table.pairing)] : nullptr;
+    notice.gameDay = pairing != nullptr ? pairing->day : block_.gameDay;
+    notice.gamesPlayed = gamesPlayed;
+    return notice;
+}
+
+bool TournamentServer::ResumeFourSeatGame(ServerTable& table, const ShownGame& shown) {
+    // The view shows the table's own game from the table's seat 0.
+    if (shown.doko == nullptr || table.game == nullptr || SeatOfParticipant(ownParticipant_) != 0)
+        return false;
+    DokoSession& session = *table.game;
+    const DokoSession& game = *shown.doko;
+    // A game of this pairing: it has played the games the pairing holds.
+    const Handle kept = session.ScoreList();
+    const Handle seen = game.ScoreList();
+    const int played = ScoreCount(kept);
+    if (seen == nullptr || ScoreCount(seen) != played ||
+        (played > 0 && (kept == nullptr || std::memcmp(static_cast<const uint8_t*>(kept) + 4,
+                                                       static_cast<const uint8_t*>(seen) + 4, 16) != 0)))
+        return false;
+    const bool over = shown.moment == ShownMoment::Result;
+    if ((over && played < 1) || (shown.moment == ShownMoment::CardPlay && game.Deal().reservationsResolved == 0))
+        return false;
+    if (!session.FollowGame(game))
+        return false;
+    session.SetComputerSeats(table.computer[0] != 0, table.computer[1] != 0, table.computer[2] != 0,
+                             table.computer[3] != 0);
+    if (shown.moment == ShownMoment::Reservations) {
+        // The round begins again over the same cards, as a table of the player's own does.
+        session.NewGame(true);
+        StartHandAtServerTable(table, played == 0);
+        CloseDeferredTables();
+        return true;
+    }
+    table.left.fill(0);
+    table.passed.fill(1);
+    table.ready.fill(0);
+    table.answer.fill(-1);
+    table.handOver = table.noGame = table.earlyEnd = 0;
+    table.endSeat = -1;
+    // The result waits for every live seat's New Deal, a trick on the table for its Put Away.
+    const bool collecting = !over && session.Deal().continuePending != 0;
+    for (int s = 0; s < 4; ++s)
+        table.confirmed[size_t(s)] = LiveSeat(table, s) && (over || collecting) ? 0 : 1;
+    table.scored = over ? 1 : 0;
+    table.waiting = over || collecting ? 1 : 0;
+    table.state = over ? TableState::GameEnd : TableState::CardPlay;
+    if (TableClient* client = LiveClient(table, 0))
+        client->OnGameResumed(ResumeNotice(table, 0, session.Deal().dealer, played - (over ? 1 : 0)));
+    return true;
 }
 
 bool TournamentServer::LogOnUser() {
@@ -1486,5 +1570,13 @@ void TournamentServer::CommitLoad(OrganizerLoad& load) {
     for (Pairing& pairing : pairings_) SetComputerSeatBits(pairing);
     const size_t before = tables_.size();
     OpenTablesForFreePairings(-2);
-    DealAllServerTables(before);
+    // The user's table waits for its view, which may show the game the file
+    // holds (ResumeOwnSeat): dealt now, it would be told another.
+    const int own = FindTableOfParticipant(ownParticipant_);
+    ++stepDepth_;
+    for (size_t i = before; i < tables_.size(); ++i)
+        if (int(i) != own && tables_[i]->state == TableState::Opened)
+            StartHandAtServerTable(*tables_[i], true);
+    --stepDepth_;
+    CloseDeferredTables();
 }

@@ -87,7 +87,15 @@ public:
     void AttachClient(TableClient* client);
     // The user's table view after a saved session was opened: attached as
     // the own participant's live seat, which is told when it sits at no table.
-    void ResumeOwnSeat(TableClient* client);
+    // Its table, which the opened file left undealt, goes on with the game
+    // the view shows when that is a game of its pairing (the reservation
+    // round begun again over the same cards, the card play where it stood,
+    // the result waiting for New Deal); else it deals. True when it goes on
+    // with that game.
+    bool ResumeOwnSeat(TableClient* client);
+    // The own participant's table, opened from a file, waits for its view
+    // to show the game (ResumeOwnSeat): the view plays none of its seats.
+    bool OwnTableAwaitsItsView() const;
     // The own participant takes seat 0 of its table, with the pairing's order
     // kept for the results: the program's table view shows the table's own
     // game (OwnTableGame) from seat 0.
@@ -318,6 +326,13 @@ private:
     void StepThreeSeatGameEnd(ServerTable& table);
     bool IsTableConfirmed(ServerTable& table);
     void StartHandAtServerTable(ServerTable& table, bool firstHand);
+    // The own table goes on with the game the client shows; false (nothing
+    // changed) when that is not a game of the table's pairing.
+    bool ResumeShownGame(TableClient& client);
+    bool ResumeFourSeatGame(ServerTable& table, const ShownGame& shown);
+    bool ResumeThreeSeatGame(ServerTable& table, int seat, const ShownGame& shown);
+    // What a live seat is told of its table when it goes on with its game.
+    DealNotice ResumeNotice(const ServerTable& table, int seat, int dealer, int gamesPlayed) const;
     void StartFourSeatHand(ServerTable& table, bool firstHand);
     bool StepFourSeatTable(ServerTable& table);
     int CollectFourSeatAnnouncements(ServerTable& table);

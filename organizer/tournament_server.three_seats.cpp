@@ -123,6 +123,54 @@ void TournamentServer::StartThreeSeatHand(ServerTable& table, bool firstHand) {
     TellThreeSeatDeal(table, firstHand);
 }
 
+bool TournamentServer::ResumeThreeSeatGame(ServerTable& table, int seat, const ShownGame& shown) {
+    if (shown.skat == nullptr || table.skat == nullptr || seat < 0 || seat > 2)
+        return false;
+    SkatSession& session = *table.skat;
+    const SkatSession& game = *shown.skat;
+    // A game of this pairing: the view has the pairing's games, its own seat first.
+    const SkatScoreHead kept = ReadSkatScoreHead(session.ScoreRecord());
+    const SkatScoreHead seen = ReadSkatScoreHead(game.ScoreRecord());
+    const int played = SkatScoreCount(session.ScoreRecord());
+    if (SkatScoreCount(game.ScoreRecord()) != played)
+        return false;
+    for (int k = 0; k < 3; ++k)
+        if (seen.totals[k] != kept.totals[(seat + k) % 3] || seen.listPoints[k] != kept.listPoints[(seat + k) % 3])
+            return false;
+    const bool over = shown.moment == ShownMoment::Result;
+    if (over && (played < 1 || game.Record().resultEntered == 0))
+        return false;
+    const int dealer = (game.Record().dealer + seat) % 3;
+    SkatSessionRecord& r = session.Record();
+    if (!over) {
+        // The deal begins again over the same cards, its bidding with it, as
+        // a Skat table of the player's own opens a deal saved before its end.
+        const uint8_t* cards = game.DealtCards();
+        for (int t = 0; t < 3; ++t)
+            std::copy_n(cards + SeatSeenBy(t, seat) * kSkatHandSize, kSkatHandSize, r.storedDeal + t * kSkatHandSize);
+        std::copy_n(cards + 3 * kSkatHandSize, 2, r.storedDeal + 3 * kSkatHandSize);
+        r.dealer = int16_t(dealer);
+        session.NewGame(true);
+        StartHandAtServerTable(table, played == 0);
+        CloseDeferredTables();
+        return true;
+    }
+    // The result waits for every live seat's New Deal; the next deal comes from the dealer after this one.
+    r.dealer = int16_t(dealer);
+    r.resultEntered = 1;
+    table.left.fill(0);
+    table.passed.fill(1);
+    table.confirmed.fill(1);
+    for (int s = 0; s < 3; ++s) table.ready[size_t(s)] = table.computer[size_t(s)];
+    table.handOver = table.noGame = table.earlyEnd = table.scored = 0;
+    table.endSeat = -1;
+    table.waiting = 1;
+    table.state = TableState::GameEnd;
+    if (TableClient* client = LiveClient(table, seat))
+        client->OnGameResumed(ResumeNotice(table, seat, dealer, played - 1));
+    return true;
+}
+
 bool TournamentServer::StepThreeSeatTable(ServerTable& table) {
     switch (table.state) {
     case TableState::Reservations: {

@@ -75,7 +75,10 @@ bool LoadGameFile(const char* path) {
     // A file whose user has no name shows the default one, as a profile without it does.
     if (gPreferences != nullptr)
         FillDefaultPlayerName(gPreferences->data);
+    RunOrganizerOfLoadedGame();
     ShowLoadedGame();
-    ResumeOrganizerAfterLoad();
+    // The organizer's table taking the file's game changes nothing of it.
+    if (ResumeOrganizerAfterLoad())
+        gGameModified = 0;
     return true;
 }

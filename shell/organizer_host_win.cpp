@@ -124,15 +124,24 @@ void DetachTableFromOrganizer() {
         server->AttachClient(nullptr);
 }
 
-void ResumeOrganizerAfterLoad() {
+void RunOrganizerOfLoadedGame() {
+    // A game without a running session is the view's own, and the organizer
+    // runs as at start-up.
+    if (const TournamentServer* server = Tournament()) {
+        const bool running = server->SessionRunning() && server->OwnParticipant() >= 0;
+        gOrganizerRunning = running ? 1 : uint8_t(gPreferences->data.serverSwitch != 0);
+    }
+}
+
+bool ResumeOrganizerAfterLoad() {
     TournamentServer* server = Tournament();
     if (server == nullptr)
-        return;
-    // The table view is the live seat again: it gets its table's deal, or
-    // without a table asks for its next pairing with New Deal. A game without
-    // a running session is the view's own, and the organizer runs as at start-up.
-    const bool running = server->SessionRunning() && server->OwnParticipant() >= 0;
-    gOrganizerRunning = running ? 1 : uint8_t(gPreferences->data.serverSwitch != 0);
-    server->ResumeOwnSeat(dynamic_cast<TableClient*>(CurrentTableView()));
+        return false;
+    // The table view is the live seat again: its table goes on with the game
+    // it shows or deals, or without a table it asks for its next pairing
+    // with New Deal.
+    RunOrganizerOfLoadedGame();
+    const bool resumed = server->ResumeOwnSeat(dynamic_cast<TableClient*>(CurrentTableView()));
     ReloadResultList();
+    return resumed;
 }

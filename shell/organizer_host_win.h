@@ -35,5 +35,9 @@ void EndOrganizerServer();
 // by a new game).
 void StartSessionOfOrganizer();
 
+// After a game file was read, before its game is shown: the organizer runs
+// when the file holds a running league or championship.
+void RunOrganizerOfLoadedGame();
 // After a game file was opened: a league or championship in it runs on.
-void ResumeOrganizerAfterLoad();
+// True when the user's table goes on with the game the file holds.
+bool ResumeOrganizerAfterLoad();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "doko/score_list.h"
+#include "engine/engine_state.h"
 #include "organizer/tournament_server.h"
 #include "program/program_objects.h"
 #include "records/profile_image.h"
@@ -45,6 +46,43 @@ struct StorySettings {
     int participants = 0;    // of a league or championship; 0 the default
     int capitalUnits = 0;    // the capital of the story; 0 the default
 };
+
+// What a saved Doppelkopf game holds of its table, read as the program
+// reads it: the phase it was saved at, the games played, the player's hand,
+// the tricks and the trick on the table, and the announcements.
+struct SavedTable {
+    int phase = -1;
+    int games = -1;
+    std::vector<int> hand;
+    std::vector<int> play;   // per trick its leader and cards, then the trick on the table
+    std::vector<int> words;  // seat and level of each announcement
+    bool operator==(const SavedTable&) const = default;
+    friend void PrintTo(const SavedTable& s, std::ostream* os) {
+        *os << "phase " << s.phase << ", games " << s.games << ", hand " << ::testing::PrintToString(s.hand)
+            << ", play " << ::testing::PrintToString(s.play) << ", words " << ::testing::PrintToString(s.words);
+    }
+};
+
+SavedTable ReadSavedTable(const std::string& path) {
+    ProgramObjects program;
+    SavedTable saved;
+    if (program.document.LoadGameFile(path, true) != GameFileFault::None)
+        return saved;
+    saved.phase = program.document.Header().savedPhase;
+    saved.games = ScoreCount(program.doko.ScoreList());
+    saved.hand.assign(program.doko.Deal().hands, program.doko.Deal().hands + 12);
+    const EngineBlock& b = program.doko.Player().Block();
+    for (int t = 0; t < std::min<int>(b.trickNumber, kTrickCount); ++t) {
+        saved.play.push_back(b.tricks[t].leader);
+        for (int seat = 0; seat < 4; ++seat) saved.play.push_back(b.tricks[t].cards[seat]);
+    }
+    for (int seat = 0; seat < 4; ++seat) saved.play.push_back(b.trickCards[seat]);
+    for (int i = 0; i < b.announcementCount; ++i) {
+        saved.words.push_back(b.announcements[i].seat);
+        saved.words.push_back(b.announcements[i].level);
+    }
+    return saved;
+}
 
 class PubProgramTest : public ::testing::Test, protected PubVisit {
 protected:
@@ -209,6 +247,53 @@ protected:
         }
         return WaitUntil(kTimeout, [&] { return !ItemVisible(table, kFirstRoom) || DismissBoxes() > 0; }) &&
                !ItemVisible(table, kFirstRoom) && Settled(main);
+    }
+
+    // Enters the first room for a championship of the profile's participants
+    // at four games a pairing on two days.
+    bool EnterChampionshipRoom() {
+        PostCommand(table, kFirstRoom);
+        HWND entry = WaitForTitled("Entry");
+        if (entry == nullptr || !SetCheck(entry, 127, false) || !ReplaceItemText(entry, 132, "4") ||
+            !ReplaceItemText(entry, 134, "2") || !ReplaceItemText(entry, 136, "0"))
+            return false;
+        PressDialogButton(entry, IDOK);
+        if (!Gone(entry)) {
+            boxTexts.push_back("Entry stays: " + DialogText(entry));
+            return false;
+        }
+        return WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass) || DismissBoxes() > 0; }) &&
+               ItemUsable(table, kItemPass) && Settled(main);
+    }
+
+    // Opens the saved game by File > Open; asked whether to save the game
+    // first, the player says no and the question is counted. Open refused
+    // while a wait of the table runs ("Please wait") is asked again.
+    bool OpenSavedGame(const std::string& path, int& saveQuestions) {
+        HWND dialog = nullptr;
+        std::string text;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            PostCommand(main, kMenuOpen);
+            dialog = game.WaitForDialog(kTimeout);
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "no dialog for Open";
+                return false;
+            }
+            text = DialogText(dialog);
+            if (text != "Please wait. It's not yet your turn.")
+                break;
+            PressDialogButton(dialog, IDOK);
+            Gone(dialog);
+            Sleep(250);
+        }
+        saveQuestions += text == "Should I save the current game?" ? 1 : 0;
+        if (!AnswerFileDialog(dialog, path)) {
+            ADD_FAILURE() << "Open's dialog not answered: " << text;
+            for (HWND box : BoxesOf(game.ProcessId())) ADD_FAILURE() << "shown: " << DialogText(box);
+            SaveWindowScreenshot(main, ScreenshotFolder() + "champ-open-failed.bmp");
+            return false;
+        }
+        return Settled(main);
     }
 
     // At the organizer's table the result is in when New Deal can be pressed.
@@ -563,8 +648,8 @@ TEST_F(PubProgramTest, ALeagueRoomStartsTheOrganizerAndItsTablePlays) {
     };
     expectPairingGames(path, 1);
 
-    // Opened again in a new run of the program, the league goes on: the next
-    // game is the pairing's second.
+    // Opened again in a new run of the program, the league goes on from the
+    // result it was saved at: New Deal deals the pairing's second game.
     const std::string kept = TestProgramFolder() + "quarnel-pub-league.dat";
     ASSERT_TRUE(CopyFileA(path.c_str(), kept.c_str(), FALSE));
     game.Kill();
@@ -574,7 +659,9 @@ TEST_F(PubProgramTest, ALeagueRoomStartsTheOrganizerAndItsTablePlays) {
     HWND open = game.WaitForDialog(kTimeout);
     ASSERT_NE(open, nullptr);
     ASSERT_TRUE(AnswerFileDialog(open, kept));
-    // The organizer deals the pairing's next game at once.
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return LeagueGameOver(); }) && Settled(main));
+    EXPECT_FALSE(ItemVisible(table, kItemPass)) << "the result, not the next deal";
+    Command(kItemNewDeal);
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }) && Settled(main));
     DismissBoxes();
     ASSERT_TRUE(PlayALeagueGame()) << ::testing::PrintToString(boxTexts);
@@ -683,6 +770,130 @@ TEST_F(PubProgramTest, ALeagueSavedAfterThePlayersLastPairingOpensAndPlaysOnToIt
     EXPECT_EQ(DismissBoxes(), 0) << ::testing::PrintToString(boxTexts);
     EXPECT_TRUE(ItemVisible(table, kFirstRoom));
     DeleteFileA(kept.c_str());
+}
+
+// A championship saved at the reservation question of a pairing's second
+// game, and in card play with a word said and the second trick waiting to
+// be put away, opens in a new run with that game as it stood, each time it
+// is opened: saved again, it holds the same hand, tricks and words. Open
+// straight after Open does not ask to save the unchanged game; the game
+// then plays on to its result.
+TEST_F(PubProgramTest, AChampionshipSavedInItsReservationRoundOrCardPlayOpensWithThatGameEachTime) {
+    StorySettings settings;
+    settings.waitTime = 0;
+    settings.participants = 8;  // two tables: the draw always seats the player
+    ASSERT_TRUE(Start("champ-saved", settings));
+    ASSERT_TRUE(EnterChampionshipRoom()) << ::testing::PrintToString(boxTexts);
+    ASSERT_TRUE(PlayALeagueGame()) << ::testing::PrintToString(boxTexts);
+    Command(kItemNewDeal);  // ready: the pairing's second game
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }) && Settled(main));
+    const std::string kept = TestProgramFolder() + "quarnel-pub-champ-";
+    DeleteFileA((kept + "round.dat").c_str());
+    DeleteFileA((kept + "trick.dat").c_str());
+    ASSERT_TRUE(SaveGameAs(game, main, kept + "round.dat"));
+
+    // Into the card play: Pass, Continue, the player's word, two tricks.
+    const ULONGLONG roundEnd = GetTickCount64() + kTimeout;
+    while (GetTickCount64() < roundEnd && !ItemVisible(table, kItemPutAway)) {
+        if (ItemUsable(table, kItemContinue))
+            Command(kItemContinue);
+        else if (ItemUsable(table, kItemPass))
+            Command(kItemPass);
+        else
+            Sleep(50);
+        DismissBoxes();
+    }
+    ASSERT_TRUE(ItemVisible(table, kItemPutAway)) << ::testing::PrintToString(boxTexts);
+    // Re or Contra, before the player's first card, once it is his turn.
+    bool said = false;
+    for (int attempt = 0; attempt < 100 && !said; ++attempt) {
+        Settled(main);
+        PressKey(main, VK_F5);
+        Settled(main);
+        const size_t before = boxTexts.size();
+        if (DismissBoxes() == 0)
+            said = true;
+        else if (boxTexts[before].find("not yet your turn") == std::string::npos)
+            break;
+        else
+            Sleep(100);
+    }
+    ASSERT_TRUE(said) << ::testing::PrintToString(boxTexts);
+    int collected = 0;
+    const ULONGLONG end = GetTickCount64() + 120000;
+    while (GetTickCount64() < end && collected < 2) {
+        if (ItemUsable(table, kItemPutAway)) {
+            if (++collected == 2)
+                break;
+            Command(kItemPutAway);
+            continue;
+        }
+        Command(kMenuSuggestion);
+        DismissBoxes();
+        PostKey(main, VK_RETURN);
+        WaitUntil(2000, [&] { return ItemUsable(table, kItemPutAway) || !BoxesOf(game.ProcessId()).empty(); });
+        if (DismissBoxes() > 0)
+            Sleep(100);  // not yet the player's turn
+    }
+    ASSERT_EQ(collected, 2) << ::testing::PrintToString(boxTexts);
+    Settled(main);
+    ASSERT_TRUE(SaveGameAs(game, main, kept + "trick.dat"));
+    EXPECT_FALSE(ProgrammingErrorShown()) << ::testing::PrintToString(boxTexts);
+    game.Kill();
+    RemoveFolder(folder);
+
+    const SavedTable round = ReadSavedTable(kept + "round.dat");
+    ASSERT_EQ(round.phase, kPhaseDealt);
+    ASSERT_EQ(round.games, 1);
+    const SavedTable trick = ReadSavedTable(kept + "trick.dat");
+    ASSERT_EQ(trick.phase, kPhasePlay);
+    ASSERT_GE(trick.play.size(), 2u * 5 + 4) << "two tricks and the one on the table";
+    ASSERT_FALSE(trick.words.empty()) << "the player's word";
+    const struct {
+        const char* file;
+        const SavedTable* saved;
+        const char* picture;
+    } cases[] = {{"round.dat", &round, "champ-reopened-round"}, {"trick.dat", &trick, "champ-reopened-trick"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        boxTexts.clear();
+        ASSERT_TRUE(Start("champ-saved-again", settings));
+        int questions = 0;
+        for (int open = 1; open <= 2; ++open) {
+            SCOPED_TRACE(open);
+            ASSERT_TRUE(OpenSavedGame(kept + c.file, questions));
+            ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+                return c.saved->phase == kPhaseDealt ? ItemUsable(table, kItemPass) : ItemUsable(table, kItemPutAway);
+            })) << ::testing::PrintToString(boxTexts);
+            Settled(main);
+            if (open == 1) {
+                // Open again at once: the game opened is unchanged.
+                ASSERT_TRUE(OpenSavedGame(kept + c.file, questions));
+                EXPECT_EQ(questions, 0) << "Open asked to save the game just opened";
+                ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+                    return c.saved->phase == kPhaseDealt ? ItemUsable(table, kItemPass)
+                                                          : ItemUsable(table, kItemPutAway);
+                }));
+                Settled(main);
+            }
+            Screenshot(table, std::string(c.picture) + "-" + std::to_string(open));
+            const std::string again = folder + "again.dat";
+            ASSERT_TRUE(SaveGameAs(game, main, again));
+            EXPECT_EQ(ReadSavedTable(again), *c.saved);
+            DeleteFileA(again.c_str());
+        }
+        // The game plays on at the organizer's table to its result.
+        if (c.saved->phase == kPhasePlay) {
+            Command(kItemPutAway);
+            Settled(main);
+        }
+        EXPECT_TRUE(PlayALeagueGame()) << ::testing::PrintToString(boxTexts);
+        EXPECT_FALSE(ProgrammingErrorShown()) << ::testing::PrintToString(boxTexts);
+        game.Kill();
+        RemoveFolder(folder);
+    }
+    DeleteFileA((kept + "round.dat").c_str());
+    DeleteFileA((kept + "trick.dat").c_str());
 }
 
 TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemetery) {

@@ -728,4 +728,80 @@ TEST_F(SkatPubTest, ALeagueSavedAfterThePlayersLastPairingOpensAndPlaysOnToItsWi
     DeleteFileA(kept.c_str());
 }
 
+// A league of four at four games a pairing, saved at the result of the
+// pairing's fourth game before New Deal and opened in a new run: the table
+// shows that result, and New Deal ends the pairing as in the running league
+// ("This pairing has ended") instead of dealing a fifth game; the next New
+// Deal seats the player's next pairing.
+TEST_F(SkatPubTest, ALeagueSavedAtThePairingsLastResultOpensThereAndEndsThePairingAtNewDeal) {
+    PreferencesImage preferences = QuietTablePreferences();
+    preferences.storyWord = 2;
+    preferences.seriesEndRule = 1;
+    preferences.sessionKind = kSessionSingleTable;
+    preferences.capitalUnits = 1000;
+    preferences.capitalTenths = 0;
+    preferences.liquidReserve = preferences.dailyLiquid = 2000;
+    preferences.foodReserve = preferences.dailyFood = 2000;
+    ASSERT_TRUE(Start("league-fourth", &preferences));
+    std::vector<std::string> boxes;
+    ASSERT_TRUE(EnterLeague(4, "4", "200", boxes)) << ::testing::PrintToString(boxes);
+    for (int played = 0; played < 4; ++played) {
+        SCOPED_TRACE(testing::Message() << "game " << played + 1);
+        if (played > 0) {
+            ClickItem(table, kSkatItemStart);
+            WaitUntil(kTimeout, [&] { return ItemUsable(table, kSkatItemPass); });
+            Settled(main);
+        }
+        ASSERT_TRUE(ItemUsable(table, kSkatItemPass)) << TableShows() << ::testing::PrintToString(boxes);
+        ASSERT_TRUE(BidUntilHeDeclares()) << ::testing::PrintToString(boxes);
+        ASSERT_TRUE(GiveTheGameUp(boxes)) << TableShows() << ::testing::PrintToString(boxes);
+    }
+    // The fourth game's result, its New Deal not yet pressed.
+    const std::string kept = TestProgramFolder() + "skat-pub-league-fourth.dat";
+    DeleteFileA(kept.c_str());
+    ASSERT_TRUE(SaveGameAs(game, main, folder + "league-fourth.dat"));
+    ASSERT_TRUE(CopyFileA((folder + "league-fourth.dat").c_str(), kept.c_str(), FALSE));
+    const std::vector<SkatGameResult> saved = SavedSkatGames(kept);
+    EXPECT_EQ(saved.size(), 4u);
+    game.Kill();
+    RemoveFolder(folder);
+
+    ASSERT_TRUE(Start("league-fourth-again", &preferences));
+    PostCommand(main, kMenuOpen);
+    HWND open = game.WaitForDialog(kTimeout);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(open, kept));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kSkatItemStart); }) && Settled(main))
+        << TableShows();
+    EXPECT_FALSE(ItemVisible(table, kSkatItemPass)) << "the result, not a deal";
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-fourth-reopened.bmp"));
+    // New Deal: the pairing has ended, as the running league says; no fifth game.
+    size_t answered = boxes.size();
+    ClickItem(table, kSkatItemStart);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+        for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
+        return boxes.size() > answered || ItemUsable(table, kSkatItemPass);
+    })) << TableShows();
+    Settled(main);
+    ASSERT_GT(boxes.size(), answered) << TableShows();
+    EXPECT_NE(boxes[answered].find("This pairing has ended"), std::string::npos) << boxes[answered];
+    EXPECT_FALSE(ItemUsable(table, kSkatItemPass)) << "a fifth game was dealt";
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-fourth-ended.bmp"));
+    // The next New Deal seats the next pairing, at its first game.
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kSkatItemStart); }));
+    answered = boxes.size();
+    for (int press = 0; press < 3 && !ItemUsable(table, kSkatItemPass); ++press) {
+        ClickItem(table, kSkatItemStart);
+        WaitUntil(kTimeout, [&] {
+            for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
+            return ItemUsable(table, kSkatItemPass) || ItemUsable(table, kSkatItemStart);
+        });
+        Settled(main);
+    }
+    EXPECT_TRUE(ItemUsable(table, kSkatItemPass)) << TableShows() << ::testing::PrintToString(boxes);
+    for (const std::string& text : boxes)
+        EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
+    DeleteFileA(kept.c_str());
+}
+
 }  // namespace

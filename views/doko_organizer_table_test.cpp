@@ -202,6 +202,9 @@ protected:
     // game and the organizer the table as its live seat again.
     void SaveAndOpenAgain() {
         ASSERT_TRUE(f.table.document.SaveGameFile("league.dat", f.view->Phase()).ok);
+        OpenAgain();
+    }
+    void OpenAgain() {
         server->EndSession();
         gOrganizerRunning = 0;
         server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
@@ -210,11 +213,59 @@ protected:
         f.game.Deal().roomLevel = 0;
         f.OpenTable();
         ASSERT_EQ(f.table.document.LoadGameFile("league.dat"), GameFileFault::None);
-        f.view->TakeLoadedGame(f.table.document.Header().savedPhase);
         ASSERT_TRUE(server->SessionRunning());
         ASSERT_EQ(server->OwnParticipant(), 0);
         gOrganizerRunning = 1;
+        f.view->TakeLoadedGame(f.table.document.Header().savedPhase);
         server->ResumeOwnSeat(f.view.get());
+    }
+
+    // What the table shows of its game: the player's hand, the tricks and
+    // the trick on the table, the announcements, the game and how far it has
+    // come, and the same of the organizer's table, whose seat 0 the player holds.
+    struct Shown {
+        int phase = -1;
+        int gamesPlayed = -1;
+        int reservationState = -1;
+        std::vector<int> hand;
+        std::vector<int> play;  // per trick its leader and cards, then the trick on the table
+        std::vector<int> announcements;  // seat and level of each
+        int32_t gameKind = 0;
+        bool tableAgrees = false;
+        bool operator==(const Shown&) const = default;
+        friend void PrintTo(const Shown& s, std::ostream* os) {
+            *os << "phase " << s.phase << ", games " << s.gamesPlayed << ", round " << s.reservationState
+                << ", kind " << s.gameKind << ", hand " << ::testing::PrintToString(s.hand) << ", play "
+                << ::testing::PrintToString(s.play) << ", words " << ::testing::PrintToString(s.announcements)
+                << (s.tableAgrees ? ", the table's" : ", not the table's");
+        }
+    };
+    Shown WhatIsShown() {
+        Shown shown;
+        shown.phase = f.view->Phase();
+        shown.gamesPlayed = ScoreCount(f.game.ScoreList());
+        shown.reservationState = f.game.State().reservationState;
+        shown.hand = f.Hand();
+        const EngineBlock& b = f.game.Player().Block();
+        for (int t = 0; t < std::min<int>(b.trickNumber, kTrickCount); ++t) {
+            shown.play.push_back(b.tricks[t].leader);
+            for (int seat = 0; seat < 4; ++seat) shown.play.push_back(b.tricks[t].cards[seat]);
+        }
+        for (int seat = 0; seat < 4; ++seat) shown.play.push_back(b.trickCards[seat]);
+        for (int i = 0; i < b.announcementCount; ++i) {
+            shown.announcements.push_back(b.announcements[i].seat);
+            shown.announcements.push_back(b.announcements[i].level);
+        }
+        shown.gameKind = b.gameKind;
+        if (const ServerTable* table = Table()) {
+            const EngineBlock& t = table->game->Player().Block();
+            shown.tableAgrees = std::equal(std::begin(table->game->Deal().hands), std::begin(table->game->Deal().hands) + 12,
+                                           std::begin(f.game.Deal().hands)) &&
+                                t.announcementCount == b.announcementCount && t.trickNumber == b.trickNumber &&
+                                std::equal(std::begin(t.trickCards), std::end(t.trickCards), std::begin(b.trickCards)) &&
+                                ScoreCount(table->game->ScoreList()) == shown.gamesPlayed;
+        }
+        return shown;
     }
 
     MemoryFileBackend files;
@@ -407,6 +458,7 @@ TEST_F(OrganizerTableTest, TheGameBoxFixesThePlayersSoloMarriageAndCardExchange)
     server->SeatOwnParticipantFirst(true);
     server->AttachClient(f.view.get());
     ASSERT_EQ(LoadBlock(*server, saved), OrganizerLoadFault::None);
+    server->ResumeOwnSeat(f.view.get());
     EXPECT_TRUE(server->Pairings()[size_t(pairing)].Played());
     ASSERT_NE(Table(), nullptr);
     EXPECT_EQ(f.view->Phase(), kPhaseDealt);
@@ -484,8 +536,9 @@ TEST_F(OrganizerTableTest, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheW
     }
 }
 
-// A championship saved after the first of a pairing's four games opens with
-// its next game counted as the second, in the room it was played in.
+// A championship saved at the result of the first of a pairing's four games
+// opens at that result, and New Deal deals its next game counted as the
+// second, in the room it was played in.
 TEST_F(OrganizerTableTest, AReopenedChampionshipCountsOnFromItsGamesInTheRoomItWasSavedIn) {
     f.services.organizerKind = kSessionChampionship;
     f.services.gamesPerTable = 4;
@@ -498,6 +551,10 @@ TEST_F(OrganizerTableTest, AReopenedChampionshipCountsOnFromItsGamesInTheRoomItW
     SaveAndOpenAgain();
     ASSERT_NE(Table(), nullptr);
     EXPECT_EQ(Table()->pairing, pairing);
+    EXPECT_EQ(f.view->Phase(), kPhaseGameOver) << "the result it was saved at";
+    ASSERT_TRUE(Usable(kItemNewDeal));
+    f.view->OnCommand(kItemNewDeal);
+    for (int step = 0; step < 20 && f.view->Phase() != kPhaseDealt; ++step) server->Tick();
     EXPECT_EQ(f.view->Phase(), kPhaseDealt) << "the pairing's next game is dealt";
     EXPECT_EQ(f.game.Deal().gamesPlayed, 2);
     EXPECT_EQ(f.view->GetRoomLevel(), 1);
@@ -522,6 +579,90 @@ TEST_F(OrganizerTableTest, AReopenedChampionshipCountsOnFromItsGamesInTheRoomItW
     // The pairing plays on to its fourth game.
     PlayUntil([&] { return server->Pairings()[size_t(pairing)].Played(); });
     EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 4);
+}
+
+// A league saved at any moment of a game opens with that game as it stood,
+// each time it is opened: the reservation question over the same cards, the
+// card play with its tricks and announcements, the result. The table goes
+// on with it, and the pairing ends after its four games, also when saved
+// at the result of its last.
+TEST_F(OrganizerTableTest, ALeagueSavedInAGameOpensWithThatGameAsItStoodAndPlaysOnToThePairingsEnd) {
+    f.table.rules.withAnnouncements = 1;
+    const struct {
+        const char* moment;
+        int games;  // the pairing's games scored at the save
+        std::function<bool(const ServerTable&)> reached;
+        bool reserves = false;    // the player asks for a reservation
+        bool roundAgain = false;  // opened, the round begins again over the same cards
+    } cases[] = {
+        {"the reservation question of the first game", 0,
+         [&](const ServerTable& t) {
+             return f.view->Phase() == kPhaseDealt && t.state == TableState::Reservations && Usable(kItemPass);
+         }},
+        {"the reservation question of the second game", 1,
+         [&](const ServerTable& t) {
+             return f.view->Phase() == kPhaseDealt && t.state == TableState::Reservations && Usable(kItemPass);
+         }},
+        {"a later question of the round after the player's reservation", 0,
+         [&](const ServerTable& t) { return f.view->Phase() == kPhaseBidding && t.state == TableState::GameFixed; },
+         true, true},
+        {"the second trick, the player's word said, his card to come", 0,
+         [&](const ServerTable& t) {
+             const EngineBlock& b = f.game.Player().Block();
+             return f.view->Phase() == kPhasePlay && b.trickNumber == 2 && b.announcementCount > 0 &&
+                    SeatToPlay(t) == 0 && !f.view->TrickAwaitsPutAway();
+         }},
+        {"a trick waiting to be put away", 0,
+         [&](const ServerTable& t) {
+             return f.view->Phase() == kPhasePlay && f.game.Player().Block().trickNumber >= 3 &&
+                    f.view->TrickAwaitsPutAway() && t.confirmed[0] == 0;
+         }},
+        {"the result of the first game", 1,
+         [&](const ServerTable&) { return f.view->Phase() == kPhaseGameOver && Usable(kItemNewDeal); }},
+        {"the result of the pairing's last game", 4,
+         [&](const ServerTable&) { return f.view->Phase() == kPhaseGameOver && Usable(kItemNewDeal); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        SeedRandom(7);
+        f.alerts.sink.alerts.clear();
+        EnterLeague(5, 4);
+        ASSERT_NE(Table(), nullptr);
+        const int pairing = Table()->pairing;
+        reserve = c.reserves;
+        PlayUntil([&] {
+            const ServerTable* t = Table();
+            return t != nullptr && ScoreCount(t->game->ScoreList()) == c.games && c.reached(*t);
+        });
+        ASSERT_NE(Table(), nullptr);
+        ASSERT_TRUE(c.reached(*Table())) << "phase " << f.view->Phase() << ", table " << int(Table()->state)
+                                         << ", games " << ScoreCount(Table()->game->ScoreList());
+        Shown before = WhatIsShown();
+        ASSERT_TRUE(before.tableAgrees);
+        if (c.roundAgain) {
+            before.phase = kPhaseDealt;
+            before.reservationState = kReservationFirstRound;
+        }
+        SaveAndOpenAgain();
+        EXPECT_EQ(WhatIsShown(), before) << "opened";
+        OpenAgain();
+        EXPECT_EQ(WhatIsShown(), before) << "opened once more";
+        ASSERT_NE(Table(), nullptr);
+        EXPECT_EQ(Table()->pairing, pairing);
+        // The pairing plays on to its fourth game and no further.
+        reserve = false;
+        announcedThisGame = f.game.Player().Block().announcementCount > 0;
+        PlayUntil([&] { return Booked(pairing); });
+        ASSERT_TRUE(Booked(pairing));
+        EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 4);
+        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+        server->EndSession();
+        gOrganizerRunning = 0;
+        server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
+        server->SeatOwnParticipantFirst(true);
+        f.view.reset();
+        f.OpenTable();
+    }
 }
 
 // The organizer's table deals its own cards: Manual Deal is grey there.

@@ -279,6 +279,10 @@ void DokoTableView::SetPhase(int p, bool replay) {
 void DokoTableView::TakeLoadedSeats() {
     sowSeatSeen_ = doko_->Deal().sowSeat;
     superSowSeatSeen_ = doko_->Deal().superSowSeat;
+    // A league's game is its table's, which takes it up once it is shown.
+    if (const TournamentServer* server = gOrganizerRunning != 0 ? Tournament() : nullptr;
+        server != nullptr && server->OwnTableAwaitsItsView())
+        doko_->SetRunByOrganizer(true);
 }
 
 void DokoTableView::ResetTable() { doko_->AdvanceAfterGame(0, phase_ == kPhaseGameOver); }

@@ -152,6 +152,8 @@ public:
     void OnLeave(int seat) override;
     void ForgetOrganizerTable() override;
     void OnSeatWithoutTable(const std::array<std::string, 4>& names) override;
+    ShownGame GameShown() override;
+    void OnGameResumed(const DealNotice& deal) override;
     void OnMessage(int type, int data) override;
     TrickCheck TrickSeen() override;
     // The card points each seat has taken on the view's copy of the table's game.

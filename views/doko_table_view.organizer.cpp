@@ -265,6 +265,38 @@ void DokoTableView::OnSeatWithoutTable(const std::array<std::string, 4>& names) 
     Invalidate();
 }
 
+ShownGame DokoTableView::GameShown() {
+    ShownGame shown;
+    shown.doko = doko_;
+    switch (phase_) {
+    case kPhaseDealt:
+    case kPhaseBidding:
+    case kPhaseExchange:
+    case kPhaseDealing: shown.moment = ShownMoment::Reservations; break;
+    case kPhasePlay: shown.moment = ShownMoment::CardPlay; break;
+    case kPhaseGameOver: shown.moment = ShownMoment::Result; break;
+    default: break;
+    }
+    return shown;
+}
+
+void DokoTableView::OnGameResumed(const DealNotice& deal) {
+    // The table has taken the game shown: it stays as it is, the table's now.
+    KeepPort keep;
+    Port().SetPort(window_);
+    doko_->SetRunByOrganizer(true);
+    doko_->SetSeatNames({"", deal.names[1], deal.names[2], deal.names[3]});
+    SetOrganizerFlag(deal.alone);
+    gameDay_ = int16_t(deal.gameDay);
+    pairingOver_ = false;
+    announcementsShown_ = doko_->Player().Block().announcementCount;
+    if (phase_ == kPhaseGameOver)
+        EnableItem(kItemNewDeal, true);
+    UpdateTitle();
+    CurrentTableServices().ReloadResultList();
+    Invalidate();
+}
+
 void DokoTableView::ForgetOrganizerTable() {
     // The table is gone: what the view shows is its own again.
     reservationRoundsHere_ = false;

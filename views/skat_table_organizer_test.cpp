@@ -21,6 +21,7 @@
 #include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"
 #include "toolbox/random.h"
+#include "toolbox/testing/memory_file_backend.h"
 #include "toolbox/waits.h"
 #include "views/menu_states.h"
 #include "views/pub_tables.h"
@@ -477,6 +478,89 @@ TEST(SkatOrganizerTable, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheWin
         for (size_t i = alertsBefore; i < t.alerts.sink.alerts.size(); ++i) {
             EXPECT_NE(t.alerts.sink.alerts[i].index, 108) << t.alerts.sink.alerts[i].text;
         }
+    }
+}
+
+// A league saved in a pairing's game opens with it: in the bidding over the
+// same cards, at a result waiting for New Deal. The pairing then plays its
+// four games and no more, also when saved at the result of its last, and
+// its end is told as in the running league.
+TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlaysItsFourGames) {
+    const struct {
+        const char* moment;
+        int games;  // the pairing's games scored at the save
+        int phase;
+    } cases[] = {
+        {"the bidding of the first game", 0, kSkatPhaseBidding},
+        {"the result of the second game", 2, kSkatPhaseGameOver},
+        {"the result of the last game", 4, kSkatPhaseGameOver},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        MemoryFileBackend files;
+        ScopedFileBackend useFiles(files);
+        SeedRandom(3);
+        SkatTableFixture t;
+        t.KeepGameInDocument();
+        t.OpenTable();
+        SkatLeague league(t, 4, 1);
+        ASSERT_NE(league.Table(), nullptr);
+        const int pairing = league.Table()->pairing;
+        Played played;
+        auto reached = [&] {
+            const ServerTable* table = league.Table();
+            return table != nullptr && SkatScoreCount(table->skat->ScoreRecord()) == c.games &&
+                   t.view->Phase() == c.phase &&
+                   (c.phase == kSkatPhaseBidding ? table->state == TableState::Reservations
+                                                 : t.Usable(kSkatItemStart) && table->state == TableState::GameEnd);
+        };
+        for (int step = 0; step < 20000 && !reached(); ++step) {
+            league.server->Tick();
+            if (const ServerTable* table = league.Table(); table != nullptr && !reached())
+                Move(t, *table, Way::Defends, played);
+        }
+        ASSERT_TRUE(reached());
+        std::array<int, kSkatHandPlaces> hand{};
+        for (int place = 1; place <= kSkatHandPlaces; ++place) hand[size_t(place - 1)] = t.view->HandCard(place);
+        const SkatScoreHead seen = ReadSkatScoreHead(t.session.ScoreRecord());
+        ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
+
+        // A new run of the program opens it.
+        gOrganizerRunning = 0;
+        league.server = league.Make();
+        t.session.SetRunByOrganizer(false);
+        t.OpenTable();
+        ASSERT_EQ(t.document.LoadGameFile("league.dat", true), GameFileFault::None);
+        gOrganizerRunning = 1;
+        t.view->TakeLoadedGame(t.document.Header().savedPhase);
+        league.server->ResumeOwnSeat(t.view.get());
+        ASSERT_NE(league.Table(), nullptr);
+        EXPECT_EQ(league.Table()->pairing, pairing);
+        EXPECT_EQ(t.view->Phase(), c.phase);
+        std::array<int, kSkatHandPlaces> opened{};
+        for (int place = 1; place <= kSkatHandPlaces; ++place) opened[size_t(place - 1)] = t.view->HandCard(place);
+        EXPECT_EQ(opened, hand) << "the saved hand";
+        const SkatScoreHead reopened = ReadSkatScoreHead(t.session.ScoreRecord());
+        EXPECT_EQ(reopened.count, seen.count);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(reopened.totals[k], seen.totals[k]);
+
+        auto endTold = [&] {
+            return std::count_if(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(),
+                                 [](const AlertRequest& a) { return a.list == 1501 && a.index == 104; });
+        };
+        ASSERT_EQ(endTold(), 0);
+        for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
+            league.server->Tick();
+            if (const ServerTable* table = league.Table())
+                Move(t, *table, Way::Defends, played);
+        }
+        ASSERT_TRUE(league.server->Pairings()[size_t(pairing)].Played());
+        EXPECT_EQ(SkatScoreCount(league.server->Pairings()[size_t(pairing)].result.data()), 4);
+        EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 4) << "the view played the pairing's games";
+        EXPECT_EQ(endTold(), 1) << "the pairing's end is told";
+        EXPECT_NE(t.view->Phase(), kSkatPhaseBidding) << "no fifth game";
+        for (const AlertRequest& a : t.alerts.sink.alerts)
+            EXPECT_EQ(a.text.find("Programming error"), std::string::npos) << a.text;
     }
 }
 

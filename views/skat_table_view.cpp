@@ -497,6 +497,10 @@ void SkatTableView::TakeLoadedGame(int savedPhase) {
     Port().SetPort(window_);
     // The human sits at seat 0 of this table, whoever played it in the file.
     session_->SetComputerSeats(false, true, true);
+    // A league's game is its table's, which takes it up once it is shown.
+    if (const TournamentServer* server = gOrganizerRunning != 0 ? Tournament() : nullptr;
+        server != nullptr && server->OwnTableAwaitsItsView())
+        session_->SetRunByOrganizer(true);
     // The table shows the room the game was saved in.
     LoadRoomPictures();
     Layout(false);

@@ -336,6 +336,8 @@ public:
     void OnRefresh() override { NoteSeriesEnd(); }
     void OnLeave(int seat) override;
     void OnSeatWithoutTable(const std::array<std::string, 4>& names) override;
+    ShownGame GameShown() override;
+    void OnGameResumed(const DealNotice& deal) override;
     void OnMessage(int type, int data) override;
     TrickCheck TrickSeen() override { return {}; }
     // The card points of the game as the view's session holds them: the

@@ -214,6 +214,40 @@ void SkatTableView::OnSeatWithoutTable(const std::array<std::string, 4>& names) 
     Invalidate();
 }
 
+ShownGame SkatTableView::GameShown() {
+    ShownGame shown;
+    shown.skat = session_;
+    switch (phase_) {
+    case kSkatPhaseDealing:
+    case kSkatPhaseBidding:
+    case kSkatPhaseDeclaration: shown.moment = ShownMoment::Reservations; break;
+    case kSkatPhasePlay: shown.moment = ShownMoment::CardPlay; break;
+    case kSkatPhaseGameOver: shown.moment = ShownMoment::Result; break;
+    default: break;
+    }
+    return shown;
+}
+
+void SkatTableView::OnGameResumed(const DealNotice& deal) {
+    // The table waits at the result the view shows: its New Deal goes on.
+    KeepPort keep;
+    Port().SetPort(window_);
+    session_->SetRunByOrganizer(true);
+    session_->SetComputerSeats(false, true, true);
+    session_->SetSeatNames({"", deal.names[1], deal.names[2], ""});
+    SetOrganizerFlag(deal.alone);
+    gameDay_ = int16_t(deal.gameDay);
+    pairingEnded_ = false;
+    cupRankingShown_ = false;
+    if (phase_ == kSkatPhaseGameOver) {
+        ShowItem(kSkatItemStart, true);
+        EnableItem(kSkatItemStart, true);
+    }
+    UpdateTitle();
+    CurrentTableServices().ReloadResultList();
+    Invalidate();
+}
+
 void SkatTableView::ForgetOrganizerTable() {
     // The table is gone: what the view shows is its own again.
     session_->SetRunByOrganizer(false);
