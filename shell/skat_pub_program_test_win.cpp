@@ -170,6 +170,147 @@ protected:
         return Gone(restaurant) ? capital : -1;
     }
 
+    // The organizer's table once it has dealt, its movies playing: the player
+    // bids once and then passes (playing a grand hand when the others pass
+    // first), puts the tricks away and plays his cards by the keys; the
+    // table's seats answer on the organizer's timer until the game's result.
+    // A deal that ends before a trick waits is followed by the next. The
+    // pictures are named after `name`; the boxes answered go to boxes.
+    void BidAndPlayAGameAtTheOrganizersTable(const std::string& name, std::vector<std::string>& boxes) {
+        auto answer = [&] {
+            for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
+        };
+        // Where the opponents sit, left and right, clear of their plates and hands.
+        auto onScreen = [&](RECT r) {
+            MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&r), 2);
+            return r;
+        };
+        const RECT opponents[2] = {onScreen(RECT{45, 100, 175, 380}), onScreen(RECT{830, 100, 980, 390})};
+        std::vector<COLORREF> seated[2];
+        bool bid = false, bidPicture = false, trickPicture = false, barChecked = false;
+        // Once a bid is made the bar reads its value alone, not written over the
+        // "---" or the value before: what a full repaint draws.
+        auto checkBidValue = [&] {
+            if (barChecked)
+                return;
+            const Rect card{0, 0, 118, 94};
+            const int handTop = SkatPlaces(2, TableBounds(table), card, card, card, false, 0, 0, 0).hand[0].top;
+            const RECT bidValue{8, handTop - 22, 160, handTop - 3};
+            EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + name + "-bid-value.bmp"));
+            EXPECT_EQ(Differing(ReadAndRepaint(table, bidValue, name + "-bid-value-bar")), 0u)
+                << "pixels of the bid value";
+            barChecked = true;
+        };
+        // A deal may end before a trick waits to be put away (all pass, a null
+        // game lost in its first trick): the table deals the next one.
+        for (int deal = 0; deal < 3 && !trickPicture; ++deal) {
+            if (deal > 0) {
+                ASSERT_TRUE(ClickItem(table, kSkatItemStart));
+                ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+                    answer();
+                    return ItemVisible(table, kSkatItemPass) || ItemVisible(table, kSkatItemPutAway);
+                })) << ::testing::PrintToString(boxes);
+            }
+            bid = false;
+            bool over = false;
+            const ULONGLONG end = GetTickCount64() + 180000;
+            while (!over && GetTickCount64() < end) {
+                answer();
+                if (ItemUsable(table, kSkatItemStart) && !ItemVisible(table, kSkatItemPutAway) &&
+                    !ItemVisible(table, kSkatItemPass)) {
+                    over = true;
+                } else if (ItemUsable(table, kSkatItemPlayHand)) {
+                    // The others passed first: the player takes the game at 18.
+                    checkBidValue();
+                    ClickItem(table, kSkatItemPlayHand);
+                    bid = true;
+                    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kSkatItemDeclareHand); }));
+                    ChooseListEntry(table, kSkatItemGameCombo, 5);  // a grand, after "***" and the four suits
+                    ClickItem(table, kSkatItemDeclareHand);
+                    WaitForKeys(main, kTimeout);  // the keys come back to the main window on the table's next tick
+                } else if (!bid && ItemUsable(table, kSkatItemPass) && !ItemUsable(table, kSkatItemBid) &&
+                           !ItemUsable(table, kSkatItemHold) &&
+                           WaitUntil(2000, [&] {
+                               return ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold);
+                           })) {
+                    // The table enables Pass before Bid or Hold: the player's word was
+                    // seen half given and is looked at again.
+                    continue;
+                } else if (!bid && (ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold))) {
+                    if (ItemUsable(table, kSkatItemHold))
+                        checkBidValue();  // a seat has bid to the player
+                    if (!bidPicture) {
+                        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + name + "-bidding.bmp"));
+                        for (int i = 0; i < 2; ++i)
+                            seated[i] = ScreenPixels(opponents[i]);
+                        bidPicture = true;
+                    }
+                    ClickItem(table, ItemUsable(table, kSkatItemBid) ? kSkatItemBid : kSkatItemHold);
+                    bid = true;
+                } else if (ItemUsable(table, kSkatItemPass)) {
+                    if (bid)
+                        checkBidValue();
+                    ClickItem(table, kSkatItemPass);
+                } else if (ItemUsable(table, kSkatItemPutAway)) {
+                    if (!trickPicture) {
+                        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + name + "-trick.bmp"));
+                        trickPicture = true;
+                    }
+                    ClickItem(table, kSkatItemPutAway);
+                } else if (ItemVisible(table, kSkatItemPutAway)) {
+                    // The next card by the keys (the organizer's table gives no advice); a
+                    // card that does not follow is refused with a box, and out of turn
+                    // the table's seats play first.
+                    PressKey(main, VK_RIGHT);
+                    PressKey(main, VK_RETURN);
+                }
+                Settled(main);
+                Sleep(100);
+            }
+            if (!over)
+                SaveWindowScreenshot(main, ScreenshotFolder() + name + "-not-over.bmp");
+            ASSERT_TRUE(over) << ::testing::PrintToString(boxes);
+        }
+        EXPECT_TRUE(bid) << "the player had a word in the bidding";
+        EXPECT_TRUE(trickPicture) << "no trick waited to be put away in three deals; "
+                                  << ::testing::PrintToString(boxes);
+        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + name + "-result.bmp"));
+        // Behind the result the opponents still sit where they bid.
+        for (int i = 0; i < 2 && bidPicture; ++i) {
+            const std::vector<COLORREF> now = ScreenPixels(opponents[i]);
+            ASSERT_EQ(now.size(), seated[i].size());
+            size_t same = 0;
+            for (size_t k = 0; k < now.size(); ++k)
+                same += now[k] == seated[i][k] ? 1 : 0;
+            EXPECT_GT(same, now.size() * 3 / 4) << (i == 0 ? "the left opponent" : "the right opponent");
+        }
+        for (const std::string& text : boxes) {
+            EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
+            EXPECT_EQ(text.find(" is missing or damaged"), std::string::npos) << text;
+        }
+    }
+
+    // Enters the room and presses Entrance once boxes has set the entry
+    // up (false to give up); answers whether the organizer's table dealt,
+    // the player to bid or a trick to put away.
+    bool EnterTheOrganizersTable(int room, const std::function<bool(HWND)>& boxes, std::vector<std::string>& answered,
+                                 const std::string& name) {
+        PostCommand(table, kFirstRoom + room - 1);
+        HWND entry = WaitForTitled("Entry");
+        if (entry == nullptr || !boxes(entry))
+            return false;
+        EXPECT_TRUE(SaveWindowScreenshot(entry, ScreenshotFolder() + name + "-entry.bmp"));
+        PressDialogButton(entry, IDOK);
+        if (!Gone(entry)) {
+            answered.push_back("Entry stays: " + DialogText(entry));
+            return false;
+        }
+        return WaitUntil(kTimeout, [&] {
+                   for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) answered.push_back(text);
+                   return !ItemVisible(table, kFirstRoom) &&
+                          (ItemVisible(table, kSkatItemPass) || ItemVisible(table, kSkatItemPutAway));
+               }) && Settled(main);
+    }
 };
 
 TEST_F(SkatPubTest, ANewPlayerPlaysForMoneyInARoomForThreeEatsAndGoesBackToTheReception) {
@@ -358,10 +499,6 @@ TEST_F(SkatPubTest, InAGameForStakesTheOpponentsHandsCannotBeOpened) {
     }
 }
 
-// A league room, its movies playing: the organizer deals the room's table,
-// where the player bids once and then passes (playing a grand hand when the
-// others pass first), puts the tricks away and plays his cards by the keys;
-// the table's seats answer on the organizer's timer until the game's result.
 // The player's own place, the table in front of his hand, shows his bubble
 // with his capital and his wager while the cards are bid and played.
 TEST_F(SkatPubTest, APlayersOwnPlaceShowsHisCapitalAndWager) {
@@ -447,133 +584,50 @@ TEST_F(SkatPubTest, TheEntrysTableBoxesShowTheOneKindOfTableTheyWillSeat) {
     }
 }
 
+// The Club Room comes with League ticked: a league of six at four games a
+// pairing, 500 to win, is dealt at the organizer's table, whose title names
+// the league and its game day, and the player bids and plays a game there.
 TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlaysAGame) {
-    ASSERT_TRUE(Start("league", nullptr, true));
-    PostCommand(table, kFirstRoom);
-    HWND entry = WaitForTitled("Entry");
-    ASSERT_NE(entry, nullptr);
-    // A league of six at four games a pairing, for no wager.
-    ASSERT_TRUE(SetCheck(entry, 127, false) && SetCheck(entry, 129, true) && ReplaceItemText(entry, 132, "4") &&
-                ReplaceItemText(entry, 134, "6") && ReplaceItemText(entry, 136, "0"));
-    PressDialogButton(entry, IDOK);
-    if (!Gone(entry))
-        SaveWindowScreenshot(entry, ScreenshotFolder() + "skat-league-entry.bmp");
-    ASSERT_FALSE(IsWindowVisible(entry)) << DialogText(entry);
+    PreferencesImage preferences = QuietTablePreferences();
+    preferences.animationsOn = 1;  // the organizer's timer beside the table's movies
+    preferences.storyWord = 2;
+    preferences.seriesEndRule = 1;
+    preferences.sessionKind = kSessionSingleTable;
+    preferences.capitalUnits = 3000;
+    preferences.capitalTenths = 0;
+    preferences.liquidReserve = preferences.dailyLiquid = 2000;
+    preferences.foodReserve = preferences.dailyFood = 2000;
+    ASSERT_TRUE(Start("league", &preferences, true));
     std::vector<std::string> boxes;
-    auto answer = [&] {
-        for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
-    };
-    const bool dealt = WaitUntil(kTimeout, [&] {
-        answer();
-        return !ItemVisible(table, kFirstRoom) && (ItemVisible(table, kSkatItemPass) || ItemVisible(table, kSkatItemPutAway));
-    });
+    const bool dealt = EnterTheOrganizersTable(5, [&](HWND entry) {
+        auto ticked = [&](int id) { return IsDlgButtonChecked(entry, id) == BST_CHECKED; };
+        EXPECT_TRUE(ticked(129) && !ticked(127) && !ticked(128)) << "League alone ticked";
+        EXPECT_EQ(ItemText(entry, 133), "Player:");
+        return SetCheck(entry, 129, true) && ReplaceItemText(entry, 132, "4") && ReplaceItemText(entry, 134, "6") &&
+               ReplaceItemText(entry, 136, "500");
+    }, boxes, "skat-league");
     ASSERT_TRUE(dealt) << ::testing::PrintToString(boxes);
-    Settled(main);
+    EXPECT_EQ(WindowTitle(table), "Your Cards & Card Table (League): 1. Day");
+    BidAndPlayAGameAtTheOrganizersTable("skat-league", boxes);
+}
 
-    // Where the opponents sit, left and right, clear of their plates and hands.
-    auto onScreen = [&](RECT r) {
-        MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&r), 2);
-        return r;
-    };
-    const RECT opponents[2] = {onScreen(RECT{45, 100, 175, 380}), onScreen(RECT{830, 100, 980, 390})};
-    std::vector<COLORREF> seated[2];
-    bool bid = false, bidPicture = false, trickPicture = false, barChecked = false;
-    // Once a bid is made the bar reads its value alone, not written over the
-    // "---" or the value before: what a full repaint draws.
-    auto checkBidValue = [&] {
-        if (barChecked)
-            return;
-        const Rect card{0, 0, 118, 94};
-        const int handTop = SkatPlaces(2, TableBounds(table), card, card, card, false, 0, 0, 0).hand[0].top;
-        const RECT bidValue{8, handTop - 22, 160, handTop - 3};
-        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bid-value.bmp"));
-        EXPECT_EQ(Differing(ReadAndRepaint(table, bidValue, "skat-league-bid-value-bar")), 0u) << "pixels of the bid value";
-        barChecked = true;
-    };
-    // A deal may end before a trick waits to be put away (all pass, a null
-    // game lost in its first trick): the table deals the next one.
-    for (int deal = 0; deal < 3 && !trickPicture; ++deal) {
-        if (deal > 0) {
-            ASSERT_TRUE(ClickItem(table, kSkatItemStart));
-            ASSERT_TRUE(WaitUntil(kTimeout, [&] {
-                answer();
-                return ItemVisible(table, kSkatItemPass) || ItemVisible(table, kSkatItemPutAway);
-            })) << ::testing::PrintToString(boxes);
-        }
-        bid = false;
-        bool over = false;
-        const ULONGLONG end = GetTickCount64() + 180000;
-        while (!over && GetTickCount64() < end) {
-            answer();
-            if (ItemUsable(table, kSkatItemStart) && !ItemVisible(table, kSkatItemPutAway) &&
-                !ItemVisible(table, kSkatItemPass)) {
-                over = true;
-            } else if (ItemUsable(table, kSkatItemPlayHand)) {
-                // The others passed first: the player takes the game at 18.
-                checkBidValue();
-                ClickItem(table, kSkatItemPlayHand);
-                bid = true;
-                ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kSkatItemDeclareHand); }));
-                ChooseListEntry(table, kSkatItemGameCombo, 5);  // a grand, after "***" and the four suits
-                ClickItem(table, kSkatItemDeclareHand);
-                WaitForKeys(main, kTimeout);  // the keys come back to the main window on the table's next tick
-            } else if (!bid && ItemUsable(table, kSkatItemPass) && !ItemUsable(table, kSkatItemBid) &&
-                       !ItemUsable(table, kSkatItemHold) &&
-                       WaitUntil(2000, [&] { return ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold); })) {
-                // The table enables Pass before Bid or Hold: the player's word was
-                // seen half given and is looked at again.
-                continue;
-            } else if (!bid && (ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold))) {
-                if (ItemUsable(table, kSkatItemHold))
-                    checkBidValue();  // a seat has bid to the player
-                if (!bidPicture) {
-                    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-bidding.bmp"));
-                    for (int i = 0; i < 2; ++i)
-                        seated[i] = ScreenPixels(opponents[i]);
-                    bidPicture = true;
-                }
-                ClickItem(table, ItemUsable(table, kSkatItemBid) ? kSkatItemBid : kSkatItemHold);
-                bid = true;
-            } else if (ItemUsable(table, kSkatItemPass)) {
-                if (bid)
-                    checkBidValue();
-                ClickItem(table, kSkatItemPass);
-            } else if (ItemUsable(table, kSkatItemPutAway)) {
-                if (!trickPicture) {
-                    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-trick.bmp"));
-                    trickPicture = true;
-                }
-                ClickItem(table, kSkatItemPutAway);
-            } else if (ItemVisible(table, kSkatItemPutAway)) {
-                // The next card by the keys (the organizer's table gives no advice); a
-                // card that does not follow is refused with a box, and out of turn
-                // the table's seats play first.
-                PressKey(main, VK_RIGHT);
-                PressKey(main, VK_RETURN);
-            }
-            Settled(main);
-            Sleep(100);
-        }
-        if (!over)
-            SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-not-over.bmp");
-        ASSERT_TRUE(over) << ::testing::PrintToString(boxes);
-    }
-    EXPECT_TRUE(bid) << "the player had a word in the bidding";
-    EXPECT_TRUE(trickPicture) << "no trick waited to be put away in three deals; " << ::testing::PrintToString(boxes);
-    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-result.bmp"));
-    // Behind the result the opponents still sit where they bid.
-    for (int i = 0; i < 2 && bidPicture; ++i) {
-        const std::vector<COLORREF> now = ScreenPixels(opponents[i]);
-        ASSERT_EQ(now.size(), seated[i].size());
-        size_t same = 0;
-        for (size_t k = 0; k < now.size(); ++k)
-            same += now[k] == seated[i][k] ? 1 : 0;
-        EXPECT_GT(same, now.size() * 3 / 4) << (i == 0 ? "the left opponent" : "the right opponent");
-    }
-    for (const std::string& text : boxes) {
-        EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
-        EXPECT_EQ(text.find(" is missing or damaged"), std::string::npos) << text;
-    }
+// In the Practice room League and Tournament are grey; 3/4-Persons unticked
+// asks for game days instead of a single table and seats a championship,
+// for no wager, where the player bids and plays a game.
+TEST_F(SkatPubTest, ThePracticeRoomWithoutASingleTableSeatsAChampionshipWhereThePlayerBidsAndPlaysAGame) {
+    ASSERT_TRUE(Start("championship", nullptr, true));
+    std::vector<std::string> boxes;
+    const bool dealt = EnterTheOrganizersTable(1, [&](HWND entry) {
+        EXPECT_FALSE(ItemUsable(entry, 129) || ItemUsable(entry, 128)) << "League and Tournament grey";
+        if (!SetCheck(entry, 127, false))
+            return false;
+        EXPECT_EQ(ItemText(entry, 133), "Game Day:");
+        // Six days at four games a pairing.
+        return ReplaceItemText(entry, 132, "4") && ReplaceItemText(entry, 134, "6") && ReplaceItemText(entry, 136, "0");
+    }, boxes, "skat-championship");
+    ASSERT_TRUE(dealt) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(WindowTitle(table), "Your Cards & Card Table (Tournament)");
+    BidAndPlayAGameAtTheOrganizersTable("skat-championship", boxes);
 }
 
 }  // namespace
