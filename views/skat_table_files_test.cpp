@@ -18,7 +18,7 @@
 namespace {
 
 // How far the game is played before it is saved.
-enum class Moment { Bidding, Declaration, TrickOnTable, TrickToPutAway, GameOver };
+enum class Moment { Bidding, Declaration, TrickOnTable, TrickToPutAway, LastTrickToPutAway, GameOver };
 
 // The table brought to a moment with the game kept in its document: the
 // human holds against the computer seats and declares the advised game,
@@ -46,8 +46,8 @@ void PlayTo(SkatTableFixture& t, Moment moment, std::array<int, 2>* dealtSkat = 
     }
     t.view->OnKey('\r');
     ASSERT_EQ(t.view->Phase(), kSkatPhasePlay);
-    t.PutTricksAway(moment == Moment::GameOver ? kSkatHandPlaces : 4);
-    if (moment == Moment::TrickToPutAway && !t.view->TrickAwaitsPutAway()) {
+    t.PutTricksAway(moment == Moment::GameOver ? kSkatHandPlaces : moment == Moment::LastTrickToPutAway ? 9 : 4);
+    if ((moment == Moment::TrickToPutAway || moment == Moment::LastTrickToPutAway) && !t.view->TrickAwaitsPutAway()) {
         ASSERT_TRUE(t.PlayAHumanCard());
     }
     if (moment == Moment::GameOver) {
@@ -95,6 +95,7 @@ TEST(SkatTableFile, AGameSavedAtEachPhaseOpensAtThatPhaseWithItsCardsAndPiles) {
         {"while declaring", Moment::Declaration, kSkatPhaseDeclaration},
         {"with the human to play", Moment::TrickOnTable, kSkatPhasePlay},
         {"with the trick to put away", Moment::TrickToPutAway, kSkatPhasePlay},
+        {"with the last trick to put away", Moment::LastTrickToPutAway, kSkatPhasePlay},
         {"after the game", Moment::GameOver, kSkatPhaseGameOver},
     };
     for (const Case& c : cases) {
@@ -111,11 +112,12 @@ TEST(SkatTableFile, AGameSavedAtEachPhaseOpensAtThatPhaseWithItsCardsAndPiles) {
             saved.emplace(t);
         }
         const TableState before = *saved;
-        if (c.moment == Moment::TrickToPutAway) {
+        if (c.moment == Moment::TrickToPutAway || c.moment == Moment::LastTrickToPutAway) {
             ASSERT_TRUE(before.trickToPutAway);
         }
         if (c.moment >= Moment::TrickOnTable) {
-            ASSERT_EQ(before.piles[0] + before.piles[1] + before.piles[2], c.moment == Moment::GameOver ? 10 : 4);
+            ASSERT_EQ(before.piles[0] + before.piles[1] + before.piles[2],
+                      c.moment == Moment::GameOver ? 10 : c.moment == Moment::LastTrickToPutAway ? 9 : 4);
         }
 
         SkatTableFixture t;
@@ -157,6 +159,7 @@ TEST(SkatTableFile, AGameSavedAtEachPhaseOpensAtThatPhaseWithItsCardsAndPiles) {
             break;
         case Moment::TrickOnTable:
         case Moment::TrickToPutAway:
+        case Moment::LastTrickToPutAway:
             EXPECT_EQ(after.analysis, before.analysis) << "the session's game";
             EXPECT_EQ(after.trick, before.trick);
             EXPECT_EQ(after.piles, before.piles) << "the tricks taken lie on their piles";
@@ -190,6 +193,32 @@ TEST(SkatTableFile, AGameSavedAtEachPhaseOpensAtThatPhaseWithItsCardsAndPiles) {
         }
         }
     }
+}
+
+// A file may hold a game that its card play left over but not yet scored
+// (a game given up): the table scores it once when it opens.
+TEST(SkatTableFile, AGameOverInItsCardPlayButNotScoredIsScoredOnceWhenOpened) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    int scoredBefore = 0;
+    {
+        SkatTableFixture t;
+        PlayTo(t, Moment::TrickOnTable);
+        ASSERT_TRUE(t.session.EndGameEarly(0));
+        ASSERT_TRUE(t.session.IsGameOver());
+        ASSERT_EQ(t.session.Record().resultEntered, 0);
+        scoredBefore = SkatScoreCount(t.session.ScoreRecord());
+        ASSERT_TRUE(t.document.SaveGameFile("skat.dat", kSkatPhasePlay).ok);
+    }
+    SkatTableFixture t;
+    t.KeepGameInDocument();
+    t.OpenTable();
+    ASSERT_EQ(t.document.LoadGameFile("skat.dat", true), GameFileFault::None);
+    t.view->TakeLoadedGame(t.document.Header().savedPhase);
+    EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+    EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), scoredBefore + 1);
+    EXPECT_EQ(t.session.Record().resultEntered, 1);
+    EXPECT_TRUE(t.Usable(kSkatItemStart)) << "the next game";
 }
 
 TEST(SkatTableFile, ADamagedOrForeignFileIsToldAndLeavesTheTableAndTheFileAsTheyWere) {

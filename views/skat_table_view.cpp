@@ -520,6 +520,9 @@ void SkatTableView::TakeLoadedGame(int savedPhase) {
     // A phase the session's record does not bear out is the nearest one it does.
     if (savedPhase == kSkatPhaseDeclaration && (declared || session_->Declarer() != 0))
         savedPhase = declared ? kSkatPhasePlay : kSkatPhaseBidding;
+    // A game the file leaves over in its card play but not yet scored is
+    // scored now, as the table scores a game at its end.
+    const bool unscored = savedPhase == kSkatPhasePlay && declared && session_->IsGameOver() && r.resultEntered == 0;
     if (savedPhase == kSkatPhasePlay && (!declared || session_->IsGameOver()))
         savedPhase = declared ? kSkatPhaseGameOver : kSkatPhaseBidding;
     switch (savedPhase) {
@@ -547,7 +550,8 @@ void SkatTableView::TakeLoadedGame(int savedPhase) {
     case kSkatPhaseGameOver:
     case kSkatPhaseSeriesOver:
         CountTricksTaken();
-        SetPhase(savedPhase, true);
+        gameEndedEarly_ = unscored && SkatGameEndedEarly(r);
+        SetPhase(savedPhase, !unscored);
         break;
     default: SetPhase(kSkatPhaseWaiting, true); break;
     }
