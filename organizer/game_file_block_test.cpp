@@ -5,6 +5,9 @@
 
 #include <climits>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "doko/score_list.h"
@@ -443,6 +446,22 @@ TEST(OrganizerBlock, StandingsAtTheLimitsOfTheirFieldsPlayOnToTheNextDay) {
         }
     }
     EXPECT_EQ(booked, 4);
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+}
+
+// A league block whose standings bring a total near its limit, as a
+// damaged file did, opens and plays on to the league's end.
+TEST(OrganizerBlock, ALeagueWhoseTotalIsNearItsLimitPlaysOnToItsEnd) {
+    std::ifstream in(std::string(QUARNEL_SOURCE_DIR) + "/organizer/testdata/schaf-league-total-near-its-limit.dat",
+                     std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 601u);
+    ScopedRecordingAlerts alerts;
+    Organizer o(kOrganizerSchafkopf);
+    ASSERT_EQ(LoadBlock(o.server, bytes), OrganizerLoadFault::None);
+    for (int day = 0; day < 10 && !o.server.LeagueOver(); ++day) o.server.HandleRequest(-1, 4, 0);
+    EXPECT_TRUE(o.server.LeagueOver());
+    for (const StandingsEntry& e : o.server.Standings()) EXPECT_GE(e.games, 0);
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
