@@ -60,8 +60,9 @@ GameFileVerdict CheckGameFile(std::span<const uint8_t> bytes) {
         gProgram.reset();
         // The save opens in a program that has seen nothing of the game.
         FuzzProgram fresh;
-        if (first.empty() || fresh.Open(first) != GameFileFault::None)
-            verdict.finding = "the program refused its own save";
+        const GameFileFault fault = first.empty() ? GameFileFault::NotAGameFile : fresh.Open(first);
+        if (fault != GameFileFault::None)
+            verdict.finding = "the program refused its own save (fault " + std::to_string(int(fault)) + ")";
         else if (fresh.Save() != first)
             verdict.finding = "two saves of the same game differ";
         else if (ProgrammingErrorsShown() != errorsBefore)
