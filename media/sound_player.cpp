@@ -19,7 +19,6 @@ constexpr int kMediaList = 1000;
 constexpr int kIndexSoundFailed = 292;
 constexpr int kIndexNoWaveOutput = 293;
 constexpr std::size_t kSampleNameLimit = 254;
-constexpr int kChannelFileSlots = 12;
 constexpr int kPreWaitTicks = 50;
 constexpr uint32_t kLeadInTicks = 70;
 constexpr int kGermanSuitSampleOffset = 16;

@@ -38,8 +38,6 @@ constexpr int kIndexAce = 68;
 constexpr int kIndexSupra = 97;
 constexpr int kIndexResupra = 98;
 constexpr int kIndexGameLabel = 34;   // list 1501
-constexpr int kFirstFrenchSuit = 8;   // list 1600
-constexpr int kFirstGermanSuit = 161; // list 1501
 // Texts of list 1600.
 constexpr int kIndexWonBoth = 65;
 constexpr int kIndexWon = 63;

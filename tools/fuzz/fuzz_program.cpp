@@ -1,14 +1,20 @@
 #include "tools/fuzz/fuzz_program.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "doko/computer_game.h"
+#include "doko/game_file.h"
 #include "doko/program_flags.h"
+#include "doko/score_list.h"
+#include "organizer/tournament_server.h"
+#include "records/rules_records.h"
 #include "schafkopf/schaf_computer_game.h"
 #include "skat/skat_bidding.h"
+#include "skat/skat_cards.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
@@ -36,6 +42,36 @@ std::unique_ptr<MemoryFileBackend> gFiles;
 
 constexpr char kSavePath[] = "fuzz.dat";
 
+// Totals of simulated games drawn from the game's generator, so that they
+// follow from the file as its deal does.
+class QuickTablesServer final : public TournamentServer {
+public:
+    bool SimulateFourSeatGames(const int[4], int games, std::vector<uint8_t>& list) override {
+        if (list.size() < size_t(kScoreListHeadSize))
+            list.assign(size_t(kScoreListHeadSize), 0);
+        int32_t drawn[4];
+        Draw(drawn, 4, games);
+        for (int s = 0; s < 4; ++s)
+            PutI32(list.data() + 4 + 4 * s, int32_t(int64_t(GetI32(list.data() + 4 + 4 * s)) + drawn[s]));
+        return true;
+    }
+    bool SimulateThreeSeatGames(const int[3], int games, int32_t totals[3], int32_t lists[3]) override {
+        int32_t drawn[3];
+        Draw(drawn, 3, games);
+        for (int s = 0; s < 3; ++s) {
+            totals[s] = drawn[s];
+            lists[s] = drawn[s] / 2;
+        }
+        return true;
+    }
+
+private:
+    static void Draw(int32_t* values, int seats, int games) {
+        for (int s = 0; s < seats; ++s)
+            values[s] = int32_t(Random() % 61) - 30 + std::clamp(games, 0, 100);
+    }
+};
+
 }  // namespace
 
 void SetUpFuzzProcess() {
@@ -53,6 +89,14 @@ void SetUpFuzzProcess() {
     FreshFiles();
 }
 
+FuzzProcess::FuzzProcess() {
+    SetUpFuzzProcess();
+    if (gDokoSettings != nullptr)
+        *gDokoSettings = DokoSettings{};
+    if (gSchafSettings != nullptr)
+        *gSchafSettings = SchafSettings{};
+}
+
 int ProgrammingErrorsShown() { return gAlerts.programmingErrors; }
 
 const std::string& LastProgrammingError() { return gAlerts.lastProgrammingError; }
@@ -63,6 +107,19 @@ MemoryFileBackend& FreshFiles() {
     gFiles = std::make_unique<MemoryFileBackend>();
     SetFileBackend(gFiles.get());
     return *gFiles;
+}
+
+FuzzProgram::FuzzProgram(bool quickTables) {
+    if (quickTables) {
+        delete gGameServer;
+        auto* server = new QuickTablesServer;
+        server->BindRules(gDokoSettings, gSchafSettings);
+        server->Init(&skat, &preferences);
+        server->SetGameKind(kOrganizerDoppelkopf);
+        gGameServer = server;
+    }
+    // As the program's organizer: the user takes seat 0 of his table.
+    Tournament()->SeatOwnParticipantFirst(true);
 }
 
 void FuzzProgram::PlayOneGame() {
@@ -102,24 +159,176 @@ void FuzzProgram::PlayOneGame() {
     }
 }
 
+namespace {
+
+// Of a computer seat's cards in a trick, as many as a deal has tricks and
+// one more: a game that has not ended by then makes no progress.
+constexpr int kTrickBound = 13;
+
+// The seats after the first that a quick legal-card chooser plays in a game
+// dealt after the file's: the computer player still plays one seat.
+BaselineSeats QuickSeats() {
+    BaselineSeats seats;
+    seats.random[1] = seats.random[2] = seats.random[3] = true;
+    seats.Seed(Random());
+    return seats;
+}
+
+}  // namespace
+
+std::string FuzzProgram::PlayOn() {
+    std::string stalled;
+    switch (document.Header().gameKind) {
+    case kDocumentDoppelkopf: stalled = PlayOnDoppelkopf(); break;
+    case kDocumentSkat: stalled = PlayOnSkat(); break;
+    case kDocumentSchafkopf: stalled = PlayOnSchafkopf(); break;
+    default: break;
+    }
+    if (stalled.empty())
+        stalled = PlayOnOrganizer();
+    return stalled;
+}
+
+std::string FuzzProgram::PlayOnDoppelkopf() {
+    doko.SetComputerSeats(true, true, true, true);
+    ComputerGameChecks checks;
+    const int phase = document.Header().savedPhase;
+    // A deal saved before its game was settled is dealt again from its own
+    // cards, as the table deals it, whatever the reservation round had reached.
+    const bool unsettled = phase == 1 || phase == 2 || phase == 6 || phase == 8 ||
+                           (phase == kSavedInCardPlay && doko.Deal().reservationsResolved == 0);
+    if (unsettled) {
+        if (PlayComputerGame(doko, nullptr, checks, true) == ComputerGameEnd::Failed)
+            return "the Doppelkopf deal dealt again from the file stopped before its result";
+        return {};
+    }
+    if (phase == kSavedInCardPlay && GameIsUnderWay(doko)) {
+        if (PlayOnComputerGame(doko, nullptr, checks) == ComputerGameEnd::Failed)
+            return "the Doppelkopf game under way stopped before its result";
+        return {};
+    }
+    BaselineSeats quick = QuickSeats();
+    if (PlayComputerGame(doko, nullptr, checks, false, &quick) == ComputerGameEnd::Failed)
+        return "the next Doppelkopf game stopped before its result";
+    return {};
+}
+
+std::string FuzzProgram::PlayOnSkat() {
+    // The table plays on only a game saved in its card play; after any
+    // other the next game is dealt.
+    const bool ramsch = preferences.data.skatPlayRamsch != 0;
+    skat.SetComputerSeats(true, true, true);
+    const bool underWay = skat.Record().gameRunning != 0 && skat.Record().resultEntered == 0 &&
+                          document.Header().savedPhase == kSavedInCardPlay &&
+                          SkatGameUnderWay(skat.Record(), skat.Analysis());
+    if (!underWay && !DealComputerSkatGame(skat, ramsch))
+        return {};
+    for (int trick = 0; trick < kTrickBound && !skat.IsGameOver(); ++trick) {
+        int seat = skat.Analysis().leader;
+        for (int k = 0; k < kSkatSeats; ++k, seat = NextSeatOfThree(seat)) {
+            if (skat.GetTrickCardOfSeat(seat) != 0)
+                continue;
+            skat.ComputerSeatAct(seat);
+            if (skat.GetTrickCardOfSeat(seat) == 0)
+                return "a computer seat of the Skat game under way did not play";
+        }
+        skat.EndTrick();
+    }
+    if (!skat.IsGameOver())
+        return "the Skat game made no progress to its end";
+    skat.ScoreGame(0, 0);
+    return {};
+}
+
+std::string FuzzProgram::PlayOnSchafkopf() {
+    // A file may hold a table that an organizer drives (its play is
+    // blocked): the calling round then waits for it, and no organizer runs
+    // here.
+    if (schaf.IsPlayBlocked(-1))
+        return {};
+    ComputerGameChecks checks;
+    schaf.SetComputerSeats(true, true, true, true);
+    const EngineBlock& b = schaf.SchafComputer().Block();
+    const bool underWay = schaf.HasPlayer() && document.Header().savedPhase == kSavedInCardPlay &&
+                          schaf.CallState() == kCallStateOver && b.trickNumber >= 1 && !schaf.IsGameOver();
+    if (!underWay) {
+        BaselineSeats quick = QuickSeats();
+        if (PlaySchafGame(schaf, nullptr, checks, false, &quick) == SchafGameEnd::Failed)
+            return "the next Schafkopf game stopped before its result";
+        return {};
+    }
+    // The game goes on from the trick on the table, seat by seat from its leader.
+    for (int trick = 0; trick < kTrickBound && !schaf.IsGameOver(); ++trick) {
+        if (schaf.Deal().continuePending != 0) {
+            schaf.GameEnded(true);
+            schaf.Deal().continuePending = 0;
+        }
+        const int leader = b.trickLeader;
+        for (int k = 0; k < 4; ++k) {
+            const int seat = (leader + k) % 4;
+            if (b.trickCards[seat] != 0)
+                continue;
+            bool announced = false, heldBack = false;
+            schaf.SchafComputer().Block().actingSeat = int16_t(seat);
+            if (schaf.ComputerTurn(seat, announced, heldBack) != SeatTurn::Played)
+                return "a computer seat of the Schafkopf game under way did not play";
+            schaf.RemovePlayedCard(seat);
+            if (!schaf.SchafComputer().StateIsOk() || !schaf.SchafComputer().PlayIsSound())
+                ReportProgrammingError("Engine state");
+        }
+        bool changed = false;
+        schaf.FinishTrick(changed);
+        schaf.Deal().continuePending = 0;
+    }
+    if (!schaf.IsGameOver())
+        return "the Schafkopf game made no progress to its end";
+    schaf.ScoreGame(0, 0);
+    return {};
+}
+
+std::string FuzzProgram::PlayOnOrganizer() {
+    // A running league or championship: its tables of computer seats take
+    // their steps, then the user asks for the next pairing and game day.
+    TournamentServer* server = Tournament();
+    if (server == nullptr || !server->SessionRunning())
+        return {};
+    for (int tick = 0; tick < 24; ++tick)
+        server->Tick();
+    server->HandleRequest(0, 3, 1);
+    server->HandleRequest(0, 4, 0);
+    for (int tick = 0; tick < 8; ++tick)
+        server->Tick();
+    return {};
+}
+
 GameFileFault FuzzProgram::Open(std::span<const uint8_t> bytes) {
     constexpr size_t kKindAt = sizeof(int32_t) + offsetof(DocumentHeader, gameKind);
     const int before = document.Header().gameKind;
+    GameServer* server = gGameServer;
+    const int organizerBefore = server != nullptr ? server->Block().gameKind : kOrganizerDoppelkopf;
     if (bytes.size() >= kKindAt + sizeof(int16_t)) {
         int16_t kind = 0;
         std::memcpy(&kind, bytes.data() + kKindAt, sizeof kind);
-        if (kind >= kDocumentSkat && kind <= kDocumentSchafkopf)
+        if (kind >= kDocumentSkat && kind <= kDocumentSchafkopf) {
             document.SetGameKind(kind);
+            // The organizer plays the program's game at the user's table.
+            if (server != nullptr)
+                server->SetGameKind(kind);
+        }
     }
     const GameFileFault fault = document.LoadGameBytes(bytes);
-    if (fault != GameFileFault::None)
-        document.SetGameKind(before);  // a refused file changes nothing
+    if (fault != GameFileFault::None) {
+        // A refused file changes nothing.
+        document.SetGameKind(before);
+        if (server != nullptr)
+            server->SetGameKind(organizerBefore);
+    }
     return fault;
 }
 
-std::vector<uint8_t> FuzzProgram::Save() {
+std::vector<uint8_t> FuzzProgram::Save(int phase) {
     MemoryFileBackend& files = FreshFiles();
-    if (!document.SaveGameFile(kSavePath, 3).ok)
+    if (!document.SaveGameFile(kSavePath, phase).ok)
         return {};
     return files.files[kSavePath];
 }

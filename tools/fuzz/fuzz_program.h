@@ -15,24 +15,47 @@
 // count instead of showing.
 void SetUpFuzzProcess();
 
+// Also clears the rules records that every set of game objects shares, so
+// that each new set starts alike: their defaults leave the reserved bytes
+// as the last file had them.
 struct FuzzProcess {
-    FuzzProcess() { SetUpFuzzProcess(); }
+    FuzzProcess();
 };
 
 // The process is set up before the first game objects are made.
 class FuzzProgram : private FuzzProcess, public ProgramObjects {
 public:
+    // With quickTables the organizer's tables that only computer seats play
+    // book drawn totals instead of playing their games: a game day then
+    // costs no more than the rest of a file's checks. The organizer's own
+    // work (pairings, bookings, standings, rounds) stays as it is.
+    explicit FuzzProgram(bool quickTables = true);
 
     // One more game of the document's kind: a Doppelkopf or Schafkopf game
     // played to its score among four computer seats, or a Skat game among
     // three; a Doppelkopf or Skat game under way is played on to its end.
     void PlayOneGame();
-    // The game file Save writes, as bytes.
-    std::vector<uint8_t> Save();
+    // Goes on from what the opened file holds, as the table would: a game
+    // under way (a Doppelkopf reservation round among it) is played on by
+    // the computer seats to its result; after a game that is over, or before
+    // the first, the next is dealt and played, three of its seats by a quick
+    // legal-card chooser. A running league or championship then steps its
+    // tables and goes to its next game day. Empty when the game reached its
+    // result; else what kept it from it (a seat that could not play, or no
+    // progress within the tricks a deal has).
+    std::string PlayOn();
+    // The game file Save writes, as bytes; phase is the table's phase at the save.
+    std::vector<uint8_t> Save(int phase = 3);
     // Opens the bytes as a program of the game they hold would: the
     // document takes the file's game kind first (a program refuses a file
     // of another game).
     GameFileFault Open(std::span<const uint8_t> bytes);
+
+private:
+    std::string PlayOnDoppelkopf();
+    std::string PlayOnSkat();
+    std::string PlayOnSchafkopf();
+    std::string PlayOnOrganizer();
 };
 
 int ProgrammingErrorsShown();

@@ -1,16 +1,15 @@
-// Fuzz target of the game-file reader. A file it opens must go on as the
-// program's own game: one more game is played on it, the result saved,
-// the save opened in a fresh program and saved again; the program must open
-// its own save, and the two saves must be the same bytes. Anything the
-// sanitizers see on the way is a finding too.
+// Fuzz target of the game-file reader: each input goes through the checks
+// of CheckGameFile, and any finding ends the run. Anything the sanitizers
+// see on the way is a finding too.
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <cstring>
 #include <span>
+#include <string>
+#include <vector>
 
-#include "tools/fuzz/fuzz_program.h"
-#include "toolbox/random.h"
+#include "tools/fuzz/game_file_check.h"
 
 namespace {
 
@@ -18,39 +17,38 @@ namespace {
 long gOpened = 0;
 const int gReportAtExit = std::atexit([] { std::fprintf(stderr, "game-file fuzz: %ld files opened\n", gOpened); });
 
-[[noreturn]] void Finding(const char* what) {
-    std::fprintf(stderr, "game-file fuzz: %s\n", what);
-    std::abort();
-}
+// Arguments the run starts with unless it was given them. The entropic
+// schedule weighs every feature an input reaches; an input that opens plays
+// a game and reaches tens of thousands, so that the schedule's own book-
+// keeping took four fifths of the time.
+const char* const kDefaultFlags[] = {"-entropic=0"};
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // A file that is refused changes nothing, so one program serves until a
-    // file opens.
-    static std::unique_ptr<FuzzProgram> program = std::make_unique<FuzzProgram>();
-    if (program->Open(std::span<const uint8_t>(data, size)) != GameFileFault::None)
-        return 0;
-    ++gOpened;
-    // The deal follows from the file, so that a finding can be played again.
-    uint32_t seed = 2166136261u;
-    for (size_t i = 0; i < size; ++i)
-        seed = (seed ^ data[i]) * 16777619u;
-    SeedRandom(seed);
-    const int errorsBefore = ProgrammingErrorsShown();
-    program->PlayOneGame();
-    if (ProgrammingErrorsShown() != errorsBefore) {
-        std::fprintf(stderr, "%s\n", LastProgrammingError().c_str());
-        Finding("the game after the opened file showed a programming error");
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    for (const char* flag : kDefaultFlags) {
+        const char* equals = std::strchr(flag, '=');
+        const size_t nameLength = size_t(equals - flag) + 1;
+        bool given = false;
+        for (int i = 1; i < *argc; ++i)
+            given |= std::strncmp((*argv)[i], flag, nameLength) == 0;
+        if (!given)
+            args.insert(args.begin() + 1, const_cast<char*>(flag));
     }
-    const std::vector<uint8_t> first = program->Save();
-    program.reset();
-    program = std::make_unique<FuzzProgram>();
-    if (first.empty() || program->Open(first) != GameFileFault::None)
-        Finding("the program refused its own save");
-    if (program->Save() != first)
-        Finding("two saves of the same game differ");
-    program.reset();
-    program = std::make_unique<FuzzProgram>();
+    args.push_back(nullptr);
+    *argc = int(args.size()) - 1;
+    *argv = args.data();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const GameFileVerdict verdict = CheckGameFile(std::span<const uint8_t>(data, size));
+    gOpened += verdict.opened ? 1 : 0;
+    if (!verdict.finding.empty()) {
+        std::fprintf(stderr, "game-file fuzz: %s\n", verdict.finding.c_str());
+        std::abort();
+    }
     return 0;
 }

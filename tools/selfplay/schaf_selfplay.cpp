@@ -41,6 +41,7 @@
 #include "doko/score_list.h"
 #include "engine/testing/schaf_rules_check.h"
 #include "engine/testing/trick_referee.h"
+#include "organizer/game_server.h"
 #include "program/program_objects.h"
 #include "records/rules_records.h"
 #include "schafkopf/schaf_computer_game.h"
@@ -197,6 +198,7 @@ int Play(ProgramObjects& program, const Options& options, CountingAlertSink& ale
         return kExitRefused;
     }
     program.document.SetGameKind(kDocumentSchafkopf);
+    gGameServer->SetGameKind(kOrganizerSchafkopf);  // the organizer plays the program's game
     SchafGame& game = program.schaf;
     ApplyRules(*gSchafSettings, options.rules);
     SeedRandom(options.seed);
@@ -271,6 +273,7 @@ int Play(ProgramObjects& program, const Options& options, CountingAlertSink& ale
 
 int Load(ProgramObjects& program, const std::string& path) {
     program.document.SetGameKind(kDocumentSchafkopf);
+    gGameServer->SetGameKind(kOrganizerSchafkopf);  // the organizer plays the program's game
     if (program.document.LoadGameFile(path) != GameFileFault::None)
         return kExitRefused;
     const ScoreListHead& head = ScoreHead(program.schaf.ScoreList());

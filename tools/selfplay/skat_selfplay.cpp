@@ -42,6 +42,7 @@
 #include "doko/game_document.h"
 #include "engine/cards.h"
 #include "engine/testing/trick_referee.h"
+#include "organizer/game_server.h"
 #include "program/program_objects.h"
 #include "records/preferences.h"
 #include "records/rules_records.h"
@@ -443,6 +444,7 @@ void PlayGame(Table& t, bool replay, int moment) {
 
 int Load(ProgramObjects& program, const std::string& path) {
     program.document.SetGameKind(kDocumentSkat);
+    gGameServer->SetGameKind(kOrganizerSkat);  // the organizer plays the program's game
     const GameFileFault fault = program.document.LoadGameFile(path, true);
     if (fault != GameFileFault::None) {
         std::fprintf(stderr, "skat-selfplay: %s does not open (fault %d)\n", path.c_str(), int(fault));
@@ -638,6 +640,7 @@ int Play(ProgramObjects& program, const SeriesOptions& options, CountingAlertSin
     PreferencesImage& image = program.preferences.data;
     ApplyRules(image, options.rules);
     program.document.SetGameKind(kDocumentSkat);
+    gGameServer->SetGameKind(kOrganizerSkat);  // the organizer plays the program's game
     SkatGame& game = program.skat;
     SeedRandom(options.seed);
     game.ApplySettings(&program.preferences);
