@@ -517,8 +517,13 @@ void NextAnnouncement() {
 }
 
 void TickTableView(uint32_t tick) {
-    if (TableView* view = CurrentTableView())
-        view->OnTick(tick, false);
+    TableView* view = CurrentTableView();
+    if (view == nullptr)
+        return;
+    // Panic hides the game, and nothing of it changes until it is shown again.
+    if (gMainWindow != nullptr && IsIconic(gMainWindow))
+        view->HoldClock();
+    view->OnTick(tick, false);
 }
 
 // ---- The table window's procedure ----
