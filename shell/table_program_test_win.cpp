@@ -508,6 +508,29 @@ TEST_F(TableProgramTest, ABubbleClosedByTheCardPlayedLeavesNothingOnTheTable) {
     CloseWithoutSaving();
 }
 
+// A click on a seat's place at the table shows that seat's bubble, the
+// player's own (his place at the near edge of the table) among them.
+TEST_F(TableProgramTest, AClickOnEachSeatsPlaceShowsItsBubble) {
+    ASSERT_TRUE(Start({0, false, false, 1}));
+    ASSERT_TRUE(DealIntoPlay());
+    RECT client{};
+    GetClientRect(table, &client);
+    for (int seat = 0; seat < 4; ++seat) {
+        Settled(main);
+        Sleep(200);
+        const std::vector<COLORREF> before = ClientPixels(table);
+        const Rect area = LayoutElement(kElementSeatArea + seat, 0);
+        ASSERT_TRUE(Click(table, (area.left + area.right) / 2, (area.top + area.bottom) / 2, false));
+        Settled(main);
+        Sleep(200);
+        const RECT bubble = WhitenedArea(before, ClientPixels(table), client.right);
+        EXPECT_LT(bubble.left, bubble.right) << "the bubble of seat " << seat;
+        if (seat == 0)
+            Screenshot("table-own-bubble");
+    }
+    CloseWithoutSaving();
+}
+
 // The selection frame is black all round, also where it crosses a red pip,
 // and goes with the selection.
 TEST_F(TableProgramTest, TheSelectionFrameIsBlackOnEveryCardAndLeavesNothingBehind) {
