@@ -14,6 +14,9 @@ namespace {
 // none of them takes the table's keys (the game box's suits, Ready), which
 // only the main window hands on to the table.
 bool HoldsTableKeys(HWND item) {
+    // A button held down keeps the focus, or it would never be clicked.
+    if (GetCapture() == item)
+        return false;
     wchar_t kind[16] = {};
     GetClassNameW(item, kind, 16);
     if (_wcsicmp(kind, L"Button") == 0)
