@@ -289,8 +289,14 @@ TEST_F(BidsProgramTest, AfterTheMouseWorkedTheGameBoxItsKeysStillAnswer) {
     EXPECT_TRUE(ItemUsable(table, kItemReady)) << "no suit checked: the choice stays open";
     Keys("p");
     EXPECT_EQ(IsDlgButtonChecked(table, 107), BST_CHECKED) << "\"p\" after Ready: " << KeysHolder(main);
-    ASSERT_TRUE(ClickItem(table, 106));
-    EXPECT_EQ(IsDlgButtonChecked(table, 106), BST_CHECKED);
+    // A slow click on Hearts: the table's ticks pass while the button is held.
+    HWND hearts = GetDlgItem(table, 106);
+    PostMessageW(hearts, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    Settled(main);
+    Sleep(1500);
+    PostMessageW(hearts, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Settled(main);
+    EXPECT_EQ(IsDlgButtonChecked(table, 106), BST_CHECKED) << "a slow click";
     Keys("p");
     EXPECT_EQ(IsDlgButtonChecked(table, 106), BST_UNCHECKED) << "\"p\" after a click on Hearts: " << KeysHolder(main);
     EXPECT_EQ(IsDlgButtonChecked(table, 107), BST_CHECKED);
