@@ -272,6 +272,41 @@ TEST_F(BidsProgramTest, TheKeysAnswerTheFirstRoundAndChooseASoloInTheGameBox) {
     EXPECT_EQ(totals.seats[0], -3 * totals.seats[1]) << "the declarer against three";
 }
 
+// ---- The game box worked with the mouse, then with its keys ----
+
+// The list opened and a game chosen in it by the mouse, Ready pressed
+// without a suit (it only beeps), a suit clicked: the box's keys still check
+// a suit and press Ready.
+TEST_F(BidsProgramTest, AfterTheMouseWorkedTheGameBoxItsKeysStillAnswer) {
+    OpenDeal(deal_files::kSoloDeal);
+    Keys("vw");
+    ASSERT_TRUE(ItemUsable(table, kItemReady)) << "the game box";
+    ASSERT_TRUE(ChooseListEntry(table, kGameCombo, 1));  // "Suit Solo"
+    HWND combo = GetDlgItem(table, kGameCombo);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
+    ASSERT_TRUE(ItemUsable(table, 106)) << "the suits wake";
+    ASSERT_TRUE(ClickItem(table, kItemReady));
+    EXPECT_TRUE(ItemUsable(table, kItemReady)) << "no suit checked: the choice stays open";
+    Keys("p");
+    EXPECT_EQ(IsDlgButtonChecked(table, 107), BST_CHECKED) << "\"p\" after Ready: " << KeysHolder(main);
+    // A slow click on Hearts: the table's ticks pass while the button is held.
+    HWND hearts = GetDlgItem(table, 106);
+    PostMessageW(hearts, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    Settled(main);
+    Sleep(1500);
+    PostMessageW(hearts, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Settled(main);
+    EXPECT_EQ(IsDlgButtonChecked(table, 106), BST_CHECKED) << "a slow click";
+    Keys("p");
+    EXPECT_EQ(IsDlgButtonChecked(table, 106), BST_UNCHECKED) << "\"p\" after a click on Hearts: " << KeysHolder(main);
+    EXPECT_EQ(IsDlgButtonChecked(table, 107), BST_CHECKED);
+    Sleep(300);
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "table-game-box-keys-after-mouse.bmp"));
+    Keys("f");
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kItemPutAway); }))
+        << "\"f\" is Ready: the spades solo is played; " << KeysHolder(main);
+}
+
 // ---- The default keys alone: a reservation, a solo from the game box, and its play ----
 
 // A player who knows only the keys a new profile has: "v" Reservation, "w"

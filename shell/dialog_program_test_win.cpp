@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "doko/session_records.h"
+#include "doko/testing/session_table.h"
 #include "engine/engine_state.h"
 #include "records/profile_image.h"
 #include "toolbox/testing/driver_win.h"
+#include "testing/player_profile_win.h"
 #include "testing/program_tests_win.h"
 #include "views/table_items.h"
 
@@ -624,6 +626,48 @@ TEST_F(DialogProgramTest, AFirstStartGreetsAndDoNotShowAgainIsHonoured) {
     ASSERT_TRUE(Close(intro, IDCANCEL));
     main = game.WaitForMainWindow(kTimeout);
     ASSERT_NE(main, nullptr);
+    Quit();
+}
+
+// A game saved before the box was ticked carries the notes' old setting;
+// opening it keeps the notes hidden all the same.
+TEST_F(DialogProgramTest, DoNotShowAgainHoldsAfterOpeningAGameSavedBeforeTheTick) {
+    const std::string saved = folder + "before-the-tick.dat";
+    {
+        SessionTable t;
+        UseQuietTable(t.preferences.data);
+        t.preferences.data.startNotesHidden = 0;
+        t.DealHands(kMarriageDeal, 3);
+        t.StartPlay();
+        t.document.SetDataHandle(t.game.ScoreList());
+        ASSERT_TRUE(t.document.SaveGameFile(saved, 3).ok);
+    }
+    ASSERT_TRUE(game.Start(folder));  // a first start, in story mode
+    HWND notes = WaitForTitled("Notes");
+    ASSERT_NE(notes, nullptr);
+    SetItemCheck(notes, 201, true);
+    ASSERT_TRUE(Close(notes, IDOK));
+    HWND intro = WaitForTitled("Intro");
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(Close(intro, IDCANCEL));
+    main = game.WaitForMainWindow(kTimeout);
+    ASSERT_NE(main, nullptr);
+    PostCommand(main, kMenuOpen);
+    HWND open = game.WaitForDialog(kTimeout);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(AnswerFileDialog(open, saved));
+    table = WaitForTableWindow(main, kTimeout);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemVisible(table, kItemPutAway); })) << "the game is opened";
+    Quit();
+    EXPECT_EQ(Saved().preferences.startNotesHidden, 1);
+
+    ASSERT_TRUE(game.Start(folder));
+    main = game.WaitForMainWindow(kTimeout);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(Settled(main));
+    Sleep(1000);
+    EXPECT_EQ(DialogTitled(game.ProcessId(), "Notes"), nullptr) << "the notes are not shown again";
     Quit();
 }
 

@@ -84,7 +84,13 @@ bool OpenGameFile(HWND owner) {
     std::string name = DefaultGameFileName(GetGameKind(), gEnglishLanguage != 0);
     if (!RunFileDialog(owner, false, &name))
         return false;
+    // A refused file leaves everything as it was, the file that Save writes
+    // and the name its dialog proposes too.
+    const GameFileTarget before = gGameFileTarget;
     gGameFileTarget.Opened(name);
     RepaintAfterDialog();
-    return LoadGameFile(name.c_str());
+    if (LoadGameFile(name.c_str()))
+        return true;
+    gGameFileTarget = before;
+    return false;
 }

@@ -69,9 +69,14 @@ void TickGameServer() {
 }
 
 bool LoadGameFile(const char* path) {
+    // The start notes, once ticked away, stay away: a game saved before
+    // the tick carries the old setting.
+    const bool notesHidden = gPreferences != nullptr && gPreferences->data.startNotesHidden == 1;
     // A refused file has been reported and leaves the running game as it was.
     if (gGameDocument == nullptr || gGameDocument->LoadGameFile(path) != GameFileFault::None)
         return false;
+    if (notesHidden)
+        gPreferences->data.startNotesHidden = 1;
     // A file whose user has no name shows the default one, as a profile without it does.
     if (gPreferences != nullptr)
         FillDefaultPlayerName(gPreferences->data);

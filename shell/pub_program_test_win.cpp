@@ -333,6 +333,8 @@ protected:
                 trickPicture = nullptr;
                 LookAtTheCorner();
                 Command(kItemPutAway);
+                if (!LeagueGameOver())
+                    LookAtOwnTrickPlace();
                 continue;
             }
             if (!ItemVisible(table, kItemPutAway)) {
@@ -374,6 +376,19 @@ protected:
     }
     std::vector<COLORREF> cornerDrawn;
     int cornerWrongTricks = 0;
+
+    // Right after a trick is put away the player has not played to the next
+    // one: his trick place shows the table as a repaint draws it, not his
+    // card of the trick collected (looked at after the first two tricks).
+    void LookAtOwnTrickPlace() {
+        if (ownPlaceLooks >= 2)
+            return;
+        const Rect place = TrickPlaces(0, Rect{0, 0, 101, 80})[0];
+        const RECT r{place.left, place.top, place.right, place.bottom};
+        const std::string name = "league-own-place-after-put-away-" + std::to_string(++ownPlaceLooks);
+        EXPECT_EQ(Differing(ReadAndRepaint(table, r, name)), 0u) << name;
+    }
+    int ownPlaceLooks = 0;
 
     bool ProgrammingErrorShown() const {
         return std::any_of(boxTexts.begin(), boxTexts.end(),

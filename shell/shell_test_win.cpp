@@ -211,6 +211,7 @@ TEST_F(ProgramResources, TheProgramCarriesItsIconEditionMarkerAndVersion) {
 struct ShellSeams {
     std::vector<std::string> opened;      // what the shell was asked to open
     std::vector<std::string> dialogs;     // "save" or "open"
+    std::vector<std::string> proposed;    // the name each dialog showed first
     std::string dialogAnswer;             // empty: the dialog is cancelled
 };
 ShellSeams* gSeams = nullptr;
@@ -222,6 +223,7 @@ intptr_t RecordShellOpen(HWND, const std::string& target) {
 
 bool AnswerFileDialog(HWND, bool save, std::string* name) {
     gSeams->dialogs.push_back(save ? "save" : "open");
+    gSeams->proposed.push_back(*name);
     if (gSeams->dialogAnswer.empty())
         return false;
     *name = gSeams->dialogAnswer;
@@ -358,6 +360,31 @@ TEST_F(MainWindowTest, SaveAsChoosesTheFileThatSaveWritesAndOpenNeverDoes) {
     EXPECT_EQ(gGameFileTarget.SavePath(), "C:\\games\\new name.dat");
     EXPECT_TRUE(EnsureSaveTarget(window));
     EXPECT_EQ(seams.dialogs, (std::vector<std::string>{"open", "save", "save"}));
+}
+
+// A file that Open refused changes nothing, neither the file that Save
+// writes nor the name that the save dialog proposes.
+TEST_F(MainWindowTest, AFileThatOpenRefusedIsNeitherWrittenNorProposedBySave) {
+    ScopedTableView table;
+    const std::string notSaved = folder + "notes.dat";
+    ASSERT_TRUE(WriteWholeFile(notSaved, std::vector<uint8_t>(13, uint8_t('x'))));
+    const std::string refusedFiles[] = {notSaved, folder + "missing.dat"};
+    for (const std::string& refused : refusedFiles) {
+        seams.dialogAnswer = refused;
+        Run(kCmdOpen);
+        seams.dialogAnswer.clear();
+        Run(kCmdSaveAs);
+        EXPECT_EQ(seams.proposed.back(), "Quarnel.dat") << refused;
+        EXPECT_FALSE(gGameFileTarget.Known()) << refused;
+    }
+    // With a file chosen for saving before, that file stays the one Save writes.
+    seams.dialogAnswer = "C:\\games\\kept.dat";
+    Run(kCmdSaveAs);
+    for (const std::string& refused : refusedFiles) {
+        seams.dialogAnswer = refused;
+        Run(kCmdOpen);
+        EXPECT_EQ(gGameFileTarget.SavePath(), "C:\\games\\kept.dat") << refused;
+    }
 }
 
 TEST_F(MainWindowTest, QuestionsComeBeforeTheFilmCopyAndTheShortcut) {

@@ -508,6 +508,29 @@ TEST_F(TableProgramTest, ABubbleClosedByTheCardPlayedLeavesNothingOnTheTable) {
     CloseWithoutSaving();
 }
 
+// A click on a seat's place at the table shows that seat's bubble, the
+// player's own (his place at the near edge of the table) among them.
+TEST_F(TableProgramTest, AClickOnEachSeatsPlaceShowsItsBubble) {
+    ASSERT_TRUE(Start({0, false, false, 1}));
+    ASSERT_TRUE(DealIntoPlay());
+    RECT client{};
+    GetClientRect(table, &client);
+    for (int seat = 0; seat < 4; ++seat) {
+        Settled(main);
+        Sleep(200);
+        const std::vector<COLORREF> before = ClientPixels(table);
+        const Rect area = LayoutElement(kElementSeatArea + seat, 0);
+        ASSERT_TRUE(Click(table, (area.left + area.right) / 2, (area.top + area.bottom) / 2, false));
+        Settled(main);
+        Sleep(200);
+        const RECT bubble = WhitenedArea(before, ClientPixels(table), client.right);
+        EXPECT_LT(bubble.left, bubble.right) << "the bubble of seat " << seat;
+        if (seat == 0)
+            Screenshot("table-own-bubble");
+    }
+    CloseWithoutSaving();
+}
+
 // The selection frame is black all round, also where it crosses a red pip,
 // and goes with the selection.
 TEST_F(TableProgramTest, TheSelectionFrameIsBlackOnEveryCardAndLeavesNothingBehind) {
@@ -718,6 +741,7 @@ struct SavedTable {
     int phase = -1;
     int humanCards = -1;
     int trickCards = -1;
+    int secondsPlayed = -1;
 };
 
 SavedTable ReadSavedTable(const std::string& path) {
@@ -736,6 +760,7 @@ SavedTable ReadSavedTable(const std::string& path) {
         return saved;
     DealState deal{};
     std::memcpy(&deal, &bytes[at], sizeof deal);
+    saved.secondsPlayed = deal.secondsPlayed;
     saved.humanCards = 0;
     for (int i = 0; i < kHandPlaces; ++i)
         saved.humanCards += deal.hands[i] >= 1 && deal.hands[i] <= 32;
@@ -746,6 +771,34 @@ SavedTable ReadSavedTable(const std::string& path) {
     for (int16_t card : trick)
         saved.trickCards += card != 0;
     return saved;
+}
+
+// Panic (Esc) hides the game, and its clock stands until another program
+// (the task list, say) shows the window again: the seconds played, which the
+// time limit of a series counts, grow only while the table is shown.
+TEST_F(TableProgramTest, TheTableClockStandsWhilePanicHidesTheGame) {
+    ASSERT_TRUE(Start({2, false, false, 1}));
+    ASSERT_TRUE(DealIntoPlay());
+    auto saveAs = [&](const std::string& path) {
+        PostCommand(main, kMenuSaveAs);
+        HWND dialog = game.WaitForDialog(kTimeout);
+        EXPECT_TRUE(dialog != nullptr && AnswerFileDialog(dialog, path));
+        EXPECT_TRUE(WaitUntil(kTimeout, [&] { return FileExists(path); }));
+        Settled(main);
+        return ReadSavedTable(path).secondsPlayed;
+    };
+    const int before = saveAs(folder + "before-panic.dat");
+    ASSERT_GE(before, 0);
+    ASSERT_TRUE(PressKey(main, VK_ESCAPE));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return IsIconic(main) != 0; }));
+    Sleep(6000);
+    ShowWindow(main, SW_RESTORE);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return IsIconic(main) == 0; }));
+    Settled(main);
+    const int after = saveAs(folder + "after-panic.dat");
+    EXPECT_LE(after - before, 3) << "seconds counted while hidden";
+    Screenshot("table-after-panic");
+    CloseWithoutSaving();
 }
 
 TEST_F(TableProgramTest, SaveWritesTheRunningGameAfterAnyWaitAndOpenBringsItBack) {

@@ -517,8 +517,13 @@ void NextAnnouncement() {
 }
 
 void TickTableView(uint32_t tick) {
-    if (TableView* view = CurrentTableView())
-        view->OnTick(tick, false);
+    TableView* view = CurrentTableView();
+    if (view == nullptr)
+        return;
+    // Panic hides the game, and nothing of it changes until it is shown again.
+    if (gMainWindow != nullptr && IsIconic(gMainWindow))
+        view->HoldClock();
+    view->OnTick(tick, false);
 }
 
 // ---- The table window's procedure ----
@@ -617,9 +622,10 @@ LRESULT TableWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_INITDIALOG: InitTableDialog(window); return 1;
     case WM_COMMAND:
         runCommand(window, LOWORD(wParam), HIWORD(wParam));
-        // A pressed button that its command hid or greyed keeps the focus:
-        // the keys typed next would reach no table until the next tick.
-        KeepKeysOnTable(window);
+        // A pressed button or a chosen list keeps the focus: the keys typed
+        // next would reach no table. A list that is being opened keeps it.
+        if (HIWORD(wParam) != CBN_SETFOCUS && HIWORD(wParam) != CBN_DROPDOWN)
+            KeepKeysOnTable(window);
         return 1;
     case WM_INITMENU:
         UpdateMenuStates();

@@ -665,6 +665,27 @@ TEST_F(OrganizerTableTest, ALeagueSavedInAGameOpensWithThatGameAsItStoodAndPlays
     }
 }
 
+// At the organizer's table the view's game has collected a trick before the
+// player puts it away; Put Away then draws the room over the trick's cards,
+// which would otherwise stay on the table beside the next trick's.
+TEST_F(OrganizerTableTest, PutAwayAtTheLeagueTableDrawsTheRoomOverTheCollectedTrick) {
+    EnterLeague(5, 4);
+    ASSERT_NE(Table(), nullptr);
+    const int flag = f.preferences.data.roomPictureSwitch != 0 ? 1 : 0;
+    const int seated = f.view->GetRoomPictureBase(flag) + 3;
+    int putAway = 0;
+    PlayUntil([&] { return putAway == 3; }, [&] {
+        const ServerTable* table = Table();
+        if (table == nullptr || !f.view->TrickAwaitsPutAway() || table->confirmed[0] != 0)
+            return;
+        f.port.Forget();
+        f.view->OnCommand(kItemPutAway);
+        ++putAway;
+        EXPECT_FALSE(f.port.Drawn(RecordingPort::Op::Kind::Picture, seated).empty()) << "trick " << putAway;
+    });
+    EXPECT_EQ(putAway, 3);
+}
+
 // The organizer's table deals its own cards: Manual Deal is grey there.
 TEST_F(OrganizerTableTest, ManualDealIsGreyAtTheLeagueTable) {
     EnterLeague(5, 1);

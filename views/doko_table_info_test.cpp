@@ -352,6 +352,27 @@ TEST_F(InfoTable, TheDeclarersBubbleHasNoPartnersLineAndTheDealerCarriesTheMarke
     EXPECT_EQ(t.port.Drawn(Op::Kind::Picture, 3040).size(), 1u);
 }
 
+// The player's own place is the near edge of the table centre: a click there
+// shows his bubble, which in the pub tells his capital and his wager.
+TEST_F(InfoTable, AClickOnThePlayersOwnPlaceShowsHisBubbleWithTheStakesInThePub) {
+    Play();
+    const int storyBefore = gStoryMode;
+    gStoryMode = 1;
+    PreferencesImage& d = t.preferences.data;
+    d.capitalUnits = 412;
+    d.capitalTenths = 5;
+    const Rect own = t.view->GetLayoutRect(kElementSeatArea);
+    t.view->OnClick((own.top + own.bottom) / 2, (own.left + own.right) / 2, false);
+    ASSERT_TRUE(t.view->BubbleShown());
+    t.port.Forget();
+    t.view->DrawBubble();
+    const std::string all = Drawn(t.port);
+    gStoryMode = storyBefore;
+    EXPECT_NE(all.find("Me"), std::string::npos) << all;
+    EXPECT_NE(all.find("Stakes:  412.50"), std::string::npos) << all;
+    EXPECT_NE(all.find("my wager:"), std::string::npos) << all;
+}
+
 // ---- The result board ----
 
 class ResultBoard : public InfoTable {

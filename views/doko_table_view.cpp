@@ -177,6 +177,9 @@ void DokoTableView::SetPhase(int p, bool replay) {
             doko_->UndoLastGame();
         earlyEndValue_ = 0;
         doko_->NewGame(replay);
+        // The open hands show the new cards at once: the computer seats'
+        // answers to come pump their paints, long before play begins.
+        services.RedrawChildWindows(false, false);
         int seat = -1;
         if (doko_->CheckRequiredSolo(seat)) {
             state.reservationState = int16_t(seat == 0 ? kReservationHumanChooses : 0);

@@ -653,6 +653,10 @@ void FourPlayerTableView::RedrawSeatAreas() {
 void FourPlayerTableView::DrawTrickArea() {
     bool redraw = false;
     session_->FinishTrick(redraw);
+    DrawCollectedTrick(redraw);
+}
+
+void FourPlayerTableView::DrawCollectedTrick(bool redrawBar) {
     int counts[4] = {};
     session_->GetCardsInHands(counts);
     if (tablePicture_ != nullptr) {
@@ -667,7 +671,7 @@ void FourPlayerTableView::DrawTrickArea() {
         Port().TextFont(kFontCourierNew);
         Port().TextSize(12);
     }
-    if (redraw)
+    if (redrawBar)
         InvalidateBottomBar();
 }
 

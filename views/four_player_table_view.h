@@ -207,6 +207,9 @@ protected:
     // Commands that change the game wait until no wait runs.
     void NewDeal();
     void PutAway();
+    // The room drawn over the trick just collected, with the bar and the
+    // clock it covers; the bar is invalidated too when asked.
+    void DrawCollectedTrick(bool redrawBar);
     // A bidding round walks the seats in two halves around the human's
     // answer: from the trick leader over the computer seats up to the human,
     // and, once he has answered, from seat 1 up to the seat before the

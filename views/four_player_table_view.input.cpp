@@ -324,6 +324,11 @@ void FourPlayerTableView::PutAway() {
     port.SetPort(window_);
     if (!session_->IsPlayBlocked(0))
         DrawTrickArea();
+    else
+        // The organizer's table has collected the trick in the view's game
+        // already; its cards still lie on the screen, and the window is
+        // validated below, so the room is drawn over them here.
+        DrawCollectedTrick(false);
     for (int i = 0; i < labelCount_; ++i)
         port.InvalidateRect(window_, labelList_[i]);
     ClearPendingRects();

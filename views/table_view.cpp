@@ -206,6 +206,11 @@ void TableView::InitTable(GameSession* owner, Preferences* preferences, WindowRe
         owner_->ResetStopwatch();
 }
 
+void TableView::HoldClock() {
+    if (owner_ != nullptr)
+        owner_->ResetStopwatch();
+}
+
 TableView::~TableView() {
     DrawingPort& port = Port();
     for (PictureHandle picture : {tablePicture_, seatedPicture_, markerPictureA_, markerPictureB_, barPicture_,

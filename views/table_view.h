@@ -98,6 +98,9 @@ public:
     virtual void RedrawControls() {}
     virtual void RedrawMeters();
     virtual void ResetIdleClock();
+    // While the game is hidden its clock stands: the time passing then is
+    // not counted when it is shown again.
+    void HoldClock();
     virtual void SetLastActionTime(int32_t tick) { lastAction_ = tick; }
     virtual void PromptIdlePlayer(uint32_t now, int step, int variants);
     virtual void OnTick(uint32_t now, bool flag);

@@ -8,11 +8,30 @@ void ActivateMainWindow() {
         SetActiveWindow(gMainWindow);
 }
 
+namespace {
+
+// A button or a closed list of the table keeps the focus once clicked, yet
+// none of them takes the table's keys (the game box's suits, Ready), which
+// only the main window hands on to the table.
+bool HoldsTableKeys(HWND item) {
+    // A button held down keeps the focus, or it would never be clicked.
+    if (GetCapture() == item)
+        return false;
+    wchar_t kind[16] = {};
+    GetClassNameW(item, kind, 16);
+    if (_wcsicmp(kind, L"Button") == 0)
+        return true;
+    return _wcsicmp(kind, L"ComboBox") == 0 && SendMessageW(item, CB_GETDROPPEDSTATE, 0, 0) == 0;
+}
+
+}  // namespace
+
 void KeepKeysOnTable(HWND table) {
     HWND focus = GetFocus();
     if (GetActiveWindow() == gMainWindow && focus != gMainWindow && (focus == nullptr || !IsWindowEnabled(focus)))
         SetFocus(gMainWindow);
-    else if (focus != nullptr && GetParent(focus) == table && (!IsWindowVisible(focus) || !IsWindowEnabled(focus)))
+    else if (focus != nullptr && GetParent(focus) == table &&
+             (!IsWindowVisible(focus) || !IsWindowEnabled(focus) || HoldsTableKeys(focus)))
         SetFocus(gMainWindow);
 }
 

@@ -14,7 +14,8 @@
 // Makes the main window the active window.
 void ActivateMainWindow();
 // Gives the keyboard focus back to the main window when no window of the
-// table takes keys.
+// table takes keys: also from a table button or closed list that a click
+// left it on. Not while a list is just opening (it is not yet open).
 void KeepKeysOnTable(HWND table);
 
 // The mouse of a table that drags cards: its window procedure hands it every

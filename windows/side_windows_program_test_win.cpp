@@ -574,10 +574,23 @@ TEST_F(SideWindowsProgramTest, TheTableKeepsItsKeysWhileTheScoreSheetIsOpen) {
 // place, OK; the table then plays exactly the hands arranged.
 TEST_F(SideWindowsProgramTest, AManualDealMadeByDragIsPlayedWithTheArrangedHands) {
     folder = MakeProgramFolder(TestProgramFolder(), "quarnel-manual-deal");
-    WriteProfile(folder + "quarnel.prf");
+    {
+        // The computer seats take their time over the reservations, as a new
+        // profile has them do.
+        PreferencesImage d = QuietTablePreferences();
+        Preferences defaults;
+        defaults.SetDefaults();
+        d.speed = defaults.data.speed;
+        ASSERT_TRUE(WritePlayerProfile(folder + "quarnel.prf", d, DefaultRules()));
+    }
     ASSERT_TRUE(Start());
     ASSERT_TRUE(ChooseCommand(main, kMenuNewDeal));
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kItemPass); }));
+    Settled(main);
+    // The first opponent's open hand, which must show the new deal once it is made.
+    ASSERT_TRUE(ChooseCommand(main, kMenuOpenCardsFirst));
+    HWND hand = WaitSide(DefaultPlayerName(1));
+    ASSERT_NE(hand, nullptr);
     Settled(main);
     PostCommand(main, kMenuManualDeal);
     HWND dialog = nullptr;
@@ -640,6 +653,14 @@ TEST_F(SideWindowsProgramTest, AManualDealMadeByDragIsPlayedWithTheArrangedHands
     PostMessageW(dialog, WM_COMMAND, 205, 0);
     ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog); })) << "a full deck is taken";
     Settled(main);
+    // While the computer seats still answer the reservation question, the
+    // open hand shows the arranged cards, as a repaint of it draws them.
+    ASSERT_TRUE(ItemVisible(table, kItemPass));
+    KeepOnTop(hand, true);
+    RECT handClient{};
+    GetClientRect(hand, &handClient);
+    EXPECT_EQ(Differing(ReadAndRepaint(hand, handClient, "side-open-hand-after-manual-deal")), 0u);
+    KeepOnTop(hand, false);
 
     // The deal is played: the reservation round, then a trick.
     for (int step = 0; step < 6 && !ItemVisible(table, kItemPutAway); ++step) {
