@@ -142,6 +142,9 @@ bool TournamentServer::ResumeThreeSeatGame(ServerTable& table, int seat, const S
         return false;
     const int dealer = (game.Record().dealer + seat) % 3;
     SkatSessionRecord& r = session.Record();
+    // The games still to come of a bock round are the series', which the
+    // file keeps with the view's game and not with the pairing.
+    r.bockGames = game.Record().bockGames;
     if ((shown.moment == ShownMoment::Declaration || shown.moment == ShownMoment::CardPlay) &&
         TakeUpThreeSeatGame(table, seat, shown, played))
         return true;

@@ -488,16 +488,20 @@ TEST(SkatOrganizerTable, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheWin
 // A league saved in a pairing's game opens with it: in the bidding over the
 // same cards, at a result waiting for New Deal. The pairing then plays its
 // four games and no more, also when saved at the result of its last, and
-// its end is told as in the running league.
+// its end is told as in the running league. A bock round under way (every
+// game with Contra starts one) goes on with the game opened or the next.
 TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlaysItsFourGames) {
     const struct {
         const char* moment;
         int games;  // the pairing's games scored at the save
         int phase;
+        bool bock = false;
     } cases[] = {
         {"the bidding of the first game", 0, kSkatPhaseBidding},
         {"the result of the second game", 2, kSkatPhaseGameOver},
         {"the result of the last game", 4, kSkatPhaseGameOver},
+        {"the bidding of a game of a bock round", 1, kSkatPhaseBidding, true},
+        {"the result of a game that starts a bock round", 1, kSkatPhaseGameOver, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moment);
@@ -507,14 +511,14 @@ TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlays
         SkatTableFixture t;
         t.KeepGameInDocument();
         t.OpenTable();
+        t.preferences.data.skat.bockRules = c.bock ? 16 | 256 : 0;
         SkatLeague league(t, 4, 1);
         ASSERT_NE(league.Table(), nullptr);
-        const int pairing = league.Table()->pairing;
         Played played;
         auto reached = [&] {
             const ServerTable* table = league.Table();
             return table != nullptr && SkatScoreCount(table->skat->ScoreRecord()) == c.games &&
-                   t.view->Phase() == c.phase &&
+                   t.view->Phase() == c.phase && (!c.bock || t.session.Record().bockGames > 0) &&
                    (c.phase == kSkatPhaseBidding ? table->state == TableState::Reservations
                                                  : t.Usable(kSkatItemStart) && table->state == TableState::GameEnd);
         };
@@ -524,6 +528,7 @@ TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlays
                 Move(t, *table, Way::Defends, played);
         }
         ASSERT_TRUE(reached());
+        const int pairing = league.Table()->pairing;
         std::array<int, kSkatHandPlaces> hand{};
         for (int place = 1; place <= kSkatHandPlaces; ++place) hand[size_t(place - 1)] = t.view->HandCard(place);
         const SkatScoreHead seen = ReadSkatScoreHead(t.session.ScoreRecord());
@@ -552,7 +557,7 @@ TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlays
             return std::count_if(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(),
                                  [](const AlertRequest& a) { return a.list == 1501 && a.index == 104; });
         };
-        ASSERT_EQ(endTold(), 0);
+        const auto told = endTold();  // the ends of the player's pairings before
         for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
             league.server->Tick();
             if (const ServerTable* table = league.Table())
@@ -561,8 +566,12 @@ TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlays
         ASSERT_TRUE(league.server->Pairings()[size_t(pairing)].Played());
         EXPECT_EQ(SkatScoreCount(league.server->Pairings()[size_t(pairing)].result.data()), 4);
         EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 4) << "the view played the pairing's games";
-        EXPECT_EQ(endTold(), 1) << "the pairing's end is told";
+        EXPECT_EQ(endTold(), told + 1) << "the pairing's end is told";
         EXPECT_NE(t.view->Phase(), kSkatPhaseBidding) << "no fifth game";
+        if (c.bock) {
+            const SkatGameResult entry = ReadSkatScoreEntry(league.server->Pairings()[size_t(pairing)].result.data(), c.games);
+            EXPECT_NE(entry.flags & kSkatResultBock, 0) << "the game after the save counts in the bock round";
+        }
         for (const AlertRequest& a : t.alerts.sink.alerts)
             EXPECT_EQ(a.text.find("Programming error"), std::string::npos) << a.text;
     }
@@ -688,6 +697,7 @@ TEST(SkatOrganizerTable, ALeagueSavedInADeclarationOrCardPlayOpensWithThatGameAn
         Way way;
         bool ramsch;  // a deal all pass is played on
         Reached reached;
+        bool bock = false;  // a game with Contra starts a bock round of three games
     } cases[] = {
         {"the player's declaration with the skat taken up", Way::LaysAwayHandCards, false,
          [](SkatTableFixture& t, const ServerTable& table) {
@@ -727,6 +737,11 @@ TEST(SkatOrganizerTable, ALeagueSavedInADeclarationOrCardPlayOpensWithThatGameAn
          [&](SkatTableFixture& t, const ServerTable& table) {
              return inPlay(t, table) && t.session.Analysis().playKind == kFamilyRamsch && cardsOnTable(t) == 1;
          }},
+        {"a game of a bock round", Way::Defends, false,
+         [&](SkatTableFixture& t, const ServerTable& table) {
+             return inPlay(t, table) && t.session.Record().bockGames > 0 && t.session.Analysis().playKind != kFamilyRamsch;
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moment);
@@ -737,6 +752,7 @@ TEST(SkatOrganizerTable, ALeagueSavedInADeclarationOrCardPlayOpensWithThatGameAn
         t.KeepGameInDocument();
         t.OpenTable();
         t.preferences.data.skatPlayOnAllPassed = c.ramsch ? 1 : 0;
+        t.preferences.data.skat.bockRules = c.bock ? 16 | 256 : 0;
         SkatLeague league(t, 4, 1, kSessionLeague, 12);
         Played played;
         auto reached = [&] {
@@ -797,6 +813,7 @@ TEST(SkatOrganizerTable, ALeagueSavedInADeclarationOrCardPlayOpensWithThatGameAn
         EXPECT_EQ(endTold(), told + 1) << "the pairing's end is told";
         // The game opened is the one the table booked.
         const SkatGameResult entry = ReadSkatScoreEntry(booked.result.data(), saved.games);
+        EXPECT_EQ((entry.flags & kSkatResultBock) != 0, c.bock) << "the game doubled by the bock round";
         if (saved.phase == kSkatPhasePlay) {
             EXPECT_EQ(entry.gameCode, saved.code);
             if (!c.ramsch) {
