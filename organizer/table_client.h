@@ -52,8 +52,9 @@ struct TrickCheck {
     int points = 0;
 };
 
-// The game a view shows as a saved game brought it back, and how far it had come.
-enum class ShownMoment : uint8_t { None, Reservations, CardPlay, Result };
+// The game a view shows as a saved game brought it back, and how far it had
+// come; Declaration: the view's own seat names the game it won the bidding for.
+enum class ShownMoment : uint8_t { None, Reservations, Declaration, CardPlay, Result };
 struct ShownGame {
     ShownMoment moment = ShownMoment::None;
     const DokoSession* doko = nullptr;  // a four-seat game, its seat 0 the view's

@@ -231,7 +231,8 @@ bool TournamentServer::ResumeFourSeatGame(ServerTable& table, const ShownGame& s
                                                        static_cast<const uint8_t*>(seen) + 4, 16) != 0)))
         return false;
     const bool over = shown.moment == ShownMoment::Result;
-    if ((over && played < 1) || (shown.moment == ShownMoment::CardPlay && game.Deal().reservationsResolved == 0))
+    if ((over && played < 1) || shown.moment == ShownMoment::Declaration ||
+        (shown.moment == ShownMoment::CardPlay && game.Deal().reservationsResolved == 0))
         return false;
     if (!session.FollowGame(game))
         return false;

@@ -331,6 +331,9 @@ private:
     bool ResumeShownGame(TableClient& client);
     bool ResumeFourSeatGame(ServerTable& table, const ShownGame& shown);
     bool ResumeThreeSeatGame(ServerTable& table, int seat, const ShownGame& shown);
+    // The declaration or the card play the view shows, played up to where
+    // it stands (SkatSession::TakeUpGame); played: the pairing's games scored.
+    bool TakeUpThreeSeatGame(ServerTable& table, int seat, const ShownGame& shown, int played);
     // What a live seat is told of its table when it goes on with its game.
     DealNotice ResumeNotice(const ServerTable& table, int seat, int dealer, int gamesPlayed) const;
     void StartFourSeatHand(ServerTable& table, bool firstHand);

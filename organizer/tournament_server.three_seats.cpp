@@ -142,6 +142,12 @@ bool TournamentServer::ResumeThreeSeatGame(ServerTable& table, int seat, const S
         return false;
     const int dealer = (game.Record().dealer + seat) % 3;
     SkatSessionRecord& r = session.Record();
+    // The games still to come of a bock round are the series', which the
+    // file keeps with the view's game and not with the pairing.
+    r.bockGames = game.Record().bockGames;
+    if ((shown.moment == ShownMoment::Declaration || shown.moment == ShownMoment::CardPlay) &&
+        TakeUpThreeSeatGame(table, seat, shown, played))
+        return true;
     if (!over) {
         // The deal begins again over the same cards, its bidding with it, as
         // a Skat table of the player's own opens a deal saved before its end.
@@ -168,6 +174,36 @@ bool TournamentServer::ResumeThreeSeatGame(ServerTable& table, int seat, const S
     table.state = TableState::GameEnd;
     if (TableClient* client = LiveClient(table, seat))
         client->OnGameResumed(ResumeNotice(table, seat, dealer, played - 1));
+    return true;
+}
+
+bool TournamentServer::TakeUpThreeSeatGame(ServerTable& table, int seat, const ShownGame& shown, int played) {
+    SkatSession& session = *table.skat;
+    const SkatSession& game = *shown.skat;
+    // The declaration the view shows is its own seat's, which the table waits for.
+    const bool declaring = shown.moment == ShownMoment::Declaration;
+    if (declaring && (game.Record().gameRunning != 0 || game.Declarer() != 0 || table.computer[size_t(seat)] != 0))
+        return false;
+    if (!declaring && game.Record().gameRunning == 0)
+        return false;
+    if (!session.TakeUpGame(game, seat))
+        return false;
+    table.left.fill(0);
+    table.passed.fill(1);
+    table.ready.fill(0);
+    table.confirmed.fill(1);
+    table.handOver = table.noGame = table.earlyEnd = table.scored = 0;
+    table.endSeat = -1;
+    table.waiting = declaring ? 1 : 0;
+    table.state = declaring ? TableState::GameFixed : TableState::CardPlay;
+    if (TableClient* client = LiveClient(table, seat))
+        client->OnGameResumed(ResumeNotice(table, seat, session.Record().dealer, played));
+    // A complete trick on the table is ended at once, as the table ends it:
+    // its winner is told, and the table waits for every live seat to put it away.
+    bool complete = !declaring;
+    for (int s = 0; s < 3; ++s) complete = complete && session.GetTrickCardOfSeat(s) != 0;
+    if (complete)
+        StepThreeSeatCardPlay(table);
     return true;
 }
 

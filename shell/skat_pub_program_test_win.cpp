@@ -25,6 +25,12 @@
 #include "views/skat_table_view.h"
 #include "views/table_items.h"
 
+void PrintTo(const SavedSkatTable& s, std::ostream* os) {
+    *os << "phase " << s.phase << ", games " << s.games << ", game " << s.code << " of seat " << s.declarer << " at "
+        << s.bid << ", skat " << s.skat[0] << " " << s.skat[1] << ", deck " << ::testing::PrintToString(s.deck)
+        << ", play " << ::testing::PrintToString(s.play) << ", points " << ::testing::PrintToString(s.points);
+}
+
 namespace {
 
 constexpr int kMealBreakButton = 266;  // the reception's
@@ -855,6 +861,95 @@ TEST_F(SkatPubTest, ALeagueSavedAtThePairingsLastResultOpensThereAndEndsThePairi
     EXPECT_TRUE(ItemUsable(table, kSkatItemPass)) << TableShows() << ::testing::PrintToString(boxes);
     for (const std::string& text : boxes)
         EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
+    DeleteFileA(kept.c_str());
+}
+
+// A league of four at four games a pairing, saved in the card play of the
+// pairing's first game with the third trick waiting to be put away, opened
+// in a new run, and there opened once more: each time the table shows that
+// trick to put away and holds the game as saved (saved again, the file
+// holds the same). The game then plays on to its result, which the
+// organizer's table books as the pairing's first game.
+TEST_F(SkatPubTest, ALeagueSavedInCardPlayOpensWithItsTricksEachTimeAndPlaysOnToItsResult) {
+    PreferencesImage preferences = QuietTablePreferences();
+    preferences.storyWord = 2;
+    preferences.seriesEndRule = 1;
+    preferences.sessionKind = kSessionSingleTable;
+    preferences.capitalUnits = 1000;
+    preferences.capitalTenths = 0;
+    preferences.liquidReserve = preferences.dailyLiquid = 2000;
+    preferences.foodReserve = preferences.dailyFood = 2000;
+    ASSERT_TRUE(Start("league-trick", &preferences));
+    std::vector<std::string> boxes;
+    ASSERT_TRUE(EnterLeague(4, "4", "200", boxes)) << ::testing::PrintToString(boxes);
+    auto answer = [&] {
+        for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
+    };
+    // The player passes and plays his cards by the keys; a deal all pass is dealt again.
+    auto playOn = [&](int collect) {
+        int collected = 0;
+        const ULONGLONG end = GetTickCount64() + 180000;
+        while (GetTickCount64() < end) {
+            answer();
+            if (ItemUsable(table, kSkatItemPutAway)) {
+                if (++collected == collect)
+                    return true;
+                ClickItem(table, kSkatItemPutAway);
+            } else if (ItemUsable(table, kSkatItemPass)) {
+                ClickItem(table, kSkatItemPass);
+            } else if (ItemVisible(table, kSkatItemPutAway)) {
+                PressKey(main, VK_RIGHT);
+                PressKey(main, VK_RETURN);
+            } else if (collect == 0 && ItemUsable(table, kSkatItemStart)) {
+                return true;  // the result
+            }
+            Settled(main);
+            Sleep(100);
+        }
+        return false;
+    };
+    ASSERT_TRUE(playOn(3)) << TableShows() << ::testing::PrintToString(boxes);
+    Settled(main);
+    const std::string kept = TestProgramFolder() + "skat-pub-league-trick.dat";
+    DeleteFileA(kept.c_str());
+    ASSERT_TRUE(SaveGameAs(game, main, kept));
+    game.Kill();
+    RemoveFolder(folder);
+    const SavedSkatTable saved = ReadSavedSkatTable(kept);
+    ASSERT_EQ(saved.phase, kSkatPhasePlay);
+    ASSERT_EQ(saved.games, 0);
+    ASSERT_EQ(saved.play.size(), 2u * 4 + 4) << "two tricks and the one on the table";
+    ASSERT_TRUE(std::none_of(saved.play.end() - 3, saved.play.end(), [](int card) { return card == 0; }))
+        << "the trick on the table is complete";
+
+    ASSERT_TRUE(Start("league-trick-again", &preferences));
+    for (int open = 1; open <= 2; ++open) {
+        SCOPED_TRACE(testing::Message() << "open " << open);
+        PostCommand(main, kMenuOpen);
+        HWND dialog = game.WaitForDialog(kTimeout);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(DialogText(dialog).find("save the current game"), std::string::npos)
+            << "Open asked to save the game just opened";
+        ASSERT_TRUE(AnswerFileDialog(dialog, kept));
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kSkatItemPutAway); }) && Settled(main))
+            << TableShows();
+        EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-trick-reopened-" +
+                                                   std::to_string(open) + ".bmp"));
+        const std::string again = folder + "again.dat";
+        ASSERT_TRUE(SaveGameAs(game, main, again));
+        EXPECT_EQ(ReadSavedSkatTable(again), saved);
+        DeleteFileA(again.c_str());
+    }
+    // Put away, the game goes on with the table's seats to its result.
+    ASSERT_TRUE(playOn(0)) << TableShows() << ::testing::PrintToString(boxes);
+    Settled(main);
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-league-trick-result.bmp"));
+    const std::string result = folder + "result.dat";
+    ASSERT_TRUE(SaveGameAs(game, main, result));
+    EXPECT_EQ(SavedSkatGames(result).size(), 1u) << "the opened game is the pairing's first";
+    for (const std::string& text : boxes) {
+        EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
+    }
     DeleteFileA(kept.c_str());
 }
 

@@ -219,6 +219,98 @@ void SkatSession::CopyInto(SkatSession& other) const {
     }
 }
 
+bool SkatSession::TakeUpGame(const SkatSession& shown, int turn) {
+    const SkatSessionRecord& s = shown.state_;
+    const SkatAnalysis& a = shown.analysis_;
+    if (&shown == this || !IsSkatSeat(turn) || !IsSkatSeat(s.dealer) || !IsSkatSeat(a.declarer) ||
+        s.currentBid < kNoBid)
+        return false;
+    auto here = [turn](int seat) { return (seat + turn) % kSkatSeats; };
+    for (int seat = 0; seat < kSkatSeats; ++seat)
+        std::copy_n(s.storedDeal + seat * kSkatHandSize, kSkatHandSize, state_.storedDeal + here(seat) * kSkatHandSize);
+    std::copy_n(s.storedDeal + 3 * kSkatHandSize, 2, state_.storedDeal + 3 * kSkatHandSize);
+    state_.dealer = int16_t(here(s.dealer));
+    NewGame(true);
+    auto dealtAgain = [this] {
+        NewGame(true);
+        return false;
+    };
+    const bool declared = s.gameRunning != 0;
+    // The bid, and the words of the seats nobody plays here.
+    if (!declared && s.currentBid < kLowestBid)
+        return false;
+    state_.currentBid = s.currentBid;
+    for (int seat = 0; seat < kSkatSeats; ++seat)
+        if (!IsComputerSeat(here(seat)))
+            state_.bidLimits[here(seat)] = s.bidLimits[seat];
+    const int code = s.claim.seat >= 0 ? s.claim.flags : s.gameCode;
+    SetDeclarer(here(a.declarer), false);
+    if (!declared)
+        return true;
+    // The trick records say who led each trick and what each seat played:
+    // only an engine that followed the game trick by trick has them.
+    if (!shown.EngineInStep() || SkatGameIsOver(s, a) || a.trickNumber < 1 || a.trickNumber > kSkatHandSize)
+        return dealtAgain();
+    int card1 = 0, card2 = 0;
+    shown.GetSkatCards(card1, card2);
+    SetDeclarer(here(a.declarer), IsHandCode(code));
+    takingUp_ = true;
+    const bool named = DeclareGame(code, card1, card2);
+    takingUp_ = false;
+    if (!named || GetGameCode() != code)
+        return dealtAgain();
+    state_.contra = s.contra;
+    state_.re = s.re;
+    state_.contraSeat = int16_t(IsSkatSeat(s.contraSeat) ? here(s.contraSeat) : -1);
+    BeginCardPlay(true);
+    const EngineBlock& b = shown.player_->Block();
+    for (int t = 0; t + 1 < a.trickNumber; ++t) {
+        const TrickRecord& trick = b.tricks[t];
+        if (!IsSkatSeat(trick.leader) || here(trick.leader) != analysis_.leader)
+            return dealtAgain();
+        for (int k = 0, seat = trick.leader; k < kSkatSeats; ++k, seat = NextSeatOfThree(seat))
+            if (!IsCard(trick.cards[seat]) || !PlaySeatCard(EngineToSessionCard(trick.cards[seat]), here(seat)))
+                return dealtAgain();
+        EndTrick();
+        if (GameOver())
+            return dealtAgain();
+        BeginCardPlay(true);
+    }
+    if (!IsSkatSeat(a.leader) || here(a.leader) != analysis_.leader)
+        return dealtAgain();
+    for (int k = 0, seat = a.leader; k < kSkatSeats && shown.GetTrickCardOfSeat(seat) != 0;
+         ++k, seat = NextSeatOfThree(seat))
+        if (!PlaySeatCard(shown.GetTrickCardOfSeat(seat), here(seat)))
+            return dealtAgain();
+    if (s.claim.seat >= 0) {
+        state_.claim = s.claim;
+        state_.claim.seat = int16_t(IsSkatSeat(s.claim.seat) ? here(s.claim.seat) : -1);
+        state_.gameCode = s.gameCode;
+    }
+    // Played here it stands as there: the hands, the trick, the points and
+    // the tricks taken (a Ramsch's by seat, else by side).
+    const bool ramsch = a.playKind == kFamilyRamsch;
+    if (analysis_.playKind != a.playKind || analysis_.trickNumber != a.trickNumber)
+        return dealtAgain();
+    for (int seat = 0; seat < kSkatSeats; ++seat) {
+        auto held = [](const uint8_t* hand) {
+            std::vector<int> cards;
+            for (int i = 0; i < kSkatHandSize; ++i)
+                if (hand[i] != 0 && hand[i] != kEmptyPlace)
+                    cards.push_back(hand[i]);
+            std::sort(cards.begin(), cards.end());
+            return cards;
+        };
+        const int side = ramsch ? seat : std::min(seat, 1);
+        const int sideHere = ramsch ? here(seat) : side;
+        if (held(s.deck + seat * kSkatHandSize) != held(state_.deck + here(seat) * kSkatHandSize) ||
+            shown.GetTrickCardOfSeat(seat) != GetTrickCardOfSeat(here(seat)) ||
+            a.points[side] != analysis_.points[sideHere] || a.tookTrick[side] != analysis_.tookTrick[sideHere])
+            return dealtAgain();
+    }
+    return true;
+}
+
 // ---- The deal ----
 
 void SkatSession::NewGame(bool replay) {
@@ -421,7 +513,7 @@ bool SkatSession::DeclareGame(int game, int card1, int card2) {
         code = kCodeRamsch;
         w.flags = 0;
         analysis_.playKind = kFamilyRamsch;
-    } else if (!IsComputerSeat(d) || (IsPlayBlocked(0) && game >= 0)) {
+    } else if (!IsComputerSeat(d) || ((IsPlayBlocked(0) || takingUp_) && game >= 0)) {
         if (!GameCodeIsSound(game) || !PutAwayIsSound(state_.deck, d, game, card1, card2))
             return false;
         code = game;

@@ -107,6 +107,16 @@ public:
     // game's course, the analysis record, and the computer player's state,
     // which the copy owns on its own.
     void CopyInto(SkatSession& other) const;
+    // Plays the game another session follows up to where it stands, seat k
+    // there being seat (k + turn) % 3 here: the same deal and dealer, the
+    // bid and its declarer, and once the game is declared the game with the
+    // cards laid away, Contra, Re and a claim, and every card in the order
+    // its trick records hold, the trick on the table too; a complete trick
+    // is left for its table to end. This session's seats keep their styles
+    // and who plays them. false when the other session stands in no game
+    // past its bidding, or what is played here does not come out as it has
+    // it: the deal then stands dealt again, its bidding to come.
+    bool TakeUpGame(const SkatSession& shown, int turn);
 
     // ---- The deal and the bidding ----
     void NewGame(bool replay) override;
@@ -296,6 +306,9 @@ protected:
     int lastValue_ = 0;
     int lastReason_ = 0;
     bool silent_[kSkatSeats] = {};
+    // A game taken up from another session is declared as that one has it,
+    // also for a computer seat.
+    bool takingUp_ = false;
     long fallbackCards_ = 0;
     int finalBase_ = 0;  // the base value of the game just valued
     // The head before the last appended entry, for taking that entry back.

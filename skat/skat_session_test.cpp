@@ -436,6 +436,115 @@ TEST(SkatSession, ACopyTakesTheGameStateAndKeepsItsOwnHistory) {
     EXPECT_NE(copy.session.Player()->History(0), source.session.Player()->History(0));
 }
 
+// An organizer's table takes up the game its player's view shows, whose
+// seat 0 is the table's seat `turn`: the deal, the bid, the game with the
+// cards laid away, Contra and the tricks stand as played there, also the
+// game of a seat the table's computer plays, and the same cards played on
+// give the same result. A view whose trick records are out of step with its
+// game gives nothing to take up: the deal is dealt again with its bidding to
+// come; so is a view still in its bidding.
+TEST(SkatSession, AGameTakenUpWithItsSeatsTurnedStandsAsPlayedThere) {
+    const struct {
+        int declarer;  // the view's seat
+        int code;
+        const char* away;
+        int bid;
+    } games[] = {
+        {0, kCodeGrand, "HA HT", 30},
+        {1, kCodeNull, "CK CQ", 23},             // not the game the computer would choose with these cards
+        {2, kCodeGrand | kCodeHand, "D7 D8", 24},  // the skat's points stay out of play
+    };
+    for (const auto& g : games) {
+        for (const int turn : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "declarer " << g.declarer << ", turn " << turn);
+            auto at = [turn](int seat) { return (seat + turn) % 3; };
+            ScopedProgramFlags organizer(false, true);
+            SkatTable view, table;
+            SeedRandom(3);
+            // The view follows the organizer's table, which plays its seats 1 and 2.
+            view.session.SetRunByOrganizer(true);
+            view.session.SetComputerSeats(false, true, true);
+            view.Deal(kGrandDeal, 1);
+            table.session.SetComputerSeats(turn != 0, turn != 1, turn != 2);
+            EXPECT_FALSE(table.session.TakeUpGame(view.session, turn)) << "still in its bidding";
+            view.session.SetCurrentBid(g.bid);
+            view.session.SetDeclarer(g.declarer, IsHandCode(g.code));
+            const std::vector<int> away = SkatCards(g.away);
+            ASSERT_TRUE(view.session.DeclareGame(g.code, away[0], away[1]));
+            view.session.RequestSeatAction(g.declarer == 2 ? 1 : 2);  // Contra
+            for (int trick = 0; trick < 3 && !view.session.IsGameOver(); ++trick) {
+                for (int i = 0; i < 3; ++i) PlaySkatTurn(view.session, view.SeatToPlay());
+                view.session.EndTrick();
+            }
+            ASSERT_FALSE(view.session.IsGameOver());
+            PlaySkatTurn(view.session, view.SeatToPlay());
+
+            ASSERT_TRUE(table.session.TakeUpGame(view.session, turn));
+            const SkatSession& v = view.session;
+            const SkatSession& k = table.session;
+            EXPECT_EQ(k.Record().dealer, at(1));
+            EXPECT_EQ(k.Declarer(), at(g.declarer));
+            EXPECT_EQ(k.CurrentBid(), g.bid);
+            EXPECT_EQ(k.GetGameCode(), g.code);
+            EXPECT_EQ(k.Record().contra, 1);
+            EXPECT_EQ(k.Record().contraSeat, at(v.Record().contraSeat));
+            int kept[2] = {};
+            k.GetSkatCards(kept[0], kept[1]);
+            EXPECT_EQ(std::vector<int>(kept, kept + 2), away);
+            EXPECT_EQ(k.Analysis().trickNumber, v.Analysis().trickNumber);
+            EXPECT_EQ(k.Analysis().leader, at(v.Analysis().leader));
+            for (int seat = 0; seat < 3; ++seat) {
+                std::vector<int> held(v.Deck() + seat * 10, v.Deck() + seat * 10 + 10);
+                std::vector<int> hand(k.Deck() + at(seat) * 10, k.Deck() + at(seat) * 10 + 10);
+                std::sort(held.begin(), held.end());
+                std::sort(hand.begin(), hand.end());
+                EXPECT_EQ(hand, held) << "seat " << seat;
+                EXPECT_EQ(k.GetTrickCardOfSeat(at(seat)), v.GetTrickCardOfSeat(seat)) << "seat " << seat;
+                EXPECT_EQ(k.Record().lastTrick[at(seat)], v.Record().lastTrick[seat]) << "seat " << seat;
+            }
+            EXPECT_EQ(std::vector<int>(k.Analysis().points, k.Analysis().points + 2),
+                      std::vector<int>(v.Analysis().points, v.Analysis().points + 2));
+            EXPECT_EQ(std::vector<int>(k.Analysis().tookTrick, k.Analysis().tookTrick + 2),
+                      std::vector<int>(v.Analysis().tookTrick, v.Analysis().tookTrick + 2));
+
+            // The same cards on to the end: the same points and the same value.
+            for (int guard = 0; guard < 40 && !view.session.IsGameOver(); ++guard) {
+                while (view.session.GetTrickCardOfSeat(view.SeatToPlay()) == 0) {
+                    const int seat = view.SeatToPlay();
+                    PlaySkatTurn(view.session, seat);
+                    ASSERT_TRUE(table.session.PlaySeatCard(v.GetTrickCardOfSeat(seat), at(seat)));
+                }
+                table.session.EndTrick();
+                view.session.EndTrickAndSetLeader(k.Analysis().leader == at(0)   ? 0
+                                                  : k.Analysis().leader == at(1) ? 1
+                                                                                 : 2);
+            }
+            ASSERT_TRUE(table.session.IsGameOver());
+            EXPECT_EQ(std::vector<int>(k.Analysis().points, k.Analysis().points + 2),
+                      std::vector<int>(v.Analysis().points, v.Analysis().points + 2));
+            table.session.ScoreGame(0, 0);
+            EXPECT_NE(table.LastEntry().values[at(g.declarer)], 0);
+        }
+    }
+
+    // Trick records out of step with the game are no play order.
+    SkatTable view, table;
+    view.Deal(kGrandDeal, 1);
+    ASSERT_TRUE(view.HumanDeclares(kCodeGrand, "HA HT", 30));
+    for (int i = 0; i < 3; ++i) PlaySkatTurn(view.session, view.SeatToPlay());
+    view.session.EndTrick();
+    view.session.Player()->Block().trickNumber = 0;
+    table.session.SetComputerSeats(false, true, true);
+    EXPECT_FALSE(table.session.TakeUpGame(view.session, 1));
+    const SkatSession& k = table.session;
+    EXPECT_EQ(k.Record().gameRunning, 0);
+    EXPECT_EQ(k.CurrentBid(), kNoBid);
+    for (int seat = 0; seat < 3; ++seat)
+        EXPECT_TRUE(std::equal(k.Deck() + (seat + 1) % 3 * 10, k.Deck() + (seat + 1) % 3 * 10 + 10,
+                               kGrandDeal.begin() + seat * 10))
+            << "seat " << seat << " holds its dealt cards again";
+}
+
 TEST(SkatSession, ASuggestionChangesNothing) {
     SkatTable t;
     t.Deal(kGrandDeal);

@@ -31,6 +31,43 @@ std::vector<SkatGameResult> SavedSkatGames(const std::string& path) {
     return games;
 }
 
+SavedSkatTable ReadSavedSkatTable(const std::string& path) {
+    ProgramObjects program;
+    PlaySkat(program);
+    SavedSkatTable saved;
+    if (program.document.LoadGameFile(path, true) != GameFileFault::None)
+        return saved;
+    const SkatSession& s = program.skat;
+    const SkatAnalysis& a = s.Analysis();
+    saved.phase = program.document.Header().savedPhase;
+    saved.games = SkatScoreCount(s.ScoreRecord());
+    saved.code = s.GetGameCode();
+    saved.declarer = s.Declarer();
+    saved.bid = s.CurrentBid();
+    s.GetSkatCards(saved.skat[0], saved.skat[1]);
+    // Each seat's cards in one order: the table arranges the places as it shows them.
+    for (int seat = 0; seat < 3; ++seat) {
+        std::vector<int> held;
+        for (int i = 0; i < 10; ++i)
+            if (IsCard(s.Deck()[seat * 10 + i]))
+                held.push_back(s.Deck()[seat * 10 + i]);
+        std::sort(held.begin(), held.end());
+        saved.deck.insert(saved.deck.end(), held.begin(), held.end());
+        saved.deck.push_back(0);
+    }
+    if (s.Record().gameRunning != 0) {
+        const EngineBlock& b = s.Player()->Block();
+        for (int t = 0; t + 1 < a.trickNumber && t < kTrickCount; ++t) {
+            saved.play.push_back(b.tricks[t].leader);
+            for (int seat = 0; seat < 3; ++seat) saved.play.push_back(b.tricks[t].cards[seat]);
+        }
+        saved.play.push_back(a.leader);
+        for (int seat = 0; seat < 3; ++seat) saved.play.push_back(s.GetTrickCardOfSeat(seat));
+    }
+    saved.points = {a.points[0], a.points[1], a.points[2]};
+    return saved;
+}
+
 bool WriteSkatDeal(const std::string& path, const std::array<uint8_t, 32>& deck, int dealer,
                    const PreferencesImage& preferences) {
     ProgramObjects program;

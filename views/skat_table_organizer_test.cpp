@@ -112,6 +112,7 @@ struct Played {
 // How the player goes about a game.
 enum class Way {
     Declares,  // bids to 48, takes the skat up, lays it away again, plays a grand and claims the rest late
+    LaysAwayHandCards,  // declares so too, laying away the first two cards of his hand
     Defends,   // passes at once and says Contra when he may
     GivesUp,   // bids to 48, takes the skat up and gives the game up before naming it
     PlaysHand,  // bids to 48 and plays a grand hand
@@ -179,7 +180,10 @@ bool Move(SkatTableFixture& t, const ServerTable& table, Way way, Played& played
             ++played.giveUps;
             return true;
         }
-        if (way != Way::PlaysHand) {
+        if (way == Way::LaysAwayHandCards) {
+            view.HandleCardClick(1, true, true);
+            view.HandleCardClick(2, true, true);
+        } else if (way != Way::PlaysHand) {
             view.HandleCardClick(kHitSkatFirst, true, true);
             view.HandleCardClick(kHitSkatSecond, true, true);
         }
@@ -484,16 +488,20 @@ TEST(SkatOrganizerTable, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheWin
 // A league saved in a pairing's game opens with it: in the bidding over the
 // same cards, at a result waiting for New Deal. The pairing then plays its
 // four games and no more, also when saved at the result of its last, and
-// its end is told as in the running league.
+// its end is told as in the running league. A bock round under way (every
+// game with Contra starts one) goes on with the game opened or the next.
 TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlaysItsFourGames) {
     const struct {
         const char* moment;
         int games;  // the pairing's games scored at the save
         int phase;
+        bool bock = false;
     } cases[] = {
         {"the bidding of the first game", 0, kSkatPhaseBidding},
         {"the result of the second game", 2, kSkatPhaseGameOver},
         {"the result of the last game", 4, kSkatPhaseGameOver},
+        {"the bidding of a game of a bock round", 1, kSkatPhaseBidding, true},
+        {"the result of a game that starts a bock round", 1, kSkatPhaseGameOver, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moment);
@@ -503,14 +511,14 @@ TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlays
         SkatTableFixture t;
         t.KeepGameInDocument();
         t.OpenTable();
+        t.preferences.data.skat.bockRules = c.bock ? 16 | 256 : 0;
         SkatLeague league(t, 4, 1);
         ASSERT_NE(league.Table(), nullptr);
-        const int pairing = league.Table()->pairing;
         Played played;
         auto reached = [&] {
             const ServerTable* table = league.Table();
             return table != nullptr && SkatScoreCount(table->skat->ScoreRecord()) == c.games &&
-                   t.view->Phase() == c.phase &&
+                   t.view->Phase() == c.phase && (!c.bock || t.session.Record().bockGames > 0) &&
                    (c.phase == kSkatPhaseBidding ? table->state == TableState::Reservations
                                                  : t.Usable(kSkatItemStart) && table->state == TableState::GameEnd);
         };
@@ -520,6 +528,7 @@ TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlays
                 Move(t, *table, Way::Defends, played);
         }
         ASSERT_TRUE(reached());
+        const int pairing = league.Table()->pairing;
         std::array<int, kSkatHandPlaces> hand{};
         for (int place = 1; place <= kSkatHandPlaces; ++place) hand[size_t(place - 1)] = t.view->HandCard(place);
         const SkatScoreHead seen = ReadSkatScoreHead(t.session.ScoreRecord());
@@ -548,7 +557,7 @@ TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlays
             return std::count_if(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(),
                                  [](const AlertRequest& a) { return a.list == 1501 && a.index == 104; });
         };
-        ASSERT_EQ(endTold(), 0);
+        const auto told = endTold();  // the ends of the player's pairings before
         for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
             league.server->Tick();
             if (const ServerTable* table = league.Table())
@@ -557,8 +566,265 @@ TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlays
         ASSERT_TRUE(league.server->Pairings()[size_t(pairing)].Played());
         EXPECT_EQ(SkatScoreCount(league.server->Pairings()[size_t(pairing)].result.data()), 4);
         EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 4) << "the view played the pairing's games";
-        EXPECT_EQ(endTold(), 1) << "the pairing's end is told";
+        EXPECT_EQ(endTold(), told + 1) << "the pairing's end is told";
         EXPECT_NE(t.view->Phase(), kSkatPhaseBidding) << "no fifth game";
+        if (c.bock) {
+            const SkatGameResult entry = ReadSkatScoreEntry(league.server->Pairings()[size_t(pairing)].result.data(), c.games);
+            EXPECT_NE(entry.flags & kSkatResultBock, 0) << "the game after the save counts in the bock round";
+        }
+        for (const AlertRequest& a : t.alerts.sink.alerts)
+            EXPECT_EQ(a.text.find("Programming error"), std::string::npos) << a.text;
+    }
+}
+
+// What the player's table shows of a Skat game and how far it has come: the
+// game declared, its bid and declarer, the skat or the cards laid away, the
+// hand, every trick with its leader, the trick on the table and the points.
+struct SkatShown {
+    int phase = -1;
+    int games = -1;
+    std::vector<int> hand;
+    std::array<int, 2> skat{};
+    int code = 0, declarer = -1, bid = 0, handGame = 0, contra = 0, re = 0;
+    std::vector<int> play;  // each trick's leader and cards, then the leader and cards of the trick on the table
+    std::array<int, 3> points{};
+    bool putAway = false;
+    bool operator==(const SkatShown&) const = default;
+    friend void PrintTo(const SkatShown& s, std::ostream* os) {
+        *os << "phase " << s.phase << ", games " << s.games << ", game " << s.code << " of seat " << s.declarer
+            << " at " << s.bid << (s.handGame != 0 ? " hand" : "") << ", Contra " << s.contra << ", Re " << s.re
+            << ", skat " << s.skat[0] << " " << s.skat[1] << ", hand " << ::testing::PrintToString(s.hand)
+            << ", play " << ::testing::PrintToString(s.play) << ", points " << ::testing::PrintToString(s.points)
+            << (s.putAway ? ", the trick waits to be put away" : "");
+    }
+};
+
+SkatShown WhatTheTableShows(SkatTableFixture& t) {
+    SkatShown shown;
+    const SkatSession& s = t.session;
+    const SkatAnalysis& a = s.Analysis();
+    shown.phase = t.view->Phase();
+    shown.games = SkatScoreCount(s.ScoreRecord());
+    for (int place = 1; place <= kSkatHandPlaces; ++place) shown.hand.push_back(t.view->HandCard(place));
+    s.GetSkatCards(shown.skat[0], shown.skat[1]);
+    shown.code = s.GetGameCode();
+    shown.declarer = s.Declarer();
+    shown.bid = s.CurrentBid();
+    shown.handGame = a.handGame;
+    shown.contra = s.Record().contra;
+    shown.re = s.Record().re;
+    if (s.Record().gameRunning != 0) {
+        const EngineBlock& b = s.Player()->Block();
+        for (int trick = 0; trick + 1 < a.trickNumber; ++trick) {
+            shown.play.push_back(b.tricks[trick].leader);
+            for (int seat = 0; seat < 3; ++seat) shown.play.push_back(EngineToSessionCard(b.tricks[trick].cards[seat]));
+        }
+        shown.play.push_back(a.leader);
+        for (int seat = 0; seat < 3; ++seat) shown.play.push_back(s.GetTrickCardOfSeat(seat));
+    }
+    shown.points = {a.points[0], a.points[1], a.points[2]};
+    shown.putAway = t.view->TrickAwaitsPutAway();
+    return shown;
+}
+
+// Where the organizer's table, at whose seat `own` the player sits, holds
+// another game than the view shows; empty when it holds the same. A trick
+// that waits to be put away the table has ended already.
+std::string TableDiffers(const SkatTableFixture& t, const ServerTable& table) {
+    const SkatSession& s = t.session;
+    const SkatSession& k = *table.skat;
+    const int own = OwnSeat(table);
+    auto at = [own](int seat) { return (seat + own) % 3; };
+    const bool ended = t.view->TrickAwaitsPutAway();
+    for (int seat = 0; seat < 3; ++seat) {
+        if (!std::equal(s.DealtCards() + seat * 10, s.DealtCards() + seat * 10 + 10, k.DealtCards() + at(seat) * 10))
+            return "the deal of seat " + std::to_string(seat);
+        auto held = [](const uint8_t* places) {
+            std::vector<int> cards;
+            for (int i = 0; i < 10; ++i)
+                if (places[i] != 0 && places[i] != kEmptyPlace)
+                    cards.push_back(places[i]);
+            std::sort(cards.begin(), cards.end());
+            return cards;
+        };
+        if (held(s.Deck() + seat * 10) != held(k.Deck() + at(seat) * 10))
+            return "the hand of seat " + std::to_string(seat);
+        if (s.GetTrickCardOfSeat(seat) != (ended ? k.Record().lastTrick[at(seat)] : k.GetTrickCardOfSeat(at(seat))))
+            return "the trick card of seat " + std::to_string(seat);
+    }
+    int skat[2] = {}, kept[2] = {};
+    s.GetSkatCards(skat[0], skat[1]);
+    k.GetSkatCards(kept[0], kept[1]);
+    if (!std::equal(skat, skat + 2, kept))
+        return "the skat";
+    if (s.GetGameCode() != k.GetGameCode() || at(s.Declarer()) != k.Declarer() || s.CurrentBid() != k.CurrentBid() ||
+        s.Record().contra != k.Record().contra || s.Record().re != k.Record().re)
+        return "the game";
+    const SkatAnalysis& a = s.Analysis();
+    const SkatAnalysis& b = k.Analysis();
+    if (a.trickNumber + (ended ? 1 : 0) != b.trickNumber || (!ended && at(a.leader) != b.leader))
+        return "the trick";
+    if (ended)
+        return "";  // the trick's points are the table's, not yet the view's
+    const bool ramsch = a.playKind == kFamilyRamsch;
+    for (int seat = 0; seat < 3; ++seat)
+        if (a.points[seat] != b.points[ramsch ? at(seat) : seat])
+            return "the points of " + std::to_string(seat);
+    return "";
+}
+
+// A league saved in the declaration or the card play of a pairing's game
+// opens with that game as it stood, also when opened once more, and the
+// organizer's table plays the same game: the pairing goes on from there and
+// books that game and its four games, with no programming error. The player
+// sits at a seat of the table other than its first, so that the table's
+// seats are turned against the view's; the game is the first of the league
+// where the moment comes.
+TEST(SkatOrganizerTable, ALeagueSavedInADeclarationOrCardPlayOpensWithThatGameAndThePairingBooksIt) {
+    using Reached = std::function<bool(SkatTableFixture&, const ServerTable&)>;
+    auto inPlay = [](SkatTableFixture& t, const ServerTable& table) {
+        return t.view->Phase() == kSkatPhasePlay && table.state == TableState::CardPlay &&
+               t.session.Analysis().trickNumber >= 3;
+    };
+    auto cardsOnTable = [](const SkatTableFixture& t) {
+        int n = 0;
+        for (int seat = 0; seat < 3; ++seat) n += t.session.GetTrickCardOfSeat(seat) != 0 ? 1 : 0;
+        return n;
+    };
+    auto byComputer = [](const ServerTable& table) { return table.skat->Declarer() != OwnSeat(table); };
+    const struct {
+        const char* moment;
+        Way way;
+        bool ramsch;  // a deal all pass is played on
+        Reached reached;
+        bool bock = false;  // a game with Contra starts a bock round of three games
+    } cases[] = {
+        {"the player's declaration with the skat taken up", Way::LaysAwayHandCards, false,
+         [](SkatTableFixture& t, const ServerTable& table) {
+             return t.view->Phase() == kSkatPhaseDeclaration && table.state == TableState::GameFixed;
+         }},
+        {"the player's declaration of a hand game", Way::PlaysHand, false,
+         [](SkatTableFixture& t, const ServerTable& table) {
+             return t.view->Phase() == kSkatPhaseDeclaration && table.state == TableState::GameFixed &&
+                    t.session.IsHandGame();
+         }},
+        {"a trick under way in the player's game with two of his cards laid away", Way::LaysAwayHandCards, false,
+         [&](SkatTableFixture& t, const ServerTable& table) {
+             return inPlay(t, table) && !byComputer(table) && !t.session.IsHandGame() && cardsOnTable(t) == 1;
+         }},
+        {"a trick waiting to be put away", Way::Defends, false,
+         [&](SkatTableFixture& t, const ServerTable& table) {
+             return t.view->Phase() == kSkatPhasePlay && t.view->TrickAwaitsPutAway() &&
+                    t.session.Analysis().trickNumber >= 4 && byComputer(table);
+         }},
+        {"the last trick waiting to be put away", Way::Defends, false,
+         [&](SkatTableFixture& t, const ServerTable&) {
+             return t.view->Phase() == kSkatPhasePlay && t.view->TrickAwaitsPutAway() &&
+                    t.session.Analysis().trickNumber == 10;
+         }},
+        {"a computer declarer's hand game", Way::Defends, false,
+         [&](SkatTableFixture& t, const ServerTable& table) {
+             return inPlay(t, table) && byComputer(table) && table.skat->IsHandGame() &&
+                    t.session.Analysis().playKind != kFamilyNull && cardsOnTable(t) == 2;
+         }},
+        {"a computer declarer's null game", Way::Defends, false,
+         [&](SkatTableFixture& t, const ServerTable& table) {
+             return t.view->Phase() == kSkatPhasePlay && table.state == TableState::CardPlay &&
+                    byComputer(table) && t.session.Analysis().playKind == kFamilyNull &&
+                    t.session.Analysis().trickNumber >= 2;
+         }},
+        {"a Ramsch", Way::Passes, true,
+         [&](SkatTableFixture& t, const ServerTable& table) {
+             return inPlay(t, table) && t.session.Analysis().playKind == kFamilyRamsch && cardsOnTable(t) == 1;
+         }},
+        {"a game of a bock round", Way::Defends, false,
+         [&](SkatTableFixture& t, const ServerTable& table) {
+             return inPlay(t, table) && t.session.Record().bockGames > 0 && t.session.Analysis().playKind != kFamilyRamsch;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        MemoryFileBackend files;
+        ScopedFileBackend useFiles(files);
+        SkatTableFixture t;
+        SeedRandom(5);
+        t.KeepGameInDocument();
+        t.OpenTable();
+        t.preferences.data.skatPlayOnAllPassed = c.ramsch ? 1 : 0;
+        t.preferences.data.skat.bockRules = c.bock ? 16 | 256 : 0;
+        SkatLeague league(t, 4, 1, kSessionLeague, 12);
+        Played played;
+        auto reached = [&] {
+            const ServerTable* table = league.Table();
+            return table != nullptr && OwnSeat(*table) != 0 && c.reached(t, *table);
+        };
+        for (int step = 0; step < 100000 && !reached(); ++step) {
+            league.server->Tick();
+            if (const ServerTable* table = league.Table(); table != nullptr && !reached())
+                Move(t, *table, c.way, played);
+            else if (table == nullptr && t.view->Phase() == kSkatPhaseGameOver && t.Usable(kSkatItemStart))
+                t.view->OnCommand(kSkatItemStart);
+        }
+        ASSERT_TRUE(reached()) << "after " << played.games << " games";
+        const int pairing = league.Table()->pairing;
+        const int own = OwnSeat(*league.Table());
+        const SkatShown saved = WhatTheTableShows(t);
+        ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
+
+        for (int open = 1; open <= 2; ++open) {
+            SCOPED_TRACE(testing::Message() << "open " << open);
+            // A new run of the program opens it.
+            gOrganizerRunning = 0;
+            league.server = league.Make();
+            t.session.SetRunByOrganizer(false);
+            t.OpenTable();
+            ASSERT_EQ(t.document.LoadGameFile("league.dat", true), GameFileFault::None);
+            gOrganizerRunning = 1;
+            t.view->TakeLoadedGame(t.document.Header().savedPhase);
+            EXPECT_TRUE(league.server->ResumeOwnSeat(t.view.get())) << "the table takes up the game shown";
+            ASSERT_NE(league.Table(), nullptr);
+            EXPECT_EQ(league.Table()->pairing, pairing);
+            EXPECT_EQ(OwnSeat(*league.Table()), own);
+            EXPECT_EQ(WhatTheTableShows(t), saved);
+            EXPECT_EQ(TableDiffers(t, *league.Table()), "") << "the organizer's table holds the game shown";
+            const TableState state = saved.phase == kSkatPhaseDeclaration ? TableState::GameFixed
+                                     : saved.putAway && saved.hand == std::vector<int>(10, 0) ? TableState::GameEnd
+                                                                                              : TableState::CardPlay;
+            EXPECT_EQ(league.Table()->state, state);
+        }
+
+        // The game goes on where it stood: the player's declaration, the
+        // cards the table's seats play, the trick put away.
+        auto endTold = [&] {
+            return std::count_if(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(),
+                                 [](const AlertRequest& a) { return a.list == 1501 && a.index == 104; });
+        };
+        const auto told = endTold();
+        for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
+            league.server->Tick();
+            if (const ServerTable* table = league.Table())
+                Move(t, *table, c.way, played);
+        }
+        const Pairing& booked = league.server->Pairings()[size_t(pairing)];
+        ASSERT_TRUE(booked.Played());
+        EXPECT_EQ(SkatScoreCount(booked.result.data()), 4);
+        EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 4) << "the view played the pairing's games";
+        EXPECT_EQ(endTold(), told + 1) << "the pairing's end is told";
+        // The game opened is the one the table booked.
+        const SkatGameResult entry = ReadSkatScoreEntry(booked.result.data(), saved.games);
+        EXPECT_EQ((entry.flags & kSkatResultBock) != 0, c.bock) << "the game doubled by the bock round";
+        if (saved.phase == kSkatPhasePlay) {
+            EXPECT_EQ(entry.gameCode, saved.code);
+            if (!c.ramsch) {
+                EXPECT_EQ(entry.seat, (saved.declarer + own) % 3);
+            }
+        } else {
+            EXPECT_EQ(entry.seat, own) << "the player declared";
+        }
+        const SkatScoreHead seen = ReadSkatScoreHead(t.session.ScoreRecord());
+        const SkatScoreHead kept = ReadSkatScoreHead(booked.result.data());
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(seen.totals[k], kept.totals[(k + own) % 3]) << "seat " << k;
         for (const AlertRequest& a : t.alerts.sink.alerts)
             EXPECT_EQ(a.text.find("Programming error"), std::string::npos) << a.text;
     }

@@ -219,8 +219,8 @@ ShownGame SkatTableView::GameShown() {
     shown.skat = session_;
     switch (phase_) {
     case kSkatPhaseDealing:
-    case kSkatPhaseBidding:
-    case kSkatPhaseDeclaration: shown.moment = ShownMoment::Reservations; break;
+    case kSkatPhaseBidding: shown.moment = ShownMoment::Reservations; break;
+    case kSkatPhaseDeclaration: shown.moment = ShownMoment::Declaration; break;
     case kSkatPhasePlay: shown.moment = ShownMoment::CardPlay; break;
     case kSkatPhaseGameOver: shown.moment = ShownMoment::Result; break;
     default: break;
@@ -229,7 +229,9 @@ ShownGame SkatTableView::GameShown() {
 }
 
 void SkatTableView::OnGameResumed(const DealNotice& deal) {
-    // The table waits at the result the view shows: its New Deal goes on.
+    // The table has taken up the game the view shows: the declaration the
+    // human makes, the card play where it stands, or the result, whose New
+    // Deal goes on.
     KeepPort keep;
     Port().SetPort(window_);
     session_->SetRunByOrganizer(true);
