@@ -425,6 +425,32 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
     }
 }
 
+// A computer seat's hand game keeps the skat out of play until it is
+// scored, which gives the skat's points to its declarer: saved after its
+// result, still in its card play, the game opens again.
+TEST(SkatGame, AComputerHandGameScoredInItsCardPlayOpens) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    SkatProgram p;
+    SeedRandom(11);
+    bool found = false;
+    for (int deal = 0; deal < 400 && !found; ++deal) {
+        if (!DealComputerSkatGame(p.game, false))
+            continue;
+        const SkatSessionRecord& r = p.game.Record();
+        const int skatPoints = SessionCardPoints(r.deck[30]) + SessionCardPoints(r.deck[31]);
+        found = p.game.Analysis().handGame == 1 && p.game.Analysis().playKind != kFamilyNull && skatPoints > 0;
+    }
+    ASSERT_TRUE(found) << "no computer hand game with points in the skat";
+    PlayComputerSkatGame(p.game, false);
+    ASSERT_NE(p.game.Record().resultEntered, 0);
+    const SkatAnalysis& a = p.game.Analysis();
+    ASSERT_EQ(a.points[0] + a.points[1], 120) << "the skat counts for the declarer";
+    ASSERT_TRUE(p.document.SaveGameFile("skat.dat", kSavedInCardPlay).ok);
+    SkatProgram fresh;
+    EXPECT_EQ(fresh.document.LoadGameFile("skat.dat", true), GameFileFault::None);
+}
+
 std::vector<uint8_t> TestFile(const char* name) {
     std::ifstream in(std::string(QUARNEL_SOURCE_DIR) + "/skat/testdata/" + name, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});

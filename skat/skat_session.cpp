@@ -2233,6 +2233,11 @@ bool SkatEngineAgrees(const SkatSessionRecord& s, const SkatAnalysis& a, const E
         points[ramsch ? seat : (seat == a.declarer ? 0 : 1)] += b.cardPoints[seat];
     if (!ramsch)
         points[0] += fields.skatPoints;
+    // Scored, a hand game that kept the skat out of play gives it to its
+    // declarer, as scoring does.
+    const bool trumpGame = a.playKind == kFamilySuit || a.playKind == kFamilyGrand;
+    if (trumpGame && a.handGame == 1 && s.resultEntered != 0 && points[0] + points[1] < 120)
+        points[0] = 120 - points[1];
     for (int side = 0; side < kSkatSeats; ++side)
         if (a.points[side] != points[side] || a.tookTrick[side] != (taken[side] > 0 ? 1 : 0))
             return false;
