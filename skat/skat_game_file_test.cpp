@@ -37,12 +37,17 @@ struct SkatProgram {
         game.ApplySettings(&preferences);
     }
     // Deals the deal (the dealer seat 2) and seat 0 declares a grand,
-    // laying away D7 D8 (a hand grand leaves them, the skat of kGrandDeal).
+    // laying away D7 D8 (a hand grand leaves them, the skat of kGrandDeal),
+    // or all pass to a Ramsch.
     bool DealAndDeclareGrand(const std::array<uint8_t, 32>& deal, int code = kCodeGrand) {
         std::copy(deal.begin(), deal.end(), game.Record().storedDeal);
         game.Record().dealer = 2;
         game.NewGame(true);
         game.SetComputerSeats(false, true, true);
+        if (code == kCodeRamsch) {
+            game.SetDeclarer(kAllPassed, false);
+            return game.DeclareGame(-1, 0, 0);
+        }
         game.SetCurrentBid(18);
         game.SetDeclarer(0, false);
         return game.DeclareGame(code, SkatCard("D7"), SkatCard("D8"));
@@ -238,6 +243,25 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
              ASSERT_EQ(g.Analysis().trickNumber, 11);
          },
          GameFileFault::None, kTrickPutAway},
+        // Scored, the game keeps the cards of the tricks the claim left unplayed.
+        {"a claim that failed, the result entered",
+         [](SkatGame& g) {
+             g.SetPendingValue(false, 2);
+             for (int card = 0; card < 3; ++card) {
+                 int seat = g.Analysis().leader;
+                 while (g.GetTrickCardOfSeat(seat) != 0)
+                     seat = NextSeatOfThree(seat);
+                 g.ComputerSeatAct(seat);
+             }
+             g.EndTrick();
+             ASSERT_TRUE(g.IsGameOver());
+             g.ScoreGame(0, 0);
+         },
+         GameFileFault::None, kTrickPutAway},
+        // The table offers no claim in a Ramsch.
+        {"a claim in a Ramsch",
+         [](SkatGame& g) { g.SetPendingValue(false, 0); }, GameFileFault::DealState, kNextLead, kSavedInCardPlay,
+         kCodeRamsch},
         // A series whose games are not entered would fail the list's check at the next open.
         {"games not entered in the list", [](SkatGame& g) { g.Record().appendResults = 0; }, GameFileFault::DealState},
         {"a claim pending by no seat",
@@ -399,6 +423,32 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
             EXPECT_EQ(std::memcmp(&before, &fresh.game.Analysis(), sizeof before), 0) << c.what;
         }
     }
+}
+
+// A computer seat's hand game keeps the skat out of play until it is
+// scored, which gives the skat's points to its declarer: saved after its
+// result, still in its card play, the game opens again.
+TEST(SkatGame, AComputerHandGameScoredInItsCardPlayOpens) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    SkatProgram p;
+    SeedRandom(11);
+    bool found = false;
+    for (int deal = 0; deal < 400 && !found; ++deal) {
+        if (!DealComputerSkatGame(p.game, false))
+            continue;
+        const SkatSessionRecord& r = p.game.Record();
+        const int skatPoints = SessionCardPoints(r.deck[30]) + SessionCardPoints(r.deck[31]);
+        found = p.game.Analysis().handGame == 1 && p.game.Analysis().playKind != kFamilyNull && skatPoints > 0;
+    }
+    ASSERT_TRUE(found) << "no computer hand game with points in the skat";
+    PlayComputerSkatGame(p.game, false);
+    ASSERT_NE(p.game.Record().resultEntered, 0);
+    const SkatAnalysis& a = p.game.Analysis();
+    ASSERT_EQ(a.points[0] + a.points[1], 120) << "the skat counts for the declarer";
+    ASSERT_TRUE(p.document.SaveGameFile("skat.dat", kSavedInCardPlay).ok);
+    SkatProgram fresh;
+    EXPECT_EQ(fresh.document.LoadGameFile("skat.dat", true), GameFileFault::None);
 }
 
 std::vector<uint8_t> TestFile(const char* name) {

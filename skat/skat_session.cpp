@@ -2154,6 +2154,18 @@ bool AnalysisIsSound(const SkatAnalysis& a) {
            (a.nullLeadSuit < 4 || a.nullLeadSuit == kNoNullLeadSuit) && a.matadors <= kMostMatadors;
 }
 
+// A game that its end left with cards in the hands: given up, a claim that
+// failed, or one scored after its claim failed (scoring puts the declared
+// game back and forgets the claim, but only a failed claim stands at the
+// eleventh trick with cards still held).
+bool EndedEarly(const SkatSessionRecord& s, const SkatAnalysis& a) {
+    if (SkatGameEndedEarly(s))
+        return true;
+    const auto held = [](uint8_t card) { return card != 0 && card != kEmptyPlace; };
+    return s.resultEntered != 0 && a.playKind != kFamilyRamsch && a.trickNumber == 11 &&
+           std::any_of(s.deck, s.deck + kSkatSeats * kSkatHandSize, held);
+}
+
 }  // namespace
 
 bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a, bool playedOn) {
@@ -2183,12 +2195,12 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a, bool pl
     // entered in its list would fail the list's own check at the next open.
     if (s.appendResults != 1 || s.recordStatistics > 1 || s.gameGivenUp > 1 || s.resultEntered > 1)
         return false;
-    // A claim pending is a seat's, and its points are of one game.
+    // A claim pending is a seat's, and its points are of one game: a game
+    // declared, as the table offers no claim in a Ramsch.
     const SkatClaim& claim = s.claim;
     if ((claim.pending != 0 && claim.pending != 1) || (claim.pending != 0 && claim.seat < 0) ||
         claim.pointsLeft < 0 || claim.pointsLeft > 120 || claim.declarerPoints < 0 || claim.declarerPoints > 120 ||
-        claim.nullVariant < 0 || claim.nullVariant > 3 ||
-        (claim.seat >= 0 && claim.flags != kCodeRamsch && !GameCodeIsSound(claim.flags)))
+        claim.nullVariant < 0 || claim.nullVariant > 3 || (claim.seat >= 0 && !GameCodeIsSound(claim.flags)))
         return false;
     if (!IsSkatSeat(s.dealer) || !seatOrNone(s.nextLeader) || !seatOrNone(s.previousLeader) ||
         !seatOrNone(s.contraSeat) || !seatOrNone(s.claim.seat) || s.currentBid < kNoBid || s.currentBid > 360 ||
@@ -2215,7 +2227,7 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a, bool pl
     // or left it to be scored, is the session's own doing. A game given up
     // stands at the trick that giving up writes, a claim fails with the
     // eleventh, and a result is entered only for a game that is over.
-    const bool endedEarly = SkatGameEndedEarly(s);
+    const bool endedEarly = EndedEarly(s, a);
     if (playedOn && ((s.gameGivenUp != 0 && a.trickNumber != 10) ||
                      (s.claim.seat >= 0 && s.claim.pending == 0 && a.trickNumber != 11) ||
                      (s.resultEntered != 0 && !SkatGameIsOver(s, a))))
@@ -2256,7 +2268,7 @@ bool SkatEngineAgrees(const SkatSessionRecord& s, const SkatAnalysis& a, const E
     // step of a game not played on is never asked; a game ended early
     // stands at a trick number of its own, with points of its own.
     const bool played = playedOn && s.gameRunning != 0;
-    const bool asPlayed = played && !SkatGameEndedEarly(s);
+    const bool asPlayed = played && !EndedEarly(s, a);
     const bool inStep = b.trickNumber == a.trickNumber && b.trickLeader == a.leader;
     if (!played && (s.gameRunning == 0 || !inStep))
         return true;
@@ -2313,6 +2325,11 @@ bool SkatEngineAgrees(const SkatSessionRecord& s, const SkatAnalysis& a, const E
         points[ramsch ? seat : (seat == a.declarer ? 0 : 1)] += b.cardPoints[seat];
     if (!ramsch)
         points[0] += fields.skatPoints;
+    // Scored, a hand game that kept the skat out of play gives it to its
+    // declarer, as scoring does.
+    const bool trumpGame = a.playKind == kFamilySuit || a.playKind == kFamilyGrand;
+    if (trumpGame && a.handGame == 1 && s.resultEntered != 0 && points[0] + points[1] < 120)
+        points[0] = 120 - points[1];
     for (int side = 0; side < kSkatSeats; ++side)
         if (a.points[side] != points[side] || a.tookTrick[side] != (taken[side] > 0 ? 1 : 0))
             return false;

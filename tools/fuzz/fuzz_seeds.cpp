@@ -100,14 +100,19 @@ void PlaySkatIntoFourthTrick(SkatGame& skat) {
         PlayComputerCards(skat, 0, 10);
 }
 
-// A Ramsch among three computer seats in its fourth trick, a claim of seat
-// 0 pending: the claim's fields and each seat's points and tricks hold what
-// a game under way gives them.
-bool PlayRamschWithAClaim(SkatGame& skat) {
-    skat.SetComputerSeats(true, true, true);
-    skat.NewGame(false);
-    skat.SetDeclarer(kAllPassed, false);
-    if (!skat.DeclareGame(-1, 0, 0))
+// A declared Skat game among computer seats; a deal all pass is dealt again.
+void DealSkatGame(SkatGame& skat) {
+    for (int deal = 0; deal < 50 && !DealComputerSkatGame(skat, false); ++deal) {
+    }
+}
+
+// A declared game among three computer seats in its fourth trick, a claim
+// of seat 0 pending: the claim's fields and each side's points and tricks
+// hold what a game under way gives them. The table offers no claim in a
+// Ramsch.
+bool PlayGameWithAClaim(SkatGame& skat) {
+    DealSkatGame(skat);
+    if (skat.Record().gameRunning == 0 || skat.Analysis().playKind == kFamilyRamsch)
         return false;
     PlayComputerCards(skat, 0, 9);
     if (skat.IsGameOver())
@@ -115,12 +120,6 @@ bool PlayRamschWithAClaim(SkatGame& skat) {
     skat.SetPendingValue(false, 0);
     PlayComputerCards(skat, 9, 10);
     return !skat.IsGameOver();
-}
-
-// A declared Skat game among computer seats; a deal all pass is dealt again.
-void DealSkatGame(SkatGame& skat) {
-    for (int deal = 0; deal < 50 && !DealComputerSkatGame(skat, false); ++deal) {
-    }
 }
 
 void SkatMoments(FuzzProgram& program, SeedWriter& out) {
@@ -431,8 +430,8 @@ int main(int argc, char** argv) {
         SetGameKind(*program, kDocumentSkat);
         PlaySkatIntoFourthTrick(program->skat);
         out.Save(*program, name + "-skat-trick-4");
-        if (PlayRamschWithAClaim(program->skat))
-            out.Save(*program, name + "-skat-ramsch-claim");
+        if (PlayGameWithAClaim(program->skat))
+            out.Save(*program, name + "-skat-claim");
         SetGameKind(*program, kDocumentDoppelkopf);
         program->doko.SetComputerSeats(true, true, true, true);
         if (DealAndPlayCards(program->doko, 7 * 4 + 2))
