@@ -33,6 +33,25 @@ void PrintTo(const SavedSkatTable& s, std::ostream* os) {
 
 namespace {
 
+// A story whose games are settled one by one, at a single table.
+PreferencesImage StoryPreferences() {
+    PreferencesImage preferences = QuietTablePreferences();
+    preferences.storyWord = 2;
+    preferences.seriesEndRule = 1;
+    preferences.sessionKind = kSessionSingleTable;
+    return preferences;
+}
+
+// A story under way: its capital, and its player fed.
+PreferencesImage FedStoryPreferences(int capitalUnits) {
+    PreferencesImage preferences = StoryPreferences();
+    preferences.capitalUnits = capitalUnits;
+    preferences.capitalTenths = 0;
+    preferences.liquidReserve = preferences.dailyLiquid = 2000;
+    preferences.foodReserve = preferences.dailyFood = 2000;
+    return preferences;
+}
+
 constexpr int kMealBreakButton = 266;  // the reception's
 
 class SkatPubTest : public ::testing::Test, protected PubVisit {
@@ -338,11 +357,7 @@ TEST_F(SkatPubTest, ANewPlayerPlaysForMoneyInARoomForThreeEatsAndGoesBackToTheRe
     game.Kill();
     RemoveFolder(folder);
 
-    // A story whose games are settled one by one.
-    PreferencesImage preferences = QuietTablePreferences();
-    preferences.storyWord = 2;
-    preferences.seriesEndRule = 1;
-    preferences.sessionKind = kSessionSingleTable;
+    PreferencesImage preferences = StoryPreferences();
     ASSERT_TRUE(Start("day", &preferences));
     const int64_t start = CapitalShown();
     EXPECT_GT(start, 0);
@@ -409,10 +424,7 @@ TEST_F(SkatPubTest, ANewPlayerPlaysForMoneyInARoomForThreeEatsAndGoesBackToTheRe
 }
 
 TEST_F(SkatPubTest, APlayerWhoCannotPayHisLostGameEndsInTheCemeteryAndNewStartsANewStory) {
-    PreferencesImage preferences = QuietTablePreferences();
-    preferences.storyWord = 2;
-    preferences.seriesEndRule = 1;
-    preferences.sessionKind = kSessionSingleTable;
+    PreferencesImage preferences = StoryPreferences();
     ASSERT_TRUE(Start("broke", &preferences));
     // 8 a point in the club room: a lost game costs more than a story's capital.
     ASSERT_LT(CapitalShown(), 2 * (18 + 90) * 80);
@@ -508,10 +520,7 @@ TEST_F(SkatPubTest, InAGameForStakesTheOpponentsHandsCannotBeOpened) {
 // The player's own place, the table in front of his hand, shows his bubble
 // with his capital and his wager while the cards are bid and played.
 TEST_F(SkatPubTest, APlayersOwnPlaceShowsHisCapitalAndWager) {
-    PreferencesImage preferences = QuietTablePreferences();
-    preferences.storyWord = 2;
-    preferences.seriesEndRule = 1;
-    preferences.sessionKind = kSessionSingleTable;
+    PreferencesImage preferences = StoryPreferences();
     ASSERT_TRUE(Start("bubble", &preferences));
     ASSERT_TRUE(EnterRoom(2, "0.2"));
     ASSERT_TRUE(ClickItem(table, kSkatItemStart));
@@ -594,15 +603,8 @@ TEST_F(SkatPubTest, TheEntrysTableBoxesShowTheOneKindOfTableTheyWillSeat) {
 // pairing, 500 to win, is dealt at the organizer's table, whose title names
 // the league and its game day, and the player bids and plays a game there.
 TEST_F(SkatPubTest, ALeagueRoomDealsTheOrganizersTableWhereThePlayerBidsAndPlaysAGame) {
-    PreferencesImage preferences = QuietTablePreferences();
+    PreferencesImage preferences = FedStoryPreferences(3000);
     preferences.animationsOn = 1;  // the organizer's timer beside the table's movies
-    preferences.storyWord = 2;
-    preferences.seriesEndRule = 1;
-    preferences.sessionKind = kSessionSingleTable;
-    preferences.capitalUnits = 3000;
-    preferences.capitalTenths = 0;
-    preferences.liquidReserve = preferences.dailyLiquid = 2000;
-    preferences.foodReserve = preferences.dailyFood = 2000;
     ASSERT_TRUE(Start("league", &preferences, true));
     std::vector<std::string> boxes;
     const bool dealt = EnterTheOrganizersTable(5, [&](HWND entry) {
@@ -644,15 +646,7 @@ namespace {
 // paid at the door is forfeit and nothing more is charged; the player is
 // back in the reception, whose rooms seat him at a table of his own.
 TEST_F(SkatPubTest, ALeagueRoomLeftDuringTheBiddingOrBetweenGamesCostsTheAnteAndNothingMore) {
-    PreferencesImage preferences = QuietTablePreferences();
-    preferences.storyWord = 2;
-    preferences.seriesEndRule = 1;
-    preferences.sessionKind = kSessionSingleTable;
-    // A story under way: its capital, and its player fed.
-    preferences.capitalUnits = 1000;
-    preferences.capitalTenths = 0;
-    preferences.liquidReserve = preferences.dailyLiquid = 2000;
-    preferences.foodReserve = preferences.dailyFood = 2000;
+    PreferencesImage preferences = FedStoryPreferences(1000);
     ASSERT_TRUE(Start("league-left", &preferences));
     const int64_t start = CapitalShown();
     ASSERT_EQ(start, 10000);
@@ -717,14 +711,7 @@ TEST_F(SkatPubTest, ALeagueRoomLeftDuringTheBiddingOrBetweenGamesCostsTheAnteAnd
 // the league's winner, after which the player is back at the reception with
 // no box.
 TEST_F(SkatPubTest, ALeagueSavedAfterThePlayersLastPairingOpensAndPlaysOnToItsWinner) {
-    PreferencesImage preferences = QuietTablePreferences();
-    preferences.storyWord = 2;
-    preferences.seriesEndRule = 1;
-    preferences.sessionKind = kSessionSingleTable;
-    preferences.capitalUnits = 1000;
-    preferences.capitalTenths = 0;
-    preferences.liquidReserve = preferences.dailyLiquid = 2000;
-    preferences.foodReserve = preferences.dailyFood = 2000;
+    PreferencesImage preferences = FedStoryPreferences(1000);
     ASSERT_TRUE(Start("league-last", &preferences));
     std::vector<std::string> boxes;
     ASSERT_TRUE(EnterLeague(4, "4", "200", boxes)) << ::testing::PrintToString(boxes);
@@ -794,14 +781,7 @@ TEST_F(SkatPubTest, ALeagueSavedAfterThePlayersLastPairingOpensAndPlaysOnToItsWi
 // ("This pairing has ended") instead of dealing a fifth game; the next New
 // Deal seats the player's next pairing.
 TEST_F(SkatPubTest, ALeagueSavedAtThePairingsLastResultOpensThereAndEndsThePairingAtNewDeal) {
-    PreferencesImage preferences = QuietTablePreferences();
-    preferences.storyWord = 2;
-    preferences.seriesEndRule = 1;
-    preferences.sessionKind = kSessionSingleTable;
-    preferences.capitalUnits = 1000;
-    preferences.capitalTenths = 0;
-    preferences.liquidReserve = preferences.dailyLiquid = 2000;
-    preferences.foodReserve = preferences.dailyFood = 2000;
+    PreferencesImage preferences = FedStoryPreferences(1000);
     ASSERT_TRUE(Start("league-fourth", &preferences));
     std::vector<std::string> boxes;
     ASSERT_TRUE(EnterLeague(4, "4", "200", boxes)) << ::testing::PrintToString(boxes);
@@ -871,14 +851,7 @@ TEST_F(SkatPubTest, ALeagueSavedAtThePairingsLastResultOpensThereAndEndsThePairi
 // holds the same). The game then plays on to its result, which the
 // organizer's table books as the pairing's first game.
 TEST_F(SkatPubTest, ALeagueSavedInCardPlayOpensWithItsTricksEachTimeAndPlaysOnToItsResult) {
-    PreferencesImage preferences = QuietTablePreferences();
-    preferences.storyWord = 2;
-    preferences.seriesEndRule = 1;
-    preferences.sessionKind = kSessionSingleTable;
-    preferences.capitalUnits = 1000;
-    preferences.capitalTenths = 0;
-    preferences.liquidReserve = preferences.dailyLiquid = 2000;
-    preferences.foodReserve = preferences.dailyFood = 2000;
+    PreferencesImage preferences = FedStoryPreferences(1000);
     ASSERT_TRUE(Start("league-trick", &preferences));
     std::vector<std::string> boxes;
     ASSERT_TRUE(EnterLeague(4, "4", "200", boxes)) << ::testing::PrintToString(boxes);
