@@ -25,13 +25,6 @@ const char* const kDefaultFlags[] = {"-entropic=0"};
 
 }  // namespace
 
-// AddressSanitizer's defaults, unless ASAN_OPTIONS says otherwise. Its
-// quarantine keeps freed memory from reuse; at its default of 256 MB an
-// opened file's games walk through all of it, so that every allocation
-// lands on memory out of the caches or not yet mapped. A quarantine of
-// 16 MB still holds many games' worth of freed blocks.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static std::vector<char*> args;
     args.assign(*argv, *argv + *argc);
