@@ -28,10 +28,16 @@ if(QUARNEL_SANITIZE AND NOT WIN32)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
 
-# The fuzz build: everything carries libFuzzer's coverage; the targets link
-# its driver. Only the fuzz targets' tests are registered.
+# The fuzz build: everything but the computer players carries libFuzzer's
+# coverage; the targets link its driver. Only the fuzz targets' tests are
+# registered. The list is copied under its hash, so that a changed list
+# compiles everything again.
 if(QUARNEL_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link)
+    set(ignorelist ${PROJECT_SOURCE_DIR}/tools/fuzz/coverage-ignorelist.txt)
+    file(SHA1 ${ignorelist} ignorelist_hash)
+    set(ignorelist_copy ${CMAKE_BINARY_DIR}/coverage-ignorelist-${ignorelist_hash}.txt)
+    configure_file(${ignorelist} ${ignorelist_copy} COPYONLY)
+    add_compile_options(-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${ignorelist_copy})
     enable_testing()
 endif()
 

@@ -174,6 +174,25 @@ BaselineSeats QuickSeats() {
     return seats;
 }
 
+// Plays the individual statistics' trial trick, which the session plays at
+// every trick's end, in the first tricks of a game and at its end only. A
+// game dealt after the file's meets the counters from the file there as in
+// any other trick; the trials cost a third of its play.
+class FirstTrialsOnly final : public GameObserver {
+public:
+    explicit FirstTrialsOnly(Preferences& preferences)
+        : preferences_(preferences), switchOn_(preferences.data.individualStatistics) {}
+    ~FirstTrialsOnly() override { preferences_.data.individualStatistics = switchOn_; }
+    void OnTrick(DokoSession& session, int trick, int, int) override {
+        const bool trials = trick < 2 || session.IsGameOver();
+        preferences_.data.individualStatistics = trials ? switchOn_ : int16_t(0);
+    }
+
+private:
+    Preferences& preferences_;
+    const int16_t switchOn_;
+};
+
 }  // namespace
 
 std::string FuzzProgram::PlayOn() {
@@ -208,7 +227,8 @@ std::string FuzzProgram::PlayOnDoppelkopf() {
         return {};
     }
     BaselineSeats quick = QuickSeats();
-    if (PlayComputerGame(doko, nullptr, checks, false, &quick) == ComputerGameEnd::Failed)
+    FirstTrialsOnly trials(preferences);
+    if (PlayComputerGame(doko, &trials, checks, false, &quick) == ComputerGameEnd::Failed)
         return "the next Doppelkopf game stopped before its result";
     return {};
 }

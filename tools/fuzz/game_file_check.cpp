@@ -30,6 +30,14 @@ std::string ErrorShown(const char* when) {
 
 }  // namespace
 
+// AddressSanitizer's defaults for the processes that check game files,
+// unless ASAN_OPTIONS says otherwise. Its quarantine keeps freed memory
+// from reuse; at its default of 256 MB an opened file's games walk through
+// all of it, so that every allocation lands on memory out of the caches or
+// not yet mapped. A quarantine of 16 MB still holds many games' worth of
+// freed blocks.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 GameFileVerdict CheckGameFile(std::span<const uint8_t> bytes) {
     GameFileVerdict verdict;
     FuzzProgram& program = ProgramForNextFile();
