@@ -35,6 +35,28 @@ std::array<int, 33> CountCards(const uint8_t* places, int n) {
     return counts;
 }
 
+// A deal's cards as the deck lays them out: two of each card from the nine
+// (the ten without nines) to the ace. Without nines the nines' places, each
+// hand's sixth and twelfth, stay empty; shuffling moves no empty place.
+bool DealtIsTheDeck(const uint8_t* dealt, bool withoutNines) {
+    for (int place = 0; place < kDeckPlaces; ++place)
+        if ((dealt[place] == 0) != (withoutNines && place % 6 == 5))
+            return false;
+    std::array<int, 33> deck{};
+    for (int suit = kDiamonds; suit <= kClubs; ++suit)
+        for (int rank = withoutNines ? 1 : 0; rank < 6; ++rank)
+            deck[size_t(suit * 8 + 3 + rank)] = 2;
+    return CountCards(dealt, kDeckPlaces) == deck;
+}
+
+// The table deals a deal saved in its reservation round again from its own
+// cards, and so one saved in its card play before the round was settled.
+bool DealtAgainWhenOpened(int savedPhase, const DealState& deal) {
+    const auto& round = kSavedInReservationRound;
+    return std::find(std::begin(round), std::end(round), savedPhase) != std::end(round) ||
+           (savedPhase == kSavedInCardPlay && deal.reservationsResolved == 0);
+}
+
 }  // namespace
 
 bool DealStateIsSound(const DealState& d) {
@@ -168,6 +190,13 @@ public:
         }
         if (!in.ReadRecord(deal_) || !DealStateIsSound(deal_) || !in.ReadRecord(doko_) ||
             !(checks.state != nullptr ? checks.state(doko_) : DokoStateIsSound(doko_))) {
+            fault = GameFileFault::DealState;
+            return false;
+        }
+        // A Doppelkopf deal dealt again must be the deck of the rules it is
+        // played by; a file without a deal has none to deal again.
+        if (checks.checker == nullptr && DealtAgainWhenOpened(savedPhase, deal_) &&
+            !DealtIsTheDeck(deal_.dealt, rules_.withoutNines != 0)) {
             fault = GameFileFault::DealState;
             return false;
         }
