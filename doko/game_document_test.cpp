@@ -273,6 +273,22 @@ TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
              b.kontraList[0] = int16_t(seat);
          },
          ComputerPlayer},
+        {"a Contra in the list that nobody said, as a damaged count makes it", kTwoCardsDown,
+         [](SessionTable& t) { t.block().announcements[t.block().announcementCount++] = AnnouncementEntry{}; },
+         ComputerPlayer},
+        {"a Re said by a Kontra seat", kTwoCardsDown,
+         [](SessionTable& t) {
+             EngineBlock& b = t.block();
+             b.announcements[b.announcementCount++] = {kRe, b.kontraList[0], 0, 2 + 4, 1};
+         },
+         ComputerPlayer,
+         [](const EngineBlock& b) { return NormalGameWithReKnown(b) && b.kontraList[0] != kNoSeat; }},
+        {"a Re said after its last moment", kTwoCardsDown,
+         [](SessionTable& t) {
+             EngineBlock& b = t.block();
+             b.announcements[b.announcementCount++] = {kRe, b.reList[0], 0, 2 + 4, b.trickNumber};
+         },
+         ComputerPlayer},
         {"a solo without its soloist", kOneCardDown - 4 * 4,
          [](SessionTable& t) {
              // The parties as the club queens would make them in a normal game.
