@@ -150,7 +150,15 @@ TEST(SchafGameFile, ADamagedSchafkopfStateIsRefusedAndChangesNothing) {
         std::vector<uint8_t> bytes;
         GameFileFault fault;
     };
+    // A seat plays at most one solo a game.
+    int16_t games = 0;
+    std::memcpy(&games, saved.data() + at.deal + offsetof(DealState, gamesPlayed), sizeof games);
+    const uint8_t moreSolos[2] = {uint8_t(games + 1), uint8_t((games + 1) >> 8)};
     const Case cases[] = {
+        {"a seat's solos at the top of their count, which the next solo overflows",
+         at.deal + offsetof(DealState, solosPlayed), {0xFF, 0x7F}, GameFileFault::DealState},
+        {"a seat with more solos than games played", at.deal + offsetof(DealState, solosPlayed) + 2,
+         {moreSolos[0], moreSolos[1]}, GameFileFault::DealState},
         {"a call state of no round", at.CallState(), {5, 0}, GameFileFault::DealState},
         {"a call no seat makes", at.Call(2), {7, 0}, GameFileFault::DealState},
         {"a first caller that is no seat", at.Own(), {4, 0}, GameFileFault::DealState},
