@@ -261,11 +261,12 @@ bool DokoStrategy1::ListsAreShown() const {
             return IsSeat(b.declarer) && b.reList[0] == b.declarer && b.reList[1] == kNoSeat;
         return b.declarer == kNoSeat && b.marriageClarifiedTrick < b.trickNumber && re == 2 && kontra == 2;
     }
-    // A solo is its soloist's game: the declarer, Re alone.
+    // A solo is its soloist's game: the declarer, Re alone, against the
+    // three others, listed when the game began.
     if (IsSoloGame() && !IsSeat(b.declarer))
         return false;
     if (IsSeat(b.declarer))
-        return b.reList[0] == b.declarer && b.reList[1] == kNoSeat;
+        return b.reList[0] == b.declarer && b.reList[1] == kNoSeat && kontra == 3;
     // A card exchange names both parties when it is taken up.
     if ((b.gameKind & kCardExchangeFlag) != 0)
         return re == 2 && kontra == 2;

@@ -161,6 +161,7 @@ TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
     MemoryFileBackend files;
     ScopedFileBackend useFiles{files};
     constexpr int kTrickPutAway = 5 * 4, kOneCardDown = kTrickPutAway + 1, kTwoCardsDown = kTrickPutAway + 2;
+    constexpr int kLastTrick = 11 * 4 + 3;
     struct Case {
         const char* what;
         int cards;
@@ -308,6 +309,18 @@ TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
          [](const EngineBlock& b) {
              return IsSeat(b.declarer) && KindOf(b.gameKind) != kMarriage && KindOf(b.gameKind) != kNormalGame;
          }},
+        // Late in the game a hand of few cards may be sorted alike for either game.
+        {"the sister games' kind", kLastTrick, [](SessionTable& t) { t.block().gameKind = kSisterGameKind; },
+         ComputerPlayer},
+        {"two solos at once", kLastTrick,
+         [](SessionTable& t) { t.block().gameKind |= (t.block().gameKind & kJacksSolo) ? kQueensSolo : kJacksSolo; },
+         ComputerPlayer,
+         [](const EngineBlock& b) {
+             return IsSeat(b.declarer) && KindOf(b.gameKind) != kMarriage && KindOf(b.gameKind) != kNormalGame;
+         }},
+        {"a marriage whose partner is sought made a solo", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().gameKind = kQueensSolo; }, ComputerPlayer,
+         [](const EngineBlock& b) { return KindOf(b.gameKind) == kMarriage && b.marriageClarifiedTrick == 0; }},
         {"a marriage partner found in no trick", kTwoCardsDown,
          [](SessionTable& t) { t.block().marriageClarifiedTrick = 0; }, ComputerPlayer,
          [](const EngineBlock& b) { return KindOf(b.gameKind) == kMarriage && b.marriageClarifiedTrick != 0; }},
