@@ -196,8 +196,11 @@ public:
             return false;
         }
         // A Doppelkopf deal dealt again must be the deck of the rules it is
-        // played by; a file without a deal has none to deal again.
-        if (checks.checker == nullptr && DealtAgainWhenOpened(savedPhase, deal_) &&
+        // played by. Before the first deal the places show backs: there is
+        // no deal to deal again, and the file opens before the first.
+        noDeal_ = std::all_of(std::begin(deal_.hands), std::end(deal_.hands),
+                              [](uint8_t card) { return card == kFaceDownCard; });
+        if (checks.checker == nullptr && !noDeal_ && DealtAgainWhenOpened(savedPhase, deal_) &&
             !DealtIsTheDeck(deal_.dealt, rules_.withoutNines != 0)) {
             fault = GameFileFault::DealState;
             return false;
@@ -219,6 +222,8 @@ public:
         }
         return true;
     }
+
+    bool HoldsNoDeal() const override { return noDeal_; }
 
     bool Prepare() override {
         newList_ = NewHandle(int32_t(scoreList_.size()));
@@ -253,6 +258,7 @@ private:
     DealState deal_{};
     DokoState doko_{};
     StagedEngineState engine_;
+    bool noDeal_ = false;
     Handle newList_ = nullptr;
 };
 

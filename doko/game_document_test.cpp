@@ -401,7 +401,8 @@ TEST(GameUnderWay, AGameSavedAfterAnyOfItsCardsOpensAgain) {
 
 // A deal saved in its reservation round, or in its card play before the
 // round was settled, is dealt again from its cards when its file opens:
-// they must be the deck of the rules the file holds, else it is refused.
+// they must be the deck of the rules the file holds, else it is refused. A
+// file that holds no deal opens before the first deal.
 TEST(DealSavedBeforeItsGame, IsDealtAgainFromTheDeckOfItsRulesOrRefused) {
     FakeClock clock;
     ScopedClock useClock{clock};
@@ -440,8 +441,12 @@ TEST(DealSavedBeforeItsGame, IsDealtAgainFromTheDeckOfItsRulesOrRefused) {
          [](SessionTable& t) { t.rules.withoutNines = 1; }, DealState},
         {"rules with nines, a deal without them", true, kLaterQuestion,
          [](SessionTable& t) { t.rules.withoutNines = 0; }, DealState},
+        // Without a deal the file opens before the first, whatever phase it names.
         {"no deal, before the first", false, kBeforeTheFirstDeal, [](SessionTable&) {}, None, false},
-        {"no deal, the first question", false, kFirstQuestion, [](SessionTable&) {}, DealState, false},
+        {"no deal, the first question", false, kFirstQuestion, [](SessionTable&) {}, None, false},
+        {"no deal, a later question", true, kLaterQuestion, [](SessionTable&) {}, None, false},
+        {"no deal, the card play, as a series saved before its first game", false, kSavedInCardPlay,
+         [](SessionTable&) {}, None, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -463,7 +468,11 @@ TEST(DealSavedBeforeItsGame, IsDealtAgainFromTheDeckOfItsRulesOrRefused) {
         }
         if (fault != None || c.fault != None)
             continue;
-        // The deal is dealt again and played to its end, as the table deals it.
+        if (!c.dealt) {
+            EXPECT_EQ(fresh.document.Header().savedPhase, kBeforeTheFirstDeal);
+        }
+        // The deal is dealt again (without one, a first is dealt) and played
+        // to its end, as the table deals it.
         fresh.game.SetComputerSeats(true, true, true, true);
         ComputerGameChecks checks;
         EXPECT_NE(PlayComputerGame(fresh.game, nullptr, checks, c.dealt), ComputerGameEnd::Failed);

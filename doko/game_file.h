@@ -43,6 +43,8 @@ public:
     virtual ~StagedBlock() = default;
     virtual bool Prepare() { return true; }
     virtual void Commit() = 0;
+    // The block holds no deal: the table is before its first one.
+    virtual bool HoldsNoDeal() const { return false; }
 };
 
 // The table phase of a game saved in its card play: the table plays it on
@@ -53,6 +55,8 @@ inline constexpr int kSavedInCardPlay = 3;
 // from its own cards, as it deals a game saved in its card play before its
 // reservations were settled.
 inline constexpr int kSavedInReservationRound[] = {1, 2, 6, 8};
+// The table phase before the first deal.
+inline constexpr int kSavedBeforeTheFirstDeal = 0;
 
 class GameFileBlock {
 public:

@@ -197,7 +197,7 @@ TEST_F(GameFileTest, ADamagedRulesRecordIsRepairedSoThatLaterSavesOpenAgain) {
     t.rules.bockGames = 1;
     t.rules.scoringRuleBits = 2 | 4 | 16 | 32;
     t.rules.bockGamesPerTrigger = -2;
-    Save("game.dat", 0);
+    Save();
     SessionTable loaded;
     ASSERT_EQ(loaded.document.LoadGameFile("game.dat"), GameFileFault::None);
     EXPECT_EQ(loaded.rules.bockGamesPerTrigger, 3);
@@ -217,7 +217,7 @@ TEST_F(GameFileTest, ADamagedRulesRecordIsRepairedSoThatLaterSavesOpenAgain) {
 TEST_F(GameFileTest, NegativeWaitsFromAFileAreRepaired) {
     t.preferences.data.speed = -1;
     t.preferences.data.putAwayDelay = -30;
-    Save("game.dat", 0);
+    Save();
     SessionTable loaded;
     ASSERT_EQ(loaded.document.LoadGameFile("game.dat"), GameFileFault::None);
     EXPECT_EQ(loaded.preferences.data.speed, 10);
@@ -372,7 +372,7 @@ TEST_F(GameFileTest, SavingTwiceDiffersAtMostInTheSecondsPlayed) {
 }
 
 TEST_F(GameFileTest, AnOpenedFileIsNeverWrittenOverByALaterSave) {
-    const std::vector<uint8_t> saved = Save("opened.dat", 0);
+    const std::vector<uint8_t> saved = Save("opened.dat");
     SessionTable fresh;
     ASSERT_EQ(fresh.document.LoadGameFile("opened.dat"), GameFileFault::None);
     fresh.game.NewGame(false);
