@@ -362,48 +362,6 @@ int BaselineSeats::Draw(int n) {
     return int(((z >> 32) * uint64_t(n)) >> 32);
 }
 
-bool AnnouncementIsLegal(const EngineBlock& b, int index) {
-    if (index < 0 || index >= std::min<int>(b.announcementCount, kMaxAnnouncements))
-        return false;
-    auto partyLevel = [](int level) { return level == 8 ? 0 : level == 9 ? 1 : level; };
-    const AnnouncementEntry& entry = b.announcements[index];
-    const int level = partyLevel(entry.level);
-    if (!IsSeat(entry.seat) || level < 0 || level > 5)
-        return false;
-    const bool re = b.seats[entry.seat].party != 0;
-    if ((level == 1 && !re) || (level == 0 && re))
-        return false;
-    auto sameParty = [&](int seat) { return IsSeat(seat) && (b.seats[seat].party != 0) == re; };
-    int own = -1, other = -1;
-    for (int i = 0; i < index; ++i) {
-        const int earlier = partyLevel(b.announcements[i].level);
-        if (sameParty(b.announcements[i].seat))
-            own = std::max(own, earlier);
-        else
-            other = std::max(other, earlier);
-    }
-    // Re or Contra first, then each level above what the party said.
-    if (level <= 1 ? own != -1 : own == -1 || level <= own)
-        return false;
-    // Cards held when it was said, on the 12-card scale.
-    const int held = 12 - entry.trickNumber + (entry.beforeOwnCard != 0 ? 1 : 0);
-    int shift = 1;
-    if (b.gameKind & kMarriage) {
-        const int clarified = b.marriageClarifiedTrick;
-        const bool afterClarifyingTrick = entry.trickNumber == clarified && (entry.timing & ~3) == 32;
-        if (clarified == 0 || (entry.trickNumber < clarified) || (entry.trickNumber == clarified && !afterClarifyingTrick))
-            return false;
-        shift = clarified;
-    }
-    const int steps = held + shift - 1;
-    constexpr int kLastMoment[6] = {11, 11, 10, 9, 8, 7};
-    if (steps >= kLastMoment[level])
-        return true;
-    // A reply: Re or Contra may still answer the other party's announcements.
-    constexpr int kReplyUntil[6] = {10, 10, 9, 8, 7, 6};
-    return level <= 1 && other != -1 && steps >= kReplyUntil[other];
-}
-
 namespace {
 
 // The tricks of the game from the one on the table, then the score.

@@ -64,12 +64,6 @@ struct ComputerGameChecks {
     }
 };
 
-// Is announcement index of the game's list one the rules allow: the right
-// party, a new and higher level, said no later than its deadline (counted on
-// the 12-card scale, a clarified marriage moving it, a reply to the other
-// party's announcement extending a Re or Contra). Read from the list alone.
-bool AnnouncementIsLegal(const EngineBlock& block, int index);
-
 // The reason recorded with the seat's last card; -1 for none.
 int LastReason(const EngineBase& player, int seat);
 

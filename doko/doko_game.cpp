@@ -35,6 +35,28 @@ std::array<int, 33> CountCards(const uint8_t* places, int n) {
     return counts;
 }
 
+// A deal's cards as the deck lays them out: two of each card from the nine
+// (the ten without nines) to the ace. Without nines the nines' places, each
+// hand's sixth and twelfth, stay empty; shuffling moves no empty place.
+bool DealtIsTheDeck(const uint8_t* dealt, bool withoutNines) {
+    for (int place = 0; place < kDeckPlaces; ++place)
+        if ((dealt[place] == 0) != (withoutNines && place % 6 == 5))
+            return false;
+    std::array<int, 33> deck{};
+    for (int suit = kDiamonds; suit <= kClubs; ++suit)
+        for (int rank = withoutNines ? 1 : 0; rank < 6; ++rank)
+            deck[size_t(suit * 8 + 3 + rank)] = 2;
+    return CountCards(dealt, kDeckPlaces) == deck;
+}
+
+// The table deals a deal saved in its reservation round again from its own
+// cards, and so one saved in its card play before the round was settled.
+bool DealtAgainWhenOpened(int savedPhase, const DealState& deal) {
+    const auto& round = kSavedInReservationRound;
+    return std::find(std::begin(round), std::end(round), savedPhase) != std::end(round) ||
+           (savedPhase == kSavedInCardPlay && deal.reservationsResolved == 0);
+}
+
 }  // namespace
 
 bool DealStateIsSound(const DealState& d) {
@@ -45,8 +67,10 @@ bool DealStateIsSound(const DealState& d) {
     for (int16_t style : d.seatStyles)
         if (style < 0 || style > 32)
             return false;
+    // A seat plays at most one solo a game: more would overflow the count
+    // with the next solo and leave a file that no longer opens.
     for (int16_t solos : d.solosPlayed)
-        if (solos < 0)
+        if (solos < 0 || solos > d.gamesPlayed)
             return false;
     for (uint8_t card : d.exchangeCards)
         if (card > 32)
@@ -171,6 +195,16 @@ public:
             fault = GameFileFault::DealState;
             return false;
         }
+        // A Doppelkopf deal dealt again must be the deck of the rules it is
+        // played by. Before the first deal the places show backs: there is
+        // no deal to deal again, and the file opens before the first.
+        noDeal_ = std::all_of(std::begin(deal_.hands), std::end(deal_.hands),
+                              [](uint8_t card) { return card == kFaceDownCard; });
+        if (checks.checker == nullptr && !noDeal_ && DealtAgainWhenOpened(savedPhase, deal_) &&
+            !DealtIsTheDeck(deal_.dealt, rules_.withoutNines != 0)) {
+            fault = GameFileFault::DealState;
+            return false;
+        }
         StagedEngineState::Checks engineChecks;
         engineChecks.checker = checks.checker;
         engineChecks.underWay = savedPhase == kSavedInCardPlay && deal_.reservationsResolved != 0;
@@ -188,6 +222,8 @@ public:
         }
         return true;
     }
+
+    bool HoldsNoDeal() const override { return noDeal_; }
 
     bool Prepare() override {
         newList_ = NewHandle(int32_t(scoreList_.size()));
@@ -222,6 +258,7 @@ private:
     DealState deal_{};
     DokoState doko_{};
     StagedEngineState engine_;
+    bool noDeal_ = false;
     Handle newList_ = nullptr;
 };
 

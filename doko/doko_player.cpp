@@ -261,11 +261,12 @@ bool DokoStrategy1::ListsAreShown() const {
             return IsSeat(b.declarer) && b.reList[0] == b.declarer && b.reList[1] == kNoSeat;
         return b.declarer == kNoSeat && b.marriageClarifiedTrick < b.trickNumber && re == 2 && kontra == 2;
     }
-    // A solo is its soloist's game: the declarer, Re alone.
+    // A solo is its soloist's game: the declarer, Re alone, against the
+    // three others, listed when the game began.
     if (IsSoloGame() && !IsSeat(b.declarer))
         return false;
     if (IsSeat(b.declarer))
-        return b.reList[0] == b.declarer && b.reList[1] == kNoSeat;
+        return b.reList[0] == b.declarer && b.reList[1] == kNoSeat && kontra == 3;
     // A card exchange names both parties when it is taken up.
     if ((b.gameKind & kCardExchangeFlag) != 0)
         return re == 2 && kontra == 2;
@@ -288,9 +289,60 @@ bool DokoStrategy1::ListsAreShown() const {
     return allShown(b.reList, 2) && allShown(b.kontraList, 3);
 }
 
+bool AnnouncementIsLegal(const EngineBlock& b, int index) {
+    if (index < 0 || index >= std::min<int>(b.announcementCount, kMaxAnnouncements))
+        return false;
+    auto partyLevel = [](int level) { return level == 8 ? 0 : level == 9 ? 1 : level; };
+    const AnnouncementEntry& entry = b.announcements[index];
+    const int level = partyLevel(entry.level);
+    if (!IsSeat(entry.seat) || level < 0 || level > 5)
+        return false;
+    const bool re = b.seats[entry.seat].party != 0;
+    if ((level == 1 && !re) || (level == 0 && re))
+        return false;
+    auto sameParty = [&](int seat) { return IsSeat(seat) && (b.seats[seat].party != 0) == re; };
+    int own = -1, other = -1;
+    for (int i = 0; i < index; ++i) {
+        const int earlier = partyLevel(b.announcements[i].level);
+        if (sameParty(b.announcements[i].seat))
+            own = std::max(own, earlier);
+        else
+            other = std::max(other, earlier);
+    }
+    // Re or Contra first, then each level above what the party said.
+    if (level <= 1 ? own != -1 : own == -1 || level <= own)
+        return false;
+    // Cards held when it was said, on the 12-card scale.
+    const int held = 12 - entry.trickNumber + (entry.beforeOwnCard != 0 ? 1 : 0);
+    int shift = 1;
+    if (b.gameKind & kMarriage) {
+        const int clarified = b.marriageClarifiedTrick;
+        const bool afterClarifyingTrick = entry.trickNumber == clarified && (entry.timing & ~3) == 32;
+        if (clarified == 0 || (entry.trickNumber < clarified) || (entry.trickNumber == clarified && !afterClarifyingTrick))
+            return false;
+        shift = clarified;
+    }
+    const int steps = held + shift - 1;
+    constexpr int kLastMoment[6] = {11, 11, 10, 9, 8, 7};
+    if (steps >= kLastMoment[level])
+        return true;
+    // A reply: Re or Contra may still answer the other party's announcements.
+    constexpr int kReplyUntil[6] = {10, 10, 9, 8, 7, 6};
+    return level <= 1 && other != -1 && steps >= kReplyUntil[other];
+}
+
 bool DokoStrategy1::PartiesAreSound() const {
     if (!EngineBase::PartiesAreSound() || !ListsAreShown())
         return false;
+    // An announcement lists its seat in its party, unless the game names the
+    // parties already.
+    const auto listed = [this](int seat) {
+        return IsSoloGame() || std::find(std::begin(block_.reList), std::end(block_.reList), seat) != std::end(block_.reList) ||
+               std::find(std::begin(block_.kontraList), std::end(block_.kontraList), seat) != std::end(block_.kontraList);
+    };
+    for (int i = 0; i < std::min<int>(block_.announcementCount, kMaxAnnouncements); ++i)
+        if (!AnnouncementIsLegal(block_, i) || !listed(block_.announcements[i].seat))
+            return false;
     // A soloist (a marriage seat too, until its partner is found) is Re
     // alone; a card exchange and a marriage found make the listed pair Re;
     // otherwise the club queens do, held or played.

@@ -170,7 +170,8 @@ public:
     // Decides the trick, books its points and extras, settles a marriage;
     // changed tells that the parties or the game changed.
     void CloseTrick(bool& changed) override;
-    // Beside the lists, each seat's party is the one the game gives it.
+    // Beside the lists, each seat's party is the one the game gives it, and
+    // each announcement is one the rules allow, its seat listed in its party.
     bool PartiesAreSound() const override;
     // The party lists hold what the game and its play so far have shown.
     bool ListsAreShown() const;
@@ -267,3 +268,9 @@ private:
     bool PlayScriptCard(int seat);
     bool StrongReSignalLead(int seat);
 };
+
+// Is announcement index of the game's list one the rules allow: the right
+// party, a new and higher level, said no later than its deadline (counted on
+// the 12-card scale, a clarified marriage moving it, a reply to the other
+// party's announcement extending a Re or Contra). Read from the list alone.
+bool AnnouncementIsLegal(const EngineBlock& block, int index);

@@ -230,6 +230,13 @@ GameFileFault GameDocument::LoadGameBytes(std::span<const uint8_t> bytes) {
         game = block->ReadGameBlock(in, header.savedPhase, fault);
         if (!game)
             return fault;
+        // A file without a deal that names its card play or its reservation
+        // round (a series saved before its first game names the card play)
+        // opens before the first deal: there are no cards to deal again.
+        const auto& round = kSavedInReservationRound;
+        if (game->HoldsNoDeal() && (header.savedPhase == kSavedInCardPlay ||
+                                    std::find(std::begin(round), std::end(round), header.savedPhase) != std::end(round)))
+            header.savedPhase = kSavedBeforeTheFirstDeal;
     }
     OrganizerAccess* const running = CurrentOrganizer();
     OrganizerLoadFault organizerFault = OrganizerLoadFault::None;

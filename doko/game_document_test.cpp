@@ -161,6 +161,7 @@ TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
     MemoryFileBackend files;
     ScopedFileBackend useFiles{files};
     constexpr int kTrickPutAway = 5 * 4, kOneCardDown = kTrickPutAway + 1, kTwoCardsDown = kTrickPutAway + 2;
+    constexpr int kLastTrick = 11 * 4 + 3;
     struct Case {
         const char* what;
         int cards;
@@ -273,6 +274,22 @@ TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
              b.kontraList[0] = int16_t(seat);
          },
          ComputerPlayer},
+        {"a Contra in the list that nobody said, as a damaged count makes it", kTwoCardsDown,
+         [](SessionTable& t) { t.block().announcements[t.block().announcementCount++] = AnnouncementEntry{}; },
+         ComputerPlayer},
+        {"a Re said by a Kontra seat", kTwoCardsDown,
+         [](SessionTable& t) {
+             EngineBlock& b = t.block();
+             b.announcements[b.announcementCount++] = {kRe, b.kontraList[0], 0, 2 + 4, 1};
+         },
+         ComputerPlayer,
+         [](const EngineBlock& b) { return NormalGameWithReKnown(b) && b.kontraList[0] != kNoSeat; }},
+        {"a Re said after its last moment", kTwoCardsDown,
+         [](SessionTable& t) {
+             EngineBlock& b = t.block();
+             b.announcements[b.announcementCount++] = {kRe, b.reList[0], 0, 2 + 4, b.trickNumber};
+         },
+         ComputerPlayer},
         {"a solo without its soloist", kOneCardDown - 4 * 4,
          [](SessionTable& t) {
              // The parties as the club queens would make them in a normal game.
@@ -292,6 +309,18 @@ TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
          [](const EngineBlock& b) {
              return IsSeat(b.declarer) && KindOf(b.gameKind) != kMarriage && KindOf(b.gameKind) != kNormalGame;
          }},
+        // Late in the game a hand of few cards may be sorted alike for either game.
+        {"the sister games' kind", kLastTrick, [](SessionTable& t) { t.block().gameKind = kSisterGameKind; },
+         ComputerPlayer},
+        {"two solos at once", kLastTrick,
+         [](SessionTable& t) { t.block().gameKind |= (t.block().gameKind & kJacksSolo) ? kQueensSolo : kJacksSolo; },
+         ComputerPlayer,
+         [](const EngineBlock& b) {
+             return IsSeat(b.declarer) && KindOf(b.gameKind) != kMarriage && KindOf(b.gameKind) != kNormalGame;
+         }},
+        {"a marriage whose partner is sought made a solo", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().gameKind = kQueensSolo; }, ComputerPlayer,
+         [](const EngineBlock& b) { return KindOf(b.gameKind) == kMarriage && b.marriageClarifiedTrick == 0; }},
         {"a marriage partner found in no trick", kTwoCardsDown,
          [](SessionTable& t) { t.block().marriageClarifiedTrick = 0; }, ComputerPlayer,
          [](const EngineBlock& b) { return KindOf(b.gameKind) == kMarriage && b.marriageClarifiedTrick != 0; }},
@@ -368,6 +397,88 @@ TEST(GameUnderWay, AGameSavedAfterAnyOfItsCardsOpensAgain) {
         }
     }
     EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
+}
+
+// A deal saved in its reservation round, or in its card play before the
+// round was settled, is dealt again from its cards when its file opens:
+// they must be the deck of the rules the file holds, else it is refused. A
+// file that holds no deal opens before the first deal.
+TEST(DealSavedBeforeItsGame, IsDealtAgainFromTheDeckOfItsRulesOrRefused) {
+    FakeClock clock;
+    ScopedClock useClock{clock};
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    constexpr int kFirstQuestion = 1, kLaterQuestion = 2, kBeforeTheFirstDeal = 0;
+    struct Case {
+        const char* what;
+        bool withoutNines;
+        int phase;
+        void (*spoil)(SessionTable&);
+        GameFileFault fault;
+        bool dealt = true;
+    };
+    using enum GameFileFault;
+    const Case cases[] = {
+        {"its first question", false, kFirstQuestion, [](SessionTable&) {}, None},
+        {"its first question, without nines", true, kFirstQuestion, [](SessionTable&) {}, None},
+        {"a later question", false, kLaterQuestion, [](SessionTable&) {}, None},
+        {"its card play, the round not settled", true, kSavedInCardPlay, [](SessionTable&) {}, None},
+        {"a card missing", false, kFirstQuestion, [](SessionTable& t) { t.game.Deal().dealt[7] = 0; }, DealState},
+        {"a card that is no card of the deck", false, kFirstQuestion,
+         [](SessionTable& t) { t.game.Deal().dealt[7] = 17; }, DealState},
+        {"a card three times", true, kLaterQuestion,
+         [](SessionTable& t) {
+             uint8_t* dealt = t.game.Deal().dealt;
+             *std::find_if(dealt, dealt + kDeckPlaces, [&](uint8_t c) { return c != 0 && c != dealt[0]; }) =
+                 dealt[0];
+         },
+         DealState},
+        {"a card in a place the nines leave empty", true, kFirstQuestion,
+         [](SessionTable& t) { std::swap(t.game.Deal().dealt[4], t.game.Deal().dealt[5]); }, DealState},
+        {"a card face down", false, kSavedInCardPlay,
+         [](SessionTable& t) { t.game.Deal().dealt[40] = kFaceDownCard; }, DealState},
+        {"rules without nines, a deal with them", false, kFirstQuestion,
+         [](SessionTable& t) { t.rules.withoutNines = 1; }, DealState},
+        {"rules with nines, a deal without them", true, kLaterQuestion,
+         [](SessionTable& t) { t.rules.withoutNines = 0; }, DealState},
+        // Without a deal the file opens before the first, whatever phase it names.
+        {"no deal, before the first", false, kBeforeTheFirstDeal, [](SessionTable&) {}, None, false},
+        {"no deal, the first question", false, kFirstQuestion, [](SessionTable&) {}, None, false},
+        {"no deal, a later question", true, kLaterQuestion, [](SessionTable&) {}, None, false},
+        {"no deal, the card play, as a series saved before its first game", false, kSavedInCardPlay,
+         [](SessionTable&) {}, None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionTable t;
+        t.rules.withoutNines = int16_t(c.withoutNines);
+        t.game.SetComputerSeats(true, true, true, true);
+        SeedRandom(5);
+        if (c.dealt)
+            t.game.NewGame(false);
+        c.spoil(t);
+        ASSERT_TRUE(t.document.SaveGameFile("unsettled.dat", c.phase).ok);
+        SessionTable fresh;
+        const std::vector<uint8_t> before = SessionSnapshot(fresh.game);
+        ScopedRecordingAlerts alerts;
+        const GameFileFault fault = fresh.document.LoadGameFile("unsettled.dat", true);
+        EXPECT_EQ(fault, c.fault);
+        if (fault != None) {
+            EXPECT_EQ(SessionSnapshot(fresh.game), before);
+        }
+        if (fault != None || c.fault != None)
+            continue;
+        if (!c.dealt) {
+            EXPECT_EQ(fresh.document.Header().savedPhase, kBeforeTheFirstDeal);
+        }
+        // The deal is dealt again (without one, a first is dealt) and played
+        // to its end, as the table deals it.
+        fresh.game.SetComputerSeats(true, true, true, true);
+        ComputerGameChecks checks;
+        EXPECT_NE(PlayComputerGame(fresh.game, nullptr, checks, c.dealt), ComputerGameEnd::Failed);
+        EXPECT_EQ(checks.Faults(), 0);
+        EXPECT_TRUE(ScoreListTotalsAgree(fresh.game.ScoreList()));
+    }
 }
 
 // Where the computer player's block starts in a Doppelkopf game file: after

@@ -63,6 +63,15 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
     EngineBase* check = checks.checker;
     bool underWay = checks.underWay;
     if (check == nullptr) {
+        // One Doppelkopf game at most, with its flags; the sister games'
+        // kind is no Doppelkopf game.
+        constexpr GameKind kDokoKinds = kMarriage * 2 - 1;
+        constexpr GameKind kFlags = kRequiredSoloFlag | kCardExchangeFlag | kThrowInFlag;
+        const GameKind kind = checked.gameKind & kDokoKinds;
+        if ((checked.gameKind & ~(kDokoKinds | kFlags)) != 0 || (kind & (kind - 1)) != 0) {
+            fault = GameFileFault::ComputerPlayer;
+            return false;
+        }
         if (KindOf(checked.gameKind) == kNoGameKind) {
             if (checked.trickNumber != 0) {
                 fault = GameFileFault::ComputerPlayer;

@@ -43,11 +43,20 @@ public:
     virtual ~StagedBlock() = default;
     virtual bool Prepare() { return true; }
     virtual void Commit() = 0;
+    // The block holds no deal: the table is before its first one.
+    virtual bool HoldsNoDeal() const { return false; }
 };
 
 // The table phase of a game saved in its card play: the table plays it on
 // from the file.
 inline constexpr int kSavedInCardPlay = 3;
+// The phases of a deal's reservation round (its first question, a later one,
+// the card exchange and the dealing show): the table deals such a deal again
+// from its own cards, as it deals a game saved in its card play before its
+// reservations were settled.
+inline constexpr int kSavedInReservationRound[] = {1, 2, 6, 8};
+// The table phase before the first deal.
+inline constexpr int kSavedBeforeTheFirstDeal = 0;
 
 class GameFileBlock {
 public:

@@ -133,6 +133,37 @@ struct Layout {
     size_t block, deal;
 };
 
+// A table saved before its first deal opens again, and its first deal is
+// played; a file of such a table with a card in a seat's hand is refused.
+TEST(SchafGameFile, ATableSavedBeforeItsFirstDealOpensAgain) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    SchafTable t;
+    ASSERT_TRUE(t.document.SaveGameFile("first.dat", 0).ok);
+    const std::vector<uint8_t> saved = files.files["first.dat"];
+    SchafTable fresh;
+    ASSERT_EQ(fresh.document.LoadGameFile("first.dat", true), GameFileFault::None);
+    fresh.game.SetComputerSeats(true, true, true, true);
+    SeedRandom(4);
+    ComputerGameChecks checks;
+    EXPECT_NE(PlaySchafGame(fresh.game, nullptr, checks), SchafGameEnd::Failed);
+    EXPECT_EQ(checks.Faults(), 0);
+
+    std::vector<uint8_t> altered = saved;
+    const Layout at(saved);
+    altered[at.Engine() + offsetof(EngineBlock, seats) + offsetof(SeatRecord, hand)] = 5;
+    files.files["first.dat"] = altered;
+    SchafTable other;
+    SeedRandom(3);
+    other.game.NewGame(false);
+    ASSERT_TRUE(other.document.SaveGameFile("other.dat", 0).ok);
+    const std::vector<uint8_t> before = files.files["other.dat"];
+    EXPECT_EQ(other.document.LoadGameFile("first.dat", true), GameFileFault::ComputerPlayer);
+    ASSERT_TRUE(other.document.SaveGameFile("other.dat", 0).ok);
+    EXPECT_EQ(files.files["other.dat"], before) << "the running game stays";
+}
+
 TEST(SchafGameFile, ADamagedSchafkopfStateIsRefusedAndChangesNothing) {
     MemoryFileBackend files;
     ScopedFileBackend useFiles(files);
@@ -150,7 +181,15 @@ TEST(SchafGameFile, ADamagedSchafkopfStateIsRefusedAndChangesNothing) {
         std::vector<uint8_t> bytes;
         GameFileFault fault;
     };
+    // A seat plays at most one solo a game.
+    int16_t games = 0;
+    std::memcpy(&games, saved.data() + at.deal + offsetof(DealState, gamesPlayed), sizeof games);
+    const uint8_t moreSolos[2] = {uint8_t(games + 1), uint8_t((games + 1) >> 8)};
     const Case cases[] = {
+        {"a seat's solos at the top of their count, which the next solo overflows",
+         at.deal + offsetof(DealState, solosPlayed), {0xFF, 0x7F}, GameFileFault::DealState},
+        {"a seat with more solos than games played", at.deal + offsetof(DealState, solosPlayed) + 2,
+         {moreSolos[0], moreSolos[1]}, GameFileFault::DealState},
         {"a call state of no round", at.CallState(), {5, 0}, GameFileFault::DealState},
         {"a call no seat makes", at.Call(2), {7, 0}, GameFileFault::DealState},
         {"a first caller that is no seat", at.Own(), {4, 0}, GameFileFault::DealState},

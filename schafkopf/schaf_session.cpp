@@ -1020,6 +1020,12 @@ bool CallingRoundIsUnplayed(const DealState& deal, const EngineBlock& b) {
     const auto unknown = [](const auto& counts) {
         return std::all_of(std::begin(counts), std::end(counts), [](int16_t n) { return n == -1; });
     };
+    // Before the first deal the places show backs: the seats hold no card
+    // and nothing is known of them yet.
+    if (std::all_of(deal.hands, deal.hands + 4 * kSchafCardsPerHand,
+                    [](uint8_t card) { return card == kFaceDownCard; }))
+        return std::all_of(std::begin(b.seats), std::end(b.seats), [&](const SeatRecord& record) { return zero(record.hand); }) &&
+               zero(b.playPositions);
     for (int seat = 0; seat < 4; ++seat) {
         const SeatRecord& record = b.seats[seat];
         const PlayPositionRecord& positions = b.playPositions[seat];

@@ -72,21 +72,22 @@ void ExpectPlayedToItsEnd(TableFixture& t, int gamesBefore) {
 // be made soloist against four), a collect of the trick pending while the
 // trick on the table is half played, and Kontra places the play has not
 // shown. Each is refused with the running game unchanged; each mended as the
-// play has it opens and plays to its end.
+// play has it (the marriage's partner found in the first trick, which he
+// won) opens and plays to its end.
 TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
     struct Case {
         const char* file;
         GameFileFault fault;
         void (*mend)(std::vector<uint8_t>&);
     };
-    const auto foundInTheSecondTrick = [](std::vector<uint8_t>& f) {
+    const auto foundInTheFirstTrick = [](std::vector<uint8_t>& f) {
         Change<EngineBlock>(f, EngineBlockAt(f),
-                            [](EngineBlock& b) { b.marriageClarifiedTrick = 2; });
+                            [](EngineBlock& b) { b.marriageClarifiedTrick = 1; });
     };
     const Case cases[] = {
-        {"marriage-found-in-no-trick.dat", GameFileFault::ComputerPlayer, foundInTheSecondTrick},
+        {"marriage-found-in-no-trick.dat", GameFileFault::ComputerPlayer, foundInTheFirstTrick},
         {"marriage-found-in-no-trick-without-nines.dat", GameFileFault::ComputerPlayer,
-         foundInTheSecondTrick},
+         foundInTheFirstTrick},
         {"collect-pending-mid-trick.dat", GameFileFault::DealState,
          [](std::vector<uint8_t>& f) {
              Change<DealState>(f, DealStateAt(f), [](DealState& d) { d.continuePending = 0; });
