@@ -22,17 +22,19 @@ start_display() {
         return
     fi
     managed=N
-    n=90
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
-        n=$((n + 1))
-    done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb takes a free display itself and writes its number, so that
+    # sessions started side by side never share one.
+    number_file="$display_file.number"
+    rm -f "$number_file"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
     echo $! > "$xvfb_pid_file"
     i=0
-    while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 100 ]; do
+    while [ ! -s "$number_file" ] && [ $i -lt 100 ]; do
         sleep 0.1
         i=$((i + 1))
     done
+    n=$(tr -dc 0-9 < "$number_file")
+    rm -f "$number_file"
     echo ":$n" > "$display_file"
     DISPLAY=":$n"
     export DISPLAY
