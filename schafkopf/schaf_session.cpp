@@ -688,6 +688,41 @@ bool SchafSession::ClaimRemainingTricks(int seat, bool) {
 
 // ---- Scoring ----
 
+namespace {
+
+// A share that, with the seat's part of the pot, would pass what a stored
+// word holds is cut to the largest one, and the other side's shares are cut
+// in proportion to what is left, so that the seats still pay what the others
+// gain: a word saturated on one side only would book money nobody paid.
+void KeepSharesInWords(int64_t (&shares)[4], const int64_t (&potShares)[4]) {
+    for (int seat = 0; seat < 4; ++seat)
+        shares[seat] = std::clamp<int64_t>(shares[seat], INT16_MIN - potShares[seat], INT16_MAX - potShares[seat]);
+    int64_t gained = 0, paid = 0;
+    for (int64_t share : shares)
+        (share > 0 ? gained : paid) += share > 0 ? share : -share;
+    if (gained == paid)
+        return;
+    const int sign = gained > paid ? 1 : -1;
+    const int64_t total = std::max(gained, paid), target = std::min(gained, paid);
+    int64_t left = target;
+    bool cut[4] = {};
+    for (int seat = 0; seat < 4; ++seat)
+        if (shares[seat] * sign > 0) {
+            cut[seat] = true;
+            shares[seat] = sign * (shares[seat] * sign * target / total);
+            left -= shares[seat] * sign;
+        }
+    // What the division leaves goes one unit a seat, in seat order; no
+    // seat comes back to more than it had.
+    for (int seat = 0; seat < 4 && left > 0; ++seat)
+        if (cut[seat]) {
+            shares[seat] += sign;
+            --left;
+        }
+}
+
+}  // namespace
+
 void SchafSession::SetSeatValues(GameResult& entry, const GameOutcome& outcome) const {
     const SchafPlayer& p = SchafComputer();
     const EngineBlock& b = p.Block();
@@ -755,12 +790,14 @@ void SchafSession::SetSeatValues(GameResult& entry, const GameOutcome& outcome) 
                 v *= 2;
     }
     const SchafPot pot = ReadPot(outcome);
+    int64_t potShares[4] = {};
     if (pot.flag != 0)
         for (int seat = 0; seat < 4; ++seat)
             if (pot.seat == kNoSeat || pot.seat == seat)
-                values[seat] += pot.amount;
+                potShares[seat] = pot.amount;
+    KeepSharesInWords(values, potShares);
     for (int seat = 0; seat < 4; ++seat)
-        entry.values[seat] = SaturateWord(values[seat]);
+        entry.values[seat] = SaturateWord(values[seat] + potShares[seat]);
 }
 
 void SchafSession::FillGameRecord(GameResult& entry, GameOutcome& outcome) {
