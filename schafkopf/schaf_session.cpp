@@ -1075,6 +1075,37 @@ bool CallingRoundIsUnplayed(const DealState& deal, const EngineBlock& b) {
     return true;
 }
 
+// The game in card play is one Schafkopf game with the flags it can carry,
+// and its parties are those its start gave it: Ramsch and Leaster are played
+// by nobody, a solo, Beg or Sie by its declarer alone against the three
+// others. Another kind or flag than the state bears out plays on to tricks
+// and values of a game nobody declared.
+bool GameKindAgreesWithPlay(const EngineBlock& b) {
+    if (b.trickNumber == 0)
+        return true;
+    constexpr GameKind kFlags = kDeclarerLeadsFlag | kNobodyPlaysFlag | kToutFlag;
+    const GameKind kind = b.gameKind & kKindMask;
+    if ((b.gameKind & ~(kKindMask | kFlags)) != 0 || kind == kNoGameKind || (kind & (kind - 1)) != 0)
+        return false;
+    const bool declared = (b.gameKind & (kDeclarerLeadsFlag | kToutFlag)) != 0 || kind == kSie ||
+                          (kind >= kPureSuitSolo && kind < kPartnerCardsAlone);
+    if (b.gameKind & kNobodyPlaysFlag)
+        return kind == kCalledGame && !declared && b.declarer == kNoSeat;
+    if (!declared)
+        return true;
+    if (kind == kCalledGame || kind == kPartnerCardsAlone || !IsSeat(b.declarer) || b.reList[0] != b.declarer ||
+        b.reList[1] != kNoSeat)
+        return false;
+    for (int seat = 0; seat < 4; ++seat)
+        if ((b.seats[seat].party != 0) != (seat == b.declarer))
+            return false;
+    return true;
+}
+
+bool CallingRoundAndGameAgree(const DealState& deal, const EngineBlock& b) {
+    return CallingRoundIsUnplayed(deal, b) && GameKindAgreesWithPlay(b);
+}
+
 }  // namespace
 
 void SchafGame::AttachDocument(Preferences* preferences, SchafSettings* schaf, DokoSettings* doko,
@@ -1180,7 +1211,7 @@ std::unique_ptr<StagedBlock> SchafGame::ReadGameBlock(ByteReader& in, int savedP
     checks.state = SchafStateIsSound;
     checks.checker = checker.get();
     checks.parties = false;  // the games without a declarer keep their lists otherwise
-    checks.play = CallingRoundIsUnplayed;
+    checks.play = CallingRoundAndGameAgree;
     std::unique_ptr<StagedBlock> session = ReadSessionParts(in, *this, false, document_, savedPhase, fault, checks);
     if (!session)
         return nullptr;
