@@ -221,6 +221,60 @@ TEST(SchafGameFile, ADamagedSchafkopfStateIsRefusedAndChangesNothing) {
     }
 }
 
+// A game in card play whose kind or flags its parties do not bear out is
+// refused and changes nothing: each case alters the game kind of a called
+// game or of a heart solo in its first trick.
+TEST(SchafGameFile, AGameKindThePartiesDoNotBearOutIsRefused) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    struct Case {
+        const char* what;
+        bool solo;
+        GameKind kind;
+    };
+    const Case cases[] = {
+        {"a called game made a solo nobody declared", false, kSuitSolo},
+        {"a called game made Sie", false, kSie},
+        {"a called game made a Beg", false, kBeg},
+        {"a called game played as tout", false, kCalledGame | kToutFlag},
+        {"a called game whose declarer leads", false, kCalledGame | kDeclarerLeadsFlag},
+        {"a called game and a solo at once", false, kCalledGame | kSuitSolo},
+        {"a called game with a flag no game carries", false, kCalledGame | 0x40000},
+        {"no game", false, kNoGameKind},
+        {"a solo made Ramsch", true, kSuitSolo | kNobodyPlaysFlag},
+        {"a solo made the called game's Ramsch", true, kCalledGame | kNobodyPlaysFlag},
+        {"two solos at once", true, kSuitSolo | kJacksSolo},
+        {"a Ramsch played as tout", true, kCalledGame | kNobodyPlaysFlag | kToutFlag},
+    };
+    std::vector<uint8_t> games[2];
+    for (bool solo : {false, true}) {
+        SchafTable t;
+        t.DealHands();
+        ASSERT_TRUE(solo ? t.StartSolo(0, kSuitSolo, kHearts) : t.StartCalledGame(1, kClubs));
+        ASSERT_TRUE(t.document.SaveGameFile("good.dat", kSavedInCardPlay).ok);
+        games[solo] = files.files["good.dat"];
+        SchafTable fresh;
+        ASSERT_EQ(fresh.document.LoadGameFile("good.dat"), GameFileFault::None) << "the game as played opens";
+    }
+    SchafTable other;
+    SeedRandom(3);
+    other.game.NewGame(false);
+    ASSERT_TRUE(other.document.SaveGameFile("other.dat", 0).ok);
+    const std::vector<uint8_t> before = files.files["other.dat"];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> altered = games[c.solo];
+        const Layout at(altered);
+        std::memcpy(altered.data() + at.Engine() + offsetof(EngineBlock, gameKind), &c.kind, sizeof c.kind);
+        files.files["altered.dat"] = altered;
+        ScopedRecordingAlerts alerts;
+        EXPECT_EQ(other.document.LoadGameFile("altered.dat"), GameFileFault::ComputerPlayer);
+        ASSERT_TRUE(other.document.SaveGameFile("other.dat", 0).ok);
+        EXPECT_EQ(files.files["other.dat"], before) << "the running game stays";
+        EXPECT_EQ(alerts.sink.alerts.size(), 1u);
+    }
+}
+
 // Keeps the file of the moment a game of the calling round is saved at:
 // after the given number of calls (0: at the deal).
 class SaveInTheCallingRound final : public SchafObserver {

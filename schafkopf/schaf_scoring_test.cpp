@@ -250,22 +250,28 @@ TEST(SchafScoring, AValuePastWhatAWordHoldsStaysAtTheLargestOne) {
     // the default tariff the lines hold 8320, the game 16640, and the
     // declarer's threefold share does not fit a stored word; with a Sie
     // worth 200 the lines hold 17920 and the bock doubling itself passes
-    // what a word holds. Neither may turn into a loss.
+    // what a word holds. With each Laufende worth 9635 the Laufende line
+    // alone passes it. Neither may turn into a loss, and the three others
+    // pay what the declarer gains, no more.
     struct Case {
-        int sieTariff;
+        int sieTariff, laufendeTariff;
         Lines lines;
         Seats values;
     };
     const Case cases[] = {
-        {50, {{0, 50}, {8, 80}, {7, 130}, {6, 260}, {14, 520}, {15, 1040}, {2, 6240}, {17, 0}},
-         {32767, -16640, -16640, -16640}},
-        {200, {{0, 200}, {8, 80}, {7, 280}, {6, 560}, {14, 1120}, {15, 2240}, {2, 13440}, {17, 0}},
-         {32767, -32767, -32767, -32767}},
+        {50, 10, {{0, 50}, {8, 80}, {7, 130}, {6, 260}, {14, 520}, {15, 1040}, {2, 6240}, {17, 0}},
+         {32767, -10923, -10922, -10922}},
+        {200, 10, {{0, 200}, {8, 80}, {7, 280}, {6, 560}, {14, 1120}, {15, 2240}, {2, 13440}, {17, 0}},
+         {32767, -10923, -10922, -10922}},
+        {50, 9635, {{0, 50}, {8, 32767}, {7, 32767}, {6, 32767}, {14, 32767}, {15, 32767}, {2, 32767}, {17, 0}},
+         {32767, -10923, -10922, -10922}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sieTariff);
+        SCOPED_TRACE(c.laufendeTariff);
         SchafTable t;
         t.schaf.tariffs[kTariffSie] = int16_t(c.sieTariff);
+        t.schaf.tariffs[kTariffLaufende] = int16_t(c.laufendeTariff);
         t.DealHands(kEightPictures);
         t.game.Deal().bockGames = 1;
         ASSERT_TRUE(t.StartSolo(0, kSie, kHearts));
@@ -276,6 +282,8 @@ TEST(SchafScoring, AValuePastWhatAWordHoldsStaysAtTheLargestOne) {
         const GameResult& entry = Finish(t, {120, 0, 0, 0}, {8, 0, 0, 0});
         EXPECT_EQ(LinesOf(entry), c.lines);
         EXPECT_EQ(ValuesOf(entry), c.values);
+        EXPECT_EQ(Sum(ValuesOf(entry)), 0);
+        EXPECT_TRUE(ScoreListTotalsAgree(t.game.ScoreList()));
     }
 }
 
@@ -325,6 +333,7 @@ TEST(SchafScoring, APotLostTwelveTimesRunStaysAtTheLargestAmountAWordHolds) {
         const int expectedAmount = owed > 32768 ? -32768 : int(-owed);
         EXPECT_EQ(entry.word104, expectedAmount);
         EXPECT_LT(entry.values[kCaller], 0) << "the caller pays, never gains";
+        EXPECT_EQ(Sum(ValuesOf(entry)), entry.word104) << "the table loses the pot only";
         expectedCounter = std::min(expectedCounter * 2, kMaxPotCounter);
         EXPECT_EQ(t.player().fields.potCounter, expectedCounter);
         EXPECT_TRUE(ScoreListTotalsAgree(t.game.ScoreList()));

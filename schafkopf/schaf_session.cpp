@@ -688,6 +688,41 @@ bool SchafSession::ClaimRemainingTricks(int seat, bool) {
 
 // ---- Scoring ----
 
+namespace {
+
+// A share that, with the seat's part of the pot, would pass what a stored
+// word holds is cut to the largest one, and the other side's shares are cut
+// in proportion to what is left, so that the seats still pay what the others
+// gain: a word saturated on one side only would book money nobody paid.
+void KeepSharesInWords(int64_t (&shares)[4], const int64_t (&potShares)[4]) {
+    for (int seat = 0; seat < 4; ++seat)
+        shares[seat] = std::clamp<int64_t>(shares[seat], INT16_MIN - potShares[seat], INT16_MAX - potShares[seat]);
+    int64_t gained = 0, paid = 0;
+    for (int64_t share : shares)
+        (share > 0 ? gained : paid) += share > 0 ? share : -share;
+    if (gained == paid)
+        return;
+    const int sign = gained > paid ? 1 : -1;
+    const int64_t total = std::max(gained, paid), target = std::min(gained, paid);
+    int64_t left = target;
+    bool cut[4] = {};
+    for (int seat = 0; seat < 4; ++seat)
+        if (shares[seat] * sign > 0) {
+            cut[seat] = true;
+            shares[seat] = sign * (shares[seat] * sign * target / total);
+            left -= shares[seat] * sign;
+        }
+    // What the division leaves goes one unit a seat, in seat order; no
+    // seat comes back to more than it had.
+    for (int seat = 0; seat < 4 && left > 0; ++seat)
+        if (cut[seat]) {
+            shares[seat] += sign;
+            --left;
+        }
+}
+
+}  // namespace
+
 void SchafSession::SetSeatValues(GameResult& entry, const GameOutcome& outcome) const {
     const SchafPlayer& p = SchafComputer();
     const EngineBlock& b = p.Block();
@@ -755,12 +790,14 @@ void SchafSession::SetSeatValues(GameResult& entry, const GameOutcome& outcome) 
                 v *= 2;
     }
     const SchafPot pot = ReadPot(outcome);
+    int64_t potShares[4] = {};
     if (pot.flag != 0)
         for (int seat = 0; seat < 4; ++seat)
             if (pot.seat == kNoSeat || pot.seat == seat)
-                values[seat] += pot.amount;
+                potShares[seat] = pot.amount;
+    KeepSharesInWords(values, potShares);
     for (int seat = 0; seat < 4; ++seat)
-        entry.values[seat] = SaturateWord(values[seat]);
+        entry.values[seat] = SaturateWord(values[seat] + potShares[seat]);
 }
 
 void SchafSession::FillGameRecord(GameResult& entry, GameOutcome& outcome) {
@@ -1038,6 +1075,37 @@ bool CallingRoundIsUnplayed(const DealState& deal, const EngineBlock& b) {
     return true;
 }
 
+// The game in card play is one Schafkopf game with the flags it can carry,
+// and its parties are those its start gave it: Ramsch and Leaster are played
+// by nobody, a solo, Beg or Sie by its declarer alone against the three
+// others. Another kind or flag than the state bears out plays on to tricks
+// and values of a game nobody declared.
+bool GameKindAgreesWithPlay(const EngineBlock& b) {
+    if (b.trickNumber == 0)
+        return true;
+    constexpr GameKind kFlags = kDeclarerLeadsFlag | kNobodyPlaysFlag | kToutFlag;
+    const GameKind kind = b.gameKind & kKindMask;
+    if ((b.gameKind & ~(kKindMask | kFlags)) != 0 || kind == kNoGameKind || (kind & (kind - 1)) != 0)
+        return false;
+    const bool declared = (b.gameKind & (kDeclarerLeadsFlag | kToutFlag)) != 0 || kind == kSie ||
+                          (kind >= kPureSuitSolo && kind < kPartnerCardsAlone);
+    if (b.gameKind & kNobodyPlaysFlag)
+        return kind == kCalledGame && !declared && b.declarer == kNoSeat;
+    if (!declared)
+        return true;
+    if (kind == kCalledGame || kind == kPartnerCardsAlone || !IsSeat(b.declarer) || b.reList[0] != b.declarer ||
+        b.reList[1] != kNoSeat)
+        return false;
+    for (int seat = 0; seat < 4; ++seat)
+        if ((b.seats[seat].party != 0) != (seat == b.declarer))
+            return false;
+    return true;
+}
+
+bool CallingRoundAndGameAgree(const DealState& deal, const EngineBlock& b) {
+    return CallingRoundIsUnplayed(deal, b) && GameKindAgreesWithPlay(b);
+}
+
 }  // namespace
 
 void SchafGame::AttachDocument(Preferences* preferences, SchafSettings* schaf, DokoSettings* doko,
@@ -1143,7 +1211,7 @@ std::unique_ptr<StagedBlock> SchafGame::ReadGameBlock(ByteReader& in, int savedP
     checks.state = SchafStateIsSound;
     checks.checker = checker.get();
     checks.parties = false;  // the games without a declarer keep their lists otherwise
-    checks.play = CallingRoundIsUnplayed;
+    checks.play = CallingRoundAndGameAgree;
     std::unique_ptr<StagedBlock> session = ReadSessionParts(in, *this, false, document_, savedPhase, fault, checks);
     if (!session)
         return nullptr;
