@@ -321,8 +321,9 @@ void Put16(std::vector<uint8_t>& bytes, size_t at, int16_t value) { PutI16(bytes
 // that reads it keeps its own session: a game day past the session's end, a
 // pairing that seats a participant twice or one the session does not have,
 // on a day it does not have, with more table points than seats to beat; a
-// standings list without every participant once; a qualifier twice in the
-// pool; counts of pairings and tables the lists do not hold.
+// participant at two tables of one day; a standings list without every
+// participant once; a qualifier twice in the pool; counts of pairings and
+// tables the lists do not hold.
 TEST(OrganizerBlock, ABlockThatDoesNotFitItsSessionIsRefused) {
     // As saved: a Schafkopf and a Skat league of five after their first day,
     // a Doppelkopf cup of sixteen in its qualification round.
@@ -377,6 +378,9 @@ TEST(OrganizerBlock, ABlockThatDoesNotFitItsSessionIsRefused) {
         {"a participant twice at a table of the main round", kOrganizerDoppelkopf, &cup,
          BlockImages::Pairing(qualifying.mainPairings, 0) + 2,
          GetI16(cup.data() + BlockImages::Pairing(qualifying.mainPairings, 0) + 4)},
+        {"a participant at two tables of one round", kOrganizerDoppelkopf, &cup,
+         BlockImages::Pairing(qualifying.mainPairings, 1) + 2,
+         GetI16(cup.data() + BlockImages::Pairing(qualifying.mainPairings, 0) + 2)},
         {"a qualifier twice in the pool", kOrganizerDoppelkopf, &cup, qualifying.pool + 4,
          GetI16(cup.data() + qualifying.pool + 2)},
         {"a qualifier the cup has not", kOrganizerDoppelkopf, &cup, qualifying.pool + 2, 16},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <new>
+#include <set>
+#include <utility>
 
 #include "toolbox/byte_reader.h"
 #include "toolbox/data_file.h"
@@ -318,7 +320,8 @@ bool DistinctBelow(const std::vector<int>& numbers, int limit) {
 
 // The lists as the organizer keeps them for its session: a pairing seats
 // participants of the session, each once, on a day of the session, and
-// gives each seat no more table points than it has seats to beat; the
+// gives each seat no more table points than it has seats to beat; a day of
+// a list (a cup's round is one day) seats nobody at two tables; the
 // standings hold every participant of the session once, the qualifier pool
 // participants of it; the block counts the pairings it holds.
 bool ListsFitSession(const OrganizerLoad& load, int seats) {
@@ -328,6 +331,7 @@ bool ListsFitSession(const OrganizerLoad& load, int seats) {
     for (const auto* list : {&load.pairings, &load.mainPairings}) {
         if (!*list)
             continue;
+        std::set<std::pair<int, int>> dayAndSeated;
         for (const Pairing& p : **list) {
             if (p.day < 0 || p.day > b.gameDays || (seats == 3 && p.seats[3] != -1))
                 return false;
@@ -343,6 +347,9 @@ bool ListsFitSession(const OrganizerLoad& load, int seats) {
             }
             if (!DistinctBelow(seated, participants))
                 return false;
+            for (int who : seated)
+                if (!dayAndSeated.emplace(p.day, who).second)
+                    return false;
             if (list == &load.pairings)
                 lastDay = std::max<int>(lastDay, p.day);
         }
