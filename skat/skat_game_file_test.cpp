@@ -555,6 +555,31 @@ TEST(SkatGame, AScoreListWithTotalsNearTheEndsOfTheirRangeTakesMoreGames) {
     EXPECT_EQ(SkatScoreCount(fresh.game.ScoreRecord()), kEntries + 3);
 }
 
+TEST(SkatGame, ListPointsAtTheirBoundStayInsideItAndTheSaveOpensAgain) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    for (const int32_t start : {kSkatListPointsBound, -kSkatListPointsBound}) {
+        SkatProgram p;
+        Handle record = NewHandle(int32_t(SkatScoreListSize(0)));
+        ASSERT_NE(record, nullptr);
+        SkatScoreHead head{};
+        for (int32_t& points : head.listPoints)
+            points = start;
+        WriteSkatScoreHead(record, head);
+        p.game.SetScoreRecord(record);
+        ASSERT_TRUE(p.document.SaveGameFile("skat.dat", 0).ok);
+        SkatProgram played;
+        ASSERT_EQ(played.document.LoadGameFile("skat.dat", true), GameFileFault::None);
+        SeedRandom(7);
+        for (int game = 0; game < 4; ++game)
+            PlayComputerSkatGame(played.game, true);
+        ASSERT_GT(SkatScoreCount(played.game.ScoreRecord()), 0);
+        ASSERT_TRUE(played.document.SaveGameFile("skat.dat", 0).ok);
+        SkatProgram reopened;
+        EXPECT_EQ(reopened.document.LoadGameFile("skat.dat", true), GameFileFault::None) << start;
+    }
+}
+
 TEST(SkatGame, AScoreListWhoseEntriesDoNotFitIsRefused) {
     MemoryFileBackend files;
     ScopedFileBackend use(files);

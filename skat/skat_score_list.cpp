@@ -67,11 +67,16 @@ bool SkatScoreTotalsAgree(const void* list) {
 bool SkatScoreListOpens(const uint8_t* bytes, int64_t size) {
     if (!SkatScoreListBytesAreSound(bytes, size) || !SkatScoreTotalsAgree(bytes))
         return false;
-    // A game moves a seat's list points by a few hundred at most.
-    constexpr int32_t kListPointsBound = 1 << 28;
     const SkatScoreHead head = ReadSkatScoreHead(bytes);
     for (int seat = 0; seat < 3; ++seat)
-        if (head.listPoints[seat] <= -kListPointsBound || head.listPoints[seat] >= kListPointsBound)
+        if (head.listPoints[seat] < -kSkatListPointsBound || head.listPoints[seat] > kSkatListPointsBound)
             return false;
     return true;
+}
+
+void KeepListPointsBounded(SkatScoreHead& head) {
+    for (int32_t& points : head.listPoints)
+        points = points < -kSkatListPointsBound ? -kSkatListPointsBound
+                 : points > kSkatListPointsBound ? kSkatListPointsBound
+                                                 : points;
 }

@@ -33,6 +33,13 @@ bool SkatScoreListBytesAreSound(const uint8_t* bytes, int64_t size);
 // Every seat's total is the sum of its entered values.
 bool SkatScoreTotalsAgree(const void* list);
 
+// List points stay inside this bound, in booking and in a list a game file
+// brings: a game moves a seat's list points by a few hundred at most.
+inline constexpr int32_t kSkatListPointsBound = (1 << 28) - 1;
+
+// Keeps every seat's list points inside the bound.
+void KeepListPointsBounded(SkatScoreHead& head);
+
 // A list a game file brings that later games can be booked onto: sound
 // bytes, totals that are the sum of the entries, and list points far from
 // the ends of their range.

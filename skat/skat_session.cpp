@@ -1832,6 +1832,9 @@ void SkatSession::RecordGameResult(int seat, int value, bool replaceLast) {
         if (entry.gameCode != kCodeAllPassed)
             CountWonLost(head, seat, won);
     }
+    // A list a game file brings may stand at the bound; the next booking
+    // stays inside it, so that the save opens again.
+    KeepListPointsBounded(head);
     if (!append) {
         WriteSkatScoreHead(scoreList_, head);
         return;
