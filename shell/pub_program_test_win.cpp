@@ -819,18 +819,23 @@ TEST_F(PubProgramTest, AChampionshipSavedInItsReservationRoundOrCardPlayOpensWit
         DismissBoxes();
     }
     ASSERT_TRUE(ItemVisible(table, kItemPutAway)) << ::testing::PrintToString(boxTexts);
-    // Re or Contra, before the player's first card, once it is his turn.
+    // Re or Contra, before the player's first card, once it is his turn. A
+    // press the table passed over in one of its waits shows no box either:
+    // only a save that holds the word tells that it was said.
     bool said = false;
     for (int attempt = 0; attempt < 100 && !said; ++attempt) {
         Settled(main);
         PressKey(main, VK_F5);
         Settled(main);
         const size_t before = boxTexts.size();
-        if (DismissBoxes() == 0)
-            said = true;
-        else if (boxTexts[before].find("not yet your turn") == std::string::npos)
+        if (DismissBoxes() == 0) {
+            ASSERT_TRUE(SaveGameAs(game, main, kept + "word.dat"));
+            said = !ReadSavedTable(kept + "word.dat").words.empty();
+            DeleteFileA((kept + "word.dat").c_str());
+        } else if (boxTexts[before].find("not yet your turn") == std::string::npos) {
             break;
-        else
+        }
+        if (!said)
             Sleep(100);
     }
     ASSERT_TRUE(said) << ::testing::PrintToString(boxTexts);
