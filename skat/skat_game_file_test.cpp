@@ -26,6 +26,19 @@
 
 namespace {
 
+// Seat 2 claims the rest, and the next trick is played and ended.
+void ClaimAndPlayTheNextTrick(SkatGame& g) {
+    g.SetPendingValue(false, 2);
+    for (int card = 0; card < 3; ++card) {
+        int seat = g.Analysis().leader;
+        while (g.GetTrickCardOfSeat(seat) != 0)
+            seat = NextSeatOfThree(seat);
+        g.ComputerSeatAct(seat);
+    }
+    g.EndTrick();
+}
+
+
 struct SkatProgram {
     SkatProgram() {
         if (gDokoSettings == nullptr)
@@ -232,28 +245,14 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
         {"a claim that failed",
          [](SkatGame& g) {
              // Seat 2 claims the rest and loses the next trick.
-             g.SetPendingValue(false, 2);
-             for (int card = 0; card < 3; ++card) {
-                 int seat = g.Analysis().leader;
-                 while (g.GetTrickCardOfSeat(seat) != 0)
-                     seat = NextSeatOfThree(seat);
-                 g.ComputerSeatAct(seat);
-             }
-             g.EndTrick();
+             ClaimAndPlayTheNextTrick(g);
              ASSERT_EQ(g.Analysis().trickNumber, 11);
          },
          GameFileFault::None, kTrickPutAway},
         // Scored, the game keeps the cards of the tricks the claim left unplayed.
         {"a claim that failed, the result entered",
          [](SkatGame& g) {
-             g.SetPendingValue(false, 2);
-             for (int card = 0; card < 3; ++card) {
-                 int seat = g.Analysis().leader;
-                 while (g.GetTrickCardOfSeat(seat) != 0)
-                     seat = NextSeatOfThree(seat);
-                 g.ComputerSeatAct(seat);
-             }
-             g.EndTrick();
+             ClaimAndPlayTheNextTrick(g);
              ASSERT_TRUE(g.IsGameOver());
              g.ScoreGame(0, 0);
          },
