@@ -597,12 +597,26 @@ TEST_F(SkatGameTest, ContraIsSaidInTimeAndReAtTheWrongTimeLoses) {
     PreferencesImage p = SkatPreferences(0);
     p.skatPlayRamsch = 0;
     ASSERT_TRUE(Open(p));
-    ASSERT_TRUE(Deal(false));
-    ASSERT_TRUE(LetAComputerSeatDeclare(*this));
-    ASSERT_TRUE(WaitForKeys(main, kTimeout)) << KeysHolder(main);  // not on the Pass button, which is hidden
-    // F5 asks first; said in time, the game goes on.
-    TypeKey(main, VK_F5, false);
-    std::vector<std::string> texts = Answer(2);
+    // The other defender says Contra with a strong hand as the play begins;
+    // then F5 asks for Re, which is declined, the game played out and the next dealt.
+    std::vector<std::string> texts;
+    for (int deal = 0; deal < 8 && !HasText(texts, "Do you really want to Contra?"); ++deal) {
+        ASSERT_TRUE(Deal(false));
+        ASSERT_TRUE(LetAComputerSeatDeclare(*this));
+        ASSERT_TRUE(WaitForKeys(main, kTimeout)) << KeysHolder(main);  // not on the Pass button, which is hidden
+        // F5 asks first; said in time, the game goes on.
+        TypeKey(main, VK_F5, false);
+        texts = AnswerBoxes(game.ProcessId(), main, 2, [](HWND box) {
+            if (DialogText(box) == "Do you really want to Re-double?")
+                PressDialogButton(box, GetDlgItem(box, IDCANCEL) != nullptr ? IDCANCEL : IDNO);
+            else
+                AnswerOkOrNo(box);
+        });
+        if (!HasText(texts, "Do you really want to Contra?")) {
+            ASSERT_EQ(texts, std::vector<std::string>{"Do you really want to Re-double?"});
+            ASSERT_TRUE(PlayOut(true));
+        }
+    }
     EXPECT_TRUE(HasText(texts, "Do you really want to Contra?")) << (texts.empty() ? "" : texts[0]);
     EXPECT_FALSE(HasText(texts, "You have made your bid at the wrong time and have lost."));
     EXPECT_FALSE(ItemUsable(table, kStart)) << "the game goes on";
