@@ -84,7 +84,7 @@ TEST(OrganizerBlock, ANameIsCutToTheThirtyTwoCharactersOfItsField) {
     EXPECT_EQ(image[4 + 2 + 32], 0);  // the field ends in its terminator
 }
 
-// A league block of two pairings, the first with a result record.
+// A league block of two pairings on its one day, the first with a result record.
 std::vector<uint8_t> LeagueBlock(int gameKind = 1) {
     OrganizerBlock block;
     block.gameKind = gameKind;
@@ -99,7 +99,7 @@ std::vector<uint8_t> LeagueBlock(int gameKind = 1) {
         bytes.insert(bytes.end(), image.begin(), image.end());
     };
     std::vector<Pairing> pairings(2);
-    pairings[0].day = 1;
+    pairings[0].day = pairings[1].day = 1;
     pairings[0].seats = {0, 1, 2, 3};
     pairings[0].result.assign(36, 0);
     pairings[0].result[4] = 9;  // a tallied record: seat 0's total
@@ -370,6 +370,10 @@ TEST(OrganizerBlock, ABlockThatDoesNotFitItsSessionIsRefused) {
          GetI16(schaf.data() + dayTwo + 2)},
         {"a pairing on a day past the last", kOrganizerSchafkopf, &schaf, dayTwo, 6},
         {"a pairing on a day before the first", kOrganizerSchafkopf, &schaf, dayTwo, -1},
+        {"a league's pairing of no day", kOrganizerSchafkopf, &schaf, dayTwo, 0},
+        {"a league taken for a championship, its pairings on their days", kOrganizerSkat, &skat, 114,
+         kKindChampionship},
+        {"a championship taken for a league, its rounds of no day", kOrganizerDoppelkopf, &cup, 114, kKindLeague},
         {"four table points at four seats", kOrganizerSchafkopf, &schaf, firstPairing + 13, 4, 1},
         {"a fourth seat at a Skat table", kOrganizerSkat, &skat, BlockImages::Pairing(skatLeague.pairings, 1) + 8,
          3},

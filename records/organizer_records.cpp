@@ -319,21 +319,24 @@ bool DistinctBelow(const std::vector<int>& numbers, int limit) {
 }
 
 // The lists as the organizer keeps them for its session: a pairing seats
-// participants of the session, each once, on a day of the session, and
-// gives each seat no more table points than it has seats to beat; a day of
-// a list (a cup's round is one day) seats nobody at two tables; the
-// standings hold every participant of the session once, the qualifier pool
-// participants of it; the block counts the pairings it holds.
+// participants of the session, each once, on a day of the session (a
+// league's from its first; a championship's lists are its rounds, of no
+// day), and gives each seat no more table points than it has seats to beat;
+// a day of a list seats nobody at two tables; the standings hold every
+// participant of the session once, the qualifier pool participants of it;
+// the block counts the pairings it holds.
 bool ListsFitSession(const OrganizerLoad& load, int seats) {
     const OrganizerBlock& b = load.block;
     const int participants = std::max<int>(b.participantCount, seats);
+    const int firstDay = b.sessionKind == kKindLeague ? 1 : 0;
+    const int lastDayOfPlan = b.sessionKind == kKindChampionship ? 0 : b.gameDays;
     int lastDay = 0;
     for (const auto* list : {&load.pairings, &load.mainPairings}) {
         if (!*list)
             continue;
         std::set<std::pair<int, int>> dayAndSeated;
         for (const Pairing& p : **list) {
-            if (p.day < 0 || p.day > b.gameDays || (seats == 3 && p.seats[3] != -1))
+            if (p.day < firstDay || p.day > lastDayOfPlan || (seats == 3 && p.seats[3] != -1))
                 return false;
             std::vector<int> seated;
             for (int s = 0; s < seats; ++s) {
