@@ -1,9 +1,10 @@
 // damage-sweep: every seed file damaged in every place, each damaged file
 // run through the game-file target's checks (CheckGameFile). The damage:
-// each byte set to 0x00, 0xFF, 0x80, its value ^ 1 and its value + 1; the
-// file cut at every length; each 32-bit word at every even offset set to
-// -1, 0, 1, 2^31 - 1, -2^31, the file's size and 2^24. A damage that leaves
-// the file as it was is not tried.
+// each byte set to 0x00, 0xFF, 0x80, its value ^ 1, its value + 1 and - 1,
+// and 1, 2 and 8 (a kind or a count set to another of its own values passes
+// a check of the range alone); the file cut at every length; each 32-bit
+// word at every even offset set to -1, 0, 1, 2^31 - 1, -2^31, the file's
+// size and 2^24. A damage that leaves the file as it was is not tried.
 //
 //   damage-sweep [-j JOBS] [--every N] [--findings DIR] SEED...
 //
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -93,10 +95,10 @@ public:
     }
 
 private:
-    static constexpr size_t kByteValues = 5;
+    static constexpr size_t kByteValues = 9;
     static constexpr size_t kWordValues = 7;
     static std::array<uint8_t, kByteValues> ByteValues(uint8_t was) {
-        return {0x00, 0xFF, 0x80, uint8_t(was ^ 1), uint8_t(was + 1)};
+        return {0x00, 0xFF, 0x80, uint8_t(was ^ 1), uint8_t(was + 1), uint8_t(was - 1), 1, 2, 8};
     }
     size_t WordPlaces() const { return seed_.size() < 4 ? 0 : (seed_.size() - 4) / 2 + 1; }
 
@@ -241,6 +243,15 @@ int main(int argc, char** argv) {
     }
     if (options.seeds.empty())
         return Usage();
+    // The workers' logs are written there too: without it each worker would
+    // die at its start and every damage be told as a finding.
+    std::error_code error;
+    if (!options.findings.empty() && !std::filesystem::create_directories(options.findings, error) &&
+        !std::filesystem::is_directory(options.findings)) {
+        std::fprintf(stderr, "damage-sweep: cannot make the findings folder %s: %s\n", options.findings.c_str(),
+                     error.message().c_str());
+        return 2;
+    }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     // Each seed gets its record in memory the workers share.
