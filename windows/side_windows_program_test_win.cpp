@@ -189,11 +189,19 @@ protected:
     }
 
     // Plays the user's first card that may be played, by a double click, and collects the trick.
+    // The places are tried in turn until the user's turn has come: a question of
+    // the reservation round or a box that came first is answered as it shows.
     bool PlayTrick() {
         const HandPlaces places = TwoRowHandPlaces(2, TableBounds(table), kCardFrame, kMaxHandPlaces);
-        for (int place = 0; place < kMaxHandPlaces; ++place) {
+        const ULONGLONG end = GetTickCount64() + kTimeout;
+        for (int place = 0; GetTickCount64() < end; place = (place + 1) % kMaxHandPlaces) {
+            DismissBoxes();
+            if (ItemUsable(table, kItemPass))
+                ChooseCommand(main, kItemPass);
+            else if (ItemUsable(table, kItemContinue))
+                ChooseCommand(main, kItemContinue);
             const Rect& r = places[size_t(place)];
-            if (!Click(table, r.left + 4, (r.top + r.bottom) / 2, true) && DismissBoxes() > 0)
+            if (!Click(table, r.left + 4, (r.top + r.bottom) / 2, true))
                 continue;
             // A played place is empty: nothing happens there.
             if (!WaitUntil(4000, [&] { return ItemUsable(table, kItemPutAway); }))
