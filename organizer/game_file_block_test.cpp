@@ -388,6 +388,8 @@ TEST(OrganizerBlock, ABlockThatDoesNotFitItsSessionIsRefused) {
         {"a qualifier twice in the pool", kOrganizerDoppelkopf, &cup, qualifying.pool + 4,
          GetI16(cup.data() + qualifying.pool + 2)},
         {"a qualifier the cup has not", kOrganizerDoppelkopf, &cup, qualifying.pool + 2, 16},
+        {"a qualifier also at a table of the qualification round", kOrganizerDoppelkopf, &cup,
+         BlockImages::Pairing(qualifying.pairings, 0) + 2, GetI16(cup.data() + qualifying.pool + 2)},
         {"a pairing count the list does not hold", kOrganizerSchafkopf, &schaf, 120, 6},
         {"more tables a day than participants could fill", kOrganizerSchafkopf, &schaf, 122, 17},
         {"a participant out of its place in the list", kOrganizerSchafkopf, &schaf,

@@ -323,8 +323,8 @@ bool DistinctBelow(const std::vector<int>& numbers, int limit) {
 // league's from its first; a championship's lists are its rounds, of no
 // day), and gives each seat no more table points than it has seats to beat;
 // a day of a list seats nobody at two tables; the standings hold every
-// participant of the session once, the qualifier pool participants of it;
-// the block counts the pairings it holds.
+// participant of the session once, the qualifier pool participants of it
+// who sit at no table of the round; the block counts the pairings it holds.
 bool ListsFitSession(const OrganizerLoad& load, int seats) {
     const OrganizerBlock& b = load.block;
     const int participants = std::max<int>(b.participantCount, seats);
@@ -368,8 +368,17 @@ bool ListsFitSession(const OrganizerLoad& load, int seats) {
         if (int(listed.size()) != b.participantCount || !DistinctBelow(listed, b.participantCount))
             return false;
     }
-    if (load.pool && !DistinctBelow(std::vector<int>(load.pool->begin(), load.pool->end()), participants))
-        return false;
+    if (load.pool) {
+        // The qualifiers wait for the next round: none plays at a table of this one.
+        std::vector<int> drawn(load.pool->begin(), load.pool->end());
+        if (load.pairings)
+            for (const Pairing& p : *load.pairings)
+                for (int s = 0; s < seats; ++s)
+                    if (p.seats[size_t(s)] >= 0)
+                        drawn.push_back(p.seats[size_t(s)]);
+        if (!DistinctBelow(drawn, participants))
+            return false;
+    }
     if (load.participants) {
         const std::vector<Participant>& entries = load.participants->entries;
         for (size_t i = 0; i < entries.size(); ++i)
