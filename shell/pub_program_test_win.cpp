@@ -788,11 +788,12 @@ TEST_F(PubProgramTest, ALeagueSavedAfterThePlayersLastPairingOpensAndPlaysOnToIt
 }
 
 // A championship saved at the reservation question of a pairing's second
-// game, and in card play with a word said and the second trick waiting to
-// be put away, opens in a new run with that game as it stood, each time it
-// is opened: saved again, it holds the same hand, tricks and words. Open
-// straight after Open does not ask to save the unchanged game; the game
-// then plays on to its result.
+// game, and in card play with a word said and the second trick (or a later
+// one, when a marriage held the word back) waiting to be put away, opens in
+// a new run with that game as it stood, each time it is opened: saved
+// again, it holds the same hand, tricks and words. Open straight after Open
+// does not ask to save the unchanged game; the game then plays on to its
+// result.
 TEST_F(PubProgramTest, AChampionshipSavedInItsReservationRoundOrCardPlayOpensWithThatGameEachTime) {
     StorySettings settings;
     settings.waitTime = 0;
@@ -819,35 +820,43 @@ TEST_F(PubProgramTest, AChampionshipSavedInItsReservationRoundOrCardPlayOpensWit
         DismissBoxes();
     }
     ASSERT_TRUE(ItemVisible(table, kItemPutAway)) << ::testing::PrintToString(boxTexts);
-    // Re or Contra, before the player's first card, once it is his turn. A
-    // press the table passed over in one of its waits shows no box either:
-    // only a save that holds the word tells that it was said.
+    // Re or Contra, once it is the player's turn and the game admits his word
+    // (a marriage admits none before it is settled), so it is tried before
+    // each of his cards until it is said. A press the table passed over in
+    // one of its waits shows no box either: only a save that holds the word
+    // tells that it was said.
     bool said = false;
-    for (int attempt = 0; attempt < 100 && !said; ++attempt) {
-        Settled(main);
-        PressKey(main, VK_F5);
-        Settled(main);
-        const size_t before = boxTexts.size();
-        if (DismissBoxes() == 0) {
-            ASSERT_TRUE(SaveGameAs(game, main, kept + "word.dat"));
-            said = !ReadSavedTable(kept + "word.dat").words.empty();
-            DeleteFileA((kept + "word.dat").c_str());
-        } else if (boxTexts[before].find("not yet your turn") == std::string::npos) {
-            break;
+    auto sayTheWord = [&] {
+        for (int attempt = 0, atTurn = 0; attempt < 100 && atTurn < 5 && !said; ++attempt) {
+            Settled(main);
+            PressKey(main, VK_F5);
+            Settled(main);
+            const size_t before = boxTexts.size();
+            if (DismissBoxes() == 0) {
+                ++atTurn;
+                if (!SaveGameAs(game, main, kept + "word.dat"))
+                    return;
+                said = !ReadSavedTable(kept + "word.dat").words.empty();
+                DeleteFileA((kept + "word.dat").c_str());
+            } else if (boxTexts[before].find("not yet your turn") == std::string::npos) {
+                return;
+            }
+            if (!said)
+                Sleep(100);
         }
-        if (!said)
-            Sleep(100);
-    }
-    ASSERT_TRUE(said) << ::testing::PrintToString(boxTexts);
+    };
+    // Two tricks at least, the last waiting to be put away, and the word said.
     int collected = 0;
     const ULONGLONG end = GetTickCount64() + 120000;
-    while (GetTickCount64() < end && collected < 2) {
+    while (GetTickCount64() < end && (collected < 2 || !said)) {
         if (ItemUsable(table, kItemPutAway)) {
-            if (++collected == 2)
+            if (++collected >= 2 && said)
                 break;
             Command(kItemPutAway);
             continue;
         }
+        if (!said)
+            sayTheWord();
         Command(kMenuSuggestion);
         DismissBoxes();
         PostKey(main, VK_RETURN);
@@ -855,7 +864,8 @@ TEST_F(PubProgramTest, AChampionshipSavedInItsReservationRoundOrCardPlayOpensWit
         if (DismissBoxes() > 0)
             Sleep(100);  // not yet the player's turn
     }
-    ASSERT_EQ(collected, 2) << ::testing::PrintToString(boxTexts);
+    ASSERT_TRUE(said) << ::testing::PrintToString(boxTexts);
+    ASSERT_GE(collected, 2) << ::testing::PrintToString(boxTexts);
     Settled(main);
     ASSERT_TRUE(SaveGameAs(game, main, kept + "trick.dat"));
     EXPECT_FALSE(ProgrammingErrorShown()) << ::testing::PrintToString(boxTexts);
