@@ -360,6 +360,21 @@ bool ListsFitSession(const OrganizerLoad& load, int seats) {
     // A league's days are those of its plan, each with its pairings.
     if (lastDay > 0 && lastDay != b.gameDays)
         return false;
+    // A cup's round seats at its tables the field it drew, a part of the
+    // cup's participants. Its day counts the rounds, the first of which seats
+    // the whole field and each next one fewer tables than the one before; a
+    // qualification is played on the day after the round it follows.
+    if (b.sessionKind == kKindChampionship) {
+        const bool qualifying = b.qualificationRound != 0;
+        const auto& round = qualifying ? load.mainPairings : load.pairings;
+        const int roundDay = b.gameDay - (qualifying ? 1 : 0);
+        if (b.participantsConfigured > b.participantCount)
+            return false;
+        if (round && !round->empty() &&
+            (int(round->size()) != b.participantsConfigured / seats ||
+             roundDay - 1 > b.participantCount / seats - int(round->size())))
+            return false;
+    }
     if (b.pairingCount != (load.pairings ? int(load.pairings->size()) : 0))
         return false;
     if (load.standings) {
