@@ -133,6 +133,24 @@ struct Layout {
     size_t block, deal;
 };
 
+// A table with a game of its own, which a refused file must leave as it
+// was: its save, taken in the given phase, is the same before and after.
+struct RunningTable {
+    explicit RunningTable(MemoryFileBackend& backend, int savedPhase = 0) : files(backend), phase(savedPhase) {
+        SeedRandom(3);
+        table.game.NewGame(false);
+        before = Saved();
+    }
+    std::vector<uint8_t> Saved() {
+        EXPECT_TRUE(table.document.SaveGameFile("other.dat", phase).ok);
+        return files.files["other.dat"];
+    }
+    MemoryFileBackend& files;
+    int phase;
+    SchafTable table;
+    std::vector<uint8_t> before;
+};
+
 // A table saved before its first deal opens again, and its first deal is
 // played; a file of such a table with a card in a seat's hand is refused.
 TEST(SchafGameFile, ATableSavedBeforeItsFirstDealOpensAgain) {
@@ -154,14 +172,9 @@ TEST(SchafGameFile, ATableSavedBeforeItsFirstDealOpensAgain) {
     const Layout at(saved);
     altered[at.Engine() + offsetof(EngineBlock, seats) + offsetof(SeatRecord, hand)] = 5;
     files.files["first.dat"] = altered;
-    SchafTable other;
-    SeedRandom(3);
-    other.game.NewGame(false);
-    ASSERT_TRUE(other.document.SaveGameFile("other.dat", 0).ok);
-    const std::vector<uint8_t> before = files.files["other.dat"];
-    EXPECT_EQ(other.document.LoadGameFile("first.dat", true), GameFileFault::ComputerPlayer);
-    ASSERT_TRUE(other.document.SaveGameFile("other.dat", 0).ok);
-    EXPECT_EQ(files.files["other.dat"], before) << "the running game stays";
+    RunningTable other(files);
+    EXPECT_EQ(other.table.document.LoadGameFile("first.dat", true), GameFileFault::ComputerPlayer);
+    EXPECT_EQ(other.Saved(), other.before) << "the running game stays";
 }
 
 TEST(SchafGameFile, ADamagedSchafkopfStateIsRefusedAndChangesNothing) {
@@ -203,20 +216,15 @@ TEST(SchafGameFile, ADamagedSchafkopfStateIsRefusedAndChangesNothing) {
          at.Player() + offsetof(SchafPlayerFields, calls) + sizeof(SchafCallRecord), {9, 0},
          GameFileFault::ComputerPlayer},
     };
-    SchafTable other;
-    SeedRandom(3);
-    other.game.NewGame(false);
-    ASSERT_TRUE(other.document.SaveGameFile("other.dat", 0).ok);
-    const std::vector<uint8_t> before = files.files["other.dat"];
+    RunningTable other(files);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScopedRecordingAlerts alerts;
         std::vector<uint8_t> altered = saved;
         std::copy(c.bytes.begin(), c.bytes.end(), altered.begin() + std::ptrdiff_t(c.offset));
         files.files["altered.dat"] = altered;
-        EXPECT_EQ(other.document.LoadGameFile("altered.dat"), c.fault);
-        ASSERT_TRUE(other.document.SaveGameFile("other.dat", 0).ok);
-        EXPECT_EQ(files.files["other.dat"], before) << "the running game stays";
+        EXPECT_EQ(other.table.document.LoadGameFile("altered.dat"), c.fault);
+        EXPECT_EQ(other.Saved(), other.before) << "the running game stays";
         EXPECT_EQ(alerts.sink.alerts.size(), 1u);
     }
 }
@@ -256,11 +264,7 @@ TEST(SchafGameFile, AGameKindThePartiesDoNotBearOutIsRefused) {
         SchafTable fresh;
         ASSERT_EQ(fresh.document.LoadGameFile("good.dat"), GameFileFault::None) << "the game as played opens";
     }
-    SchafTable other;
-    SeedRandom(3);
-    other.game.NewGame(false);
-    ASSERT_TRUE(other.document.SaveGameFile("other.dat", 0).ok);
-    const std::vector<uint8_t> before = files.files["other.dat"];
+    RunningTable other(files);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> altered = games[c.solo];
@@ -268,9 +272,8 @@ TEST(SchafGameFile, AGameKindThePartiesDoNotBearOutIsRefused) {
         std::memcpy(altered.data() + at.Engine() + offsetof(EngineBlock, gameKind), &c.kind, sizeof c.kind);
         files.files["altered.dat"] = altered;
         ScopedRecordingAlerts alerts;
-        EXPECT_EQ(other.document.LoadGameFile("altered.dat"), GameFileFault::ComputerPlayer);
-        ASSERT_TRUE(other.document.SaveGameFile("other.dat", 0).ok);
-        EXPECT_EQ(files.files["other.dat"], before) << "the running game stays";
+        EXPECT_EQ(other.table.document.LoadGameFile("altered.dat"), GameFileFault::ComputerPlayer);
+        EXPECT_EQ(other.Saved(), other.before) << "the running game stays";
         EXPECT_EQ(alerts.sink.alerts.size(), 1u);
     }
 }
@@ -342,11 +345,7 @@ TEST(SchafGameFile, ACallingRoundWithCardPlayIsRefused) {
              2 * kClubs,
          {1, 0}},
     };
-    SchafTable other;
-    SeedRandom(3);
-    other.game.NewGame(false);
-    ASSERT_TRUE(other.document.SaveGameFile("other.dat", 1).ok);
-    const std::vector<uint8_t> before = files.files["other.dat"];
+    RunningTable other(files, 1);
     for (const Base& base : bases) {
         SCOPED_TRACE(base.name);
         SchafTable t(base.variant);
@@ -375,9 +374,8 @@ TEST(SchafGameFile, ACallingRoundWithCardPlayIsRefused) {
             std::vector<uint8_t> altered = saver.saved;
             std::copy(d.bytes.begin(), d.bytes.end(), altered.begin() + std::ptrdiff_t(engine + d.at));
             files.files["altered.dat"] = altered;
-            EXPECT_EQ(other.document.LoadGameFile("altered.dat"), GameFileFault::ComputerPlayer);
-            ASSERT_TRUE(other.document.SaveGameFile("other.dat", 1).ok);
-            EXPECT_EQ(files.files["other.dat"], before) << "the running game stays";
+            EXPECT_EQ(other.table.document.LoadGameFile("altered.dat"), GameFileFault::ComputerPlayer);
+            EXPECT_EQ(other.Saved(), other.before) << "the running game stays";
             EXPECT_EQ(alerts.sink.alerts.size(), 1u);
         }
     }

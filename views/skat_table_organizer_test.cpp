@@ -485,6 +485,21 @@ TEST(SkatOrganizerTable, AfterThePlayersLastPairingOfARoundNewDealGoesOnToTheWin
     }
 }
 
+// A new run of the program opens the league's save "league.dat": a new
+// organizer, a table window whose session the organizer has not run, the
+// view showing the file's game, then taken up by the organizer's table
+// (`resumed`: whether it took it).
+void OpenInANewRun(SkatTableFixture& t, SkatLeague& league, bool& resumed) {
+    gOrganizerRunning = 0;
+    league.server = league.Make();
+    t.session.SetRunByOrganizer(false);
+    t.OpenTable();
+    ASSERT_EQ(t.document.LoadGameFile("league.dat", true), GameFileFault::None);
+    gOrganizerRunning = 1;
+    t.view->TakeLoadedGame(t.document.Header().savedPhase);
+    resumed = league.server->ResumeOwnSeat(t.view.get());
+}
+
 // A league saved in a pairing's game opens with it: in the bidding over the
 // same cards, at a result waiting for New Deal. The pairing then plays its
 // four games and no more, also when saved at the result of its last, and
@@ -534,15 +549,8 @@ TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlays
         const SkatScoreHead seen = ReadSkatScoreHead(t.session.ScoreRecord());
         ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
 
-        // A new run of the program opens it.
-        gOrganizerRunning = 0;
-        league.server = league.Make();
-        t.session.SetRunByOrganizer(false);
-        t.OpenTable();
-        ASSERT_EQ(t.document.LoadGameFile("league.dat", true), GameFileFault::None);
-        gOrganizerRunning = 1;
-        t.view->TakeLoadedGame(t.document.Header().savedPhase);
-        league.server->ResumeOwnSeat(t.view.get());
+        bool resumed = false;
+        ASSERT_NO_FATAL_FAILURE(OpenInANewRun(t, league, resumed));
         ASSERT_NE(league.Table(), nullptr);
         EXPECT_EQ(league.Table()->pairing, pairing);
         EXPECT_EQ(t.view->Phase(), c.phase);
@@ -774,15 +782,9 @@ TEST(SkatOrganizerTable, ALeagueSavedInADeclarationOrCardPlayOpensWithThatGameAn
 
         for (int open = 1; open <= 2; ++open) {
             SCOPED_TRACE(testing::Message() << "open " << open);
-            // A new run of the program opens it.
-            gOrganizerRunning = 0;
-            league.server = league.Make();
-            t.session.SetRunByOrganizer(false);
-            t.OpenTable();
-            ASSERT_EQ(t.document.LoadGameFile("league.dat", true), GameFileFault::None);
-            gOrganizerRunning = 1;
-            t.view->TakeLoadedGame(t.document.Header().savedPhase);
-            EXPECT_TRUE(league.server->ResumeOwnSeat(t.view.get())) << "the table takes up the game shown";
+            bool resumed = false;
+            ASSERT_NO_FATAL_FAILURE(OpenInANewRun(t, league, resumed));
+            EXPECT_TRUE(resumed) << "the table takes up the game shown";
             ASSERT_NE(league.Table(), nullptr);
             EXPECT_EQ(league.Table()->pairing, pairing);
             EXPECT_EQ(OwnSeat(*league.Table()), own);
