@@ -302,6 +302,22 @@ TEST(SchafWithoutDeclarer, TheLastSeatWithoutADuckingTrumpPlaysItsHighest) {
     EXPECT_EQ(choice.card, "CQ");
 }
 
+// Late in the game the strongest styles read the true parties; without a
+// declarer there are none, whatever the seats' party flags say.
+TEST(SchafWithoutDeclarer, NoSeatPlaysForAnotherLateInTheGame) {
+    SchafPosition t(29);
+    t.Deal({"H7 D7 D8 D9 DK DT DA S7", "H8 S8 S9 SK ST SA C7 C8", "H9 C9 CK CT CA HK HT HA",
+            "CQ SQ HQ DQ CJ SJ HJ DJ"});
+    t.NobodyPlays();
+    t.p->Block().trickNumber = kSchafTricks;
+    // The trick number at which they start is drawn anew each time.
+    for (int look = 0; look < 12; ++look) {
+        const SeatView& view = t.View(1);
+        EXPECT_EQ(view.partners[0], kNoSeat) << "look " << look;
+        EXPECT_EQ(view.partners[1], kNoSeat) << "look " << look;
+    }
+}
+
 TEST(SchafWithoutDeclarer, TwoCardsFromTheSevenDuckBestWhileFewOfTheSuitAreOut) {
     SchafPosition t;
     t.Deal({"D7 D8 CQ SQ HQ DQ CJ SJ", "S7 S8 S9 SK ST SA C7 C8", "C9 CK CT CA H7 H8 H9 HK",
