@@ -396,6 +396,21 @@ TEST(SchafChainEnds, TheBegDeclarerWithoutADuckingSuitLeadsACardMostCardsCanBeat
     EXPECT_EQ(t.p->lastResorts, before);
 }
 
+// A caller that may not open the called suit and holds no trump leads from
+// another suit, though the called suit holds its lowest card.
+TEST(SchafChainEnds, ACallerKeptFromTheCalledSuitLeadsAnotherSideSuit) {
+    SchafPosition t;
+    t.rules.noLeadOfCalledSuit = 1;
+    t.Deal({"CQ SQ HQ DQ CJ SJ S7 C9", "HJ DJ HA S8 S9 SK C7 C8", "HT HK H9 SA ST D7 D8 D9",
+            "H8 H7 CK CT CA DK DT DA"});
+    t.CallAce(0, kSpades);
+    t.PlayTricks("CQ HJ HT H8  SQ DJ HK H7  HQ HA H9 CK  DQ C7 D7 CT  CJ C8 D8 DK  SJ S9 D9 DT");
+    ASSERT_EQ(t.p->Block().trickLeader, 0);
+    const long before = t.p->lastResorts;
+    EXPECT_EQ(t.Choose(0).card, "C9");
+    EXPECT_EQ(t.p->lastResorts, before);
+}
+
 TEST(SchafChainEnds, ACallerWithNoOtherPlainSuitKeepsItsCalledSuitCardWithItsLowestTrump) {
     SchafPosition t;
     t.rules.ruleVariant = kSchafPartnerCards;
