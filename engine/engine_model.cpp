@@ -97,8 +97,9 @@ void EngineModel::PrepareSeatView(int seat) {
     ViewParties(view);
 
     // The strongest family reads the true parties late in a game without a
-    // declarer, from trick 7, 8 or 9 on.
-    if (SeatStyle(seat) >= 26 && block_.declarer == kNoSeat &&
+    // declarer, from trick 7, 8 or 9 on. A solo without one (Ramsch, Leaster)
+    // has no parties: every seat plays for itself.
+    if (SeatStyle(seat) >= 26 && block_.declarer == kNoSeat && !IsSoloGame() &&
         block_.trickNumber >= 7 + Random() % 3) {
         int partners = 0, opponents = 0, re = 0, kontra = 0;
         const int ownParty = block_.seats[seat].party;

@@ -275,6 +275,8 @@ public:
     bool PlayHeldCard(int seat, int card);   // 35
     bool PlayLowSideCard(int seat);          // 13
     bool PlayLowestSideCard(int seat);       // 14
+    // The same, passing over a suit whose lowest card the seat may not play.
+    bool PlayLowestPlayableSideCard(int seat);  // 14
     bool PlayFromEndgame(int seat);          // 21
     bool PlayLowSideCardUnmarked(int seat);  // 23
     bool PlayFromSortedSides(int seat);      // 24

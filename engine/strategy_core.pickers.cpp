@@ -262,6 +262,12 @@ bool StrategyCore::PlayLowestSideCard(int seat) {
     return PlayFirstSideCardByRank(seat, kRankAce, kRankAce, kLowestSideReason, [](int, int) { return true; });
 }
 
+bool StrategyCore::PlayLowestPlayableSideCard(int seat) {
+    const auto playable = [&](int, int card) { return CanPlayCard(seat, card); };
+    return PlayFirstSideCardByRank(seat, LowestRankCode(), kRankTen, kLowestSideReason, playable) ||
+           PlayFirstSideCardByRank(seat, kRankAce, kRankAce, kLowestSideReason, playable);
+}
+
 bool StrategyCore::PlayFromEndgame(int seat) {
     if (!IsSeat(seat))
         return false;

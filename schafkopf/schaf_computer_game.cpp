@@ -101,6 +101,15 @@ SchafGameEnd PlayRoundAndCards(SchafSession& session, SchafObserver* observer, C
             std::array<bool, kHandPlaces> legal{};
             for (int i = 0; i < kHandPlaces; ++i)
                 legal[size_t(i)] = hand[size_t(i)] != 0 && player.CanPlayCard(seat, hand[size_t(i)]);
+            // The called ace's rules as they stand before the card: a caller
+            // that leads its own called ace plays alone from that card on.
+            CalledAceTurn turn;
+            turn.calledSuit = player.IsCalledGame() ? player.fields.calledSuit : -1;
+            turn.calledAceVariant = player.Variant() == kSchafCalledAce;
+            turn.freeCalledSuit = rules != nullptr && rules->freeCalledSuit != 0;
+            turn.noLeadOfCalledSuit = rules != nullptr && rules->noLeadOfCalledSuit != 0;
+            turn.caller = player.IsDeclarerSeat(seat);
+            turn.ledBefore = calledLed || trick == kSchafTricks;
             const bool byBaseline = baseline != nullptr && baseline->random[seat];
             int card = kNoCard;
             if (byBaseline) {
@@ -131,13 +140,6 @@ SchafGameEnd PlayRoundAndCards(SchafSession& session, SchafObserver* observer, C
                 ++checks.illegalCards;
             }
             if (referee.Order() != nullptr) {
-                CalledAceTurn turn;
-                turn.calledSuit = player.IsCalledGame() ? player.fields.calledSuit : -1;
-                turn.calledAceVariant = player.Variant() == kSchafCalledAce;
-                turn.freeCalledSuit = rules != nullptr && rules->freeCalledSuit != 0;
-                turn.noLeadOfCalledSuit = rules != nullptr && rules->noLeadOfCalledSuit != 0;
-                turn.caller = player.IsDeclarerSeat(seat);
-                turn.ledBefore = calledLed || trick == kSchafTricks;
                 const std::span<const uint8_t> held(hand.data(), kSchafHand);
                 const int led = k == 0 ? kNoCard : cards[size_t(leader)];
                 bool unfollowed = !CalledAceAllows(referee, held, led, card, turn), refused = false;

@@ -74,8 +74,9 @@ bool SchafPlayer::LeadInCalledGame() {
                (t < 4 && TopTrumpScore(s, false, true)) || TryLeadStrategies()) {
         return true;
     }
-    // The cheapest side card, unless it is rich and a trump can go instead.
-    const Probe side = ProbeRule(s, [&] { return PlayLowestSideCard(s); });
+    // The cheapest side card, unless it is rich and a trump can go instead;
+    // a caller that may not open the called suit takes it from another.
+    const Probe side = ProbeRule(s, [&] { return PlayLowestPlayableSideCard(s); });
     if (side) {
         if (CardPoints(side.card) < 10)
             return PlayProbe(s, side);

@@ -302,6 +302,22 @@ TEST(SchafWithoutDeclarer, TheLastSeatWithoutADuckingTrumpPlaysItsHighest) {
     EXPECT_EQ(choice.card, "CQ");
 }
 
+// Late in the game the strongest styles read the true parties; without a
+// declarer there are none, whatever the seats' party flags say.
+TEST(SchafWithoutDeclarer, NoSeatPlaysForAnotherLateInTheGame) {
+    SchafPosition t(29);
+    t.Deal({"H7 D7 D8 D9 DK DT DA S7", "H8 S8 S9 SK ST SA C7 C8", "H9 C9 CK CT CA HK HT HA",
+            "CQ SQ HQ DQ CJ SJ HJ DJ"});
+    t.NobodyPlays();
+    t.p->Block().trickNumber = kSchafTricks;
+    // The trick number at which they start is drawn anew each time.
+    for (int look = 0; look < 12; ++look) {
+        const SeatView& view = t.View(1);
+        EXPECT_EQ(view.partners[0], kNoSeat) << "look " << look;
+        EXPECT_EQ(view.partners[1], kNoSeat) << "look " << look;
+    }
+}
+
 TEST(SchafWithoutDeclarer, TwoCardsFromTheSevenDuckBestWhileFewOfTheSuitAreOut) {
     SchafPosition t;
     t.Deal({"D7 D8 CQ SQ HQ DQ CJ SJ", "S7 S8 S9 SK ST SA C7 C8", "C9 CK CT CA H7 H8 H9 HK",
@@ -377,6 +393,21 @@ TEST(SchafChainEnds, TheBegDeclarerWithoutADuckingSuitLeadsACardMostCardsCanBeat
     const auto choice = t.Choose(0);
     EXPECT_EQ(choice.card, "DQ");  // a king of each suit is still out above the queens
     EXPECT_EQ(choice.reason, kReasonGiveUp);
+    EXPECT_EQ(t.p->lastResorts, before);
+}
+
+// A caller that may not open the called suit and holds no trump leads from
+// another suit, though the called suit holds its lowest card.
+TEST(SchafChainEnds, ACallerKeptFromTheCalledSuitLeadsAnotherSideSuit) {
+    SchafPosition t;
+    t.rules.noLeadOfCalledSuit = 1;
+    t.Deal({"CQ SQ HQ DQ CJ SJ S7 C9", "HJ DJ HA S8 S9 SK C7 C8", "HT HK H9 SA ST D7 D8 D9",
+            "H8 H7 CK CT CA DK DT DA"});
+    t.CallAce(0, kSpades);
+    t.PlayTricks("CQ HJ HT H8  SQ DJ HK H7  HQ HA H9 CK  DQ C7 D7 CT  CJ C8 D8 DK  SJ S9 D9 DT");
+    ASSERT_EQ(t.p->Block().trickLeader, 0);
+    const long before = t.p->lastResorts;
+    EXPECT_EQ(t.Choose(0).card, "C9");
     EXPECT_EQ(t.p->lastResorts, before);
 }
 

@@ -838,6 +838,49 @@ TEST_F(SchafPubTest, ANewPlayerIsGreetedWithTheSchafkopfStoryAndTheReception) {
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "schaf-pub-reception.bmp"));
 }
 
+// A championship entered from the Side Room (3/4-Persons unticked, four
+// games a pairing on two days) seats the players and deals at once, as the
+// other games' organizer rooms do: the calling round asks, or the cards are
+// played, without New Deal.
+TEST_F(SchafPubTest, AChampionshipRoomIsDealtAsItIsEntered) {
+    constexpr int kSideRoom = 4;
+    folder = MakeProgramFolder(TestProgramFolder(), "schaf-pub-championship");
+    ASSERT_TRUE(ArriveAtReception(kSchafTableProgram)) << (boxTexts.empty() ? std::string() : boxTexts.front());
+    // A player whom the championship's first draw leaves out is told so and
+    // stays in the reception, his wager untouched: he tries again.
+    bool entered = false;
+    for (int attempt = 0; attempt < 10 && !entered; ++attempt) {
+        entered = EnterRoom(kSideRoom, "200", [&](HWND entry) {
+            // Unticking 3/4-Persons sets the wager of the series; the player's own goes in after it.
+            EXPECT_TRUE(SetCheck(entry, 127, false) && ReplaceItemText(entry, 132, "4") &&
+                        ReplaceItemText(entry, 134, "2") && ReplaceItemText(entry, 136, "200"));
+            if (attempt == 0) {
+                EXPECT_TRUE(SaveWindowScreenshot(entry, ScreenshotFolder() + "schaf-championship-entry.bmp"));
+            }
+        });
+        if (!entered) {
+            DismissBoxes();
+            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kFirstRoom + kSideRoom - 1); }))
+                << ::testing::PrintToString(boxTexts);
+        }
+    }
+    ASSERT_TRUE(entered) << ::testing::PrintToString(boxTexts);
+    const auto dealt = [&] {
+        return ItemUsable(table, kSchafItemPlay) || ItemUsable(table, kSchafItemPass) ||
+               ItemUsable(table, kSchafItemContinue) || ItemUsable(table, kSchafItemSoloContinue) ||
+               ItemUsable(table, kSchafItemConfirm) || ItemVisible(table, kItemPutAway);
+    };
+    // The notes of the opponents' movies that the test's folder lacks are answered as they come.
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] {
+        DismissBoxes();
+        return dealt();
+    })) << "no deal after the entry; " << ::testing::PrintToString(boxTexts);
+    Settled(main);
+    Sleep(300);
+    DismissBoxes();
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "schaf-championship-entered.bmp"));
+}
+
 // ---- Refused cards ----
 
 // Cards clicked from the left until one is refused: without the revoke rule

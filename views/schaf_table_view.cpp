@@ -180,6 +180,10 @@ void SchafTableView::OnTick(uint32_t now, bool flag) {
             reception_->RedrawClock();
     }
     FourPlayerTableView::OnTick(now, flag);
+    if (dealOnEntry_ && phase_ == kPhaseWaiting && gWaitDepth == 0 && gSoundStarting == 0) {
+        dealOnEntry_ = false;
+        NewDeal();
+    }
     // A game opened from a file may set the clock back: any change is drawn.
     if (phase_ != kPhaseReception && phase_ != kPhaseLocked && schaf_->Deal().secondsPlayed != derivedTick_) {
         derivedTick_ = schaf_->Deal().secondsPlayed;
@@ -258,6 +262,13 @@ void SchafTableView::SetPhase(int p, bool replay) {
     }
 
     FourPlayerTableView::SetPhase(p, replay);
+
+    // The organizer deals the tables of Doppelkopf and Skat as their rooms
+    // are entered; it has no table of this game, whose room the player
+    // enters to find the cards dealt all the same.
+    const int kind = preferences_->data.sessionKind;
+    dealOnEntry_ = p == kPhaseWaiting && !replay && gOrganizerRunning != 0 &&
+                   (kind == kSessionLeague || kind == kSessionChampionship);
 
     switch (p) {
     case kPhasePlay: ClearQuestionBox(); break;

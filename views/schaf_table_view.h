@@ -203,4 +203,7 @@ protected:
     bool seatsToVoice_ = false;
     int16_t continuePanelDepth_ = 0;
     uint8_t earlyEnd_ = 0;
+    // A league or championship room was entered: no organizer's table deals
+    // here, so the table deals itself at its next tick.
+    bool dealOnEntry_ = false;
 };

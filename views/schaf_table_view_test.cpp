@@ -17,6 +17,7 @@
 #include "doko/score_list.h"
 #include "engine/testing/card_notation.h"
 #include "media/card_sets.h"
+#include "program/program_state.h"
 #include "schafkopf/testing/schaf_table.h"
 #include "toolbox/edition.h"
 #include "toolbox/geometry.h"
@@ -491,6 +492,32 @@ TEST(SchafPhases, NewDealRunsTheCallingRoundAndPassingLeadsOn) {
     EXPECT_TRUE(f.view->Phase() == kPhaseBidding || f.view->Phase() == kPhasePlay ||
                 f.view->Phase() == kPhaseGameOver)
         << f.view->Phase();
+}
+
+// A league or championship room has no organizer's table of Schafkopf to
+// deal: its table deals at its first tick, and the calling round asks. A
+// single table waits for New Deal.
+TEST(SchafPhases, AnOrganizersRoomIsDealtOnEntryAndASingleTableWaits) {
+    const struct {
+        int16_t sessionKind;
+        int phase;
+    } cases[] = {{kSessionChampionship, kPhaseDealt}, {kSessionLeague, kPhaseDealt}, {kSessionSingleTable, kPhaseWaiting}};
+    const uint8_t running = gOrganizerRunning;
+    for (const auto& c : cases) {
+        SchafTableFixture f;
+        f.t.preferences.data.sessionKind = c.sessionKind;
+        gOrganizerRunning = c.sessionKind == kSessionSingleTable ? 0 : 1;
+        f.view->SetPhase(kPhaseWaiting, false);
+        EXPECT_EQ(f.view->Phase(), kPhaseWaiting) << "the entry has not ended yet";
+        f.view->OnTick(0, false);
+        EXPECT_EQ(f.view->Phase(), c.phase) << c.sessionKind;
+        if (c.phase == kPhaseDealt) {
+            EXPECT_EQ(f.view->ReservationState(), kCallStateAsk);
+        }
+        f.view->OnTick(400, false);
+        EXPECT_EQ(f.view->Phase(), c.phase) << "dealt once: " << c.sessionKind;
+    }
+    gOrganizerRunning = running;
 }
 
 // The calling round's panel stands only while the round runs: from the
