@@ -208,10 +208,13 @@ public:
     void ContinueCardPlay(bool redraw);
     // The human may play: he leads, or seat 2 has played to the trick.
     bool HumansTurn() const;
-    // The card at a hand place (1 to 10) in session order; 0 for none.
+    // The card at a hand place (1 to 10) in session order, as the session
+    // arranged the hand for the table; 0 for none.
     int HandCard(int place) const;
-    // Whether the session dealt in its series: a new series empties its deck.
-    bool SeriesDealt() const;
+    // The hand places in the order they are drawn, 1 to 10, or from 10 down
+    // with the sorting on the left: in the one row each card then lies over
+    // the one before it in the hand's order, the mirrored hand as a mirror.
+    std::array<int, kSkatHandPlaces> HandDrawingOrder() const;
 
     // ---- Notifications of the organizer ----
     // A seat's bid (above 17) or pass (17 and below). False, with nothing
