@@ -618,6 +618,12 @@ void SkatTableView::OnCommand(int item) {
             reception_->OnCommand(item);
         return;
     }
+    // How the hands are shown changes nothing of the game.
+    if (item == kSkatMenuSorted) {
+        if (phase_ >= kSkatPhaseBidding && phase_ <= kSkatPhasePlay)
+            RedrawPlayers(true);
+        return;
+    }
     gGameModified = 1;
     switch (item) {
     case kSkatItemStart:

@@ -1,6 +1,7 @@
 // The Skat hand at the table as the player arranges it: the Screen View
-// dialog's choices stored as the dialog stores them, and the hand as the
-// table draws it and the clicks and keys take it.
+// dialog's choices stored as the dialog stores them, the Game menu's
+// "Sorted Hands", and the hand as the table draws it and the clicks and keys
+// take it, also in the Open Cards window.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "program/program_state.h"
 #include "skat/testing/skat_cards_notation.h"
 #include "toolbox/geometry.h"
 #include "toolbox/testing/memory_file_backend.h"
+#include "views/menu_states.h"
 #include "views/testing/skat_table_fixture.h"
+#include "windows/card_panels.h"
 #include "windows/preference_models.h"
 
 namespace {
@@ -42,6 +46,12 @@ void StoreScreenView(SkatTableFixture& t, void (*choose)(ScreenViewForm&)) {
     choose(form);
     ASSERT_EQ(StoreScreenViewForm(form, t.preferences.data, schaf), DelayField::None);
     t.view->ApplySettings();
+}
+
+bool SortedHandsChecked(SkatTableFixture& t) {
+    MenuStates menus;
+    t.view->UpdateMenus(menus);
+    return menus.Checked(kSkatMenuSorted) == 1;
 }
 
 TEST(SkatHandAtTheTable, TheScreenViewsChoicesArrangeTheHandInPlay) {
@@ -77,8 +87,46 @@ TEST(SkatHandAtTheTable, WithoutCardSortingTheHandIsShownAsDealt) {
     // "with Card Sorting" off: the other choices no longer move the hand.
     StoreScreenView(t, [](ScreenViewForm& f) { f.cardSorting = false, f.sortLeft = true; });
     EXPECT_EQ(t.DrawnHand(), sorted);
+    t.view->OnCommand(kSkatMenuSorted);
+    EXPECT_EQ(t.DrawnHand(), sorted) << "nor does Sorted Hands";
     t.view->ReplayDeal(false);
     EXPECT_EQ(t.DrawnHand(), SkatCards("HJ CJ DA DT DK HK SA SQ CT C8")) << "the next deal as it was dealt";
+}
+
+TEST(SkatHandAtTheTable, SortedHandsSwitchesBetweenTheGamesOrderAndTheSuitsHereAndInTheOpenCards) {
+    SkatTableFixture t;
+    DealTheHand(t);
+    WinCardListPanel openCards(FrameSize{8, 30});
+    const WindowRef side = reinterpret_cast<WindowRef>(0x1551);
+    t.port.AddWindow(side, 400, 200);
+    openCards.InitCardList(&t.session, 2, &t.preferences, t.view.get(), 10);
+    openCards.SetWindow(side);
+    // Seat 2's cards in the panel's order: two rows, the upper row first.
+    auto shownInPanel = [&] {
+        t.port.Forget();
+        openCards.Paint(Rect{});
+        std::vector<int> drawn;
+        for (const Op& op : t.port.Drawn(Op::Kind::Picture))
+            drawn.push_back(SkatCardOfPicture(op.picture));
+        std::vector<int> hand(10);
+        for (int i = 0; i < 5; ++i) {
+            hand[size_t(i)] = drawn[size_t(2 * i)];
+            hand[size_t(i + 5)] = drawn[size_t(2 * i + 1)];
+        }
+        return hand;
+    };
+    EXPECT_TRUE(SortedHandsChecked(t));
+    EXPECT_EQ(shownInPanel(), SkatCards("DQ SK ST HQ HT HA C9 CQ DJ SJ"));
+    gGameModified = 0;
+    t.view->OnCommand(kSkatMenuSorted);
+    EXPECT_FALSE(SortedHandsChecked(t));
+    EXPECT_EQ(t.DrawnHand(), SkatCards("DT DK DA SQ SA HJ HK C8 CT CJ")) << "every card in its suit, seven to ace";
+    EXPECT_EQ(shownInPanel(), SkatCards("DJ DQ ST SJ SK HT HQ HA C9 CQ"));
+    EXPECT_EQ(gGameModified, 0) << "how the hands are shown is no change of the game";
+    t.view->OnCommand(kSkatMenuSorted);
+    EXPECT_TRUE(SortedHandsChecked(t));
+    EXPECT_EQ(t.DrawnHand(), SkatCards("DK DT DA SQ SA HK C8 CT HJ CJ"));
+    EXPECT_EQ(shownInPanel(), SkatCards("DQ SK ST HQ HT HA C9 CQ DJ SJ"));
 }
 
 // A card selected before the hand is arranged anew is still the one chosen:
