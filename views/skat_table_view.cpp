@@ -567,7 +567,7 @@ void SkatTableView::ApplySettings() {
     KeepPort keep;
     Port().SetPort(window_);
     session_->ApplySettings(preferences_);
-    FillBidList();
+    RefillBidList();
     UpdateTitle();
     TableServices& services = CurrentTableServices();
     services.StopAllMovies();
@@ -579,7 +579,7 @@ void SkatTableView::ApplySettings() {
         return;
     }
     RedrawPlayers(false);
-    FillGameList();
+    RefillGameList();
     if (phase_ == kSkatPhasePlay)
         ReopenDeclarersCards();
     InvalidateTableArea(true);

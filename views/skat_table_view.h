@@ -190,6 +190,8 @@ public:
     int ReadDeclarationControls();
     // Checks the announcement boxes and selects the game of a game code in the combo.
     void ShowDeclarationFlags(int code);
+    // The game combo's entry of a game ("***" for one it does not hold).
+    void SelectGameEntry(int game);
     // The card goes to the first free of the two cards laid away; a third
     // choice clears the first two.
     void ChooseDiscard(int card);
@@ -393,6 +395,10 @@ protected:
     void RefreshBidControls();
     // The ladder entry of a bid in combo 204 (entry 0 is "***").
     void SelectCurrentBidEntry();
+    // The bid and game lists filled anew, as changed settings fill them:
+    // the value and the game chosen in them stay chosen.
+    void RefillBidList();
+    void RefillGameList();
     // A seat's words and the labels showing them.
     void SeatPasses(int seat, int voice);
     void SeatHolds(int seat);

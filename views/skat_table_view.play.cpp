@@ -179,10 +179,20 @@ void SkatTableView::ShowDeclarationFlags(int code) {
     port.CheckItem(window_, kSkatItemOuvert, (code & kCodeOuvert) != 0);
     port.CheckItem(window_, kSkatItemSchneider, (code & kCodeSchneider) != 0);
     port.CheckItem(window_, kSkatItemSchwarz, (code & kCodeSchwarz) != 0);
-    const int game = code & (kCodeSuitBits | kCodeGrand | kCodeNullBits);
+    SelectGameEntry(code & (kCodeSuitBits | kCodeGrand | kCodeNullBits));
+    Port().RedrawItem(window_, kSkatItemGameCombo);
+}
+
+void SkatTableView::SelectGameEntry(int game) {
     const auto it = std::find(gameChoices_.begin(), gameChoices_.end(), game);
     SelectComboIndex(kSkatItemGameCombo, it == gameChoices_.end() ? 0 : int(it - gameChoices_.begin()) + 1);
-    Port().RedrawItem(window_, kSkatItemGameCombo);
+}
+
+void SkatTableView::RefillGameList() {
+    const int entry = ComboIndex(kSkatItemGameCombo);
+    const int chosen = entry > 0 && entry <= int(gameChoices_.size()) ? gameChoices_[size_t(entry - 1)] : 0;
+    FillGameList();
+    SelectGameEntry(chosen);
 }
 
 void SkatTableView::ShowSuggestion() {

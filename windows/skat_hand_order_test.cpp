@@ -148,6 +148,26 @@ TEST(SkatHandAtTheTable, TheSelectionFollowsItsCardWhenTheHandIsArrangedAnew) {
     EXPECT_TRUE(t.view->IsDiscard(card)) << "the second click lays the selected card away";
 }
 
+// The lists of the bid and of the game are filled anew when the settings
+// change: what the player chose in them stays, so that Next Higher bids on
+// from his bid and the game he chose is declared.
+TEST(SkatHandAtTheTable, ApplyKeepsTheBidAndTheGameChosen) {
+    SkatTableFixture t;
+    t.OpenTable();
+    t.Deal(0, 27, 17);
+    t.view->OnCommand(kSkatItemBid);
+    ASSERT_EQ(t.session.CurrentBid(), 18);
+    StoreScreenView(t, [](ScreenViewForm& f) { f.sortLeft = true; });
+    t.view->OnCommand(kSkatItemBid);
+    EXPECT_EQ(t.session.CurrentBid(), 20) << "the next value after 18";
+    t.ChooseBid(30);
+    t.view->OnCommand(kSkatItemTakeSkat);
+    ASSERT_EQ(t.view->Phase(), kSkatPhaseDeclaration);
+    t.Item(kSkatItemGameCombo).selection = t.GameEntry("Grand");
+    StoreScreenView(t, [](ScreenViewForm& f) { f.sortLeft = false; });
+    EXPECT_EQ(t.view->ReadDeclarationControls(), kCodeGrand);
+}
+
 // The card under the mouse is the card drawn on top there, in both layouts
 // and with the sorting on either side; the arrow keys go on to the card
 // drawn beside the selected one.
