@@ -94,7 +94,7 @@ void Preferences::SetDefaults() {
     d.reversedHandOrder = 0;
     d.option1638 = 0;
     d.option1640 = 1;
-    d.option1642 = 1;
+    d.diamondsLeft = 1;
     d.option1644 = 5;
     d.option1646 = 0;
     d.serverSwitch = 0;
@@ -106,7 +106,7 @@ void Preferences::SetDefaults() {
     d.animationsOn = 1;
     d.individualStatistics = 1;
     d.option1700 = 1;
-    d.option1702 = 1;
+    d.cardSorting = 1;
     d.roomView = 1;
     d.speed = 10;
     d.autoPutAway = 0;

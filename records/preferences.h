@@ -50,16 +50,15 @@ struct SkatOptions {
 };
 static_assert(sizeof(SkatOptions) == 32);
 
-// Bits of SkatOptions::handOrder.
-inline constexpr int kSkatOrderCardSorting = 1;      // seat 0's hand is arranged
+// Bits of SkatOptions::handOrder: the Skat hand order's choices that no
+// dialog sets. The Screen View's own choices (card sorting, clubs first,
+// sorting left, diamonds left) are words of their own in the image; the bits
+// 1, 16, 32 and 64 are not read, and the default keeps 1 and 64 set as
+// profiles store them.
 inline constexpr int kSkatOrderSortHands = 2;        // hands are arranged at all
 inline constexpr int kSkatOrderJacksInSuits = 4;     // jacks stay in their suits
 inline constexpr int kSkatOrderTrumpNotMoved = 8;    // the trump suit keeps its place
-inline constexpr int kSkatOrderClubsFirst = 16;      // suits in their order, not alternating colours
-inline constexpr int kSkatOrderSortLeft = 32;        // the order is reversed
-inline constexpr int kSkatOrderDiamondsLeft = 64;
-inline constexpr int kSkatOrderDefault =
-    kSkatOrderCardSorting | kSkatOrderSortHands | kSkatOrderTrumpNotMoved | kSkatOrderDiamondsLeft;
+inline constexpr int kSkatOrderDefault = 1 | kSkatOrderSortHands | kSkatOrderTrumpNotMoved | 64;
 
 inline constexpr SkatOptions kDefaultSkatOptions{};
 static_assert(kDefaultSkatOptions.handOrder == kSkatOrderDefault);
@@ -104,7 +103,7 @@ struct PreferencesImage {
     int16_t reversedHandOrder;                     // 1636
     int16_t option1638;
     int16_t option1640;
-    int16_t option1642;
+    int16_t diamondsLeft;                          // 1642: a hand's diamonds on the left (Screen View)
     int16_t option1644;
     int16_t option1646;
     int16_t serverSwitch;                          // 1648: this program runs the organizer
@@ -116,12 +115,12 @@ struct PreferencesImage {
     int16_t animationsOn;                          // 1696
     int16_t individualStatistics;                  // 1698
     int16_t option1700;
-    int16_t option1702;
+    int16_t cardSorting;                           // 1702: the human's Skat hand is arranged (Screen View)
     int16_t roomView;                              // 1704: off shows the plain table
     int16_t speed;                                 // 1706: basic wait, tenths of a second
     int16_t autoPutAway;                           // 1708: a complete trick is put away after the delay
     int16_t putAwayDelay;                          // 1710: tenths of a second
-    int32_t sortOption;                            // 1712: low byte for the hand sorting
+    int32_t sortOption;                            // 1712: low byte: the suits in their order, clubs first
     int32_t characterCodes[kPlayerCount];          // 1716: voice of each player
     int32_t styleMask;                             // 1740
     int32_t styleMask2;                            // 1744
@@ -211,6 +210,14 @@ static_assert(offsetof(PreferencesImage, gamesOtherKinds) == 2664);
 static_assert(offsetof(PreferencesImage, placesOtherKinds) == 2668);
 static_assert(offsetof(PreferencesImage, furtherStatistics) == 2868);
 static_assert(offsetof(PreferencesImage, windowRects) == 2892);
+static_assert(offsetof(PreferencesImage, reversedHandOrder) == 1636);
+static_assert(offsetof(PreferencesImage, diamondsLeft) == 1642);
+static_assert(offsetof(PreferencesImage, cardSorting) == 1702);
+
+// Two of the Screen View's hand-order choices are read by their low byte, as
+// the dialog shows them.
+inline bool CardSortingOn(const PreferencesImage& p) { return (p.cardSorting & 0xFF) != 0; }
+inline bool SuitOrderClubsFirst(const PreferencesImage& p) { return (p.sortOption & 0xFF) != 0; }
 
 // What the preferences need of the card-set catalogue and the picture
 // resources; the Windows program supplies them, the native build has none.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -821,6 +822,68 @@ TEST_F(SkatGameTest, TheTableFitsEveryScreen) {
                                                                                  : "skat-1024x768.bmp")));
         game.Kill();
     }
+}
+
+// Preferences > View: "Sorting: left" and Apply arrange the hand in play
+// anew while the dialog stays open, the bid list as it was; Game > Sorted
+// Hands shows it by suit, and once more as it was.
+TEST_F(SkatGameTest, TheViewsSortingAndSortedHandsArrangeTheHandInPlay) {
+    constexpr int kSortingLeft = 219;
+    constexpr int kSortingRight = 220;
+    constexpr int kApply = 226;
+    constexpr int kSortedHands = 702;
+    constexpr int kBidCombo = 204;
+    ASSERT_TRUE(Open(SkatPreferences(0)));
+    ASSERT_TRUE(Deal(false));
+    ASSERT_TRUE(Settled(main));
+    const RECT handArea{LONG(hand[0].left), LONG(hand[0].top), LONG(hand[9].right), LONG(hand[9].bottom)};
+    const ShownAndRepainted dealt = ReadAndRepaint(table, handArea, "skat-hand-sorted-right");
+    EXPECT_EQ(Differing(dealt), 0u);
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-hand-dealt.bmp"));
+
+    PostCommand(main, kMenuView);
+    HWND view = nullptr;
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return (view = DialogTitled(game.ProcessId(), "Screen View")) != nullptr; }));
+    EXPECT_EQ(IsDlgButtonChecked(view, kSortingRight), UINT(BST_CHECKED));
+    const LRESULT bidEntry = SendDlgItemMessageW(table, kBidCombo, CB_GETCURSEL, 0, 0);
+    // The dialog is moved off the hand, as a player drags it aside.
+    SetWindowPos(view, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(SetCheck(view, kSortingLeft, true));
+    ASSERT_TRUE(ClickItem(view, kApply));
+    ASSERT_TRUE(Settled(main));
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-hand-sorting-applied.bmp"));
+    const ShownAndRepainted left = ReadAndRepaint(table, handArea, "skat-hand-sorted-left");
+    EXPECT_EQ(Differing(left), 0u) << "Apply drew the hand as the table now draws it";
+    EXPECT_NE(left.shown, dealt.shown) << "the hand arranged anew";
+    EXPECT_EQ(SendDlgItemMessageW(table, kBidCombo, CB_GETCURSEL, 0, 0), bidEntry) << "the bid list as it was";
+    PressDialogButton(view, IDOK);
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(view); }));
+    ASSERT_TRUE(Settled(main));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(folder + "skat.prf", &bytes));
+    ASSERT_GT(bytes.size(), offsetof(PreferencesImage, reversedHandOrder));
+    EXPECT_EQ(bytes[offsetof(PreferencesImage, reversedHandOrder)], 1) << "the profile keeps the choice";
+
+    // A hand without jacks and tens looks the same in both orders: the
+    // player passes and plays on to a deal that has some.
+    bool switched = false;
+    for (int deal = 0; deal < 5 && !switched; ++deal) {
+        if (deal > 0) {
+            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kPass); }));
+            ASSERT_TRUE(ClickItem(table, kPass));
+            ASSERT_TRUE(PlayOut(false));
+            ASSERT_TRUE(Deal(false));
+            ASSERT_TRUE(Settled(main));
+        }
+        const ShownAndRepainted sorted = ReadAndRepaint(table, handArea, "skat-hand-before-sorted-hands");
+        ASSERT_TRUE(ChooseCommand(main, kSortedHands));
+        const ShownAndRepainted bySuit = ReadAndRepaint(table, handArea, "skat-hand-by-suit");
+        EXPECT_EQ(Differing(bySuit), 0u);
+        switched = bySuit.shown != sorted.shown;
+        ASSERT_TRUE(ChooseCommand(main, kSortedHands));
+        EXPECT_EQ(ReadAndRepaint(table, handArea, "skat-hand-sorted-again").shown, sorted.shown) << "sorted as before";
+    }
+    EXPECT_TRUE(switched) << "every card in its suit";
 }
 
 }  // namespace

@@ -77,12 +77,38 @@ bool AlternatesColours(const Cards& cards, bool jacksApart) {
     return hearts > 0 && spades > 0 && hearts < 8 && spades < 8;
 }
 
+// The player's choices: the Screen View's words and the Skat options' bits,
+// their defaults without preferences.
+struct OrderChoices {
+    bool cardSorting = true;  // seat 0's hand is arranged
+    bool sortHands = true;
+    bool jacksInSuits = false;
+    bool trumpSuitNotMoved = true;
+    bool clubsFirst = false;  // the suits in their order, not alternating colours
+    bool sortLeft = false;    // the ten reversed
+    bool diamondsLeft = true;
+};
+
+OrderChoices ChoicesOf(const Preferences* preferences) {
+    OrderChoices c;
+    if (preferences == nullptr)
+        return c;
+    const PreferencesImage& p = preferences->data;
+    c.cardSorting = CardSortingOn(p);
+    c.clubsFirst = SuitOrderClubsFirst(p);
+    c.sortLeft = p.reversedHandOrder != 0;
+    c.diamondsLeft = p.diamondsLeft != 0;
+    c.sortHands = (p.skat.handOrder & kSkatOrderSortHands) != 0;
+    c.jacksInSuits = (p.skat.handOrder & kSkatOrderJacksInSuits) != 0;
+    c.trumpSuitNotMoved = (p.skat.handOrder & kSkatOrderTrumpNotMoved) != 0;
+    return c;
+}
+
 }  // namespace
 
 void SkatSession::SortSeatHand(int seat) {
-    const int order = preferences_ != nullptr ? preferences_->data.skat.handOrder : kSkatOrderDefault;
-    auto on = [order](int bit) { return (order & bit) != 0; };
-    if (!IsSkatSeat(seat) || (seat == 0 && !on(kSkatOrderCardSorting)))
+    const OrderChoices c = ChoicesOf(preferences_);
+    if (!IsSkatSeat(seat) || (seat == 0 && !c.cardSorting))
         return;
     const SkatHandRecord& record = analysis_.seats[seat];
     const bool nullRunning = state_.gameRunning != 0 && analysis_.playKind == kFamilyNull;
@@ -91,18 +117,18 @@ void SkatSession::SortSeatHand(int seat) {
         const int card = record.Hand()[i];
         cards[size_t(i)] = card == 0 ? kEmptyPlace : nullRunning ? card : FromAnalysisCard(card);
     }
-    if (on(kSkatOrderSortHands)) {
-        const bool jacksApart = !on(kSkatOrderJacksInSuits);
+    if (c.sortHands) {
+        const bool jacksApart = !c.jacksInSuits;
         if (jacksApart)
-            std::stable_partition(cards.begin(), cards.end(), [](int c) { return !IsSessionJack(c); });
-        const size_t jacks = size_t(std::count_if(cards.begin(), cards.end(), [&](int c) {
-            return jacksApart && IsSessionJack(c);
+            std::stable_partition(cards.begin(), cards.end(), [](int card) { return !IsSessionJack(card); });
+        const size_t jacks = size_t(std::count_if(cards.begin(), cards.end(), [&](int card) {
+            return jacksApart && IsSessionJack(card);
         }));
         // The jacks stand at the end of the ten, after any empty places.
         const size_t plain = cards.size() - jacks;
         const int trump = TrumpSuitOfCode(state_.gameCode);
-        if (!on(kSkatOrderClubsFirst)) {
-            if (!on(kSkatOrderTrumpNotMoved) && trump >= 0) {
+        if (!c.clubsFirst) {
+            if (!c.trumpSuitNotMoved && trump >= 0) {
                 static constexpr int kOrders[4][4] = {{2, 1, 3, 0}, {2, 0, 3, 1}, {0, 3, 1, 2}, {0, 2, 1, 3}};
                 Cards out;
                 for (int suit : kOrders[trump])
@@ -116,20 +142,20 @@ void SkatSession::SortSeatHand(int seat) {
             } else if (AlternatesColours(cards, jacksApart)) {
                 SwapHeartsAndSpades(cards, jacksApart);
             }
-        } else if (!on(kSkatOrderTrumpNotMoved) && trump >= 0 && trump <= 2) {
+        } else if (!c.trumpSuitNotMoved && trump >= 0 && trump <= 2) {
             std::stable_partition(cards.begin(), cards.begin() + long(plain),
-                                  [&](int c) { return GroupOf(c, jacksApart) != trump; });
+                                  [&](int card) { return GroupOf(card, jacksApart) != trump; });
         }
-        const bool left = on(kSkatOrderSortLeft);
+        const bool left = c.sortLeft;
         if (left)
             std::reverse(cards.begin(), cards.end());
-        if (on(kSkatOrderDiamondsLeft) == left) {
+        if (c.diamondsLeft == left) {
             size_t first = 0, last = cards.size();
             if (!left) {
                 last -= jacks;
             } else {
                 first += jacks;
-                if (!on(kSkatOrderTrumpNotMoved) && first < last) {
+                if (!c.trumpSuitNotMoved && first < last) {
                     const auto runs = Runs(cards, first, last, jacksApart);
                     first = runs.front().second;
                 }
@@ -142,9 +168,8 @@ void SkatSession::SortSeatHand(int seat) {
 }
 
 void SkatSession::GroupSeatHand(int seat) {
-    const int order = preferences_ != nullptr ? preferences_->data.skat.handOrder : kSkatOrderDefault;
-    auto on = [order](int bit) { return (order & bit) != 0; };
-    if (!IsSkatSeat(seat) || (seat == 0 && !on(kSkatOrderCardSorting)))
+    const OrderChoices c = ChoicesOf(preferences_);
+    if (!IsSkatSeat(seat) || (seat == 0 && !c.cardSorting))
         return;
     SkatHandRecord hand = analysis_.seats[seat];
     if (!(state_.gameRunning != 0 && analysis_.playKind == kFamilyNull))
@@ -154,12 +179,12 @@ void SkatSession::GroupSeatHand(int seat) {
     Cards cards(kSkatHandSize);
     for (int i = 0; i < kSkatHandSize; ++i)
         cards[size_t(i)] = hand.Hand()[i] > kSkatDeckSize ? 0 : hand.Hand()[i];
-    if (!on(kSkatOrderClubsFirst) && AlternatesColours(cards, false))
+    if (!c.clubsFirst && AlternatesColours(cards, false))
         SwapHeartsAndSpades(cards, false);
-    const bool left = on(kSkatOrderSortLeft);
+    const bool left = c.sortLeft;
     if (left)
         std::reverse(cards.begin(), cards.end());
-    if (on(kSkatOrderDiamondsLeft) == left)
+    if (c.diamondsLeft == left)
         ReverseGroups(cards, 0, cards.size(), false);
     for (int i = 0; i < kSkatHandSize; ++i)
         state_.deck[seat * 10 + i] = uint8_t(cards[size_t(i)]);

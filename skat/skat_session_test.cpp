@@ -668,41 +668,66 @@ TEST(SkatSession, InADealPlayedAgainShiftSuggestsTheHumansEarlierCard) {
 }
 
 TEST(SkatHandOrder, TheOptionsArrangeTheHandAsShown) {
-    // Seat 1: two jacks and cards of every suit.
+    // Seat 1: two jacks and cards of every suit; in the last row no hearts.
     const auto deal = SkatDeal("D7 D8 D9 H7 H8 H9 S7 S8 S9 C7", "HJ CJ DA DT DK HK SA SQ CT C8", "", "");
+    const auto noHearts = SkatDeal("H7 H8 H9 HT HK HQ HA HJ D9 C8", "D7 D8 S7 S9 SA C7 CK CA DJ SJ", "", "");
+    using Choice = void (*)(PreferencesImage&);
     struct Row {
         const char* what;
-        int order;
+        Choice choose;
         const char* cards;  // seat 1's ten places
+        int trump = -1;     // the suit game seat 0 declares first (its code, 2 hearts), -1 none
+        const std::array<uint8_t, 32>* dealt = nullptr;
     };
-    const int d = kSkatOrderDefault;
     const Row rows[] = {
-        {"diamonds, spades, hearts, clubs, then the jacks", d, "DK DT DA SQ SA HK C8 CT HJ CJ"},
-        {"mirrored: the club jack first, each suit from the ace down", (d | kSkatOrderSortLeft) & ~kSkatOrderDiamondsLeft,
-         "CJ HJ CT C8 HK SA SQ DA DT DK"},
-        {"the suits' groups reversed", d & ~kSkatOrderDiamondsLeft, "C8 CT HK SQ SA DK DT DA HJ CJ"},
-        {"the jacks in their suits", d | kSkatOrderJacksInSuits, "DK DT DA SQ SA HK HJ C8 CT CJ"},
-        {"no arranging at all", d & ~kSkatOrderSortHands, "DK DT DA HK HJ SQ SA C8 CT CJ"},
+        {"diamonds, spades, hearts, clubs, then the jacks", [](PreferencesImage&) {}, "DK DT DA SQ SA HK C8 CT HJ CJ"},
+        {"mirrored: the club jack first, each suit from the ace down",
+         [](PreferencesImage& p) { p.reversedHandOrder = 1, p.diamondsLeft = 0; }, "CJ HJ CT C8 HK SA SQ DA DT DK"},
+        {"sorted left with the diamonds left: the jacks first, then the diamonds",
+         [](PreferencesImage& p) { p.reversedHandOrder = 1; }, "CJ HJ DA DT DK SA SQ HK CT C8"},
+        {"the suits' groups reversed", [](PreferencesImage& p) { p.diamondsLeft = 0; }, "C8 CT HK SQ SA DK DT DA HJ CJ"},
+        {"the suits in their order, the colours not alternating", [](PreferencesImage& p) { p.sortOption = 1; },
+         "DK DT DA HK SQ SA C8 CT HJ CJ"},
+        {"the jacks in their suits", [](PreferencesImage& p) { p.skat.handOrder |= kSkatOrderJacksInSuits; },
+         "DK DT DA SQ SA HK HJ C8 CT CJ"},
+        {"no arranging at all", [](PreferencesImage& p) { p.skat.handOrder &= ~kSkatOrderSortHands; },
+         "DK DT DA HK HJ SQ SA C8 CT CJ"},
+        {"in a hearts game the trump suit beside the jacks",
+         [](PreferencesImage& p) { p.skat.handOrder &= ~kSkatOrderTrumpNotMoved; }, "SQ SA DK DT DA C8 CT HK HJ CJ",
+         2},
+        {"in a hearts game the trump suit keeps its place", [](PreferencesImage&) {},
+         "DK DT DA SQ SA HK C8 CT HJ CJ", 2},
+        {"without hearts the suits keep their natural order", [](PreferencesImage&) {},
+         "D7 D8 S7 S9 SA C7 CK CA DJ SJ", -1, &noHearts},
     };
     for (const Row& row : rows) {
         SkatTable t;
-        t.preferences.data.skat.handOrder = int16_t(row.order);
-        t.Deal(deal);
+        row.choose(t.preferences.data);
+        t.Deal(row.dealt != nullptr ? *row.dealt : deal);
+        if (row.trump != -1) {
+            ASSERT_TRUE(t.HumanDeclares(row.trump)) << row.what;
+        }
         const SkatAnalysis before = t.session.Analysis();
         t.session.SortSeatHand(1);
         const std::vector<int> shown(t.session.Deck() + 10, t.session.Deck() + 20);
         EXPECT_EQ(shown, SkatCards(row.cards)) << row.what;
         EXPECT_EQ(std::memcmp(&before, &t.session.Analysis(), sizeof before), 0) << row.what;
     }
-    // Seat 0's hand stays as dealt while card sorting is off.
+    // Seat 0's hand stays as dealt while card sorting is off, whatever the
+    // other choices say; the other seats' hands are arranged all the same.
     SkatTable t;
-    t.preferences.data.skat.handOrder = int16_t(d & ~kSkatOrderCardSorting);
+    t.preferences.data.cardSorting = 0;
+    t.preferences.data.reversedHandOrder = 1;
+    t.preferences.data.sortOption = 1;
     t.Deal(deal);
     const std::vector<uint8_t> dealt(t.session.Deck(), t.session.Deck() + 10);
     t.session.SortSeatHand(0);
+    t.session.GroupSeatHand(0);
     EXPECT_EQ(std::vector<uint8_t>(t.session.Deck(), t.session.Deck() + 10), dealt);
+    t.session.SortSeatHand(1);
+    EXPECT_EQ(std::vector<int>(t.session.Deck() + 10, t.session.Deck() + 20), SkatCards("CJ HJ DA DT DK HK SA SQ CT C8"));
     // The null order keeps every jack in its suit, the ten below it.
-    t.preferences.data.skat.handOrder = int16_t(d);
+    t.preferences.SetDefaults();
     t.session.GroupSeatHand(1);
     const std::vector<int> grouped(t.session.Deck() + 10, t.session.Deck() + 20);
     EXPECT_EQ(grouped, SkatCards("DT DK DA SQ SA HJ HK C8 CT CJ"));

@@ -109,6 +109,8 @@ TEST(SkatTableFile, AGameSavedAtEachPhaseOpensAtThatPhaseWithItsCardsAndPiles) {
             PlayTo(t, c.moment, &dealtSkat);
             ASSERT_EQ(t.view->Phase(), c.phase);
             ASSERT_TRUE(t.document.SaveGameFile("skat.dat", t.view->Phase()).ok);
+            // An opened game's hand is arranged again: the places of the cards played close up.
+            t.view->RedrawPlayers(false);
             saved.emplace(t);
         }
         const TableState before = *saved;

@@ -777,8 +777,10 @@ TEST(SkatOrganizerTable, ALeagueSavedInADeclarationOrCardPlayOpensWithThatGameAn
         ASSERT_TRUE(reached()) << "after " << played.games << " games";
         const int pairing = league.Table()->pairing;
         const int own = OwnSeat(*league.Table());
-        const SkatShown saved = WhatTheTableShows(t);
         ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
+        // An opened game's hand is arranged again: the places of the cards played close up.
+        t.view->RedrawPlayers(false);
+        const SkatShown saved = WhatTheTableShows(t);
 
         for (int open = 1; open <= 2; ++open) {
             SCOPED_TRACE(testing::Message() << "open " << open);
@@ -1565,6 +1567,70 @@ TEST(SkatOrganizerTable, LeavingALeagueRoomCostsTheAnteAndNothingMore) {
         EXPECT_EQ(t.alerts.sink.alerts.size(), asked.size());
         EXPECT_EQ(CapitalTenths(t.preferences), before);
         gStoryMode = 0;
+    }
+}
+
+// The hand in the order of the game: every suit in one group, seven up to
+// the ace with the ten between king and ace, the jacks together at the
+// right in the order of their suits. The suits run diamonds, spades, hearts,
+// clubs, or diamonds, hearts, spades, clubs without hearts or spades; with
+// the trump suit beside the jacks they run in the order of its game.
+std::vector<int> InTheGamesOrder(std::vector<int> hand, int trumpSuit, bool trumpBesideJacks) {
+    auto holds = [&](int suit) {
+        return std::any_of(hand.begin(), hand.end(),
+                           [&](int card) { return SkatSuitOf(card) == suit && !IsSessionJack(card); });
+    };
+    std::array<int, 4> groups = holds(1) && holds(2) ? std::array<int, 4>{0, 2, 1, 3} : std::array<int, 4>{0, 1, 2, 3};
+    if (trumpBesideJacks && trumpSuit >= 0) {
+        constexpr int kGroups[4][4] = {{3, 1, 0, 2}, {1, 3, 0, 2}, {0, 2, 3, 1}, {0, 2, 1, 3}};  // by suit
+        std::copy(std::begin(kGroups[trumpSuit]), std::end(kGroups[trumpSuit]), groups.begin());
+    }
+    auto key = [&](int card) {
+        return IsSessionJack(card) ? 100 + SkatSuitOf(card) : groups[size_t(SkatSuitOf(card))] * 10 + LowBits(ToAnalysisCard(card));
+    };
+    std::sort(hand.begin(), hand.end(), [&](int a, int b) { return key(a) < key(b); });
+    return hand;
+}
+
+// A league's deal comes to the table sorted, and once a computer seat has
+// declared a suit game the jacks stand with the trumps at the end of the
+// hand, the trump suit where the player's choices put it.
+TEST(SkatOrganizerTable, TheLeaguesHandIsShownInTheOrderOfTheGame) {
+    for (bool trumpBesideJacks : {false, true}) {
+        SCOPED_TRACE(trumpBesideJacks ? "the trump suit beside the jacks" : "the trump suit in its place");
+        SkatTableFixture t;
+        SeedRandom(3);
+        t.OpenTable();
+        if (trumpBesideJacks)
+            t.preferences.data.skat.handOrder &= ~kSkatOrderTrumpNotMoved;
+        SkatLeague league(t, 4, 0);
+        Played played;
+        int deals = 0, suitGames = 0;
+        std::pair<int, int> looked{-1, -1};  // the deal and the phase last looked at
+        for (int step = 0; step < 50000 && suitGames < 3; ++step) {
+            league.server->Tick();
+            const ServerTable* table = league.Table();
+            if (table == nullptr)
+                continue;
+            const std::pair<int, int> now{t.session.Record().gamesDealt + 100 * table->pairing, t.view->Phase()};
+            const int code = t.session.GetGameCode();
+            const bool dealt = now.second == kSkatPhaseBidding;
+            const bool suitGame = now.second == kSkatPhasePlay && t.session.Declarer() != 0 &&
+                                  t.session.Analysis().playKind == kFamilySuit;
+            std::vector<int> hand;
+            for (int place = 1; place <= kSkatHandPlaces; ++place)
+                if (t.view->HandCard(place) != 0)
+                    hand.push_back(t.view->HandCard(place));
+            if (now != looked && (dealt || suitGame) && hand.size() == size_t(kSkatHandPlaces)) {
+                looked = now;
+                deals += dealt ? 1 : 0;
+                suitGames += suitGame ? 1 : 0;
+                SCOPED_TRACE(testing::Message() << (dealt ? "dealt " : "game ") << code);
+                EXPECT_EQ(t.DrawnHand(), InTheGamesOrder(hand, suitGame ? TrumpSuitOfCode(code) : -1, trumpBesideJacks));
+            }
+            Move(t, *table, Way::Defends, played);
+        }
+        EXPECT_EQ(suitGames, 3) << "after " << deals << " deals";
     }
 }
 

@@ -273,6 +273,13 @@ int SkatTableView::BidStatus() {
 
 // ---- The human's controls ----
 
+void SkatTableView::RefillBidList() {
+    const int entry = ComboIndex(kSkatItemBidCombo);
+    const int chosen = entry > 0 ? LadderValue(entry) : 0;
+    FillBidList();
+    SelectComboIndex(kSkatItemBidCombo, chosen != 0 ? LadderIndex(chosen) : 0);
+}
+
 void SkatTableView::SelectCurrentBidEntry() {
     SelectComboIndex(kSkatItemBidCombo, LadderIndex(session_->CurrentBid()));
 }

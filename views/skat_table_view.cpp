@@ -528,7 +528,12 @@ void SkatTableView::TakeLoadedGame(int savedPhase) {
     switch (savedPhase) {
     case kSkatPhaseBidding:
     case kSkatPhaseDealing: SetPhase(kSkatPhaseBidding, true); break;
-    case kSkatPhaseDeclaration: SetPhase(kSkatPhaseDeclaration, true); break;
+    case kSkatPhaseDeclaration:
+        // The hand as this table arranges it, whatever order the file kept.
+        grouped_ = true;
+        RedrawPlayers(false);
+        SetPhase(kSkatPhaseDeclaration, true);
+        break;
     case kSkatPhasePlay: {
         CountTricksTaken();
         cardShown_ = {true, true, true};  // the trick lies on the table as it was saved
@@ -562,7 +567,7 @@ void SkatTableView::ApplySettings() {
     KeepPort keep;
     Port().SetPort(window_);
     session_->ApplySettings(preferences_);
-    FillBidList();
+    RefillBidList();
     UpdateTitle();
     TableServices& services = CurrentTableServices();
     services.StopAllMovies();
@@ -574,7 +579,7 @@ void SkatTableView::ApplySettings() {
         return;
     }
     RedrawPlayers(false);
-    FillGameList();
+    RefillGameList();
     if (phase_ == kSkatPhasePlay)
         ReopenDeclarersCards();
     InvalidateTableArea(true);
@@ -590,13 +595,19 @@ void SkatTableView::ReopenDeclarersCards() {
 void SkatTableView::RedrawPlayers(bool toggle) {
     if (toggle)
         grouped_ = !grouped_;
+    // A selected hand card stays selected at the place it moves to.
+    const int selected = selectedItem_ >= 1 && selectedItem_ <= kSkatHandPlaces ? HandCard(selectedItem_) : 0;
     for (int seat = 0; seat < 3; ++seat) {
         if (grouped_)
             session_->SortSeatHand(seat);
         else
             session_->GroupSeatHand(seat);
     }
+    for (int place = 1; place <= kSkatHandPlaces && selected != 0; ++place)
+        if (HandCard(place) == selected)
+            selectedItem_ = int16_t(place);
     Invalidate();
+    CurrentTableServices().RedrawChildWindows(false, false);
 }
 
 // ---- Commands ----
@@ -605,6 +616,12 @@ void SkatTableView::OnCommand(int item) {
     if (phase_ == kSkatPhaseReception || phase_ == kSkatPhaseCemetery) {
         if (reception_ != nullptr)
             reception_->OnCommand(item);
+        return;
+    }
+    // How the hands are shown changes nothing of the game.
+    if (item == kSkatMenuSorted) {
+        if (phase_ >= kSkatPhaseBidding && phase_ <= kSkatPhasePlay)
+            RedrawPlayers(true);
         return;
     }
     gGameModified = 1;
@@ -985,14 +1002,24 @@ void SkatTableView::DrawGameQuestion() {
     port.DrawStringInRect(kGameQuestion, r);
 }
 
+std::array<int, kSkatHandPlaces> SkatTableView::HandDrawingOrder() const {
+    std::array<int, kSkatHandPlaces> order{};
+    const bool fromRight = preferences_->data.reversedHandOrder != 0;
+    for (int i = 0; i < kSkatHandPlaces; ++i)
+        order[size_t(i)] = fromRight ? kSkatHandPlaces - i : i + 1;
+    return order;
+}
+
 void SkatTableView::DrawHand() {
-    // The hand as the session arranged it, in the analysis record. The
-    // session's card order is the card pictures' order.
+    // The hand as the session arranged it in its deck. The session's card
+    // order is the card pictures' order.
     // A place without a card is as white as the rest of the hand's area: a
     // frame there would look like a card without a face. In the one row the
-    // card before it shows whole.
+    // card drawn before it shows whole.
     const bool oneRow = preferences_->data.fullSizeCards != 0;
-    for (int place = 1; place <= kSkatHandPlaces; ++place) {
+    const auto order = HandDrawingOrder();
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int place = order[i];
         const int card = HandCard(place);
         const Rect& r = places_.hand[size_t(place - 1)];
         if (card != 0) {
@@ -1000,8 +1027,13 @@ void SkatTableView::DrawHand() {
             continue;
         }
         Rect uncovered = r;
-        if (oneRow && place > 1)
-            uncovered.left = std::max(uncovered.left, places_.hand[size_t(place - 2)].right);
+        if (oneRow && i > 0) {
+            const Rect& before = places_.hand[size_t(order[i - 1] - 1)];
+            if (before.left < r.left)
+                uncovered.left = std::max(uncovered.left, before.right);
+            else
+                uncovered.right = std::min(uncovered.right, before.left);
+        }
         if (!IsEmptyRect(uncovered))
             Port().EraseRect(uncovered);
     }

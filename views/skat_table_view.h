@@ -190,6 +190,8 @@ public:
     int ReadDeclarationControls();
     // Checks the announcement boxes and selects the game of a game code in the combo.
     void ShowDeclarationFlags(int code);
+    // The game combo's entry of a game ("***" for one it does not hold).
+    void SelectGameEntry(int game);
     // The card goes to the first free of the two cards laid away; a third
     // choice clears the first two.
     void ChooseDiscard(int card);
@@ -208,10 +210,13 @@ public:
     void ContinueCardPlay(bool redraw);
     // The human may play: he leads, or seat 2 has played to the trick.
     bool HumansTurn() const;
-    // The card at a hand place (1 to 10) in session order; 0 for none.
+    // The card at a hand place (1 to 10) in session order, as the session
+    // arranged the hand for the table; 0 for none.
     int HandCard(int place) const;
-    // Whether the session dealt in its series: a new series empties its deck.
-    bool SeriesDealt() const;
+    // The hand places in the order they are drawn, 1 to 10, or from 10 down
+    // with the sorting on the left: in the one row each card then lies over
+    // the one before it in the hand's order, the mirrored hand as a mirror.
+    std::array<int, kSkatHandPlaces> HandDrawingOrder() const;
 
     // ---- Notifications of the organizer ----
     // A seat's bid (above 17) or pass (17 and below). False, with nothing
@@ -390,6 +395,10 @@ protected:
     void RefreshBidControls();
     // The ladder entry of a bid in combo 204 (entry 0 is "***").
     void SelectCurrentBidEntry();
+    // The bid and game lists filled anew, as changed settings fill them:
+    // the value and the game chosen in them stay chosen.
+    void RefillBidList();
+    void RefillGameList();
     // A seat's words and the labels showing them.
     void SeatPasses(int seat, int voice);
     void SeatHolds(int seat);

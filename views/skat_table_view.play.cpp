@@ -179,10 +179,20 @@ void SkatTableView::ShowDeclarationFlags(int code) {
     port.CheckItem(window_, kSkatItemOuvert, (code & kCodeOuvert) != 0);
     port.CheckItem(window_, kSkatItemSchneider, (code & kCodeSchneider) != 0);
     port.CheckItem(window_, kSkatItemSchwarz, (code & kCodeSchwarz) != 0);
-    const int game = code & (kCodeSuitBits | kCodeGrand | kCodeNullBits);
+    SelectGameEntry(code & (kCodeSuitBits | kCodeGrand | kCodeNullBits));
+    Port().RedrawItem(window_, kSkatItemGameCombo);
+}
+
+void SkatTableView::SelectGameEntry(int game) {
     const auto it = std::find(gameChoices_.begin(), gameChoices_.end(), game);
     SelectComboIndex(kSkatItemGameCombo, it == gameChoices_.end() ? 0 : int(it - gameChoices_.begin()) + 1);
-    Port().RedrawItem(window_, kSkatItemGameCombo);
+}
+
+void SkatTableView::RefillGameList() {
+    const int entry = ComboIndex(kSkatItemGameCombo);
+    const int chosen = entry > 0 && entry <= int(gameChoices_.size()) ? gameChoices_[size_t(entry - 1)] : 0;
+    FillGameList();
+    SelectGameEntry(chosen);
 }
 
 void SkatTableView::ShowSuggestion() {
@@ -370,19 +380,10 @@ bool SkatTableView::HumansTurn() const {
 int SkatTableView::HandCard(int place) const {
     if (place < 1 || place > kSkatHandPlaces)
         return 0;
-    if (phase_ == kSkatPhaseWaiting && !SeriesDealt())
-        return 0;  // the cards left in the record belong to a series before this one
-    const int card = session_->Analysis().seats[0].Hand()[place - 1];
-    // A null game's record keeps its cards in session order.
-    if (card == 0)
-        return 0;
-    return session_->Analysis().playKind == kFamilyNull ? card : FromAnalysisCard(card);
-}
-
-bool SkatTableView::SeriesDealt() const {
-    uint8_t hand[kSkatHandPlaces] = {};
-    session_->GetSeatHand(hand, 0);
-    return std::any_of(std::begin(hand), std::end(hand), [](uint8_t card) { return card != kEmptyPlace; });
+    // The hand as the session arranged it for the table; a played card
+    // leaves its place empty, and a new series empties the whole deck.
+    const int card = session_->Deck()[place - 1];
+    return card >= 1 && card <= kSkatDeckSize ? card : 0;
 }
 
 bool SkatTableView::PlayHumanCard(int card) {
@@ -486,10 +487,11 @@ int SkatTableView::HitTest(int v, int h) {
             if (PtInRect(v, h, &places_.skat[size_t(i)]))
                 return kHitSkatFirst + i;
     }
-    // The later place lies over the one before in the one row.
-    for (int place = kSkatHandPlaces; place >= 1; --place)
-        if (PtInRect(v, h, &places_.hand[size_t(place - 1)]) && HandCard(place) != 0)
-            return place;
+    // The place drawn last lies over the others in the one row.
+    const auto order = HandDrawingOrder();
+    for (auto place = order.rbegin(); place != order.rend(); ++place)
+        if (PtInRect(v, h, &places_.hand[size_t(*place - 1)]) && HandCard(*place) != 0)
+            return *place;
     return TableView::HitTest(v, h);
 }
 

@@ -392,10 +392,10 @@ ScreenViewForm ScreenViewFormOf(const PreferencesImage& p, const SchafSettings& 
     form.withoutCardsPlaying = (p.animationExclusions & 2) != 0;
     form.story = p.storyWord == 2;
     form.currencyName.assign(schaf.currencyName, strnlen(schaf.currencyName, kCurrencyNameSize - 1));
-    form.cardSorting = On(p.option1702);
-    form.clubsFirst = (p.sortOption & 0xFF) != 0;
+    form.cardSorting = CardSortingOn(p);
+    form.clubsFirst = SuitOrderClubsFirst(p);
     form.sortLeft = p.reversedHandOrder != 0;
-    form.diamondsLeft = p.option1642 != 0;
+    form.diamondsLeft = p.diamondsLeft != 0;
     form.singleClick = p.singleClickPlay != 0;
     form.autoPutAway = On(p.autoPutAway);
     form.individualStatistics = On(p.individualStatistics);
@@ -409,14 +409,14 @@ void StoreScreenViewChoices(const ScreenViewForm& form, PreferencesImage& p, Sch
         p.cardSet = int16_t(form.cardSet + 1);
     p.screenMode = int16_t(ScreenModeOfRadio(form.screenRadio));
     p.reversedHandOrder = Word(form.sortLeft);
-    p.option1642 = Word(form.diamondsLeft);
+    p.diamondsLeft = Word(form.diamondsLeft);
     p.animationsOn = Word(form.animations);
     p.animationExclusions = int16_t((p.animationExclusions & ~3) | (form.withoutShuffle ? 1 : 0) |
                                     (form.withoutCardsPlaying ? 2 : 0));
     p.storyWord = form.story ? 2 : 1;
     p.fullSizeCards = Word(form.ownCardsFullSize);
     p.sortOption = form.clubsFirst ? 1 : 0;
-    p.option1702 = Word(form.cardSorting);
+    p.cardSorting = Word(form.cardSorting);
     p.superSmallCards = Word(form.tinyCardsInWindows);
     p.individualStatistics = Word(form.individualStatistics);
     p.autoPutAway = Word(form.autoPutAway);

@@ -10,7 +10,7 @@ quarnel_library(side_windows
     LIBS views doko skat media organizer shell_core toolbox)
 
 list(APPEND windows_test_sources ${dir}/side_panels_test.cpp ${dir}/organizer_panels_test.cpp
-     ${dir}/skat_panels_test.cpp ${dir}/skat_score_sheet_test.cpp)
+     ${dir}/skat_panels_test.cpp ${dir}/skat_score_sheet_test.cpp ${dir}/skat_hand_order_test.cpp)
 list(APPEND windows_test_libs side_windows views_testing skat_testing)
 
 if(WIN32 AND TARGET shell_app)

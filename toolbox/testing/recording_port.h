@@ -125,7 +125,12 @@ public:
     void MoveItemTo(WindowRef window, int id, int left, int top) override;
     void SetItemText(WindowRef window, int id, const std::string& text) override { ItemOf(window, id).text = text; }
     void RedrawItem(WindowRef window, int id) override { ++ItemOf(window, id).redraws; }
-    void ResetCombo(WindowRef window, int id) override { ItemOf(window, id).entries.clear(); }
+    // Emptied, a combo box has no entry chosen, which the Windows port reads
+    // as its first.
+    void ResetCombo(WindowRef window, int id) override {
+        ItemOf(window, id).entries.clear();
+        ItemOf(window, id).selection = 1;
+    }
     void AddComboEntry(WindowRef window, int id, const std::string& text) override {
         ItemOf(window, id).entries.push_back(text);
     }

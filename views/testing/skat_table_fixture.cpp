@@ -111,12 +111,30 @@ int SkatTableFixture::GameEntry(const std::string& game) {
 }
 
 int SkatTableFixture::PlayablePlace() {
+    // The lowest card in the order of the game's record, wherever the table
+    // shows it: the tests' games do not change with the order of the hand.
     uint8_t legal[12] = {};
     const int n = session.LegalCards(0, legal);
+    const bool null = session.Analysis().playKind == kFamilyNull;
+    int lowest = 0;
+    for (int i = 0; i < n; ++i)
+        if (lowest == 0 || (null ? legal[i] < lowest : ToAnalysisCard(legal[i]) < ToAnalysisCard(lowest)))
+            lowest = legal[i];
     for (int place = 1; place <= kSkatHandPlaces; ++place)
-        if (std::find(legal, legal + n, uint8_t(view->HandCard(place))) != legal + n)
+        if (lowest != 0 && view->HandCard(place) == lowest)
             return place;
     return 0;
+}
+
+std::vector<int> SkatTableFixture::DrawnHand() {
+    port.Forget();
+    view->Paint(port.ClientRect(kSkatTableWindow));
+    std::vector<int> hand(kSkatHandPlaces, 0);
+    for (const RecordingPort::Op& op : port.Drawn(RecordingPort::Op::Kind::Picture))
+        for (int place = 0; place < kSkatHandPlaces; ++place)
+            if (op.rect == view->Places().hand[size_t(place)] && SkatCardOfPicture(op.picture) != 0)
+                hand[size_t(place)] = SkatCardOfPicture(op.picture);
+    return hand;
 }
 
 bool SkatTableFixture::PlayAHumanCard() {

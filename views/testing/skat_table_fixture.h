@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "doko/game_document.h"
 #include "records/preferences.h"
@@ -43,6 +44,12 @@ protected:
     int DrawRedealChance() override { return 0; }  // never a redeal of a dull hand
 };
 
+// The card of a card picture the recording port drew: the 800 x 600 table's
+// pictures are 2000 + the card, the other sizes the same in another hundred.
+inline int SkatCardOfPicture(int picture) {
+    return picture % 100 >= 1 && picture % 100 <= 32 ? picture % 100 : 0;
+}
+
 inline WindowRef const kSkatTableWindow = reinterpret_cast<WindowRef>(0x1406);
 
 class SkatTableFixture {
@@ -73,6 +80,9 @@ public:
     int GameEntry(const std::string& game);
     // The hand place of a card the human may play now; 0 for none.
     int PlayablePlace();
+    // The human's hand as the table paints it: the card drawn last at each
+    // place, 0 where none is.
+    std::vector<int> DrawnHand();
     // The human's first card that the session takes, by a click that plays
     // at once: false when none is taken.
     bool PlayAHumanCard();
