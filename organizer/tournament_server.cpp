@@ -1306,6 +1306,14 @@ bool TournamentServer::CheckGameDayEnd(bool dayOnly, int participant, int tableI
 }
 
 void TournamentServer::CollectTableResults() {
+    // A game that has ended at the own table is booked before the save, as
+    // the table's next step books it: the file holds its result, where the
+    // game would otherwise be dealt anew and its end forgotten.
+    int seat = -1;
+    if (const ServerTable* own = TableOf(ownParticipant_, seat);
+        own != nullptr && own->state == TableState::GameEnd && own->waiting == 0 &&
+        (own->skat != nullptr ? own->noGame == 0 && own->skat->Record().resultEntered == 0 : own->scored == 0))
+        StepOwnTable();
     for (const auto& table : tables_) {
         if (table->pairing < 0 || size_t(table->pairing) >= pairings_.size())
             continue;

@@ -665,6 +665,53 @@ TEST_F(OrganizerTableTest, ALeagueSavedInAGameOpensWithThatGameAsItStoodAndPlays
     }
 }
 
+// A game the player gives up and saves at once, before the table's next step
+// books it, is in the save with its result: the Open shows that result and
+// the pairing books the game as the running table books it.
+TEST_F(OrganizerTableTest, AGameGivenUpAndSavedBeforeTheTableBooksItIsBookedAfterTheOpen) {
+    std::vector<uint8_t> running;  // the entry the running table books for the game
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved and opened" : "played on");
+        SeedRandom(7);
+        EnterLeague(5, 4);
+        ASSERT_NE(Table(), nullptr);
+        const int pairing = Table()->pairing;
+        PlayUntil([&] {
+            const ServerTable* t = Table();
+            return t != nullptr && f.view->Phase() == kPhasePlay && f.game.Player().Block().trickNumber >= 3 &&
+                   SeatToPlay(*t) == 0 && !f.view->TrickAwaitsPutAway();
+        });
+        ASSERT_NE(Table(), nullptr);
+        const int games = ScoreCount(Table()->game->ScoreList());
+        f.view->GiveUp(0, false, false);  // Give up (1206): "Do you really want to give up the game?" Yes
+        ASSERT_EQ(Table()->state, TableState::GameEnd) << "the table has not booked the game yet";
+        if (saved) {
+            SaveAndOpenAgain();
+            EXPECT_EQ(f.view->Phase(), kPhaseGameOver) << "the result of the game given up";
+            EXPECT_TRUE(Usable(kItemNewDeal));
+            EXPECT_EQ(ScoreCount(f.game.ScoreList()), games + 1);
+        } else {
+            server->Tick();
+        }
+        PlayUntil([&] { return Booked(pairing); });
+        ASSERT_TRUE(Booked(pairing));
+        const Pairing& booked = server->Pairings()[size_t(pairing)];
+        ASSERT_EQ(ScoreCount(booked.result.data()), 4) << "the pairing books its four games";
+        const auto entry = booked.result.begin() + kScoreListHeadSize + games * ptrdiff_t(kScoreEntrySize);
+        const std::vector<uint8_t> game(entry, entry + ptrdiff_t(kScoreEntrySize));
+        if (!saved)
+            running = game;
+        else
+            EXPECT_EQ(game, running) << "the game given up, booked as the running table books it";
+        server->EndSession();
+        gOrganizerRunning = 0;
+        server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
+        server->SeatOwnParticipantFirst(true);
+        f.view.reset();
+        f.OpenTable();
+    }
+}
+
 // At the organizer's table the view's game has collected a trick before the
 // player puts it away; Put Away then draws the room over the trick's cards,
 // which would otherwise stay on the table beside the next trick's.

@@ -832,6 +832,97 @@ TEST(SkatOrganizerTable, ALeagueSavedInADeclarationOrCardPlayOpensWithThatGameAn
     }
 }
 
+// A game that has ended, saved before the organizer's table books it (the
+// table books it at its next step), is in the save with its result: the Open
+// shows that result, and the pairing books the game among its four as the
+// running table books it. A player who gives up and saves at once keeps the
+// game he gave up, as declarer or as a defender.
+TEST(SkatOrganizerTable, AGameEndedAndSavedBeforeTheTableBooksItIsBookedAfterTheOpen) {
+    using Moment = std::function<bool(SkatTableFixture&, const ServerTable&)>;
+    auto inPlay = [](SkatTableFixture& t, const ServerTable& table) {
+        return t.view->Phase() == kSkatPhasePlay && t.view->HumansTurn() && !t.view->TrickAwaitsPutAway() &&
+               table.state == TableState::CardPlay && table.waiting != 0 && t.session.Analysis().trickNumber >= 3;
+    };
+    const struct {
+        const char* moment;
+        Way way;  // how the player plays up to the moment
+        Moment reached;
+    } cases[] = {
+        {"given up in the declaration", Way::Declares,
+         [](SkatTableFixture& t, const ServerTable&) { return t.view->Phase() == kSkatPhaseDeclaration; }},
+        {"given up by the player as declarer in the card play", Way::Declares,
+         [&](SkatTableFixture& t, const ServerTable& table) {
+             return inPlay(t, table) && table.skat->Declarer() == OwnSeat(table);
+         }},
+        {"given up by the player as defender in the card play", Way::Defends,
+         [&](SkatTableFixture& t, const ServerTable& table) {
+             return inPlay(t, table) && table.skat->Declarer() != OwnSeat(table) &&
+                    t.session.Analysis().playKind != kFamilyRamsch;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        std::vector<uint8_t> running;  // the entry the running table books for the game
+        for (const bool saved : {false, true}) {
+            SCOPED_TRACE(saved ? "saved and opened" : "played on");
+            MemoryFileBackend files;
+            ScopedFileBackend useFiles(files);
+            SeedRandom(3);
+            SkatTableFixture t;
+            t.KeepGameInDocument();
+            t.OpenTable();
+            SkatLeague league(t, 4, 1);
+            Played played;
+            bool gaveUp = false;
+            for (int step = 0; step < 20000 && !gaveUp; ++step) {
+                league.server->Tick();
+                const ServerTable* table = league.Table();
+                if (table == nullptr)
+                    continue;
+                if (!c.reached(t, *table)) {
+                    Move(t, *table, c.way, played);
+                    continue;
+                }
+                t.view->OnCommand(kSkatMenuGiveUp);  // "Do you really want to give up the game?" Yes
+                gaveUp = true;
+            }
+            ASSERT_TRUE(gaveUp);
+            const ServerTable* table = league.Table();
+            ASSERT_NE(table, nullptr);
+            ASSERT_EQ(table->state, TableState::GameEnd) << "the table has not booked the game yet";
+            const int pairing = table->pairing;
+            const int games = SkatScoreCount(table->skat->ScoreRecord());
+            if (saved) {
+                ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
+                bool resumed = false;
+                ASSERT_NO_FATAL_FAILURE(OpenInANewRun(t, league, resumed));
+                EXPECT_TRUE(resumed);
+                EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver) << "the result of the game given up";
+                EXPECT_TRUE(t.Usable(kSkatItemStart));
+                EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), games + 1);
+            } else {
+                league.server->Tick();
+            }
+            for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
+                league.server->Tick();
+                if (const ServerTable* at = league.Table())
+                    Move(t, *at, Way::Defends, played);
+            }
+            const Pairing& booked = league.server->Pairings()[size_t(pairing)];
+            ASSERT_TRUE(booked.Played());
+            ASSERT_EQ(SkatScoreCount(booked.result.data()), 4) << "the pairing books its four games";
+            const auto entry = booked.result.begin() + kSkatScoreHeadSize + games * kSkatScoreEntrySize;
+            const std::vector<uint8_t> game(entry, entry + kSkatScoreEntrySize);
+            if (!saved)
+                running = game;
+            else
+                EXPECT_EQ(game, running) << "the game given up, booked as the running table books it";
+            for (const AlertRequest& a : t.alerts.sink.alerts)
+                EXPECT_EQ(a.text.find("Programming error"), std::string::npos) << a.text;
+        }
+    }
+}
+
 // A championship's pairing ends: while more tables play the round the player
 // is told to ask for the next pairing; the final table's end shows the cup's
 // winners by their places, once, also when the next pairing is asked for. A
