@@ -460,6 +460,13 @@ TEST_F(OrganizerTableTest, TheGameBoxFixesThePlayersSoloMarriageAndCardExchange)
     ASSERT_EQ(LoadBlock(*server, saved), OrganizerLoadFault::None);
     server->ResumeOwnSeat(f.view.get());
     EXPECT_TRUE(server->Pairings()[size_t(pairing)].Played());
+    // Saved at the booked pairing's last result, which the view still shows:
+    // its New Deal ends the pairing, and the next seats the next one.
+    ASSERT_NE(Table(), nullptr);
+    EXPECT_EQ(Table()->pairing, pairing);
+    EXPECT_EQ(f.view->Phase(), kPhaseGameOver);
+    f.view->OnCommand(kItemNewDeal);
+    f.view->OnCommand(kItemNewDeal);
     ASSERT_NE(Table(), nullptr);
     EXPECT_EQ(f.view->Phase(), kPhaseDealt);
     const int next = Table()->pairing;
@@ -710,6 +717,65 @@ TEST_F(OrganizerTableTest, AGameGivenUpAndSavedBeforeTheTableBooksItIsBookedAfte
         f.view.reset();
         f.OpenTable();
     }
+}
+
+// A league saved at the result of a pairing's last game once the table has
+// booked the pairing (New Deal to seat the next pairing) opens at that
+// result, whose New Deal ends the pairing; the next New Deal seats the
+// player's next pairing on its game day, as in the running league, with the
+// pairing booked once.
+TEST_F(OrganizerTableTest, ALeagueSavedAtABookedPairingsResultOpensThereAndSeatsTheNextPairingOnItsDay) {
+    // Where the player goes on: his next pairing, its day, his line of the standings.
+    struct Next {
+        int pairing = -1, day = 0;
+        std::array<int32_t, 3> own{};  // games, table points, totals
+        bool operator==(const Next&) const = default;
+    };
+    Next next[2];  // played on, saved and opened
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved and opened" : "played on");
+        SeedRandom(7);
+        EnterLeague(5, 4);
+        ASSERT_NE(Table(), nullptr);
+        const int pairing = Table()->pairing;
+        PlayUntil([&] { return Table() != nullptr && Table()->state == TableState::Finished; });
+        ASSERT_NE(Table(), nullptr);
+        ASSERT_EQ(Table()->state, TableState::Finished);
+        ASSERT_EQ(f.view->Phase(), kPhaseGameOver);
+        ASSERT_TRUE(Usable(kItemNewDeal));
+        const int day = server->Block().gameDay;
+        if (saved) {
+            SaveAndOpenAgain();
+            EXPECT_EQ(f.view->Phase(), kPhaseGameOver) << "the result of the pairing's last game";
+            EXPECT_EQ(ScoreCount(f.game.ScoreList()), 4);
+            ASSERT_NE(Table(), nullptr);
+            EXPECT_EQ(Table()->pairing, pairing);
+            EXPECT_EQ(server->Block().gameDay, day);
+            f.view->OnCommand(kItemNewDeal);  // the pairing has ended
+            EXPECT_EQ(f.view->Phase(), kPhaseGameOver);
+            EXPECT_TRUE(Usable(kItemNewDeal));
+        }
+        f.view->OnCommand(kItemNewDeal);
+        EXPECT_EQ(f.view->Phase(), kPhaseDealt) << "the next pairing's first deal";
+        ASSERT_NE(Table(), nullptr);
+        Next& n = next[saved ? 1 : 0];
+        n.pairing = Table()->pairing;
+        n.day = server->Block().gameDay;
+        for (const StandingsEntry& e : server->Standings())
+            if (e.participant == 0)
+                n.own = {e.games, e.pointsByTotals, e.totals};
+        EXPECT_EQ(n.own[0], 1) << "the pairing is booked once";
+        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+        server->EndSession();
+        gOrganizerRunning = 0;
+        server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
+        server->SeatOwnParticipantFirst(true);
+        f.view.reset();
+        f.OpenTable();
+    }
+    EXPECT_TRUE(next[1] == next[0]) << "pairing " << next[1].pairing << " of day " << next[1].day << ", not "
+                                    << next[0].pairing << " of day " << next[0].day;
+    EXPECT_GT(next[0].day, 1);
 }
 
 // At the organizer's table the view's game has collected a trick before the

@@ -923,6 +923,84 @@ TEST(SkatOrganizerTable, AGameEndedAndSavedBeforeTheTableBooksItIsBookedAfterThe
     }
 }
 
+// A league saved at the result of a pairing's last game once the table has
+// booked the pairing (its end told, New Deal to seat the next pairing) opens
+// at that result: New Deal tells the pairing's end, and the next seats the
+// player's next pairing on its game day, as in the running league, with the
+// pairing booked once. At one, three and four games a pairing.
+TEST(SkatOrganizerTable, ALeagueSavedAtABookedPairingsResultOpensThereAndSeatsTheNextPairingOnItsDay) {
+    // Where the player goes on after the pairing: his next pairing, its day
+    // in the title, and his own line of the standings.
+    struct Next {
+        int pairing = -1, day = 0;
+        std::string title;
+        std::array<int32_t, 5> own{};  // games, the two table points, totals, list points
+        bool operator==(const Next&) const = default;
+    };
+    for (const int games : {1, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << games << " games a pairing");
+        Next next[2];  // played on, saved and opened
+        for (const bool saved : {false, true}) {
+            SCOPED_TRACE(saved ? "saved and opened" : "played on");
+            MemoryFileBackend files;
+            ScopedFileBackend useFiles(files);
+            SeedRandom(3);
+            SkatTableFixture t;
+            t.KeepGameInDocument();
+            t.OpenTable();
+            SkatLeague league(t, games, 1);
+            ASSERT_NE(league.Table(), nullptr);
+            const int pairing = league.Table()->pairing;
+            auto endTold = [&] {
+                return std::count_if(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(),
+                                     [](const AlertRequest& a) { return a.list == 1501 && a.index == 104; });
+            };
+            Played played;
+            for (int step = 0; step < 20000 && league.Table()->state != TableState::Finished; ++step) {
+                league.server->Tick();
+                Move(t, *league.Table(), Way::Defends, played);
+            }
+            ASSERT_EQ(league.Table()->state, TableState::Finished);
+            ASSERT_EQ(endTold(), 1);
+            ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+            ASSERT_TRUE(t.Usable(kSkatItemStart));
+            const int day = league.server->Block().gameDay;
+            if (saved) {
+                ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
+                bool resumed = false;
+                ASSERT_NO_FATAL_FAILURE(OpenInANewRun(t, league, resumed));
+                EXPECT_TRUE(resumed);
+                EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver) << "the result of the pairing's last game";
+                EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), games);
+                ASSERT_NE(league.Table(), nullptr);
+                EXPECT_EQ(league.Table()->pairing, pairing);
+                EXPECT_EQ(league.server->Block().gameDay, day);
+                t.view->OnCommand(kSkatItemStart);
+                EXPECT_EQ(endTold(), 2) << "New Deal tells the pairing's end";
+                EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+                EXPECT_TRUE(t.Usable(kSkatItemStart));
+            }
+            t.view->OnCommand(kSkatItemStart);
+            EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "the next pairing's first deal";
+            ASSERT_NE(league.Table(), nullptr);
+            Next& n = next[saved ? 1 : 0];
+            n.pairing = league.Table()->pairing;
+            n.day = league.server->Block().gameDay;
+            n.title = t.port.WindowTitle(kSkatTableWindow);
+            for (const StandingsEntry& e : league.server->Standings())
+                if (e.participant == 0)
+                    n.own = {e.games, e.pointsByTotals, e.pointsByList, e.totals, e.listPoints};
+            EXPECT_EQ(n.own[0], 1) << "the pairing is booked once";
+            for (const AlertRequest& a : t.alerts.sink.alerts)
+                EXPECT_EQ(a.text.find("Programming error"), std::string::npos) << a.text;
+        }
+        EXPECT_TRUE(next[1] == next[0]) << "pairing " << next[1].pairing << " of day " << next[1].day << " \""
+                                        << next[1].title << "\", not " << next[0].pairing << " of day " << next[0].day
+                                        << " \"" << next[0].title << "\"";
+        EXPECT_GT(next[0].day, 1);
+    }
+}
+
 // A championship's pairing ends: while more tables play the round the player
 // is told to ask for the next pairing; the final table's end shows the cup's
 // winners by their places, once, also when the next pairing is asked for. A
