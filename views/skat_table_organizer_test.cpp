@@ -1001,6 +1001,49 @@ TEST(SkatOrganizerTable, ALeagueSavedAtABookedPairingsResultOpensThereAndSeatsTh
     }
 }
 
+// The league's windows (its game days, its table and the tournament) can be
+// opened at its table in every phase of a pairing, before and after an
+// Open: the menu keeps the state its items were last given, and the
+// reception the player came from had greyed them.
+TEST(SkatOrganizerTable, TheLeaguesWindowsCanBeOpenedAtItsTableBeforeAndAfterAnOpen) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    SeedRandom(3);
+    SkatTableFixture t;
+    t.KeepGameInDocument();
+    t.OpenTable();
+    SkatLeague league(t, 4, 1);
+    std::vector<int> phases;  // where they were looked at
+    auto expectOpen = [&](const char* when) {
+        MenuStates menus;
+        t.view->UpdateMenus(menus);
+        for (int id : {kSkatMenuGameDay, kSkatMenuLeagueTable, kSkatMenuTournament})
+            EXPECT_EQ(menus.Enabled(id), 1) << when << ", phase " << t.view->Phase() << ", item " << id;
+        if (std::find(phases.begin(), phases.end(), t.view->Phase()) == phases.end())
+            phases.push_back(t.view->Phase());
+    };
+    Played played;
+    for (const bool opened : {false, true}) {
+        const char* when = opened ? "after an Open" : "before an Open";
+        if (opened) {
+            ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
+            bool resumed = false;
+            ASSERT_NO_FATAL_FAILURE(OpenInANewRun(t, league, resumed));
+            expectOpen(when);
+        }
+        const int until = played.games + 2;
+        for (int step = 0; step < 20000 && played.games < until; ++step) {
+            league.server->Tick();
+            if (const ServerTable* table = league.Table())
+                Move(t, *table, kWays[played.games % std::size(kWays)], played);
+            expectOpen(when);
+        }
+        ASSERT_EQ(played.games, until);
+    }
+    std::sort(phases.begin(), phases.end());
+    EXPECT_EQ(phases, (std::vector<int>{kSkatPhaseBidding, kSkatPhaseDeclaration, kSkatPhasePlay, kSkatPhaseGameOver}));
+}
+
 // A championship's pairing ends: while more tables play the round the player
 // is told to ask for the next pairing; the final table's end shows the cup's
 // winners by their places, once, also when the next pairing is asked for. A
