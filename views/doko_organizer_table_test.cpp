@@ -778,6 +778,47 @@ TEST_F(OrganizerTableTest, ALeagueSavedAtABookedPairingsResultOpensThereAndSeats
     EXPECT_GT(next[0].day, 1);
 }
 
+// The Windows menu's items that open the other seats' cards name whoever
+// sits there: the profile's players at a table of the player's own, the
+// participants of each pairing at a league's table, also after an Open.
+TEST_F(OrganizerTableTest, TheMenuItemsOfTheOtherSeatsCardsNameWhoeverSitsThere) {
+    for (int player = 1; player <= 3; ++player)
+        f.preferences.SetPlayerName(player, ("Profile " + std::to_string(player)).c_str());
+    auto items = [&] {
+        MenuStates menus;
+        f.view->UpdateMenus(menus);
+        std::array<std::string, 3> texts;
+        for (int k = 0; k < 3; ++k) texts[size_t(k)] = menus.TextOf(kMenuOpenCardsFirst + k);
+        return texts;
+    };
+    EXPECT_EQ(items(), (std::array<std::string, 3>{"Profile 1...\tCtrl+5", "Profile 2...\tCtrl+6",
+                                                   "Profile 3...\tCtrl+7"}));
+    EnterLeague(5, 1);
+    auto seated = [&] {
+        std::array<std::string, 3> texts;
+        for (int k = 1; k <= 3; ++k)
+            texts[size_t(k - 1)] =
+                server->ListedName(Table()->participants[size_t(k)]) + "...\tCtrl+" + std::to_string(k + 4);
+        return texts;
+    };
+    std::vector<std::array<std::string, 3>> tables;  // the names of each pairing's table
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "after an Open" : "before an Open");
+        if (opened)
+            SaveAndOpenAgain();
+        PlayUntil([&] { return tables.size() == (opened ? 4u : 2u); },
+                  [&] {
+                      if (Table() == nullptr || Table()->state == TableState::Opened)
+                          return;
+                      ASSERT_EQ(Table()->participants[0], 0) << "the player at the view's seat";
+                      EXPECT_EQ(items(), seated()) << "phase " << f.view->Phase();
+                      if (tables.empty() || tables.back() != seated())
+                          tables.push_back(seated());
+                  });
+    }
+    EXPECT_EQ(tables.size(), 4u) << "pairings with other participants";
+}
+
 // At the organizer's table the view's game has collected a trick before the
 // player puts it away; Put Away then draws the room over the trick's cards,
 // which would otherwise stay on the table beside the next trick's.

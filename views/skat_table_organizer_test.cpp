@@ -1710,6 +1710,50 @@ TEST(SkatOrganizerTable, EverySeatIsNamedByWhoeverTheOrganizerSeatedThere) {
     }
 }
 
+// The Windows menu's items that open the other seats' cards name whoever
+// sits there: the profile's players at a table of the player's own, the
+// participants of each pairing at a league's table, also after an Open.
+TEST(SkatOrganizerTable, TheMenuItemsOfTheOtherSeatsCardsNameWhoeverSitsThere) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    SkatTableFixture t;
+    t.KeepGameInDocument();
+    t.OpenTable();
+    GiveTheProfileOwnNames(t);
+    auto items = [&] {
+        MenuStates menus;
+        t.view->UpdateMenus(menus);
+        return std::array<std::string, 2>{menus.TextOf(kSkatMenuOpenCardsFirst),
+                                          menus.TextOf(kSkatMenuOpenCardsFirst + 1)};
+    };
+    EXPECT_EQ(items(), (std::array<std::string, 2>{"Profile Left...\tCtrl+5", "Profile Right...\tCtrl+6"}));
+    SkatLeague league(t, 1, 0);
+    auto seated = [&] {
+        return std::array<std::string, 2>{SeatedName(league, 1) + "...\tCtrl+5", SeatedName(league, 2) + "...\tCtrl+6"};
+    };
+    std::vector<std::array<std::string, 2>> tables;  // the names of each pairing's table
+    Played played;
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "after an Open" : "before an Open");
+        if (opened) {
+            ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
+            bool resumed = false;
+            ASSERT_NO_FATAL_FAILURE(OpenInANewRun(t, league, resumed));
+        }
+        for (int step = 0; step < 20000 && tables.size() < (opened ? 4u : 2u); ++step) {
+            league.server->Tick();
+            const ServerTable* table = league.Table();
+            if (table == nullptr)
+                continue;
+            ASSERT_EQ(items(), seated()) << "phase " << t.view->Phase();
+            if (tables.empty() || tables.back() != seated())
+                tables.push_back(seated());
+            Move(t, *table, Way::Defends, played);
+        }
+    }
+    ASSERT_EQ(tables.size(), 4u) << "pairings with other participants";
+}
+
 }  // namespace
 
 namespace {

@@ -707,6 +707,7 @@ void SkatTableView::KeepAnnouncementsConsistent(int item) {
 // ---- Menus ----
 
 void SkatTableView::UpdateMenus(MenuStates& menus) {
+    NameOpenCardsItems(menus, kSkatMenuOpenCardsFirst, 3);
     const bool story = StoryModeOn();
     const int phase = phase_;
     const bool between = phase == kSkatPhaseWaiting || phase == kSkatPhaseGameOver || phase == kSkatPhaseSeriesOver;
