@@ -204,14 +204,18 @@ protected:
         ASSERT_TRUE(f.table.document.SaveGameFile("league.dat", f.view->Phase()).ok);
         OpenAgain();
     }
-    void OpenAgain() {
+    // A new run of the program at a table of the player's own, with no session.
+    void StartAgain() {
         server->EndSession();
         gOrganizerRunning = 0;
         server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
         server->SeatOwnParticipantFirst(true);
         f.view.reset();
-        f.game.Deal().roomLevel = 0;
         f.OpenTable();
+    }
+    void OpenAgain() {
+        f.game.Deal().roomLevel = 0;
+        StartAgain();
         ASSERT_EQ(f.table.document.LoadGameFile("league.dat"), GameFileFault::None);
         ASSERT_TRUE(server->SessionRunning());
         ASSERT_EQ(server->OwnParticipant(), 0);
@@ -663,12 +667,7 @@ TEST_F(OrganizerTableTest, ALeagueSavedInAGameOpensWithThatGameAsItStoodAndPlays
         ASSERT_TRUE(Booked(pairing));
         EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 4);
         EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
-        server->EndSession();
-        gOrganizerRunning = 0;
-        server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
-        server->SeatOwnParticipantFirst(true);
-        f.view.reset();
-        f.OpenTable();
+        StartAgain();
     }
 }
 
@@ -710,12 +709,7 @@ TEST_F(OrganizerTableTest, AGameGivenUpAndSavedBeforeTheTableBooksItIsBookedAfte
             running = game;
         else
             EXPECT_EQ(game, running) << "the game given up, booked as the running table books it";
-        server->EndSession();
-        gOrganizerRunning = 0;
-        server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
-        server->SeatOwnParticipantFirst(true);
-        f.view.reset();
-        f.OpenTable();
+        StartAgain();
     }
 }
 
@@ -766,12 +760,7 @@ TEST_F(OrganizerTableTest, ALeagueSavedAtABookedPairingsResultOpensThereAndSeats
                 n.own = {e.games, e.pointsByTotals, e.totals};
         EXPECT_EQ(n.own[0], 1) << "the pairing is booked once";
         EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
-        server->EndSession();
-        gOrganizerRunning = 0;
-        server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
-        server->SeatOwnParticipantFirst(true);
-        f.view.reset();
-        f.OpenTable();
+        StartAgain();
     }
     EXPECT_TRUE(next[1] == next[0]) << "pairing " << next[1].pairing << " of day " << next[1].day << ", not "
                                     << next[0].pairing << " of day " << next[0].day;

@@ -500,6 +500,25 @@ void OpenInANewRun(SkatTableFixture& t, SkatLeague& league, bool& resumed) {
     resumed = league.server->ResumeOwnSeat(t.view.get());
 }
 
+// A run of the program in which a league of six is played at games a
+// pairing, the player at the second seat of each table: its own files, the
+// random numbers from seed, the table window keeping its game in the
+// document, and the organizer.
+struct LeagueRun {
+    LeagueRun(int games, uint32_t seed) : seeded((SeedRandom(seed), true)), league(Opened(t), games, 1) {}
+    static SkatTableFixture& Opened(SkatTableFixture& table) {
+        table.KeepGameInDocument();
+        table.OpenTable();
+        return table;
+    }
+
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    bool seeded;  // before the table deals
+    SkatTableFixture t;
+    SkatLeague league;
+};
+
 // A league saved in a pairing's game opens with it: in the bidding over the
 // same cards, at a result waiting for New Deal. The pairing then plays its
 // four games and no more, also when saved at the result of its last, and
@@ -865,13 +884,9 @@ TEST(SkatOrganizerTable, AGameEndedAndSavedBeforeTheTableBooksItIsBookedAfterThe
         std::vector<uint8_t> running;  // the entry the running table books for the game
         for (const bool saved : {false, true}) {
             SCOPED_TRACE(saved ? "saved and opened" : "played on");
-            MemoryFileBackend files;
-            ScopedFileBackend useFiles(files);
-            SeedRandom(3);
-            SkatTableFixture t;
-            t.KeepGameInDocument();
-            t.OpenTable();
-            SkatLeague league(t, 4, 1);
+            LeagueRun run(4, 3);
+            SkatTableFixture& t = run.t;
+            SkatLeague& league = run.league;
             Played played;
             bool gaveUp = false;
             for (int step = 0; step < 20000 && !gaveUp; ++step) {
@@ -942,13 +957,9 @@ TEST(SkatOrganizerTable, ALeagueSavedAtABookedPairingsResultOpensThereAndSeatsTh
         Next next[2];  // played on, saved and opened
         for (const bool saved : {false, true}) {
             SCOPED_TRACE(saved ? "saved and opened" : "played on");
-            MemoryFileBackend files;
-            ScopedFileBackend useFiles(files);
-            SeedRandom(3);
-            SkatTableFixture t;
-            t.KeepGameInDocument();
-            t.OpenTable();
-            SkatLeague league(t, games, 1);
+            LeagueRun run(games, 3);
+            SkatTableFixture& t = run.t;
+            SkatLeague& league = run.league;
             ASSERT_NE(league.Table(), nullptr);
             const int pairing = league.Table()->pairing;
             auto endTold = [&] {
@@ -1006,13 +1017,9 @@ TEST(SkatOrganizerTable, ALeagueSavedAtABookedPairingsResultOpensThereAndSeatsTh
 // Open: the menu keeps the state its items were last given, and the
 // reception the player came from had greyed them.
 TEST(SkatOrganizerTable, TheLeaguesWindowsCanBeOpenedAtItsTableBeforeAndAfterAnOpen) {
-    MemoryFileBackend files;
-    ScopedFileBackend useFiles(files);
-    SeedRandom(3);
-    SkatTableFixture t;
-    t.KeepGameInDocument();
-    t.OpenTable();
-    SkatLeague league(t, 4, 1);
+    LeagueRun run(4, 3);
+    SkatTableFixture& t = run.t;
+    SkatLeague& league = run.league;
     std::vector<int> phases;  // where they were looked at
     auto expectOpen = [&](const char* when) {
         MenuStates menus;
