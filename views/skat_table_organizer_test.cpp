@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "doko/program_flags.h"
@@ -500,12 +501,13 @@ void OpenInANewRun(SkatTableFixture& t, SkatLeague& league, bool& resumed) {
     resumed = league.server->ResumeOwnSeat(t.view.get());
 }
 
-// A run of the program in which a league of six is played at games a
-// pairing, the player at the second seat of each table: its own files, the
-// random numbers from seed, the table window keeping its game in the
-// document, and the organizer.
+// A run of the program in which a league of six (or another session) is
+// played at games a pairing, the player at the second seat of each table:
+// its own files, the random numbers from seed, the table window keeping its
+// game in the document, and the organizer.
 struct LeagueRun {
-    LeagueRun(int games, uint32_t seed) : seeded((SeedRandom(seed), true)), league(Opened(t), games, 1) {}
+    LeagueRun(int games, uint32_t seed, int16_t kind = kSessionLeague, int participants = 6)
+        : seeded((SeedRandom(seed), true)), league(Opened(t), games, 1, kind, participants) {}
     static SkatTableFixture& Opened(SkatTableFixture& table) {
         table.KeepGameInDocument();
         table.OpenTable();
@@ -1013,42 +1015,46 @@ TEST(SkatOrganizerTable, ALeagueSavedAtABookedPairingsResultOpensThereAndSeatsTh
 }
 
 // The league's windows (its game days, its table and the tournament) can be
-// opened at its table in every phase of a pairing, before and after an
-// Open: the menu keeps the state its items were last given, and the
-// reception the player came from had greyed them.
+// opened at the table of a league or a cup in every phase of a pairing,
+// before and after an Open: the menu keeps the state its items were last
+// given, and the reception the player came from had greyed them.
 TEST(SkatOrganizerTable, TheLeaguesWindowsCanBeOpenedAtItsTableBeforeAndAfterAnOpen) {
-    LeagueRun run(4, 3);
-    SkatTableFixture& t = run.t;
-    SkatLeague& league = run.league;
-    std::vector<int> phases;  // where they were looked at
-    auto expectOpen = [&](const char* when) {
-        MenuStates menus;
-        t.view->UpdateMenus(menus);
-        for (int id : {kSkatMenuGameDay, kSkatMenuLeagueTable, kSkatMenuTournament})
-            EXPECT_EQ(menus.Enabled(id), 1) << when << ", phase " << t.view->Phase() << ", item " << id;
-        if (std::find(phases.begin(), phases.end(), t.view->Phase()) == phases.end())
-            phases.push_back(t.view->Phase());
-    };
-    Played played;
-    for (const bool opened : {false, true}) {
-        const char* when = opened ? "after an Open" : "before an Open";
-        if (opened) {
-            ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
-            bool resumed = false;
-            ASSERT_NO_FATAL_FAILURE(OpenInANewRun(t, league, resumed));
-            expectOpen(when);
+    for (const auto& [kind, participants] : {std::pair{kSessionLeague, 6}, std::pair{kSessionChampionship, 9}}) {
+        SCOPED_TRACE(kind == kSessionLeague ? "a league" : "a cup");
+        LeagueRun run(4, 3, kind, participants);
+        SkatTableFixture& t = run.t;
+        SkatLeague& league = run.league;
+        std::vector<int> phases;  // where they were looked at
+        auto expectOpen = [&](const char* when) {
+            MenuStates menus;
+            t.view->UpdateMenus(menus);
+            for (int id : {kSkatMenuGameDay, kSkatMenuLeagueTable, kSkatMenuTournament})
+                EXPECT_EQ(menus.Enabled(id), 1) << when << ", phase " << t.view->Phase() << ", item " << id;
+            if (std::find(phases.begin(), phases.end(), t.view->Phase()) == phases.end())
+                phases.push_back(t.view->Phase());
+        };
+        Played played;
+        for (const bool opened : {false, true}) {
+            const char* when = opened ? "after an Open" : "before an Open";
+            if (opened) {
+                ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
+                bool resumed = false;
+                ASSERT_NO_FATAL_FAILURE(OpenInANewRun(t, league, resumed));
+                expectOpen(when);
+            }
+            const int until = played.games + 2;
+            for (int step = 0; step < 20000 && played.games < until; ++step) {
+                league.server->Tick();
+                if (const ServerTable* table = league.Table())
+                    Move(t, *table, kWays[played.games % std::size(kWays)], played);
+                expectOpen(when);
+            }
+            ASSERT_EQ(played.games, until);
         }
-        const int until = played.games + 2;
-        for (int step = 0; step < 20000 && played.games < until; ++step) {
-            league.server->Tick();
-            if (const ServerTable* table = league.Table())
-                Move(t, *table, kWays[played.games % std::size(kWays)], played);
-            expectOpen(when);
-        }
-        ASSERT_EQ(played.games, until);
+        std::sort(phases.begin(), phases.end());
+        EXPECT_EQ(phases,
+                  (std::vector<int>{kSkatPhaseBidding, kSkatPhaseDeclaration, kSkatPhasePlay, kSkatPhaseGameOver}));
     }
-    std::sort(phases.begin(), phases.end());
-    EXPECT_EQ(phases, (std::vector<int>{kSkatPhaseBidding, kSkatPhaseDeclaration, kSkatPhasePlay, kSkatPhaseGameOver}));
 }
 
 // A championship's pairing ends: while more tables play the round the player
