@@ -126,13 +126,16 @@ GameFileBlock* GameDocument::BlockOfKind(int kind) const {
 bool GameDocument::WriteGame() { return WriteGame(*this); }
 
 bool GameDocument::WriteGame(DataFile& file) {
+    // The organizer's tables first: a result it books now is also the game's.
+    OrganizerAccess* organizer = CurrentOrganizer();
+    if (organizer != nullptr)
+        organizer->CollectTableResults();
     if (!WriteBytes(file, &version_, 4) || !WriteBytes(file, &header_, int32_t(sizeof header_)))
         return false;
     if (GameFileBlock* block = BlockOfKind(header_.gameKind))
         if (!block->WriteGameBlock(file))
             return false;
-    if (OrganizerAccess* organizer = CurrentOrganizer()) {
-        organizer->CollectTableResults();
+    if (organizer != nullptr) {
         if (!organizer->WriteGameBlock(file))
             return false;
     } else {

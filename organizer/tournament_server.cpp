@@ -199,7 +199,68 @@ bool TournamentServer::ResumeShownGame(TableClient& client) {
     const ShownGame shown = client.GameShown();
     if (shown.moment == ShownMoment::None)
         return false;
-    return table->skat != nullptr ? ResumeThreeSeatGame(*table, seat, shown) : ResumeFourSeatGame(*table, shown);
+    if (table->skat != nullptr ? ResumeThreeSeatGame(*table, seat, shown) : ResumeFourSeatGame(*table, shown))
+        return true;
+    return shown.moment == ShownMoment::Result && ResumeBookedPairing(shown);
+}
+
+int TournamentServer::BookedPairingShown(const ShownGame& shown) const {
+    const bool skat = shown.skat != nullptr;
+    const void* seen = skat ? static_cast<const void*>(shown.skat->ScoreRecord())
+                            : shown.doko != nullptr ? static_cast<const void*>(shown.doko->ScoreList()) : nullptr;
+    if (seen == nullptr)
+        return -1;
+    const int seats = seatsPerTable_;
+    const size_t head = size_t(skat ? kSkatScoreHeadSize : kScoreListHeadSize);
+    for (int i = int(pairings_.size()) - 1; i >= 0; --i) {
+        const Pairing& p = pairings_[size_t(i)];
+        const auto own = std::find(p.seats.begin(), p.seats.begin() + seats, ownParticipant_);
+        if (!p.Played() || own == p.seats.begin() + seats || p.result.size() < head)
+            continue;
+        // Its games from the participant's seat, as the view shows them.
+        const int s = int(own - p.seats.begin());
+        bool same = true;
+        if (skat) {
+            const SkatScoreHead kept = ReadSkatScoreHead(p.result.data());
+            const SkatScoreHead view = ReadSkatScoreHead(seen);
+            same = kept.count == view.count;
+            for (int k = 0; k < 3; ++k)
+                same = same && view.totals[k] == kept.totals[(s + k) % 3] &&
+                       view.listPoints[k] == kept.listPoints[(s + k) % 3];
+        } else {
+            same = ScoreCount(p.result.data()) == ScoreCount(seen);
+            for (int k = 0; k < 4; ++k)
+                same = same && GetI32(static_cast<const uint8_t*>(seen) + 4 + 4 * k) ==
+                                   GetI32(p.result.data() + 4 + 4 * ((s + k) % 4));
+        }
+        if (same)
+            return i;
+    }
+    return -1;
+}
+
+bool TournamentServer::ResumeBookedPairing(const ShownGame& shown) {
+    // The board of the last game of a pairing booked before the save: the
+    // running table still seated the participant there, to end the pairing
+    // at its New Deal. The table the file opened for a later pairing has
+    // dealt nothing yet; the participant sits at the booked pairing again,
+    // and the later one comes after it, on its own game day.
+    const int booked = BookedPairingShown(shown);
+    const int opened = FindTableOfParticipant(ownParticipant_);
+    if (booked < 0 || opened < 0 || tables_[size_t(opened)]->pairing == booked)
+        return false;
+    CloseTable(opened);
+    const int count = std::max<int>(int(participants_.entries.size()), block_.participantCount);
+    std::vector<uint8_t> free(size_t(std::max(count, 1)), 1);
+    int seat = -1;
+    ServerTable* table = OpenTable(booked, free) ? TableOf(ownParticipant_, seat) : nullptr;
+    if (table != nullptr && (table->skat != nullptr ? ResumeThreeSeatGame(*table, seat, shown)
+                                                    : ResumeFourSeatGame(*table, shown)))
+        return true;
+    if (table != nullptr)
+        CloseTable(FindTableOfParticipant(ownParticipant_));
+    OpenTablesForFreePairings(-2);  // as the file opened them
+    return false;
 }
 
 DealNotice TournamentServer::ResumeNotice(const ServerTable& table, int seat, int dealer, int gamesPlayed) const {
@@ -1162,9 +1223,9 @@ bool TournamentServer::OpenFourSeatTable(int index, std::vector<uint8_t>& free) 
     for (int s = 0; s < 4; ++s)
         if (styles[s] >= 0)
             session.SetSeatStyle(styles[s], s);
-    // A pairing saved in the middle goes on where it stopped.
-    if (pairing.result.size() > size_t(kScoreListHeadSize) && GetI32(pairing.result.data()) >= 1 &&
-        !pairing.Played()) {
+    // A pairing saved in the middle goes on where it stopped, a booked one
+    // shows its games (its result board reopened from a file).
+    if (pairing.result.size() > size_t(kScoreListHeadSize) && GetI32(pairing.result.data()) >= 1) {
         std::vector<uint8_t> games = pairing.result;
         TurnScoreList(games, table->turn);
         Handle list = NewHandle(int32_t(games.size()));
@@ -1207,8 +1268,11 @@ void TournamentServer::SeatPairing(ServerTable& table, const Pairing& pairing, i
 }
 
 void TournamentServer::StoreTableResult(ServerTable& table) {
-    // The pairing keeps a copy; the session's list stays the session's.
-    BookPairingResult(table.pairing, PairingResult(table));
+    // The pairing keeps a copy; the session's list stays the session's. A
+    // pairing booked before its board was saved is not booked again.
+    const bool booked = size_t(table.pairing) < pairings_.size() && pairings_[size_t(table.pairing)].Played();
+    if (!booked)
+        BookPairingResult(table.pairing, PairingResult(table));
     table.state = TableState::Finished;
     table.waiting = 0;
 }
@@ -1306,6 +1370,14 @@ bool TournamentServer::CheckGameDayEnd(bool dayOnly, int participant, int tableI
 }
 
 void TournamentServer::CollectTableResults() {
+    // A game that has ended at the own table is booked before the save, as
+    // the table's next step books it: the file holds its result, where the
+    // game would otherwise be dealt anew and its end forgotten.
+    int seat = -1;
+    if (const ServerTable* own = TableOf(ownParticipant_, seat);
+        own != nullptr && own->state == TableState::GameEnd && own->waiting == 0 &&
+        (own->skat != nullptr ? own->noGame == 0 && own->skat->Record().resultEntered == 0 : own->scored == 0))
+        StepOwnTable();
     for (const auto& table : tables_) {
         if (table->pairing < 0 || size_t(table->pairing) >= pairings_.size())
             continue;

@@ -329,6 +329,12 @@ private:
     // The own table goes on with the game the client shows; false (nothing
     // changed) when that is not a game of the table's pairing.
     bool ResumeShownGame(TableClient& client);
+    // The played pairing of the own participant whose games the view shows; -1 for none.
+    int BookedPairingShown(const ShownGame& shown) const;
+    // The view shows the result board of a pairing booked before the save:
+    // the own participant sits at it again instead of the later pairing the
+    // file opened, and New Deal ends it. False when it shows no such board.
+    bool ResumeBookedPairing(const ShownGame& shown);
     bool ResumeFourSeatGame(ServerTable& table, const ShownGame& shown);
     bool ResumeThreeSeatGame(ServerTable& table, int seat, const ShownGame& shown);
     // The declaration or the card play the view shows, played up to where

@@ -84,9 +84,10 @@ bool TournamentServer::OpenThreeSeatTable(int index, std::vector<uint8_t>& free)
     for (int s = 0; s < 3; ++s)
         if (styles[s] >= 0)
             session.SetSeatStyle(styles[s], s);
-    // A pairing saved in the middle goes on where it stopped.
+    // A pairing saved in the middle goes on where it stopped, a booked one
+    // shows its games (its result board reopened from a file).
     if (pairing.result.size() > size_t(kSkatScoreHeadSize) && SkatScoreCount(pairing.result.data()) >= 1 &&
-        !pairing.Played() && SkatScoreListBytesAreSound(pairing.result.data(), int64_t(pairing.result.size()))) {
+        SkatScoreListBytesAreSound(pairing.result.data(), int64_t(pairing.result.size()))) {
         Handle list = NewHandle(int32_t(pairing.result.size()));
         if (list != nullptr) {
             std::memcpy(list, pairing.result.data(), pairing.result.size());

@@ -702,6 +702,105 @@ TEST_F(SkatPubTest, ALeagueRoomLeftDuringTheBiddingOrBetweenGamesCostsTheAnteAnd
         EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
 }
 
+// The league's windows are open to its player during a pairing, also after
+// an Open: at the organizer's table, entered from the reception, the Windows
+// menu opened with Alt+W offers Game Day Results in League, League Table and
+// Tournament, and its items and Ctrl+8 open the game day, the league table
+// and the tournament. Each key goes through the program's queue as a player
+// types it. The menu's pictures show its items for the opponents' cards
+// named after the players seated at the table.
+TEST_F(SkatPubTest, TheLeaguesWindowsOpenFromTheMenuAndItsKeyAlsoAfterAnOpen) {
+    PreferencesImage preferences = FedStoryPreferences(1000);
+    ASSERT_TRUE(Start("league-windows", &preferences));
+    std::vector<std::string> boxes;
+    ASSERT_TRUE(EnterLeague(4, "6", "200", boxes)) << ::testing::PrintToString(boxes);
+    // The windows titled "Score" that the program shows: the league's three
+    // (the score sheet is not opened here).
+    auto scoreWindows = [&] {
+        std::vector<HWND> found;
+        for (HWND w : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            if (WindowTitle(w) == "Score")
+                found.push_back(w);
+        return found;
+    };
+    auto picture = [&](HWND w, const std::string& name) {
+        RECT area{}, r{};
+        GetWindowRect(main, &area);
+        GetWindowRect(w, &r);
+        UnionRect(&area, &area, &r);
+        EXPECT_TRUE(SaveScreenRect(area, ScreenshotFolder() + name + ".bmp")) << name;
+    };
+    // Alt+W opens the Windows menu; the arrow keys go down to the item and
+    // Enter chooses it. The menu's picture is taken while it shows.
+    auto fromTheMenu = [&](int downs, const std::string& name) {
+        const LPARAM alt = LPARAM(1) << 29 | LPARAM(MapVirtualKeyW('W', MAPVK_VK_TO_VSC)) << 16 | 1;
+        PostMessageW(main, WM_SYSKEYDOWN, 'W', alt);
+        PostMessageW(main, WM_SYSKEYUP, 'W', alt | LPARAM(3) << 30);
+        HWND menu = nullptr;
+        if (!WaitUntil(kTimeout, [&] {
+                const std::vector<HWND> menus = WindowsOfProcess(game.ProcessId(), L"#32768", true);
+                menu = menus.empty() ? nullptr : menus.front();
+                return menu != nullptr;
+            })) {
+            ADD_FAILURE() << "no Windows menu for " << name;
+            return;
+        }
+        Sleep(500);
+        picture(menu, name + "-menu");
+        for (int k = 0; k < downs; ++k) PostKey(main, VK_DOWN);
+        PostKey(main, VK_RETURN);
+    };
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "after an Open" : "before an Open");
+        const std::string name = opened ? "skat-league-windows-reopened" : "skat-league-windows";
+        if (opened) {
+            const std::string kept = TestProgramFolder() + "skat-pub-league-windows.dat";
+            DeleteFileA(kept.c_str());
+            ASSERT_FALSE(FileExists(kept));
+            ASSERT_TRUE(SaveGameAs(game, main, kept));
+            game.Kill();
+            RemoveFolder(folder);
+            ASSERT_TRUE(Start("league-windows-again", &preferences));
+            PostCommand(main, kMenuOpen);
+            HWND open = game.WaitForDialog(kTimeout);
+            ASSERT_NE(open, nullptr);
+            ASSERT_TRUE(AnswerFileDialog(open, kept));
+            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemUsable(table, kSkatItemPass); }) && Settled(main))
+                << TableShows();
+            DeleteFileA(kept.c_str());
+        }
+        ASSERT_TRUE(scoreWindows().empty());
+        // Below the statistics, the last trick, the cards played, the score and the manual deal.
+        fromTheMenu(5, name + "-game-day");
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return scoreWindows().size() == 1; })) << "the game day";
+        Settled(main);
+        HWND day = scoreWindows().front();
+        EXPECT_NE(GetDlgItem(day, 200), nullptr) << "the game day's selector";
+        picture(day, name + "-game-day");
+
+        ASSERT_TRUE(TypeKey(main, '8', true));  // Ctrl+8
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return scoreWindows().size() == 2; })) << "the league table";
+        Settled(main);
+        for (HWND w : scoreWindows())
+            if (w != day)
+                picture(w, name + "-league-table");
+
+        fromTheMenu(7, name + "-tournament");
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return scoreWindows().size() == 3; })) << "the tournament";
+        Settled(main);
+        for (const std::string& text : AnswerBoxes(game.ProcessId(), main, 1)) boxes.push_back(text);
+        EXPECT_TRUE(SaveScreenRect(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                                   ScreenshotFolder() + name + ".bmp"));
+        // Closed between two waits, as the league's tables step on the timer.
+        for (HWND w : scoreWindows())
+            EXPECT_TRUE(PostBetweenWaits(w, WM_CLOSE, 0, 0)) << WhereItWaits(w);
+        EXPECT_TRUE(WaitUntil(kTimeout, [&] { return scoreWindows().empty(); }));
+        Settled(main);
+    }
+    for (const std::string& text : boxes)
+        EXPECT_EQ(text.find("Programming error"), std::string::npos) << text;
+}
+
 // A league of four at four games a pairing: the player's three pairings
 // fill game days 1 to 3, the fourth day is the computers'. Saved at the
 // result of his last pairing and opened in a new run, New Deal goes on to

@@ -177,13 +177,14 @@ void RestoreTaskbar() {
 void RenamePlayerMenuItems() {
     if (gSkatGame == nullptr || gMainMenu == nullptr)
         return;
-    // The Skat menu has its own ids for its two opponents.
+    // The Skat menu has its own ids for its two opponents. Once a game runs
+    // the table view names them at every menu update, after the seats.
     const bool skat = gTableKind == 0;
     for (int player = 1; player <= (skat ? 2 : 3); ++player) {
         char name[kPlayerNameBuffer] = {};
         gSkatGame->GetPlayerName(name, player);
-        const std::string text = std::string(name) + "...\tCtrl+" + std::to_string(player + 4);
-        SetMenuItemText(gMainMenu, (skat ? kSkatMenuOpenCardsFirst : kMenuOpenCardsFirst) + player - 1, text.c_str());
+        SetMenuItemText(gMainMenu, (skat ? kSkatMenuOpenCardsFirst : kMenuOpenCardsFirst) + player - 1,
+                        OpenCardsItemText(name, player).c_str());
     }
 }
 
@@ -221,6 +222,8 @@ void UpdateMenuStates() {
         else
             SetMenuItemEnabled(gMainMenu, change.id, change.on);
     }
+    for (const MenuStates::Text& text : menus.Texts())
+        SetMenuItemText(gMainMenu, text.id, text.text.c_str());
 }
 
 // ---- Layout and redraws ----

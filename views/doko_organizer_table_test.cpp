@@ -204,14 +204,18 @@ protected:
         ASSERT_TRUE(f.table.document.SaveGameFile("league.dat", f.view->Phase()).ok);
         OpenAgain();
     }
-    void OpenAgain() {
+    // A new run of the program at a table of the player's own, with no session.
+    void StartAgain() {
         server->EndSession();
         gOrganizerRunning = 0;
         server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
         server->SeatOwnParticipantFirst(true);
         f.view.reset();
-        f.game.Deal().roomLevel = 0;
         f.OpenTable();
+    }
+    void OpenAgain() {
+        f.game.Deal().roomLevel = 0;
+        StartAgain();
         ASSERT_EQ(f.table.document.LoadGameFile("league.dat"), GameFileFault::None);
         ASSERT_TRUE(server->SessionRunning());
         ASSERT_EQ(server->OwnParticipant(), 0);
@@ -460,6 +464,13 @@ TEST_F(OrganizerTableTest, TheGameBoxFixesThePlayersSoloMarriageAndCardExchange)
     ASSERT_EQ(LoadBlock(*server, saved), OrganizerLoadFault::None);
     server->ResumeOwnSeat(f.view.get());
     EXPECT_TRUE(server->Pairings()[size_t(pairing)].Played());
+    // Saved at the booked pairing's last result, which the view still shows:
+    // its New Deal ends the pairing, and the next seats the next one.
+    ASSERT_NE(Table(), nullptr);
+    EXPECT_EQ(Table()->pairing, pairing);
+    EXPECT_EQ(f.view->Phase(), kPhaseGameOver);
+    f.view->OnCommand(kItemNewDeal);
+    f.view->OnCommand(kItemNewDeal);
     ASSERT_NE(Table(), nullptr);
     EXPECT_EQ(f.view->Phase(), kPhaseDealt);
     const int next = Table()->pairing;
@@ -656,13 +667,145 @@ TEST_F(OrganizerTableTest, ALeagueSavedInAGameOpensWithThatGameAsItStoodAndPlays
         ASSERT_TRUE(Booked(pairing));
         EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 4);
         EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
-        server->EndSession();
-        gOrganizerRunning = 0;
-        server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
-        server->SeatOwnParticipantFirst(true);
-        f.view.reset();
-        f.OpenTable();
+        StartAgain();
     }
+}
+
+// A game the player gives up and saves at once, before the table's next step
+// books it, is in the save with its result: the Open shows that result and
+// the pairing books the game as the running table books it.
+TEST_F(OrganizerTableTest, AGameGivenUpAndSavedBeforeTheTableBooksItIsBookedAfterTheOpen) {
+    std::vector<uint8_t> running;  // the entry the running table books for the game
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved and opened" : "played on");
+        SeedRandom(7);
+        EnterLeague(5, 4);
+        ASSERT_NE(Table(), nullptr);
+        const int pairing = Table()->pairing;
+        PlayUntil([&] {
+            const ServerTable* t = Table();
+            return t != nullptr && f.view->Phase() == kPhasePlay && f.game.Player().Block().trickNumber >= 3 &&
+                   SeatToPlay(*t) == 0 && !f.view->TrickAwaitsPutAway();
+        });
+        ASSERT_NE(Table(), nullptr);
+        const int games = ScoreCount(Table()->game->ScoreList());
+        f.view->GiveUp(0, false, false);  // Give up (1206): "Do you really want to give up the game?" Yes
+        ASSERT_EQ(Table()->state, TableState::GameEnd) << "the table has not booked the game yet";
+        if (saved) {
+            SaveAndOpenAgain();
+            EXPECT_EQ(f.view->Phase(), kPhaseGameOver) << "the result of the game given up";
+            EXPECT_TRUE(Usable(kItemNewDeal));
+            EXPECT_EQ(ScoreCount(f.game.ScoreList()), games + 1);
+        } else {
+            server->Tick();
+        }
+        PlayUntil([&] { return Booked(pairing); });
+        ASSERT_TRUE(Booked(pairing));
+        const Pairing& booked = server->Pairings()[size_t(pairing)];
+        ASSERT_EQ(ScoreCount(booked.result.data()), 4) << "the pairing books its four games";
+        const auto entry = booked.result.begin() + kScoreListHeadSize + games * ptrdiff_t(kScoreEntrySize);
+        const std::vector<uint8_t> game(entry, entry + ptrdiff_t(kScoreEntrySize));
+        if (!saved)
+            running = game;
+        else
+            EXPECT_EQ(game, running) << "the game given up, booked as the running table books it";
+        StartAgain();
+    }
+}
+
+// A league saved at the result of a pairing's last game once the table has
+// booked the pairing (New Deal to seat the next pairing) opens at that
+// result, whose New Deal ends the pairing; the next New Deal seats the
+// player's next pairing on its game day, as in the running league, with the
+// pairing booked once.
+TEST_F(OrganizerTableTest, ALeagueSavedAtABookedPairingsResultOpensThereAndSeatsTheNextPairingOnItsDay) {
+    // Where the player goes on: his next pairing, its day, his line of the standings.
+    struct Next {
+        int pairing = -1, day = 0;
+        std::array<int32_t, 3> own{};  // games, table points, totals
+        bool operator==(const Next&) const = default;
+    };
+    Next next[2];  // played on, saved and opened
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved and opened" : "played on");
+        SeedRandom(7);
+        EnterLeague(5, 4);
+        ASSERT_NE(Table(), nullptr);
+        const int pairing = Table()->pairing;
+        PlayUntil([&] { return Table() != nullptr && Table()->state == TableState::Finished; });
+        ASSERT_NE(Table(), nullptr);
+        ASSERT_EQ(Table()->state, TableState::Finished);
+        ASSERT_EQ(f.view->Phase(), kPhaseGameOver);
+        ASSERT_TRUE(Usable(kItemNewDeal));
+        const int day = server->Block().gameDay;
+        if (saved) {
+            SaveAndOpenAgain();
+            EXPECT_EQ(f.view->Phase(), kPhaseGameOver) << "the result of the pairing's last game";
+            EXPECT_EQ(ScoreCount(f.game.ScoreList()), 4);
+            ASSERT_NE(Table(), nullptr);
+            EXPECT_EQ(Table()->pairing, pairing);
+            EXPECT_EQ(server->Block().gameDay, day);
+            f.view->OnCommand(kItemNewDeal);  // the pairing has ended
+            EXPECT_EQ(f.view->Phase(), kPhaseGameOver);
+            EXPECT_TRUE(Usable(kItemNewDeal));
+        }
+        f.view->OnCommand(kItemNewDeal);
+        EXPECT_EQ(f.view->Phase(), kPhaseDealt) << "the next pairing's first deal";
+        ASSERT_NE(Table(), nullptr);
+        Next& n = next[saved ? 1 : 0];
+        n.pairing = Table()->pairing;
+        n.day = server->Block().gameDay;
+        for (const StandingsEntry& e : server->Standings())
+            if (e.participant == 0)
+                n.own = {e.games, e.pointsByTotals, e.totals};
+        EXPECT_EQ(n.own[0], 1) << "the pairing is booked once";
+        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+        StartAgain();
+    }
+    EXPECT_TRUE(next[1] == next[0]) << "pairing " << next[1].pairing << " of day " << next[1].day << ", not "
+                                    << next[0].pairing << " of day " << next[0].day;
+    EXPECT_GT(next[0].day, 1);
+}
+
+// The Windows menu's items that open the other seats' cards name whoever
+// sits there: the profile's players at a table of the player's own, the
+// participants of each pairing at a league's table, also after an Open.
+TEST_F(OrganizerTableTest, TheMenuItemsOfTheOtherSeatsCardsNameWhoeverSitsThere) {
+    for (int player = 1; player <= 3; ++player)
+        f.preferences.SetPlayerName(player, ("Profile " + std::to_string(player)).c_str());
+    auto items = [&] {
+        MenuStates menus;
+        f.view->UpdateMenus(menus);
+        std::array<std::string, 3> texts;
+        for (int k = 0; k < 3; ++k) texts[size_t(k)] = menus.TextOf(kMenuOpenCardsFirst + k);
+        return texts;
+    };
+    EXPECT_EQ(items(), (std::array<std::string, 3>{"Profile 1...\tCtrl+5", "Profile 2...\tCtrl+6",
+                                                   "Profile 3...\tCtrl+7"}));
+    EnterLeague(5, 1);
+    auto seated = [&] {
+        std::array<std::string, 3> texts;
+        for (int k = 1; k <= 3; ++k)
+            texts[size_t(k - 1)] =
+                server->ListedName(Table()->participants[size_t(k)]) + "...\tCtrl+" + std::to_string(k + 4);
+        return texts;
+    };
+    std::vector<std::array<std::string, 3>> tables;  // the names of each pairing's table
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "after an Open" : "before an Open");
+        if (opened)
+            SaveAndOpenAgain();
+        PlayUntil([&] { return tables.size() == (opened ? 4u : 2u); },
+                  [&] {
+                      if (Table() == nullptr || Table()->state == TableState::Opened)
+                          return;
+                      ASSERT_EQ(Table()->participants[0], 0) << "the player at the view's seat";
+                      EXPECT_EQ(items(), seated()) << "phase " << f.view->Phase();
+                      if (tables.empty() || tables.back() != seated())
+                          tables.push_back(seated());
+                  });
+    }
+    EXPECT_EQ(tables.size(), 4u) << "pairings with other participants";
 }
 
 // At the organizer's table the view's game has collected a trick before the

@@ -293,6 +293,7 @@ void DokoTableView::ResetTable() { doko_->AdvanceAfterGame(0, phase_ == kPhaseGa
 // ---- Menus ----
 
 void DokoTableView::UpdateMenus(MenuStates& menus) {
+    NameOpenCardsItems(menus, kMenuOpenCardsFirst, 4);
     if (phase_ == kPhaseLocked) {
         for (int id : {kMenuSuggestion, kMenuSuperSmallCards})
             menus.Enable(id, false);

@@ -582,6 +582,7 @@ void SchafTableView::OnMiddleClick() {
 // ---- Menus ----
 
 void SchafTableView::UpdateMenus(MenuStates& menus) {
+    NameOpenCardsItems(menus, kSchafMenuOpenCardsFirst, 4);
     if (phase_ == kPhaseLocked) {
         for (int id : {kSchafMenuSuggestion, 1202, kSchafMenuNewDeal, kSchafMenuOldGameAgain, kSchafMenuGiveUp,
                        kSchafMenuManualDeal, 508})

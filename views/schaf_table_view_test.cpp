@@ -631,6 +631,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {kSchafMenuNewDeal, kSchafMenuSuggestion, kSchafMenuManualDeal, kSchafMenuContra}},
         MenuCase{"Locked", kPhaseLocked, {}, {kSchafMenuNewDeal, kSchafMenuSuggestion, kSchafMenuGiveUp}}));
 
+// The Windows menu's items that open the other seats' cards name the
+// players seated at the table, at a table of the player's own the profile's,
+// whatever the phase.
+TEST(SchafMenus, TheItemsOfTheOtherSeatsCardsNameThePlayersSeated) {
+    SchafTableFixture f;
+    for (int player = 1; player <= 3; ++player)
+        f.schaf.preferences.SetPlayerName(player, ("Profile " + std::to_string(player)).c_str());
+    for (int phase : {kPhaseWaiting, kPhaseDealt, kPhasePlay, kPhaseGameOver, kPhaseReception, kPhaseLocked}) {
+        f.view->SetPhaseValue(phase);
+        MenuStates menus;
+        f.view->UpdateMenus(menus);
+        for (int player = 1; player <= 3; ++player)
+            EXPECT_EQ(menus.TextOf(kSchafMenuOpenCardsFirst + player - 1),
+                      "Profile " + std::to_string(player) + "...\tCtrl+" + std::to_string(player + 4))
+                << "phase " << phase;
+    }
+}
+
 TEST(SchafTable, AnswersTheSchafkopfGameAndSizesItsCards) {
     SchafTableFixture f;
     EXPECT_EQ(f.view->GetGameNumber(), 2);

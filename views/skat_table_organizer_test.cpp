@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "doko/program_flags.h"
@@ -500,6 +501,26 @@ void OpenInANewRun(SkatTableFixture& t, SkatLeague& league, bool& resumed) {
     resumed = league.server->ResumeOwnSeat(t.view.get());
 }
 
+// A run of the program in which a league of six (or another session) is
+// played at games a pairing, the player at the second seat of each table:
+// its own files, the random numbers from seed, the table window keeping its
+// game in the document, and the organizer.
+struct LeagueRun {
+    LeagueRun(int games, uint32_t seed, int16_t kind = kSessionLeague, int participants = 6)
+        : seeded((SeedRandom(seed), true)), league(Opened(t), games, 1, kind, participants) {}
+    static SkatTableFixture& Opened(SkatTableFixture& table) {
+        table.KeepGameInDocument();
+        table.OpenTable();
+        return table;
+    }
+
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    bool seeded;  // before the table deals
+    SkatTableFixture t;
+    SkatLeague league;
+};
+
 // A league saved in a pairing's game opens with it: in the bidding over the
 // same cards, at a result waiting for New Deal. The pairing then plays its
 // four games and no more, also when saved at the result of its last, and
@@ -831,6 +852,210 @@ TEST(SkatOrganizerTable, ALeagueSavedInADeclarationOrCardPlayOpensWithThatGameAn
         for (int k = 0; k < 3; ++k) EXPECT_EQ(seen.totals[k], kept.totals[(k + own) % 3]) << "seat " << k;
         for (const AlertRequest& a : t.alerts.sink.alerts)
             EXPECT_EQ(a.text.find("Programming error"), std::string::npos) << a.text;
+    }
+}
+
+// A game that has ended, saved before the organizer's table books it (the
+// table books it at its next step), is in the save with its result: the Open
+// shows that result, and the pairing books the game among its four as the
+// running table books it. A player who gives up and saves at once keeps the
+// game he gave up, as declarer or as a defender.
+TEST(SkatOrganizerTable, AGameEndedAndSavedBeforeTheTableBooksItIsBookedAfterTheOpen) {
+    using Moment = std::function<bool(SkatTableFixture&, const ServerTable&)>;
+    auto inPlay = [](SkatTableFixture& t, const ServerTable& table) {
+        return t.view->Phase() == kSkatPhasePlay && t.view->HumansTurn() && !t.view->TrickAwaitsPutAway() &&
+               table.state == TableState::CardPlay && table.waiting != 0 && t.session.Analysis().trickNumber >= 3;
+    };
+    const struct {
+        const char* moment;
+        Way way;  // how the player plays up to the moment
+        Moment reached;
+    } cases[] = {
+        {"given up in the declaration", Way::Declares,
+         [](SkatTableFixture& t, const ServerTable&) { return t.view->Phase() == kSkatPhaseDeclaration; }},
+        {"given up by the player as declarer in the card play", Way::Declares,
+         [&](SkatTableFixture& t, const ServerTable& table) {
+             return inPlay(t, table) && table.skat->Declarer() == OwnSeat(table);
+         }},
+        {"given up by the player as defender in the card play", Way::Defends,
+         [&](SkatTableFixture& t, const ServerTable& table) {
+             return inPlay(t, table) && table.skat->Declarer() != OwnSeat(table) &&
+                    t.session.Analysis().playKind != kFamilyRamsch;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        std::vector<uint8_t> running;  // the entry the running table books for the game
+        for (const bool saved : {false, true}) {
+            SCOPED_TRACE(saved ? "saved and opened" : "played on");
+            LeagueRun run(4, 3);
+            SkatTableFixture& t = run.t;
+            SkatLeague& league = run.league;
+            Played played;
+            bool gaveUp = false;
+            for (int step = 0; step < 20000 && !gaveUp; ++step) {
+                league.server->Tick();
+                const ServerTable* table = league.Table();
+                if (table == nullptr)
+                    continue;
+                if (!c.reached(t, *table)) {
+                    Move(t, *table, c.way, played);
+                    continue;
+                }
+                t.view->OnCommand(kSkatMenuGiveUp);  // "Do you really want to give up the game?" Yes
+                gaveUp = true;
+            }
+            ASSERT_TRUE(gaveUp);
+            const ServerTable* table = league.Table();
+            ASSERT_NE(table, nullptr);
+            ASSERT_EQ(table->state, TableState::GameEnd) << "the table has not booked the game yet";
+            const int pairing = table->pairing;
+            const int games = SkatScoreCount(table->skat->ScoreRecord());
+            if (saved) {
+                ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
+                bool resumed = false;
+                ASSERT_NO_FATAL_FAILURE(OpenInANewRun(t, league, resumed));
+                EXPECT_TRUE(resumed);
+                EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver) << "the result of the game given up";
+                EXPECT_TRUE(t.Usable(kSkatItemStart));
+                EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), games + 1);
+            } else {
+                league.server->Tick();
+            }
+            for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
+                league.server->Tick();
+                if (const ServerTable* at = league.Table())
+                    Move(t, *at, Way::Defends, played);
+            }
+            const Pairing& booked = league.server->Pairings()[size_t(pairing)];
+            ASSERT_TRUE(booked.Played());
+            ASSERT_EQ(SkatScoreCount(booked.result.data()), 4) << "the pairing books its four games";
+            const auto entry = booked.result.begin() + kSkatScoreHeadSize + games * kSkatScoreEntrySize;
+            const std::vector<uint8_t> game(entry, entry + kSkatScoreEntrySize);
+            if (!saved)
+                running = game;
+            else
+                EXPECT_EQ(game, running) << "the game given up, booked as the running table books it";
+            for (const AlertRequest& a : t.alerts.sink.alerts)
+                EXPECT_EQ(a.text.find("Programming error"), std::string::npos) << a.text;
+        }
+    }
+}
+
+// A league saved at the result of a pairing's last game once the table has
+// booked the pairing (its end told, New Deal to seat the next pairing) opens
+// at that result: New Deal tells the pairing's end, and the next seats the
+// player's next pairing on its game day, as in the running league, with the
+// pairing booked once. At one, three and four games a pairing.
+TEST(SkatOrganizerTable, ALeagueSavedAtABookedPairingsResultOpensThereAndSeatsTheNextPairingOnItsDay) {
+    // Where the player goes on after the pairing: his next pairing, its day
+    // in the title, and his own line of the standings.
+    struct Next {
+        int pairing = -1, day = 0;
+        std::string title;
+        std::array<int32_t, 5> own{};  // games, the two table points, totals, list points
+        bool operator==(const Next&) const = default;
+    };
+    for (const int games : {1, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << games << " games a pairing");
+        Next next[2];  // played on, saved and opened
+        for (const bool saved : {false, true}) {
+            SCOPED_TRACE(saved ? "saved and opened" : "played on");
+            LeagueRun run(games, 3);
+            SkatTableFixture& t = run.t;
+            SkatLeague& league = run.league;
+            ASSERT_NE(league.Table(), nullptr);
+            const int pairing = league.Table()->pairing;
+            auto endTold = [&] {
+                return std::count_if(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(),
+                                     [](const AlertRequest& a) { return a.list == 1501 && a.index == 104; });
+            };
+            Played played;
+            for (int step = 0; step < 20000 && league.Table()->state != TableState::Finished; ++step) {
+                league.server->Tick();
+                Move(t, *league.Table(), Way::Defends, played);
+            }
+            ASSERT_EQ(league.Table()->state, TableState::Finished);
+            ASSERT_EQ(endTold(), 1);
+            ASSERT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+            ASSERT_TRUE(t.Usable(kSkatItemStart));
+            const int day = league.server->Block().gameDay;
+            if (saved) {
+                ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
+                bool resumed = false;
+                ASSERT_NO_FATAL_FAILURE(OpenInANewRun(t, league, resumed));
+                EXPECT_TRUE(resumed);
+                EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver) << "the result of the pairing's last game";
+                EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), games);
+                ASSERT_NE(league.Table(), nullptr);
+                EXPECT_EQ(league.Table()->pairing, pairing);
+                EXPECT_EQ(league.server->Block().gameDay, day);
+                t.view->OnCommand(kSkatItemStart);
+                EXPECT_EQ(endTold(), 2) << "New Deal tells the pairing's end";
+                EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver);
+                EXPECT_TRUE(t.Usable(kSkatItemStart));
+            }
+            t.view->OnCommand(kSkatItemStart);
+            EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "the next pairing's first deal";
+            ASSERT_NE(league.Table(), nullptr);
+            Next& n = next[saved ? 1 : 0];
+            n.pairing = league.Table()->pairing;
+            n.day = league.server->Block().gameDay;
+            n.title = t.port.WindowTitle(kSkatTableWindow);
+            for (const StandingsEntry& e : league.server->Standings())
+                if (e.participant == 0)
+                    n.own = {e.games, e.pointsByTotals, e.pointsByList, e.totals, e.listPoints};
+            EXPECT_EQ(n.own[0], 1) << "the pairing is booked once";
+            for (const AlertRequest& a : t.alerts.sink.alerts)
+                EXPECT_EQ(a.text.find("Programming error"), std::string::npos) << a.text;
+        }
+        EXPECT_TRUE(next[1] == next[0]) << "pairing " << next[1].pairing << " of day " << next[1].day << " \""
+                                        << next[1].title << "\", not " << next[0].pairing << " of day " << next[0].day
+                                        << " \"" << next[0].title << "\"";
+        EXPECT_GT(next[0].day, 1);
+    }
+}
+
+// The league's windows (its game days, its table and the tournament) can be
+// opened at the table of a league or a cup in every phase of a pairing,
+// before and after an Open: the menu keeps the state its items were last
+// given, and the reception the player came from had greyed them.
+TEST(SkatOrganizerTable, TheLeaguesWindowsCanBeOpenedAtItsTableBeforeAndAfterAnOpen) {
+    for (const auto& [kind, participants] : {std::pair{kSessionLeague, 6}, std::pair{kSessionChampionship, 9}}) {
+        SCOPED_TRACE(kind == kSessionLeague ? "a league" : "a cup");
+        LeagueRun run(4, 3, kind, participants);
+        SkatTableFixture& t = run.t;
+        SkatLeague& league = run.league;
+        std::vector<int> phases;  // where they were looked at
+        auto expectOpen = [&](const char* when) {
+            MenuStates menus;
+            t.view->UpdateMenus(menus);
+            for (int id : {kSkatMenuGameDay, kSkatMenuLeagueTable, kSkatMenuTournament})
+                EXPECT_EQ(menus.Enabled(id), 1) << when << ", phase " << t.view->Phase() << ", item " << id;
+            if (std::find(phases.begin(), phases.end(), t.view->Phase()) == phases.end())
+                phases.push_back(t.view->Phase());
+        };
+        Played played;
+        for (const bool opened : {false, true}) {
+            const char* when = opened ? "after an Open" : "before an Open";
+            if (opened) {
+                ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
+                bool resumed = false;
+                ASSERT_NO_FATAL_FAILURE(OpenInANewRun(t, league, resumed));
+                expectOpen(when);
+            }
+            const int until = played.games + 2;
+            for (int step = 0; step < 20000 && played.games < until; ++step) {
+                league.server->Tick();
+                if (const ServerTable* table = league.Table())
+                    Move(t, *table, kWays[played.games % std::size(kWays)], played);
+                expectOpen(when);
+            }
+            ASSERT_EQ(played.games, until);
+        }
+        std::sort(phases.begin(), phases.end());
+        EXPECT_EQ(phases,
+                  (std::vector<int>{kSkatPhaseBidding, kSkatPhaseDeclaration, kSkatPhasePlay, kSkatPhaseGameOver}));
     }
 }
 
@@ -1498,6 +1723,50 @@ TEST(SkatOrganizerTable, EverySeatIsNamedByWhoeverTheOrganizerSeatedThere) {
         for (const AlertRequest& a : t.alerts.sink.alerts)
             EXPECT_FALSE(NamesTheProfile(a.text)) << a.text;
     }
+}
+
+// The Windows menu's items that open the other seats' cards name whoever
+// sits there: the profile's players at a table of the player's own, the
+// participants of each pairing at a league's table, also after an Open.
+TEST(SkatOrganizerTable, TheMenuItemsOfTheOtherSeatsCardsNameWhoeverSitsThere) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    SkatTableFixture t;
+    t.KeepGameInDocument();
+    t.OpenTable();
+    GiveTheProfileOwnNames(t);
+    auto items = [&] {
+        MenuStates menus;
+        t.view->UpdateMenus(menus);
+        return std::array<std::string, 2>{menus.TextOf(kSkatMenuOpenCardsFirst),
+                                          menus.TextOf(kSkatMenuOpenCardsFirst + 1)};
+    };
+    EXPECT_EQ(items(), (std::array<std::string, 2>{"Profile Left...\tCtrl+5", "Profile Right...\tCtrl+6"}));
+    SkatLeague league(t, 1, 0);
+    auto seated = [&] {
+        return std::array<std::string, 2>{SeatedName(league, 1) + "...\tCtrl+5", SeatedName(league, 2) + "...\tCtrl+6"};
+    };
+    std::vector<std::array<std::string, 2>> tables;  // the names of each pairing's table
+    Played played;
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "after an Open" : "before an Open");
+        if (opened) {
+            ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
+            bool resumed = false;
+            ASSERT_NO_FATAL_FAILURE(OpenInANewRun(t, league, resumed));
+        }
+        for (int step = 0; step < 20000 && tables.size() < (opened ? 4u : 2u); ++step) {
+            league.server->Tick();
+            const ServerTable* table = league.Table();
+            if (table == nullptr)
+                continue;
+            ASSERT_EQ(items(), seated()) << "phase " << t.view->Phase();
+            if (tables.empty() || tables.back() != seated())
+                tables.push_back(seated());
+            Move(t, *table, Way::Defends, played);
+        }
+    }
+    ASSERT_EQ(tables.size(), 4u) << "pairings with other participants";
 }
 
 }  // namespace

@@ -724,6 +724,7 @@ void SkatTableView::KeepAnnouncementsConsistent(int item) {
 // ---- Menus ----
 
 void SkatTableView::UpdateMenus(MenuStates& menus) {
+    NameOpenCardsItems(menus, kSkatMenuOpenCardsFirst, 3);
     const bool story = StoryModeOn();
     const int phase = phase_;
     const bool between = phase == kSkatPhaseWaiting || phase == kSkatPhaseGameOver || phase == kSkatPhaseSeriesOver;
@@ -769,6 +770,10 @@ void SkatTableView::UpdateMenus(MenuStates& menus) {
     // seats' waits run would begin a bidding inside the one running.
     menus.Enable(kSkatMenuManualDeal, phase == kSkatPhaseBidding && (!story || GetRoomLevel() == 1) &&
                                           !PlayBlocked() && gWaitDepth <= 0);
+    // The league's and the cup's windows are looked at during the pairings;
+    // the reception and the cemetery below grey them, and the menu keeps a
+    // state until it is given another.
+    menus.EnableRange(kSkatMenuGameDay, kSkatMenuTournament, true);
     if (phase == kSkatPhaseCemetery) {
         for (int id : {701, 703, 704, 705, 706, 707, 709, 710, 712, 713, 802, 803, 804, 805, 807, 808, 809, 810,
                        811, 814, 815})

@@ -61,6 +61,9 @@ inline constexpr int kSkatMenuLastTrick = 803;
 inline constexpr int kSkatMenuCardsPlayed = 804;
 inline constexpr int kSkatMenuScore = 805;
 inline constexpr int kSkatMenuManualDeal = 807;
+inline constexpr int kSkatMenuGameDay = 808;      // Game Day Results in League
+inline constexpr int kSkatMenuLeagueTable = 809;
+inline constexpr int kSkatMenuTournament = 810;
 inline constexpr int kSkatMenuOpenCardsFirst = 814;  // 814, 815: the open cards of seats 1 and 2
 
 inline constexpr int kSkatPhaseWaiting = 0;

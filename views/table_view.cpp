@@ -18,6 +18,7 @@
 #include "toolbox/ticks.h"
 #include "toolbox/waits.h"
 #include "views/layout_table.h"
+#include "views/menu_states.h"
 #include "views/reception_view.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
@@ -507,6 +508,15 @@ std::string TableView::SeatName(int seat) const {
     if (owner_ != nullptr)
         owner_->GetPlayerName(name, seat);
     return name;
+}
+
+std::string OpenCardsItemText(const std::string& name, int player) {
+    return name + "...\tCtrl+" + std::to_string(player + 4);
+}
+
+void TableView::NameOpenCardsItems(MenuStates& menus, int firstItem, int seats) const {
+    for (int seat = 1; seat < seats; ++seat)
+        menus.SetText(firstItem + seat - 1, OpenCardsItemText(SeatName(seat), seat));
 }
 
 void TableView::TellWhyTheTableGoes(int seat) {

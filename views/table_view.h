@@ -169,10 +169,15 @@ public:
     int32_t LastAction() const { return lastAction_; }
     int PromptCount() const { return promptCount_; }
 
-protected:
     // A seat's name as the table shows it: at the organizer's table the name
     // of whoever sits there, elsewhere the profile's.
     std::string SeatName(int seat) const;
+    // The Windows menu's items that open the other seats' cards, from
+    // firstItem on, name whoever sits there: at a league's table not the
+    // profile's players.
+    void NameOpenCardsItems(MenuStates& menus, int firstItem, int seats) const;
+
+protected:
     // Once a game has been started the player hears why the organizer's
     // table goes: a seat that left it, or (seat -1) the end of a session this
     // program does not run itself, which ends its part in it.
@@ -219,3 +224,7 @@ protected:
     int16_t labelCount_ = 0;
     Rect labelList_[kLabelListSize];
 };
+
+// The text of the Windows menu's item that opens the cards of player 1, 2 or
+// 3: the player's name and the item's key, Ctrl+5 to Ctrl+7.
+std::string OpenCardsItemText(const std::string& name, int player);

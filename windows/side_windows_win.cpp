@@ -613,12 +613,6 @@ void ShowSelectionHintsDialog() {
     RunModalDialog(gMainWindow, kHintsDialog, HintsProc, 0);
 }
 
-namespace {
-constexpr int kSkatGameDayItem = 808;
-constexpr int kSkatLeagueTableItem = 809;
-constexpr int kSkatTournamentItem = 810;
-}  // namespace
-
 int SkatWindowsCommandOf(int id) {
     // The shortcuts carry the Doppelkopf menu's ids.
     struct Shortcut {
@@ -626,8 +620,8 @@ int SkatWindowsCommandOf(int id) {
     };
     static constexpr Shortcut kShortcuts[] = {
         {1402, kSkatMenuStatistics}, {1403, kSkatMenuLastTrick},      {1404, kSkatMenuCardsPlayed},
-        {1405, kSkatMenuScore},      {1408, kSkatGameDayItem},        {1409, kSkatLeagueTableItem},
-        {1410, kSkatTournamentItem}, {1412, kSkatMenuOpenCardsFirst}, {1413, kSkatMenuOpenCardsFirst + 1}};
+        {1405, kSkatMenuScore},      {1408, kSkatMenuGameDay},        {1409, kSkatMenuLeagueTable},
+        {1410, kSkatMenuTournament}, {1412, kSkatMenuOpenCardsFirst}, {1413, kSkatMenuOpenCardsFirst + 1}};
     for (const Shortcut& s : kShortcuts)
         if (id == s.doko)
             return s.skat;
@@ -641,9 +635,9 @@ bool RunSkatWindowsMenu(int id) {
     case kSkatMenuCardsPlayed: ShowCardsPlayedWindow(); return true;
     case kSkatMenuScore: ShowScoreWindow(); return true;
     case kSkatMenuManualDeal: ShowManualDealDialog(); return true;
-    case kSkatGameDayItem: ShowGameDayWindow(); return true;
-    case kSkatLeagueTableItem: ShowLeagueTableWindow(); return true;
-    case kSkatTournamentItem: ShowTournamentWindow(); return true;
+    case kSkatMenuGameDay: ShowGameDayWindow(); return true;
+    case kSkatMenuLeagueTable: ShowLeagueTableWindow(); return true;
+    case kSkatMenuTournament: ShowTournamentWindow(); return true;
     case kSkatMenuOpenCardsFirst:
     case kSkatMenuOpenCardsFirst + 1: ShowOpenCardsWindow(id - kSkatMenuOpenCardsFirst + 1); return true;
     default: return false;
