@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "program/game_kind.h"
 #include "records/preferences.h"
 #include "records/rules_records.h"
 #include "toolbox/alerts.h"
@@ -255,6 +256,40 @@ int TableConditionOfBox(int box) {
         if (kEntryBonusBoxes[k] == box)
             return 1 << k;
     return 0;
+}
+
+void SetMisplayRule(int game, bool on, PreferencesImage& preferences, DokoSettings* doko, SchafSettings* schaf) {
+    const int16_t value = on ? 1 : 0;
+    if (game == kGameSkat)
+        preferences.skatMisplayLoses = value;
+    else if (game == kGameDoppelkopf && doko != nullptr)
+        doko->misplayLoses = value;
+    else if (game == kGameSchafkopf && schaf != nullptr)
+        schaf->options24[kSchafMisplayLoses] = value;
+}
+
+void UsePlainRules(int game, PreferencesImage& preferences, DokoSettings* doko, SchafSettings* schaf) {
+    if (game == kGameSkat) {
+        preferences.skatPerformanceRating = 1;
+    } else if (game == kGameDoppelkopf && doko != nullptr) {
+        doko->sowAllowed = 0;
+        doko->secondHeartTenHigh = 0;
+        doko->throwInRule = 0;
+        doko->cardExchange = 0;
+    } else if (game == kGameSchafkopf && schaf != nullptr) {
+        schaf->potRule = 0;
+    }
+}
+
+bool PlainRulesInForce(int game, const PreferencesImage& preferences, const DokoSettings* doko,
+                       const SchafSettings* schaf) {
+    if (game == kGameSkat)
+        return preferences.skatPerformanceRating != 0;
+    if (game == kGameDoppelkopf)
+        return doko != nullptr && doko->sowAllowed == 0 && doko->secondHeartTenHigh == 0 && doko->cardExchange == 0;
+    if (game == kGameSchafkopf)
+        return schaf != nullptr && schaf->potRule == 0;
+    return false;
 }
 
 bool EntryBonusPercentages(int roomLevel, int16_t percentages[7]) {

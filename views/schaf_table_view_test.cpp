@@ -17,6 +17,7 @@
 #include "doko/score_list.h"
 #include "engine/testing/card_notation.h"
 #include "media/card_sets.h"
+#include "program/game_kind.h"
 #include "schafkopf/testing/schaf_table.h"
 #include "toolbox/edition.h"
 #include "toolbox/geometry.h"
@@ -25,6 +26,7 @@
 #include "toolbox/testing/memory_file_backend.h"
 #include "toolbox/waits.h"
 #include "views/menu_states.h"
+#include "views/pub_tables.h"
 #include "views/schaf_table_view.h"
 #include "views/table_items.h"
 #include "views/testing/table_fixture.h"
@@ -395,6 +397,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {kSuits[0], kSuits[1], kSuits[2], kSuits[3], kSchafItemGameCombo, kSchafItemConfirm}},
         PanelCase{"Continue", kSchafCalledAce, kCallStateComputersSettle, false, {kSchafItemContinue}}));
 
+// The entry's "House Rules" take away the pot the calling round offers, and
+// the stake pays their bonus only while the game is played without it.
+TEST(SchafPanels, TheHouseRulesTakeAwayThePotAndOnlyAGameWithoutItPaysTheirBonus) {
+    SchafTableFixture f;
+    PreferencesImage& d = f.t.preferences.data;
+    f.schaf.schaf.seriesEndRule = 8;  // a series to win: its stake is reckoned
+    d.sessionKind = kSessionSingleTable;
+    d.seriesEndRule = 8;
+    ASSERT_TRUE(EntryBonusPercentages(2, d.bonusPercentages));
+    d.tableStateWord = int16_t(TableConditionOfBox(kEntryHouseRulesBox));
+    constexpr int64_t kWager = 100;
+    constexpr int32_t kStake = 2 * kWager;
+    constexpr int32_t kWithBonus = kStake * 125 / 100;
+    auto potOffered = [&] {
+        f.schaf.game.SetCallState(kCallStateAsk);
+        f.view->SetPhaseValue(kPhaseDealt);
+        f.view->ShowPhaseButtons();
+        const std::vector<int> shown = f.Shown();
+        return std::find(shown.begin(), shown.end(), kSchafItemPot) != shown.end();
+    };
+
+    f.schaf.schaf.potRule = 1;
+    ASSERT_TRUE(potOffered());
+    EXPECT_FALSE(PlainRulesInForce(kGameSchafkopf, d, nullptr, &f.schaf.schaf));
+    EXPECT_EQ(f.view->ComputeStakeAmount(kWager), kStake) << "played with the pot: no bonus";
+
+    UsePlainRules(kGameSchafkopf, d, nullptr, &f.schaf.schaf);
+    EXPECT_FALSE(potOffered());
+    EXPECT_TRUE(PlainRulesInForce(kGameSchafkopf, d, nullptr, &f.schaf.schaf));
+    EXPECT_EQ(f.view->ComputeStakeAmount(kWager), kWithBonus);
+}
+
 TEST(SchafPanels, CallButtonsRefuseWhileASeatIsStillAnswering) {
     SchafTableFixture f;
     f.schaf.game.SetCallState(kCallStateAsk);
@@ -632,7 +666,8 @@ protected:
             ASSERT_TRUE(f.schaf.Play(seat, card)) << card;
         f.view->SetPhaseValue(kPhasePlay);
     }
-    void Misplay(bool loses) { f.schaf.schaf.options24[kSchafMisplayLoses] = int16_t(loses ? 1 : 0); }
+    // As the pub's entry sets it with "Misplay-->Lost".
+    void Misplay(bool loses) { SetMisplayRule(kGameSchafkopf, loses, f.t.preferences.data, nullptr, &f.schaf.schaf); }
 
     SchafTableFixture f;
 };

@@ -271,6 +271,7 @@ public:
     void SetRoomLevel(int level) override;
     // A series played game by game for money, as the pub's single tables do.
     bool IsGameInProgress() override;
+    bool PlaysPlainRules() override;
     void SetSessionOption(int value) override;
     // Old Game Again: the same cards dealt once more, after the question.
     void ReplayDeal(bool confirm) override;

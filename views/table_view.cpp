@@ -18,6 +18,7 @@
 #include "toolbox/ticks.h"
 #include "toolbox/waits.h"
 #include "views/layout_table.h"
+#include "views/pub_tables.h"
 #include "views/reception_view.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
@@ -702,15 +703,22 @@ bool TableView::ConfirmLeaveRoom(int phase) {
 
 int32_t TableView::ComputeStakeAmount(int64_t wager) {
     const PreferencesImage& d = preferences_->data;
-    return ComputeStakeAmount(wager, d.sessionKind, d.leagueParticipants, d.championshipRounds);
+    int bonuses = d.tableStateWord;
+    if (!PlaysPlainRules())
+        bonuses &= ~TableConditionOfBox(kEntryHouseRulesBox);
+    return StakeOfTable(wager, d.sessionKind, d.leagueParticipants, d.championshipRounds, bonuses);
 }
 
 int32_t TableView::ComputeStakeAmount(int64_t wager, int sessionKind, int participants, int rounds) {
+    return StakeOfTable(wager, sessionKind, participants, rounds, preferences_->data.tableStateWord);
+}
+
+int32_t TableView::StakeOfTable(int64_t wager, int sessionKind, int participants, int rounds, int bonuses) {
     if (IsGameInProgress())
         return 0;
     const PreferencesImage& d = preferences_->data;
-    const StakeInputs inputs{sessionKind,    participants,  rounds,           d.seriesEndRule,
-                             GetRoomLevel(), d.myLife != 0, d.tableStateWord, d.bonusPercentages};
+    const StakeInputs inputs{sessionKind,    participants,  rounds,  d.seriesEndRule,
+                             GetRoomLevel(), d.myLife != 0, bonuses, d.bonusPercentages};
     return StakeAmount(inputs, wager);
 }
 
