@@ -907,6 +907,39 @@ TEST_F(SchafPubTest, RulesThatBringThePotBackUncheckTheHouseRulesAndTakeTheirBon
     EXPECT_TRUE(ItemVisible(table, kSchafItemPot)) << "the calling round offers the pot";
 }
 
+// The player's own place is the middle of the table's near edge, just above
+// the bar, under his card in the trick: a click there shows his bubble with
+// his capital and his wager.
+TEST_F(SchafPubTest, AClickOnThePlayersOwnPlaceShowsHisBubble) {
+    ASSERT_TRUE(Start("own-bubble", SchafRules(kSchafCalledAce)));
+    ASSERT_TRUE(EnterRoom(2, "0.2"));
+    DismissBoxes();
+    for (int deal = 0; deal < 12 && !ItemVisible(table, kItemPutAway); ++deal) {
+        ASSERT_TRUE(Deal());
+        for (int step = 0; step < 20 && !ItemVisible(table, kItemPutAway) && !ItemUsable(table, kItemNewDeal); ++step) {
+            DismissBoxes();
+            for (int id : {kSchafItemPass, kSchafItemGiveWay, kSchafItemSoloNo, kSchafItemContinue,
+                           kSchafItemSoloContinue})
+                if (ItemUsable(table, id)) {
+                    ClickItem(table, id);
+                    break;
+                }
+            Settled(main);
+        }
+    }
+    ASSERT_TRUE(ItemVisible(table, kItemPutAway)) << "the cards are played";
+    ASSERT_TRUE(Settled(main));
+    const Rect bounds = TableBounds(table);
+    const Rect own = LayoutElement(kElementSeatArea, kScreen1024x768);
+    // The bubble stands above the place, its paper white left of its lines.
+    const int checkX = own.left + 8, checkY = own.bottom - 100;
+    const COLORREF before = ClientPixel(table, checkX, checkY);
+    ASSERT_TRUE(Click(table, (bounds.left + bounds.right) / 2, (own.top + own.bottom) / 2, false));
+    ASSERT_TRUE(Settled(main));
+    EXPECT_NE(ClientPixel(table, checkX, checkY), before) << "the bubble";
+    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "schaf-pub-own-bubble.bmp"));
+}
+
 // ---- Refused cards ----
 
 // Cards clicked from the left until one is refused: without the revoke rule

@@ -514,8 +514,9 @@ TEST_F(SkatPubTest, InAGameForStakesTheOpponentsHandsCannotBeOpened) {
     }
 }
 
-// The player's own place, the table in front of his hand, shows his bubble
-// with his capital and his wager while the cards are bid and played.
+// The player's own place, the table in front of his hand under his card in
+// the trick, shows his bubble with his capital and his wager while the cards
+// are bid and played: a click in the middle of the near edge, above the bar.
 TEST_F(SkatPubTest, APlayersOwnPlaceShowsHisCapitalAndWager) {
     PreferencesImage preferences = StoryPreferences();
     ASSERT_TRUE(Start("bubble", &preferences));
@@ -530,7 +531,8 @@ TEST_F(SkatPubTest, APlayersOwnPlaceShowsHisCapitalAndWager) {
     // The bubble stands above the place, its paper white left of its lines.
     const int checkX = place.left + 8, checkY = place.bottom - 100;
     const COLORREF before = ClientPixel(table, checkX, checkY);
-    ASSERT_TRUE(Click(table, (place.left + place.right) / 2, (place.top + place.bottom) / 2, false));
+    const Rect bounds = TableBounds(table);
+    ASSERT_TRUE(Click(table, (bounds.left + bounds.right) / 2, (place.top + place.bottom) / 2, false));
     ASSERT_TRUE(Settled(main));
     EXPECT_NE(ClientPixel(table, checkX, checkY), before) << "the bubble";
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-own-bubble.bmp"));

@@ -18,6 +18,7 @@
 #include "engine/testing/card_notation.h"
 #include "media/card_sets.h"
 #include "program/game_kind.h"
+#include "program/program_state.h"
 #include "schafkopf/testing/schaf_table.h"
 #include "toolbox/edition.h"
 #include "toolbox/geometry.h"
@@ -25,6 +26,7 @@
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
 #include "toolbox/waits.h"
+#include "views/layout_table.h"
 #include "views/menu_states.h"
 #include "views/pub_tables.h"
 #include "views/schaf_table_view.h"
@@ -1094,6 +1096,66 @@ TEST(SchafBubble, SumsTheCardPointsOfTheSeatsPartners) {
             }
         }
         EXPECT_EQ(shown, c.line != nullptr);
+    }
+}
+
+// A trick a seat takes with a trump counts in its bubble: its card points of
+// this game and the trumps played; from the Side Room (room level 4) up the
+// bubble keeps both to itself.
+TEST(SchafBubble, ATrickTakenWithATrumpCountsItsPointsAndTrumpsBelowTheSideRoom) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    for (const int level : {2, 3, 4, 8}) {
+        SCOPED_TRACE(level);
+        SchafTableFixture f;
+        f.schaf.DealHands(kSchafDeal, 3, true);
+        ASSERT_TRUE(f.schaf.StartCalledGame(1, kClubs));
+        f.schaf.game.Deal().roomLevel = int16_t(level);
+        ASSERT_EQ(f.schaf.PlayTrick("HA DQ H8 H7"), 1) << "the queen of diamonds, a trump, takes it";
+        f.view->SetPhaseValue(kPhasePlay);
+        f.view->ShowBubble(4 + 1);
+        ASSERT_TRUE(f.view->BubbleShown());
+        f.t.port.Forget();
+        f.view->DrawBubble();
+        const bool hidden = level >= 4;
+        EXPECT_TRUE(f.Wrote(hidden ? "Game points:---" : "Game points:14"));
+        EXPECT_TRUE(f.Wrote(hidden ? "Trumps:---" : "Trumps:  4/14"));
+    }
+}
+
+// The player's own place is the table's near edge, just above the bar, under
+// his card in the trick: a click there, on every screen size, shows his
+// bubble, which in the pub tells his capital and his wager.
+TEST(SchafBubble, AClickOnThePlayersOwnPlaceShowsHisBubbleWithTheStakesInThePub) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    for (const int screen : {kScreen800x600, kScreen640x480, kScreen1024x768}) {
+        SCOPED_TRACE(screen);
+        SchafTableFixture f(kSchafCalledAce, screen);
+        const int storyBefore = gStoryMode;
+        gStoryMode = 1;
+        f.t.preferences.data.capitalUnits = 412;
+        f.t.preferences.data.capitalTenths = 5;
+        f.schaf.DealHands(kSchafDeal, 3, true);
+        ASSERT_TRUE(f.schaf.StartCalledGame(1, kClubs));
+        f.view->SetPhaseValue(kPhasePlay);
+        const Rect own = f.view->GetLayoutRect(kElementSeatArea);
+        const Rect trick = f.view->TrickPlace(0);
+        ASSERT_FALSE(IsEmptyRect(trick));
+        const int v = (own.top + own.bottom) / 2;
+        for (const int h : {(own.left + own.right) / 2, (trick.left + trick.right) / 2}) {
+            SCOPED_TRACE(h);
+            f.view->HideBubble();
+            f.view->OnClick(v, h, false);
+            ASSERT_TRUE(f.view->BubbleShown());
+            EXPECT_EQ(f.view->BubbleSeat(), 0);
+            f.t.port.Forget();
+            f.view->DrawBubble();
+            EXPECT_TRUE(f.Wrote("Stakes:  412.50 " + std::string(gSchafSettings != nullptr ? gSchafSettings->currencyName : "")));
+            bool wager = false;
+            for (const auto& op : f.t.port.Drawn(RecordingPort::Op::Kind::Text))
+                wager = wager || op.text.rfind("my wager:", 0) == 0;
+            EXPECT_TRUE(wager);
+        }
+        gStoryMode = storyBefore;
     }
 }
 

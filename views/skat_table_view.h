@@ -247,6 +247,7 @@ public:
     void OnKey(int key) override;
     void OnClick(int v, int h, bool doubleClick) override;
     int HitTest(int v, int h) override;
+    Rect OwnTrickPlace() override { return places_.trick[0]; }
     void Paint(const Rect& rect) override;
     // The bar with the games counted and, while bidding and declaring, the
     // human's place in the bidding.

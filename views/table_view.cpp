@@ -322,6 +322,16 @@ int TableView::HitTest(int v, int h) {
         if (PtInRect(v, h, &area))
             return kHitSeatArea + seat;
     }
+    // The player's own place runs along the near edge of the table under his
+    // card in the trick: on the largest screen his area alone ends left of
+    // the table's middle, where he looks for it.
+    const Rect own = GetLayoutRect(kElementSeatArea);
+    const Rect trick = OwnTrickPlace();
+    if (!IsEmptyRect(trick)) {
+        const Rect nearEdge{std::min(own.left, trick.left), own.top, std::max(own.right, trick.right), own.bottom};
+        if (PtInRect(v, h, &nearEdge))
+            return kHitSeatArea;
+    }
     return 0;
 }
 

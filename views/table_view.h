@@ -77,6 +77,9 @@ public:
     virtual Rect DrawBubble();
     virtual int GetRoomLevel() { return 0; }
     virtual int HitTest(int v, int h);
+    // Where the player's own card lies in the trick; empty before the table
+    // is laid out.
+    virtual Rect OwnTrickPlace() { return Rect{}; }
     virtual void ArmTimer();
     virtual void DisarmTimer();
     virtual bool IsActive() { return false; }
