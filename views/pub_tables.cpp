@@ -362,6 +362,15 @@ EntranceAnswer DecideEntrance(Entrance& entrance, int64_t capitalTenths, const S
     return EntranceAnswer::Entered;
 }
 
+std::string LeastStakesText(const StakeRange& range, bool perPoint) {
+    char text[64];
+    if (perPoint)
+        std::snprintf(text, sizeof text, "%.2f", range.minimum);
+    else
+        std::snprintf(text, sizeof text, "%ld", long(range.minimum));
+    return text;
+}
+
 double TakenWager(double wager, int64_t capitalTenths) {
     const double capital = double(std::max<int64_t>(capitalTenths, 0)) / 10.0;
     return std::clamp(wager, 0.0, capital);

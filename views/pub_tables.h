@@ -129,6 +129,10 @@ inline constexpr EntryRefusal kRefusedLeagueSize{192, 2};        // "At most 50 
 inline constexpr EntryRefusal kRefusedRounds{192, 3};            // "At most 1000 rounds ..."
 inline constexpr EntryRefusal kRefusedChampionshipDays{192, 6};  // "... between 2 and 10 days."
 inline constexpr EntryRefusal kRefusedAnte{1400, 58};            // "Your ante is not within ..."
+inline constexpr EntryRefusal kRefusedCapital{192, 7};           // "Your stakes are too low ...": ^1 the least
+// The room's least stakes as the refusal of too little money names them: to
+// two places per point, in whole units for a series.
+std::string LeastStakesText(const StakeRange& range, bool perPoint);
 // A count of a league or championship with the range it must lie in.
 struct EntryCountRule {
     int low;

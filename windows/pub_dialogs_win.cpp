@@ -415,6 +415,9 @@ void PressEntrance(HWND dialog) {
         PlayMovieIfAllowed(dialog, kMovieHeadShake, 0, -1, -1, true, false);
         const RECT sign = SignRect(dialog);
         InvalidateRect(dialog, &sign, FALSE);
+        // The sign stands, and the box says why, as every other refusal does.
+        UpdateWindow(dialog);
+        ShowStopAlert(kRefusedCapital.list, kRefusedCapital.index, LeastStakesText(EntryRange(), gEntry.perPoint).c_str());
         return;
     }
     case EntranceAnswer::ThrownOut:
