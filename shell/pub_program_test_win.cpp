@@ -23,7 +23,6 @@
 #include "testing/program_tests_win.h"
 #include "testing/pub_visit_win.h"
 #include "toolbox/testing/driver_win.h"
-#include "views/layout_table.h"
 #include "views/table_geometry.h"
 #include "views/table_items.h"
 
@@ -934,16 +933,7 @@ TEST_F(PubProgramTest, AClickOnThePlayersOwnPlaceShowsHisBubble) {
     ASSERT_TRUE(Start("own-bubble", StorySettings{true, 1, kScreen1024x768}));
     ASSERT_TRUE(EnterRoom(2, "0.2"));
     ASSERT_TRUE(DealIntoPlay());
-    ASSERT_TRUE(Settled(main));
-    const Rect bounds = TableBounds(table);
-    const Rect own = LayoutElement(kElementSeatArea, kScreen1024x768);
-    // The bubble stands above the place, its paper white left of its lines.
-    const int checkX = own.left + 8, checkY = own.bottom - 100;
-    const COLORREF before = ClientPixel(table, checkX, checkY);
-    ASSERT_TRUE(Click(table, (bounds.left + bounds.right) / 2, (own.top + own.bottom) / 2, false));
-    ASSERT_TRUE(Settled(main));
-    EXPECT_NE(ClientPixel(table, checkX, checkY), before) << "the bubble";
-    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "pub-own-bubble.bmp"));
+    EXPECT_TRUE(OwnBubbleShown("pub-own-bubble"));
 }
 
 TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemetery) {

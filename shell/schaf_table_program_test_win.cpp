@@ -928,16 +928,7 @@ TEST_F(SchafPubTest, AClickOnThePlayersOwnPlaceShowsHisBubble) {
         }
     }
     ASSERT_TRUE(ItemVisible(table, kItemPutAway)) << "the cards are played";
-    ASSERT_TRUE(Settled(main));
-    const Rect bounds = TableBounds(table);
-    const Rect own = LayoutElement(kElementSeatArea, kScreen1024x768);
-    // The bubble stands above the place, its paper white left of its lines.
-    const int checkX = own.left + 8, checkY = own.bottom - 100;
-    const COLORREF before = ClientPixel(table, checkX, checkY);
-    ASSERT_TRUE(Click(table, (bounds.left + bounds.right) / 2, (own.top + own.bottom) / 2, false));
-    ASSERT_TRUE(Settled(main));
-    EXPECT_NE(ClientPixel(table, checkX, checkY), before) << "the bubble";
-    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "schaf-pub-own-bubble.bmp"));
+    EXPECT_TRUE(OwnBubbleShown("schaf-pub-own-bubble"));
 }
 
 // ---- Refused cards ----

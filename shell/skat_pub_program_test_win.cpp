@@ -21,7 +21,6 @@
 #include "testing/program_tests_win.h"
 #include "testing/pub_visit_win.h"
 #include "testing/skat_game_file_win.h"
-#include "views/layout_table.h"
 #include "views/skat_table_view.h"
 #include "views/table_items.h"
 
@@ -526,16 +525,7 @@ TEST_F(SkatPubTest, APlayersOwnPlaceShowsHisCapitalAndWager) {
         return ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold) ||
                ItemUsable(table, kSkatItemTakeSkat);
     })) << TableShows();
-    ASSERT_TRUE(Settled(main));
-    const Rect place = LayoutElement(kElementSeatArea, kScreen1024x768);
-    // The bubble stands above the place, its paper white left of its lines.
-    const int checkX = place.left + 8, checkY = place.bottom - 100;
-    const COLORREF before = ClientPixel(table, checkX, checkY);
-    const Rect bounds = TableBounds(table);
-    ASSERT_TRUE(Click(table, (bounds.left + bounds.right) / 2, (place.top + place.bottom) / 2, false));
-    ASSERT_TRUE(Settled(main));
-    EXPECT_NE(ClientPixel(table, checkX, checkY), before) << "the bubble";
-    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-own-bubble.bmp"));
+    EXPECT_TRUE(OwnBubbleShown("skat-pub-own-bubble"));
 }
 
 // The entry seats one kind of table, the one its boxes show: League or
