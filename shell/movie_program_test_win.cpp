@@ -455,12 +455,22 @@ TEST_F(MovieProgramTest, TheCemeteryPlaysTheStoryOfItsCauseOnce) {
     ASSERT_TRUE(story);
     const RECT box{0, 0, story->width, story->height};
 
-    // The best room asks more than the player has: refused twice, thrown out at the third try.
+    // The best room asks more than the player has: refused twice, each time
+    // with a box that says why, thrown out at the third try.
     PostCommand(table, kFirstRoom + 7);
     HWND entry = WaitForTitled("Entry");
     ASSERT_NE(entry, nullptr);
     for (int attempt = 0; attempt < 2; ++attempt) {
         PressDialogButton(entry, IDOK);
+        HWND refusal = nullptr;
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] {
+            for (HWND shown : Boxes())
+                if (GetWindow(shown, GW_OWNER) == entry)
+                    refusal = shown;
+            return refusal != nullptr;
+        })) << attempt;
+        PressDialogButton(refusal, IDOK);
+        ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(refusal); }));
         Settled(main);
     }
     PressDialogButton(entry, IDOK);

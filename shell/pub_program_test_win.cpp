@@ -926,6 +926,16 @@ TEST_F(PubProgramTest, AChampionshipSavedInItsReservationRoundOrCardPlayOpensWit
     DeleteFileA((kept + "trick.dat").c_str());
 }
 
+// The player's own place is the middle of the table's near edge, just above
+// the bar, under his card in the trick: a click there shows his bubble with
+// his capital and his wager.
+TEST_F(PubProgramTest, AClickOnThePlayersOwnPlaceShowsHisBubble) {
+    ASSERT_TRUE(Start("own-bubble", StorySettings{true, 1, kScreen1024x768}));
+    ASSERT_TRUE(EnterRoom(2, "0.2"));
+    ASSERT_TRUE(DealIntoPlay());
+    EXPECT_TRUE(OwnBubbleShown("pub-own-bubble"));
+}
+
 TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemetery) {
     // A series that ends after a number of games is played for a stake to win:
     // the best room asks at least 25000.
@@ -935,14 +945,22 @@ TEST_F(PubProgramTest, WithoutTheMoneyForARoomThePlayerIsThrownOutIntoTheCemeter
     PostCommand(table, kFirstRoom + 7);
     HWND entry = WaitForTitled("Entry");
     ASSERT_NE(entry, nullptr);
-    // Refused twice by clicks the player makes: the sign, the dialog stays and
-    // takes the next click, no box hides behind it.
+    // Refused twice by clicks the player makes: the sign, and a box in front
+    // of the entry that says why; the dialog stays and takes the next click.
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        EXPECT_TRUE(ClickItem(entry, IDOK)) << attempt;
+        EXPECT_FALSE(ClickItem(entry, IDOK)) << attempt;  // the box opens inside the click
+        HWND box = WaitForBoxOver(entry);
+        ASSERT_NE(box, nullptr) << attempt;
+        EXPECT_EQ(DialogText(box), "Your stakes are too low for this room: its stakes start at 25000.");
+        if (attempt == 2) {
+            EXPECT_TRUE(SaveWindowScreenshot(box, ScreenshotFolder() + "pub-entry-refused-capital.bmp"));
+        }
+        ASSERT_TRUE(ClickItem(box, IDOK));
+        ASSERT_TRUE(Gone(box));
         Settled(main);
         ASSERT_TRUE(IsWindowVisible(entry)) << attempt;
-        for (HWND box : WindowsOfProcess(game.ProcessId(), L"#32770", true))
-            EXPECT_EQ(box, entry) << attempt << ": " << WindowTitle(box) << ": " << DialogText(box);
+        for (HWND shown : WindowsOfProcess(game.ProcessId(), L"#32770", true))
+            EXPECT_EQ(shown, entry) << attempt << ": " << WindowTitle(shown) << ": " << DialogText(shown);
     }
     Screenshot(entry, "pub-entry-refused");
     ClickItem(entry, IDOK);

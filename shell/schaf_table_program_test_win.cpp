@@ -22,6 +22,7 @@
 #include "testing/program_tests_win.h"
 #include "testing/pub_visit_win.h"
 #include "views/layout_table.h"
+#include "views/pub_tables.h"
 #include "views/schaf_table_view.h"
 #include "views/table_geometry.h"
 #include "views/table_items.h"
@@ -825,7 +826,42 @@ TEST_F(SchafTableTest, TheRulesDialogClosedWithOkLeavesEveryAllowedSoloAllowed) 
 
 // ---- The story ----
 
-class SchafPubTest : public ::testing::Test, protected PubVisit {};
+constexpr int kSchafSettingsPot = 244;  // "Pot" of the Schafkopf rules
+constexpr int kEntryPot = 155;          // the entry's "-> Pot:"
+
+// The pub of the real SchafTable.exe in its story, at the 1024 by 768 table.
+class SchafPubTest : public ::testing::Test, protected PubVisit {
+protected:
+    bool Start(const char* name, const SchafSettings& rules) {
+        folder = MakeProgramFolder(TestProgramFolder(), std::string("schaf-pub-") + name);
+        PreferencesImage d = QuietTablePreferences();
+        d.storyWord = 2;
+        d.screenMode = int16_t(kScreen1024x768);
+        d.sessionKind = kSessionSingleTable;
+        d.seriesEndRule = 1;
+        d.capitalUnits = 3000;
+        d.capitalTenths = 0;
+        d.liquidReserve = d.dailyLiquid = 2000;
+        d.foodReserve = d.dailyFood = 2000;
+        if (!WritePlayerProfile(folder + "schaf.prf", d, DefaultRules(), rules))
+            return false;
+        if (ArriveAtReception(kSchafTableProgram))
+            return true;
+        for (const std::string& text : boxTexts) ADD_FAILURE() << text;
+        return false;
+    }
+
+    // New Deal at the room's table: answers whether the calling round asks
+    // the player, or the cards are played.
+    bool Deal() {
+        if (!ChooseCommand(main, kSchafMenuNewDeal))
+            DismissBoxes();
+        return WaitUntil(kTimeout, [&] {
+            return ItemUsable(table, kSchafItemPlay) || ItemUsable(table, kSchafItemPass) ||
+                   ItemVisible(table, kItemPutAway);
+        });
+    }
+};
 
 // A first start, without a profile, is in story mode: the intro tells the
 // Schafkopf program's own story, and the reception follows.
@@ -879,6 +915,63 @@ TEST_F(SchafPubTest, AChampionshipRoomIsDealtAsItIsEntered) {
     Sleep(300);
     DismissBoxes();
     EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "schaf-championship-entered.bmp"));
+}
+
+// "House Rules" play Schafkopf without the pot, and the entry's pot shows
+// their bonus. Where the player takes the pot back under Rules, the box is
+// unchecked, the bonus goes with it, and the table plays with the pot.
+TEST_F(SchafPubTest, RulesThatBringThePotBackUncheckTheHouseRulesAndTakeTheirBonus) {
+    ASSERT_TRUE(Start("house-rules", SchafRules(kSchafCalledAce, false, 8)));  // a series to win
+    PostCommand(table, kFirstRoom + 1);
+    HWND entry = WaitForTitled("Entry");
+    ASSERT_NE(entry, nullptr);
+    const std::string plainPot = ItemText(entry, kEntryPot);
+    ASSERT_NE(plainPot, "0") << "a series to win has a pot";
+    ASSERT_TRUE(SetCheck(entry, kEntryHouseRulesBox, true));
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return ItemText(entry, kEntryPot) != plainPot; })) << "the bonus";
+
+    ClickItem(entry, 130);  // the rules open inside the click
+    HWND rules = WaitForTitled("Schafkopf Rules");
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(rules, kSchafSettingsPot), BST_UNCHECKED) << "the house rules took the pot away";
+    ASSERT_TRUE(SetCheck(rules, kSchafSettingsPot, true));
+    PressDialogButton(rules, IDOK);
+    ASSERT_TRUE(Gone(rules));
+    ASSERT_TRUE(Settled(main));
+    EXPECT_EQ(IsDlgButtonChecked(entry, kEntryHouseRulesBox), BST_UNCHECKED);
+    EXPECT_EQ(ItemText(entry, kEntryPot), plainPot) << "no bonus for the pot played";
+    EXPECT_TRUE(SaveWindowScreenshot(entry, ScreenshotFolder() + "schaf-pub-entry-pot-chosen.bmp"));
+
+    PressDialogButton(entry, IDOK);
+    ASSERT_TRUE(Gone(entry)) << DialogText(entry);
+    DismissBoxes();
+    ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !ItemVisible(table, kFirstRoom); }));
+    ASSERT_TRUE(Deal());
+    EXPECT_TRUE(ItemVisible(table, kSchafItemPot)) << "the calling round offers the pot";
+}
+
+// The player's own place is the middle of the table's near edge, just above
+// the bar, under his card in the trick: a click there shows his bubble with
+// his capital and his wager.
+TEST_F(SchafPubTest, AClickOnThePlayersOwnPlaceShowsHisBubble) {
+    ASSERT_TRUE(Start("own-bubble", SchafRules(kSchafCalledAce)));
+    ASSERT_TRUE(EnterRoom(2, "0.2"));
+    DismissBoxes();
+    for (int deal = 0; deal < 12 && !ItemVisible(table, kItemPutAway); ++deal) {
+        ASSERT_TRUE(Deal());
+        for (int step = 0; step < 20 && !ItemVisible(table, kItemPutAway) && !ItemUsable(table, kItemNewDeal); ++step) {
+            DismissBoxes();
+            for (int id : {kSchafItemPass, kSchafItemGiveWay, kSchafItemSoloNo, kSchafItemContinue,
+                           kSchafItemSoloContinue})
+                if (ItemUsable(table, id)) {
+                    ClickItem(table, id);
+                    break;
+                }
+            Settled(main);
+        }
+    }
+    ASSERT_TRUE(ItemVisible(table, kItemPutAway)) << "the cards are played";
+    EXPECT_TRUE(OwnBubbleShown("schaf-pub-own-bubble"));
 }
 
 // ---- Refused cards ----
@@ -1087,3 +1180,5 @@ TEST_F(SchafSeriesTest, IsPlayedToItsPodiumWithTheMouseAlone) {
 }
 
 }  // namespace
+
+

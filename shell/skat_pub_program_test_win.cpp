@@ -21,7 +21,6 @@
 #include "testing/program_tests_win.h"
 #include "testing/pub_visit_win.h"
 #include "testing/skat_game_file_win.h"
-#include "views/layout_table.h"
 #include "views/skat_table_view.h"
 #include "views/table_items.h"
 
@@ -514,8 +513,9 @@ TEST_F(SkatPubTest, InAGameForStakesTheOpponentsHandsCannotBeOpened) {
     }
 }
 
-// The player's own place, the table in front of his hand, shows his bubble
-// with his capital and his wager while the cards are bid and played.
+// The player's own place, the table in front of his hand under his card in
+// the trick, shows his bubble with his capital and his wager while the cards
+// are bid and played: a click in the middle of the near edge, above the bar.
 TEST_F(SkatPubTest, APlayersOwnPlaceShowsHisCapitalAndWager) {
     PreferencesImage preferences = StoryPreferences();
     ASSERT_TRUE(Start("bubble", &preferences));
@@ -525,15 +525,7 @@ TEST_F(SkatPubTest, APlayersOwnPlaceShowsHisCapitalAndWager) {
         return ItemUsable(table, kSkatItemBid) || ItemUsable(table, kSkatItemHold) ||
                ItemUsable(table, kSkatItemTakeSkat);
     })) << TableShows();
-    ASSERT_TRUE(Settled(main));
-    const Rect place = LayoutElement(kElementSeatArea, kScreen1024x768);
-    // The bubble stands above the place, its paper white left of its lines.
-    const int checkX = place.left + 8, checkY = place.bottom - 100;
-    const COLORREF before = ClientPixel(table, checkX, checkY);
-    ASSERT_TRUE(Click(table, (place.left + place.right) / 2, (place.top + place.bottom) / 2, false));
-    ASSERT_TRUE(Settled(main));
-    EXPECT_NE(ClientPixel(table, checkX, checkY), before) << "the bubble";
-    EXPECT_TRUE(SaveWindowScreenshot(main, ScreenshotFolder() + "skat-pub-own-bubble.bmp"));
+    EXPECT_TRUE(OwnBubbleShown("skat-pub-own-bubble"));
 }
 
 // The entry seats one kind of table, the one its boxes show: League or

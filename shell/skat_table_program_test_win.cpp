@@ -13,6 +13,7 @@
 #include "testing/player_profile_win.h"
 #include "testing/program_tests_win.h"
 #include "testing/skat_game_file_win.h"
+#include "shell/command_ids.h"
 #include "views/layout_table.h"
 #include "views/skat_table_view.h"
 
@@ -61,6 +62,47 @@ TEST_F(TableOpenerTest, EachProgramOpensTheTableOfItsKind) {
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(ReadWholeFile(folder + c.profile, &bytes));
         EXPECT_FALSE(bytes.empty()) << "written on exit";
+    }
+}
+
+// The preference dialogs the Skat and Schafkopf tables have none of their own
+// for open with the Doppelkopf template: every control of it is greyed, as
+// none would change the game, and OK and Cancel close the dialog.
+TEST_F(TableOpenerTest, PreferenceDialogsWithoutControlsOfTheirGameShowThemGreyed) {
+    struct Case {
+        const char* program;
+        std::vector<int> commands;
+    };
+    const Case cases[] = {
+        {kSkatTableProgram, {kCmdKeyboard, kCmdSettings, kCmdSound}},
+        {kSchafTableProgram, {kCmdKeyboard, kCmdSound}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        HWND main = nullptr;
+        ASSERT_NE(StartTableProgram(game, folder, c.program, main), nullptr);
+        for (int command : c.commands) {
+            SCOPED_TRACE(command);
+            PostCommand(main, command);
+            HWND dialog = game.WaitForDialog(kTimeout);
+            ASSERT_NE(dialog, nullptr);
+            int controls = 0;
+            for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+                const int id = GetDlgCtrlID(child);
+                if (id == IDOK || id == IDCANCEL)
+                    continue;
+                ++controls;
+                EXPECT_FALSE(IsWindowEnabled(child)) << "control " << id << " of " << WindowTitle(dialog);
+            }
+            EXPECT_GT(controls, 0);
+            EXPECT_TRUE(ItemUsable(dialog, IDOK));
+            if (command == kCmdSettings) {
+                EXPECT_TRUE(SaveWindowScreenshot(dialog, ScreenshotFolder() + "skat-settings-greyed.bmp"));
+            }
+            PressDialogButton(dialog, IDOK);
+            ASSERT_TRUE(WaitUntil(kTimeout, [&] { return !IsWindow(dialog); }));
+        }
+        game.Kill();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "testing/pub_visit_win.h"
 
+#include "records/preferences.h"
 #include "testing/program_tests_win.h"
+#include "views/layout_table.h"
 
 PubVisit::~PubVisit() {
     game.Kill();
@@ -93,4 +95,19 @@ int PubVisit::DismissBoxes() {
     if (n > 0)
         Settled(main);
     return n;
+}
+
+bool PubVisit::OwnBubbleShown(const std::string& picture) {
+    if (!Settled(main))
+        return false;
+    const Rect bounds = TableBounds(table);
+    const Rect own = LayoutElement(kElementSeatArea, kScreen1024x768);
+    // The bubble stands above the place, its paper white left of its lines.
+    const int checkX = own.left + 8, checkY = own.bottom - 100;
+    const COLORREF before = ClientPixel(table, checkX, checkY);
+    if (!Click(table, (bounds.left + bounds.right) / 2, (own.top + own.bottom) / 2, false) || !Settled(main))
+        return false;
+    const bool shown = ClientPixel(table, checkX, checkY) != before;
+    SaveWindowScreenshot(main, ScreenshotFolder() + picture + ".bmp");
+    return shown;
 }

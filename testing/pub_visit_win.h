@@ -43,6 +43,11 @@ protected:
     bool BackToReception(int command);
     // Presses OK, or No, in every box the program shows; what they said is kept in boxTexts.
     int DismissBoxes();
+    // A click in the middle of the table's near edge, just above the bar,
+    // where the player's own place is on the largest screen: answers whether
+    // his bubble came up over the table. The main window's picture is saved
+    // under the name in the screenshots folder.
+    bool OwnBubbleShown(const std::string& picture);
 
     static constexpr int kCapital = 254;    // the reception's items
     static constexpr int kFirstRoom = 257;  // room level 1; level n is 256 + n

@@ -292,19 +292,21 @@ TEST_F(InfoTable, TheBubbleTellsASeatsPointsBalanceStyleAndTrumps) {
     EXPECT_TRUE(DrawnAt(t.port, "Trumps:---", left, b.top + 110));
 }
 
-TEST_F(InfoTable, TheBubbleCountsTheSeatsKnownOpponentsUnderOpponentsCardPoints) {
+// The line "'Opponents' Card Points:" of a seat's bubble adds up what its
+// known partners have taken; 0 while it knows none.
+TEST_F(InfoTable, TheBubbleCountsTheSeatsKnownPartnersUnderOpponentsCardPoints) {
     struct Case {
         const char* what;
         int declarer;
         GameKind kind;
         bool partiesKnown;
         int seat;
-        int points;  // of the seat's opponents; its partners hold other sums
+        int points;  // of the seat's partners; its opponents hold other sums
     };
     const Case cases[] = {
-        {"a Re seat: both Kontra seats", kNoSeat, kNormalGame, true, 1, 10 + 47},
-        {"a Kontra seat: both Re seats", kNoSeat, kNormalGame, true, 0, 21 + 33},
-        {"against a soloist: the soloist", 3, kSuitSolo, true, 1, 47},
+        {"a Re seat: the other Re seat", kNoSeat, kNormalGame, true, 1, 33},
+        {"a Kontra seat: the other Kontra seat", kNoSeat, kNormalGame, true, 0, 47},
+        {"against a soloist: the two other players", 3, kSuitSolo, true, 1, 10 + 33},
         {"parties not known yet: none", kNoSeat, kNormalGame, false, 1, 0},
     };
     for (const Case& c : cases) {
@@ -352,25 +354,39 @@ TEST_F(InfoTable, TheDeclarersBubbleHasNoPartnersLineAndTheDealerCarriesTheMarke
     EXPECT_EQ(t.port.Drawn(Op::Kind::Picture, 3040).size(), 1u);
 }
 
-// The player's own place is the near edge of the table centre: a click there
-// shows his bubble, which in the pub tells his capital and his wager.
-TEST_F(InfoTable, AClickOnThePlayersOwnPlaceShowsHisBubbleWithTheStakesInThePub) {
-    Play();
-    const int storyBefore = gStoryMode;
-    gStoryMode = 1;
-    PreferencesImage& d = t.preferences.data;
-    d.capitalUnits = 412;
-    d.capitalTenths = 5;
-    const Rect own = t.view->GetLayoutRect(kElementSeatArea);
-    t.view->OnClick((own.top + own.bottom) / 2, (own.left + own.right) / 2, false);
-    ASSERT_TRUE(t.view->BubbleShown());
-    t.port.Forget();
-    t.view->DrawBubble();
-    const std::string all = Drawn(t.port);
-    gStoryMode = storyBefore;
-    EXPECT_NE(all.find("Me"), std::string::npos) << all;
-    EXPECT_NE(all.find("Stakes:  412.50"), std::string::npos) << all;
-    EXPECT_NE(all.find("my wager:"), std::string::npos) << all;
+// The player's own place is the table's near edge, just above the bar, under
+// his card in the trick: a click there, on every screen size, shows his
+// bubble, which in the pub tells his capital and his wager.
+TEST(OwnBubble, AClickOnThePlayersOwnPlaceShowsHisBubbleWithTheStakesInThePub) {
+    for (const int screen : {kScreen800x600, kScreen640x480, kScreen1024x768}) {
+        SCOPED_TRACE(screen);
+        TableFixture t(screen);
+        const int storyBefore = gStoryMode;
+        gStoryMode = 1;
+        t.preferences.SetPlayerName(0, "Me");
+        PreferencesImage& d = t.preferences.data;
+        d.capitalUnits = 412;
+        d.capitalTenths = 5;
+        t.OpenTable();
+        t.DealAndPlay(kMarriageDeal, 3);
+        const Rect own = t.view->GetLayoutRect(kElementSeatArea);
+        const Rect trick = t.view->TrickPlace(0);
+        const int v = (own.top + own.bottom) / 2;
+        for (const int h : {(own.left + own.right) / 2, (trick.left + trick.right) / 2}) {
+            SCOPED_TRACE(h);
+            t.view->HideBubble();
+            t.view->OnClick(v, h, false);
+            ASSERT_TRUE(t.view->BubbleShown());
+            EXPECT_EQ(t.view->BubbleSeat(), 0);
+            t.port.Forget();
+            t.view->DrawBubble();
+            const std::string all = Drawn(t.port);
+            EXPECT_NE(all.find("Me"), std::string::npos) << all;
+            EXPECT_NE(all.find("Stakes:  412.50"), std::string::npos) << all;
+            EXPECT_NE(all.find("my wager:"), std::string::npos) << all;
+        }
+        gStoryMode = storyBefore;
+    }
 }
 
 // ---- The result board ----

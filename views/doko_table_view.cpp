@@ -9,6 +9,7 @@
 #include "engine/cards.h"
 #include "media/card_sets.h"
 #include "organizer/tournament_server.h"
+#include "program/game_kind.h"
 #include "program/program_state.h"
 #include "records/preferences.h"
 #include "records/rules_records.h"
@@ -17,6 +18,7 @@
 #include "toolbox/string_lists.h"
 #include "toolbox/ticks.h"
 #include "views/menu_states.h"
+#include "views/pub_tables.h"
 #include "views/reception_view.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
@@ -148,6 +150,10 @@ bool DokoTableView::HoldsADeal() const {
 }
 
 void DokoTableView::ChooseRules(const DokoSettings& chosen) { doko_->ChooseRules(chosen, HoldsADeal()); }
+
+bool DokoTableView::PlaysPlainRules() {
+    return PlainRulesInForce(kGameDoppelkopf, preferences_->data, doko_->Rules(), nullptr);
+}
 
 void DokoTableView::SetPhase(int p, bool replay) {
     if (reservationRoundsHere_ && (p == kPhasePlay || p == kPhaseGameOver)) {

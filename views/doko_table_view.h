@@ -103,6 +103,7 @@ public:
     void UpdateMenus(MenuStates& menus) override;
     void ApplySettings() override;
     int GetGameNumber() override { return 1; }
+    bool PlaysPlainRules() override;
     void HideActionButtons(bool flag) override;
     Rect DrawBubble() override;
     void EndSeries() override;

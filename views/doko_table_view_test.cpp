@@ -12,12 +12,14 @@
 #include "doko/program_flags.h"
 #include "doko/score_list.h"
 #include "engine/cards.h"
+#include "program/game_kind.h"
 #include "program/program_state.h"
 #include "toolbox/geometry.h"
 #include "toolbox/random.h"
 #include "toolbox/waits.h"
 #include "views/layout_table.h"
 #include "views/menu_states.h"
+#include "views/pub_tables.h"
 #include "views/table_items.h"
 #include "views/testing/table_fixture.h"
 
@@ -691,6 +693,36 @@ TEST(ChosenRules, WithoutADealAtTheTableTheRulesHoldAtOnce) {
     t.view->OnCommand(kItemNewDeal);
     EXPECT_EQ(t.table.rules.sowAllowed, 0);
     EXPECT_EQ(t.table.rules.withoutNines, 1);
+}
+
+// The entry's "House Rules" bonus is paid only while the table plays without
+// the sow, the second heart ten's precedence and the card exchange, as the
+// entry switches them off; any of them played again takes the bonus away.
+TEST(ChosenRules, TheHouseRulesBonusIsPaidOnlyWhileTheirRulesArePlayed) {
+    struct Case {
+        const char* name;
+        int16_t DokoSettings::*rule;
+    };
+    const Case cases[] = {{"the sow", &DokoSettings::sowAllowed},
+                          {"the second heart ten high", &DokoSettings::secondHeartTenHigh},
+                          {"the card exchange", &DokoSettings::cardExchange}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableFixture t;
+        t.table.rules.seriesEndRule = 8;  // a series to win: its stake is reckoned
+        PreferencesImage& d = t.preferences.data;
+        d.sessionKind = kSessionSingleTable;
+        d.seriesEndRule = 8;
+        ASSERT_TRUE(EntryBonusPercentages(2, d.bonusPercentages));
+        d.tableStateWord = int16_t(TableConditionOfBox(kEntryHouseRulesBox));
+        t.OpenTable();
+        constexpr int64_t kWager = 100;
+        UsePlainRules(kGameDoppelkopf, d, &t.table.rules, nullptr);
+        EXPECT_EQ(t.view->ComputeStakeAmount(kWager), 2 * kWager * 125 / 100);
+        t.table.rules.*c.rule = 1;
+        EXPECT_FALSE(PlainRulesInForce(kGameDoppelkopf, d, &t.table.rules, nullptr));
+        EXPECT_EQ(t.view->ComputeStakeAmount(kWager), 2 * kWager);
+    }
 }
 
 // ---- The end of a series ----

@@ -34,7 +34,7 @@ constexpr int kMarkerInset = 7;
 }  // namespace
 
 void FourPlayerTableView::DrawSeatBubble(const Rect& bubble, int seat, const EngineModel& player,
-                                         const std::string& ownLine, PartyPoints partyPoints) {
+                                         const std::string& ownLine, PartnersLine partnersLine) {
     DrawingPort& port = Port();
     const EngineBlock& b = player.Block();
     const DealState& deal = session_->Deal();
@@ -54,16 +54,8 @@ void FourPlayerTableView::DrawSeatBubble(const Rect& bubble, int seat, const Eng
     line(SeatName(seat));
     line(IndString(kGeneralTextList, kIndexSolos) + std::to_string(deal.solosPlayed[seat]));
     line(IndString(kGeneralTextList, kIndexGamePoints) + (hidden ? dashes : std::to_string(b.cardPoints[seat])));
-    if (seat != b.declarer && partyPoints == PartyPoints::Opponents) {
-        // The points the seat's known opponents have taken, as the line's title says.
-        int16_t opponents[3] = {-1, -1, -1};
-        player.OpponentsOfSeat(opponents, seat);
-        int points = 0;
-        for (int16_t opponent : opponents)
-            if (IsSeat(opponent) && opponent != seat)
-                points += b.cardPoints[opponent];
-        line(IndString(kGeneralTextList, kIndexOpponentsPoints) + (hidden ? dashes : std::to_string(points)));
-    } else if (seat != b.declarer) {
+    if (seat != b.declarer) {
+        // What the seat's side has taken besides its own: its known partners' points.
         int16_t partners[2] = {-1, -1};
         player.PartnersOfSeat(partners, seat);
         int points = 0;
@@ -74,7 +66,7 @@ void FourPlayerTableView::DrawSeatBubble(const Rect& bubble, int seat, const Eng
                 any = true;
             }
         }
-        if (any)
+        if (any || partnersLine == PartnersLine::Always)
             line(IndString(kGeneralTextList, kIndexOpponentsPoints) + (hidden ? dashes : std::to_string(points)));
     }
     const Handle list = session_->ScoreList();

@@ -59,6 +59,7 @@ public:
     // The cards of the current trick by seat (0 while a seat has not played) and its leader.
     virtual void GetTrickCards(int cards[4], int& leader);
     virtual Rect GetPlayerInfoRect(int seat);
+    Rect OwnTrickPlace() override { return TrickPlace(0); }
     virtual void Announce(int /*kind*/) {}
     virtual void ChooseSolo(int /*menuId*/) {}
     virtual void ShowGameChoice(bool /*marriageAllowed*/) {}
@@ -233,12 +234,12 @@ protected:
     void AwaitPutAway();
     // The seat's information in its bubble: name, solos, points, balance,
     // the game's own line (none when empty), trumps and, for the human in
-    // the pub, the money; the dealer's and the forehand's marks. The line of
-    // the other party's points sums the seat's known opponents, or with
-    // partyPoints its known partners (no line while it has none).
-    enum class PartyPoints : uint8_t { Opponents, Partners };
+    // the pub, the money; the dealer's and the forehand's marks. The line
+    // "'Opponents' Card Points:" sums the points of the seat's known
+    // partners: 0 while none is known, or with partnersLine no line then.
+    enum class PartnersLine : uint8_t { Always, OnceKnown };
     void DrawSeatBubble(const Rect& bubble, int seat, const EngineModel& player, const std::string& ownLine,
-                        PartyPoints partyPoints = PartyPoints::Opponents);
+                        PartnersLine partnersLine = PartnersLine::Always);
     // Moves a group of items so that its first item lands at (left, top).
     void PlaceItemGroup(const int* items, int count, int left, int top);
     // The game's key assignment: its number of keys and the character stored

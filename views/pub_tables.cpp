@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "program/game_kind.h"
 #include "records/preferences.h"
 #include "records/rules_records.h"
 #include "toolbox/alerts.h"
@@ -257,6 +258,40 @@ int TableConditionOfBox(int box) {
     return 0;
 }
 
+void SetMisplayRule(int game, bool on, PreferencesImage& preferences, DokoSettings* doko, SchafSettings* schaf) {
+    const int16_t value = on ? 1 : 0;
+    if (game == kGameSkat)
+        preferences.skatMisplayLoses = value;
+    else if (game == kGameDoppelkopf && doko != nullptr)
+        doko->misplayLoses = value;
+    else if (game == kGameSchafkopf && schaf != nullptr)
+        schaf->options24[kSchafMisplayLoses] = value;
+}
+
+void UsePlainRules(int game, PreferencesImage& preferences, DokoSettings* doko, SchafSettings* schaf) {
+    if (game == kGameSkat) {
+        preferences.skatPerformanceRating = 1;
+    } else if (game == kGameDoppelkopf && doko != nullptr) {
+        doko->sowAllowed = 0;
+        doko->secondHeartTenHigh = 0;
+        doko->throwInRule = 0;
+        doko->cardExchange = 0;
+    } else if (game == kGameSchafkopf && schaf != nullptr) {
+        schaf->potRule = 0;
+    }
+}
+
+bool PlainRulesInForce(int game, const PreferencesImage& preferences, const DokoSettings* doko,
+                       const SchafSettings* schaf) {
+    if (game == kGameSkat)
+        return preferences.skatPerformanceRating != 0;
+    if (game == kGameDoppelkopf)
+        return doko != nullptr && doko->sowAllowed == 0 && doko->secondHeartTenHigh == 0 && doko->cardExchange == 0;
+    if (game == kGameSchafkopf)
+        return schaf != nullptr && schaf->potRule == 0;
+    return false;
+}
+
 bool EntryBonusPercentages(int roomLevel, int16_t percentages[7]) {
     static constexpr int16_t kRooms2to4[7] = {10, 10, 20, 25, 25, 25, 25};
     static constexpr int16_t kRooms5to6[7] = {5, 5, 5, 15, 25, 25, 25};
@@ -325,6 +360,15 @@ EntranceAnswer DecideEntrance(Entrance& entrance, int64_t capitalTenths, const S
     if (!(wager >= range.minimum && wager <= range.maximum))
         return EntranceAnswer::OutOfRange;
     return EntranceAnswer::Entered;
+}
+
+std::string LeastStakesText(const StakeRange& range, bool perPoint) {
+    char text[64];
+    if (perPoint)
+        std::snprintf(text, sizeof text, "%.2f", range.minimum);
+    else
+        std::snprintf(text, sizeof text, "%ld", long(range.minimum));
+    return text;
 }
 
 double TakenWager(double wager, int64_t capitalTenths) {

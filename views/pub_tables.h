@@ -11,6 +11,9 @@
 #include <vector>
 
 class Preferences;
+struct PreferencesImage;
+struct DokoSettings;
+struct SchafSettings;
 
 // ---- Money: whole units plus tenths, handled as tenths in 64 bits ----
 int64_t CapitalTenths(const Preferences& preferences);
@@ -83,6 +86,8 @@ std::string PriceText(int price, const char* unit);
 // suggestion possible", "House Rules" and the three card-set boxes), in the
 // order of the table conditions they set in the preferences' table state word.
 inline constexpr int kEntryBonusBoxes[7] = {138, 140, 142, 144, 148, 150, 152};
+inline constexpr int kEntryMisplayBox = 138;
+inline constexpr int kEntryHouseRulesBox = 144;
 // The table condition a checked bonus box sets: box k of the list is bit
 // 1 << k, so "Misplay-->Lost" is 1; 0 for an item that is no bonus box.
 int TableConditionOfBox(int box);
@@ -102,6 +107,19 @@ int64_t WagerCents(double wager);
 // fraction is cut off, as before; a number beyond any int is out of range.
 bool ReadEntryCount(const std::string& text, int low, int high, int& value);
 
+// The rules two of the entry's bonus boxes set, in the records each game
+// (0 Skat, 1 Doppelkopf, 2 Schafkopf) plays by: "Misplay-->Lost" makes a
+// card that does not follow lose the game; "House Rules" plays Skat by the
+// list points, Doppelkopf without the sow, the second heart ten and the card
+// exchange (nor a throw-in), Schafkopf without the pot. A record the game
+// needs and lacks (null) is left alone; unchecking the box restores nothing.
+void SetMisplayRule(int game, bool on, PreferencesImage& preferences, DokoSettings* doko, SchafSettings* schaf);
+void UsePlainRules(int game, PreferencesImage& preferences, DokoSettings* doko, SchafSettings* schaf);
+// Whether the game plays by the plain house rules now: what the box shows
+// after the rules were changed, and whether its bonus is earned.
+bool PlainRulesInForce(int game, const PreferencesImage& preferences, const DokoSettings* doko,
+                       const SchafSettings* schaf);
+
 // The entry's refusals, each a text of a string list.
 struct EntryRefusal {
     int list;
@@ -111,6 +129,10 @@ inline constexpr EntryRefusal kRefusedLeagueSize{192, 2};        // "At most 50 
 inline constexpr EntryRefusal kRefusedRounds{192, 3};            // "At most 1000 rounds ..."
 inline constexpr EntryRefusal kRefusedChampionshipDays{192, 6};  // "... between 2 and 10 days."
 inline constexpr EntryRefusal kRefusedAnte{1400, 58};            // "Your ante is not within ..."
+inline constexpr EntryRefusal kRefusedCapital{192, 7};           // "Your stakes are too low ...": ^1 the least
+// The room's least stakes as the refusal of too little money names them: to
+// two places per point, in whole units for a series.
+std::string LeastStakesText(const StakeRange& range, bool perPoint);
 // A count of a league or championship with the range it must lie in.
 struct EntryCountRule {
     int low;

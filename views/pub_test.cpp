@@ -250,6 +250,7 @@ TEST(PubEntry, EveryRefusalHasItsText) {
         {kRefusedRounds, "At most 1000 rounds (and at least 4) may be played."},
         {kRefusedChampionshipDays, "In Championship there are between 2 and 10 days."},
         {kRefusedAnte, "Your ante is not within the permitted range.  Please use the range above."},
+        {kRefusedCapital, "Your stakes are too low for this room: its stakes start at ^1."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IndString(c.refusal.list, c.refusal.index), c.text) << c.refusal.list << "/" << c.refusal.index;

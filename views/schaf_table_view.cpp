@@ -4,6 +4,7 @@
 #include "views/schaf_table_view.h"
 
 #include "media/card_sets.h"
+#include "program/game_kind.h"
 #include "records/preferences.h"
 #include "records/rules_records.h"
 #include "schafkopf/schaf_session.h"
@@ -13,6 +14,7 @@
 #include "toolbox/string_lists.h"
 #include "toolbox/waits.h"
 #include "views/menu_states.h"
+#include "views/pub_tables.h"
 #include "views/reception_view.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
@@ -86,6 +88,10 @@ int SchafTableView::ReservationState() { return schaf_ != nullptr ? schaf_->Call
 
 int SchafTableView::TableSize() const {
     return preferences_ != nullptr && preferences_->data.screenMode == 3 ? int(kScreen1024x768) : ScreenSize();
+}
+
+bool SchafTableView::PlaysPlainRules() {
+    return PlainRulesInForce(kGameSchafkopf, preferences_->data, nullptr, schaf_->SchafRules());
 }
 
 int SchafTableView::CardWidth(int cardWidth) {

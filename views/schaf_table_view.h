@@ -116,6 +116,7 @@ public:
 
     // ---- Overrides ----
     int GetGameNumber() override { return 2; }
+    bool PlaysPlainRules() override;
     int GetGameIndex() override { return 2; }
     int CardWidth(int cardWidth) override;
     void HideActionButtons(bool flag) override;

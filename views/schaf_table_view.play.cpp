@@ -248,6 +248,6 @@ Rect SchafTableView::DrawBubble() {
     if (player.IsSoloGame() && seat == player.Block().reList[0])
         soloLine = gEnglishLanguage ? "*S*" : "Solo";
     // The points line sums the seat's partners: in a solo an opponent's two fellows.
-    DrawSeatBubble(bubble, seat, player, soloLine, PartyPoints::Partners);
+    DrawSeatBubble(bubble, seat, player, soloLine, PartnersLine::OnceKnown);
     return bubble;
 }

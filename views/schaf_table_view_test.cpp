@@ -17,6 +17,7 @@
 #include "doko/score_list.h"
 #include "engine/testing/card_notation.h"
 #include "media/card_sets.h"
+#include "program/game_kind.h"
 #include "program/program_state.h"
 #include "schafkopf/testing/schaf_table.h"
 #include "toolbox/edition.h"
@@ -25,7 +26,9 @@
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
 #include "toolbox/waits.h"
+#include "views/layout_table.h"
 #include "views/menu_states.h"
+#include "views/pub_tables.h"
 #include "views/schaf_table_view.h"
 #include "views/table_items.h"
 #include "views/testing/table_fixture.h"
@@ -396,6 +399,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {kSuits[0], kSuits[1], kSuits[2], kSuits[3], kSchafItemGameCombo, kSchafItemConfirm}},
         PanelCase{"Continue", kSchafCalledAce, kCallStateComputersSettle, false, {kSchafItemContinue}}));
 
+// The entry's "House Rules" take away the pot the calling round offers, and
+// the stake pays their bonus only while the game is played without it.
+TEST(SchafPanels, TheHouseRulesTakeAwayThePotAndOnlyAGameWithoutItPaysTheirBonus) {
+    SchafTableFixture f;
+    PreferencesImage& d = f.t.preferences.data;
+    f.schaf.schaf.seriesEndRule = 8;  // a series to win: its stake is reckoned
+    d.sessionKind = kSessionSingleTable;
+    d.seriesEndRule = 8;
+    ASSERT_TRUE(EntryBonusPercentages(2, d.bonusPercentages));
+    d.tableStateWord = int16_t(TableConditionOfBox(kEntryHouseRulesBox));
+    constexpr int64_t kWager = 100;
+    constexpr int32_t kStake = 2 * kWager;
+    constexpr int32_t kWithBonus = kStake * 125 / 100;
+    auto potOffered = [&] {
+        f.schaf.game.SetCallState(kCallStateAsk);
+        f.view->SetPhaseValue(kPhaseDealt);
+        f.view->ShowPhaseButtons();
+        const std::vector<int> shown = f.Shown();
+        return std::find(shown.begin(), shown.end(), kSchafItemPot) != shown.end();
+    };
+
+    f.schaf.schaf.potRule = 1;
+    ASSERT_TRUE(potOffered());
+    EXPECT_FALSE(PlainRulesInForce(kGameSchafkopf, d, nullptr, &f.schaf.schaf));
+    EXPECT_EQ(f.view->ComputeStakeAmount(kWager), kStake) << "played with the pot: no bonus";
+
+    UsePlainRules(kGameSchafkopf, d, nullptr, &f.schaf.schaf);
+    EXPECT_FALSE(potOffered());
+    EXPECT_TRUE(PlainRulesInForce(kGameSchafkopf, d, nullptr, &f.schaf.schaf));
+    EXPECT_EQ(f.view->ComputeStakeAmount(kWager), kWithBonus);
+}
+
 TEST(SchafPanels, CallButtonsRefuseWhileASeatIsStillAnswering) {
     SchafTableFixture f;
     f.schaf.game.SetCallState(kCallStateAsk);
@@ -677,7 +712,8 @@ protected:
             ASSERT_TRUE(f.schaf.Play(seat, card)) << card;
         f.view->SetPhaseValue(kPhasePlay);
     }
-    void Misplay(bool loses) { f.schaf.schaf.options24[kSchafMisplayLoses] = int16_t(loses ? 1 : 0); }
+    // As the pub's entry sets it with "Misplay-->Lost".
+    void Misplay(bool loses) { SetMisplayRule(kGameSchafkopf, loses, f.t.preferences.data, nullptr, &f.schaf.schaf); }
 
     SchafTableFixture f;
 };
@@ -1104,6 +1140,66 @@ TEST(SchafBubble, SumsTheCardPointsOfTheSeatsPartners) {
             }
         }
         EXPECT_EQ(shown, c.line != nullptr);
+    }
+}
+
+// A trick a seat takes with a trump counts in its bubble: its card points of
+// this game and the trumps played; from the Side Room (room level 4) up the
+// bubble keeps both to itself.
+TEST(SchafBubble, ATrickTakenWithATrumpCountsItsPointsAndTrumpsBelowTheSideRoom) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    for (const int level : {2, 3, 4, 8}) {
+        SCOPED_TRACE(level);
+        SchafTableFixture f;
+        f.schaf.DealHands(kSchafDeal, 3, true);
+        ASSERT_TRUE(f.schaf.StartCalledGame(1, kClubs));
+        f.schaf.game.Deal().roomLevel = int16_t(level);
+        ASSERT_EQ(f.schaf.PlayTrick("HA DQ H8 H7"), 1) << "the queen of diamonds, a trump, takes it";
+        f.view->SetPhaseValue(kPhasePlay);
+        f.view->ShowBubble(4 + 1);
+        ASSERT_TRUE(f.view->BubbleShown());
+        f.t.port.Forget();
+        f.view->DrawBubble();
+        const bool hidden = level >= 4;
+        EXPECT_TRUE(f.Wrote(hidden ? "Game points:---" : "Game points:14"));
+        EXPECT_TRUE(f.Wrote(hidden ? "Trumps:---" : "Trumps:  4/14"));
+    }
+}
+
+// The player's own place is the table's near edge, just above the bar, under
+// his card in the trick: a click there, on every screen size, shows his
+// bubble, which in the pub tells his capital and his wager.
+TEST(SchafBubble, AClickOnThePlayersOwnPlaceShowsHisBubbleWithTheStakesInThePub) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    for (const int screen : {kScreen800x600, kScreen640x480, kScreen1024x768}) {
+        SCOPED_TRACE(screen);
+        SchafTableFixture f(kSchafCalledAce, screen);
+        const int storyBefore = gStoryMode;
+        gStoryMode = 1;
+        f.t.preferences.data.capitalUnits = 412;
+        f.t.preferences.data.capitalTenths = 5;
+        f.schaf.DealHands(kSchafDeal, 3, true);
+        ASSERT_TRUE(f.schaf.StartCalledGame(1, kClubs));
+        f.view->SetPhaseValue(kPhasePlay);
+        const Rect own = f.view->GetLayoutRect(kElementSeatArea);
+        const Rect trick = f.view->TrickPlace(0);
+        ASSERT_FALSE(IsEmptyRect(trick));
+        const int v = (own.top + own.bottom) / 2;
+        for (const int h : {(own.left + own.right) / 2, (trick.left + trick.right) / 2}) {
+            SCOPED_TRACE(h);
+            f.view->HideBubble();
+            f.view->OnClick(v, h, false);
+            ASSERT_TRUE(f.view->BubbleShown());
+            EXPECT_EQ(f.view->BubbleSeat(), 0);
+            f.t.port.Forget();
+            f.view->DrawBubble();
+            EXPECT_TRUE(f.Wrote("Stakes:  412.50 " + std::string(gSchafSettings != nullptr ? gSchafSettings->currencyName : "")));
+            bool wager = false;
+            for (const auto& op : f.t.port.Drawn(RecordingPort::Op::Kind::Text))
+                wager = wager || op.text.rfind("my wager:", 0) == 0;
+            EXPECT_TRUE(wager);
+        }
+        gStoryMode = storyBefore;
     }
 }
 

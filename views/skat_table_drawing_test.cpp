@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "doko/program_flags.h"
 #include "media/card_sets.h"
 #include "skat/skat_cards.h"
 #include "skat/skat_score_list.h"
@@ -485,6 +486,39 @@ TEST(SkatTableBubble, InTheCardPlayTheDeclarerIsMarkedAndEverySeatCountsTheTrump
     ASSERT_FALSE(lines.empty());
     for (const std::string& line : lines)
         EXPECT_TRUE(line != "*S*" && line != "ESP" && line.rfind("Trumps:", 0) != 0) << line;
+}
+
+// The player's own place is the table in front of his hand, under his card
+// in the trick: a click there, on every screen size, shows his bubble, which
+// in the pub tells his capital and his wager.
+TEST(SkatTableBubble, AClickOnThePlayersOwnPlaceShowsHisBubbleWithTheStakesInThePub) {
+    ScopedProgramFlags story(true, false);
+    for (const int screen : {kScreen800x600, kScreen640x480, kScreen1024x768}) {
+        SCOPED_TRACE(screen);
+        SkatTableFixture t(screen);
+        t.preferences.data.capitalUnits = 412;
+        t.preferences.data.capitalTenths = 5;
+        Declare(t, "Grand");
+        const Rect own = t.view->GetLayoutRect(kElementSeatArea);
+        const Rect trick = t.view->Places().trick[0];
+        const int v = (own.top + own.bottom) / 2;
+        for (const int h : {(own.left + own.right) / 2, (trick.left + trick.right) / 2}) {
+            SCOPED_TRACE(h);
+            t.view->HideBubble();
+            t.port.Forget();
+            t.view->OnClick(v, h, false);
+            ASSERT_TRUE(t.view->BubbleShown());
+            EXPECT_EQ(t.view->BubbleSeat(), 0);
+            const std::vector<std::string> lines = Texts(t.port);
+            EXPECT_TRUE(Has(lines, t.preferences.PlayerName(0))) << ::testing::PrintToString(lines);
+            const auto stakes = std::find_if(lines.begin(), lines.end(),
+                                             [](const std::string& line) { return line.rfind("Stakes: ", 0) == 0; });
+            ASSERT_NE(stakes, lines.end()) << ::testing::PrintToString(lines);
+            EXPECT_NE(stakes->find("412.50"), std::string::npos) << *stakes;
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [](const std::string& line) { return line.rfind("my wager: ", 0) == 0; }));
+        }
+    }
 }
 
 TEST(SkatTableBubble, TheTrumpsCountedAreTheJacksPlayedInAGrand) {

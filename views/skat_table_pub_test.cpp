@@ -10,6 +10,7 @@
 
 #include "doko/program_flags.h"
 #include "organizer/tournament_server.h"
+#include "program/game_kind.h"
 #include "program/program_state.h"
 #include "skat/skat_score_list.h"
 #include "views/hunger_thirst_meter.h"
@@ -207,6 +208,38 @@ TEST_F(SkatPubTable, TheSeriesEndTakesThePlayerToTheReceptionWithThePrizeOfTheWi
         server.reset();
         gGameServer = nullptr;
     }
+}
+
+// The entry's "House Rules" rank the Skat series by its list points, and the
+// stake pays their bonus only while the series is ranked so.
+TEST_F(SkatPubTable, TheHouseRulesRankTheSeriesByItsListPointsAndOnlyThenIsTheirBonusPaid) {
+    PreferencesImage& d = t.preferences.data;
+    d.seriesEndRule = 8;  // a series to win: its stake is reckoned
+    d.seriesGameLimit = 1;
+    d.skatPerformanceRating = 0;
+    ASSERT_TRUE(EntryBonusPercentages(2, d.bonusPercentages));
+    d.tableStateWord = int16_t(TableConditionOfBox(kEntryHouseRulesBox));
+    Open();
+    EnterRoom(30);
+    const int32_t stake = 2 * 30;
+    // Seat 1 leads by its total, seat 2 by its list points.
+    SkatScoreHead head = ReadSkatScoreHead(t.session.ScoreRecord());
+    head.totals[0] = -20, head.totals[1] = 60, head.totals[2] = 40;
+    head.listPoints[0] = -70, head.listPoints[1] = 110, head.listPoints[2] = 170;
+    WriteSkatScoreHead(t.session.ScoreRecord(), head);
+    auto winner = [&] {
+        t.services.gameEnds.clear();
+        t.view->EndSeries();
+        return t.services.gameEnds.empty() ? std::string() : t.services.gameEnds[0].names[0];
+    };
+
+    EXPECT_EQ(t.view->ComputeStakeAmount(d.stakePerPoint), stake) << "ranked by the totals: no bonus";
+    EXPECT_EQ(winner(), t.preferences.PlayerName(1));
+
+    UsePlainRules(kGameSkat, d, nullptr, nullptr);
+    EXPECT_TRUE(PlainRulesInForce(kGameSkat, d, nullptr, nullptr));
+    EXPECT_EQ(t.view->ComputeStakeAmount(d.stakePerPoint), stake * 125 / 100);
+    EXPECT_EQ(winner(), t.preferences.PlayerName(2));
 }
 
 }  // namespace

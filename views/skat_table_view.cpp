@@ -4,6 +4,7 @@
 
 #include "doko/doko_session.h"
 #include "doko/program_flags.h"
+#include "program/game_kind.h"
 #include "records/preferences.h"
 #include "records/rules_records.h"
 #include "skat/skat_cards.h"
@@ -19,6 +20,7 @@
 #include "toolbox/text_style.h"
 #include "toolbox/waits.h"
 #include "views/menu_states.h"
+#include "views/pub_tables.h"
 #include "views/reception_view.h"
 #include "views/seat_indicator.h"
 #include "views/table_items.h"
@@ -1146,6 +1148,10 @@ void SkatTableView::SetRoomLevel(int level) {
 }
 
 bool SkatTableView::IsGameInProgress() { return session_->IsOpenEndedSession(); }
+
+bool SkatTableView::PlaysPlainRules() {
+    return PlainRulesInForce(kGameSkat, preferences_->data, nullptr, nullptr);
+}
 
 void SkatTableView::SetSessionOption(int value) { session_->SetSeriesResult(value); }
 

@@ -255,6 +255,7 @@ public:
     void OnKey(int key) override;
     void OnClick(int v, int h, bool doubleClick) override;
     int HitTest(int v, int h) override;
+    Rect OwnTrickPlace() override { return places_.trick[0]; }
     void Paint(const Rect& rect) override;
     // The bar with the games counted and, while bidding and declaring, the
     // human's place in the bidding.
@@ -279,6 +280,7 @@ public:
     void SetRoomLevel(int level) override;
     // A series played game by game for money, as the pub's single tables do.
     bool IsGameInProgress() override;
+    bool PlaysPlainRules() override;
     void SetSessionOption(int value) override;
     // Old Game Again: the same cards dealt once more, after the question.
     void ReplayDeal(bool confirm) override;

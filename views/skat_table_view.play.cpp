@@ -514,7 +514,7 @@ void SkatTableView::OnClick(int v, int h, bool doubleClick) {
     // The seats' places on the table show their bubbles.
     constexpr int kBubbleOfArea[][2] = {{101, 4}, {102, 5}, {104, 7}};
     for (const auto& [area, bubble] : kBubbleOfArea)
-        if (place == area && !(area == 104 && InDeclarationBox(v, h)))
+        if (place == area && !InDeclarationBox(v, h))
             ShowBubble(bubble);
     if (place == kHitTableCentre)
         SysBeep(2);
@@ -531,8 +531,9 @@ void SkatTableView::OnClick(int v, int h, bool doubleClick) {
 }
 
 bool SkatTableView::InDeclarationBox(int v, int h) {
-    // On the smallest screen seat 2's place reaches under the declaration
-    // box: a click meant for the game's controls raises no bubble over them.
+    // On the smallest screen seat 2's place and the player's own reach under
+    // the declaration box: a click meant for the game's controls raises no
+    // bubble over them.
     if (phase_ != kSkatPhaseDeclaration)
         return false;
     Rect card;

@@ -1925,37 +1925,41 @@ TEST(SkatTablePlay, AClickOnTheTableBeepsAndOneOnASeatsPlateShowsTheLastTrick) {
     EXPECT_EQ(t.services.lastTrickWindows, plates);
 }
 
-TEST(SkatTablePlay, SeatTwosPlaceRaisesItsBubbleExceptInsideTheDeclarationBox) {
-    // On the smallest screen the box stands above the hand, over a corner of seat 2's place.
-    SkatTableFixture t(kScreen640x480);
-    t.port.SetPictureSize(1508, 300, 120);  // the box's picture as the program has it
-    t.WinTheBidding(false);
-    t.port.Forget();
-    t.view->Paint(Rect{});
-    const std::vector<RecordingPort::Op> boxes = t.port.Drawn(RecordingPort::Op::Kind::Picture, 1508);
-    ASSERT_EQ(boxes.size(), 1u) << "the declaration box";
-    const Rect box = boxes[0].rect;
-    std::optional<std::pair<int, int>> inside, outside;
-    for (int v = 0; v < 480; v += 2)
-        for (int h = 0; h < 640; h += 2) {
-            if (t.view->HitTest(v, h) != 104)
-                continue;
-            auto& point = PtInRect(v, h, &box) ? inside : outside;
-            point = point.value_or(std::make_pair(v, h));
-        }
-    ASSERT_TRUE(inside.has_value()) << "seat 2's place reaches into the declaration box";
-    ASSERT_TRUE(outside.has_value());
-    t.view->OnClick(inside->first, inside->second, false);
-    EXPECT_FALSE(t.view->BubbleShown()) << "a click inside the box while declaring";
-    t.view->OnClick(outside->first, outside->second, false);
-    EXPECT_TRUE(t.view->BubbleShown()) << "a click on the rest of seat 2's place";
-    // In the card play the box is gone and the whole place raises the bubble.
-    SkatTableFixture play(kScreen640x480);
-    play.port.SetPictureSize(1508, 300, 120);
-    DeclareAGrand(play);
-    ASSERT_EQ(play.view->HitTest(inside->first, inside->second), 104);
-    play.view->OnClick(inside->first, inside->second, false);
-    EXPECT_TRUE(play.view->BubbleShown());
+TEST(SkatTablePlay, ASeatsPlaceRaisesItsBubbleExceptInsideTheDeclarationBox) {
+    // On the smallest screen the box stands above the hand, over a corner of
+    // seat 2's place and over the right end of the player's own.
+    for (const int area : {101, 104}) {
+        SCOPED_TRACE(area);
+        SkatTableFixture t(kScreen640x480);
+        t.port.SetPictureSize(1508, 300, 120);  // the box's picture as the program has it
+        t.WinTheBidding(false);
+        t.port.Forget();
+        t.view->Paint(Rect{});
+        const std::vector<RecordingPort::Op> boxes = t.port.Drawn(RecordingPort::Op::Kind::Picture, 1508);
+        ASSERT_EQ(boxes.size(), 1u) << "the declaration box";
+        const Rect box = boxes[0].rect;
+        std::optional<std::pair<int, int>> inside, outside;
+        for (int v = 0; v < 480; v += 2)
+            for (int h = 0; h < 640; h += 2) {
+                if (t.view->HitTest(v, h) != area)
+                    continue;
+                auto& point = PtInRect(v, h, &box) ? inside : outside;
+                point = point.value_or(std::make_pair(v, h));
+            }
+        ASSERT_TRUE(inside.has_value()) << "the place reaches into the declaration box";
+        ASSERT_TRUE(outside.has_value());
+        t.view->OnClick(inside->first, inside->second, false);
+        EXPECT_FALSE(t.view->BubbleShown()) << "a click inside the box while declaring";
+        t.view->OnClick(outside->first, outside->second, false);
+        EXPECT_TRUE(t.view->BubbleShown()) << "a click on the rest of the place";
+        // In the card play the box is gone and the whole place raises the bubble.
+        SkatTableFixture play(kScreen640x480);
+        play.port.SetPictureSize(1508, 300, 120);
+        DeclareAGrand(play);
+        ASSERT_EQ(play.view->HitTest(inside->first, inside->second), area);
+        play.view->OnClick(inside->first, inside->second, false);
+        EXPECT_TRUE(play.view->BubbleShown());
+    }
 }
 
 TEST(SkatTableVoices, ARichTrickOfASideFarBehindIsRemarkedOn) {

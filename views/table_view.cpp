@@ -19,6 +19,7 @@
 #include "toolbox/waits.h"
 #include "views/layout_table.h"
 #include "views/menu_states.h"
+#include "views/pub_tables.h"
 #include "views/reception_view.h"
 #include "views/table_items.h"
 #include "views/table_services.h"
@@ -321,6 +322,16 @@ int TableView::HitTest(int v, int h) {
         const Rect area = GetLayoutRect(kElementSeatArea + seat);
         if (PtInRect(v, h, &area))
             return kHitSeatArea + seat;
+    }
+    // The player's own place runs along the near edge of the table under his
+    // card in the trick: on the largest screen his area alone ends left of
+    // the table's middle, where he looks for it.
+    const Rect own = GetLayoutRect(kElementSeatArea);
+    const Rect trick = OwnTrickPlace();
+    if (!IsEmptyRect(trick)) {
+        const Rect nearEdge{std::min(own.left, trick.left), own.top, std::max(own.right, trick.right), own.bottom};
+        if (PtInRect(v, h, &nearEdge))
+            return kHitSeatArea;
     }
     return 0;
 }
@@ -712,15 +723,22 @@ bool TableView::ConfirmLeaveRoom(int phase) {
 
 int32_t TableView::ComputeStakeAmount(int64_t wager) {
     const PreferencesImage& d = preferences_->data;
-    return ComputeStakeAmount(wager, d.sessionKind, d.leagueParticipants, d.championshipRounds);
+    int bonuses = d.tableStateWord;
+    if (!PlaysPlainRules())
+        bonuses &= ~TableConditionOfBox(kEntryHouseRulesBox);
+    return StakeOfTable(wager, d.sessionKind, d.leagueParticipants, d.championshipRounds, bonuses);
 }
 
 int32_t TableView::ComputeStakeAmount(int64_t wager, int sessionKind, int participants, int rounds) {
+    return StakeOfTable(wager, sessionKind, participants, rounds, preferences_->data.tableStateWord);
+}
+
+int32_t TableView::StakeOfTable(int64_t wager, int sessionKind, int participants, int rounds, int bonuses) {
     if (IsGameInProgress())
         return 0;
     const PreferencesImage& d = preferences_->data;
-    const StakeInputs inputs{sessionKind,    participants,  rounds,           d.seriesEndRule,
-                             GetRoomLevel(), d.myLife != 0, d.tableStateWord, d.bonusPercentages};
+    const StakeInputs inputs{sessionKind,    participants,  rounds,  d.seriesEndRule,
+                             GetRoomLevel(), d.myLife != 0, bonuses, d.bonusPercentages};
     return StakeAmount(inputs, wager);
 }
 

@@ -77,6 +77,9 @@ public:
     virtual Rect DrawBubble();
     virtual int GetRoomLevel() { return 0; }
     virtual int HitTest(int v, int h);
+    // Where the player's own card lies in the trick; empty before the table
+    // is laid out.
+    virtual Rect OwnTrickPlace() { return Rect{}; }
     virtual void ArmTimer();
     virtual void DisarmTimer();
     virtual bool IsActive() { return false; }
@@ -106,6 +109,9 @@ public:
     virtual void OnTick(uint32_t now, bool flag);
     virtual void CheckMoneyAfterGame() {}
     virtual bool IsGameInProgress() { return false; }
+    // Whether the table's game plays by the plain house rules, for which the
+    // entry's "House Rules" bonus is paid.
+    virtual bool PlaysPlainRules() { return false; }
     virtual void SetSessionOption(int /*value*/) {}
 
     // ---- What the organizer tells the table it runs (each does nothing here;
@@ -152,8 +158,11 @@ public:
     void DrawClock(int32_t seconds, Rect rect);
     bool PlayDealMovie(int dealer);
     bool ConfirmLeaveRoom(int phase);
+    // The house rules' bonus only while the game plays them.
     int32_t ComputeStakeAmount(int64_t wager);
-    // The same for a series of the kind and size the entry shows before they are stored.
+    // The same for a series of the kind and size the entry shows before they
+    // are stored, with the bonuses its boxes take: the entrance switches the
+    // house rules on when their box is checked.
     int32_t ComputeStakeAmount(int64_t wager, int sessionKind, int participants, int rounds);
     void SetStatusView(TableMeter* meter) { meter_ = meter; }
     void SetOrganizerFlag(bool on) { organizerTable_ = on; }
@@ -192,6 +201,8 @@ protected:
     FourPlayerSession* FourSeatOwner() const;
     // The score list of the series played at this table, for the series end.
     virtual const void* SeriesScores() const;
+    // The stake with the bonus flags given.
+    int32_t StakeOfTable(int64_t wager, int sessionKind, int participants, int rounds, int bonuses);
 
     TableMeter* meter_ = nullptr;
     ReceptionView* reception_ = nullptr;

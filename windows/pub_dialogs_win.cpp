@@ -151,34 +151,10 @@ StakeRange EntryRange() { return GetStakeRange(gEntry.roomLevel, gPubGame, gEntr
 
 bool TablePerPoint() { return gEntry.table != nullptr && gEntry.table->IsGameInProgress(); }
 
-void SetMisplayField(bool on) {
-    if (gPubGame == 0)
-        Prefs().skatMisplayLoses = on ? 1 : 0;
-    else if (gPubGame == 1 && gDokoSettings != nullptr)
-        gDokoSettings->misplayLoses = on ? 1 : 0;
-    else if (gPubGame == 2 && gSchafSettings != nullptr)
-        gSchafSettings->options50[0] = on ? 1 : 0;
-}
-
-void UsePlainRules() {
-    if (gPubGame == 1 && gDokoSettings != nullptr) {
-        gDokoSettings->sowAllowed = 0;
-        gDokoSettings->secondHeartTenHigh = 0;
-        gDokoSettings->throwInRule = 0;
-        gDokoSettings->cardExchange = 0;
-    } else if (gPubGame == 2 && gSchafSettings != nullptr) {
-        gSchafSettings->options692[2] = 0;
-    }
-}
-
-bool PlainRulesInForce() {
-    if (gPubGame == 1 && gDokoSettings != nullptr)
-        return gDokoSettings->sowAllowed == 0 && gDokoSettings->secondHeartTenHigh == 0 &&
-               gDokoSettings->cardExchange == 0;
-    if (gPubGame == 2 && gSchafSettings != nullptr)
-        return gSchafSettings->options692[2] == 0;
-    return false;
-}
+// The rules the boxes set, in the records of the pub's game.
+void SetMisplayField(bool on) { SetMisplayRule(gPubGame, on, Prefs(), gDokoSettings, gSchafSettings); }
+void SwitchToPlainRules() { UsePlainRules(gPubGame, Prefs(), gDokoSettings, gSchafSettings); }
+bool PlainRulesShown() { return PlainRulesInForce(gPubGame, Prefs(), gDokoSettings, gSchafSettings); }
 
 int MoneyPictureId() {
     return Capital() >= int64_t(std::llround(EntryRange().minimum * 10.0)) ? kMoneyEnough : kMoneyTooLittle;
@@ -439,6 +415,9 @@ void PressEntrance(HWND dialog) {
         PlayMovieIfAllowed(dialog, kMovieHeadShake, 0, -1, -1, true, false);
         const RECT sign = SignRect(dialog);
         InvalidateRect(dialog, &sign, FALSE);
+        // The sign stands, and the box says why, as every other refusal does.
+        UpdateWindow(dialog);
+        ShowStopAlert(kRefusedCapital.list, kRefusedCapital.index, LeastStakesText(EntryRange(), gEntry.perPoint).c_str());
         return;
     }
     case EntranceAnswer::ThrownOut:
@@ -457,7 +436,7 @@ void PressEntrance(HWND dialog) {
     gPreferences->SetStakeCents(WagerCents(TakenWager(wager, Capital())));
     ChooseRandomCardSet();
     if (d.tableStateWord & 8)
-        UsePlainRules();
+        SwitchToPlainRules();
     if (d.sessionKind == kSessionSingleTable && gGameServer != nullptr)
         gGameServer->Block().sessionKind = kSessionSingleTable;
     GetMinimumRounds(gEntry.roomLevel);
@@ -550,7 +529,12 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             gEntry.perPoint = TablePerPoint();
             ShowWagerUnit(dialog);
             UpdatePotDisplay(dialog);
-            SetDialogItemCheck(dialog, 144, PlainRulesInForce());
+            // The box shows the rules as they now are, and its bonus follows
+            // it: rules the player changed back are neither paid nor switched
+            // off again at the entrance. The top room's box stays checked.
+            if (IsWindowEnabled(GetDlgItem(dialog, kEntryHouseRulesBox)))
+                SetDialogItemCheck(dialog, kEntryHouseRulesBox, PlainRulesShown());
+            StoreBonusFlags(dialog);
             SetDialogItemCheck(dialog, 127, Prefs().sessionKind == kSessionSingleTable);
             SetDialogItemCheck(dialog, 129, Prefs().sessionKind == kSessionLeague);
             SetDialogItemCheck(dialog, 128, Prefs().sessionKind == kSessionChampionship);
@@ -574,7 +558,7 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
                 if (id == 138)
                     SetMisplayField(IsDialogItemChecked(dialog, 138));
                 if (id == 144 && IsDialogItemChecked(dialog, 144))
-                    UsePlainRules();
+                    SwitchToPlainRules();
                 UpdatePotDisplay(dialog);
                 return TRUE;
             }

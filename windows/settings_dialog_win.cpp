@@ -540,9 +540,24 @@ INT_PTR CALLBACK ConventionsDialogProc(HWND dialog, UINT message, WPARAM wParam,
     }
 }
 
+namespace {
+
+BOOL CALLBACK GreyControl(HWND control, LPARAM) {
+    const int id = GetDlgCtrlID(control);
+    if (id != IDOK && id != IDCANCEL)
+        EnableWindow(control, FALSE);
+    return TRUE;
+}
+
+}  // namespace
+
 INT_PTR CALLBACK PreferencesPlaceholderProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_INITDIALOG)
+    // The template is the Doppelkopf dialog's; at another game's table none of
+    // its controls would change anything, so they are shown greyed.
+    if (message == WM_INITDIALOG) {
+        EnumChildWindows(dialog, GreyControl, 0);
         return 1;
+    }
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         EndPreferenceDialog(dialog, false);
         return 1;
