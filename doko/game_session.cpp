@@ -56,7 +56,7 @@ bool GameSession::IsOpenEndedSession() {
     if (preferences_ == nullptr)
         return false;
     const PreferencesImage& d = preferences_->data;
-    return d.seriesEndRule == 1 && d.sessionKind != kSessionLeague &&
+    return d.skatSeriesEndRule == 1 && d.sessionKind != kSessionLeague &&
            d.sessionKind != kSessionChampionship;
 }
 

@@ -730,7 +730,7 @@ bool GameServer::IsPairingLimitReached(const void* scoreList) const {
                 return true;
         return false;
     };
-    switch (d.seriesEndRule) {  // image 1608 (the object's 1612)
+    switch (d.skatSeriesEndRule) {  // image 1608 (the object's 1612)
     case 2: return anySeat([&](int32_t v) { return v <= d.seriesLowerLimit; });
     case 4: return anySeat([&](int32_t v) { return v >= d.seriesPointTarget; });
     case 8: return GetI32(bytes) >= d.seriesGameLimit;

@@ -176,7 +176,7 @@ TEST(IsSeriesEndReached, GameZeroEndsAPairingByThePreferencesRuleAtASingleTable)
         {4, 8, 1, 999, false},
     };
     for (const Case& c : cases) {
-        d.seriesEndRule = c.rule;
+        d.skatSeriesEndRule = c.rule;
         server.Block().sessionKind = c.sessionKind;
         server.Block().gamesPerPairing = 1;
         head.count = c.count;

@@ -329,7 +329,7 @@ void TournamentServer::TellSkatResult(ServerTable& table, const SkatScoreHead& b
     const SkatGameResult entry = ReadSkatScoreEntry(session.ScoreRecord(), count - 1);
     const int declarer = IsSkatSeat(entry.seat) ? entry.seat : 0;
     int value = entry.values[size_t(declarer)];
-    if (preferences_ != nullptr && preferences_->data.seriesEndRule == 2 && entry.won != 0)
+    if (preferences_ != nullptr && preferences_->data.skatSeriesEndRule == 2 && entry.won != 0)
         value = -entry.values[size_t(NextSeatOfThree(declarer))];
     const SkatAnalysis& a = session.Analysis();
     // The seats the entry booked a game for, won or lost: also a seat that

@@ -82,7 +82,7 @@ void Preferences::SetDefaults() {
     d.championshipRounds = 28;
     d.option1604 = 0;
     d.option1606 = 0;
-    d.seriesEndRule = 1;
+    d.skatSeriesEndRule = 1;
     d.seriesLowerLimit = -501;
     d.seriesGameLimit = 30;
     d.seriesPointTarget = 600;

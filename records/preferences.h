@@ -91,7 +91,7 @@ struct PreferencesImage {
     int32_t championshipRounds;                    // 1600
     int16_t option1604;
     int16_t option1606;
-    int32_t seriesEndRule;                         // 1608: 1 never, 2 lower limit, 4 target, 8 games
+    int32_t skatSeriesEndRule;                     // 1608: 1 never, 2 lower limit, 4 target, 8 games
     int32_t seriesLowerLimit;                      // 1612
     int32_t seriesGameLimit;                       // 1616
     int32_t seriesPointTarget;                     // 1620
@@ -176,7 +176,7 @@ static_assert(offsetof(PreferencesImage, skatLevelOpponent1) == 1572);
 static_assert(offsetof(PreferencesImage, skatDefaultLevel) == 1584);
 static_assert(offsetof(PreferencesImage, leagueParticipants) == 1588);
 static_assert(offsetof(PreferencesImage, championshipRounds) == 1600);
-static_assert(offsetof(PreferencesImage, seriesEndRule) == 1608);
+static_assert(offsetof(PreferencesImage, skatSeriesEndRule) == 1608);
 static_assert(offsetof(PreferencesImage, seriesPointTarget) == 1620);
 static_assert(offsetof(PreferencesImage, cardSet) == 1630);
 static_assert(offsetof(PreferencesImage, serverSwitch) == 1648);

@@ -838,7 +838,7 @@ protected:
         d.storyWord = 2;
         d.screenMode = int16_t(kScreen1024x768);
         d.sessionKind = kSessionSingleTable;
-        d.seriesEndRule = 1;
+        d.skatSeriesEndRule = 1;
         d.capitalUnits = 3000;
         d.capitalTenths = 0;
         d.liquidReserve = d.dailyLiquid = 2000;

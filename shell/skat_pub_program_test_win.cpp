@@ -36,7 +36,7 @@ namespace {
 PreferencesImage StoryPreferences() {
     PreferencesImage preferences = QuietTablePreferences();
     preferences.storyWord = 2;
-    preferences.seriesEndRule = 1;
+    preferences.skatSeriesEndRule = 1;
     preferences.sessionKind = kSessionSingleTable;
     return preferences;
 }
@@ -456,7 +456,7 @@ TEST_F(SkatPubTest, APlayerWhoCannotPayHisLostGameEndsInTheCemeteryAndNewStartsA
 TEST_F(SkatPubTest, AfterASeriesHasEndedNewDealsTheNextSeries) {
     PreferencesImage preferences = QuietTablePreferences();
     preferences.sessionKind = kSessionSingleTable;
-    preferences.seriesEndRule = 8;
+    preferences.skatSeriesEndRule = 8;
     preferences.seriesGameLimit = 1;
     folder = MakeProgramFolder(TestProgramFolder(), "skat-pub-series");
     ASSERT_TRUE(WritePlayerProfile(folder + "skat.prf", preferences, DefaultRules()));
@@ -533,12 +533,16 @@ TEST_F(SkatPubTest, APlayersOwnPlaceShowsHisCapitalAndWager) {
 // its series, and 3/4-Persons ticked again takes it back. The top rooms
 // seat a single table alone.
 TEST_F(SkatPubTest, TheEntrysTableBoxesShowTheOneKindOfTableTheyWillSeat) {
-    ASSERT_TRUE(Start("entry-kind", nullptr));
+    PreferencesImage preferences = StoryPreferences();
+    preferences.skatSeriesEndRule = 8;  // the single table plays a series to win
+    preferences.seriesGameLimit = 12;
+    ASSERT_TRUE(Start("entry-kind", &preferences));
     PostCommand(table, kFirstRoom + 3);  // a room where a league may be played
     HWND entry = WaitForTitled("Entry");
     ASSERT_NE(entry, nullptr);
     auto ticked = [&](int id) { return IsDlgButtonChecked(entry, id) == BST_CHECKED; };
     ASSERT_TRUE(ticked(127));
+    EXPECT_EQ(ItemText(entry, 160), "(to win)");
     ASSERT_TRUE(ItemUsable(entry, 129) && ItemUsable(entry, 128));
     struct Step {
         int box;
@@ -565,6 +569,9 @@ TEST_F(SkatPubTest, TheEntrysTableBoxesShowTheOneKindOfTableTheyWillSeat) {
             EXPECT_TRUE(SaveWindowScreenshot(entry, ScreenshotFolder() + "skat-pub-entry-league.bmp"));
         }
     }
+    // A league or tournament once chosen leaves the single table's series
+    // open-ended: its games are settled one by one.
+    EXPECT_EQ(ItemText(entry, 160), "(per Point)");
     PressDialogButton(entry, IDCANCEL);
     ASSERT_TRUE(Gone(entry));
 

@@ -273,7 +273,7 @@ constexpr int kSkatMenuScoreId = 805;
 PreferencesImage SkatPreferences(int seriesGames) {
     PreferencesImage p = QuietTablePreferences();
     p.sessionKind = kSessionSingleTable;
-    p.seriesEndRule = seriesGames > 0 ? 8 : 1;
+    p.skatSeriesEndRule = seriesGames > 0 ? 8 : 1;
     p.seriesGameLimit = seriesGames;
     p.skat.contraWithoutBid = 1;
     return p;

@@ -34,7 +34,7 @@ TEST(SkatScoreList, EachKindOfEntryIsTakenBackToTheHeadBeforeIt) {
     };
     for (const Row& row : rows) {
         SkatTable t;
-        t.preferences.data.seriesEndRule = row.seriesEndRule;
+        t.preferences.data.skatSeriesEndRule = row.seriesEndRule;
         t.session.ApplyGameValue(0, 36, 0);
         t.session.ApplyGameValue(2, -72, 0);
         const SkatScoreHead before = ReadSkatScoreHead(t.session.ScoreRecord());

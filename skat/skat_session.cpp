@@ -1809,7 +1809,7 @@ void SkatSession::RecordGameResult(int seat, int value, bool replaceLast) {
     }
     const SkatScoreHead before = head;
     const bool won = value > 0;
-    if (preferences_ != nullptr && preferences_->data.seriesEndRule == 2) {
+    if (preferences_ != nullptr && preferences_->data.skatSeriesEndRule == 2) {
         if (!won) {
             ++head.lost[seat];
             AddClamped(head.totals[seat], value);
@@ -1876,7 +1876,7 @@ int SkatSession::LastGameValue() {
     for (int16_t value : entry.values) {
         if (value == 0)
             continue;
-        if (value < 0 && preferences_ != nullptr && preferences_->data.seriesEndRule == 2 &&
+        if (value < 0 && preferences_ != nullptr && preferences_->data.skatSeriesEndRule == 2 &&
             preferences_->data.sessionKind == kSessionSingleTable)
             return -value;
         return value;

@@ -712,7 +712,7 @@ TEST(ChosenRules, TheHouseRulesBonusIsPaidOnlyWhileTheirRulesArePlayed) {
         t.table.rules.seriesEndRule = 8;  // a series to win: its stake is reckoned
         PreferencesImage& d = t.preferences.data;
         d.sessionKind = kSessionSingleTable;
-        d.seriesEndRule = 8;
+        d.skatSeriesEndRule = 8;
         ASSERT_TRUE(EntryBonusPercentages(2, d.bonusPercentages));
         d.tableStateWord = int16_t(TableConditionOfBox(kEntryHouseRulesBox));
         t.OpenTable();

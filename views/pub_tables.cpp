@@ -177,7 +177,7 @@ int GetMinimumRounds(int roomLevel) {
     int32_t* limit = nullptr;
     bool byGames = false;
     if (game == 0 && gPreferences != nullptr) {
-        byGames = gPreferences->data.seriesEndRule == 8;
+        byGames = gPreferences->data.skatSeriesEndRule == 8;
         limit = &gPreferences->data.seriesGameLimit;
     } else if (game == 1 && gDokoSettings != nullptr) {
         byGames = gDokoSettings->seriesEndRule == 8;

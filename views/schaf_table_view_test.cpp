@@ -406,7 +406,7 @@ TEST(SchafPanels, TheHouseRulesTakeAwayThePotAndOnlyAGameWithoutItPaysTheirBonus
     PreferencesImage& d = f.t.preferences.data;
     f.schaf.schaf.seriesEndRule = 8;  // a series to win: its stake is reckoned
     d.sessionKind = kSessionSingleTable;
-    d.seriesEndRule = 8;
+    d.skatSeriesEndRule = 8;
     ASSERT_TRUE(EntryBonusPercentages(2, d.bonusPercentages));
     d.tableStateWord = int16_t(TableConditionOfBox(kEntryHouseRulesBox));
     constexpr int64_t kWager = 100;

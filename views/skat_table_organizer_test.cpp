@@ -1112,7 +1112,7 @@ TEST(SkatOrganizerTable, AChampionshipsPairingEndsWithTheNoteOrTheCupsWinners) {
 TEST(SkatOrganizerTable, TheEndOfASingleTablesSeriesShowsItsFinalRanking) {
     SkatTableFixture t;
     t.OpenTable();
-    t.preferences.data.seriesEndRule = 8;  // a number of games
+    t.preferences.data.skatSeriesEndRule = 8;  // a number of games
     t.preferences.data.seriesGameLimit = 2;
     SkatLeague league(t, 1, 0, kSessionSingleTable, 3);
     ASSERT_NE(league.Table(), nullptr);
@@ -1789,7 +1789,7 @@ TEST(SkatOrganizerTable, LeavingALeagueRoomCostsTheAnteAndNothingMore) {
         t.view = std::make_unique<SkatTableView>();
         t.view->InitSkatTable(&t.session, &t.preferences, kSkatTableWindow, &t.document, false, &reception, false);
         PreferencesImage& d = t.preferences.data;
-        d.seriesEndRule = 1;
+        d.skatSeriesEndRule = 1;
         d.capitalUnits = 272;
         d.capitalTenths = 9;
         // The Side Room entered for a league of 200 to win, paid at the door.

@@ -47,7 +47,7 @@ protected:
         d.capitalTenths = 0;
         d.liquidReserve = d.foodReserve = 3000;
         d.dailyLiquid = d.dailyFood = 2000;
-        d.seriesEndRule = 1;  // open-ended: each game is settled as it ends
+        d.skatSeriesEndRule = 1;  // open-ended: each game is settled as it ends
         d.sessionKind = kSessionSingleTable;
     }
     ~SkatPubTable() override {
@@ -175,7 +175,7 @@ TEST_F(SkatPubTable, TheSeriesEndTakesThePlayerToTheReceptionWithThePrizeOfTheWi
     for (const bool humanWins : {true, false}) {
         SCOPED_TRACE(humanWins ? "the human wins" : "the human loses");
         PreferencesImage& d = t.preferences.data;
-        d.seriesEndRule = 8;  // after a number of games
+        d.skatSeriesEndRule = 8;  // after a number of games
         d.seriesGameLimit = 1;
         std::unique_ptr<TournamentServer> server(CreateGameServer(nullptr, &t.preferences, gDokoSettings, nullptr));
         server->SetGameKind(kOrganizerSkat);
@@ -214,7 +214,7 @@ TEST_F(SkatPubTable, TheSeriesEndTakesThePlayerToTheReceptionWithThePrizeOfTheWi
 // stake pays their bonus only while the series is ranked so.
 TEST_F(SkatPubTable, TheHouseRulesRankTheSeriesByItsListPointsAndOnlyThenIsTheirBonusPaid) {
     PreferencesImage& d = t.preferences.data;
-    d.seriesEndRule = 8;  // a series to win: its stake is reckoned
+    d.skatSeriesEndRule = 8;  // a series to win: its stake is reckoned
     d.seriesGameLimit = 1;
     d.skatPerformanceRating = 0;
     ASSERT_TRUE(EntryBonusPercentages(2, d.bonusPercentages));

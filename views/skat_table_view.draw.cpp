@@ -251,7 +251,7 @@ void SkatTableView::DrawBottomInfo() {
     const SkatSessionRecord& r = session_->Record();
     const int kind = CurrentTableServices().OrganizerSessionKind();
     int seriesGames = 0;
-    if (preferences_->data.seriesEndRule == 8)
+    if (preferences_->data.skatSeriesEndRule == 8)
         seriesGames = preferences_->data.seriesGameLimit;
     else if (kind == 2 || kind == 8)
         seriesGames = CurrentTableServices().OrganizerGamesPerTable();

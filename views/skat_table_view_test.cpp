@@ -2149,7 +2149,7 @@ TEST(SkatTableBottomBar, TheHumansPlaceInTheBiddingShowsWhoDealtUntilTheCardPlay
         SCOPED_TRACE(c.role);
         SkatTableFixture t;
         t.OpenTable();
-        t.preferences.data.seriesEndRule = 8;
+        t.preferences.data.skatSeriesEndRule = 8;
         t.preferences.data.seriesGameLimit = 12;
         t.Deal(c.dealer, 20, 23);
         ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);

@@ -737,7 +737,7 @@ int32_t TableView::StakeOfTable(int64_t wager, int sessionKind, int participants
     if (IsGameInProgress())
         return 0;
     const PreferencesImage& d = preferences_->data;
-    const StakeInputs inputs{sessionKind,    participants,  rounds,  d.seriesEndRule,
+    const StakeInputs inputs{sessionKind,    participants,  rounds,  d.skatSeriesEndRule,
                              GetRoomLevel(), d.myLife != 0, bonuses, d.bonusPercentages};
     return StakeAmount(inputs, wager);
 }

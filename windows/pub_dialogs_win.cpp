@@ -327,6 +327,10 @@ void InitEntryOptions(HWND dialog) {
 
     d.myLife = IsDialogItemChecked(dialog, 161) ? 1 : 0;
     UpdateEntryMode(dialog);
+    // A league or championship plays its own series: the Skat table the
+    // player sits at later is settled game by game.
+    if (!IsDialogItemChecked(dialog, 127))
+        d.skatSeriesEndRule = 1;
     StoreBonusFlags(dialog);
     SetMisplayField(IsDialogItemChecked(dialog, 138));
     gEntry.perPoint = TablePerPoint();
@@ -519,6 +523,8 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
                 for (int other : {127, 128, 129})
                     if (other != id && IsWindowEnabled(GetDlgItem(dialog, other)))
                         SetDialogItemCheck(dialog, other, false);
+            if (id != 127)
+                Prefs().skatSeriesEndRule = 1;
             UpdateEntryMode(dialog);
             gEntry.perPoint = TablePerPoint();
             ShowWagerUnit(dialog);
