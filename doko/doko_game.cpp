@@ -57,6 +57,19 @@ bool DealtAgainWhenOpened(int savedPhase, const DealState& deal) {
            (savedPhase == kSavedInCardPlay && deal.reservationsResolved == 0);
 }
 
+// A settled reservation round leaves the state its game was settled with:
+// a throw-in is the computer player's game thrown in, and an exchange nobody
+// took up is scored without being settled. Scoring books by the state, so
+// a state of either in a game played would book it as never played.
+bool ReservationStateAgrees(const DealState& deal, const DokoState& doko, const EngineBlock& engine) {
+    if (deal.reservationsResolved == 0)
+        return true;
+    const bool thrownIn = engine.gameKind == kThrowInFlag;
+    if (doko.reservationState == kReservationThrowIn)
+        return thrownIn;
+    return !thrownIn && doko.reservationState != kReservationExchange;
+}
+
 }  // namespace
 
 bool DealStateIsSound(const DealState& d) {
@@ -212,6 +225,7 @@ public:
         if (!engine_.Read(in, &rules_, fault, engineChecks))
             return false;
         if (!HandsAgree(deal_, engine_.block) ||
+            (checks.checker == nullptr && !ReservationStateAgrees(deal_, doko_, engine_.block)) ||
             (engineChecks.underWay && checks.checker == nullptr && !TurnAgreesWithTrick(deal_, engine_.block))) {
             fault = GameFileFault::DealState;
             return false;

@@ -36,6 +36,7 @@ size_t DealStateAt(const std::vector<uint8_t>& file) {
     std::memcpy(&scoreList, file.data() + kScoreListAt, sizeof scoreList);
     return kScoreListAt + 4 + size_t(scoreList) + sizeof(DokoSettings);
 }
+size_t DokoStateAt(const std::vector<uint8_t>& file) { return DealStateAt(file) + sizeof(DealState); }
 size_t EngineBlockAt(const std::vector<uint8_t>& file) {
     return DealStateAt(file) + sizeof(DealState) + sizeof(DokoState);
 }
@@ -66,14 +67,15 @@ void ExpectPlayedToItsEnd(TableFixture& t, int gamesBefore) {
     EXPECT_EQ(ProgrammingErrors(t), 0) << t.alerts.sink.alerts.back().text;
 }
 
-// Game files saved in their eighth trick, each with one field changed so
-// that it no longer agrees with the play: a marriage whose partner is known
-// but that no trick found (the marriage seat, no longer the declarer, would
-// be made soloist against four), a collect of the trick pending while the
-// trick on the table is half played, and Kontra places the play has not
-// shown. Each is refused with the running game unchanged; each mended as the
-// play has it (the marriage's partner found in the first trick, which he
-// won) opens and plays to its end.
+// Game files saved in their card play, each with one field changed so that
+// it no longer agrees with the play: a marriage whose partner is known but
+// that no trick found (the marriage seat, no longer the declarer, would be
+// made soloist against four), a collect of the trick pending while the trick
+// on the table is half played, a reservation state of a deal thrown in or of
+// an exchange nobody took up, and Kontra places the play has not shown. Each
+// is refused with the running game unchanged; each mended as the play has it
+// (the marriage's partner found in the first trick, which he won; the round
+// settled) opens and plays to its end.
 TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
     struct Case {
         const char* file;
@@ -83,6 +85,9 @@ TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
     const auto foundInTheFirstTrick = [](std::vector<uint8_t>& f) {
         Change<EngineBlock>(f, EngineBlockAt(f),
                             [](EngineBlock& b) { b.marriageClarifiedTrick = 1; });
+    };
+    const auto settled = [](std::vector<uint8_t>& f) {
+        Change<DokoState>(f, DokoStateAt(f), [](DokoState& d) { d.reservationState = kReservationSettled; });
     };
     const Case cases[] = {
         {"marriage-found-in-no-trick.dat", GameFileFault::ComputerPlayer, foundInTheFirstTrick},
@@ -98,6 +103,11 @@ TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
                  b.kontraList[1] = b.kontraList[2] = kNoSeat;
              });
          }},
+        // A game in card play whose reservation state says the deal was
+        // thrown in, or its card exchange taken up by nobody: scoring would
+        // book the game played as never played.
+        {"reservation-state-32-in-card-play.dat", GameFileFault::DealState, settled},
+        {"reservation-state-64-in-card-play.dat", GameFileFault::DealState, settled},
         {"kontra-place-not-shown.dat", GameFileFault::ComputerPlayer,
          [](std::vector<uint8_t>& f) {
              Change<EngineBlock>(f, EngineBlockAt(f), [](EngineBlock& b) {
@@ -127,6 +137,35 @@ TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
         const int games = ScoreHead(t.game.ScoreList()).count;
         t.view->TakeLoadedGame(t.table.document.Header().savedPhase);
         ExpectPlayedToItsEnd(t, games);
+    }
+}
+
+// The reservation round's other states say nothing scoring reads: a game in
+// card play saved with any of them opens, is booked as the game played, and
+// its save after the game opens again.
+TEST(LoadedCardPlay, AGameWithAnotherStateOfItsSettledRoundIsBookedAsPlayed) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    for (const int state : {1, 2, 4, 128, 144}) {
+        const std::string file = "reservation-state-" + std::to_string(state) + "-in-card-play.dat";
+        SCOPED_TRACE(file);
+        files.files["opened.dat"] = ReadTestFile(file);
+        TableFixture t;
+        t.OpenTable();
+        ASSERT_EQ(t.table.document.LoadGameFile("opened.dat", true), GameFileFault::None);
+        ASSERT_EQ(t.game.State().reservationState, state);
+        const int games = ScoreHead(t.game.ScoreList()).count;
+        t.view->TakeLoadedGame(t.table.document.Header().savedPhase);
+        ExpectPlayedToItsEnd(t, games);
+        const GameResult* booked = LastScoreEntry(t.game.ScoreList());
+        ASSERT_NE(booked, nullptr);
+        EXPECT_EQ(booked->gameKind, kNormalGame);
+        EXPECT_NE(booked->values[0], 0);
+        EXPECT_EQ(booked->values[0] + booked->values[1] + booked->values[2] + booked->values[3], 0);
+        ASSERT_TRUE(t.table.document.SaveGameFile("after.dat", kPhaseGameOver).ok);
+        TableFixture reopened;
+        reopened.OpenTable();
+        EXPECT_EQ(reopened.table.document.LoadGameFile("after.dat", true), GameFileFault::None);
     }
 }
 
