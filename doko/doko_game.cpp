@@ -80,10 +80,9 @@ bool DealStateIsSound(const DealState& d) {
     for (int16_t style : d.seatStyles)
         if (style < 0 || style > 32)
             return false;
-    // A seat plays at most one solo a game: more would overflow the count
-    // with the next solo and leave a file that no longer opens.
+    // The counts stop at the top of their field as games are played.
     for (int16_t solos : d.solosPlayed)
-        if (solos < 0 || solos > d.gamesPlayed)
+        if (solos < 0)
             return false;
     for (uint8_t card : d.exchangeCards)
         if (card > 32)

@@ -576,6 +576,36 @@ TEST(SkatGame, AFileWithACardOutOfItsPlaceIsRefusedAndMendedPlaysToItsEnd) {
     }
 }
 
+// A game file whose count of games dealt stands at the top of its field
+// opens, plays its game on and deals more, the count staying at its top,
+// and every save after a game opens again; one whose bid stands there, far
+// beyond any game's, is refused.
+TEST(SkatGame, AGamesCountAtTheTopOfItsFieldStaysThereAndTheSavesOpen) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    ScopedRecordingAlerts alerts;
+    {
+        SkatProgram p;
+        const SkatAnalysis before = p.game.Analysis();
+        EXPECT_EQ(p.document.LoadGameBytes(TestFile("bid-at-the-top-after-the-result.dat")), GameFileFault::DealState);
+        EXPECT_EQ(std::memcmp(&before, &p.game.Analysis(), sizeof before), 0);
+    }
+    SkatProgram p;
+    ASSERT_EQ(p.document.LoadGameBytes(TestFile("games-dealt-at-the-top-in-card-play.dat")), GameFileFault::None);
+    ASSERT_EQ(p.game.Record().gamesDealt, INT16_MAX);
+    ASSERT_TRUE(SkatGameUnderWay(p.game.Record(), p.game.Analysis()));
+    SeedRandom(8);
+    for (int game = 0; game < 4; ++game) {
+        SCOPED_TRACE(game);
+        PlayComputerSkatGame(p.game, p.preferences.data.skatPlayRamsch != 0);
+        EXPECT_EQ(p.game.Record().gamesDealt, INT16_MAX);
+        ASSERT_TRUE(p.document.SaveGameFile("after.dat", 4).ok);
+        SkatProgram reopened;
+        EXPECT_EQ(reopened.document.LoadGameFile("after.dat", true), GameFileFault::None);
+    }
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+}
+
 // Counters that a profile or a game file brings at the ends of their range
 // stay there as games are counted.
 TEST(SkatStatistics, CountersAtTheEndsOfTheirRangeStayThere) {
@@ -585,6 +615,14 @@ TEST(SkatStatistics, CountersAtTheEndsOfTheirRangeStayThere) {
     std::fill(stats, stats + 10, INT32_MAX);
     std::fill(std::begin(p.preferences.data.furtherStatistics), std::end(p.preferences.data.furtherStatistics),
               INT32_MAX);
+    // The score list's games won and lost of each seat.
+    Handle record = NewHandle(int32_t(SkatScoreListSize(0)));
+    ASSERT_NE(record, nullptr);
+    SkatScoreHead head{};
+    std::fill(std::begin(head.won), std::end(head.won), int16_t(INT16_MAX));
+    std::fill(std::begin(head.lost), std::end(head.lost), int16_t(INT16_MAX));
+    WriteSkatScoreHead(record, head);
+    p.game.SetScoreRecord(record);
     SeedRandom(3);
     for (int game = 0; game < 12; ++game) {
         p.game.SetComputerSeats(true, true, true);
@@ -592,6 +630,12 @@ TEST(SkatStatistics, CountersAtTheEndsOfTheirRangeStayThere) {
     }
     EXPECT_EQ(stats[kSkatStatGames], INT32_MAX);
     EXPECT_EQ(stats[kSkatStatTricks + kSkatTrickTricksDefended], INT32_MAX);
+    const SkatScoreHead after = ReadSkatScoreHead(p.game.ScoreRecord());
+    ASSERT_GT(after.count, 0);
+    for (int seat = 0; seat < kSkatSeats; ++seat) {
+        EXPECT_EQ(after.won[seat], INT16_MAX) << seat;
+        EXPECT_EQ(after.lost[seat], INT16_MAX) << seat;
+    }
 }
 
 // A game given up leaves cards in the hands: opened again, the table takes it

@@ -331,9 +331,9 @@ void SkatSession::NewGame(bool replay) {
         if (replay) {
             std::copy(std::begin(state_.storedDeal), std::end(state_.storedDeal), state_.deck);
             if (IsPlayBlocked(0))
-                ++state_.gamesDealt;
+                AddClamped(state_.gamesDealt, 1);
         } else {
-            ++state_.gamesDealt;
+            AddClamped(state_.gamesDealt, 1);
             AdvanceDealer();
             ShuffleDeck();
         }

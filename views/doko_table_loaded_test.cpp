@@ -169,6 +169,69 @@ TEST(LoadedCardPlay, AGameWithAnotherStateOfItsSettledRoundIsBookedAsPlayed) {
     }
 }
 
+// Counts a file brings at the top of their fields stay there as games are
+// dealt and solos played, and every save after a game opens again: a game in
+// its card play with its games played at the top, one after its result with
+// a reserved word of its rules changed, and a seat's solos and the games
+// ever scored at the top as the seat declares the next.
+TEST(LoadedCardPlay, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    const auto saveAndReopen = [](TableFixture& t) {
+        ASSERT_TRUE(t.table.document.SaveGameFile("after.dat", kPhaseGameOver).ok);
+        TableFixture reopened;
+        reopened.OpenTable();
+        EXPECT_EQ(reopened.table.document.LoadGameFile("after.dat", true), GameFileFault::None);
+    };
+    struct Case {
+        const char* file;
+        int16_t gamesAfter;  // the games played once two more are dealt
+    };
+    const Case cases[] = {
+        {"games-played-at-the-top-in-card-play.dat", INT16_MAX},
+        {"rules-reserved-word-changed-after-the-result.dat", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        files.files["opened.dat"] = ReadTestFile(c.file);
+        TableFixture t;
+        t.OpenTable();
+        ASSERT_EQ(t.table.document.LoadGameFile("opened.dat", true), GameFileFault::None);
+        const int phase = t.table.document.Header().savedPhase;
+        if (phase == kSavedInCardPlay) {
+            const int games = ScoreHead(t.game.ScoreList()).count;
+            t.view->TakeLoadedGame(phase);
+            ExpectPlayedToItsEnd(t, games);
+            saveAndReopen(t);
+        }
+        t.game.SetComputerSeats(true, true, true, true);
+        SeedRandom(5);
+        for (int game = 0; game < 2; ++game) {
+            ComputerGameChecks checks;
+            EXPECT_NE(PlayComputerGame(t.game, nullptr, checks), ComputerGameEnd::Failed);
+            saveAndReopen(t);
+        }
+        EXPECT_EQ(t.game.Deal().gamesPlayed, c.gamesAfter);
+    }
+
+    TableFixture saved;
+    saved.game.Deal().gamesPlayed = INT16_MAX;
+    saved.game.Deal().solosPlayed[1] = INT16_MAX;
+    saved.preferences.data.optionWords1844[8] = INT16_MAX;  // the games ever scored
+    saved.table.DealHands(kMarriageDeal);
+    saved.table.StartPlay(1, kDiamonds, kSuitSolo);
+    EXPECT_EQ(saved.game.Deal().gamesPlayed, INT16_MAX);
+    EXPECT_EQ(saved.game.Deal().solosPlayed[1], INT16_MAX);
+    ASSERT_TRUE(saved.table.document.SaveGameFile("solo.dat", kSavedInCardPlay).ok);
+    TableFixture t;
+    t.OpenTable();
+    ASSERT_EQ(t.table.document.LoadGameFile("solo.dat", true), GameFileFault::None);
+    t.view->TakeLoadedGame(kSavedInCardPlay);
+    ExpectPlayedToItsEnd(t, 0);
+    EXPECT_EQ(t.preferences.data.optionWords1844[8], INT16_MAX);
+    saveAndReopen(t);
+}
+
 // The trick on the table waits for a seat: the seats before the human play
 // as after Put Away, those after him (his card down) as after his card, and
 // a trick put away before the save is cleared first. The human then plays
