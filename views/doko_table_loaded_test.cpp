@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -72,10 +74,11 @@ void ExpectPlayedToItsEnd(TableFixture& t, int gamesBefore) {
 // that no trick found (the marriage seat, no longer the declarer, would be
 // made soloist against four), a collect of the trick pending while the trick
 // on the table is half played, a reservation state of a deal thrown in or of
-// an exchange nobody took up, and Kontra places the play has not shown. Each
-// is refused with the running game unchanged; each mended as the play has it
-// (the marriage's partner found in the first trick, which he won; the round
-// settled) opens and plays to its end.
+// an exchange nobody took up, a computer seat's hand out of its order, and
+// Kontra places the play has not shown. Each is refused with the running
+// game unchanged; each mended as the play has it (the marriage's partner
+// found in the first trick, which he won; the round settled; the hand in its
+// order) opens and plays to its end.
 TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
     struct Case {
         const char* file;
@@ -108,6 +111,13 @@ TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
         // book the game played as never played.
         {"reservation-state-32-in-card-play.dat", GameFileFault::DealState, settled},
         {"reservation-state-64-in-card-play.dat", GameFileFault::DealState, settled},
+        // A computer seat's hand out of the order its game sorted it in:
+        // its rules found no card by their places.
+        {"engine-hand-out-of-its-order.dat", GameFileFault::ComputerPlayer,
+         [](std::vector<uint8_t>& f) {
+             uint8_t* hand = f.data() + EngineBlockAt(f) + offsetof(EngineBlock, seats) + sizeof(SeatRecord);
+             std::rotate(hand, hand + 2, hand + 3);
+         }},
         {"kontra-place-not-shown.dat", GameFileFault::ComputerPlayer,
          [](std::vector<uint8_t>& f) {
              Change<EngineBlock>(f, EngineBlockAt(f), [](EngineBlock& b) {
