@@ -259,6 +259,24 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
              g.ScoreGame(0, 0);
          },
          GameFileFault::None, kTrickPutAway},
+        // The declarer's claim before the ninth trick, which it takes, fails
+        // in the last: no card stays in the hands, and the declarer keeps
+        // only the points it had at the claim.
+        {"a claim that failed in the last trick, the result entered",
+         [](SkatGame& g) {
+             g.SetPendingValue(false, 0);
+             for (int card = 0; card < 6; ++card) {
+                 ASSERT_TRUE(g.ComputerSeatAct(SkatSeatToPlay(g)));
+                 if (card % 3 == 2)
+                     g.EndTrick();
+                 if (card == 2) {
+                     ASSERT_EQ(g.Analysis().leader, 0) << "the declarer takes the ninth trick";
+                 }
+             }
+             ASSERT_EQ(g.Analysis().trickNumber, 11);
+             g.ScoreGame(0, 0);
+         },
+         GameFileFault::None, 8 * 3},
         // The table offers no claim in a Ramsch.
         {"a claim in a Ramsch",
          [](SkatGame& g) { g.SetPendingValue(false, 0); }, GameFileFault::DealState, kNextLead, kSavedInCardPlay,

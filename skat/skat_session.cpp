@@ -2178,16 +2178,15 @@ bool AnalysisIsSound(const SkatAnalysis& a) {
            (a.nullLeadSuit < 4 || a.nullLeadSuit == kNoNullLeadSuit) && a.matadors <= kMostMatadors;
 }
 
-// A game that its end left with cards in the hands: given up, a claim that
-// failed, or one scored after its claim failed (scoring puts the declared
-// game back and forgets the claim, but only a failed claim stands at the
-// eleventh trick with cards still held).
+// A game that its end left with cards in the hands or points of its own:
+// given up, a claim that failed, or one scored at its eleventh trick, which
+// may be a claim that failed (scoring puts the declared game back and
+// forgets the claim; failed in the last trick, it leaves no card held but
+// the declarer only the points it had at the claim).
 bool EndedEarly(const SkatSessionRecord& s, const SkatAnalysis& a) {
     if (SkatGameEndedEarly(s))
         return true;
-    const auto held = [](uint8_t card) { return card != 0 && card != kEmptyPlace; };
-    return s.resultEntered != 0 && a.playKind != kFamilyRamsch && a.trickNumber == 11 &&
-           std::any_of(s.deck, s.deck + kSkatSeats * kSkatHandSize, held);
+    return s.resultEntered != 0 && a.playKind != kFamilyRamsch && a.trickNumber == 11;
 }
 
 }  // namespace
