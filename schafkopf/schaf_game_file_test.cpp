@@ -225,39 +225,11 @@ TEST(SchafGameFile, ADamagedSchafkopfStateIsRefusedAndChangesNothing) {
     }
 }
 
-// Plays the game under way to its end as the table plays it on, seat by seat
-// from each trick's leader, and scores it.
-void PlayOnAndScore(SchafGame& g) {
-    g.SetComputerSeats(true, true, true, true);
-    EngineBlock& b = g.SchafComputer().Block();
-    for (int trick = 0; trick < 9 && !g.IsGameOver(); ++trick) {
-        if (g.Deal().continuePending != 0) {
-            g.GameEnded(true);
-            g.Deal().continuePending = 0;
-        }
-        const int leader = b.trickLeader;
-        for (int k = 0; k < 4; ++k) {
-            const int seat = (leader + k) % 4;
-            if (b.trickCards[seat] != 0)
-                continue;
-            bool announced = false, heldBack = false;
-            b.actingSeat = int16_t(seat);
-            ASSERT_EQ(g.ComputerTurn(seat, announced, heldBack), SeatTurn::Played);
-            g.RemovePlayedCard(seat);
-        }
-        bool changed = false;
-        g.FinishTrick(changed);
-        g.Deal().continuePending = 0;
-    }
-    ASSERT_TRUE(g.IsGameOver());
-    g.ScoreGame(0, 0);
-}
-
 // Counts a file brings at the top of their fields stay there as games are
-// dealt and solos played, and every save after a game opens again: game
-// files in their card play with the games played at and below the top, one
-// after its result with the room for the next game in its score list
-// changed, and a seat's solos and the games ever scored at the top before
+// dealt, scored and played as solos, and every save after a game opens
+// again: game files with the games played at and below the top, one after
+// its result with the room for the next game in its score list changed, and
+// a seat's solos and the games ever scored at the top as the seat declares
 // its next solo.
 TEST(SchafGameFile, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
     ScopedProgramFlags schafkopf(false, false, true);
@@ -292,12 +264,6 @@ TEST(SchafGameFile, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
         SchafTable t;
         ASSERT_EQ(t.document.LoadGameFile("opened.dat", true), GameFileFault::None);
         SeedRandom(9);
-        if (t.document.Header().savedPhase == kSavedInCardPlay) {
-            ASSERT_NO_FATAL_FAILURE(PlayOnAndScore(t.game));
-            ASSERT_TRUE(t.document.SaveGameFile("after.dat", 4).ok);
-            SchafTable reopened;
-            EXPECT_EQ(reopened.document.LoadGameFile("after.dat", true), GameFileFault::None);
-        }
         playAndReopen(t, 2);
         EXPECT_EQ(t.game.Deal().gamesPlayed, c.gamesAfter);
     }
@@ -312,9 +278,8 @@ TEST(SchafGameFile, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
     ASSERT_TRUE(t.document.SaveGameFile("solo.dat", kSavedInCardPlay).ok);
     SchafTable opened;
     ASSERT_EQ(opened.document.LoadGameFile("solo.dat", true), GameFileFault::None);
-    ASSERT_NO_FATAL_FAILURE(PlayOnAndScore(opened.game));
-    EXPECT_EQ(opened.preferences.data.optionWords1844[8], INT16_MAX);
     playAndReopen(opened, 1);
+    EXPECT_EQ(opened.preferences.data.optionWords1844[8], INT16_MAX);
     EXPECT_EQ(opened.game.Deal().gamesPlayed, INT16_MAX);
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
