@@ -2284,11 +2284,15 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a, bool pl
     }
     // The running trick holds the cards of its leader and of the seats after
     // it in turn, none of a seat whose turn has not come.
+    // A null game keeps them in the hands' order too, a trump game nowhere else.
     bool turnCome = true;
     for (int k = 0, seat = a.leader; k < kSkatSeats; ++k, seat = NextSeatOfThree(seat)) {
         if (a.trick[seat] != 0 && !turnCome)
             return false;
         turnCome = a.trick[seat] != 0;
+        const int inHandOrder = family == kFamilyNull && a.trick[seat] != 0 ? FromAnalysisCard(a.trick[seat]) : 0;
+        if (playedOn && a.trickInHandOrder[seat] != inHandOrder)
+            return false;
     }
     return !playedOn || PlayOfRecordIsSound(s, a);
 }
