@@ -57,6 +57,19 @@ bool DealtAgainWhenOpened(int savedPhase, const DealState& deal) {
            (savedPhase == kSavedInCardPlay && deal.reservationsResolved == 0);
 }
 
+// A settled reservation round leaves the state its game was settled with:
+// a throw-in is the computer player's game thrown in, and an exchange nobody
+// took up is scored without being settled. Scoring books by the state, so
+// a state of either in a game played would book it as never played.
+bool ReservationStateAgrees(const DealState& deal, const DokoState& doko, const EngineBlock& engine) {
+    if (deal.reservationsResolved == 0)
+        return true;
+    const bool thrownIn = engine.gameKind == kThrowInFlag;
+    if (doko.reservationState == kReservationThrowIn)
+        return thrownIn;
+    return !thrownIn && doko.reservationState != kReservationExchange;
+}
+
 }  // namespace
 
 bool DealStateIsSound(const DealState& d) {
@@ -67,10 +80,9 @@ bool DealStateIsSound(const DealState& d) {
     for (int16_t style : d.seatStyles)
         if (style < 0 || style > 32)
             return false;
-    // A seat plays at most one solo a game: more would overflow the count
-    // with the next solo and leave a file that no longer opens.
+    // The counts stop at the top of their field as games are played.
     for (int16_t solos : d.solosPlayed)
-        if (solos < 0 || solos > d.gamesPlayed)
+        if (solos < 0)
             return false;
     for (uint8_t card : d.exchangeCards)
         if (card > 32)
@@ -212,6 +224,7 @@ public:
         if (!engine_.Read(in, &rules_, fault, engineChecks))
             return false;
         if (!HandsAgree(deal_, engine_.block) ||
+            (checks.checker == nullptr && !ReservationStateAgrees(deal_, doko_, engine_.block)) ||
             (engineChecks.underWay && checks.checker == nullptr && !TurnAgreesWithTrick(deal_, engine_.block))) {
             fault = GameFileFault::DealState;
             return false;

@@ -52,7 +52,7 @@ void DokoSession::RestoreTrialState(TrialSnapshot* saved) {
 void DokoSession::CountSoloOfNewDeclarer(int declarerBefore) {
     const int declarer = player_->Block().declarer;
     if (declarerBefore == kNoSeat && IsSeat(declarer))
-        ++deal_.solosPlayed[declarer];
+        AddClamped(deal_.solosPlayed[declarer], 1);
 }
 
 // ---- The human's card ----
@@ -229,7 +229,7 @@ void DokoSession::FinishTrick(bool& changed) {
     deal_.previousTrickLeader = int16_t(leader);
     p.CloseTrick(changed);
     if (changed && p.Block().gameKind == kSuitSolo && IsSeat(p.Block().declarer))
-        ++deal_.solosPlayed[p.Block().declarer];
+        AddClamped(deal_.solosPlayed[p.Block().declarer], 1);
     const int winner = p.Block().trickLeader;
     deal_.trickLeader = int16_t(winner);
     p.ReadTrickEnd(leader, winner);
@@ -470,7 +470,7 @@ bool DokoSession::ClaimRemainingTricks(int seat, bool loses) {
             b.tricksWon[receiver] = std::max<int16_t>(b.tricksWon[receiver], 1);
             b.cardPoints[receiver] = int16_t(b.cardPoints[receiver] + rest);
             b.gameKind = kSuitSolo;
-            ++deal_.solosPlayed[b.declarer];
+            AddClamped(deal_.solosPlayed[b.declarer], 1);
             return true;
         }
         if (!p.IsSoloGame() && b.reList[1] == kNoSeat && b.exchangeFlag == 0)
@@ -518,7 +518,7 @@ void DokoSession::MakeSilentSoloOnClaim() {
     b.gameKind = kSuitSolo;
     if (b.reList[0] == kNoSeat)
         b.reList[0] = int16_t(declarer);
-    ++deal_.solosPlayed[declarer];
+    AddClamped(deal_.solosPlayed[declarer], 1);
 }
 
 bool DokoSession::EndGameEarly(int seat) {

@@ -407,7 +407,7 @@ void DokoSession::ResolveReservations() {
         if (declarer == kNoSeat)
             declarer = search([&](int s) { return IsComputerSeat(s) && IsSoloWish(p.Seat(s).gameWish.kind); });
         if (declarer != kNoSeat)
-            ++deal_.solosPlayed[declarer];
+            AddClamped(deal_.solosPlayed[declarer], 1);
     }
     if (declarer == kNoSeat)
         declarer = search([&](int s) { return doko_.reservationAnswers[s] != kAnswerNone; });
@@ -421,7 +421,7 @@ void DokoSession::ResolveReservations() {
     }
     const bool human = IsHuman(declarer);
     if (human && IsSoloWish(KindOf(p.Seat(declarer).gameWish.kind)))
-        ++deal_.solosPlayed[declarer];
+        AddClamped(deal_.solosPlayed[declarer], 1);
     p.StartDeclaredGame(declarer, true, human);
     SortSeatHand(0);
 }

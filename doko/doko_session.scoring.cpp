@@ -28,7 +28,7 @@ void DokoSession::ScoreGame(int, int) {
         return;
     DokoStrategy1& p = *player_;
     if (preferences_ != nullptr)
-        ++preferences_->data.optionWords1844[8];
+        AddClamped(preferences_->data.optionWords1844[8], 1);
     replayRestore_ = {true, deal_.bockGames, deal_.dealer};
 
     GameOutcome& outcome = doko_.outcome;

@@ -131,7 +131,7 @@ void FourPlayerSession::NewGame(bool replay) {
     if (replay) {
         std::copy(std::begin(deal_.dealt), std::end(deal_.dealt), deal_.hands);
     } else {
-        ++deal_.gamesPlayed;
+        AddClamped(deal_.gamesPlayed, 1);
         AdvanceDealer();
         ShuffleDeck();
     }

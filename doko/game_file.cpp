@@ -1,5 +1,6 @@
 #include "doko/game_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "doko/doko_player.h"
@@ -28,6 +29,23 @@ bool WriteEngineState(DataFile& file, const EngineBase& engine) {
     }
     return true;
 }
+
+namespace {
+
+// A game under way keeps each hand in the order its start sorted it for
+// the game, a sow announced since leaving it so; the computer players' rules
+// find cards by their places. The sorter knows of no sow.
+bool HandsKeepTheirOrder(EngineBase& sorter, const EngineBlock& b) {
+    for (const SeatRecord& seat : b.seats) {
+        SeatRecord sorted = seat;
+        sorter.EvaluateHandRecord(sorted, sorter.HandCapacity(), b.trumpSuit, b.gameKind);
+        if (!std::equal(std::begin(sorted.hand), std::end(sorted.hand), std::begin(seat.hand)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, const Checks& checks) {
     if (!in.ReadRecord(block) || !EngineBase::BlockIsSound(block)) {
@@ -91,7 +109,8 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
     underWay = underWay && checked.trickNumber <= check->CardsPerHand() &&
                (checks.checker == nullptr || checked.trickNumber != 0);
     if (!read || !check->StateIsOk() ||
-        (underWay && (!check->PlayIsSound() || (checks.parties && !check->PartiesAreSound())))) {
+        (underWay && (!check->PlayIsSound() || (checks.parties && !check->PartiesAreSound()) ||
+                      (checks.checker == nullptr && !HandsKeepTheirOrder(doko, checked))))) {
         fault = GameFileFault::ComputerPlayer;
         return false;
     }

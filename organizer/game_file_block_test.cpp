@@ -320,7 +320,8 @@ void Put16(std::vector<uint8_t>& bytes, size_t at, int16_t value) { PutI16(bytes
 // A block that does not fit its own session is refused, and the organizer
 // that reads it keeps its own session: a game day past the session's end, a
 // pairing that seats a participant twice or one the session does not have,
-// on a day it does not have, with more table points than seats to beat; a
+// on a day it does not have, with more table points than seats to beat, or
+// played without its result or with table points its result does not give; a
 // participant at two tables of one day; a standings list without every
 // participant once; a qualifier twice in the pool; counts of pairings and
 // tables the lists do not hold.
@@ -378,6 +379,13 @@ TEST(OrganizerBlock, ABlockThatDoesNotFitItsSessionIsRefused) {
          kKindChampionship},
         {"a championship taken for a league, its rounds of no day", kOrganizerDoppelkopf, &cup, 114, kKindLeague},
         {"four table points at four seats", kOrganizerSchafkopf, &schaf, firstPairing + 13, 4, 1},
+        {"table points a played pairing's result does not give", kOrganizerSchafkopf, &schaf, firstPairing + 13,
+         int16_t((schaf[firstPairing + 13] + 1) % 4), 1},
+        {"a seat of a table still to play left to a computer participant in person", kOrganizerSchafkopf, &schaf,
+         dayTwo + 10, int16_t(schaf[dayTwo + 10] & ~ComputerSeatBit(0)), 1},
+        {"a pairing of the qualification round played without its result", kOrganizerDoppelkopf, &cup,
+         BlockImages::Pairing(qualifying.pairings, 0) + 10,
+         int16_t(cup[BlockImages::Pairing(qualifying.pairings, 0) + 10] | kPairingPlayed), 1},
         {"a fourth seat at a Skat table", kOrganizerSkat, &skat, BlockImages::Pairing(skatLeague.pairings, 1) + 8,
          3},
         {"three table points at a Skat table", kOrganizerSkat, &skat,
@@ -476,6 +484,62 @@ TEST(OrganizerBlock, ALeagueWhoseTotalIsNearItsLimitPlaysOnToItsEnd) {
     EXPECT_TRUE(o.server.LeagueOver());
     for (const StandingsEntry& e : o.server.Standings()) EXPECT_GE(e.games, 0);
     EXPECT_TRUE(alerts.sink.alerts.empty());
+}
+
+// Game files of a Schafkopf championship of computer participants in its
+// first round whose pairings were marked played without a result (two of
+// them also with a seat left to a participant in person): opened, the round
+// counted as played, nobody qualified, and the next round's save was
+// refused, or the round waited for a player who never comes. The block is
+// refused; mended, its pairings unplayed at the computer's seats, it opens
+// and plays its round.
+TEST(OrganizerBlock, ACupRoundMarkedPlayedWithoutResultsIsRefused) {
+    // The organizer's block of a whole Schafkopf game file: after the game
+    // block, before the preferences image.
+    const auto blockOf = [](const std::vector<uint8_t>& file) {
+        size_t at = 4 + 138 + 8;
+        const auto skipSized = [&] { at += 4 + size_t(GetI32(file.data() + at)); };
+        skipSized();                    // the score list
+        at += 204 + 164 + 2556;         // the deal state, the game's state, the computer player
+        for (int seat = 0; seat < 4; ++seat) skipSized();  // its histories
+        at += 912 + 12 + 356;           // the Schafkopf rules, session and player fields
+        return std::vector<uint8_t>(file.begin() + std::ptrdiff_t(at), file.end() - 3532);
+    };
+    const char* const files[] = {
+        "cup-round-played-without-results.dat",
+        "cup-round-played-without-results-other-flags.dat",
+        "cup-round-played-without-results-among-more-damage.dat",
+        "cup-first-pairing-played-without-result.dat",
+        "cup-second-pairing-played-without-result.dat",
+    };
+    ScopedRecordingAlerts alerts;
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(QUARNEL_SOURCE_DIR) + "/organizer/testdata/" + name, std::ios::binary);
+        const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(file.size(), 5662u + 3532u);
+        std::vector<uint8_t> bytes = blockOf(file);
+        Organizer running(kOrganizerSchafkopf);
+        running.Start(kKindChampionship, 9);
+        const std::vector<uint8_t> before = SavedBlock(running.server);
+        EXPECT_EQ(LoadBlock(running.server, bytes), OrganizerLoadFault::Damaged);
+        EXPECT_EQ(SavedBlock(running.server), before);
+
+        // The cup's participants are all the computer's.
+        const BlockImages images(bytes);
+        ASSERT_EQ(GetI16(bytes.data() + images.participants), 0);
+        for (int i = 0; i < GetI16(bytes.data() + images.pairings); ++i) {
+            uint8_t& flags = bytes[BlockImages::Pairing(images.pairings, i) + 10];
+            flags = uint8_t((flags & ~kPairingPlayed) | ComputerSeatBit(0) | ComputerSeatBit(1) | ComputerSeatBit(2) |
+                            ComputerSeatBit(3));
+        }
+        Organizer o(kOrganizerSchafkopf);
+        ASSERT_EQ(LoadBlock(o.server, bytes), OrganizerLoadFault::None);
+        o.server.HandleRequest(-1, 4, 0);
+        EXPECT_EQ(o.server.Block().participantsConfigured, 4);
+        Organizer fresh(kOrganizerSchafkopf);
+        EXPECT_EQ(LoadBlock(fresh.server, SavedBlock(o.server)), OrganizerLoadFault::None);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "organizer/game_server.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <numeric>
@@ -906,7 +907,38 @@ bool GameServer::WriteGameBlock(DataFile& file) {
 
 std::unique_ptr<OrganizerLoad> GameServer::ReadGameBlock(ByteReader& in,
                                                          OrganizerLoadFault& fault) const {
-    return ReadOrganizerBlock(in, block_.gameKind, ResultRecordFits, fault);
+    std::unique_ptr<OrganizerLoad> load = ReadOrganizerBlock(in, block_.gameKind, ResultRecordFits, fault);
+    if (load && !PlayedPairingsAreBooked(*load)) {
+        fault = OrganizerLoadFault::Damaged;
+        return nullptr;
+    }
+    return load;
+}
+
+bool GameServer::PlayedPairingsAreBooked(const OrganizerLoad& load) const {
+    // The next round is drawn, and the standings sorted, by these points:
+    // a round played without them leaves its qualifiers undrawn.
+    if (load.block.sessionKind != kKindLeague && load.block.sessionKind != kKindChampionship)
+        return true;
+    const int seats = seatsPerTable_;
+    for (const auto* list : {&load.pairings, &load.mainPairings}) {
+        if (!*list)
+            continue;
+        for (const Pairing& p : **list) {
+            if (!p.Played())
+                continue;
+            if (p.result.empty())
+                return false;
+            int32_t totals[4] = {}, lists[4] = {};
+            ResultTotals(p.result, totals, lists);
+            std::array<uint8_t, 4> byTotals{}, byList{};
+            RankTableScores(std::span<const int32_t>(totals, size_t(seats)), std::span<uint8_t>(byTotals.data(), size_t(seats)));
+            RankTableScores(std::span<const int32_t>(lists, size_t(seats)), std::span<uint8_t>(byList.data(), size_t(seats)));
+            if (byTotals != p.pointsByTotals || byList != p.pointsByList)
+                return false;
+        }
+    }
+    return true;
 }
 
 void GameServer::CommitLoad(OrganizerLoad& load) {

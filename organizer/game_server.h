@@ -170,6 +170,10 @@ protected:
     void ResultTotals(const std::vector<uint8_t>& result, int32_t totals[4],
                       int32_t lists[4]) const;
     void ClearSessionLists();
+    // A league's or a championship's pairings played are booked as the
+    // organizer books them: each with its result record and the table
+    // points that record gives its seats.
+    bool PlayedPairingsAreBooked(const OrganizerLoad& load) const;
     // Frees the qualifier pool and the main-round pairings with their results.
     void ReleaseCupLists();
     void BuildPlan();  // the plan of the session kind; may throw std::bad_alloc

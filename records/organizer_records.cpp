@@ -321,7 +321,9 @@ bool DistinctBelow(const std::vector<int>& numbers, int limit) {
 // The lists as the organizer keeps them for its session: a pairing seats
 // participants of the session, each once, on a day of the session (a
 // league's from its first; a championship's lists are its rounds, of no
-// day), and gives each seat no more table points than it has seats to beat;
+// day), and gives each seat no more table points than it has seats to beat,
+// a seat of a table a session under way still plays to the computer unless
+// its participant is live;
 // a day of a list seats nobody at two tables; the standings hold every
 // participant of the session once, the qualifier pool participants of it
 // who sit at no table of the round; the block counts the pairings it holds.
@@ -330,6 +332,7 @@ bool ListsFitSession(const OrganizerLoad& load, int seats) {
     const int participants = std::max<int>(b.participantCount, seats);
     const int firstDay = b.sessionKind == kKindLeague ? 1 : 0;
     const int lastDayOfPlan = b.sessionKind == kKindChampionship ? 0 : b.gameDays;
+    const int live = load.participants ? load.participants->live : 0;
     int lastDay = 0;
     for (const auto* list : {&load.pairings, &load.mainPairings}) {
         if (!*list)
@@ -344,6 +347,11 @@ bool ListsFitSession(const OrganizerLoad& load, int seats) {
                 if (who >= 0)
                     seated.push_back(who);
                 else if (b.sessionStarted != 0)
+                    return false;
+                // A table still to play of a session under way waits at a
+                // seat not the computer's for its participant in person.
+                if (b.sessionStarted != 0 && list == &load.pairings && !p.Played() && who >= live &&
+                    !p.IsComputerSeat(s))
                     return false;
                 if (p.pointsByTotals[size_t(s)] >= seats || p.pointsByList[size_t(s)] >= seats)
                     return false;

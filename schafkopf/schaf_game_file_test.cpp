@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -194,15 +196,9 @@ TEST(SchafGameFile, ADamagedSchafkopfStateIsRefusedAndChangesNothing) {
         std::vector<uint8_t> bytes;
         GameFileFault fault;
     };
-    // A seat plays at most one solo a game.
-    int16_t games = 0;
-    std::memcpy(&games, saved.data() + at.deal + offsetof(DealState, gamesPlayed), sizeof games);
-    const uint8_t moreSolos[2] = {uint8_t(games + 1), uint8_t((games + 1) >> 8)};
     const Case cases[] = {
-        {"a seat's solos at the top of their count, which the next solo overflows",
-         at.deal + offsetof(DealState, solosPlayed), {0xFF, 0x7F}, GameFileFault::DealState},
-        {"a seat with more solos than games played", at.deal + offsetof(DealState, solosPlayed) + 2,
-         {moreSolos[0], moreSolos[1]}, GameFileFault::DealState},
+        {"a seat's solos below none", at.deal + offsetof(DealState, solosPlayed) + 2, {0xFF, 0xFF},
+         GameFileFault::DealState},
         {"a call state of no round", at.CallState(), {5, 0}, GameFileFault::DealState},
         {"a call no seat makes", at.Call(2), {7, 0}, GameFileFault::DealState},
         {"a first caller that is no seat", at.Own(), {4, 0}, GameFileFault::DealState},
@@ -227,6 +223,65 @@ TEST(SchafGameFile, ADamagedSchafkopfStateIsRefusedAndChangesNothing) {
         EXPECT_EQ(other.Saved(), other.before) << "the running game stays";
         EXPECT_EQ(alerts.sink.alerts.size(), 1u);
     }
+}
+
+// Counts a file brings at the top of their fields stay there as games are
+// dealt, scored and played as solos, and every save after a game opens
+// again: game files with the games played at and below the top, one after
+// its result with the room for the next game in its score list changed, and
+// a seat's solos and the games ever scored at the top as the seat declares
+// its next solo.
+TEST(SchafGameFile, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    ScopedRecordingAlerts alerts;
+    const auto playAndReopen = [&](SchafTable& t, int games) {
+        ComputerGameChecks checks;
+        for (int game = 0; game < games; ++game) {
+            SCOPED_TRACE(game);
+            EXPECT_NE(PlaySchafGame(t.game, nullptr, checks), SchafGameEnd::Failed);
+            EXPECT_GT(t.game.Deal().gamesPlayed, 0);
+            ASSERT_TRUE(t.document.SaveGameFile("after.dat", 4).ok);
+            SchafTable reopened;
+            EXPECT_EQ(reopened.document.LoadGameFile("after.dat", true), GameFileFault::None);
+        }
+        EXPECT_EQ(checks.Faults(), 0);
+    };
+    struct Case {
+        const char* file;
+        int16_t gamesAfter;  // the games played once the next two are dealt
+    };
+    const Case cases[] = {
+        {"games-played-at-the-top-in-card-play.dat", INT16_MAX},
+        {"games-played-below-the-top-in-card-play.dat", INT16_MAX},
+        {"score-list-room-for-the-next-game-changed-after-the-result.dat", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(QUARNEL_SOURCE_DIR) + "/schafkopf/testdata/" + c.file, std::ios::binary);
+        files.files["opened.dat"] = std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+        SchafTable t;
+        ASSERT_EQ(t.document.LoadGameFile("opened.dat", true), GameFileFault::None);
+        SeedRandom(9);
+        playAndReopen(t, 2);
+        EXPECT_EQ(t.game.Deal().gamesPlayed, c.gamesAfter);
+    }
+
+    SchafTable t;
+    t.DealHands();
+    t.game.Deal().gamesPlayed = INT16_MAX;
+    t.game.Deal().solosPlayed[0] = INT16_MAX;
+    t.preferences.data.optionWords1844[8] = INT16_MAX;  // the games ever scored
+    ASSERT_TRUE(t.StartSolo(0, kSuitSolo, kHearts));
+    EXPECT_EQ(t.game.Deal().solosPlayed[0], INT16_MAX);
+    ASSERT_TRUE(t.document.SaveGameFile("solo.dat", kSavedInCardPlay).ok);
+    SchafTable opened;
+    ASSERT_EQ(opened.document.LoadGameFile("solo.dat", true), GameFileFault::None);
+    playAndReopen(opened, 1);
+    EXPECT_EQ(opened.preferences.data.optionWords1844[8], INT16_MAX);
+    EXPECT_EQ(opened.game.Deal().gamesPlayed, INT16_MAX);
+    EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
 // A game in card play whose kind or flags its parties do not bear out is

@@ -588,7 +588,7 @@ bool SchafSession::StartGame() {
             const GameWish game = gameOf(declarer);
             b.gameKind = game.kind;
             b.trumpSuit = SchafTrumpSuit(game.trumpSuit, game.kind);
-            ++deal_.solosPlayed[declarer];
+            AddClamped(deal_.solosPlayed[declarer], 1);
             p.StartCalledGame(declarer, true, IsHumanSeat(declarer), kNoSeat);
         }
         SortSeatHand(0);
@@ -603,7 +603,7 @@ bool SchafSession::StartGame() {
         b.trumpSuit = SchafTrumpSuit(game.trumpSuit, game.kind);
         if (p.IsSoloKind(game.trumpSuit, game.kind)) {
             if (KindOf(game.kind) >= kPureSuitSolo && KindOf(game.kind) < kPartnerCardsAlone)
-                ++deal_.solosPlayed[first];
+                AddClamped(deal_.solosPlayed[first], 1);
             p.StartCalledGame(first, true, IsHumanSeat(first), kNoSeat);
         } else {
             doko_.reservationState = kCallStateHumanDeclares;
@@ -655,7 +655,7 @@ SeatTurn SchafSession::ComputerTurn(int seat, bool& announced, bool& heldBack) {
         return SeatTurn::NotPlayed;
     }
     if (declarerBefore == kNoSeat && IsSeat(p.Block().declarer))
-        ++deal_.solosPlayed[p.Block().declarer];
+        AddClamped(deal_.solosPlayed[p.Block().declarer], 1);
     return SeatTurn::Played;
 }
 
@@ -838,7 +838,7 @@ void SchafSession::ScoreGame(int, int) {
     SchafPlayer& p = SchafComputer();
     const SchafSettings& rules = SchafRulesOrDefault();
     if (preferences_ != nullptr)
-        ++preferences_->data.optionWords1844[8];
+        AddClamped(preferences_->data.optionWords1844[8], 1);
     GameOutcome& outcome = doko_.outcome;
     p.ComputeGameResult(outcome);
     const bool solo = p.IsSoloGame();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "toolbox/input_record.h"
 #include "toolbox/random.h"
 #include "toolbox/testing/memory_file_backend.h"
+#include "toolbox/testing/recording_alert_sink.h"
 
 namespace {
 
@@ -257,6 +259,24 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
              g.ScoreGame(0, 0);
          },
          GameFileFault::None, kTrickPutAway},
+        // The declarer's claim before the ninth trick, which it takes, fails
+        // in the last: no card stays in the hands, and the declarer keeps
+        // only the points it had at the claim.
+        {"a claim that failed in the last trick, the result entered",
+         [](SkatGame& g) {
+             g.SetPendingValue(false, 0);
+             for (int card = 0; card < 6; ++card) {
+                 ASSERT_TRUE(g.ComputerSeatAct(SkatSeatToPlay(g)));
+                 if (card % 3 == 2)
+                     g.EndTrick();
+                 if (card == 2) {
+                     ASSERT_EQ(g.Analysis().leader, 0) << "the declarer takes the ninth trick";
+                 }
+             }
+             ASSERT_EQ(g.Analysis().trickNumber, 11);
+             g.ScoreGame(0, 0);
+         },
+         GameFileFault::None, 8 * 3},
         // The table offers no claim in a Ramsch.
         {"a claim in a Ramsch",
          [](SkatGame& g) { g.SetPendingValue(false, 0); }, GameFileFault::DealState, kNextLead, kSavedInCardPlay,
@@ -359,6 +379,32 @@ TEST(SkatGame, ABlockThatCannotGoOnIsRefused) {
         {"a dealer of four seats", [](SkatGame& g) { g.Record().dealer = 3; }, GameFileFault::DealState},
         {"a hand the deck does not hold", [](SkatGame& g) { g.Analysis().seats[1].places[4] = 0; },
          GameFileFault::DealState},
+        // Each card where the deal and the play put it, in the places the
+        // computer players look for it.
+        {"a seat's skat place holding a card of its hand",
+         [](SkatGame& g) { g.Analysis().seats[1].places[1] = g.Analysis().seats[1].places[5]; },
+         GameFileFault::DealState, kNextLead},
+        {"a defender's skat place holding a card of no hand",
+         [](SkatGame& g) { g.Analysis().seats[2].places[0] = ToAnalysisCard(g.Record().deck[30]); },
+         GameFileFault::DealState, kNextLead},
+        {"a seat's cards out of their order",
+         [](SkatGame& g) { std::swap(g.Analysis().seats[2].places[3], g.Analysis().seats[2].places[4]); },
+         GameFileFault::DealState, kNextLead},
+        {"the declarer's working hand not its record",
+         [](SkatGame& g) { std::swap(g.Analysis().working.places[3], g.Analysis().working.places[4]); },
+         GameFileFault::DealState, kNextLead},
+        {"an engine hand out of its order",
+         [](SkatGame& g) { std::swap(g.Player()->Seat(1).hand[1], g.Player()->Seat(1).hand[2]); },
+         GameFileFault::ComputerPlayer, kNextLead},
+        {"a deal that did not give the seats the cards they hold and played",
+         [](SkatGame& g) { std::swap(g.Record().storedDeal[kSkatHandSize], g.Record().storedDeal[2 * kSkatHandSize]); },
+         GameFileFault::ComputerPlayer, kNextLead},
+        {"a trick card in the hands' order of a trump game",
+         [](SkatGame& g) { g.Analysis().trickInHandOrder[2] = g.Record().deck[2 * kSkatHandSize]; },
+         GameFileFault::DealState, kNextLead},
+        {"a last trick shown that was not played",
+         [](SkatGame& g) { std::swap(g.Record().lastTrick[1], g.Record().lastTrick[2]); }, GameFileFault::ComputerPlayer,
+         kNextLead},
         {"a hand short of the tricks to come",
          [](SkatGame& g) {
              uint8_t& place = g.Record().deck[kSkatHandSize + 3];
@@ -482,6 +528,105 @@ TEST(SkatGame, SavesOfRealGamesOpenAndPlayOn) {
     }
 }
 
+// Where the records of a Skat game file lie: after the version, the header,
+// the tag and the score list come the analysis record, the session's
+// fields and the engine's block.
+size_t SkatAnalysisAt(const std::vector<uint8_t>& file) {
+    constexpr size_t kScoreListAt = 4 + 138 + 8;
+    int32_t scoreList = 0;
+    std::memcpy(&scoreList, file.data() + kScoreListAt, sizeof scoreList);
+    return kScoreListAt + 4 + size_t(scoreList);
+}
+size_t SkatEngineAt(const std::vector<uint8_t>& file) {
+    return SkatAnalysisAt(file) + sizeof(SkatAnalysis) + sizeof(SkatSessionRecord);
+}
+
+// Game files in their card play with a card place changed: a seat's skat
+// place holding a card of its hand, or another card, or one of a defender
+// (whose computer player read it and played other cards), and an engine
+// hand out of its order (its rules found no card and a programming error
+// showed). Each is refused with the running game unchanged; mended, each
+// opens, plays to its end, and its save after the game opens again.
+TEST(SkatGame, AFileWithACardOutOfItsPlaceIsRefusedAndMendedPlaysToItsEnd) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    struct Case {
+        const char* file;
+        GameFileFault fault;
+        void (*mend)(std::vector<uint8_t>&);
+    };
+    const auto emptySkatPlaces = [](std::vector<uint8_t>& f) {
+        for (int seat = 0; seat < kSkatSeats; ++seat) {
+            const size_t at = SkatAnalysisAt(f) + offsetof(SkatAnalysis, seats) + seat * sizeof(SkatHandRecord);
+            f[at] = f[at + 1] = 0;
+        }
+    };
+    const Case cases[] = {
+        {"skat-place-holding-a-card-of-the-hand.dat", GameFileFault::DealState, emptySkatPlaces},
+        {"first-skat-place-holding-a-card-of-the-hand.dat", GameFileFault::DealState, emptySkatPlaces},
+        {"skat-place-holding-a-card-of-no-hand.dat", GameFileFault::DealState, emptySkatPlaces},
+        {"skat-place-and-a-level-changed.dat", GameFileFault::DealState, emptySkatPlaces},
+        {"defender-skat-place-holding-a-card.dat", GameFileFault::DealState, emptySkatPlaces},
+        {"engine-hand-out-of-its-order.dat", GameFileFault::ComputerPlayer,
+         [](std::vector<uint8_t>& f) {
+             // Seat 1's second to fourth cards moved one place on.
+             uint8_t* hand = f.data() + SkatEngineAt(f) + offsetof(EngineBlock, seats) + sizeof(SeatRecord);
+             std::rotate(hand + 1, hand + 2, hand + 4);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<uint8_t> bytes = TestFile(c.file);
+        ASSERT_GT(bytes.size(), SkatEngineAt(bytes) + sizeof(EngineBlock));
+        ScopedRecordingAlerts alerts;
+        SkatProgram p;
+        const SkatAnalysis before = p.game.Analysis();
+        EXPECT_EQ(p.document.LoadGameBytes(bytes), c.fault);
+        EXPECT_EQ(std::memcmp(&before, &p.game.Analysis(), sizeof before), 0);
+
+        c.mend(bytes);
+        ASSERT_EQ(p.document.LoadGameBytes(bytes), GameFileFault::None);
+        ASSERT_TRUE(SkatGameUnderWay(p.game.Record(), p.game.Analysis()));
+        const int32_t games = SkatScoreCount(p.game.ScoreRecord());
+        PlayComputerSkatGame(p.game, false);
+        EXPECT_EQ(SkatScoreCount(p.game.ScoreRecord()), games + 1);
+        EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts.front().text;
+        ASSERT_TRUE(p.document.SaveGameFile("after.dat", 4).ok);
+        SkatProgram reopened;
+        EXPECT_EQ(reopened.document.LoadGameFile("after.dat", true), GameFileFault::None);
+    }
+}
+
+// A game file whose count of games dealt stands at the top of its field
+// opens, plays its game on and deals more, the count staying at its top,
+// and every save after a game opens again; one whose bid stands there, far
+// beyond any game's, is refused.
+TEST(SkatGame, AGamesCountAtTheTopOfItsFieldStaysThereAndTheSavesOpen) {
+    MemoryFileBackend files;
+    ScopedFileBackend use(files);
+    ScopedRecordingAlerts alerts;
+    {
+        SkatProgram p;
+        const SkatAnalysis before = p.game.Analysis();
+        EXPECT_EQ(p.document.LoadGameBytes(TestFile("bid-at-the-top-after-the-result.dat")), GameFileFault::DealState);
+        EXPECT_EQ(std::memcmp(&before, &p.game.Analysis(), sizeof before), 0);
+    }
+    SkatProgram p;
+    ASSERT_EQ(p.document.LoadGameBytes(TestFile("games-dealt-at-the-top-in-card-play.dat")), GameFileFault::None);
+    ASSERT_EQ(p.game.Record().gamesDealt, INT16_MAX);
+    ASSERT_TRUE(SkatGameUnderWay(p.game.Record(), p.game.Analysis()));
+    SeedRandom(8);
+    for (int game = 0; game < 4; ++game) {
+        SCOPED_TRACE(game);
+        PlayComputerSkatGame(p.game, p.preferences.data.skatPlayRamsch != 0);
+        EXPECT_EQ(p.game.Record().gamesDealt, INT16_MAX);
+        ASSERT_TRUE(p.document.SaveGameFile("after.dat", 4).ok);
+        SkatProgram reopened;
+        EXPECT_EQ(reopened.document.LoadGameFile("after.dat", true), GameFileFault::None);
+    }
+    EXPECT_TRUE(alerts.sink.alerts.empty());
+}
+
 // Counters that a profile or a game file brings at the ends of their range
 // stay there as games are counted.
 TEST(SkatStatistics, CountersAtTheEndsOfTheirRangeStayThere) {
@@ -491,6 +636,14 @@ TEST(SkatStatistics, CountersAtTheEndsOfTheirRangeStayThere) {
     std::fill(stats, stats + 10, INT32_MAX);
     std::fill(std::begin(p.preferences.data.furtherStatistics), std::end(p.preferences.data.furtherStatistics),
               INT32_MAX);
+    // The score list's games won and lost of each seat.
+    Handle record = NewHandle(int32_t(SkatScoreListSize(0)));
+    ASSERT_NE(record, nullptr);
+    SkatScoreHead head{};
+    std::fill(std::begin(head.won), std::end(head.won), int16_t(INT16_MAX));
+    std::fill(std::begin(head.lost), std::end(head.lost), int16_t(INT16_MAX));
+    WriteSkatScoreHead(record, head);
+    p.game.SetScoreRecord(record);
     SeedRandom(3);
     for (int game = 0; game < 12; ++game) {
         p.game.SetComputerSeats(true, true, true);
@@ -498,6 +651,12 @@ TEST(SkatStatistics, CountersAtTheEndsOfTheirRangeStayThere) {
     }
     EXPECT_EQ(stats[kSkatStatGames], INT32_MAX);
     EXPECT_EQ(stats[kSkatStatTricks + kSkatTrickTricksDefended], INT32_MAX);
+    const SkatScoreHead after = ReadSkatScoreHead(p.game.ScoreRecord());
+    ASSERT_GT(after.count, 0);
+    for (int seat = 0; seat < kSkatSeats; ++seat) {
+        EXPECT_EQ(after.won[seat], INT16_MAX) << seat;
+        EXPECT_EQ(after.lost[seat], INT16_MAX) << seat;
+    }
 }
 
 // A game given up leaves cards in the hands: opened again, the table takes it

@@ -31,11 +31,11 @@ void WriteSkatScoreEntry(void* list, int32_t index, const SkatGameResult& entry)
 
 void CountWonLost(SkatScoreHead& head, int seat, bool won) {
     if (won) {
-        ++head.won[seat];
+        AddClamped(head.won[seat], 1);
         AddClamped(head.listPoints[seat], 50);
         return;
     }
-    ++head.lost[seat];
+    AddClamped(head.lost[seat], 1);
     AddClamped(head.listPoints[seat], -50);
     for (int other = 0; other < 3; ++other)
         if (other != seat)

@@ -331,9 +331,9 @@ void SkatSession::NewGame(bool replay) {
         if (replay) {
             std::copy(std::begin(state_.storedDeal), std::end(state_.storedDeal), state_.deck);
             if (IsPlayBlocked(0))
-                ++state_.gamesDealt;
+                AddClamped(state_.gamesDealt, 1);
         } else {
-            ++state_.gamesDealt;
+            AddClamped(state_.gamesDealt, 1);
             AdvanceDealer();
             ShuffleDeck();
         }
@@ -2077,6 +2077,27 @@ bool HandRecordIsSound(const SkatHandRecord& hand) {
            hand.nullVariant <= 3;
 }
 
+// A seat's record as play keeps it: nothing in its skat places (the
+// declaration empties them), its cards packed from the first hand place up,
+// in ascending order, where the analysis engine looks for each suit.
+bool HandRecordHoldsItsCards(const SkatHandRecord& hand) {
+    if (hand.places[0] != 0 || hand.places[1] != 0)
+        return false;
+    int previous = 0;
+    bool ended = false;
+    for (int i = 2; i < 12; ++i) {
+        const int card = hand.places[i];
+        if (card == 0) {
+            ended = true;
+            continue;
+        }
+        if (ended || card <= previous)
+            return false;
+        previous = card;
+    }
+    return true;
+}
+
 // An out-of-play table as the cards (session order) it marks. The table is
 // kept in the record's order: session order in a null game, analysis order
 // otherwise.
@@ -2157,16 +2178,15 @@ bool AnalysisIsSound(const SkatAnalysis& a) {
            (a.nullLeadSuit < 4 || a.nullLeadSuit == kNoNullLeadSuit) && a.matadors <= kMostMatadors;
 }
 
-// A game that its end left with cards in the hands: given up, a claim that
-// failed, or one scored after its claim failed (scoring puts the declared
-// game back and forgets the claim, but only a failed claim stands at the
-// eleventh trick with cards still held).
+// A game that its end left with cards in the hands or points of its own:
+// given up, a claim that failed, or one scored at its eleventh trick, which
+// may be a claim that failed (scoring puts the declared game back and
+// forgets the claim; failed in the last trick, it leaves no card held but
+// the declarer only the points it had at the claim).
 bool EndedEarly(const SkatSessionRecord& s, const SkatAnalysis& a) {
     if (SkatGameEndedEarly(s))
         return true;
-    const auto held = [](uint8_t card) { return card != 0 && card != kEmptyPlace; };
-    return s.resultEntered != 0 && a.playKind != kFamilyRamsch && a.trickNumber == 11 &&
-           std::any_of(s.deck, s.deck + kSkatSeats * kSkatHandSize, held);
+    return s.resultEntered != 0 && a.playKind != kFamilyRamsch && a.trickNumber == 11;
 }
 
 }  // namespace
@@ -2240,7 +2260,8 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a, bool pl
     // failed, a game given up) leaves the cards of the tricks not played.
     const bool exact = playedOn && !endedEarly;
     for (int seat = 0; seat < kSkatSeats; ++seat) {
-        if (!HandMatchesDeck(a.seats[seat], s.deck + seat * kSkatHandSize, family == kFamilyNull))
+        if (!HandMatchesDeck(a.seats[seat], s.deck + seat * kSkatHandSize, family == kFamilyNull) ||
+            (playedOn && !HandRecordHoldsItsCards(a.seats[seat])))
             return false;
         if (a.trick[seat] != 0 && inDeck[FromAnalysisCard(a.trick[seat])])
             return false;
@@ -2251,16 +2272,79 @@ bool SkatStateIsSound(const SkatSessionRecord& s, const SkatAnalysis& a, bool pl
         if (exact ? toCome != kSkatHandSize + 1 - a.trickNumber : toCome < kSkatHandSize + 1 - a.trickNumber)
             return false;
     }
+    // The declarer's moves start from the working hand, which is its record
+    // until scoring lays out the dealt hand there to value the game (a
+    // Ramsch plays it with the grand's trumps).
+    if (playedOn && s.resultEntered == 0 && a.declarer < kSkatSeats) {
+        SkatHandRecord working = a.working;
+        if (family == kFamilyRamsch)
+            working.trumpSuit = a.seats[a.declarer].trumpSuit;
+        if (std::memcmp(&working, &a.seats[a.declarer], sizeof working) != 0)
+            return false;
+    }
     // The running trick holds the cards of its leader and of the seats after
     // it in turn, none of a seat whose turn has not come.
+    // A null game keeps them in the hands' order too, a trump game nowhere else.
     bool turnCome = true;
     for (int k = 0, seat = a.leader; k < kSkatSeats; ++k, seat = NextSeatOfThree(seat)) {
         if (a.trick[seat] != 0 && !turnCome)
             return false;
         turnCome = a.trick[seat] != 0;
+        const int inHandOrder = family == kFamilyNull && a.trick[seat] != 0 ? FromAnalysisCard(a.trick[seat]) : 0;
+        if (playedOn && a.trickInHandOrder[seat] != inHandOrder)
+            return false;
     }
     return !playedOn || PlayOfRecordIsSound(s, a);
 }
+
+namespace {
+
+// The engine's seats of a game played on, as the deal and the play left
+// them: each hand in the order the engine sorts it for the game (its rules
+// go by places), and each seat's cards, held and played, the ones the deal
+// gave it; the declarer took up the skat and laid two cards away, which a
+// Ramsch leaves as dealt. The last trick shown is the last one closed.
+bool EngineHandsAreTheDeal(const SkatSessionRecord& s, const SkatAnalysis& a, const EngineBlock& b, SkatPlayer& sorter) {
+    const bool ramsch = a.playKind == kFamilyRamsch;
+    for (int seat = 0; seat < kSkatSeats; ++seat) {
+        SeatRecord sorted = b.seats[seat];
+        sorter.EvaluateHandRecord(sorted, sorter.HandCapacity(), b.trumpSuit, b.gameKind);
+        if (!std::equal(std::begin(sorted.hand), std::end(sorted.hand), std::begin(b.seats[seat].hand)))
+            return false;
+        std::vector<int> had, dealt;
+        for (uint8_t card : b.seats[seat].hand)
+            if (card != 0)
+                had.push_back(card);
+        for (const TrickRecord& trick : b.tricks)
+            if (trick.cards[seat] != 0)
+                had.push_back(trick.cards[seat]);
+        for (int i = 0; i < kSkatHandSize; ++i)
+            dealt.push_back(SessionToEngineCard(s.storedDeal[seat * kSkatHandSize + i]));
+        if (!ramsch && seat == a.declarer) {
+            dealt.push_back(SessionToEngineCard(s.storedDeal[30]));
+            dealt.push_back(SessionToEngineCard(s.storedDeal[31]));
+            for (int place : {30, 31}) {
+                const auto away = std::find(dealt.begin(), dealt.end(), SessionToEngineCard(s.deck[place]));
+                if (away == dealt.end())
+                    return false;
+                dealt.erase(away);
+            }
+        }
+        std::sort(had.begin(), had.end());
+        std::sort(dealt.begin(), dealt.end());
+        if (had != dealt)
+            return false;
+    }
+    if (s.resultEntered != 0 || b.trickNumber <= 1)
+        return true;
+    const TrickRecord& last = b.tricks[std::min<int>(b.trickNumber - 1, kTrickCount) - 1];
+    for (int seat = 0; seat < kSkatSeats; ++seat)
+        if (s.lastTrick[seat] != EngineToSessionCard(last.cards[seat]))
+            return false;
+    return s.previousLeader == last.leader;
+}
+
+}  // namespace
 
 bool SkatEngineAgrees(const SkatSessionRecord& s, const SkatAnalysis& a, const EngineBlock& b,
                       const SkatPlayerFields& fields, bool playedOn) {
@@ -2313,6 +2397,8 @@ bool SkatEngineAgrees(const SkatSessionRecord& s, const SkatAnalysis& a, const E
         return false;
     if (!played)
         return true;
+    if (!EngineHandsAreTheDeal(s, a, b, *checker))
+        return false;
     if (!asPlayed)
         return checker->PlayIsSound() && checker->PartiesAreSound();
     // Each side has taken the tricks and the points of the tricks it won

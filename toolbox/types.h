@@ -14,6 +14,11 @@ constexpr int32_t ClampToInt32(int64_t value) {
     return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : int32_t(value);
 }
 constexpr void AddClamped(int32_t& field, int64_t amount) { field = ClampToInt32(int64_t(field) + amount); }
+// The same for a 16-bit count.
+constexpr void AddClamped(int16_t& field, int amount) {
+    const int sum = field + amount;
+    field = int16_t(sum < INT16_MIN ? INT16_MIN : sum > INT16_MAX ? INT16_MAX : sum);
+}
 
 using OSErr = int16_t;  // 0 = no error
 inline constexpr OSErr noErr = 0;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -36,6 +38,7 @@ size_t DealStateAt(const std::vector<uint8_t>& file) {
     std::memcpy(&scoreList, file.data() + kScoreListAt, sizeof scoreList);
     return kScoreListAt + 4 + size_t(scoreList) + sizeof(DokoSettings);
 }
+size_t DokoStateAt(const std::vector<uint8_t>& file) { return DealStateAt(file) + sizeof(DealState); }
 size_t EngineBlockAt(const std::vector<uint8_t>& file) {
     return DealStateAt(file) + sizeof(DealState) + sizeof(DokoState);
 }
@@ -66,14 +69,16 @@ void ExpectPlayedToItsEnd(TableFixture& t, int gamesBefore) {
     EXPECT_EQ(ProgrammingErrors(t), 0) << t.alerts.sink.alerts.back().text;
 }
 
-// Game files saved in their eighth trick, each with one field changed so
-// that it no longer agrees with the play: a marriage whose partner is known
-// but that no trick found (the marriage seat, no longer the declarer, would
-// be made soloist against four), a collect of the trick pending while the
-// trick on the table is half played, and Kontra places the play has not
-// shown. Each is refused with the running game unchanged; each mended as the
-// play has it (the marriage's partner found in the first trick, which he
-// won) opens and plays to its end.
+// Game files saved in their card play, each with one field changed so that
+// it no longer agrees with the play: a marriage whose partner is known but
+// that no trick found (the marriage seat, no longer the declarer, would be
+// made soloist against four), a collect of the trick pending while the trick
+// on the table is half played, a reservation state of a deal thrown in or of
+// an exchange nobody took up, a computer seat's hand out of its order, and
+// Kontra places the play has not shown. Each is refused with the running
+// game unchanged; each mended as the play has it (the marriage's partner
+// found in the first trick, which he won; the round settled; the hand in its
+// order) opens and plays to its end.
 TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
     struct Case {
         const char* file;
@@ -83,6 +88,9 @@ TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
     const auto foundInTheFirstTrick = [](std::vector<uint8_t>& f) {
         Change<EngineBlock>(f, EngineBlockAt(f),
                             [](EngineBlock& b) { b.marriageClarifiedTrick = 1; });
+    };
+    const auto settled = [](std::vector<uint8_t>& f) {
+        Change<DokoState>(f, DokoStateAt(f), [](DokoState& d) { d.reservationState = kReservationSettled; });
     };
     const Case cases[] = {
         {"marriage-found-in-no-trick.dat", GameFileFault::ComputerPlayer, foundInTheFirstTrick},
@@ -97,6 +105,18 @@ TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
              Change<EngineBlock>(f, EngineBlockAt(f), [](EngineBlock& b) {
                  b.kontraList[1] = b.kontraList[2] = kNoSeat;
              });
+         }},
+        // A game in card play whose reservation state says the deal was
+        // thrown in, or its card exchange taken up by nobody: scoring would
+        // book the game played as never played.
+        {"reservation-state-32-in-card-play.dat", GameFileFault::DealState, settled},
+        {"reservation-state-64-in-card-play.dat", GameFileFault::DealState, settled},
+        // A computer seat's hand out of the order its game sorted it in:
+        // its rules found no card by their places.
+        {"engine-hand-out-of-its-order.dat", GameFileFault::ComputerPlayer,
+         [](std::vector<uint8_t>& f) {
+             uint8_t* hand = f.data() + EngineBlockAt(f) + offsetof(EngineBlock, seats) + sizeof(SeatRecord);
+             std::rotate(hand, hand + 2, hand + 3);
          }},
         {"kontra-place-not-shown.dat", GameFileFault::ComputerPlayer,
          [](std::vector<uint8_t>& f) {
@@ -128,6 +148,98 @@ TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
         t.view->TakeLoadedGame(t.table.document.Header().savedPhase);
         ExpectPlayedToItsEnd(t, games);
     }
+}
+
+// The reservation round's other states say nothing scoring reads: a game in
+// card play saved with any of them opens, is booked as the game played, and
+// its save after the game opens again.
+TEST(LoadedCardPlay, AGameWithAnotherStateOfItsSettledRoundIsBookedAsPlayed) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    for (const int state : {1, 2, 4, 128, 144}) {
+        const std::string file = "reservation-state-" + std::to_string(state) + "-in-card-play.dat";
+        SCOPED_TRACE(file);
+        files.files["opened.dat"] = ReadTestFile(file);
+        TableFixture t;
+        t.OpenTable();
+        ASSERT_EQ(t.table.document.LoadGameFile("opened.dat", true), GameFileFault::None);
+        ASSERT_EQ(t.game.State().reservationState, state);
+        const int games = ScoreHead(t.game.ScoreList()).count;
+        t.view->TakeLoadedGame(t.table.document.Header().savedPhase);
+        ExpectPlayedToItsEnd(t, games);
+        const GameResult* booked = LastScoreEntry(t.game.ScoreList());
+        ASSERT_NE(booked, nullptr);
+        EXPECT_EQ(booked->gameKind, kNormalGame);
+        EXPECT_NE(booked->values[0], 0);
+        EXPECT_EQ(booked->values[0] + booked->values[1] + booked->values[2] + booked->values[3], 0);
+        ASSERT_TRUE(t.table.document.SaveGameFile("after.dat", kPhaseGameOver).ok);
+        TableFixture reopened;
+        reopened.OpenTable();
+        EXPECT_EQ(reopened.table.document.LoadGameFile("after.dat", true), GameFileFault::None);
+    }
+}
+
+// Counts a file brings at the top of their fields stay there as games are
+// dealt and solos played, and every save after a game opens again: a game in
+// its card play with its games played at the top, one after its result with
+// a reserved word of its rules changed, and a seat's solos and the games
+// ever scored at the top as the seat declares the next.
+TEST(LoadedCardPlay, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    const auto saveAndReopen = [](TableFixture& t) {
+        ASSERT_TRUE(t.table.document.SaveGameFile("after.dat", kPhaseGameOver).ok);
+        TableFixture reopened;
+        reopened.OpenTable();
+        EXPECT_EQ(reopened.table.document.LoadGameFile("after.dat", true), GameFileFault::None);
+    };
+    struct Case {
+        const char* file;
+        int16_t gamesAfter;  // the games played once two more are dealt
+    };
+    const Case cases[] = {
+        {"games-played-at-the-top-in-card-play.dat", INT16_MAX},
+        {"rules-reserved-word-changed-after-the-result.dat", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        files.files["opened.dat"] = ReadTestFile(c.file);
+        TableFixture t;
+        t.OpenTable();
+        ASSERT_EQ(t.table.document.LoadGameFile("opened.dat", true), GameFileFault::None);
+        const int phase = t.table.document.Header().savedPhase;
+        if (phase == kSavedInCardPlay) {
+            const int games = ScoreHead(t.game.ScoreList()).count;
+            t.view->TakeLoadedGame(phase);
+            ExpectPlayedToItsEnd(t, games);
+            saveAndReopen(t);
+        }
+        t.game.SetComputerSeats(true, true, true, true);
+        SeedRandom(5);
+        for (int game = 0; game < 2; ++game) {
+            ComputerGameChecks checks;
+            EXPECT_NE(PlayComputerGame(t.game, nullptr, checks), ComputerGameEnd::Failed);
+            saveAndReopen(t);
+        }
+        EXPECT_EQ(t.game.Deal().gamesPlayed, c.gamesAfter);
+    }
+
+    TableFixture saved;
+    saved.game.Deal().gamesPlayed = INT16_MAX;
+    saved.game.Deal().solosPlayed[1] = INT16_MAX;
+    saved.preferences.data.optionWords1844[8] = INT16_MAX;  // the games ever scored
+    saved.table.DealHands(kMarriageDeal);
+    saved.table.StartPlay(1, kDiamonds, kSuitSolo);
+    EXPECT_EQ(saved.game.Deal().gamesPlayed, INT16_MAX);
+    EXPECT_EQ(saved.game.Deal().solosPlayed[1], INT16_MAX);
+    ASSERT_TRUE(saved.table.document.SaveGameFile("solo.dat", kSavedInCardPlay).ok);
+    TableFixture t;
+    t.OpenTable();
+    ASSERT_EQ(t.table.document.LoadGameFile("solo.dat", true), GameFileFault::None);
+    t.view->TakeLoadedGame(kSavedInCardPlay);
+    ExpectPlayedToItsEnd(t, 0);
+    EXPECT_EQ(t.preferences.data.optionWords1844[8], INT16_MAX);
+    saveAndReopen(t);
 }
 
 // The trick on the table waits for a seat: the seats before the human play
