@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr int kSavedAtTheResult = 4;  // the table phase of a game over
+
 // The block of a game this program does not play, as its session writes it
 // and would read it back: its tag, then its records.
 class OtherGameBlock final : public GameFileBlock {
@@ -128,6 +130,56 @@ TEST(SeededSeries, EveryGameWithThrowInAllowedOpensAgainInAFreshProgram) {
     EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
 }
 
+
+// A series saved at the result of its last game, and again once the next
+// series has begun (the hands face down, the last game's tricks still in
+// the computer player), as the self-play tool saves it: with nines or
+// without, ended by its number of games or by its point target, each save
+// opens again.
+TEST(SeededSeries, ASeriesSavedAtItsEndOpensAgain) {
+    const struct {
+        const char* what;
+        int16_t withoutNines, endRule, games, points;
+    } cases[] = {
+        {"four games", 0, 8, 4, 0},
+        {"four games, without nines", 1, 8, 4, 0},
+        {"a point target, without nines", 1, 4, 0, 1},
+    };
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    ScopedRecordingAlerts alerts;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionTable t;
+        t.rules.withoutNines = c.withoutNines;
+        t.rules.seriesEndRule = c.endRule;
+        t.rules.seriesGames = c.games;
+        t.rules.seriesPoints = c.points;
+        SeedRandom(1);
+        t.game.ResetSession();
+        t.game.SetComputerSeats(true, true, true, true);
+        ComputerGameChecks checks;
+        for (int game = 0; game < 20 && !t.game.IsScoreLimitReached() &&
+                           !(c.endRule == 8 && ScoreCount(t.game.ScoreList()) >= c.games);
+             ++game)
+            ASSERT_EQ(PlayComputerGame(t.game, nullptr, checks), ComputerGameEnd::Played);
+        ASSERT_GT(ScoreCount(t.game.ScoreList()), 0);
+        for (const int phase : {kSavedAtTheResult, kSavedInCardPlay}) {
+            if (phase == kSavedInCardPlay) {
+                t.game.ResetSession();
+                t.game.SetComputerSeats(true, true, true, true);
+            }
+            ASSERT_TRUE(t.document.SaveGameFile("series.dat", phase).ok);
+            SessionTable fresh;
+            const GameFileFault fault = fresh.document.LoadGameFile("series.dat", true);
+            EXPECT_EQ(fault, GameFileFault::None) << "phase " << phase;
+            if (fault == GameFileFault::None) {
+                EXPECT_TRUE(SessionSnapshot(fresh.game) == SessionSnapshot(t.game)) << "phase " << phase;
+            }
+        }
+    }
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
+}
 
 // A game under way: the seed's deal after a game on the score list, its
 // reservation round settled by the computer seats, then cards of play;
