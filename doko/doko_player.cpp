@@ -359,6 +359,30 @@ bool AnnouncementIsLegal(const EngineBlock& b, int index) {
     return level <= 1 && other != -1 && steps >= kReplyUntil[other];
 }
 
+void TakeBackSilentSoloPartner(EngineBlock& b) {
+    const auto seat = [](int16_t s) { return s >= 0 && s < kSeatCount; };
+    if (b.declarer != kNoSeat || b.gameKind != kNormalGame || ClubQueenHolders(b) != 1 || !seat(b.reList[0]) ||
+        !seat(b.reList[1]) || !seat(b.kontraList[0]) || !seat(b.kontraList[1]) || b.kontraList[2] != kNoSeat)
+        return;
+    const int16_t listed[4] = {b.reList[0], b.reList[1], b.kontraList[0], b.kontraList[1]};
+    for (int i = 0; i < 4; ++i)
+        if (std::count(listed, listed + 4, listed[i]) != 1)
+            return;
+    int soloist = 0;
+    while (!HadClubQueen(b, soloist))
+        ++soloist;
+    b.reList[0] = b.reList[1] = kNoSeat;
+    if (PartyIsShown(b, soloist))
+        b.reList[0] = int16_t(soloist);
+    for (int i = 0; i < std::min<int>(b.announcementCount, kMaxAnnouncements); ++i) {
+        const int16_t s = b.announcements[i].seat;
+        if (seat(s) && s != soloist && s != b.kontraList[0] && s != b.kontraList[1]) {
+            b.kontraList[2] = s;
+            break;
+        }
+    }
+}
+
 bool DokoStrategy1::PartiesAreSound() const {
     if (!EngineBase::PartiesAreSound() || !ListsAreShown())
         return false;

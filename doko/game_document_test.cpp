@@ -399,6 +399,70 @@ TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
     }
 }
 
+// A silent solo saved at its first trick: seat 0 holds both club queens and
+// declared nothing, seat 3 has said Contra and seat 2 No 90. It opens with
+// the lists play has shown and plays on to the solo of seat 0 alone; lists
+// naming a seat play has not shown are refused. Lists that took the two
+// seats outside the Kontra words for Re, as games were once saved, are read
+// back as play has shown them.
+TEST(GameUnderWay, ASilentSoloOpensWithTheSeatsItsPlayHasShownAndPlaysOnToTheSolo) {
+    FakeClock clock;
+    ScopedClock useClock{clock};
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    ScopedRecordingAlerts alerts;
+    using enum GameFileFault;
+    const struct Case {
+        const char* what;
+        void (*spoil)(EngineBlock&);
+        GameFileFault fault;
+    } cases[] = {
+        {"as saved", [](EngineBlock&) {}, None},
+        {"the two other seats taken for Re",
+         [](EngineBlock& b) {
+             b.reList[0] = 0;
+             b.reList[1] = 1;
+         },
+         None},
+        {"the third Kontra seat listed before it said a word", [](EngineBlock& b) { b.kontraList[2] = 1; },
+         ComputerPlayer},
+        {"the soloist listed before his play showed him", [](EngineBlock& b) { b.reList[0] = 0; }, ComputerPlayer},
+        {"the open Kontra seat taken for Re alone", [](EngineBlock& b) { b.reList[0] = 1; }, ComputerPlayer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionTable t;
+        t.game.SetComputerSeats(true, true, true, true);
+        t.DealHands({"CQ CQ HT HT SA SA ST ST HA HA CA CA", "SQ SQ HQ HQ DQ DQ CJ CJ SJ SJ HJ HJ",
+                     "DJ DJ DA DA DT DT DK DK D9 D9 SK SK", "S9 S9 HK HK H9 H9 CT CT CK CK C9 C9"});
+        t.StartPlay();
+        ASSERT_TRUE(t.player().RecordAnnouncement(3, kContra));
+        ASSERT_TRUE(t.player().RecordAnnouncement(2, kNo90));
+        c.spoil(t.block());
+        ASSERT_TRUE(t.document.SaveGameFile("silent.dat", kSavedInCardPlay).ok);
+        SessionTable fresh;
+        const std::vector<uint8_t> before = SessionSnapshot(fresh.game);
+        ASSERT_EQ(fresh.document.LoadGameFile("silent.dat", true), c.fault);
+        if (c.fault != None) {
+            EXPECT_EQ(SessionSnapshot(fresh.game), before);
+            continue;
+        }
+        const EngineBlock& b = fresh.block();
+        EXPECT_EQ((std::vector<int>{b.reList[0], b.reList[1], b.kontraList[0], b.kontraList[1], b.kontraList[2]}),
+                  (std::vector<int>{-1, -1, 3, 2, -1}));
+        ComputerGameChecks checks;
+        ASSERT_EQ(PlayOnComputerGame(fresh.game, nullptr, checks), ComputerGameEnd::Played);
+        EXPECT_EQ(checks.Faults(), 0);
+        const GameResult& result = *LastScoreEntry(fresh.game.ScoreList());
+        EXPECT_EQ(KindOf(result.gameKind), kSuitSolo);
+        EXPECT_NE(result.values[0], 0);
+        for (int seat = 1; seat < 4; ++seat) {
+            EXPECT_EQ(result.values[0], -3 * result.values[seat]) << "seat " << seat;
+        }
+    }
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
+}
+
 // A game saved after any of its cards opens again: the play so far, its
 // parties and the trick on the table, as the computer seats leave them, in
 // a game of each kind, with and without nines; announcements allowed.

@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -282,6 +284,11 @@ protected:
     // holds it.
     std::vector<int> shownGames, announcedGames;
 };
+
+std::vector<uint8_t> ReadTestFile(const std::string& name) {
+    std::ifstream in(std::string(QUARNEL_SOURCE_DIR) + "/views/testdata/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
 
 bool GameResultMismatchTold(const TableFixture& f) {
     return std::any_of(f.alerts.sink.alerts.begin(), f.alerts.sink.alerts.end(),
@@ -731,6 +738,46 @@ TEST_F(OrganizerTableTest, LeavesAndTheNoPairingNoticeShowTheirBoxes) {
     EXPECT_EQ(f.alerts.sink.alerts[2].text, "Sorry, I don't have a new pairing for you!");
     EXPECT_EQ(f.services.sounds.back().event, 1510);
     gGameStarted = started;
+}
+
+// League games saved while the player, holding both club queens, said
+// nothing of them (or only Re) and two computer seats had said their
+// Kontra words: one with a trick waiting to be put away, two in the middle
+// of a trick. Each opens in a new run, its party lists naming nobody the
+// play has not shown, and plays on to its result, which books the silent
+// solo of the player alone against the three others.
+TEST_F(OrganizerTableTest, ALeagueSavedInTheSilentSoloOfThePlayerOpensAndPlaysToTheSolosResult) {
+    const char* const saves[] = {"league-silent-solo-re-said-trick-put-away.dat", "league-silent-solo-re-said-mid-trick.dat",
+                                 "league-silent-solo-mid-trick.dat"};
+    for (const char* save : saves) {
+        SCOPED_TRACE(save);
+        f.alerts.sink.alerts.clear();
+        files.files["league.dat"] = ReadTestFile(save);
+        ASSERT_FALSE(files.files["league.dat"].empty());
+        OpenAgain();
+        ASSERT_NE(Table(), nullptr);
+        ASSERT_EQ(f.view->Phase(), kPhasePlay);
+        const int games = ScoreCount(Table()->game->ScoreList());
+        const auto listsSound = [&] {
+            const DokoSession* table = Table() != nullptr ? Table()->game.get() : nullptr;
+            for (const DokoSession* game : {static_cast<const DokoSession*>(&f.game), table})
+                if (game != nullptr && game->Player().Block().trickNumber <= kTrickCount) {
+                    ASSERT_TRUE(game->Player().PartiesAreSound()) << "trick " << game->Player().Block().trickNumber;
+                }
+        };
+        listsSound();
+        // The player keeps his queens to himself.
+        announcedThisGame = true;
+        PlayUntil([&] { return ScoreCount(Table()->game->ScoreList()) > games; }, listsSound);
+        ASSERT_EQ(ScoreCount(Table()->game->ScoreList()), games + 1);
+        const GameResult& result = *LastScoreEntry(Table()->game->ScoreList());
+        EXPECT_EQ(KindOf(result.gameKind), kSuitSolo);
+        for (int seat = 1; seat < 4; ++seat) {
+            EXPECT_EQ(result.values[0], -3 * result.values[seat]) << "seat " << seat;
+        }
+        EXPECT_NE(result.values[0], 0);
+        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+    }
 }
 
 // The sow question of the diamond ace is asked at the league table too, and
