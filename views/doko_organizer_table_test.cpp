@@ -189,6 +189,24 @@ protected:
         return false;
     }
 
+    // A game opened at the start of a trick the player leads: the table waits
+    // for no seat until he plays, and he plays his first card that may go.
+    bool PlayerLeadsAfterOpening() {
+        const ServerTable* table = Table();
+        if (table == nullptr || table->state != TableState::CardPlay || f.view->Phase() != kPhasePlay ||
+            f.view->TrickAwaitsPutAway() || SeatToPlay(*table) >= 0 || f.game.SeatToMove() != 0)
+            return false;
+        const std::vector<int> hand = f.Hand();
+        for (int place = 0; place < kHandPlaces; ++place) {
+            if (IsCard(hand[size_t(place)]) && f.game.Player().CanPlayCard(0, hand[size_t(place)])) {
+                const Point p = f.PointInPlace(place);
+                f.view->OnClick(p.v, p.h, true);
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The player's pairings that the organizer has booked.
     int UsersPairingsBooked() const {
         int booked = 0;
@@ -777,6 +795,91 @@ TEST_F(OrganizerTableTest, ALeagueSavedInTheSilentSoloOfThePlayerOpensAndPlaysTo
         }
         EXPECT_NE(result.values[0], 0);
         EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+    }
+}
+
+// A league and a championship saved at every moment of the player's games,
+// each save opened in a new run and played on from there: each opens with
+// its game as it stood, and the session plays on to its winner with no box
+// but the winner's. In the league's first game the player holds both club
+// queens and says nothing of them while the computer seats say their words.
+TEST_F(OrganizerTableTest, ALeagueAndACupSavedAtEveryMomentOpenAsTheyStoodAndPlayOnToTheirWinner) {
+    f.table.rules.withAnnouncements = 1;
+    const struct {
+        int kind;
+        int participants;
+        uint32_t seed;
+        bool silentSolo;
+    } cases[] = {
+        {kSessionLeague, 5, 11, true},
+        {kSessionChampionship, 8, 12, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.participants << " participants");
+        SeedRandom(c.seed);
+        f.services.gameEnds.clear();
+        f.alerts.sink.alerts.clear();
+        EnterLeague(c.participants, 2, c.kind);
+        ASSERT_NE(Table(), nullptr);
+        if (c.silentSolo) {
+            DealAtTable({"CQ CQ HT HT SA SA ST ST HA HA CA CA", "SQ SQ HQ HQ DQ DQ CJ CJ SJ SJ HJ HJ",
+                         "DJ DJ DA DA DT DT DK DK D9 D9 SK SK", "S9 S9 HK HK H9 H9 CT CT CK CK C9 C9"});
+            // Sorted as a deal's hands are, as the opened file shows them.
+            for (DokoSession* game : {static_cast<DokoSession*>(&f.game), Table()->game.get()})
+                for (int seat = 0; seat < 4; ++seat)
+                    game->SortSeatHand(seat);
+        }
+        const int silentGame = c.silentSolo ? 0 : -1;
+        const auto inSilentGame = [&] { return Table() != nullptr && ScoreCount(Table()->game->ScoreList()) == silentGame; };
+        int saves = 0, savesAfterKontraWords = 0;
+        Shown last;
+        bool justOpened = false;
+        for (int step = 0; step < 40000 && f.services.gameEnds.empty(); ++step) {
+            const Shown now = WhatIsShown();
+            if (!(now == last) && (Table() != nullptr || f.view->Phase() == kPhaseGameOver)) {
+                last = now;
+                Shown before = now;
+                const bool laterQuestion = f.view->Phase() == kPhaseBidding;
+                if (laterQuestion) {  // the round begins again over the same cards
+                    before.phase = kPhaseDealt;
+                    before.reservationState = kReservationFirstRound;
+                }
+                const EngineBlock& b = f.game.Player().Block();
+                int kontraWords = 0;
+                for (int i = 0; i < b.announcementCount; ++i)
+                    kontraWords += b.announcements[i].seat != 0 && b.announcements[i].level == kContra;
+                savesAfterKontraWords += inSilentGame() && kontraWords > 0;
+                SaveAndOpenAgain();
+                ++saves;
+                Shown after = WhatIsShown();
+                if (f.view->Phase() == kPhaseGameOver)
+                    after.tableAgrees = before.tableAgrees;  // the table has booked the game
+                ASSERT_EQ(after, before) << "opened at step " << step;
+                if (!laterQuestion)
+                    last = after;
+                justOpened = true;
+                // The player keeps the queens of his silent solo to himself.
+                announcedThisGame = inSilentGame() || f.game.Player().Block().announcementCount > 0;
+            }
+            if (PlayerActs() || (justOpened && PlayerLeadsAfterOpening())) {
+                justOpened = false;
+                continue;
+            }
+            server->Tick();
+        }
+        ASSERT_EQ(f.services.gameEnds.size(), 1u) << "the winner";
+        EXPECT_GT(saves, 40);
+        if (c.silentSolo) {
+            EXPECT_GT(savesAfterKontraWords, 0) << "the computer seats said their words in the silent solo";
+        }
+        EXPECT_EQ(f.services.gameEnds[0].names, server->FindWinners(c.kind == kSessionChampionship).names);
+        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+        server->EndSession();
+        gOrganizerRunning = 0;
+        server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
+        server->SeatOwnParticipantFirst(true);
+        f.view.reset();
+        f.OpenTable();
     }
 }
 
