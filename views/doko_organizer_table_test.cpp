@@ -225,6 +225,18 @@ protected:
         OpenAgain();
     }
     void OpenAgain() {
+        NewRun();
+        ASSERT_EQ(f.table.document.LoadGameFile("league.dat"), GameFileFault::None);
+        ASSERT_TRUE(server->SessionRunning());
+        ASSERT_EQ(server->OwnParticipant(), 0);
+        gOrganizerRunning = 1;
+        f.view->TakeLoadedGame(f.table.document.Header().savedPhase);
+        server->ResumeOwnSeat(f.view.get());
+    }
+
+    // A new run of the program: a new organizer and a new table window over
+    // the game objects, which start afresh at the plain table.
+    void NewRun() {
         server->EndSession();
         gOrganizerRunning = 0;
         server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
@@ -232,12 +244,6 @@ protected:
         f.view.reset();
         f.game.Deal().roomLevel = 0;
         f.OpenTable();
-        ASSERT_EQ(f.table.document.LoadGameFile("league.dat"), GameFileFault::None);
-        ASSERT_TRUE(server->SessionRunning());
-        ASSERT_EQ(server->OwnParticipant(), 0);
-        gOrganizerRunning = 1;
-        f.view->TakeLoadedGame(f.table.document.Header().savedPhase);
-        server->ResumeOwnSeat(f.view.get());
     }
 
     // What the table shows of its game: the player's hand, the tricks and
@@ -681,12 +687,7 @@ TEST_F(OrganizerTableTest, ALeagueSavedInAGameOpensWithThatGameAsItStoodAndPlays
         ASSERT_TRUE(Booked(pairing));
         EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 4);
         EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
-        server->EndSession();
-        gOrganizerRunning = 0;
-        server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
-        server->SeatOwnParticipantFirst(true);
-        f.view.reset();
-        f.OpenTable();
+        NewRun();
     }
 }
 
@@ -874,12 +875,7 @@ TEST_F(OrganizerTableTest, ALeagueAndACupSavedAtEveryMomentOpenAsTheyStoodAndPla
         }
         EXPECT_EQ(f.services.gameEnds[0].names, server->FindWinners(c.kind == kSessionChampionship).names);
         EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
-        server->EndSession();
-        gOrganizerRunning = 0;
-        server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
-        server->SeatOwnParticipantFirst(true);
-        f.view.reset();
-        f.OpenTable();
+        NewRun();
     }
 }
 
