@@ -120,9 +120,11 @@ bool HandsAgree(const DealState& deal, const EngineBlock& engine) {
     return true;
 }
 
-bool TurnAgreesWithTrick(const DealState& deal, const EngineBlock& engine) {
+bool TurnAgreesWithTrick(const DealState& deal, const EngineBlock& engine, int tricks) {
+    // Once the game's tricks are all played there is no turn: its last
+    // trick still shows, collected or not.
     const int trick = engine.trickNumber;
-    if (trick < 1 || trick > kTrickCount)
+    if (trick < 1 || trick > tricks)
         return true;
     const auto noCard = [](int16_t card) { return card == 0; };
     const bool tableEmpty = std::all_of(std::begin(engine.trickCards), std::end(engine.trickCards), noCard);
@@ -225,7 +227,8 @@ public:
             return false;
         if (!HandsAgree(deal_, engine_.block) ||
             (checks.checker == nullptr && !ReservationStateAgrees(deal_, doko_, engine_.block)) ||
-            (engineChecks.underWay && checks.checker == nullptr && !TurnAgreesWithTrick(deal_, engine_.block))) {
+            (engineChecks.underWay && checks.checker == nullptr &&
+             !TurnAgreesWithTrick(deal_, engine_.block, rules_.withoutNines != 0 ? kTrickCount - 2 : kTrickCount))) {
             fault = GameFileFault::DealState;
             return false;
         }

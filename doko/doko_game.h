@@ -68,5 +68,6 @@ bool DokoStateIsSound(const DokoState& state);
 // The session's hands hold the same cards as the computer player's.
 bool HandsAgree(const DealState& deal, const EngineBlock& engine);
 // The session's turn agrees with the trick on the table: a pending collect
-// of the trick, and a computer seat's turn stopped for its announcement.
-bool TurnAgreesWithTrick(const DealState& deal, const EngineBlock& engine);
+// of the trick, and a computer seat's turn stopped for its announcement;
+// tricks is the number a game of the deal has.
+bool TurnAgreesWithTrick(const DealState& deal, const EngineBlock& engine, int tricks);

@@ -71,6 +71,8 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
     }
     if (!checks.state)
         return true;
+    if (checks.checker == nullptr)
+        TakeBackSilentSoloPartner(block);
     // The whole state must hang together: hands, counts, masks and tricks.
     // A deal thrown in, or a card exchange nobody took up, was never played:
     // it is checked as the normal game before its first trick, where each

@@ -327,4 +327,39 @@ TEST(LoadedCardPlay, TheTrickOnTheTableGoesOnFromTheSeatItWaitsFor) {
     }
 }
 
+// A series without nines that has just ended, saved at the table as the
+// player saves it: at its podium, and once the next series has begun. Each
+// file opens again where it was saved.
+TEST(LoadedSeriesEnd, ASeriesWithoutNinesSavedAtItsEndOpensAgain) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    TableFixture t;
+    t.table.rules.withoutNines = 1;
+    t.OpenTable();
+    SeedRandom(3);
+    t.view->OnCommand(kItemNewDeal);
+    t.view->OnCommand(kItemPass);
+    if (t.view->Phase() == kPhaseDealt)
+        t.view->OnCommand(kItemContinue);
+    ASSERT_EQ(t.view->Phase(), kPhasePlay);
+    t.PlayHumanToTheEnd();
+    ASSERT_EQ(t.view->Phase(), kPhaseGameOver);
+    ASSERT_EQ(t.game.Player().Block().trickNumber, 11);
+    t.services.seriesEnded = true;
+    t.view->OnKey('\r');
+    ASSERT_EQ(t.services.gameEnds.size(), 1u) << "the podium";
+    for (const int phase : {kPhaseGameOver, kPhaseWaiting}) {
+        SCOPED_TRACE(phase);
+        t.view->SetPhase(phase, false);
+        ASSERT_TRUE(t.table.document.SaveGameFile("series-end.dat", t.view->Phase()).ok);
+        TableFixture u;
+        u.OpenTable();
+        ASSERT_EQ(u.table.document.LoadGameFile("series-end.dat", true), GameFileFault::None);
+        u.view->TakeLoadedGame(u.table.document.Header().savedPhase);
+        EXPECT_EQ(u.view->Phase(), phase);
+        EXPECT_EQ(ScoreCount(u.game.ScoreList()), ScoreCount(t.game.ScoreList()));
+        EXPECT_EQ(ProgrammingErrors(u), 0);
+    }
+}
+
 }  // namespace
