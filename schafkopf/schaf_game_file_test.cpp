@@ -284,6 +284,30 @@ TEST(SchafGameFile, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
+// A series saved by the self-play tool under house rules that let the
+// holder of both partner cards call an ace he holds, with Leaster after all
+// passed: it opens with those rules, and the games after it are played with
+// every card one the session takes.
+TEST(SchafGameFile, ASeriesSavedUnderHouseRulesOpensAndPlaysOn) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    ScopedRecordingAlerts alerts;
+    std::ifstream in(std::string(QUARNEL_SOURCE_DIR) + "/schafkopf/testdata/series-with-partner-cards-and-every-call-allowed.dat",
+                     std::ios::binary);
+    files.files["opened.dat"] = std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    SchafTable t;
+    ASSERT_EQ(t.document.LoadGameFile("opened.dat", true), GameFileFault::None);
+    EXPECT_EQ(t.schaf.anySuitRule, 1);
+    EXPECT_EQ(t.schaf.allPassRule, 3);
+    SeedRandom(34);
+    ComputerGameChecks checks;
+    for (int game = 0; game < 40; ++game)
+        EXPECT_NE(PlaySchafGame(t.game, nullptr, checks), SchafGameEnd::Failed) << game;
+    EXPECT_EQ(checks.Faults(), 0);
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
+}
+
 // A game in card play whose kind or flags its parties do not bear out is
 // refused and changes nothing: each case alters the game kind of a called
 // game or of a heart solo in its first trick.

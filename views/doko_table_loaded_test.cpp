@@ -362,4 +362,27 @@ TEST(LoadedSeriesEnd, ASeriesWithoutNinesSavedAtItsEndOpensAgain) {
     }
 }
 
+// Series saved by the self-play tool just after they ended at their game
+// limit, with and without nines: each opens, and its next series is dealt
+// and played to its end.
+TEST(LoadedSeriesEnd, ASeriesSavedAtItsGameLimitOpensAndTheNextSeriesIsPlayed) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    for (const char* file : {"series-ended-by-its-game-limit.dat", "series-ended-by-its-game-limit-without-nines.dat"}) {
+        SCOPED_TRACE(file);
+        files.files["opened.dat"] = ReadTestFile(file);
+        TableFixture t;
+        t.OpenTable();
+        ASSERT_EQ(t.table.document.LoadGameFile("opened.dat", true), GameFileFault::None);
+        t.view->TakeLoadedGame(t.table.document.Header().savedPhase);
+        SeedRandom(3);
+        t.view->OnCommand(kItemNewDeal);
+        t.view->OnCommand(kItemPass);
+        if (t.view->Phase() == kPhaseDealt)
+            t.view->OnCommand(kItemContinue);
+        ASSERT_EQ(t.view->Phase(), kPhasePlay);
+        ExpectPlayedToItsEnd(t, 0);
+    }
+}
+
 }  // namespace
