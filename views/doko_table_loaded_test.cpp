@@ -58,6 +58,15 @@ int ProgrammingErrors(const TableFixture& t) {
     return n;
 }
 
+// New Deal at seed 3, the player passing: the cards are played.
+void DealIntoPlay(TableFixture& t) {
+    SeedRandom(3);
+    t.view->OnCommand(kItemNewDeal);
+    t.view->OnCommand(kItemPass);
+    if (t.view->Phase() == kPhaseDealt)
+        t.view->OnCommand(kItemContinue);
+}
+
 // The table has played the opened game to its end: scored, every card
 // point taken, nothing shown as a programming error.
 void ExpectPlayedToItsEnd(TableFixture& t, int gamesBefore) {
@@ -336,11 +345,7 @@ TEST(LoadedSeriesEnd, ASeriesWithoutNinesSavedAtItsEndOpensAgain) {
     TableFixture t;
     t.table.rules.withoutNines = 1;
     t.OpenTable();
-    SeedRandom(3);
-    t.view->OnCommand(kItemNewDeal);
-    t.view->OnCommand(kItemPass);
-    if (t.view->Phase() == kPhaseDealt)
-        t.view->OnCommand(kItemContinue);
+    DealIntoPlay(t);
     ASSERT_EQ(t.view->Phase(), kPhasePlay);
     t.PlayHumanToTheEnd();
     ASSERT_EQ(t.view->Phase(), kPhaseGameOver);
@@ -375,11 +380,7 @@ TEST(LoadedSeriesEnd, ASeriesSavedAtItsGameLimitOpensAndTheNextSeriesIsPlayed) {
         t.OpenTable();
         ASSERT_EQ(t.table.document.LoadGameFile("opened.dat", true), GameFileFault::None);
         t.view->TakeLoadedGame(t.table.document.Header().savedPhase);
-        SeedRandom(3);
-        t.view->OnCommand(kItemNewDeal);
-        t.view->OnCommand(kItemPass);
-        if (t.view->Phase() == kPhaseDealt)
-            t.view->OnCommand(kItemContinue);
+        DealIntoPlay(t);
         ASSERT_EQ(t.view->Phase(), kPhasePlay);
         ExpectPlayedToItsEnd(t, 0);
     }
