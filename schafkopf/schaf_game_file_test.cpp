@@ -130,7 +130,8 @@ struct Layout {
     size_t CallState() const { return deal + sizeof(DealState); }
     size_t Call(int seat) const { return CallState() + offsetof(DokoState, reservationAnswers) + 2 * size_t(seat); }
     size_t Engine() const { return CallState() + sizeof(DokoState); }
-    size_t Own() const { return CallState() + sizeof(DokoState) + 2556 + 4 * 270 + sizeof(SchafSettings); }
+    size_t Rules() const { return CallState() + sizeof(DokoState) + 2556 + 4 * 270; }
+    size_t Own() const { return Rules() + sizeof(SchafSettings); }
     size_t Player() const { return Own() + sizeof(SchafSessionFields); }
     size_t block, deal;
 };
@@ -330,6 +331,101 @@ TEST(SchafGameFile, AGameKindThePartiesDoNotBearOutIsRefused) {
         EXPECT_EQ(other.table.document.LoadGameFile("altered.dat"), GameFileFault::ComputerPlayer);
         EXPECT_EQ(other.Saved(), other.before) << "the running game stays";
         EXPECT_EQ(alerts.sink.alerts.size(), 1u);
+    }
+}
+
+// A Ramsch in its card play, saved as the table saves it, once its first
+// trick is put away and once with two cards of the second on the table: a
+// game of nobody, which the called ace's rules give when every seat passes.
+// Each case changes one field that the rules, the calling round or the start
+// of the game fixed, or the turn its play leaves, and is refused with the
+// running game unchanged: rules that give no such game (it was booked with
+// nobody listed); a call, a caller, a party, a called ace or Laufende that no
+// game of nobody has (with a party a computer seat looked for a declarer's
+// card); a collect pending over a half-played trick (it put the cards away
+// unplayed); a turn stopped for an announcement, as no Schafkopf turn stops
+// (the table would not go on to the next seat); the trick put away still on
+// the table (it would be closed again). The same Ramsch is a Leaster under
+// that rule, and saved at its result it opens whatever the rules have become
+// since: they may change between games.
+TEST(SchafGameFile, ARamschInItsCardPlayIsHeldToTheRulesAndThePlayThatGaveIt) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    SchafTable t;
+    t.schaf.allPassRule = kAllPassRamsch;
+    t.DealHands();
+    ASSERT_TRUE(t.StartGameOfNobody());
+    ASSERT_EQ(t.block().gameKind, kNobodyPlaysFlag | kCalledGame);
+    t.PlayTrick("D7 DA D9 D8");
+    ASSERT_TRUE(t.document.SaveGameFile("put-away.dat", kSavedInCardPlay).ok);
+    ASSERT_TRUE(t.Play(1, "SA") && t.Play(2, "S9"));
+    ASSERT_TRUE(t.document.SaveGameFile("mid-trick.dat", kSavedInCardPlay).ok);
+    constexpr int kSavedAtTheResult = 4;  // the table's phase of the game over
+    ASSERT_TRUE(t.document.SaveGameFile("result.dat", kSavedAtTheResult).ok);
+    const std::vector<uint8_t> putAway = files.files["put-away.dat"];
+    const std::vector<uint8_t> midTrick = files.files["mid-trick.dat"];
+    const Layout at(midTrick);
+
+    struct Case {
+        const char* what;
+        bool emptyTable;  // the save with the first trick put away
+        size_t offset;
+        std::vector<uint8_t> bytes;
+        GameFileFault fault;
+    };
+    const size_t rules = at.Rules(), engine = at.Engine(), player = at.Player();
+    const auto* played = putAway.data() + engine + offsetof(EngineBlock, tricks);
+    const std::vector<uint8_t> firstTrick(played, played + sizeof(TrickRecord::cards));
+    const Case cases[] = {
+        {"the all-pass rule of a new deal", false, rules + offsetof(SchafSettings, allPassRule), {0, 0},
+         GameFileFault::Rules},
+        {"the all-pass rule of the club queen's holder", false, rules + offsetof(SchafSettings, allPassRule), {1, 0},
+         GameFileFault::Rules},
+        {"the partner cards' variant", false, rules + offsetof(SchafSettings, ruleVariant), {1, 0},
+         GameFileFault::Rules},
+        {"the direct game's variant", false, rules + offsetof(SchafSettings, ruleVariant), {0, 0},
+         GameFileFault::Rules},
+        {"seat 2 said it plays", false, at.Call(2), {2, 0}, GameFileFault::DealState},
+        {"a first caller", false, at.Own() + offsetof(SchafSessionFields, firstCaller), {2, 0},
+         GameFileFault::DealState},
+        {"a Re seat", false, engine + offsetof(EngineBlock, reList), {1, 0}, GameFileFault::ComputerPlayer},
+        {"seat 0 of the Kontra party", false, engine + offsetof(EngineBlock, kontraList), {0, 0},
+         GameFileFault::ComputerPlayer},
+        {"nobody passed", false, player + offsetof(SchafPlayerFields, allPassWord), {0, 0},
+         GameFileFault::ComputerPlayer},
+        {"a called suit", false, player + offsetof(SchafPlayerFields, calledSuit), {2, 0},
+         GameFileFault::ComputerPlayer},
+        {"Laufende", false, player + offsetof(SchafPlayerFields, laufende), {3, 0}, GameFileFault::ComputerPlayer},
+        {"a collect of the trick pending", false, at.deal + offsetof(DealState, continuePending), {1, 0},
+         GameFileFault::DealState},
+        {"a turn stopped for an announcement", false, at.deal + offsetof(DealState, announcementInterrupted), {1, 0},
+         GameFileFault::DealState},
+        {"the trick put away still on the table", true, engine + offsetof(EngineBlock, trickCards), firstTrick,
+         GameFileFault::DealState},
+    };
+    RunningTable other(files);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> altered = c.emptyTable ? putAway : midTrick;
+        std::copy(c.bytes.begin(), c.bytes.end(), altered.begin() + std::ptrdiff_t(c.offset));
+        files.files["altered.dat"] = altered;
+        ScopedRecordingAlerts alerts;
+        EXPECT_EQ(other.table.document.LoadGameFile("altered.dat"), c.fault);
+        EXPECT_EQ(other.Saved(), other.before) << "the running game stays";
+        EXPECT_EQ(alerts.sink.alerts.size(), 1u);
+    }
+
+    std::vector<uint8_t> leaster = midTrick;
+    leaster[rules + offsetof(SchafSettings, allPassRule)] = uint8_t(kAllPassLeaster);
+    std::vector<uint8_t> result = files.files["result.dat"];
+    result[rules + offsetof(SchafSettings, allPassRule)] = uint8_t(kAllPassNewDeal);
+    for (const auto& [what, file] : {std::pair{"as saved, the table empty", putAway}, {"as saved", midTrick},
+                                     {"a Leaster", leaster}, {"at its result, the rules changed since", result}}) {
+        SCOPED_TRACE(what);
+        files.files["opened.dat"] = file;
+        SchafTable fresh;
+        EXPECT_EQ(fresh.document.LoadGameFile("opened.dat"), GameFileFault::None);
     }
 }
 
