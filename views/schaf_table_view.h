@@ -142,6 +142,7 @@ public:
     void EndSeries() override;
     void ShowSuggestion() override;
     void ContinuePlay() override;
+    void ResumeLoadedPlay() override;
     void DrawTablePicture(const Rect& rect) override;
     void DrawTableExtras() override;
     Rect DrawBubble() override;
