@@ -271,7 +271,8 @@ TEST(SchafGameFile, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
 
     SchafTable t;
     t.DealHands();
-    t.game.Deal().gamesPlayed = INT16_MAX;
+    // A deal at the top of the count: the deal and the computer player hold it.
+    t.game.Deal().gamesPlayed = t.block().gamesPlayed = INT16_MAX;
     t.game.Deal().solosPlayed[0] = INT16_MAX;
     t.preferences.data.optionWords1844[8] = INT16_MAX;  // the games ever scored
     ASSERT_TRUE(t.StartSolo(0, kSuitSolo, kHearts));

@@ -242,6 +242,57 @@ TEST(LoadedCardPlay, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
     saveAndReopen(t);
 }
 
+// A deal dealt is counted among the games played, by the deal and by the
+// computer player alike. A file whose deal no count holds, as a damaged file
+// brought it (its games played 0, its reservations not yet settled, the solo
+// they gave not counted) is refused, and so is one whose two counts differ;
+// the running game stays. Mended, the games played as the computer player
+// counts them, the deal is dealt again from its own cards and played to its
+// end; the replay counts no game, and its save opens again.
+TEST(LoadedCardPlay, ADealNoCountOfTheGamesPlayedHoldsIsRefused) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    const std::vector<uint8_t> found = ReadTestFile("dealt-deal-counted-by-no-game.dat");
+    ASSERT_GT(found.size(), EngineBlockAt(found) + sizeof(EngineBlock));
+    int16_t counted = 0;  // the games the computer player counts
+    std::memcpy(&counted, found.data() + EngineBlockAt(found) + offsetof(EngineBlock, gamesPlayed), sizeof counted);
+    ASSERT_GT(counted, 1);
+    std::vector<uint8_t> mended = found;
+    std::memcpy(mended.data() + DealStateAt(mended) + offsetof(DealState, gamesPlayed), &counted, sizeof counted);
+    std::vector<uint8_t> fewer = mended, counterChanged = mended;
+    Change<DealState>(fewer, DealStateAt(fewer), [](DealState& d) { d.gamesPlayed = 5; });
+    Change<EngineBlock>(counterChanged, EngineBlockAt(counterChanged), [](EngineBlock& b) { b.gamesPlayed = 5; });
+    for (const auto& [what, bytes] : {std::pair{"as found", found}, {"fewer games played", fewer},
+                                      {"the computer player's count changed", counterChanged}}) {
+        SCOPED_TRACE(what);
+        files.files["opened.dat"] = bytes;
+        TableFixture t;
+        t.OpenTable();
+        SeedRandom(1);
+        t.game.NewGame(false);
+        const std::vector<uint8_t> before = SessionSnapshot(t.game);
+        EXPECT_EQ(t.table.document.LoadGameFile("opened.dat", true), GameFileFault::DealState);
+        EXPECT_EQ(SessionSnapshot(t.game), before);
+    }
+
+    files.files["opened.dat"] = mended;
+    TableFixture t;
+    t.OpenTable();
+    ASSERT_EQ(t.table.document.LoadGameFile("opened.dat", true), GameFileFault::None);
+    const int games = ScoreHead(t.game.ScoreList()).count;
+    t.view->TakeLoadedGame(t.table.document.Header().savedPhase);
+    ASSERT_EQ(t.view->Phase(), kPhaseDealt) << "dealt again";
+    t.view->OnCommand(kItemPass);
+    if (t.view->Phase() == kPhaseDealt)
+        t.view->OnCommand(kItemContinue);
+    ExpectPlayedToItsEnd(t, games);
+    EXPECT_EQ(t.game.Deal().gamesPlayed, counted);
+    ASSERT_TRUE(t.table.document.SaveGameFile("after.dat", kPhaseGameOver).ok);
+    TableFixture reopened;
+    reopened.OpenTable();
+    EXPECT_EQ(reopened.table.document.LoadGameFile("after.dat", true), GameFileFault::None);
+}
+
 // The trick on the table waits for a seat: the seats before the human play
 // as after Put Away, those after him (his card down) as after his card, and
 // a trick put away before the save is cleared first. The human then plays
