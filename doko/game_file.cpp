@@ -110,7 +110,7 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
                (checks.checker == nullptr || checked.trickNumber != 0);
     if (!read || !check->StateIsOk() ||
         (underWay && (!check->PlayIsSound() || (checks.parties && !check->PartiesAreSound()) ||
-                      (checks.checker == nullptr && !HandsKeepTheirOrder(doko, checked))))) {
+                      !HandsKeepTheirOrder(*check, checked)))) {
         fault = GameFileFault::ComputerPlayer;
         return false;
     }

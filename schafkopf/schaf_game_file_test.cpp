@@ -346,9 +346,10 @@ TEST(SchafGameFile, AGameKindThePartiesDoNotBearOutIsRefused) {
 // card); a collect pending over a half-played trick (it put the cards away
 // unplayed); a turn stopped for an announcement, as no Schafkopf turn stops
 // (the table would not go on to the next seat); the trick put away still on
-// the table (it would be closed again). The same Ramsch is a Leaster under
-// that rule, and saved at its result it opens whatever the rules have become
-// since: they may change between games.
+// the table (it would be closed again); a seat's hand out of the order the
+// game sorted it in (its rules find the cards by their places). The same
+// Ramsch is a Leaster under that rule, and saved at its result it opens
+// whatever the rules have become since: they may change between games.
 TEST(SchafGameFile, ARamschInItsCardPlayIsHeldToTheRulesAndThePlayThatGaveIt) {
     ScopedProgramFlags schafkopf(false, false, true);
     MemoryFileBackend files;
@@ -378,6 +379,8 @@ TEST(SchafGameFile, ARamschInItsCardPlayIsHeldToTheRulesAndThePlayThatGaveIt) {
     const size_t rules = at.Rules(), engine = at.Engine(), player = at.Player();
     const auto* played = putAway.data() + engine + offsetof(EngineBlock, tricks);
     const std::vector<uint8_t> firstTrick(played, played + sizeof(TrickRecord::cards));
+    const size_t seat3 = engine + offsetof(EngineBlock, seats) + 3 * sizeof(SeatRecord) + offsetof(SeatRecord, hand);
+    const std::vector<uint8_t> twoSwapped = {midTrick[seat3 + 1], midTrick[seat3]};
     const Case cases[] = {
         {"the all-pass rule of a new deal", false, rules + offsetof(SchafSettings, allPassRule), {0, 0},
          GameFileFault::Rules},
@@ -404,6 +407,7 @@ TEST(SchafGameFile, ARamschInItsCardPlayIsHeldToTheRulesAndThePlayThatGaveIt) {
          GameFileFault::DealState},
         {"the trick put away still on the table", true, engine + offsetof(EngineBlock, trickCards), firstTrick,
          GameFileFault::DealState},
+        {"two cards of seat 3's hand out of their order", false, seat3, twoSwapped, GameFileFault::ComputerPlayer},
     };
     RunningTable other(files);
     for (const Case& c : cases) {
