@@ -335,6 +335,34 @@ TEST(SchafGameFile, AGameKindThePartiesDoNotBearOutIsRefused) {
     }
 }
 
+// A called game under way is played in the rules' normal trump suit: a file
+// whose rules name another is refused with the running game unchanged (a
+// caller found holding its own called ace plays alone in the rules' suit,
+// and the trumps would change in the middle of the play). A solo's suit is
+// its declarer's: the heart solo opens under rules of another normal suit.
+TEST(SchafGameFile, ACalledGameUnderWayIsHeldToTheRulesNormalTrumpSuit) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    std::vector<uint8_t> games[2];
+    for (bool solo : {false, true}) {
+        SchafTable t;
+        t.DealHands();
+        ASSERT_TRUE(solo ? t.StartSolo(0, kSuitSolo, kHearts) : t.StartCalledGame(1, kClubs));
+        ASSERT_TRUE(t.document.SaveGameFile("good.dat", kSavedInCardPlay).ok);
+        games[solo] = files.files["good.dat"];
+        games[solo][Layout(games[solo]).Rules() + offsetof(SchafSettings, normalTrumpSuit)] = uint8_t(kSpades);
+    }
+    files.files["altered.dat"] = games[false];
+    RunningTable other(files);
+    ScopedRecordingAlerts alerts;
+    EXPECT_EQ(other.table.document.LoadGameFile("altered.dat"), GameFileFault::Rules);
+    EXPECT_EQ(other.Saved(), other.before) << "the running game stays";
+    EXPECT_EQ(alerts.sink.alerts.size(), 1u);
+    files.files["altered.dat"] = games[true];
+    SchafTable fresh;
+    EXPECT_EQ(fresh.document.LoadGameFile("altered.dat"), GameFileFault::None);
+}
+
 // A Ramsch in its card play, saved as the table saves it, once its first
 // trick is put away and once with two cards of the second on the table: a
 // game of nobody, which the called ace's rules give when every seat passes.

@@ -1158,6 +1158,17 @@ GameFileFault GameOfNobodyAgrees(const GameUnderWay& game, const SchafSettings& 
     return GameFileFault::None;
 }
 
+// The called game, a Ramsch and the game of the seat holding both partner
+// cards are played in the rules' normal trump suit: a caller found to hold
+// its own called ace plays alone in that suit, so a game in another would
+// change its trumps in the middle of the play.
+bool TrumpSuitKeepsItsRules(const GameUnderWay& game, const SchafSettings& rules) {
+    const EngineBlock& b = game.block;
+    const GameKind kind = KindOf(b.gameKind);
+    return !game.underWay || (kind != kCalledGame && kind != kPartnerCardsAlone) ||
+           b.trumpSuit == std::clamp<int>(rules.normalTrumpSuit, kDiamonds, kClubs);
+}
+
 }  // namespace
 
 void SchafGame::AttachDocument(Preferences* preferences, SchafSettings* schaf, DokoSettings* doko,
@@ -1227,6 +1238,10 @@ public:
         }
         if (game.underWay && !TurnAgreesWithTheTrick(game.deal, game.block)) {
             fault = GameFileFault::DealState;
+            return false;
+        }
+        if (!TrumpSuitKeepsItsRules(game, rules_)) {
+            fault = GameFileFault::Rules;
             return false;
         }
         fault = GameOfNobodyAgrees(game, rules_, own_, player_);
