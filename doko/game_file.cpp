@@ -45,6 +45,14 @@ bool HandsKeepTheirOrder(EngineBase& sorter, const EngineBlock& b) {
     return true;
 }
 
+bool FlagsFitTheGame(GameKind kind) {
+    const GameKind game = KindOf(kind);
+    if (game == kNoGameKind)
+        return true;
+    return (kind & kThrowInFlag) == 0 && ((kind & kCardExchangeFlag) == 0 || game == kNormalGame) &&
+           ((kind & kRequiredSoloFlag) == 0 || (game > kNormalGame && game < kMarriage));
+}
+
 }  // namespace
 
 bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, const Checks& checks) {
@@ -87,6 +95,15 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
         constexpr GameKind kFlags = kRequiredSoloFlag | kCardExchangeFlag | kThrowInFlag;
         const GameKind kind = checked.gameKind & kDokoKinds;
         if ((checked.gameKind & ~(kDokoKinds | kFlags)) != 0 || (kind & (kind - 1)) != 0) {
+            fault = GameFileFault::ComputerPlayer;
+            return false;
+        }
+        // A game under way carries the flags its start gave it: a required
+        // solo's on a solo, a card exchange's on the normal game taken up; a
+        // deal thrown in is never played (nor one of no game, below). A flag
+        // makes the game another at its end: a marriage carrying one is
+        // never settled.
+        if (underWay && !FlagsFitTheGame(checked.gameKind)) {
             fault = GameFileFault::ComputerPlayer;
             return false;
         }

@@ -118,6 +118,18 @@ TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
              uint8_t* hand = f.data() + EngineBlockAt(f) + offsetof(EngineBlock, seats) + sizeof(SeatRecord);
              std::rotate(hand, hand + 2, hand + 3);
          }},
+        // A marriage seeking its partner whose kind carries the throw-in
+        // flag was never settled and was booked as a solo; a solo whose kind
+        // was made the normal game was booked one seat against three at
+        // single values.
+        {"marriage-seeking-with-the-throw-in-flag.dat", GameFileFault::ComputerPlayer,
+         [](std::vector<uint8_t>& f) {
+             Change<EngineBlock>(f, EngineBlockAt(f), [](EngineBlock& b) { b.gameKind = kMarriage; });
+         }},
+        {"solo-made-a-normal-game-of-its-soloist.dat", GameFileFault::ComputerPlayer,
+         [](std::vector<uint8_t>& f) {
+             Change<EngineBlock>(f, EngineBlockAt(f), [](EngineBlock& b) { b.gameKind = kSuitSolo; });
+         }},
         {"kontra-place-not-shown.dat", GameFileFault::ComputerPlayer,
          [](std::vector<uint8_t>& f) {
              Change<EngineBlock>(f, EngineBlockAt(f), [](EngineBlock& b) {
@@ -245,8 +257,9 @@ TEST(LoadedCardPlay, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
 // A deal dealt is counted among the games played, by the deal and by the
 // computer player alike. A file whose deal no count holds, as a damaged file
 // brought it (its games played 0, its reservations not yet settled, the solo
-// they gave not counted) is refused, and so is one whose two counts differ;
-// the running game stays. Mended, the games played as the computer player
+// they gave not counted) is refused, and so is one whose two counts differ,
+// as another file brought them (its games played 1 where the computer player
+// counts 43, its reservations unsettled); the running game stays. Mended, the games played as the computer player
 // counts them, the deal is dealt again from its own cards and played to its
 // end; the replay counts no game, and its save opens again.
 TEST(LoadedCardPlay, ADealNoCountOfTheGamesPlayedHoldsIsRefused) {
@@ -262,8 +275,11 @@ TEST(LoadedCardPlay, ADealNoCountOfTheGamesPlayedHoldsIsRefused) {
     std::vector<uint8_t> fewer = mended, counterChanged = mended;
     Change<DealState>(fewer, DealStateAt(fewer), [](DealState& d) { d.gamesPlayed = 5; });
     Change<EngineBlock>(counterChanged, EngineBlockAt(counterChanged), [](EngineBlock& b) { b.gamesPlayed = 5; });
-    for (const auto& [what, bytes] : {std::pair{"as found", found}, {"fewer games played", fewer},
-                                      {"the computer player's count changed", counterChanged}}) {
+    const std::vector<uint8_t> firstGame = ReadTestFile("deal-unsettled-counted-as-the-first-game.dat");
+    for (const auto& [what, bytes] :
+         {std::pair{"as found", found}, {"fewer games played", fewer},
+          {"the computer player's count changed", counterChanged},
+          {"another deal unsettled and counted as the series' first game", firstGame}}) {
         SCOPED_TRACE(what);
         files.files["opened.dat"] = bytes;
         TableFixture t;
