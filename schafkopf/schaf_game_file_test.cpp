@@ -286,6 +286,16 @@ TEST(SchafGameFile, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
     EXPECT_TRUE(alerts.sink.alerts.empty());
 }
 
+// Seat 1's called game on clubs, or seat 0's heart solo, saved as good.dat
+// in its first trick.
+std::vector<uint8_t> SavedInTheFirstTrick(MemoryFileBackend& files, bool solo) {
+    SchafTable t;
+    t.DealHands();
+    EXPECT_TRUE(solo ? t.StartSolo(0, kSuitSolo, kHearts) : t.StartCalledGame(1, kClubs));
+    EXPECT_TRUE(t.document.SaveGameFile("good.dat", kSavedInCardPlay).ok);
+    return files.files["good.dat"];
+}
+
 // A game in card play whose kind or flags its parties do not bear out is
 // refused and changes nothing: each case alters the game kind of a called
 // game or of a heart solo in its first trick.
@@ -313,11 +323,7 @@ TEST(SchafGameFile, AGameKindThePartiesDoNotBearOutIsRefused) {
     };
     std::vector<uint8_t> games[2];
     for (bool solo : {false, true}) {
-        SchafTable t;
-        t.DealHands();
-        ASSERT_TRUE(solo ? t.StartSolo(0, kSuitSolo, kHearts) : t.StartCalledGame(1, kClubs));
-        ASSERT_TRUE(t.document.SaveGameFile("good.dat", kSavedInCardPlay).ok);
-        games[solo] = files.files["good.dat"];
+        games[solo] = SavedInTheFirstTrick(files, solo);
         SchafTable fresh;
         ASSERT_EQ(fresh.document.LoadGameFile("good.dat"), GameFileFault::None) << "the game as played opens";
     }
@@ -345,11 +351,7 @@ TEST(SchafGameFile, ACalledGameUnderWayIsHeldToTheRulesNormalTrumpSuit) {
     ScopedFileBackend useFiles(files);
     std::vector<uint8_t> games[2];
     for (bool solo : {false, true}) {
-        SchafTable t;
-        t.DealHands();
-        ASSERT_TRUE(solo ? t.StartSolo(0, kSuitSolo, kHearts) : t.StartCalledGame(1, kClubs));
-        ASSERT_TRUE(t.document.SaveGameFile("good.dat", kSavedInCardPlay).ok);
-        games[solo] = files.files["good.dat"];
+        games[solo] = SavedInTheFirstTrick(files, solo);
         games[solo][Layout(games[solo]).Rules() + offsetof(SchafSettings, normalTrumpSuit)] = uint8_t(kSpades);
     }
     files.files["altered.dat"] = games[false];

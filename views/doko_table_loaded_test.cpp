@@ -69,6 +69,17 @@ void ExpectPlayedToItsEnd(TableFixture& t, int gamesBefore) {
     EXPECT_EQ(ProgrammingErrors(t), 0) << t.alerts.sink.alerts.back().text;
 }
 
+// The table, playing a game of its own, refuses opened.dat with the fault
+// and goes on with its game as it was.
+void ExpectRefusedWithTheRunningGameStaying(TableFixture& t, GameFileFault fault) {
+    t.OpenTable();
+    SeedRandom(1);
+    t.game.NewGame(false);
+    const std::vector<uint8_t> before = SessionSnapshot(t.game);
+    EXPECT_EQ(t.table.document.LoadGameFile("opened.dat", true), fault);
+    EXPECT_EQ(SessionSnapshot(t.game), before);
+}
+
 // Game files saved in their card play, each with one field changed so that
 // it no longer agrees with the play: a marriage whose partner is known but
 // that no trick found (the marriage seat, no longer the declarer, would be
@@ -146,12 +157,7 @@ TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
         ASSERT_GT(bytes.size(), EngineBlockAt(bytes) + sizeof(EngineBlock));
         files.files["opened.dat"] = bytes;
         TableFixture t;
-        t.OpenTable();
-        SeedRandom(1);
-        t.game.NewGame(false);
-        const std::vector<uint8_t> before = SessionSnapshot(t.game);
-        EXPECT_EQ(t.table.document.LoadGameFile("opened.dat", true), c.fault);
-        EXPECT_EQ(SessionSnapshot(t.game), before);
+        ExpectRefusedWithTheRunningGameStaying(t, c.fault);
 
         c.mend(bytes);
         files.files["opened.dat"] = bytes;
@@ -283,12 +289,7 @@ TEST(LoadedCardPlay, ADealNoCountOfTheGamesPlayedHoldsIsRefused) {
         SCOPED_TRACE(what);
         files.files["opened.dat"] = bytes;
         TableFixture t;
-        t.OpenTable();
-        SeedRandom(1);
-        t.game.NewGame(false);
-        const std::vector<uint8_t> before = SessionSnapshot(t.game);
-        EXPECT_EQ(t.table.document.LoadGameFile("opened.dat", true), GameFileFault::DealState);
-        EXPECT_EQ(SessionSnapshot(t.game), before);
+        ExpectRefusedWithTheRunningGameStaying(t, GameFileFault::DealState);
     }
 
     files.files["opened.dat"] = mended;

@@ -98,14 +98,7 @@ void SchafTableView::ContinuePlay() {
     FourPlayerTableView::ContinuePlay();
     EngineBlock& b = schaf_->Player().Block();
     const int shownAtStart = b.announcementCount;
-    for (int seat = schaf_->GetCurrentSeat();; seat = (seat + 1) % 4) {
-        bool announced = false;
-        bool heldBack = false;
-        if (schaf_->RunComputerTurns(announced, heldBack))
-            break;
-        if (IsSeat(seat))
-            DrawSeatArea(seat, schaf_->GetCardPlayedBy(seat), IsComputerSeat((seat + 1) % 4), true);
-    }
+    PlaySeatsBeforeThePlayer();
     ShowAnnouncementsSince(shownAtStart);
     schaf_->Player().SelectActingSeat(0);
     CurrentTableServices().RefreshBeginnerNotes(kNotesHumansLead);
@@ -135,15 +128,21 @@ void SchafTableView::ResumeLoadedPlay() {
         return;
     }
     // The seats before him, as after Put Away; the trick on the table stays.
-    for (;;) {
-        const int next = schaf_->SeatToMove();
-        if (schaf_->RunComputerTurns(announced, heldBack))
-            break;
-        if (IsSeat(next))
-            DrawSeatArea(next, schaf_->GetCardPlayedBy(next), IsComputerSeat((next + 1) % 4), true);
-    }
+    PlaySeatsBeforeThePlayer();
     ShowAnnouncementsSince(shownAtStart);
     schaf_->Player().SelectActingSeat(0);
+}
+
+void SchafTableView::PlaySeatsBeforeThePlayer() {
+    for (;;) {
+        bool announced = false;
+        bool heldBack = false;
+        const int seat = schaf_->SeatToMove();
+        if (schaf_->RunComputerTurns(announced, heldBack))
+            break;
+        if (IsSeat(seat))
+            DrawSeatArea(seat, schaf_->GetCardPlayedBy(seat), IsComputerSeat((seat + 1) % 4), true);
+    }
 }
 
 void SchafTableView::Announce(int kind) {
