@@ -129,6 +129,11 @@ TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
              uint8_t* hand = f.data() + EngineBlockAt(f) + offsetof(EngineBlock, seats) + sizeof(SeatRecord);
              std::rotate(hand, hand + 2, hand + 3);
          }},
+        {"engine-hand-two-cards-swapped.dat", GameFileFault::ComputerPlayer,
+         [](std::vector<uint8_t>& f) {
+             uint8_t* hand = f.data() + EngineBlockAt(f) + offsetof(EngineBlock, seats) + 3 * sizeof(SeatRecord);
+             std::swap(hand[4], hand[5]);
+         }},
         // A marriage seeking its partner whose kind carries the throw-in
         // flag was never settled and was booked as a solo; a solo whose kind
         // was made the normal game was booked one seat against three at
