@@ -148,6 +148,9 @@ struct RunningTable {
         EXPECT_TRUE(table.document.SaveGameFile("other.dat", phase).ok);
         return files.files["other.dat"];
     }
+    // Its saves agree to the second played: the clock stands still.
+    FakeClock clock;
+    ScopedClock useClock{clock};
     MemoryFileBackend& files;
     int phase;
     SchafTable table;
