@@ -70,6 +70,13 @@ bool ReservationStateAgrees(const DealState& deal, const DokoState& doko, const 
     return !thrownIn && doko.reservationState != kReservationExchange;
 }
 
+// A deal dealt is one of the games played, and the computer player counts
+// the same games: each deal sets both. A deal no count holds is dealt again
+// as a replay, which counts nothing, and the series runs past its games.
+bool GamesCountTheDeal(const DealState& deal, const EngineBlock& engine) {
+    return deal.gamesPlayed >= 1 && engine.gamesPlayed == deal.gamesPlayed;
+}
+
 }  // namespace
 
 bool DealStateIsSound(const DealState& d) {
@@ -234,6 +241,10 @@ public:
         }
         if (checks.play != nullptr && !checks.play(deal_, engine_.block)) {
             fault = GameFileFault::ComputerPlayer;
+            return false;
+        }
+        if (!noDeal_ && !GamesCountTheDeal(deal_, engine_.block)) {
+            fault = GameFileFault::DealState;
             return false;
         }
         return true;

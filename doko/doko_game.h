@@ -3,6 +3,7 @@
 // the end, with the hooks that keep the game document up to date (each new
 // deal, the end of each game) and its block of the game file.
 
+#include <functional>
 #include <memory>
 
 #include "doko/doko_session.h"
@@ -47,11 +48,11 @@ bool WriteSessionParts(DataFile& file, DokoSession& session, bool withRules);
 // A game other than Doppelkopf gives the check of its own state and an
 // engine of its own to check the computer player's block with.
 struct SessionChecks {
-    bool (*state)(const DokoState&) = nullptr;  // null: the Doppelkopf state's
-    EngineBase* checker = nullptr;              // null: a Doppelkopf player
-    bool parties = true;                        // the parties kept as the Doppelkopf player keeps them
-    // The game's own check of the computer player's block against the deal; null: none.
-    bool (*play)(const DealState&, const EngineBlock&) = nullptr;
+    std::function<bool(const DokoState&)> state;  // empty: the Doppelkopf state's
+    EngineBase* checker = nullptr;                // null: a Doppelkopf player
+    bool parties = true;                          // the parties kept as the Doppelkopf player keeps them
+    // The game's own check of the computer player's block against the deal; empty: none.
+    std::function<bool(const DealState&, const EngineBlock&)> play;
 };
 // savedPhase is the table phase the file was saved in: a game saved in its
 // card play, its reservations settled, is played on.

@@ -291,8 +291,8 @@ bool DokoStrategy1::ListsAreShown() const {
         return b.declarer == kNoSeat && b.marriageClarifiedTrick < b.trickNumber && re == 2 && kontra == 2;
     }
     // A solo is its soloist's game: the declarer, Re alone, against the
-    // three others, listed when the game began.
-    if (IsSoloGame() && !IsSeat(b.declarer))
+    // three others, listed when the game began. No other game has one.
+    if (IsSoloGame() != IsSeat(b.declarer))
         return false;
     if (IsSeat(b.declarer))
         return b.reList[0] == b.declarer && b.reList[1] == kNoSeat && kontra == 3;

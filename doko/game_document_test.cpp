@@ -204,6 +204,12 @@ std::vector<uint8_t> SavedGameUnderWay(MemoryFileBackend& files, int cards, bool
 }
 
 bool NormalGameWithReKnown(const EngineBlock& b) { return KindOf(b.gameKind) == kNormalGame && b.reList[0] != kNoSeat; }
+bool IsSoloUnderWay(const EngineBlock& b) {
+    return IsSeat(b.declarer) && KindOf(b.gameKind) != kMarriage && KindOf(b.gameKind) != kNormalGame;
+}
+bool IsMarriageSeeking(const EngineBlock& b) {
+    return KindOf(b.gameKind) == kMarriage && b.marriageClarifiedTrick == 0;
+}
 
 // A game saved in its card play is played on: its play so far must hang
 // together, as the computer player and the session play it on from there.
@@ -379,6 +385,24 @@ TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
         {"a marriage partner sought for no declarer", kOneCardDown - 4 * 4,
          [](SessionTable& t) { t.block().declarer = kNoSeat; }, ComputerPlayer,
          [](const EngineBlock& b) { return KindOf(b.gameKind) == kMarriage && b.marriageClarifiedTrick == 0; }},
+        // A solo's soloist is the only declarer; a flag of the game makes it
+        // another at its end (a marriage carrying one is never settled).
+        {"a solo made a normal game of its soloist", kLastTrick,
+         [](SessionTable& t) { t.block().gameKind = kNormalGame; }, ComputerPlayer, IsSoloUnderWay},
+        {"a solo with a card exchange's flag", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().gameKind |= kCardExchangeFlag; }, ComputerPlayer, IsSoloUnderWay},
+        {"a solo with the flag of a deal thrown in", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().gameKind |= kThrowInFlag; }, ComputerPlayer, IsSoloUnderWay},
+        {"a solo with a required solo's flag", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().gameKind |= kRequiredSoloFlag; }, None, IsSoloUnderWay},
+        {"a normal game with a required solo's flag", kTwoCardsDown,
+         [](SessionTable& t) { t.block().gameKind |= kRequiredSoloFlag; }, ComputerPlayer},
+        {"a marriage whose partner is sought with a card exchange's flag", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().gameKind |= kCardExchangeFlag; }, ComputerPlayer, IsMarriageSeeking},
+        {"a marriage whose partner is sought with a required solo's flag", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().gameKind |= kRequiredSoloFlag; }, ComputerPlayer, IsMarriageSeeking},
+        {"a marriage whose partner is sought with the flag of a deal thrown in", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().gameKind |= kThrowInFlag; }, ComputerPlayer, IsMarriageSeeking},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

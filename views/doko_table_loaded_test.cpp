@@ -78,6 +78,17 @@ void ExpectPlayedToItsEnd(TableFixture& t, int gamesBefore) {
     EXPECT_EQ(ProgrammingErrors(t), 0) << t.alerts.sink.alerts.back().text;
 }
 
+// The table, playing a game of its own, refuses opened.dat with the fault
+// and goes on with its game as it was.
+void ExpectRefusedWithTheRunningGameStaying(TableFixture& t, GameFileFault fault) {
+    t.OpenTable();
+    SeedRandom(1);
+    t.game.NewGame(false);
+    const std::vector<uint8_t> before = SessionSnapshot(t.game);
+    EXPECT_EQ(t.table.document.LoadGameFile("opened.dat", true), fault);
+    EXPECT_EQ(SessionSnapshot(t.game), before);
+}
+
 // Game files saved in their card play, each with one field changed so that
 // it no longer agrees with the play: a marriage whose partner is known but
 // that no trick found (the marriage seat, no longer the declarer, would be
@@ -127,6 +138,23 @@ TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
              uint8_t* hand = f.data() + EngineBlockAt(f) + offsetof(EngineBlock, seats) + sizeof(SeatRecord);
              std::rotate(hand, hand + 2, hand + 3);
          }},
+        {"engine-hand-two-cards-swapped.dat", GameFileFault::ComputerPlayer,
+         [](std::vector<uint8_t>& f) {
+             uint8_t* hand = f.data() + EngineBlockAt(f) + offsetof(EngineBlock, seats) + 3 * sizeof(SeatRecord);
+             std::swap(hand[4], hand[5]);
+         }},
+        // A marriage seeking its partner whose kind carries the throw-in
+        // flag was never settled and was booked as a solo; a solo whose kind
+        // was made the normal game was booked one seat against three at
+        // single values.
+        {"marriage-seeking-with-the-throw-in-flag.dat", GameFileFault::ComputerPlayer,
+         [](std::vector<uint8_t>& f) {
+             Change<EngineBlock>(f, EngineBlockAt(f), [](EngineBlock& b) { b.gameKind = kMarriage; });
+         }},
+        {"solo-made-a-normal-game-of-its-soloist.dat", GameFileFault::ComputerPlayer,
+         [](std::vector<uint8_t>& f) {
+             Change<EngineBlock>(f, EngineBlockAt(f), [](EngineBlock& b) { b.gameKind = kSuitSolo; });
+         }},
         {"kontra-place-not-shown.dat", GameFileFault::ComputerPlayer,
          [](std::vector<uint8_t>& f) {
              Change<EngineBlock>(f, EngineBlockAt(f), [](EngineBlock& b) {
@@ -143,12 +171,7 @@ TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
         ASSERT_GT(bytes.size(), EngineBlockAt(bytes) + sizeof(EngineBlock));
         files.files["opened.dat"] = bytes;
         TableFixture t;
-        t.OpenTable();
-        SeedRandom(1);
-        t.game.NewGame(false);
-        const std::vector<uint8_t> before = SessionSnapshot(t.game);
-        EXPECT_EQ(t.table.document.LoadGameFile("opened.dat", true), c.fault);
-        EXPECT_EQ(SessionSnapshot(t.game), before);
+        ExpectRefusedWithTheRunningGameStaying(t, c.fault);
 
         c.mend(bytes);
         files.files["opened.dat"] = bytes;
@@ -249,6 +272,56 @@ TEST(LoadedCardPlay, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
     ExpectPlayedToItsEnd(t, 0);
     EXPECT_EQ(t.preferences.data.optionWords1844[8], INT16_MAX);
     saveAndReopen(t);
+}
+
+// A deal dealt is counted among the games played, by the deal and by the
+// computer player alike. A file whose deal no count holds, as a damaged file
+// brought it (its games played 0, its reservations not yet settled, the solo
+// they gave not counted) is refused, and so is one whose two counts differ,
+// as another file brought them (its games played 1 where the computer player
+// counts 43, its reservations unsettled); the running game stays. Mended, the games played as the computer player
+// counts them, the deal is dealt again from its own cards and played to its
+// end; the replay counts no game, and its save opens again.
+TEST(LoadedCardPlay, ADealNoCountOfTheGamesPlayedHoldsIsRefused) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    const std::vector<uint8_t> found = ReadTestFile("dealt-deal-counted-by-no-game.dat");
+    ASSERT_GT(found.size(), EngineBlockAt(found) + sizeof(EngineBlock));
+    int16_t counted = 0;  // the games the computer player counts
+    std::memcpy(&counted, found.data() + EngineBlockAt(found) + offsetof(EngineBlock, gamesPlayed), sizeof counted);
+    ASSERT_GT(counted, 1);
+    std::vector<uint8_t> mended = found;
+    std::memcpy(mended.data() + DealStateAt(mended) + offsetof(DealState, gamesPlayed), &counted, sizeof counted);
+    std::vector<uint8_t> fewer = mended, counterChanged = mended;
+    Change<DealState>(fewer, DealStateAt(fewer), [](DealState& d) { d.gamesPlayed = 5; });
+    Change<EngineBlock>(counterChanged, EngineBlockAt(counterChanged), [](EngineBlock& b) { b.gamesPlayed = 5; });
+    const std::vector<uint8_t> firstGame = ReadTestFile("deal-unsettled-counted-as-the-first-game.dat");
+    for (const auto& [what, bytes] :
+         {std::pair{"as found", found}, {"fewer games played", fewer},
+          {"the computer player's count changed", counterChanged},
+          {"another deal unsettled and counted as the series' first game", firstGame}}) {
+        SCOPED_TRACE(what);
+        files.files["opened.dat"] = bytes;
+        TableFixture t;
+        ExpectRefusedWithTheRunningGameStaying(t, GameFileFault::DealState);
+    }
+
+    files.files["opened.dat"] = mended;
+    TableFixture t;
+    t.OpenTable();
+    ASSERT_EQ(t.table.document.LoadGameFile("opened.dat", true), GameFileFault::None);
+    const int games = ScoreHead(t.game.ScoreList()).count;
+    t.view->TakeLoadedGame(t.table.document.Header().savedPhase);
+    ASSERT_EQ(t.view->Phase(), kPhaseDealt) << "dealt again";
+    t.view->OnCommand(kItemPass);
+    if (t.view->Phase() == kPhaseDealt)
+        t.view->OnCommand(kItemContinue);
+    ExpectPlayedToItsEnd(t, games);
+    EXPECT_EQ(t.game.Deal().gamesPlayed, counted);
+    ASSERT_TRUE(t.table.document.SaveGameFile("after.dat", kPhaseGameOver).ok);
+    TableFixture reopened;
+    reopened.OpenTable();
+    EXPECT_EQ(reopened.table.document.LoadGameFile("after.dat", true), GameFileFault::None);
 }
 
 // The trick on the table waits for a seat: the seats before the human play
