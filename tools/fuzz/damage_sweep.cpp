@@ -42,8 +42,9 @@
 //
 // Prints the files tried, opened and refused, and each finding with its
 // seed, kind, number and places; each finding's file is written to DIR. A
-// finding of the sanitizers ends the worker that met it: the sweep starts a
-// new one after that file. --every N tries only every Nth damage of each
+// finding of the sanitizers ends the worker that met it, and so does a file
+// whose checks take longer than 20 seconds (a game that never ends): the
+// sweep starts a new worker after that file. --every N tries only every Nth damage of each
 // seed, from the Kth (--start, default 0): a run of bounded time, and with
 // other starts the damages the last run left out. --kinds takes a comma
 // list of the kinds to try (all by default). A splice takes its tails from
@@ -53,6 +54,8 @@
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <array>
@@ -95,6 +98,8 @@ constexpr int kMoves = int(std::size(kRuns) * std::size(kDistances)) * 2;
 constexpr int kInsDels = 6;
 constexpr int kWindows[] = {2, 4, 8, 16, 32, 64, 128, 256, 512, 1024};
 constexpr int kScattersPerKilobyte = 400;
+// A file's checks take milliseconds; one that has not ended by then never will.
+constexpr unsigned kSecondsPerFile = 20;
 
 uint8_t Change(uint8_t b, int change) {
     switch (change) {
@@ -354,7 +359,7 @@ private:
 // What the workers of one seed share with the sweep.
 struct Shared {
     std::atomic<long> next;  // the damage the worker is at
-    std::atomic<long> tried, opened, refused, died, findings;  // died: ended its worker
+    std::atomic<long> tried, opened, refused, died, findings;  // died: ended its worker (sanitizer or time)
 };
 
 std::string BaseName(const std::string& path) {
@@ -403,7 +408,9 @@ bool Sampled(long i, const Options& options) { return i % options.every == optio
     for (long i = shared.next.load(); i < long(sweep.Count()); i = shared.next.load()) {
         if (Sampled(i, options) && sweep.Make(size_t(i), file, damage)) {
             ++shared.tried;
+            alarm(kSecondsPerFile);
             const GameFileVerdict verdict = CheckGameFile(file);
+            alarm(0);
             ++(verdict.opened ? shared.opened : shared.refused);
             if (!verdict.finding.empty()) {
                 ++shared.findings;
@@ -468,7 +475,10 @@ void SweepSeed(size_t s, const std::vector<Bytes>& seeds, const Options& options
         if (sweep.Make(size_t(at), file, damage)) {
             ++shared.findings;
             ++shared.died;
-            Tell(name, damage, SanitizerReport(log), options, file);
+            const bool timedOut = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
+            Tell(name, damage,
+                 timedOut ? "no result within " + std::to_string(kSecondsPerFile) + " seconds" : SanitizerReport(log),
+                 options, file);
         }
         shared.next = at + 1;
         std::remove(log.c_str());
@@ -580,7 +590,7 @@ int main(int argc, char** argv) {
     long tried = 0, opened = 0, refused = 0, died = 0, findings = 0;
     for (size_t s = 0; s < count; ++s) {
         const Shared& r = shared[s];
-        std::printf("%s: tried %ld, opened %ld, refused %ld, ended by the sanitizers %ld, findings %ld\n",
+        std::printf("%s: tried %ld, opened %ld, refused %ld, workers ended %ld, findings %ld\n",
                     BaseName(options.seeds[s]).c_str(), r.tried.load(), r.opened.load(), r.refused.load(),
                     r.died.load(), r.findings.load());
         tried += r.tried;
@@ -589,7 +599,7 @@ int main(int argc, char** argv) {
         died += r.died;
         findings += r.findings;
     }
-    std::printf("seeds %zu: files tried %ld, opened %ld, refused %ld, ended by the sanitizers %ld, findings %ld\n",
+    std::printf("seeds %zu: files tried %ld, opened %ld, refused %ld, workers ended %ld, findings %ld\n",
                 count, tried, opened, refused, died, findings);
     return findings == 0 ? 0 : 1;
 }
