@@ -415,6 +415,19 @@ ComputerGameEnd PlayDokoGamesUntil(DokoGame& doko, const std::function<bool(Doko
     return ComputerGameEnd::Failed;
 }
 
+// A deal its reservation round ends without tricks (end), under the rules
+// set, saved at its result.
+void DokoNoTrickSeed(const std::function<std::unique_ptr<FuzzProgram>()>& fresh, SeedWriter& out,
+                     const std::string& name, ComputerGameEnd end, const std::function<void()>& setRules) {
+    auto program = fresh();
+    SetGameKind(*program, kDocumentDoppelkopf);
+    setRules();
+    if (PlayDokoGamesUntil(program->doko, [end](DokoGame&, ComputerGameEnd e) { return e == end; }) == end)
+        out.Save(*program, name + "-result", kPhaseGameOver);
+    else
+        NoGameFor(name);
+}
+
 // Doppelkopf games of each kind a table saves, under the house rules that
 // bring them about: without nines, solos, marriages, card exchanges (and one
 // nobody takes up), throw-ins, required solos, bock games and a series at
@@ -445,31 +458,14 @@ void DokoKindSeeds(const std::function<std::unique_ptr<FuzzProgram>()>& fresh, S
         DokoGameSeeds(*program, out, "doko-exchange",
                       [](DokoGame& g) { return (g.Player().Block().gameKind & kCardExchangeFlag) != 0; });
     }
-    {
-        auto program = fresh();
-        SetGameKind(*program, kDocumentDoppelkopf);
-        gDokoSettings->cardExchange = 1;
-        if (PlayDokoGamesUntil(program->doko, [](DokoGame&, ComputerGameEnd end) {
-                return end == ComputerGameEnd::ExchangeRefused;
-            }) == ComputerGameEnd::ExchangeRefused)
-            out.Save(*program, "doko-exchange-refused-result", kPhaseGameOver);
-        else
-            NoGameFor("doko-exchange-refused");
-    }
-    {
-        auto program = fresh();
-        SetGameKind(*program, kDocumentDoppelkopf);
+    DokoNoTrickSeed(fresh, out, "doko-exchange-refused", ComputerGameEnd::ExchangeRefused,
+                    [] { gDokoSettings->cardExchange = 1; });
+    DokoNoTrickSeed(fresh, out, "doko-throw-in", ComputerGameEnd::ThrownIn, [] {
         gDokoSettings->throwInRule = 1;
         gDokoSettings->throwInPenalty = 1;
         gDokoSettings->throwInKings = 4;
         gDokoSettings->throwInNines = 4;
-        if (PlayDokoGamesUntil(program->doko, [](DokoGame&, ComputerGameEnd end) {
-                return end == ComputerGameEnd::ThrownIn;
-            }) == ComputerGameEnd::ThrownIn)
-            out.Save(*program, "doko-throw-in-result", kPhaseGameOver);
-        else
-            NoGameFor("doko-throw-in");
-    }
+    });
     {
         auto program = fresh();
         gDokoSettings->requiredSolo = 1;
