@@ -526,11 +526,16 @@ std::string SkatBookingWatch::Judge(const SkatSession& session, const Preference
         return "the declarer of a null game took a trick, and the game is booked won";
     const bool fullPlay = !claimed_ && cardsPlayed_ == 3 * kSkatHandSize;
     // The points the session counted are those of the tricks since the start.
+    // A hand game's declarer has at the score what the defenders did not
+    // take, the skat with it, also when the game ended before its last trick.
+    const bool handSkat = (e.gameCode & kCodeHand) != 0 && (family_ == kFamilySuit || family_ == kFamilyGrand);
+    if (handSkat && a.points[0] + a.points[1] + a.points[2] != 120)
+        return "a hand game's declarer has " + Num(a.points[0]) + " card points and the defenders " +
+               Num(a.points[1] + a.points[2]) + ", not 120";
     if (!claimed_)
-        for (int party = 0; party < 3; ++party) {
+        for (int party = handSkat ? 1 : 0; party < 3; ++party) {
             const int counted = a.points[party] - startPoints_[party];
-            // A hand game's skat joins the declarer's points at the score.
-            if (counted != watchedPoints_[party] && !(party == 0 && fullPlay && (e.gameCode & kCodeHand) != 0))
+            if (counted != watchedPoints_[party])
                 return "side " + Num(party) + " counted " + Num(counted) + " card points since the file, its tricks " +
                        Num(watchedPoints_[party]);
         }

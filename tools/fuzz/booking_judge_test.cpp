@@ -343,4 +343,29 @@ TEST(BookingJudge, AWrongEntryOfAPlayedSkatGameIsFound) {
     }
 }
 
+// An open hand game ends with the first trick the defenders take; its
+// declarer is booked what they did not take, the skat with it.
+TEST(BookingJudge, AnOpenHandGameLostBeforeItsLastTrickIsBookedAsPlayed) {
+    SeedRandom(9);
+    FuzzProgram program;
+    SkatGame& skat = program.skat;
+    skat.SetComputerSeats(true, true, true);
+    int judged = 0;
+    for (int deal = 0; deal < 400 && judged < 3; ++deal) {
+        const SkatAnalysis& a = skat.Analysis();
+        if (!DealComputerSkatGame(skat, false) || a.handGame != 1 ||
+            (a.playKind != kFamilySuit && a.playKind != kFamilyGrand))
+            continue;
+        skat.Record().gameCode = int16_t(skat.Record().gameCode | kCodeOuvert);
+        SkatBookingWatch watch;
+        ASSERT_EQ(PlaySkatGameWatched(skat, watch, true, false), "");
+        watch.AfterScore(skat, &program.preferences);
+        if (a.trickNumber > kSkatHandSize)
+            continue;
+        ++judged;
+        EXPECT_EQ(watch.Fault(), "") << "deal " << deal;
+    }
+    EXPECT_EQ(judged, 3);
+}
+
 }  // namespace
