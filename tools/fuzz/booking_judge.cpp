@@ -422,6 +422,22 @@ int CardsPlayedInDeal(const SkatSession& session) {
     return cards;
 }
 
+// The value a suit game's or grand's levels multiply: every value booked
+// for it, doubled, halved or raised past the bid, is a multiple of it. 0
+// for the other games.
+int BaseValue(int code, bool grandBase24, const Preferences* preferences) {
+    if ((code & (kCodeNullBits | kCodeAllPassed | kCodeRamsch)) != 0)
+        return 0;
+    if ((code & kCodeGrand) != 0) {
+        if ((code & kCodeOuvert) == 0)
+            return grandBase24 ? 24 : 20;
+        const int ouvert = preferences != nullptr ? preferences->data.skatBidLadder : 36;
+        return ouvert == 24 || ouvert == 30 ? ouvert : 36;
+    }
+    const int suit = TrumpSuitOfCode(code);
+    return suit >= 0 ? 9 + suit : 0;
+}
+
 int SkatPartyOf(int family, int declarer, int seat) {
     return family == kFamilyRamsch ? seat : seat == declarer ? 0 : 1;
 }
@@ -522,6 +538,8 @@ std::string SkatBookingWatch::Judge(const SkatSession& session, const Preference
     if (value == 0)
         return "a declared game booked with the value 0";
 
+    if (int base = BaseValue(code_, a.grandBase != 0, preferences); base > 0 && value % base != 0)
+        return "booked with the value " + Num(value) + ", which is no multiple of the game's base value " + Num(base);
     if (family_ == kFamilyNull && a.tookTrick[0] != 0 && value > 0)
         return "the declarer of a null game took a trick, and the game is booked won";
     const bool fullPlay = !claimed_ && cardsPlayed_ == 3 * kSkatHandSize;

@@ -304,6 +304,9 @@ TEST(BookingJudge, AWrongEntryOfAPlayedSkatGameIsFound) {
             {"a defender charged", [&](SkatGameResult& e, SkatAnalysis&) { e.values[other] = -20; },
              "the defenders are charged", true},
             {"booked won", [](SkatGameResult& e, SkatAnalysis&) { e.won = 1; }, "booked as won", true},
+            {"a value of no levels of the game",
+             [&](SkatGameResult& e, SkatAnalysis&) { e.values[seat] = int16_t(e.values[seat] - 1); },
+             "no multiple of the game's base value", true},
             {"a lost game booked won with its value",
              [&](SkatGameResult& e, SkatAnalysis&) {
                  e.won = 1;
