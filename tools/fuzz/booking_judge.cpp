@@ -54,8 +54,8 @@ TrickTally TallyTricks(const EngineBlock& b, int tricks) {
     return t;
 }
 
-// The seats of the entry's winner places, each once; false when a place
-// names no seat twice or holds what is no seat.
+// The seats of the entry's winner places; false when a place holds what is
+// no seat, or a seat a second time.
 bool WinnerSeats(const GameResult& e, bool (&winner)[4]) {
     std::fill(std::begin(winner), std::end(winner), false);
     for (int16_t w : e.winners) {
@@ -96,15 +96,8 @@ std::string JudgeSeatPoints(const GameResult& e, const TrickTally& t) {
 // the value and the others lose it; a seat that played alone against three
 // counts three times.
 void FourSeatValues(const bool (&winner)[4], int64_t value, int alone, int64_t (&out)[4]) {
-    for (int s = 0; s < 4; ++s) {
-        const bool won = winner[s];
-        if (alone == s)
-            out[s] = won ? 3 * value : -3 * value;
-        else if (alone >= 0)
-            out[s] = won ? value : -value;
-        else
-            out[s] = won ? value : -value;
-    }
+    for (int s = 0; s < 4; ++s)
+        out[s] = (winner[s] ? value : -value) * (s == alone ? 3 : 1);
 }
 
 std::string CompareValues(const GameResult& e, const int64_t (&expected)[4], const char* rule) {
