@@ -362,6 +362,12 @@ struct Shared {
     std::atomic<long> tried, opened, refused, died, findings;  // died: ended its worker (sanitizer or time)
 };
 
+// Set when the sweep is to stop (its time is up, or it was interrupted):
+// each worker ends after the file it is at, and the counts so far are told.
+std::atomic<int>* gStop = nullptr;
+volatile std::sig_atomic_t gStopAsked = 0;
+void AskToStop(int) { gStopAsked = 1; }
+
 std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -379,6 +385,7 @@ struct Options {
     long every = 1;
     long start = 0;
     int donors = 4;
+    long seconds = 0;  // 0: no time limit
     bool kinds[kKinds] = {};
     std::string findings;
     std::vector<std::string> seeds;
@@ -405,7 +412,7 @@ bool Sampled(long i, const Options& options) { return i % options.every == optio
 [[noreturn]] void Work(const Sweep& sweep, const std::string& seedName, const Options& options, Shared& shared) {
     Bytes file;
     std::string damage;
-    for (long i = shared.next.load(); i < long(sweep.Count()); i = shared.next.load()) {
+    for (long i = shared.next.load(); i < long(sweep.Count()) && gStop->load() == 0; i = shared.next.load()) {
         if (Sampled(i, options) && sweep.Make(size_t(i), file, damage)) {
             ++shared.tried;
             alarm(kSecondsPerFile);
@@ -451,7 +458,7 @@ void SweepSeed(size_t s, const std::vector<Bytes>& seeds, const Options& options
     const Sweep sweep(seeds[s], donors, options.kinds);
     const std::string name = BaseName(options.seeds[s]);
     shared.next = 0;
-    while (shared.next.load() < long(sweep.Count())) {
+    while (shared.next.load() < long(sweep.Count()) && gStop->load() == 0) {
         const std::string log = (options.findings.empty() ? std::string("/tmp") : options.findings) + "/.worker-" +
                                 std::to_string(getpid()) + ".log";
         const pid_t worker = fork();
@@ -487,8 +494,8 @@ void SweepSeed(size_t s, const std::vector<Bytes>& seeds, const Options& options
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: damage-sweep [-j JOBS] [--every N] [--start K] [--kinds LIST] [--donors N] [--findings DIR] "
-                 "SEED...\n       kinds:");
+                 "usage: damage-sweep [-j JOBS] [--every N] [--start K] [--kinds LIST] [--donors N] [--seconds T]\n"
+                 "                    [--findings DIR] SEED...\n       kinds:");
     for (const char* kind : kKindNames)
         std::fprintf(stderr, " %s", kind);
     std::fprintf(stderr, "\n");
@@ -526,6 +533,8 @@ int main(int argc, char** argv) {
             options.start = std::max(0L, std::atol(argv[++i]));
         else if (arg == "--donors" && valued)
             options.donors = std::max(0, std::atoi(argv[++i]));
+        else if (arg == "--seconds" && valued)
+            options.seconds = std::max(0L, std::atol(argv[++i]));
         else if (arg == "--kinds" && valued) {
             if (!ReadKinds(argv[++i], options.kinds))
                 return Usage();
@@ -559,7 +568,8 @@ int main(int argc, char** argv) {
 
     // Each seed gets its record in memory the workers share.
     const size_t count = options.seeds.size();
-    void* memory = mmap(nullptr, count * sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void* memory = mmap(nullptr, count * sizeof(Shared) + sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) {
         std::perror("damage-sweep: mmap");
         return 1;
@@ -567,15 +577,32 @@ int main(int argc, char** argv) {
     auto* shared = static_cast<Shared*>(memory);
     for (size_t s = 0; s < count; ++s)
         new (&shared[s]) Shared{};
+    gStop = new (&shared[count]) std::atomic<int>(0);
+    // An interrupt, or the end of the time, stops the sweep with its counts told.
+    struct sigaction stop {};
+    stop.sa_handler = AskToStop;
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
+    sigaction(SIGALRM, &stop, nullptr);
+    if (options.seconds > 0)
+        alarm(unsigned(options.seconds));
 
     // Up to JOBS seeds at a time, each in a process of its own.
     size_t started = 0;
     int running = 0;
     while (started < count || running > 0) {
+        if (gStopAsked != 0) {
+            gStop->store(1);
+            started = count;
+        }
         if (started < count && running < options.jobs) {
             const size_t s = started++;
             const pid_t pid = fork();
             if (pid == 0) {
+                // The seed's process and its workers leave the stopping to the sweep.
+                signal(SIGINT, SIG_IGN);
+                signal(SIGTERM, SIG_IGN);
+                signal(SIGALRM, SIG_DFL);
                 SweepSeed(s, seeds, options, shared[s]);
                 _exit(0);
             }
@@ -587,9 +614,13 @@ int main(int argc, char** argv) {
         if (wait(&status) > 0)
             --running;
     }
+    if (gStop->load() != 0)
+        std::printf("stopped before the end: the counts are of the damages tried so far\n");
     long tried = 0, opened = 0, refused = 0, died = 0, findings = 0;
     for (size_t s = 0; s < count; ++s) {
         const Shared& r = shared[s];
+        if (r.tried.load() == 0 && r.next.load() == 0)
+            continue;  // not begun
         std::printf("%s: tried %ld, opened %ld, refused %ld, workers ended %ld, findings %ld\n",
                     BaseName(options.seeds[s]).c_str(), r.tried.load(), r.opened.load(), r.refused.load(),
                     r.died.load(), r.findings.load());
