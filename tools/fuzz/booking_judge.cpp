@@ -509,7 +509,7 @@ std::string SkatBookingWatch::Judge(const SkatSession& session, const Preference
     if (!IsSkatSeat(e.seat))
         return "booked for seat " + Num(e.seat);
     const int lowerLimitRule = 2;
-    const bool lowerLimit = preferences != nullptr && preferences->data.seriesEndRule == lowerLimitRule;
+    const bool lowerLimit = preferences != nullptr && preferences->data.skatSeriesEndRule == lowerLimitRule;
     int value = e.values[e.seat];
     if (family_ != kFamilyRamsch) {
         if (e.seat != declarer_)

@@ -44,7 +44,7 @@ const RuleSet kRuleSets[] = {
          gSchafSettings->allPassRule = kAllPassLeaster;
          gSchafSettings->bockTriggers = 2 | 4 | 8 | 16;
          gDokoSettings->scoringRuleBits = 2 | 4 | 16 | 32;
-         p.preferences.data.seriesEndRule = 2;
+         p.preferences.data.skatSeriesEndRule = 2;
      }},
 };
 

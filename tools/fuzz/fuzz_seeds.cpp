@@ -238,7 +238,7 @@ void SkatKindSeeds(const std::function<std::unique_ptr<FuzzProgram>()>& fresh, S
     }
     {
         auto program = fresh();
-        program->preferences.data.seriesEndRule = 2;
+        program->preferences.data.skatSeriesEndRule = 2;
         program->preferences.data.seriesLowerLimit = -200;
         SkatGameSeeds(*program, out, "skat-lower-limit", [](SkatGame&) { return true; });
     }
@@ -267,7 +267,7 @@ void SkatKindSeeds(const std::function<std::unique_ptr<FuzzProgram>()>& fresh, S
     {
         auto program = fresh();
         SetGameKind(*program, kDocumentSkat);
-        program->preferences.data.seriesEndRule = 8;
+        program->preferences.data.skatSeriesEndRule = 8;
         program->preferences.data.seriesGameLimit = 2;
         program->skat.SetComputerSeats(true, true, true);
         PlaySkatGamesUntil(program->skat, false, [](SkatGame& g) { return SkatScoreCount(g.ScoreRecord()) >= 2; });
