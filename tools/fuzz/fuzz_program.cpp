@@ -198,6 +198,7 @@ private:
 
 std::string FuzzProgram::PlayOn() {
     wrongBooking_.clear();
+    tablePhase_ = kSavedInCardPlay;
     std::string stalled;
     switch (document.Header().gameKind) {
     case kDocumentDoppelkopf: stalled = PlayOnDoppelkopf(); break;
@@ -288,8 +289,10 @@ std::string FuzzProgram::PlayOnSchafkopf() {
     // A file may hold a table that an organizer drives (its play is
     // blocked): the calling round then waits for it, and no organizer runs
     // here.
-    if (schaf.IsPlayBlocked(-1))
+    if (schaf.IsPlayBlocked(-1)) {
+        tablePhase_ = document.Header().savedPhase;
         return {};
+    }
     ComputerGameChecks checks;
     schaf.SetComputerSeats(true, true, true, true);
     const EngineBlock& b = schaf.SchafComputer().Block();

@@ -47,6 +47,11 @@ public:
     // After PlayOn: empty when the game it played was booked as its play
     // gives it (tools/fuzz/booking_judge.h), else what is wrong with the booking.
     const std::string& WrongBooking() const { return wrongBooking_; }
+    // The table's phase after PlayOn, to save in: the card play's (the game
+    // played on to its result), or the phase the file was opened in when the
+    // table could not go on (an organizer elsewhere drives it), which it
+    // keeps as it stands.
+    int TablePhase() const { return tablePhase_; }
     // The game file Save writes, as bytes; phase is the table's phase at the save.
     std::vector<uint8_t> Save(int phase = 3);
     // Opens the bytes as a program of the game they hold would: the
@@ -61,6 +66,7 @@ private:
     std::string PlayOnOrganizer();
 
     std::string wrongBooking_;
+    int tablePhase_ = 3;
 };
 
 class SkatBookingWatch;

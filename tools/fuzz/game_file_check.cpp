@@ -66,14 +66,15 @@ GameFileVerdict CheckGameFile(std::span<const uint8_t> bytes) {
     } else if (!program.WrongBooking().empty()) {
         verdict.finding = "a wrong booking of the game after the opened file: " + program.WrongBooking();
     } else {
-        const std::vector<uint8_t> first = program.Save();
+        const int phase = program.TablePhase();
+        const std::vector<uint8_t> first = program.Save(phase);
         gProgram.reset();
         // The save opens in a program that has seen nothing of the game.
         FuzzProgram fresh;
         const GameFileFault fault = first.empty() ? GameFileFault::NotAGameFile : fresh.Open(first);
         if (fault != GameFileFault::None)
             verdict.finding = "the program refused its own save (fault " + std::to_string(int(fault)) + ")";
-        else if (fresh.Save() != first)
+        else if (fresh.Save(phase) != first)
             verdict.finding = "two saves of the same game differ";
         else if (ProgrammingErrorsShown() != errorsBefore)
             verdict.finding = ErrorShown("while the save was opened again");
