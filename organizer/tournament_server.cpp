@@ -1373,11 +1373,18 @@ void TournamentServer::CollectTableResults() {
     // A game that has ended at the own table is booked before the save, as
     // the table's next step books it: the file holds its result, where the
     // game would otherwise be dealt anew and its end forgotten.
+    // A deal all passed is booked so too, without the next deal, which the
+    // table's next step (or the Open) brings.
     int seat = -1;
-    if (const ServerTable* own = TableOf(ownParticipant_, seat);
-        own != nullptr && own->state == TableState::GameEnd && own->waiting == 0 &&
-        (own->skat != nullptr ? own->noGame == 0 && own->skat->Record().resultEntered == 0 : own->scored == 0))
-        StepOwnTable();
+    if (ServerTable* own = TableOf(ownParticipant_, seat);
+        own != nullptr && own->state == TableState::GameEnd && own->waiting == 0) {
+        if (own->skat == nullptr ? own->scored == 0 : own->skat->Record().resultEntered == 0) {
+            if (own->skat != nullptr && own->noGame != 0)
+                BookPassedDeal(*own);
+            else
+                StepOwnTable();
+        }
+    }
     for (const auto& table : tables_) {
         if (table->pairing < 0 || size_t(table->pairing) >= pairings_.size())
             continue;
