@@ -268,6 +268,16 @@ void PlayPairings(SkatTableFixture& t, SkatLeague& league, int pairings, Played&
     ASSERT_EQ(booked, pairings);
 }
 
+// Plays on, each game in the way given, until the pairing is booked; the pairing.
+const Pairing& PlayUntilBooked(SkatTableFixture& t, SkatLeague& league, int pairing, Way way, Played& played) {
+    for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
+        league.server->Tick();
+        if (const ServerTable* table = league.Table())
+            Move(t, *table, way, played);
+    }
+    return league.server->Pairings()[size_t(pairing)];
+}
+
 // The user sits at the table's seat 0, and at seat 2: the view shows it at
 // its own seat 0 either way.
 TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPlayOn) {
@@ -587,18 +597,14 @@ TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlays
                                  [](const AlertRequest& a) { return a.list == 1501 && a.index == 104; });
         };
         const auto told = endTold();  // the ends of the player's pairings before
-        for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
-            league.server->Tick();
-            if (const ServerTable* table = league.Table())
-                Move(t, *table, Way::Defends, played);
-        }
-        ASSERT_TRUE(league.server->Pairings()[size_t(pairing)].Played());
-        EXPECT_EQ(SkatScoreCount(league.server->Pairings()[size_t(pairing)].result.data()), 4);
+        const Pairing& booked = PlayUntilBooked(t, league, pairing, Way::Defends, played);
+        ASSERT_TRUE(booked.Played());
+        EXPECT_EQ(SkatScoreCount(booked.result.data()), 4);
         EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 4) << "the view played the pairing's games";
         EXPECT_EQ(endTold(), told + 1) << "the pairing's end is told";
         EXPECT_NE(t.view->Phase(), kSkatPhaseBidding) << "no fifth game";
         if (c.bock) {
-            const SkatGameResult entry = ReadSkatScoreEntry(league.server->Pairings()[size_t(pairing)].result.data(), c.games);
+            const SkatGameResult entry = ReadSkatScoreEntry(booked.result.data(), c.games);
             EXPECT_NE(entry.flags & kSkatResultBock, 0) << "the game after the save counts in the bock round";
         }
         for (const AlertRequest& a : t.alerts.sink.alerts)
@@ -826,12 +832,7 @@ TEST(SkatOrganizerTable, ALeagueSavedInADeclarationOrCardPlayOpensWithThatGameAn
                                  [](const AlertRequest& a) { return a.list == 1501 && a.index == 104; });
         };
         const auto told = endTold();
-        for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
-            league.server->Tick();
-            if (const ServerTable* table = league.Table())
-                Move(t, *table, c.way, played);
-        }
-        const Pairing& booked = league.server->Pairings()[size_t(pairing)];
+        const Pairing& booked = PlayUntilBooked(t, league, pairing, c.way, played);
         ASSERT_TRUE(booked.Played());
         EXPECT_EQ(SkatScoreCount(booked.result.data()), 4);
         EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 4) << "the view played the pairing's games";
@@ -922,12 +923,7 @@ TEST(SkatOrganizerTable, AGameEndedAndSavedBeforeTheTableBooksItIsBookedAfterThe
             } else {
                 league.server->Tick();
             }
-            for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
-                league.server->Tick();
-                if (const ServerTable* at = league.Table())
-                    Move(t, *at, Way::Defends, played);
-            }
-            const Pairing& booked = league.server->Pairings()[size_t(pairing)];
+            const Pairing& booked = PlayUntilBooked(t, league, pairing, Way::Defends, played);
             ASSERT_TRUE(booked.Played());
             ASSERT_EQ(SkatScoreCount(booked.result.data()), 4) << "the pairing books its four games";
             const auto entry = booked.result.begin() + kSkatScoreHeadSize + games * kSkatScoreEntrySize;
@@ -995,12 +991,7 @@ TEST(SkatOrganizerTable, ADealAllPassedAndSavedBeforeTheTableBooksItIsOneOfThePa
                 EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "the next deal";
                 EXPECT_NE(std::vector<uint8_t>(t.session.DealtCards(), t.session.DealtCards() + 32), passedDeal);
             }
-            for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
-                league.server->Tick();
-                if (const ServerTable* at = league.Table())
-                    Move(t, *at, Way::Defends, played);
-            }
-            const Pairing& booked = league.server->Pairings()[size_t(pairing)];
+            const Pairing& booked = PlayUntilBooked(t, league, pairing, Way::Defends, played);
             ASSERT_TRUE(booked.Played());
             ASSERT_EQ(SkatScoreCount(booked.result.data()), games);
             const SkatGameResult first = ReadSkatScoreEntry(booked.result.data(), 0);
