@@ -18,6 +18,7 @@
 #include "doko/score_list.h"
 #include "doko/testing/session_table.h"
 #include "engine/cards.h"
+#include "organizer/testing/fake_host.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/tournament_server.h"
 #include "program/program_state.h"
@@ -709,6 +710,68 @@ TEST_F(OrganizerTableTest, AGameGivenUpAndSavedBeforeTheTableBooksItIsBookedAfte
             running = game;
         else
             EXPECT_EQ(game, running) << "the game given up, booked as the running table books it";
+        StartAgain();
+    }
+}
+
+// A trick put away while a wait runs (the table plays on only after it),
+// saved before the table's next step, opens with the trick collected: the
+// seat that took it leads the next one, a computer seat at the table's next
+// step, the player with his card, the game's last trick is followed by its
+// result, and the pairing plays on to its end. The table had waited for the
+// trick's Put Away again, which the view no longer shows.
+TEST_F(OrganizerTableTest, ATrickPutAwayAndSavedBeforeTheTableGoesOnOpensWithItsTakerToLead) {
+    enum Trick { kComputerTakes, kPlayerTakes, kLastTrick };
+    for (const Trick trick : {kComputerTakes, kPlayerTakes, kLastTrick}) {
+        SCOPED_TRACE(trick == kComputerTakes ? "a computer seat took the trick"
+                     : trick == kPlayerTakes ? "the player took the trick"
+                                             : "the game's last trick");
+        SeedRandom(7);
+        f.alerts.sink.alerts.clear();
+        FakeHost host;
+        server->SetHost(&host);
+        EnterLeague(5, 4);
+        ASSERT_NE(Table(), nullptr);
+        const int pairing = Table()->pairing;
+        PlayUntil([&] {
+            const ServerTable* t = Table();
+            if (t == nullptr || f.view->Phase() != kPhasePlay || !f.view->TrickAwaitsPutAway() ||
+                t->confirmed[0] != 0)
+                return false;
+            const uint8_t* hand = t->game->Deal().hands;
+            const bool last = std::none_of(hand, hand + kHandPlaces, [](uint8_t card) { return IsCard(card); });
+            return trick == kLastTrick ? last : !last && (t->game->GetCurrentSeat() == 0) == (trick == kPlayerTakes);
+        });
+        ASSERT_TRUE(f.view->TrickAwaitsPutAway());
+        const int taker = Table()->game->GetCurrentSeat();
+        const int gamesBefore = ScoreCount(Table()->game->ScoreList());
+        host.waitRunning = true;
+        f.view->OnCommand(kItemPutAway);
+        host.waitRunning = false;
+        if (trick == kLastTrick)
+            ASSERT_EQ(f.view->Phase(), kPhaseGameOver);
+        else
+            ASSERT_FALSE(f.view->TrickAwaitsPutAway());
+        ASSERT_TRUE(std::none_of(std::begin(Table()->game->Player().Block().trickCards),
+                                 std::end(Table()->game->Player().Block().trickCards),
+                                 [](auto card) { return card == 0; }))
+            << "the table has not gone on yet";
+        SaveAndOpenAgain();
+        ASSERT_NE(Table(), nullptr);
+        // The table's next steps: the taker leads, or the result is shown.
+        for (int tick = 0; tick < 8; ++tick) server->Tick();
+        if (trick == kLastTrick) {
+            EXPECT_EQ(f.view->Phase(), kPhaseGameOver);
+            EXPECT_EQ(ScoreCount(Table()->game->ScoreList()), gamesBefore + 1) << "the game is scored";
+        } else if (trick == kPlayerTakes) {
+            EXPECT_EQ(SeatToPlay(*Table()), 0) << "the table waits for the player's card";
+        } else {
+            EXPECT_NE(Table()->game->Player().Block().trickCards[taker], 0) << "the computer seat leads";
+        }
+        PlayUntil([&] { return Booked(pairing); });
+        EXPECT_TRUE(Booked(pairing));
+        EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 4);
+        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
         StartAgain();
     }
 }
