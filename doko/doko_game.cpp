@@ -70,6 +70,13 @@ bool ReservationStateAgrees(const DealState& deal, const DokoState& doko, const 
     return !thrownIn && doko.reservationState != kReservationExchange;
 }
 
+// A deal dealt is one of the games played, and the computer player counts
+// the same games: each deal sets both. A deal no count holds is dealt again
+// as a replay, which counts nothing, and the series runs past its games.
+bool GamesCountTheDeal(const DealState& deal, const EngineBlock& engine) {
+    return deal.gamesPlayed >= 1 && engine.gamesPlayed == deal.gamesPlayed;
+}
+
 }  // namespace
 
 bool DealStateIsSound(const DealState& d) {
@@ -120,9 +127,11 @@ bool HandsAgree(const DealState& deal, const EngineBlock& engine) {
     return true;
 }
 
-bool TurnAgreesWithTrick(const DealState& deal, const EngineBlock& engine) {
+bool TurnAgreesWithTrick(const DealState& deal, const EngineBlock& engine, int tricks) {
+    // Once the game's tricks are all played there is no turn: its last
+    // trick still shows, collected or not.
     const int trick = engine.trickNumber;
-    if (trick < 1 || trick > kTrickCount)
+    if (trick < 1 || trick > tricks)
         return true;
     const auto noCard = [](int16_t card) { return card == 0; };
     const bool tableEmpty = std::all_of(std::begin(engine.trickCards), std::end(engine.trickCards), noCard);
@@ -225,12 +234,17 @@ public:
             return false;
         if (!HandsAgree(deal_, engine_.block) ||
             (checks.checker == nullptr && !ReservationStateAgrees(deal_, doko_, engine_.block)) ||
-            (engineChecks.underWay && checks.checker == nullptr && !TurnAgreesWithTrick(deal_, engine_.block))) {
+            (engineChecks.underWay && checks.checker == nullptr &&
+             !TurnAgreesWithTrick(deal_, engine_.block, rules_.withoutNines != 0 ? kTrickCount - 2 : kTrickCount))) {
             fault = GameFileFault::DealState;
             return false;
         }
         if (checks.play != nullptr && !checks.play(deal_, engine_.block)) {
             fault = GameFileFault::ComputerPlayer;
+            return false;
+        }
+        if (!noDeal_ && !GamesCountTheDeal(deal_, engine_.block)) {
+            fault = GameFileFault::DealState;
             return false;
         }
         return true;

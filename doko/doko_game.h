@@ -3,6 +3,7 @@
 // the end, with the hooks that keep the game document up to date (each new
 // deal, the end of each game) and its block of the game file.
 
+#include <functional>
 #include <memory>
 
 #include "doko/doko_session.h"
@@ -47,11 +48,11 @@ bool WriteSessionParts(DataFile& file, DokoSession& session, bool withRules);
 // A game other than Doppelkopf gives the check of its own state and an
 // engine of its own to check the computer player's block with.
 struct SessionChecks {
-    bool (*state)(const DokoState&) = nullptr;  // null: the Doppelkopf state's
-    EngineBase* checker = nullptr;              // null: a Doppelkopf player
-    bool parties = true;                        // the parties kept as the Doppelkopf player keeps them
-    // The game's own check of the computer player's block against the deal; null: none.
-    bool (*play)(const DealState&, const EngineBlock&) = nullptr;
+    std::function<bool(const DokoState&)> state;  // empty: the Doppelkopf state's
+    EngineBase* checker = nullptr;                // null: a Doppelkopf player
+    bool parties = true;                          // the parties kept as the Doppelkopf player keeps them
+    // The game's own check of the computer player's block against the deal; empty: none.
+    std::function<bool(const DealState&, const EngineBlock&)> play;
 };
 // savedPhase is the table phase the file was saved in: a game saved in its
 // card play, its reservations settled, is played on.
@@ -68,5 +69,6 @@ bool DokoStateIsSound(const DokoState& state);
 // The session's hands hold the same cards as the computer player's.
 bool HandsAgree(const DealState& deal, const EngineBlock& engine);
 // The session's turn agrees with the trick on the table: a pending collect
-// of the trick, and a computer seat's turn stopped for its announcement.
-bool TurnAgreesWithTrick(const DealState& deal, const EngineBlock& engine);
+// of the trick, and a computer seat's turn stopped for its announcement;
+// tricks is the number a game of the deal has.
+bool TurnAgreesWithTrick(const DealState& deal, const EngineBlock& engine, int tricks);

@@ -245,6 +245,35 @@ int KnownPlaces(const int16_t* list, int n) {
     return int(std::count_if(list, list + n, [](int16_t seat) { return seat != kNoSeat; }));
 }
 
+int ClubQueensPlayed(const EngineBlock& b, int seat) {
+    int count = 0;
+    for (int t = 0; t < std::min<int>(b.trickNumber, kTrickCount); ++t)
+        count += b.tricks[t].cards[seat] == kClubQueen;
+    return count;
+}
+
+bool HadClubQueen(const EngineBlock& b, int seat) {
+    const uint8_t* hand = b.seats[seat].hand;
+    return ClubQueensPlayed(b, seat) > 0 || std::find(hand, hand + kHandPlaces, uint8_t(kClubQueen)) != hand + kHandPlaces;
+}
+
+// The seats dealt a club queen.
+int ClubQueenHolders(const EngineBlock& b) {
+    int holders = 0;
+    for (int seat = 0; seat < kSeatCount; ++seat)
+        holders += HadClubQueen(b, seat);
+    return holders;
+}
+
+// A seat's play has shown its party: an announcement made, or a club queen
+// of a Re seat played.
+bool PartyIsShown(const EngineBlock& b, int seat) {
+    for (int i = 0; i < std::min<int>(b.announcementCount, kMaxAnnouncements); ++i)
+        if (b.announcements[i].seat == seat)
+            return true;
+    return b.seats[seat].party != 0 && ClubQueensPlayed(b, seat) > 0;
+}
+
 }  // namespace
 
 bool DokoStrategy1::ListsAreShown() const {
@@ -262,8 +291,8 @@ bool DokoStrategy1::ListsAreShown() const {
         return b.declarer == kNoSeat && b.marriageClarifiedTrick < b.trickNumber && re == 2 && kontra == 2;
     }
     // A solo is its soloist's game: the declarer, Re alone, against the
-    // three others, listed when the game began.
-    if (IsSoloGame() && !IsSeat(b.declarer))
+    // three others, listed when the game began. No other game has one.
+    if (IsSoloGame() != IsSeat(b.declarer))
         return false;
     if (IsSeat(b.declarer))
         return b.reList[0] == b.declarer && b.reList[1] == kNoSeat && kontra == 3;
@@ -272,16 +301,15 @@ bool DokoStrategy1::ListsAreShown() const {
         return re == 2 && kontra == 2;
     // Otherwise a seat is listed once its play has shown its party: a club
     // queen played, or an announcement made. Two seats shown of one party
-    // list the other two as the other party.
-    const auto shown = [&](int seat) {
-        for (int i = 0; i < std::min<int>(b.announcementCount, kMaxAnnouncements); ++i)
-            if (b.announcements[i].seat == seat)
-                return true;
-        return b.seats[seat].party != 0 && ClubQueensPlayedBy(seat) > 0;
-    };
+    // list the other two as the other party, but for a seat holding both
+    // club queens that said nothing of them: it plays alone, and until its
+    // second queen shows that, Kontra seats shown list nobody else.
+    const auto shown = [&](int seat) { return PartyIsShown(b, seat); };
     const auto allShown = [&](const int16_t* list, int n) {
         return std::all_of(list, list + n, [&](int16_t seat) { return seat == kNoSeat || shown(seat); });
     };
+    if (ClubQueenHolders(b) == 1)
+        return re < 2 && allShown(b.reList, 2) && allShown(b.kontraList, 3);
     if (kontra > 2 || (re == 2) != (kontra == 2))
         return false;
     if (re == 2)
@@ -329,6 +357,30 @@ bool AnnouncementIsLegal(const EngineBlock& b, int index) {
     // A reply: Re or Contra may still answer the other party's announcements.
     constexpr int kReplyUntil[6] = {10, 10, 9, 8, 7, 6};
     return level <= 1 && other != -1 && steps >= kReplyUntil[other];
+}
+
+void TakeBackSilentSoloPartner(EngineBlock& b) {
+    const auto seat = [](int16_t s) { return s >= 0 && s < kSeatCount; };
+    if (b.declarer != kNoSeat || b.gameKind != kNormalGame || ClubQueenHolders(b) != 1 || !seat(b.reList[0]) ||
+        !seat(b.reList[1]) || !seat(b.kontraList[0]) || !seat(b.kontraList[1]) || b.kontraList[2] != kNoSeat)
+        return;
+    const int16_t listed[4] = {b.reList[0], b.reList[1], b.kontraList[0], b.kontraList[1]};
+    for (int i = 0; i < 4; ++i)
+        if (std::count(listed, listed + 4, listed[i]) != 1)
+            return;
+    int soloist = 0;
+    while (!HadClubQueen(b, soloist))
+        ++soloist;
+    b.reList[0] = b.reList[1] = kNoSeat;
+    if (PartyIsShown(b, soloist))
+        b.reList[0] = int16_t(soloist);
+    for (int i = 0; i < std::min<int>(b.announcementCount, kMaxAnnouncements); ++i) {
+        const int16_t s = b.announcements[i].seat;
+        if (seat(s) && s != soloist && s != b.kontraList[0] && s != b.kontraList[1]) {
+            b.kontraList[2] = s;
+            break;
+        }
+    }
 }
 
 bool DokoStrategy1::PartiesAreSound() const {

@@ -274,3 +274,7 @@ private:
 // the 12-card scale, a clarified marriage moving it, a reply to the other
 // party's announcement extending a Re or Contra). Read from the list alone.
 bool AnnouncementIsLegal(const EngineBlock& block, int index);
+// A silent solo's lists saved while two Kontra seats shown still made the
+// other two Re name the soloist's last opponent as his partner: they are
+// taken back to what play has shown, as the game keeps them now.
+void TakeBackSilentSoloPartner(EngineBlock& block);

@@ -735,31 +735,69 @@ TEST(DokoAceSolo, TheStrongestStylesRateALongSuitForTheAceSolo) {
 
 // ---- A silent solo ----
 
-// A seat that keeps both club queens to itself plays alone: when its second
-// club queen falls, a partner the party lists had taken for it (after a Kontra
-// announcement completed them) is no longer Re, so the game scores as the
-// solo it is.
-TEST(DokoParties, ASilentSoloLeavesTheSoloistAloneInRe) {
-    DokoTable t;
-    t.Deal({{0, "CQ CQ HT HT SA SA ST ST HA HA CA CA"},
-            {1, "SQ SQ HQ HQ DQ DQ CJ CJ SJ SJ HJ HJ"},
-            {2, "DJ DJ DA DA DT DT DK DK D9 D9 SK SK"},
-            {3, "S9 S9 HK HK H9 H9 CT CT CK CK C9 C9"}},
-           0, {8, 8, 8, 8});
-    // Kontra's announcement completed the lists with seat 2 as seat 0's partner.
-    t.block().reList[0] = 0;
-    t.block().reList[1] = 2;
-    t.block().kontraList[0] = 1;
-    t.block().kontraList[1] = 3;
-    t.block().kontraList[2] = kNoSeat;
-    t.player().Seat(2).party = 1;
-    t.PlayTrick("CQ SQ DJ S9");
-    EXPECT_EQ(t.block().reList[1], 2);  // one club queen proves nothing yet
-    t.PlayTrick("CQ SQ DJ S9");
-    EXPECT_EQ(t.block().declarer, 0);
-    EXPECT_EQ(t.block().reList[1], kNoSeat);
-    EXPECT_EQ(t.player().Seat(2).party, 0);
-    EXPECT_EQ(std::count(std::begin(t.block().kontraList), std::end(t.block().kontraList), int16_t(2)), 1);
+// Two Kontra words make the other two seats Re, but for a seat holding both
+// club queens that said nothing of them: it plays alone, and the party
+// lists name only the seats play has shown, whoever said the words and
+// wherever the soloist sits, until its second club queen shows the solo.
+// With the queens apart the two words still list both Re seats.
+TEST(DokoParties, KontraWordsListOnlyTheSeatsShownWhenOneSeatHoldsBothClubQueens) {
+    // Hands from seat s on; s holds both club queens, s + 2 the other trumps.
+    const std::array<std::string_view, 4> alone = {"CQ CQ HT HT SA SA ST ST HA HA CA CA",
+                                                   "SQ SQ HQ HQ DQ DQ CJ CJ SJ SJ HJ HJ",
+                                                   "DJ DJ DA DA DT DT DK DK D9 D9 SK SK",
+                                                   "S9 S9 HK HK H9 H9 CT CT CK CK C9 C9"};
+    struct Word {
+        int seat, level;
+    };
+    const struct Case {
+        const char* what;
+        int soloist;  // -1: the queens apart, seats 0 and 2 Re
+        std::vector<Word> words;
+        std::array<int, 2> re;
+        std::array<int, 3> kontra;
+    } cases[] = {
+        {"silent, Contra and No 90 said", 0, {{3, kContra}, {2, kNo90}}, {-1, -1}, {3, 2, -1}},
+        {"silent, the third Kontra seat's word listed too", 0, {{3, kContra}, {2, kNo90}, {1, kNo60}}, {-1, -1}, {3, 2, 1}},
+        {"Re said with both queens", 0, {{0, kRe}, {3, kContra}, {1, kNo90}}, {0, -1}, {3, 1, -1}},
+        {"the soloist seated after both Kontra seats", 3, {{0, kContra}, {2, kNo90}}, {-1, -1}, {0, 2, -1}},
+        {"the soloist before the open seat", 1, {{0, kContra}, {3, kNo90}}, {-1, -1}, {0, 3, -1}},
+        {"the queens apart", -1, {{1, kContra}, {3, kNo90}}, {0, 2}, {1, 3, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int s = c.soloist >= 0 ? c.soloist : 0;
+        std::map<int, std::string_view> hands;
+        for (int i = 0; i < 4; ++i)
+            hands[(s + i) % 4] = alone[size_t(i)];
+        if (c.soloist < 0) {
+            hands[0] = "CQ SK HT HT SA SA ST ST HA HA CA CA";
+            hands[2] = "DJ DJ DA DA DT DT DK DK D9 D9 SK CQ";
+        }
+        DokoTable t;
+        t.Deal(hands, s, {8, 8, 8, 8});
+        for (const Word& w : c.words) {
+            ASSERT_TRUE(t.player().RecordAnnouncement(w.seat, w.level)) << "seat " << w.seat;
+        }
+        const EngineBlock& b = t.block();
+        EXPECT_EQ((std::array<int, 2>{b.reList[0], b.reList[1]}), c.re);
+        EXPECT_EQ((std::array<int, 3>{b.kontraList[0], b.kontraList[1], b.kontraList[2]}), c.kontra);
+        EXPECT_TRUE(t.player().PartiesAreSound());
+        if (c.soloist < 0)
+            continue;
+        // The first club queen lists its seat as Re; the second shows the solo.
+        t.PlayTrick("CQ SQ DJ S9");
+        EXPECT_EQ(b.reList[0], s);
+        EXPECT_EQ(b.declarer, kNoSeat);
+        EXPECT_TRUE(t.player().PartiesAreSound());
+        ASSERT_EQ(t.PlayTrick("CQ SQ DJ S9"), s);
+        EXPECT_EQ(b.declarer, s);
+        EXPECT_EQ(b.reList[1], kNoSeat);
+        for (int seat = 0; seat < 4; ++seat) {
+            EXPECT_EQ(t.player().Seat(seat).party, seat == s ? 1 : 0);
+            EXPECT_EQ(std::count(std::begin(b.kontraList), std::end(b.kontraList), int16_t(seat)), seat == s ? 0 : 1);
+        }
+        EXPECT_TRUE(t.player().PartiesAreSound());
+    }
 }
 
 // ---- Whole games ----

@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr int kSavedAtTheResult = 4;  // the table phase of a game over
+
 // The block of a game this program does not play, as its session writes it
 // and would read it back: its tag, then its records.
 class OtherGameBlock final : public GameFileBlock {
@@ -129,6 +131,56 @@ TEST(SeededSeries, EveryGameWithThrowInAllowedOpensAgainInAFreshProgram) {
 }
 
 
+// A series saved at the result of its last game, and again once the next
+// series has begun (the hands face down, the last game's tricks still in
+// the computer player), as the self-play tool saves it: with nines or
+// without, ended by its number of games or by its point target, each save
+// opens again.
+TEST(SeededSeries, ASeriesSavedAtItsEndOpensAgain) {
+    const struct {
+        const char* what;
+        int16_t withoutNines, endRule, games, points;
+    } cases[] = {
+        {"four games", 0, 8, 4, 0},
+        {"four games, without nines", 1, 8, 4, 0},
+        {"a point target, without nines", 1, 4, 0, 1},
+    };
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    ScopedRecordingAlerts alerts;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionTable t;
+        t.rules.withoutNines = c.withoutNines;
+        t.rules.seriesEndRule = c.endRule;
+        t.rules.seriesGames = c.games;
+        t.rules.seriesPoints = c.points;
+        SeedRandom(1);
+        t.game.ResetSession();
+        t.game.SetComputerSeats(true, true, true, true);
+        ComputerGameChecks checks;
+        for (int game = 0; game < 20 && !t.game.IsScoreLimitReached() &&
+                           !(c.endRule == 8 && ScoreCount(t.game.ScoreList()) >= c.games);
+             ++game)
+            ASSERT_EQ(PlayComputerGame(t.game, nullptr, checks), ComputerGameEnd::Played);
+        ASSERT_GT(ScoreCount(t.game.ScoreList()), 0);
+        for (const int phase : {kSavedAtTheResult, kSavedInCardPlay}) {
+            if (phase == kSavedInCardPlay) {
+                t.game.ResetSession();
+                t.game.SetComputerSeats(true, true, true, true);
+            }
+            ASSERT_TRUE(t.document.SaveGameFile("series.dat", phase).ok);
+            SessionTable fresh;
+            const GameFileFault fault = fresh.document.LoadGameFile("series.dat", true);
+            EXPECT_EQ(fault, GameFileFault::None) << "phase " << phase;
+            if (fault == GameFileFault::None) {
+                EXPECT_TRUE(SessionSnapshot(fresh.game) == SessionSnapshot(t.game)) << "phase " << phase;
+            }
+        }
+    }
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
+}
+
 // A game under way: the seed's deal after a game on the score list, its
 // reservation round settled by the computer seats, then cards of play;
 // false when the deal is no game of tricks.
@@ -152,6 +204,12 @@ std::vector<uint8_t> SavedGameUnderWay(MemoryFileBackend& files, int cards, bool
 }
 
 bool NormalGameWithReKnown(const EngineBlock& b) { return KindOf(b.gameKind) == kNormalGame && b.reList[0] != kNoSeat; }
+bool IsSoloUnderWay(const EngineBlock& b) {
+    return IsSeat(b.declarer) && KindOf(b.gameKind) != kMarriage && KindOf(b.gameKind) != kNormalGame;
+}
+bool IsMarriageSeeking(const EngineBlock& b) {
+    return KindOf(b.gameKind) == kMarriage && b.marriageClarifiedTrick == 0;
+}
 
 // A game saved in its card play is played on: its play so far must hang
 // together, as the computer player and the session play it on from there.
@@ -327,6 +385,24 @@ TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
         {"a marriage partner sought for no declarer", kOneCardDown - 4 * 4,
          [](SessionTable& t) { t.block().declarer = kNoSeat; }, ComputerPlayer,
          [](const EngineBlock& b) { return KindOf(b.gameKind) == kMarriage && b.marriageClarifiedTrick == 0; }},
+        // A solo's soloist is the only declarer; a flag of the game makes it
+        // another at its end (a marriage carrying one is never settled).
+        {"a solo made a normal game of its soloist", kLastTrick,
+         [](SessionTable& t) { t.block().gameKind = kNormalGame; }, ComputerPlayer, IsSoloUnderWay},
+        {"a solo with a card exchange's flag", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().gameKind |= kCardExchangeFlag; }, ComputerPlayer, IsSoloUnderWay},
+        {"a solo with the flag of a deal thrown in", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().gameKind |= kThrowInFlag; }, ComputerPlayer, IsSoloUnderWay},
+        {"a solo with a required solo's flag", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().gameKind |= kRequiredSoloFlag; }, None, IsSoloUnderWay},
+        {"a normal game with a required solo's flag", kTwoCardsDown,
+         [](SessionTable& t) { t.block().gameKind |= kRequiredSoloFlag; }, ComputerPlayer},
+        {"a marriage whose partner is sought with a card exchange's flag", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().gameKind |= kCardExchangeFlag; }, ComputerPlayer, IsMarriageSeeking},
+        {"a marriage whose partner is sought with a required solo's flag", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().gameKind |= kRequiredSoloFlag; }, ComputerPlayer, IsMarriageSeeking},
+        {"a marriage whose partner is sought with the flag of a deal thrown in", kOneCardDown - 4 * 4,
+         [](SessionTable& t) { t.block().gameKind |= kThrowInFlag; }, ComputerPlayer, IsMarriageSeeking},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -345,6 +421,70 @@ TEST(GameUnderWay, AFileWhosePlayDoesNotHangTogetherIsRefused) {
             EXPECT_EQ(SessionSnapshot(fresh.game), before);
         }
     }
+}
+
+// A silent solo saved at its first trick: seat 0 holds both club queens and
+// declared nothing, seat 3 has said Contra and seat 2 No 90. It opens with
+// the lists play has shown and plays on to the solo of seat 0 alone; lists
+// naming a seat play has not shown are refused. Lists that took the two
+// seats outside the Kontra words for Re, as games were once saved, are read
+// back as play has shown them.
+TEST(GameUnderWay, ASilentSoloOpensWithTheSeatsItsPlayHasShownAndPlaysOnToTheSolo) {
+    FakeClock clock;
+    ScopedClock useClock{clock};
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    ScopedRecordingAlerts alerts;
+    using enum GameFileFault;
+    const struct Case {
+        const char* what;
+        void (*spoil)(EngineBlock&);
+        GameFileFault fault;
+    } cases[] = {
+        {"as saved", [](EngineBlock&) {}, None},
+        {"the two other seats taken for Re",
+         [](EngineBlock& b) {
+             b.reList[0] = 0;
+             b.reList[1] = 1;
+         },
+         None},
+        {"the third Kontra seat listed before it said a word", [](EngineBlock& b) { b.kontraList[2] = 1; },
+         ComputerPlayer},
+        {"the soloist listed before his play showed him", [](EngineBlock& b) { b.reList[0] = 0; }, ComputerPlayer},
+        {"the open Kontra seat taken for Re alone", [](EngineBlock& b) { b.reList[0] = 1; }, ComputerPlayer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionTable t;
+        t.game.SetComputerSeats(true, true, true, true);
+        t.DealHands({"CQ CQ HT HT SA SA ST ST HA HA CA CA", "SQ SQ HQ HQ DQ DQ CJ CJ SJ SJ HJ HJ",
+                     "DJ DJ DA DA DT DT DK DK D9 D9 SK SK", "S9 S9 HK HK H9 H9 CT CT CK CK C9 C9"});
+        t.StartPlay();
+        ASSERT_TRUE(t.player().RecordAnnouncement(3, kContra));
+        ASSERT_TRUE(t.player().RecordAnnouncement(2, kNo90));
+        c.spoil(t.block());
+        ASSERT_TRUE(t.document.SaveGameFile("silent.dat", kSavedInCardPlay).ok);
+        SessionTable fresh;
+        const std::vector<uint8_t> before = SessionSnapshot(fresh.game);
+        ASSERT_EQ(fresh.document.LoadGameFile("silent.dat", true), c.fault);
+        if (c.fault != None) {
+            EXPECT_EQ(SessionSnapshot(fresh.game), before);
+            continue;
+        }
+        const EngineBlock& b = fresh.block();
+        EXPECT_EQ((std::vector<int>{b.reList[0], b.reList[1], b.kontraList[0], b.kontraList[1], b.kontraList[2]}),
+                  (std::vector<int>{-1, -1, 3, 2, -1}));
+        ComputerGameChecks checks;
+        ASSERT_EQ(PlayOnComputerGame(fresh.game, nullptr, checks), ComputerGameEnd::Played);
+        EXPECT_EQ(checks.Faults(), 0);
+        const GameResult& result = *LastScoreEntry(fresh.game.ScoreList());
+        EXPECT_EQ(KindOf(result.gameKind), kSuitSolo);
+        EXPECT_NE(result.values[0], 0);
+        for (int seat = 1; seat < 4; ++seat) {
+            EXPECT_EQ(result.values[0], -3 * result.values[seat]) << "seat " << seat;
+        }
+    }
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
 }
 
 // A game saved after any of its cards opens again: the play so far, its

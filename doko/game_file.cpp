@@ -45,6 +45,14 @@ bool HandsKeepTheirOrder(EngineBase& sorter, const EngineBlock& b) {
     return true;
 }
 
+bool FlagsFitTheGame(GameKind kind) {
+    const GameKind game = KindOf(kind);
+    if (game == kNoGameKind)
+        return true;
+    return (kind & kThrowInFlag) == 0 && ((kind & kCardExchangeFlag) == 0 || game == kNormalGame) &&
+           ((kind & kRequiredSoloFlag) == 0 || (game > kNormalGame && game < kMarriage));
+}
+
 }  // namespace
 
 bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault& fault, const Checks& checks) {
@@ -71,6 +79,8 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
     }
     if (!checks.state)
         return true;
+    if (checks.checker == nullptr)
+        TakeBackSilentSoloPartner(block);
     // The whole state must hang together: hands, counts, masks and tricks.
     // A deal thrown in, or a card exchange nobody took up, was never played:
     // it is checked as the normal game before its first trick, where each
@@ -87,6 +97,15 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
         constexpr GameKind kFlags = kRequiredSoloFlag | kCardExchangeFlag | kThrowInFlag;
         const GameKind kind = checked.gameKind & kDokoKinds;
         if ((checked.gameKind & ~(kDokoKinds | kFlags)) != 0 || (kind & (kind - 1)) != 0) {
+            fault = GameFileFault::ComputerPlayer;
+            return false;
+        }
+        // A game under way carries the flags its start gave it: a required
+        // solo's on a solo, a card exchange's on the normal game taken up; a
+        // deal thrown in is never played (nor one of no game, below). A flag
+        // makes the game another at its end: a marriage carrying one is
+        // never settled.
+        if (underWay && !FlagsFitTheGame(checked.gameKind)) {
             fault = GameFileFault::ComputerPlayer;
             return false;
         }
@@ -110,7 +129,7 @@ bool StagedEngineState::Read(ByteReader& in, DokoSettings* rules, GameFileFault&
                (checks.checker == nullptr || checked.trickNumber != 0);
     if (!read || !check->StateIsOk() ||
         (underWay && (!check->PlayIsSound() || (checks.parties && !check->PartiesAreSound()) ||
-                      (checks.checker == nullptr && !HandsKeepTheirOrder(doko, checked))))) {
+                      !HandsKeepTheirOrder(*check, checked)))) {
         fault = GameFileFault::ComputerPlayer;
         return false;
     }

@@ -76,6 +76,10 @@ bool EngineModel::RecordPartyMember(int seat, bool re) {
             break;
         }
     }
+    // Where two Kontra seats left the Re list open, a third one shown is
+    // listed too.
+    if (place == 2 && !re && block_.kontraList[2] == kNoSeat)
+        block_.kontraList[2] = int16_t(seat);
     const bool twoKnown = place == 1;
     if (twoKnown) {
         // Two members of one party make the other party the two remaining seats.
@@ -87,6 +91,10 @@ bool EngineModel::RecordPartyMember(int seat, bool re) {
         if (re) {
             block_.kontraList[0] = rest[0];
             block_.kontraList[1] = rest[1];
+        } else if (!IsReSeat(rest[0]) || !IsReSeat(rest[1])) {
+            // One of them holds both club queens without a declared game:
+            // it plays alone (a silent solo), and the other is Kontra too.
+            // The Re list keeps only what play has shown.
         } else if (block_.reList[0] == rest[1]) {
             block_.reList[1] = rest[0];
         } else {

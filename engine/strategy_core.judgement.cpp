@@ -419,7 +419,9 @@ bool StrategyCore::PartnerWinsThirdHand(int card, int group, int higher) {
             const int lowest = LowestTrump(block_.trumpSuit, block_.gameKind);
             return IsCard(lowest) && PartnerWillWinTrick(lowest, false);
         }
-        if (!IsSoloGame() || block_.trickCards[block_.declarer] != card)
+        // Only the declarer's own card is weighed; a game of nobody (Ramsch,
+        // Leaster) counts as a solo but has none.
+        if (!IsSoloGame() || !IsSeat(block_.declarer) || block_.trickCards[block_.declarer] != card)
             return true;
         if (higher == 1 && block_.trickNumber <= EndgameTrick() && out >= 3 && CardPoints(card) >= 10)
             return false;

@@ -78,6 +78,9 @@ SchafGameEnd PlayRoundAndCards(SchafSession& session, SchafObserver* observer, C
             observer->OnGameFixed(session);
         return SchafGameEnd::NewDeal;
     }
+    // The table takes up the deal's pending collect as its card play starts,
+    // before the first card, as it does at each trick put away.
+    session.Deal().continuePending = 0;
     if (observer != nullptr)
         observer->OnGameFixed(session);
     EngineBlock& b = player.Block();

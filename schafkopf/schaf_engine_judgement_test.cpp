@@ -70,4 +70,20 @@ TEST(SchafJudgement, APartnerFollowingTheSoloistsCardWinsItOnlyInTheLastTwoTrick
     EXPECT_FALSE(t.View(2).partnerExpectedToWin);
 }
 
+TEST(SchafJudgement, AGameWithoutADeclarerJudgesThePartnersChanceWithoutOne) {
+    // A Ramsch whose party lists pair seats 2 and 3, as a damaged game file
+    // brought them: seat 2, third to a spade trick, weighs its partner
+    // behind it; a game of nobody counts as a solo but has no declarer's
+    // card to look at.
+    SchafJudgement t;
+    t.Deal({"S7 D7 D8 D9 DK DT DA C7", "S8 C8 C9 CK CT CA H7 H8", "S9 HK HT HA H9 CQ SQ DQ",
+            "SK ST SA HQ CJ SJ HJ DJ"});
+    t.NobodyPlays();
+    EngineBlock& b = t.p->Block();
+    b.kontraList[0] = 2;
+    b.kontraList[1] = 3;
+    t.Play("S7 S8");
+    EXPECT_EQ(t.Choose(2).card, "S9");
+}
+
 }  // namespace

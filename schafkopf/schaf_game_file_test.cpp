@@ -130,7 +130,8 @@ struct Layout {
     size_t CallState() const { return deal + sizeof(DealState); }
     size_t Call(int seat) const { return CallState() + offsetof(DokoState, reservationAnswers) + 2 * size_t(seat); }
     size_t Engine() const { return CallState() + sizeof(DokoState); }
-    size_t Own() const { return CallState() + sizeof(DokoState) + 2556 + 4 * 270 + sizeof(SchafSettings); }
+    size_t Rules() const { return CallState() + sizeof(DokoState) + 2556 + 4 * 270; }
+    size_t Own() const { return Rules() + sizeof(SchafSettings); }
     size_t Player() const { return Own() + sizeof(SchafSessionFields); }
     size_t block, deal;
 };
@@ -147,6 +148,9 @@ struct RunningTable {
         EXPECT_TRUE(table.document.SaveGameFile("other.dat", phase).ok);
         return files.files["other.dat"];
     }
+    // Its saves agree to the second played: the clock stands still.
+    FakeClock clock;
+    ScopedClock useClock{clock};
     MemoryFileBackend& files;
     int phase;
     SchafTable table;
@@ -270,7 +274,8 @@ TEST(SchafGameFile, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
 
     SchafTable t;
     t.DealHands();
-    t.game.Deal().gamesPlayed = INT16_MAX;
+    // A deal at the top of the count: the deal and the computer player hold it.
+    t.game.Deal().gamesPlayed = t.block().gamesPlayed = INT16_MAX;
     t.game.Deal().solosPlayed[0] = INT16_MAX;
     t.preferences.data.optionWords1844[8] = INT16_MAX;  // the games ever scored
     ASSERT_TRUE(t.StartSolo(0, kSuitSolo, kHearts));
@@ -282,6 +287,40 @@ TEST(SchafGameFile, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
     EXPECT_EQ(opened.preferences.data.optionWords1844[8], INT16_MAX);
     EXPECT_EQ(opened.game.Deal().gamesPlayed, INT16_MAX);
     EXPECT_TRUE(alerts.sink.alerts.empty());
+}
+
+// A series saved by the self-play tool under house rules that let the
+// holder of both partner cards call an ace he holds, with Leaster after all
+// passed: it opens with those rules, and the games after it are played with
+// every card one the session takes.
+TEST(SchafGameFile, ASeriesSavedUnderHouseRulesOpensAndPlaysOn) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    ScopedRecordingAlerts alerts;
+    std::ifstream in(std::string(QUARNEL_SOURCE_DIR) + "/schafkopf/testdata/series-with-partner-cards-and-every-call-allowed.dat",
+                     std::ios::binary);
+    files.files["opened.dat"] = std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    SchafTable t;
+    ASSERT_EQ(t.document.LoadGameFile("opened.dat", true), GameFileFault::None);
+    EXPECT_EQ(t.schaf.anySuitRule, 1);
+    EXPECT_EQ(t.schaf.allPassRule, 3);
+    SeedRandom(34);
+    ComputerGameChecks checks;
+    for (int game = 0; game < 40; ++game)
+        EXPECT_NE(PlaySchafGame(t.game, nullptr, checks), SchafGameEnd::Failed) << game;
+    EXPECT_EQ(checks.Faults(), 0);
+    EXPECT_TRUE(alerts.sink.alerts.empty()) << alerts.sink.alerts[0].text;
+}
+
+// Seat 1's called game on clubs, or seat 0's heart solo, saved as good.dat
+// in its first trick.
+std::vector<uint8_t> SavedInTheFirstTrick(MemoryFileBackend& files, bool solo) {
+    SchafTable t;
+    t.DealHands();
+    EXPECT_TRUE(solo ? t.StartSolo(0, kSuitSolo, kHearts) : t.StartCalledGame(1, kClubs));
+    EXPECT_TRUE(t.document.SaveGameFile("good.dat", kSavedInCardPlay).ok);
+    return files.files["good.dat"];
 }
 
 // A game in card play whose kind or flags its parties do not bear out is
@@ -311,11 +350,7 @@ TEST(SchafGameFile, AGameKindThePartiesDoNotBearOutIsRefused) {
     };
     std::vector<uint8_t> games[2];
     for (bool solo : {false, true}) {
-        SchafTable t;
-        t.DealHands();
-        ASSERT_TRUE(solo ? t.StartSolo(0, kSuitSolo, kHearts) : t.StartCalledGame(1, kClubs));
-        ASSERT_TRUE(t.document.SaveGameFile("good.dat", kSavedInCardPlay).ok);
-        games[solo] = files.files["good.dat"];
+        games[solo] = SavedInTheFirstTrick(files, solo);
         SchafTable fresh;
         ASSERT_EQ(fresh.document.LoadGameFile("good.dat"), GameFileFault::None) << "the game as played opens";
     }
@@ -330,6 +365,129 @@ TEST(SchafGameFile, AGameKindThePartiesDoNotBearOutIsRefused) {
         EXPECT_EQ(other.table.document.LoadGameFile("altered.dat"), GameFileFault::ComputerPlayer);
         EXPECT_EQ(other.Saved(), other.before) << "the running game stays";
         EXPECT_EQ(alerts.sink.alerts.size(), 1u);
+    }
+}
+
+// A called game under way is played in the rules' normal trump suit: a file
+// whose rules name another is refused with the running game unchanged (a
+// caller found holding its own called ace plays alone in the rules' suit,
+// and the trumps would change in the middle of the play). A solo's suit is
+// its declarer's: the heart solo opens under rules of another normal suit.
+TEST(SchafGameFile, ACalledGameUnderWayIsHeldToTheRulesNormalTrumpSuit) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    std::vector<uint8_t> games[2];
+    for (bool solo : {false, true}) {
+        games[solo] = SavedInTheFirstTrick(files, solo);
+        games[solo][Layout(games[solo]).Rules() + offsetof(SchafSettings, normalTrumpSuit)] = uint8_t(kSpades);
+    }
+    files.files["altered.dat"] = games[false];
+    RunningTable other(files);
+    ScopedRecordingAlerts alerts;
+    EXPECT_EQ(other.table.document.LoadGameFile("altered.dat"), GameFileFault::Rules);
+    EXPECT_EQ(other.Saved(), other.before) << "the running game stays";
+    EXPECT_EQ(alerts.sink.alerts.size(), 1u);
+    files.files["altered.dat"] = games[true];
+    SchafTable fresh;
+    EXPECT_EQ(fresh.document.LoadGameFile("altered.dat"), GameFileFault::None);
+}
+
+// A Ramsch in its card play, saved as the table saves it, once its first
+// trick is put away and once with two cards of the second on the table: a
+// game of nobody, which the called ace's rules give when every seat passes.
+// Each case changes one field that the rules, the calling round or the start
+// of the game fixed, or the turn its play leaves, and is refused with the
+// running game unchanged: rules that give no such game (it was booked with
+// nobody listed); a call, a caller, a party, a called ace or Laufende that no
+// game of nobody has (with a party a computer seat looked for a declarer's
+// card); a collect pending over a half-played trick (it put the cards away
+// unplayed); a turn stopped for an announcement, as no Schafkopf turn stops
+// (the table would not go on to the next seat); the trick put away still on
+// the table (it would be closed again); a seat's hand out of the order the
+// game sorted it in (its rules find the cards by their places). The same
+// Ramsch is a Leaster under that rule, and saved at its result it opens
+// whatever the rules have become since: they may change between games.
+TEST(SchafGameFile, ARamschInItsCardPlayIsHeldToTheRulesAndThePlayThatGaveIt) {
+    ScopedProgramFlags schafkopf(false, false, true);
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles(files);
+    SchafTable t;
+    t.schaf.allPassRule = kAllPassRamsch;
+    t.DealHands();
+    ASSERT_TRUE(t.StartGameOfNobody());
+    ASSERT_EQ(t.block().gameKind, kNobodyPlaysFlag | kCalledGame);
+    t.PlayTrick("D7 DA D9 D8");
+    ASSERT_TRUE(t.document.SaveGameFile("put-away.dat", kSavedInCardPlay).ok);
+    ASSERT_TRUE(t.Play(1, "SA") && t.Play(2, "S9"));
+    ASSERT_TRUE(t.document.SaveGameFile("mid-trick.dat", kSavedInCardPlay).ok);
+    constexpr int kSavedAtTheResult = 4;  // the table's phase of the game over
+    ASSERT_TRUE(t.document.SaveGameFile("result.dat", kSavedAtTheResult).ok);
+    const std::vector<uint8_t> putAway = files.files["put-away.dat"];
+    const std::vector<uint8_t> midTrick = files.files["mid-trick.dat"];
+    const Layout at(midTrick);
+
+    struct Case {
+        const char* what;
+        bool emptyTable;  // the save with the first trick put away
+        size_t offset;
+        std::vector<uint8_t> bytes;
+        GameFileFault fault;
+    };
+    const size_t rules = at.Rules(), engine = at.Engine(), player = at.Player();
+    const auto* played = putAway.data() + engine + offsetof(EngineBlock, tricks);
+    const std::vector<uint8_t> firstTrick(played, played + sizeof(TrickRecord::cards));
+    const size_t seat3 = engine + offsetof(EngineBlock, seats) + 3 * sizeof(SeatRecord) + offsetof(SeatRecord, hand);
+    const std::vector<uint8_t> twoSwapped = {midTrick[seat3 + 1], midTrick[seat3]};
+    const Case cases[] = {
+        {"the all-pass rule of a new deal", false, rules + offsetof(SchafSettings, allPassRule), {0, 0},
+         GameFileFault::Rules},
+        {"the all-pass rule of the club queen's holder", false, rules + offsetof(SchafSettings, allPassRule), {1, 0},
+         GameFileFault::Rules},
+        {"the partner cards' variant", false, rules + offsetof(SchafSettings, ruleVariant), {1, 0},
+         GameFileFault::Rules},
+        {"the direct game's variant", false, rules + offsetof(SchafSettings, ruleVariant), {0, 0},
+         GameFileFault::Rules},
+        {"seat 2 said it plays", false, at.Call(2), {2, 0}, GameFileFault::DealState},
+        {"a first caller", false, at.Own() + offsetof(SchafSessionFields, firstCaller), {2, 0},
+         GameFileFault::DealState},
+        {"a Re seat", false, engine + offsetof(EngineBlock, reList), {1, 0}, GameFileFault::ComputerPlayer},
+        {"seat 0 of the Kontra party", false, engine + offsetof(EngineBlock, kontraList), {0, 0},
+         GameFileFault::ComputerPlayer},
+        {"nobody passed", false, player + offsetof(SchafPlayerFields, allPassWord), {0, 0},
+         GameFileFault::ComputerPlayer},
+        {"a called suit", false, player + offsetof(SchafPlayerFields, calledSuit), {2, 0},
+         GameFileFault::ComputerPlayer},
+        {"Laufende", false, player + offsetof(SchafPlayerFields, laufende), {3, 0}, GameFileFault::ComputerPlayer},
+        {"a collect of the trick pending", false, at.deal + offsetof(DealState, continuePending), {1, 0},
+         GameFileFault::DealState},
+        {"a turn stopped for an announcement", false, at.deal + offsetof(DealState, announcementInterrupted), {1, 0},
+         GameFileFault::DealState},
+        {"the trick put away still on the table", true, engine + offsetof(EngineBlock, trickCards), firstTrick,
+         GameFileFault::DealState},
+        {"two cards of seat 3's hand out of their order", false, seat3, twoSwapped, GameFileFault::ComputerPlayer},
+    };
+    RunningTable other(files);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> altered = c.emptyTable ? putAway : midTrick;
+        std::copy(c.bytes.begin(), c.bytes.end(), altered.begin() + std::ptrdiff_t(c.offset));
+        files.files["altered.dat"] = altered;
+        ScopedRecordingAlerts alerts;
+        EXPECT_EQ(other.table.document.LoadGameFile("altered.dat"), c.fault);
+        EXPECT_EQ(other.Saved(), other.before) << "the running game stays";
+        EXPECT_EQ(alerts.sink.alerts.size(), 1u);
+    }
+
+    std::vector<uint8_t> leaster = midTrick;
+    leaster[rules + offsetof(SchafSettings, allPassRule)] = uint8_t(kAllPassLeaster);
+    std::vector<uint8_t> result = files.files["result.dat"];
+    result[rules + offsetof(SchafSettings, allPassRule)] = uint8_t(kAllPassNewDeal);
+    for (const auto& [what, file] : {std::pair{"as saved, the table empty", putAway}, {"as saved", midTrick},
+                                     {"a Leaster", leaster}, {"at its result, the rules changed since", result}}) {
+        SCOPED_TRACE(what);
+        files.files["opened.dat"] = file;
+        SchafTable fresh;
+        EXPECT_EQ(fresh.document.LoadGameFile("opened.dat"), GameFileFault::None);
     }
 }
 

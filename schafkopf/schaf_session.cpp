@@ -1106,6 +1106,69 @@ bool CallingRoundAndGameAgree(const DealState& deal, const EngineBlock& b) {
     return CallingRoundIsUnplayed(deal, b) && GameKindAgreesWithPlay(b);
 }
 
+// What the session's parts of a block hold of a game the table plays on,
+// kept for the checks that need the Schafkopf records stored after them.
+struct GameUnderWay {
+    bool underWay = false;
+    DealState deal{};
+    DokoState state{};
+    EngineBlock block{};
+};
+
+// The turn of a game under way as its play keeps it: a closed trick's cards
+// are put away with it, so the table shows the current trick's cards and a
+// collect of the trick finds none (it would put a half-played trick away);
+// a computer seat's turn never stops for an announcement (the next seat
+// would wait for a card that never comes).
+bool TurnAgreesWithTheTrick(const DealState& deal, const EngineBlock& b) {
+    if (deal.announcementInterrupted != 0)
+        return false;
+    const bool current = b.trickNumber >= 1 && b.trickNumber <= kSchafTricks;
+    for (int seat = 0; seat < 4; ++seat) {
+        const int16_t card = b.trickCards[seat];
+        if (card != (current ? b.tricks[b.trickNumber - 1].cards[seat] : 0) ||
+            (card != 0 && deal.continuePending != 0))
+            return false;
+    }
+    return true;
+}
+
+// A game of nobody under way is a Ramsch or a Leaster: the called ace's
+// rules play one when every seat has passed; it has no party, no call and
+// no called ace. Under other rules it would be booked with nobody listed,
+// and a party list would have the computer players judge partners that no
+// seat has.
+GameFileFault GameOfNobodyAgrees(const GameUnderWay& game, const SchafSettings& rules,
+                                 const SchafSessionFields& own, const SchafPlayerFields& player) {
+    const EngineBlock& b = game.block;
+    if (!game.underWay || (b.gameKind & kNobodyPlaysFlag) == 0)
+        return GameFileFault::None;
+    if (rules.ruleVariant != kSchafCalledAce ||
+        (rules.allPassRule != kAllPassRamsch && rules.allPassRule != kAllPassLeaster))
+        return GameFileFault::Rules;
+    if (own.firstCaller != kNoSeat || std::any_of(std::begin(game.state.reservationAnswers),
+                                                  std::end(game.state.reservationAnswers),
+                                                  [](int16_t call) { return call != kCallPass; }))
+        return GameFileFault::DealState;
+    const auto none = [](int16_t seat) { return seat == kNoSeat; };
+    if (!std::all_of(std::begin(b.reList), std::end(b.reList), none) ||
+        !std::all_of(std::begin(b.kontraList), std::end(b.kontraList), none) || player.allPassWord != 1 ||
+        player.calledSuit != -1 || player.laufende != 0)
+        return GameFileFault::ComputerPlayer;
+    return GameFileFault::None;
+}
+
+// The called game, a Ramsch and the game of the seat holding both partner
+// cards are played in the rules' normal trump suit: a caller found to hold
+// its own called ace plays alone in that suit, so a game in another would
+// change its trumps in the middle of the play.
+bool TrumpSuitKeepsItsRules(const GameUnderWay& game, const SchafSettings& rules) {
+    const EngineBlock& b = game.block;
+    const GameKind kind = KindOf(b.gameKind);
+    return !game.underWay || (kind != kCalledGame && kind != kPartnerCardsAlone) ||
+           b.trumpSuit == std::clamp<int>(rules.normalTrumpSuit, kDiamonds, kClubs);
+}
+
 }  // namespace
 
 void SchafGame::AttachDocument(Preferences* preferences, SchafSettings* schaf, DokoSettings* doko,
@@ -1158,7 +1221,7 @@ public:
     StagedSchafBlock(SchafGame& game, std::unique_ptr<StagedBlock> session)
         : game_(game), session_(std::move(session)) {}
 
-    bool Read(ByteReader& in, GameFileFault& fault) {
+    bool Read(ByteReader& in, const GameUnderWay& game, GameFileFault& fault) {
         if (!in.ReadRecord(rules_)) {
             fault = GameFileFault::Rules;
             return false;
@@ -1173,7 +1236,16 @@ public:
             fault = GameFileFault::ComputerPlayer;
             return false;
         }
-        return true;
+        if (game.underWay && !TurnAgreesWithTheTrick(game.deal, game.block)) {
+            fault = GameFileFault::DealState;
+            return false;
+        }
+        if (!TrumpSuitKeepsItsRules(game, rules_)) {
+            fault = GameFileFault::Rules;
+            return false;
+        }
+        fault = GameOfNobodyAgrees(game, rules_, own_, player_);
+        return fault == GameFileFault::None;
     }
     bool Prepare() override { return session_->Prepare(); }
     void Commit() override {
@@ -1207,16 +1279,28 @@ std::unique_ptr<StagedBlock> SchafGame::ReadGameBlock(ByteReader& in, int savedP
     auto checker = MakeEngine<SchafPlayer>();
     checker->AttachSchafRules(schafRules_);
     checker->AttachSettings(rules_);
+    GameUnderWay game;
     SessionChecks checks;
-    checks.state = SchafStateIsSound;
+    checks.state = [&game](const DokoState& state) {
+        game.state = state;
+        return SchafStateIsSound(state);
+    };
     checks.checker = checker.get();
     checks.parties = false;  // the games without a declarer keep their lists otherwise
-    checks.play = CallingRoundAndGameAgree;
+    checks.play = [&game, savedPhase](const DealState& deal, const EngineBlock& b) {
+        // A game the table plays on from the file: saved in its card play,
+        // its calling round over, its tricks not all played.
+        game.underWay = savedPhase == kSavedInCardPlay && deal.reservationsResolved != 0 && b.trickNumber >= 1 &&
+                        b.trickNumber <= kSchafTricks;
+        game.deal = deal;
+        game.block = b;
+        return CallingRoundAndGameAgree(deal, b);
+    };
     std::unique_ptr<StagedBlock> session = ReadSessionParts(in, *this, false, document_, savedPhase, fault, checks);
     if (!session)
         return nullptr;
     auto staged = std::make_unique<StagedSchafBlock>(*this, std::move(session));
-    if (!staged->Read(in, fault))
+    if (!staged->Read(in, game, fault))
         return nullptr;
     return staged;
 }

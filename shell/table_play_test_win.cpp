@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -260,6 +261,10 @@ protected:
     }
 
     bool OpenGame(const std::string& path) {
+        return OpenGame(path, [&] { return ItemUsable(table, kItemPass); });
+    }
+    // ready tells that the opened game shows what it was saved with.
+    bool OpenGame(const std::string& path, const std::function<bool()>& ready) {
         PostCommand(main, kMenuOpen);
         HWND dialog = game.WaitForDialog(kTimeout);
         if (dialog == nullptr || !AnswerFileDialog(dialog, path))
@@ -270,7 +275,7 @@ protected:
         // box of the opened game shows).
         if (!WaitUntil(kTimeout, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }))
             return false;
-        return WaitUntil(kTimeout, [&] { return !Boxes().empty() || ItemUsable(table, kItemPass); }) && Settled(main);
+        return WaitUntil(kTimeout, [&] { return !Boxes().empty() || ready(); }) && Settled(main);
     }
 
     bool InPlay() { return ItemVisible(table, kItemPutAway); }
@@ -514,6 +519,15 @@ protected:
         EXPECT_TRUE(game.WaitForExit(kTimeout, &exitCode));
     }
 
+    // The program is ended and started again in the same folder: a new run.
+    bool StartAgain() {
+        CloseWithoutSaving();
+        if (!game.Start(folder))
+            return false;
+        table = WaitForStartedTable(game, &main);
+        return table != nullptr && Settled(main);
+    }
+
     std::string folder;
     GameProcess game;
     HWND main = nullptr;
@@ -586,6 +600,61 @@ TEST_F(TablePlayTest, AnnouncementsByMenuTheSowAndTheSuggestionInAGameScoredAsPl
     EXPECT_EQ(g.games, deal_files::kSowDealTotals.games);
     for (int seat = 0; seat < 4; ++seat)
         EXPECT_EQ(g.totals[seat], deal_files::kSowDealTotals.seats[size_t(seat)]) << "seat " << seat;
+    CloseWithoutSaving();
+}
+
+// ---- The human's silent solo, saved and opened again ----
+
+// The human holds both club queens and says nothing of them, playing as the
+// suggestion has it, while two computer seats say their words in the first
+// trick. The game saved while that trick waits to be put away opens in a
+// new run through File > Open and plays on to the human's solo alone
+// against the three others, scored as played.
+TEST_F(TablePlayTest, ASilentSoloSavedAfterTheComputersWordsOpensInANewRunAndPlaysToItsResult) {
+    ASSERT_TRUE(Start("silent"));
+    const std::string deal = folder + "silent-deal.dat";
+    ASSERT_TRUE(MakeDealFile(deal, deal_files::kSilentSoloDeal.seed, deal_files::kSilentSoloDeal.number, 0));
+    ASSERT_TRUE(OpenGame(deal));
+    ASSERT_TRUE(AnswerIntoPlay());
+    for (int step = 0; step < 8 && !ItemUsable(table, kItemPutAway); ++step) {
+        if (!ChooseCommand(main, kMenuSuggestion))
+            DismissBoxes();  // "I say: ..." when the computer would announce: the human does not
+        PressKey(main, VK_RETURN);
+        for (const std::string& text : DismissBoxes())
+            ADD_FAILURE() << "in the first trick: " << text;
+    }
+    ASSERT_TRUE(ItemUsable(table, kItemPutAway)) << "the first trick waits to be put away";
+    Screenshot("table-silent-solo-words");
+    const std::string path = folder + "silent-first-trick.dat";
+    const SavedGame saved = SaveAndRead("silent-first-trick.dat");
+    ASSERT_TRUE(saved.read) << "the program's own save opens";
+    int clubQueens = 0;
+    for (uint8_t card : saved.block.seats[0].hand)
+        clubQueens += card == kClubQueen;
+    clubQueens += saved.block.tricks[0].cards[0] == kClubQueen;
+    EXPECT_EQ(clubQueens, 2);
+    ASSERT_EQ(saved.block.announcementCount, 2);
+    for (int i = 0; i < saved.block.announcementCount; ++i) {
+        EXPECT_NE(saved.block.announcements[i].seat, 0) << "the human says nothing";
+    }
+
+    ASSERT_TRUE(StartAgain());
+    ASSERT_TRUE(OpenGame(path, [&] { return ItemUsable(table, kItemPutAway); }));
+    for (const std::string& text : DismissBoxes())
+        ADD_FAILURE() << "on opening: " << text;
+    ASSERT_TRUE(ItemUsable(table, kItemPutAway)) << "the trick it was saved with waits";
+    Screenshot("table-silent-solo-opened");
+    ASSERT_TRUE(PlayToTheEnd());
+    Screenshot("table-silent-solo-result");
+    const SavedGame g = SaveAndRead("silent-result.dat");
+    ExpectScoredAsPlayed(g);
+    EXPECT_EQ(KindOf(g.last.gameKind), kSuitSolo);
+    for (int seat = 1; seat < 4; ++seat)
+        EXPECT_EQ(g.last.values[0], -3 * g.last.values[seat]) << "seat " << seat;
+    deal_files::Totals totals;
+    totals.games = g.games;
+    std::copy(std::begin(g.totals), std::end(g.totals), totals.seats.begin());
+    EXPECT_EQ(totals, deal_files::kSilentSoloTotals);
     CloseWithoutSaving();
 }
 

@@ -567,6 +567,8 @@ TEST(SkatGame, AFileWithACardOutOfItsPlaceIsRefusedAndMendedPlaysToItsEnd) {
         {"skat-place-holding-a-card-of-no-hand.dat", GameFileFault::DealState, emptySkatPlaces},
         {"skat-place-and-a-level-changed.dat", GameFileFault::DealState, emptySkatPlaces},
         {"defender-skat-place-holding-a-card.dat", GameFileFault::DealState, emptySkatPlaces},
+        {"null-working-hand-skat-place-holding-a-card.dat", GameFileFault::DealState,
+         [](std::vector<uint8_t>& f) { f[SkatAnalysisAt(f) + offsetof(SkatAnalysis, working) + 1] = 0; }},
         {"engine-hand-out-of-its-order.dat", GameFileFault::ComputerPlayer,
          [](std::vector<uint8_t>& f) {
              // Seat 1's second to fourth cards moved one place on.

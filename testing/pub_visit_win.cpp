@@ -107,7 +107,9 @@ bool PubVisit::OwnBubbleShown(const std::string& picture) {
     const COLORREF before = ClientPixel(table, checkX, checkY);
     if (!Click(table, (bounds.left + bounds.right) / 2, (own.top + own.bottom) / 2, false) || !Settled(main))
         return false;
-    const bool shown = ClientPixel(table, checkX, checkY) != before;
+    // The bubble is painted when the table next paints, which may come after
+    // the program has answered.
+    const bool shown = WaitUntil(kTimeout, [&] { return ClientPixel(table, checkX, checkY) != before; });
     SaveWindowScreenshot(main, ScreenshotFolder() + picture + ".bmp");
     return shown;
 }

@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -188,6 +190,24 @@ protected:
         return false;
     }
 
+    // A game opened at the start of a trick the player leads: the table waits
+    // for no seat until he plays, and he plays his first card that may go.
+    bool PlayerLeadsAfterOpening() {
+        const ServerTable* table = Table();
+        if (table == nullptr || table->state != TableState::CardPlay || f.view->Phase() != kPhasePlay ||
+            f.view->TrickAwaitsPutAway() || SeatToPlay(*table) >= 0 || f.game.SeatToMove() != 0)
+            return false;
+        const std::vector<int> hand = f.Hand();
+        for (int place = 0; place < kHandPlaces; ++place) {
+            if (IsCard(hand[size_t(place)]) && f.game.Player().CanPlayCard(0, hand[size_t(place)])) {
+                const Point p = f.PointInPlace(place);
+                f.view->OnClick(p.v, p.h, true);
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The player's pairings that the organizer has booked.
     int UsersPairingsBooked() const {
         int booked = 0;
@@ -205,24 +225,26 @@ protected:
         ASSERT_TRUE(f.table.document.SaveGameFile("league.dat", f.view->Phase()).ok);
         OpenAgain();
     }
-    // A new run of the program at a table of the player's own, with no session.
-    void StartAgain() {
-        server->EndSession();
-        gOrganizerRunning = 0;
-        server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
-        server->SeatOwnParticipantFirst(true);
-        f.view.reset();
-        f.OpenTable();
-    }
     void OpenAgain() {
         f.game.Deal().roomLevel = 0;
-        StartAgain();
+        NewRun();
         ASSERT_EQ(f.table.document.LoadGameFile("league.dat"), GameFileFault::None);
         ASSERT_TRUE(server->SessionRunning());
         ASSERT_EQ(server->OwnParticipant(), 0);
         gOrganizerRunning = 1;
         f.view->TakeLoadedGame(f.table.document.Header().savedPhase);
         server->ResumeOwnSeat(f.view.get());
+    }
+
+    // A new run of the program: a new organizer and a new table window over
+    // the game objects, at a table of the player's own with no session.
+    void NewRun() {
+        server->EndSession();
+        gOrganizerRunning = 0;
+        server.reset(CreateGameServer(nullptr, &f.preferences, &f.table.rules, nullptr));
+        server->SeatOwnParticipantFirst(true);
+        f.view.reset();
+        f.OpenTable();
     }
 
     // What the table shows of its game: the player's hand, the tricks and
@@ -287,6 +309,11 @@ protected:
     // holds it.
     std::vector<int> shownGames, announcedGames;
 };
+
+std::vector<uint8_t> ReadTestFile(const std::string& name) {
+    std::ifstream in(std::string(QUARNEL_SOURCE_DIR) + "/views/testdata/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
 
 bool GameResultMismatchTold(const TableFixture& f) {
     return std::any_of(f.alerts.sink.alerts.begin(), f.alerts.sink.alerts.end(),
@@ -668,7 +695,7 @@ TEST_F(OrganizerTableTest, ALeagueSavedInAGameOpensWithThatGameAsItStoodAndPlays
         ASSERT_TRUE(Booked(pairing));
         EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 4);
         EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
-        StartAgain();
+        NewRun();
     }
 }
 
@@ -710,7 +737,7 @@ TEST_F(OrganizerTableTest, AGameGivenUpAndSavedBeforeTheTableBooksItIsBookedAfte
             running = game;
         else
             EXPECT_EQ(game, running) << "the game given up, booked as the running table books it";
-        StartAgain();
+        NewRun();
     }
 }
 
@@ -772,7 +799,7 @@ TEST_F(OrganizerTableTest, ATrickPutAwayAndSavedBeforeTheTableGoesOnOpensWithIts
         EXPECT_TRUE(Booked(pairing));
         EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 4);
         EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
-        StartAgain();
+        NewRun();
     }
 }
 
@@ -823,7 +850,7 @@ TEST_F(OrganizerTableTest, ALeagueSavedAtABookedPairingsResultOpensThereAndSeats
                 n.own = {e.games, e.pointsByTotals, e.totals};
         EXPECT_EQ(n.own[0], 1) << "the pairing is booked once";
         EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
-        StartAgain();
+        NewRun();
     }
     EXPECT_TRUE(next[1] == next[0]) << "pairing " << next[1].pairing << " of day " << next[1].day << ", not "
                                     << next[0].pairing << " of day " << next[0].day;
@@ -937,6 +964,126 @@ TEST_F(OrganizerTableTest, LeavesAndTheNoPairingNoticeShowTheirBoxes) {
     EXPECT_EQ(f.alerts.sink.alerts[2].text, "Sorry, I don't have a new pairing for you!");
     EXPECT_EQ(f.services.sounds.back().event, 1510);
     gGameStarted = started;
+}
+
+// League games saved while the player, holding both club queens, said
+// nothing of them (or only Re) and two computer seats had said their
+// Kontra words: one with a trick waiting to be put away, two in the middle
+// of a trick. Each opens in a new run, its party lists naming nobody the
+// play has not shown, and plays on to its result, which books the silent
+// solo of the player alone against the three others.
+TEST_F(OrganizerTableTest, ALeagueSavedInTheSilentSoloOfThePlayerOpensAndPlaysToTheSolosResult) {
+    const char* const saves[] = {"league-silent-solo-re-said-trick-put-away.dat", "league-silent-solo-re-said-mid-trick.dat",
+                                 "league-silent-solo-mid-trick.dat"};
+    for (const char* save : saves) {
+        SCOPED_TRACE(save);
+        f.alerts.sink.alerts.clear();
+        files.files["league.dat"] = ReadTestFile(save);
+        ASSERT_FALSE(files.files["league.dat"].empty());
+        OpenAgain();
+        ASSERT_NE(Table(), nullptr);
+        ASSERT_EQ(f.view->Phase(), kPhasePlay);
+        const int games = ScoreCount(Table()->game->ScoreList());
+        const auto listsSound = [&] {
+            const DokoSession* table = Table() != nullptr ? Table()->game.get() : nullptr;
+            for (const DokoSession* game : {static_cast<const DokoSession*>(&f.game), table})
+                if (game != nullptr && game->Player().Block().trickNumber <= kTrickCount) {
+                    ASSERT_TRUE(game->Player().PartiesAreSound()) << "trick " << game->Player().Block().trickNumber;
+                }
+        };
+        listsSound();
+        // The player keeps his queens to himself.
+        announcedThisGame = true;
+        PlayUntil([&] { return ScoreCount(Table()->game->ScoreList()) > games; }, listsSound);
+        ASSERT_EQ(ScoreCount(Table()->game->ScoreList()), games + 1);
+        const GameResult& result = *LastScoreEntry(Table()->game->ScoreList());
+        EXPECT_EQ(KindOf(result.gameKind), kSuitSolo);
+        for (int seat = 1; seat < 4; ++seat) {
+            EXPECT_EQ(result.values[0], -3 * result.values[seat]) << "seat " << seat;
+        }
+        EXPECT_NE(result.values[0], 0);
+        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+    }
+}
+
+// A league and a championship saved at every moment of the player's games,
+// each save opened in a new run and played on from there: each opens with
+// its game as it stood, and the session plays on to its winner with no box
+// but the winner's. In the league's first game the player holds both club
+// queens and says nothing of them while the computer seats say their words.
+TEST_F(OrganizerTableTest, ALeagueAndACupSavedAtEveryMomentOpenAsTheyStoodAndPlayOnToTheirWinner) {
+    f.table.rules.withAnnouncements = 1;
+    const struct {
+        int kind;
+        int participants;
+        uint32_t seed;
+        bool silentSolo;
+    } cases[] = {
+        {kSessionLeague, 5, 11, true},
+        {kSessionChampionship, 8, 12, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.participants << " participants");
+        SeedRandom(c.seed);
+        f.services.gameEnds.clear();
+        f.alerts.sink.alerts.clear();
+        EnterLeague(c.participants, 2, c.kind);
+        ASSERT_NE(Table(), nullptr);
+        if (c.silentSolo) {
+            DealAtTable({"CQ CQ HT HT SA SA ST ST HA HA CA CA", "SQ SQ HQ HQ DQ DQ CJ CJ SJ SJ HJ HJ",
+                         "DJ DJ DA DA DT DT DK DK D9 D9 SK SK", "S9 S9 HK HK H9 H9 CT CT CK CK C9 C9"});
+            // Sorted as a deal's hands are, as the opened file shows them.
+            for (DokoSession* game : {static_cast<DokoSession*>(&f.game), Table()->game.get()})
+                for (int seat = 0; seat < 4; ++seat)
+                    game->SortSeatHand(seat);
+        }
+        const int silentGame = c.silentSolo ? 0 : -1;
+        const auto inSilentGame = [&] { return Table() != nullptr && ScoreCount(Table()->game->ScoreList()) == silentGame; };
+        int saves = 0, savesAfterKontraWords = 0;
+        Shown last;
+        bool justOpened = false;
+        for (int step = 0; step < 40000 && f.services.gameEnds.empty(); ++step) {
+            const Shown now = WhatIsShown();
+            if (!(now == last) && (Table() != nullptr || f.view->Phase() == kPhaseGameOver)) {
+                last = now;
+                Shown before = now;
+                const bool laterQuestion = f.view->Phase() == kPhaseBidding;
+                if (laterQuestion) {  // the round begins again over the same cards
+                    before.phase = kPhaseDealt;
+                    before.reservationState = kReservationFirstRound;
+                }
+                const EngineBlock& b = f.game.Player().Block();
+                int kontraWords = 0;
+                for (int i = 0; i < b.announcementCount; ++i)
+                    kontraWords += b.announcements[i].seat != 0 && b.announcements[i].level == kContra;
+                savesAfterKontraWords += inSilentGame() && kontraWords > 0;
+                SaveAndOpenAgain();
+                ++saves;
+                Shown after = WhatIsShown();
+                if (f.view->Phase() == kPhaseGameOver)
+                    after.tableAgrees = before.tableAgrees;  // the table has booked the game
+                ASSERT_EQ(after, before) << "opened at step " << step;
+                if (!laterQuestion)
+                    last = after;
+                justOpened = true;
+                // The player keeps the queens of his silent solo to himself.
+                announcedThisGame = inSilentGame() || f.game.Player().Block().announcementCount > 0;
+            }
+            if (PlayerActs() || (justOpened && PlayerLeadsAfterOpening())) {
+                justOpened = false;
+                continue;
+            }
+            server->Tick();
+        }
+        ASSERT_EQ(f.services.gameEnds.size(), 1u) << "the winner";
+        EXPECT_GT(saves, 40);
+        if (c.silentSolo) {
+            EXPECT_GT(savesAfterKontraWords, 0) << "the computer seats said their words in the silent solo";
+        }
+        EXPECT_EQ(f.services.gameEnds[0].names, server->FindWinners(c.kind == kSessionChampionship).names);
+        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+        NewRun();
+    }
 }
 
 // The sow question of the diamond ace is asked at the league table too, and

@@ -58,6 +58,15 @@ int ProgrammingErrors(const TableFixture& t) {
     return n;
 }
 
+// New Deal at seed 3, the player passing: the cards are played.
+void DealIntoPlay(TableFixture& t) {
+    SeedRandom(3);
+    t.view->OnCommand(kItemNewDeal);
+    t.view->OnCommand(kItemPass);
+    if (t.view->Phase() == kPhaseDealt)
+        t.view->OnCommand(kItemContinue);
+}
+
 // The table has played the opened game to its end: scored, every card
 // point taken, nothing shown as a programming error.
 void ExpectPlayedToItsEnd(TableFixture& t, int gamesBefore) {
@@ -67,6 +76,17 @@ void ExpectPlayedToItsEnd(TableFixture& t, int gamesBefore) {
     EXPECT_EQ(b.cardPoints[0] + b.cardPoints[1] + b.cardPoints[2] + b.cardPoints[3], 240);
     EXPECT_EQ(ScoreHead(t.game.ScoreList()).count, gamesBefore + 1);
     EXPECT_EQ(ProgrammingErrors(t), 0) << t.alerts.sink.alerts.back().text;
+}
+
+// The table, playing a game of its own, refuses opened.dat with the fault
+// and goes on with its game as it was.
+void ExpectRefusedWithTheRunningGameStaying(TableFixture& t, GameFileFault fault) {
+    t.OpenTable();
+    SeedRandom(1);
+    t.game.NewGame(false);
+    const std::vector<uint8_t> before = SessionSnapshot(t.game);
+    EXPECT_EQ(t.table.document.LoadGameFile("opened.dat", true), fault);
+    EXPECT_EQ(SessionSnapshot(t.game), before);
 }
 
 // Game files saved in their card play, each with one field changed so that
@@ -118,6 +138,23 @@ TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
              uint8_t* hand = f.data() + EngineBlockAt(f) + offsetof(EngineBlock, seats) + sizeof(SeatRecord);
              std::rotate(hand, hand + 2, hand + 3);
          }},
+        {"engine-hand-two-cards-swapped.dat", GameFileFault::ComputerPlayer,
+         [](std::vector<uint8_t>& f) {
+             uint8_t* hand = f.data() + EngineBlockAt(f) + offsetof(EngineBlock, seats) + 3 * sizeof(SeatRecord);
+             std::swap(hand[4], hand[5]);
+         }},
+        // A marriage seeking its partner whose kind carries the throw-in
+        // flag was never settled and was booked as a solo; a solo whose kind
+        // was made the normal game was booked one seat against three at
+        // single values.
+        {"marriage-seeking-with-the-throw-in-flag.dat", GameFileFault::ComputerPlayer,
+         [](std::vector<uint8_t>& f) {
+             Change<EngineBlock>(f, EngineBlockAt(f), [](EngineBlock& b) { b.gameKind = kMarriage; });
+         }},
+        {"solo-made-a-normal-game-of-its-soloist.dat", GameFileFault::ComputerPlayer,
+         [](std::vector<uint8_t>& f) {
+             Change<EngineBlock>(f, EngineBlockAt(f), [](EngineBlock& b) { b.gameKind = kSuitSolo; });
+         }},
         {"kontra-place-not-shown.dat", GameFileFault::ComputerPlayer,
          [](std::vector<uint8_t>& f) {
              Change<EngineBlock>(f, EngineBlockAt(f), [](EngineBlock& b) {
@@ -134,12 +171,7 @@ TEST(LoadedCardPlay, AFileAtOddsWithItsPlayIsRefusedAndMendedPlaysToItsEnd) {
         ASSERT_GT(bytes.size(), EngineBlockAt(bytes) + sizeof(EngineBlock));
         files.files["opened.dat"] = bytes;
         TableFixture t;
-        t.OpenTable();
-        SeedRandom(1);
-        t.game.NewGame(false);
-        const std::vector<uint8_t> before = SessionSnapshot(t.game);
-        EXPECT_EQ(t.table.document.LoadGameFile("opened.dat", true), c.fault);
-        EXPECT_EQ(SessionSnapshot(t.game), before);
+        ExpectRefusedWithTheRunningGameStaying(t, c.fault);
 
         c.mend(bytes);
         files.files["opened.dat"] = bytes;
@@ -242,6 +274,56 @@ TEST(LoadedCardPlay, CountsAtTheTopOfTheirFieldsStayThereAndTheSavesOpen) {
     saveAndReopen(t);
 }
 
+// A deal dealt is counted among the games played, by the deal and by the
+// computer player alike. A file whose deal no count holds, as a damaged file
+// brought it (its games played 0, its reservations not yet settled, the solo
+// they gave not counted) is refused, and so is one whose two counts differ,
+// as another file brought them (its games played 1 where the computer player
+// counts 43, its reservations unsettled); the running game stays. Mended, the games played as the computer player
+// counts them, the deal is dealt again from its own cards and played to its
+// end; the replay counts no game, and its save opens again.
+TEST(LoadedCardPlay, ADealNoCountOfTheGamesPlayedHoldsIsRefused) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    const std::vector<uint8_t> found = ReadTestFile("dealt-deal-counted-by-no-game.dat");
+    ASSERT_GT(found.size(), EngineBlockAt(found) + sizeof(EngineBlock));
+    int16_t counted = 0;  // the games the computer player counts
+    std::memcpy(&counted, found.data() + EngineBlockAt(found) + offsetof(EngineBlock, gamesPlayed), sizeof counted);
+    ASSERT_GT(counted, 1);
+    std::vector<uint8_t> mended = found;
+    std::memcpy(mended.data() + DealStateAt(mended) + offsetof(DealState, gamesPlayed), &counted, sizeof counted);
+    std::vector<uint8_t> fewer = mended, counterChanged = mended;
+    Change<DealState>(fewer, DealStateAt(fewer), [](DealState& d) { d.gamesPlayed = 5; });
+    Change<EngineBlock>(counterChanged, EngineBlockAt(counterChanged), [](EngineBlock& b) { b.gamesPlayed = 5; });
+    const std::vector<uint8_t> firstGame = ReadTestFile("deal-unsettled-counted-as-the-first-game.dat");
+    for (const auto& [what, bytes] :
+         {std::pair{"as found", found}, {"fewer games played", fewer},
+          {"the computer player's count changed", counterChanged},
+          {"another deal unsettled and counted as the series' first game", firstGame}}) {
+        SCOPED_TRACE(what);
+        files.files["opened.dat"] = bytes;
+        TableFixture t;
+        ExpectRefusedWithTheRunningGameStaying(t, GameFileFault::DealState);
+    }
+
+    files.files["opened.dat"] = mended;
+    TableFixture t;
+    t.OpenTable();
+    ASSERT_EQ(t.table.document.LoadGameFile("opened.dat", true), GameFileFault::None);
+    const int games = ScoreHead(t.game.ScoreList()).count;
+    t.view->TakeLoadedGame(t.table.document.Header().savedPhase);
+    ASSERT_EQ(t.view->Phase(), kPhaseDealt) << "dealt again";
+    t.view->OnCommand(kItemPass);
+    if (t.view->Phase() == kPhaseDealt)
+        t.view->OnCommand(kItemContinue);
+    ExpectPlayedToItsEnd(t, games);
+    EXPECT_EQ(t.game.Deal().gamesPlayed, counted);
+    ASSERT_TRUE(t.table.document.SaveGameFile("after.dat", kPhaseGameOver).ok);
+    TableFixture reopened;
+    reopened.OpenTable();
+    EXPECT_EQ(reopened.table.document.LoadGameFile("after.dat", true), GameFileFault::None);
+}
+
 // The trick on the table waits for a seat: the seats before the human play
 // as after Put Away, those after him (his card down) as after his card, and
 // a trick put away before the save is cleared first. The human then plays
@@ -324,6 +406,56 @@ TEST(LoadedCardPlay, TheTrickOnTheTableGoesOnFromTheSeatItWaitsFor) {
             }
         }
         EXPECT_TRUE(found);
+    }
+}
+
+// A series without nines that has just ended, saved at the table as the
+// player saves it: at its podium, and once the next series has begun. Each
+// file opens again where it was saved.
+TEST(LoadedSeriesEnd, ASeriesWithoutNinesSavedAtItsEndOpensAgain) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    TableFixture t;
+    t.table.rules.withoutNines = 1;
+    t.OpenTable();
+    DealIntoPlay(t);
+    ASSERT_EQ(t.view->Phase(), kPhasePlay);
+    t.PlayHumanToTheEnd();
+    ASSERT_EQ(t.view->Phase(), kPhaseGameOver);
+    ASSERT_EQ(t.game.Player().Block().trickNumber, 11);
+    t.services.seriesEnded = true;
+    t.view->OnKey('\r');
+    ASSERT_EQ(t.services.gameEnds.size(), 1u) << "the podium";
+    for (const int phase : {kPhaseGameOver, kPhaseWaiting}) {
+        SCOPED_TRACE(phase);
+        t.view->SetPhase(phase, false);
+        ASSERT_TRUE(t.table.document.SaveGameFile("series-end.dat", t.view->Phase()).ok);
+        TableFixture u;
+        u.OpenTable();
+        ASSERT_EQ(u.table.document.LoadGameFile("series-end.dat", true), GameFileFault::None);
+        u.view->TakeLoadedGame(u.table.document.Header().savedPhase);
+        EXPECT_EQ(u.view->Phase(), phase);
+        EXPECT_EQ(ScoreCount(u.game.ScoreList()), ScoreCount(t.game.ScoreList()));
+        EXPECT_EQ(ProgrammingErrors(u), 0);
+    }
+}
+
+// Series saved by the self-play tool just after they ended at their game
+// limit, with and without nines: each opens, and its next series is dealt
+// and played to its end.
+TEST(LoadedSeriesEnd, ASeriesSavedAtItsGameLimitOpensAndTheNextSeriesIsPlayed) {
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    for (const char* file : {"series-ended-by-its-game-limit.dat", "series-ended-by-its-game-limit-without-nines.dat"}) {
+        SCOPED_TRACE(file);
+        files.files["opened.dat"] = ReadTestFile(file);
+        TableFixture t;
+        t.OpenTable();
+        ASSERT_EQ(t.table.document.LoadGameFile("opened.dat", true), GameFileFault::None);
+        t.view->TakeLoadedGame(t.table.document.Header().savedPhase);
+        DealIntoPlay(t);
+        ASSERT_EQ(t.view->Phase(), kPhasePlay);
+        ExpectPlayedToItsEnd(t, 0);
     }
 }
 

@@ -140,10 +140,8 @@ TEST(DealFiles, ANormalGameIsPlayedAndScored) {
     EXPECT_EQ(d.SeriesTotals(), deal_files::kNormalTotals);
 }
 
-TEST(DealFiles, TheMenuGameSaysWhatTheTableAllowsAndPlaysAsTheSuggestionHasIt) {
-    DealTable d(deal_files::kSowDeal, true);
-    TableFixture& t = d.t;
-    // The reservation round as a player without reservations answers it.
+// The reservation round as a player without reservations answers it.
+void PassIntoPlay(TableFixture& t) {
     for (int step = 0; step < 20 && t.view->Phase() != kPhasePlay && t.view->Phase() != kPhaseGameOver; ++step)
         for (int item : {kItemPass, kItemContinue, kItemNo, kItemContinueLater, kItemReady})
             if (t.port.ItemUsable(kTableWindow, item)) {
@@ -151,15 +149,25 @@ TEST(DealFiles, TheMenuGameSaysWhatTheTableAllowsAndPlaysAsTheSuggestionHasIt) {
                 break;
             }
     ASSERT_EQ(t.view->Phase(), kPhasePlay);
+}
+
+// Enter plays the card the suggestion framed, or puts the trick away.
+void PlayAsSuggested(TableFixture& t) {
+    if (!t.view->TrickAwaitsPutAway())
+        t.view->ShowSuggestion();
+    t.view->OnKey(13);
+}
+
+TEST(DealFiles, TheMenuGameSaysWhatTheTableAllowsAndPlaysAsTheSuggestionHasIt) {
+    DealTable d(deal_files::kSowDeal, true);
+    TableFixture& t = d.t;
+    PassIntoPlay(t);
     for (int kind : {0, 1, 2})
         t.view->Announce(kind);
     t.view->ShowSuggestion();
     t.view->Announce(6);
-    for (int step = 0; step < 200 && t.view->Phase() == kPhasePlay; ++step) {
-        if (!t.view->TrickAwaitsPutAway())
-            t.view->ShowSuggestion();
-        t.view->OnKey(13);
-    }
+    for (int step = 0; step < 200 && t.view->Phase() == kPhasePlay; ++step)
+        PlayAsSuggested(t);
     ASSERT_EQ(t.view->Phase(), kPhaseGameOver);
     // Only the Re was refused: the human is of the Contra party.
     ASSERT_EQ(t.alerts.sink.alerts.size(), 1u);
@@ -171,6 +179,47 @@ TEST(DealFiles, TheMenuGameSaysWhatTheTableAllowsAndPlaysAsTheSuggestionHasIt) {
     EXPECT_EQ(said, deal_files::kSowDealSaid);
     EXPECT_EQ(t.game.Deal().sowSeat, 0);
     EXPECT_EQ(d.SeriesTotals(), deal_files::kSowDealTotals);
+}
+
+TEST(DealFiles, TheHumansSilentSoloSavedAfterTheComputersWordsOpensAndPlaysToItsEnd) {
+    DealTable d(deal_files::kSilentSoloDeal, true);
+    TableFixture& t = d.t;
+    const std::vector<int> hand = t.Hand();
+    ASSERT_EQ(std::count(hand.begin(), hand.end(), kClubQueen), 2);
+    PassIntoPlay(t);
+    ASSERT_EQ(t.game.Player().Block().gameKind, kNormalGame);
+    for (int step = 0; step < 20 && !t.view->TrickAwaitsPutAway(); ++step)
+        PlayAsSuggested(t);
+    ASSERT_TRUE(t.view->TrickAwaitsPutAway());
+    const EngineBlock& b = t.game.Player().Block();
+    ASSERT_EQ(b.announcementCount, 2);
+    for (int i = 0; i < b.announcementCount; ++i) {
+        EXPECT_NE(b.announcements[i].seat, 0) << "the human says nothing";
+    }
+    const std::string saved = ::testing::TempDir() + "silent-solo-" + std::to_string(std::random_device{}()) + ".dat";
+    ASSERT_TRUE(t.table.document.SaveGameFile(saved, t.view->Phase()).ok);
+
+    TableFixture u;
+    u.OpenTable();
+    const GameFileFault fault = u.table.document.LoadGameFile(saved, true);
+    std::remove(saved.c_str());
+    ASSERT_EQ(fault, GameFileFault::None);
+    u.view->TakeLoadedGame(u.table.document.Header().savedPhase);
+    ASSERT_TRUE(u.view->TrickAwaitsPutAway());
+    for (int step = 0; step < 200 && u.view->Phase() == kPhasePlay; ++step)
+        PlayAsSuggested(u);
+    ASSERT_EQ(u.view->Phase(), kPhaseGameOver);
+    EXPECT_TRUE(u.alerts.sink.alerts.empty()) << u.alerts.sink.alerts[0].text;
+    const GameResult& result = *LastScoreEntry(u.game.ScoreList());
+    EXPECT_EQ(KindOf(result.gameKind), kSuitSolo);
+    for (int seat = 1; seat < 4; ++seat) {
+        EXPECT_EQ(result.values[0], -3 * result.values[seat]) << "seat " << seat;
+    }
+    const ScoreListHead& head = ScoreHead(u.game.ScoreList());
+    Totals totals;
+    totals.games = head.count;
+    std::copy(std::begin(head.totals), std::end(head.totals), totals.seats.begin());
+    EXPECT_EQ(totals, deal_files::kSilentSoloTotals);
 }
 
 }  // namespace

@@ -142,6 +142,7 @@ public:
     void EndSeries() override;
     void ShowSuggestion() override;
     void ContinuePlay() override;
+    void ResumeLoadedPlay() override;
     void DrawTablePicture(const Rect& rect) override;
     void DrawTableExtras() override;
     Rect DrawBubble() override;
@@ -165,6 +166,9 @@ protected:
     int EnterItem();
 
     int Leader();
+    // The computer seats of the trick before the player's turn play their
+    // cards, each drawn as it falls.
+    void PlaySeatsBeforeThePlayer();
     // The screen size the table draws at: size 3 has no pictures of its own and draws as size 2.
     int TableSize() const;
     bool PlayBlocked();

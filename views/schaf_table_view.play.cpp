@@ -98,19 +98,51 @@ void SchafTableView::ContinuePlay() {
     FourPlayerTableView::ContinuePlay();
     EngineBlock& b = schaf_->Player().Block();
     const int shownAtStart = b.announcementCount;
-    for (int seat = schaf_->GetCurrentSeat();; seat = (seat + 1) % 4) {
-        bool announced = false;
-        bool heldBack = false;
-        if (schaf_->RunComputerTurns(announced, heldBack))
-            break;
-        if (IsSeat(seat))
-            DrawSeatArea(seat, schaf_->GetCardPlayedBy(seat), IsComputerSeat((seat + 1) % 4), true);
-    }
+    PlaySeatsBeforeThePlayer();
     ShowAnnouncementsSince(shownAtStart);
     schaf_->Player().SelectActingSeat(0);
     CurrentTableServices().RefreshBeginnerNotes(kNotesHumansLead);
     turnStartTicks_ = TickCount();
     ResetIdleClock();
+}
+
+void SchafTableView::ResumeLoadedPlay() {
+    // The organizer that runs the table plays its seats.
+    if (schaf_->IsPlayBlocked(0))
+        return;
+    EngineBlock& b = schaf_->Player().Block();
+    const int seat = schaf_->SeatToMove();
+    if (!IsSeat(seat) || !schaf_->IsComputerSeat(seat))
+        return;
+    const int shownAtStart = b.announcementCount;
+    bool announced = false;
+    bool heldBack = false;
+    if (b.trickCards[0] != 0) {
+        // The human's card is down: the seats after him follow it, as after his card.
+        b.actingSeat = int16_t(schaf_->Player().PreviousSeat(seat));
+        while (!schaf_->NextComputerSeat(announced, heldBack))
+            DrawSeatArea(b.actingSeat, schaf_->GetCardPlayedBy(b.actingSeat), (b.actingSeat + 1) % 4 != b.trickLeader,
+                         true);
+        ShowAnnouncementsSince(shownAtStart);
+        AwaitPutAway();
+        return;
+    }
+    // The seats before him, as after Put Away; the trick on the table stays.
+    PlaySeatsBeforeThePlayer();
+    ShowAnnouncementsSince(shownAtStart);
+    schaf_->Player().SelectActingSeat(0);
+}
+
+void SchafTableView::PlaySeatsBeforeThePlayer() {
+    for (;;) {
+        bool announced = false;
+        bool heldBack = false;
+        const int seat = schaf_->SeatToMove();
+        if (schaf_->RunComputerTurns(announced, heldBack))
+            break;
+        if (IsSeat(seat))
+            DrawSeatArea(seat, schaf_->GetCardPlayedBy(seat), IsComputerSeat((seat + 1) % 4), true);
+    }
 }
 
 void SchafTableView::Announce(int kind) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <tuple>
 #include <utility>
 #include <memory>
@@ -15,8 +17,10 @@
 
 #include "doko/program_flags.h"
 #include "doko/score_list.h"
+#include "doko/testing/session_table.h"
 #include "engine/testing/card_notation.h"
 #include "media/card_sets.h"
+#include "organizer/tournament_server.h"
 #include "program/game_kind.h"
 #include "program/program_state.h"
 #include "schafkopf/testing/schaf_table.h"
@@ -1047,6 +1051,144 @@ TEST_F(SchafOpenedGame, ADamagedOrForeignFileChangesNothing) {
         EXPECT_EQ(HandOf(table.schaf), hand);
         EXPECT_EQ(ScoreListBytes(table.schaf), list);
         EXPECT_EQ(table.view->ReservationState(), kCallStateAsk);
+    }
+}
+
+// Where the records of a Schafkopf block lie in a game file: after the
+// version, the header, the tag and the score list come the deal state, the
+// calling round's state and the computer player's block with the seats'
+// histories, then the Schafkopf rules.
+struct SchafFileLayout {
+    explicit SchafFileLayout(const std::vector<uint8_t>& file) {
+        size_t at = 4 + sizeof(DocumentHeader) + 8;
+        const auto skipSized = [&] {
+            int32_t length = 0;
+            std::memcpy(&length, file.data() + at, sizeof length);
+            at += 4 + size_t(length);
+        };
+        skipSized();
+        deal = at;
+        engine = deal + sizeof(DealState) + sizeof(DokoState);
+        at = engine + sizeof(EngineBlock);
+        for (int seat = 0; seat < 4; ++seat)
+            skipSized();
+        rules = at;
+    }
+    size_t deal, engine, rules;
+};
+
+template <class Record>
+void ChangeRecord(std::vector<uint8_t>& file, size_t at, void (*change)(Record&)) {
+    Record record;
+    std::memcpy(&record, file.data() + at, sizeof record);
+    change(record);
+    std::memcpy(file.data() + at, &record, sizeof record);
+}
+
+// The human plays each trick's card the rules let him play, every trick is
+// put away, until the game is over.
+void PlayHumanToTheEnd(SchafTableFixture& f) {
+    const EngineBlock& b = f.schaf.block();
+    for (int step = 0; step < 40 && f.view->Phase() == kPhasePlay; ++step) {
+        if (f.view->TrickAwaitsPutAway()) {
+            f.view->OnCommand(kItemPutAway);
+            continue;
+        }
+        for (int place = 0; place < kHandPlaces; ++place) {
+            const int card = b.seats[0].hand[place];
+            if (card == 0 || f.schaf.game.PlayCardCode(0, card) != kPlayAllowed)
+                continue;
+            bool goOn = false;
+            ASSERT_TRUE(f.view->PlaySelectedCard(card, goOn, false)) << CardName(card);
+            break;
+        }
+    }
+}
+
+// The Schafkopf program's organizer, idle: it reads the organizer's block of
+// the files the table opens.
+struct SchafOrganizer {
+    explicit SchafOrganizer(SchafTableFixture& f)
+        : server(CreateGameServer(nullptr, &f.t.preferences, &f.schaf.doko, &f.schaf.schaf)) {
+        server->SetGameKind(kOrganizerSchafkopf);
+    }
+    ~SchafOrganizer() { gGameServer = nullptr; }
+    std::unique_ptr<TournamentServer> server;
+};
+
+int ProgrammingErrors(const TableFixture& t) {
+    return int(std::count_if(t.alerts.sink.alerts.begin(), t.alerts.sink.alerts.end(), [](const AlertRequest& a) {
+        return a.text.find("Programming error") != std::string::npos;
+    }));
+}
+
+// Game files of a Ramsch saved in its card play, a computer seat to move
+// after the player's card, each with one field at odds with the game: the
+// all-pass rule of a new deal (the Ramsch was booked with nobody listed),
+// seat 0 in the Kontra list (a computer seat judged a partner's chance by a
+// declarer's card that no seat has), a collect of the trick pending with two
+// cards on the table (the collect put them away, and the seats had no card
+// for the last trick). Each is refused and the running game stays; mended,
+// each opens at the table, whose computer seats go on from the trick on the
+// table: the Ramsch is played to its end and booked with its loser, and its
+// save opens again.
+TEST(SchafLoadedCardPlay, ARamschAtOddsWithItsRulesOrPlayIsRefusedAndMendedPlaysToItsEnd) {
+    struct Case {
+        const char* file;
+        GameFileFault fault;
+        void (*mend)(std::vector<uint8_t>&);
+    };
+    const Case cases[] = {
+        {"ramsch-under-the-new-deal-rule-in-card-play.dat", GameFileFault::Rules,
+         [](std::vector<uint8_t>& f) {
+             ChangeRecord<SchafSettings>(f, SchafFileLayout(f).rules,
+                                         [](SchafSettings& r) { r.allPassRule = kAllPassRamsch; });
+         }},
+        {"ramsch-with-a-kontra-seat-in-card-play.dat", GameFileFault::ComputerPlayer,
+         [](std::vector<uint8_t>& f) {
+             ChangeRecord<EngineBlock>(f, SchafFileLayout(f).engine, [](EngineBlock& b) { b.kontraList[0] = kNoSeat; });
+         }},
+        {"ramsch-collect-pending-mid-trick.dat", GameFileFault::DealState,
+         [](std::vector<uint8_t>& f) {
+             ChangeRecord<DealState>(f, SchafFileLayout(f).deal, [](DealState& d) { d.continuePending = 0; });
+         }},
+    };
+    ScopedProgramFlags schafkopf(false, false, true);
+    MemoryFileBackend files;
+    ScopedFileBackend useFiles{files};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(QUARNEL_SOURCE_DIR) + "/views/testdata/" + c.file, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), SchafFileLayout(bytes).rules + sizeof(SchafSettings));
+        files.files["opened.dat"] = bytes;
+        SchafTableFixture f;
+        SchafOrganizer organizer(f);
+        SeedRandom(2);
+        f.schaf.game.NewGame(false);
+        const std::vector<uint8_t> before = SessionSnapshot(f.schaf.game);
+        EXPECT_EQ(f.schaf.document.LoadGameFile("opened.dat", true), c.fault);
+        EXPECT_EQ(SessionSnapshot(f.schaf.game), before) << "the running game stays";
+
+        c.mend(bytes);
+        files.files["opened.dat"] = bytes;
+        ASSERT_EQ(f.schaf.document.LoadGameFile("opened.dat", true), GameFileFault::None);
+        const int games = ScoreHead(f.schaf.game.ScoreList()).count;
+        f.view->TakeLoadedGame(f.schaf.document.Header().savedPhase);
+        PlayHumanToTheEnd(f);
+        EXPECT_EQ(f.view->Phase(), kPhaseGameOver);
+        const EngineBlock& b = f.schaf.block();
+        EXPECT_EQ(b.cardPoints[0] + b.cardPoints[1] + b.cardPoints[2] + b.cardPoints[3], 120);
+        ASSERT_EQ(ScoreHead(f.schaf.game.ScoreList()).count, games + 1);
+        const GameResult* booked = LastScoreEntry(f.schaf.game.ScoreList());
+        EXPECT_TRUE(IsSeat(booked->winners[0])) << "the Ramsch's loser";
+        EXPECT_LT(booked->values[booked->winners[0]], 0);
+        EXPECT_EQ(booked->values[0] + booked->values[1] + booked->values[2] + booked->values[3], 0);
+        EXPECT_EQ(ProgrammingErrors(f.t), 0);
+        ASSERT_TRUE(f.schaf.document.SaveGameFile("after.dat", kPhaseGameOver).ok);
+        SchafTableFixture reopened;
+        SchafOrganizer again(reopened);
+        EXPECT_EQ(reopened.schaf.document.LoadGameFile("after.dat", true), GameFileFault::None);
     }
 }
 

@@ -54,7 +54,7 @@ bool SchafTable::StartCalledGame(int caller, int calledSuit) {
     called.rank = 8;
     game.CallWithAce(caller, called);
     game.SetCallState(kCallStateOver);
-    return game.StartGame();
+    return StartCardPlay();
 }
 
 bool SchafTable::StartSolo(int declarer, GameKind kind, int trumpSuit) {
@@ -64,7 +64,22 @@ bool SchafTable::StartSolo(int declarer, GameKind kind, int trumpSuit) {
     for (int seat = 0; seat < 4; ++seat)
         game.SetSeatReservation(seat, seat == declarer ? kCallPlay : kCallPass);
     game.SetCallState(kCallStateOver);
-    return game.StartGame();
+    return StartCardPlay();
+}
+
+bool SchafTable::StartGameOfNobody() {
+    for (int seat = 0; seat < 4; ++seat)
+        game.SetSeatReservation(seat, kCallPass);
+    game.SetCallState(kCallStateOver);
+    return StartCardPlay();
+}
+
+bool SchafTable::StartCardPlay() {
+    if (!game.StartGame())
+        return false;
+    // The table takes up the deal's pending collect before the first card.
+    game.Deal().continuePending = 0;
+    return true;
 }
 
 bool SchafTable::Play(int seat, std::string_view card) {

@@ -40,6 +40,9 @@ public:
     bool StartCalledGame(int caller, int calledSuit);
     // The round ends with the seat's solo and starts the game.
     bool StartSolo(int declarer, GameKind kind, int trumpSuit = kNoTrumpSuit);
+    // The round ends with every seat passing and starts the game the rules
+    // give then (a Ramsch or a Leaster); false when they deal anew.
+    bool StartGameOfNobody();
     // A card by the seat, as the table plays the human's: false when refused.
     bool Play(int seat, std::string_view card);
     // Plays the cards from the trick's leader on and closes the trick;
@@ -55,4 +58,8 @@ public:
     SchafSettings schaf{};
     GameDocument document;
     SchafGame game;
+
+private:
+    // Starts the game of the round and its card play as the table does.
+    bool StartCardPlay();
 };

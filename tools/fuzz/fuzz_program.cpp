@@ -15,6 +15,7 @@
 #include "schafkopf/schaf_computer_game.h"
 #include "skat/skat_bidding.h"
 #include "skat/skat_cards.h"
+#include "tools/fuzz/booking_judge.h"
 #include "toolbox/alerts.h"
 #include "toolbox/edition.h"
 #include "toolbox/services.h"
@@ -196,6 +197,7 @@ private:
 }  // namespace
 
 std::string FuzzProgram::PlayOn() {
+    wrongBooking_.clear();
     std::string stalled;
     switch (document.Header().gameKind) {
     case kDocumentDoppelkopf: stalled = PlayOnDoppelkopf(); break;
@@ -217,32 +219,36 @@ std::string FuzzProgram::PlayOnDoppelkopf() {
     const bool unsettled = phase == 1 || phase == 2 || phase == 6 || phase == 8 ||
                            (phase == kSavedInCardPlay && doko.Deal().reservationsResolved == 0);
     if (unsettled) {
-        if (PlayComputerGame(doko, nullptr, checks, true) == ComputerGameEnd::Failed)
+        DokoBookingWatch watch;
+        if (PlayComputerGame(doko, &watch, checks, true) == ComputerGameEnd::Failed)
             return "the Doppelkopf deal dealt again from the file stopped before its result";
+        wrongBooking_ = watch.Fault();
         return {};
     }
     if (phase == kSavedInCardPlay && GameIsUnderWay(doko)) {
-        if (PlayOnComputerGame(doko, nullptr, checks) == ComputerGameEnd::Failed)
+        DokoBookingWatch watch;
+        if (PlayOnComputerGame(doko, &watch, checks) == ComputerGameEnd::Failed)
             return "the Doppelkopf game under way stopped before its result";
+        wrongBooking_ = watch.Fault();
         return {};
     }
     BaselineSeats quick = QuickSeats();
     FirstTrialsOnly trials(preferences);
-    if (PlayComputerGame(doko, &trials, checks, false, &quick) == ComputerGameEnd::Failed)
+    DokoBookingWatch watch(&trials);
+    if (PlayComputerGame(doko, &watch, checks, false, &quick) == ComputerGameEnd::Failed)
         return "the next Doppelkopf game stopped before its result";
+    wrongBooking_ = watch.Fault();
     return {};
 }
 
-std::string FuzzProgram::PlayOnSkat() {
-    // The table plays on only a game saved in its card play; after any
-    // other the next game is dealt.
-    const bool ramsch = preferences.data.skatPlayRamsch != 0;
+std::string PlaySkatGameWatched(SkatSession& skat, SkatBookingWatch& watch, bool underWay, bool ramsch) {
     skat.SetComputerSeats(true, true, true);
-    const bool underWay = skat.Record().gameRunning != 0 && skat.Record().resultEntered == 0 &&
-                          document.Header().savedPhase == kSavedInCardPlay &&
-                          SkatGameUnderWay(skat.Record(), skat.Analysis());
-    if (!underWay && !DealComputerSkatGame(skat, ramsch))
-        return {};
+    watch.Start(skat);
+    if (!underWay) {
+        if (!DealComputerSkatGame(skat, ramsch))
+            return {};
+        watch.Start(skat);
+    }
     for (int trick = 0; trick < kTrickBound && !skat.IsGameOver(); ++trick) {
         int seat = skat.Analysis().leader;
         for (int k = 0; k < kSkatSeats; ++k, seat = NextSeatOfThree(seat)) {
@@ -252,12 +258,30 @@ std::string FuzzProgram::PlayOnSkat() {
             if (skat.GetTrickCardOfSeat(seat) == 0)
                 return "a computer seat of the Skat game under way did not play";
         }
+        watch.BeforeTrickEnd(skat);
         skat.EndTrick();
+        watch.AfterTrickEnd(skat);
     }
     if (!skat.IsGameOver())
         return "the Skat game made no progress to its end";
+    watch.BeforeScore(skat);
     skat.ScoreGame(0, 0);
     return {};
+}
+
+std::string FuzzProgram::PlayOnSkat() {
+    // The table plays on only a game saved in its card play; after any
+    // other the next game is dealt.
+    const bool underWay = skat.Record().gameRunning != 0 && skat.Record().resultEntered == 0 &&
+                          document.Header().savedPhase == kSavedInCardPlay &&
+                          SkatGameUnderWay(skat.Record(), skat.Analysis());
+    SkatBookingWatch watch;
+    const std::string stalled = PlaySkatGameWatched(skat, watch, underWay, preferences.data.skatPlayRamsch != 0);
+    if (stalled.empty()) {
+        watch.AfterScore(skat, &preferences);
+        wrongBooking_ = watch.Fault();
+    }
+    return stalled;
 }
 
 std::string FuzzProgram::PlayOnSchafkopf() {
@@ -271,10 +295,12 @@ std::string FuzzProgram::PlayOnSchafkopf() {
     const EngineBlock& b = schaf.SchafComputer().Block();
     const bool underWay = schaf.HasPlayer() && document.Header().savedPhase == kSavedInCardPlay &&
                           schaf.CallState() == kCallStateOver && b.trickNumber >= 1 && !schaf.IsGameOver();
+    SchafBookingWatch watch;
     if (!underWay) {
         BaselineSeats quick = QuickSeats();
-        if (PlaySchafGame(schaf, nullptr, checks, false, &quick) == SchafGameEnd::Failed)
+        if (PlaySchafGame(schaf, &watch, checks, false, &quick) == SchafGameEnd::Failed)
             return "the next Schafkopf game stopped before its result";
+        wrongBooking_ = watch.Fault();
         return {};
     }
     // The game goes on from the trick on the table, seat by seat from its leader.
@@ -302,7 +328,10 @@ std::string FuzzProgram::PlayOnSchafkopf() {
     }
     if (!schaf.IsGameOver())
         return "the Schafkopf game made no progress to its end";
+    watch.Mark(schaf);
     schaf.ScoreGame(0, 0);
+    watch.OnResult(schaf);
+    wrongBooking_ = watch.Fault();
     return {};
 }
 

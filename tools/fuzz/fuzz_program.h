@@ -44,6 +44,9 @@ public:
     // result; else what kept it from it (a seat that could not play, or no
     // progress within the tricks a deal has).
     std::string PlayOn();
+    // After PlayOn: empty when the game it played was booked as its play
+    // gives it (tools/fuzz/booking_judge.h), else what is wrong with the booking.
+    const std::string& WrongBooking() const { return wrongBooking_; }
     // The game file Save writes, as bytes; phase is the table's phase at the save.
     std::vector<uint8_t> Save(int phase = 3);
     // Opens the bytes as a program of the game they hold would: the
@@ -56,7 +59,16 @@ private:
     std::string PlayOnSkat();
     std::string PlayOnSchafkopf();
     std::string PlayOnOrganizer();
+
+    std::string wrongBooking_;
 };
+
+class SkatBookingWatch;
+// Plays a Skat game among computer seats as PlayOn does (the game under way,
+// else a new deal, which all passing or a declarer who gives up scores at
+// once), its tricks and its score watched; what stopped it, or empty. The
+// caller judges the booking (SkatBookingWatch::AfterScore).
+std::string PlaySkatGameWatched(SkatSession& skat, SkatBookingWatch& watch, bool underWay, bool ramsch);
 
 int ProgrammingErrorsShown();
 const std::string& LastProgrammingError();

@@ -7,9 +7,18 @@
 // Doppelkopf rules; then the profile of a fresh start. Besides, each game
 // saved at the moments a table saves it (the reservation round, calling
 // round or bidding; a trick just led, one half played, one the human has
-// played in with seats after him still to play; after the last trick and at
-// the result), and the leagues and championships of each game, one of them
-// in its qualification round.
+// played in with seats after him still to play, one waiting to be put away;
+// after the last trick and at the result), under the house rules that bring
+// about each kind of game: Doppelkopf without nines, solos, marriages, card
+// exchanges, one nobody takes up, throw-ins, required solos, bock games and
+// a series at its end; Skat hand games, null, Ramsch, Contra, bock rounds,
+// the lower limit, a deal all passed and a series at its end; Schafkopf
+// under every rule variant and all-pass rule, solos, tout, Ramsch, Leaster,
+// bock rounds and a series at its end. And the leagues and championships of
+// each game, of several sizes, at their first, second and last day and at
+// their end, the user at a table of one (in its card play at a Doppelkopf
+// table), Doppelkopf championships in their qualification round. Every seed
+// must open again in a fresh program; one that does not fails the run.
 //
 //   fuzz-seeds GAME-DIR PROFILE-DIR FILE...
 
@@ -22,13 +31,17 @@
 #include <vector>
 
 #include "doko/computer_game.h"
+#include "doko/score_list.h"
 #include "organizer/testing/table_player.h"
 #include "organizer/tournament_server.h"
 #include "records/profile_image.h"
 #include "records/rules_records.h"
+#include "schafkopf/schaf_computer_game.h"
+#include "schafkopf/schaf_player.h"
 #include "schafkopf/schaf_session.h"
 #include "skat/skat_bidding.h"
 #include "skat/skat_cards.h"
+#include "skat/skat_score_list.h"
 #include "skat/skat_session.h"
 #include "tools/fuzz/fuzz_program.h"
 #include "toolbox/random.h"
@@ -40,6 +53,8 @@ constexpr int kPhaseWaiting = 0;
 constexpr int kPhaseReservations = 1;
 constexpr int kPhaseCardPlay = 3;
 constexpr int kPhaseGameOver = 4;
+constexpr int kPhaseExchange = 6;
+constexpr int kPhaseSeriesOver = 10;
 
 bool WriteFile(const std::string& path, const uint8_t* bytes, size_t size) {
     std::ofstream out(path, std::ios::binary);
@@ -66,13 +81,33 @@ public:
     explicit SeedWriter(std::string folder) : folder_(std::move(folder)) {}
     // Saves the program's game as NAME.dat; a save that fails spoils the run.
     void Save(FuzzProgram& program, const std::string& name, int phase = kPhaseCardPlay) {
-        const std::vector<uint8_t> bytes = program.Save(phase);
+        std::vector<uint8_t> bytes = program.Save(phase);
         if (bytes.empty() || !WriteFile(folder_ + "/" + name + ".dat", bytes.data(), bytes.size())) {
             std::fprintf(stderr, "fuzz-seeds: %s could not be saved\n", name.c_str());
             ok = false;
+            return;
+        }
+        saved.emplace_back(name, std::move(bytes));
+    }
+    // The same, unless the save holds the same bytes as the last seed.
+    void SaveIfNew(FuzzProgram& program, const std::string& name, int phase) {
+        if (saved.empty() || program.Save(phase) != saved.back().second)
+            Save(program, name, phase);
+    }
+    // Each seed must open in a fresh program: one that does not is a save
+    // the program refuses. Run once no other game objects are left.
+    void CheckEachOpens() {
+        for (const auto& [name, bytes] : saved) {
+            FuzzProgram fresh;
+            const GameFileFault fault = fresh.Open(bytes);
+            if (fault != GameFileFault::None) {
+                std::fprintf(stderr, "fuzz-seeds: %s does not open again (fault %d)\n", name.c_str(), int(fault));
+                ok = false;
+            }
         }
     }
     bool ok = true;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> saved;
 
 private:
     std::string folder_;
@@ -136,6 +171,108 @@ void SkatMoments(FuzzProgram& program, SeedWriter& out) {
     out.Save(program, "moment-skat-after-last-trick");
     skat.ScoreGame(0, 0);
     out.Save(program, "moment-skat-result", kPhaseGameOver);
+}
+
+// A note that a rare game did not come in the deals tried: its seeds are
+// left out (the run stays deterministic, so the same ones every time).
+void NoGameFor(const std::string& name) {
+    std::fprintf(stderr, "fuzz-seeds: no game for %s in the deals tried; its seeds are left out\n", name.c_str());
+}
+
+// Deals among three computer seats until the declared game is one wanted;
+// false when none came.
+using SkatWanted = std::function<bool(SkatGame&)>;
+bool DealSkatGameOf(SkatGame& skat, bool ramsch, const SkatWanted& wanted) {
+    for (int deal = 0; deal < 400; ++deal)
+        if (DealComputerSkatGame(skat, ramsch) && wanted(skat))
+            return true;
+    return false;
+}
+
+// A wanted game saved at its first trick, in its seventh with two cards
+// down, after its last trick and at its result.
+void SkatGameSeeds(FuzzProgram& program, SeedWriter& out, const std::string& name, const SkatWanted& wanted) {
+    SetGameKind(program, kDocumentSkat);
+    SkatGame& skat = program.skat;
+    skat.SetComputerSeats(true, true, true);
+    if (!DealSkatGameOf(skat, program.preferences.data.skatPlayRamsch != 0, wanted))
+        return NoGameFor(name);
+    out.Save(program, name + "-trick-1");
+    PlayComputerCards(skat, 0, 6 * 3 + 2);
+    if (!skat.IsGameOver())
+        out.Save(program, name + "-trick-7-card-3");
+    PlayComputerCards(skat, 6 * 3 + 2, 10 * 3);
+    out.Save(program, name + "-after-last-trick");
+    skat.ScoreGame(0, 0);
+    out.Save(program, name + "-result", kPhaseGameOver);
+}
+
+// Whole games among computer seats until the session's state is as wanted.
+bool PlaySkatGamesUntil(SkatGame& skat, bool ramsch, const SkatWanted& wanted, int games = 200) {
+    for (int game = 0; game < games && !wanted(skat); ++game)
+        PlayComputerSkatGame(skat, ramsch);
+    return wanted(skat);
+}
+
+// Skat games of each kind a table saves, under the house rules that bring
+// them about (the first game of the seeds' deals is a grand): hand games,
+// null, Ramsch, Contra, bock rounds, the lower limit, a deal all passed and
+// a series at its end.
+void SkatKindSeeds(const std::function<std::unique_ptr<FuzzProgram>()>& fresh, SeedWriter& out) {
+    auto family = [](int f) { return [f](SkatGame& g) { return g.Analysis().playKind == f; }; };
+    SkatGameSeeds(*fresh(), out, "skat-hand",
+                  [](SkatGame& g) { return g.Analysis().handGame == 1 && g.Analysis().playKind != kFamilyNull; });
+    SkatGameSeeds(*fresh(), out, "skat-null", family(kFamilyNull));
+    // The human, a defender, says Contra at the start of the play; the
+    // computer declarer may answer with Re.
+    SkatGameSeeds(*fresh(), out, "skat-contra", [](SkatGame& g) {
+        if (g.Analysis().declarer == 0 || g.Analysis().playKind == kFamilyRamsch)
+            return false;
+        g.RequestSeatAction(0);
+        return true;
+    });
+    {
+        auto program = fresh();
+        program->preferences.data.skatPlayRamsch = 1;
+        SkatGameSeeds(*program, out, "skat-ramsch", family(kFamilyRamsch));
+    }
+    {
+        auto program = fresh();
+        program->preferences.data.skatSeriesEndRule = 2;
+        program->preferences.data.seriesLowerLimit = -200;
+        SkatGameSeeds(*program, out, "skat-lower-limit", [](SkatGame&) { return true; });
+    }
+    {
+        auto program = fresh();
+        SetGameKind(*program, kDocumentSkat);
+        program->preferences.data.skat.bockRules = 2 | 4 | 8 | 16 | 32 | 64 | 128 | 256;
+        if (PlaySkatGamesUntil(program->skat, false, [](SkatGame& g) { return g.Record().bockGames > 0; }))
+            SkatGameSeeds(*program, out, "skat-bock", [](SkatGame&) { return true; });
+        else
+            NoGameFor("skat-bock");
+    }
+    {
+        auto program = fresh();
+        SetGameKind(*program, kDocumentSkat);
+        SkatGame& skat = program->skat;
+        skat.SetComputerSeats(true, true, true);
+        bool passed = false;
+        for (int deal = 0; deal < 400 && !passed; ++deal)
+            passed = !DealComputerSkatGame(skat, false) && skat.GetGameCode() == kCodeAllPassed;
+        if (passed)
+            out.Save(*program, "skat-all-passed-result", kPhaseGameOver);
+        else
+            NoGameFor("skat-all-passed");
+    }
+    {
+        auto program = fresh();
+        SetGameKind(*program, kDocumentSkat);
+        program->preferences.data.skatSeriesEndRule = 8;
+        program->preferences.data.seriesGameLimit = 2;
+        program->skat.SetComputerSeats(true, true, true);
+        PlaySkatGamesUntil(program->skat, false, [](SkatGame& g) { return SkatScoreCount(g.ScoreRecord()) >= 2; });
+        out.Save(*program, "skat-series-end", kPhaseSeriesOver);
+    }
 }
 
 // ---- Doppelkopf ----
@@ -233,6 +370,134 @@ void DokoMoments(FuzzProgram& program, SeedWriter& out) {
     out.Save(program, "moment-doko-result", kPhaseGameOver);
 }
 
+// Deals until a game of tricks of the wanted kind is under way.
+using DokoWanted = std::function<bool(DokoGame&)>;
+bool DealDokoGameOf(DokoGame& doko, const DokoWanted& wanted) {
+    for (int deal = 0; deal < 400; ++deal)
+        if (DealAndPlayCards(doko, 0) && wanted(doko))
+            return true;
+    return false;
+}
+
+// A wanted game saved at its first trick, in its fourth with two cards
+// down, with its sixth trick waiting to be put away, after its last trick
+// and at its result.
+void DokoGameSeeds(FuzzProgram& program, SeedWriter& out, const std::string& name, const DokoWanted& wanted) {
+    SetGameKind(program, kDocumentDoppelkopf);
+    DokoGame& doko = program.doko;
+    doko.SetComputerSeats(true, true, true, true);
+    if (!DealDokoGameOf(doko, wanted))
+        return NoGameFor(name);
+    out.Save(program, name + "-trick-1");
+    if (PlayDokoUntil(doko, [](const EngineBlock& b) { return b.trickNumber == 4 && CardsInTrick(b) == 2; }))
+        out.Save(program, name + "-trick-4-card-3");
+    if (PlayDokoUntil(doko,
+                      [&doko](const EngineBlock& b) { return b.trickNumber == 7 && doko.Deal().continuePending != 0; }))
+        out.Save(program, name + "-trick-waiting");
+    PlayDokoUntil(doko, [](const EngineBlock&) { return false; });
+    out.Save(program, name + "-after-last-trick");
+    doko.ScoreGame(0, 0);
+    doko.GameFinished();
+    out.Save(program, name + "-result", kPhaseGameOver);
+}
+
+// Whole games among computer seats until the session's state is as wanted;
+// the end of the last game played, or Failed when none was.
+ComputerGameEnd PlayDokoGamesUntil(DokoGame& doko, const std::function<bool(DokoGame&, ComputerGameEnd)>& wanted,
+                                   int games = 300) {
+    ComputerGameChecks checks;
+    doko.SetComputerSeats(true, true, true, true);
+    for (int game = 0; game < games; ++game) {
+        const ComputerGameEnd end = PlayComputerGame(doko, nullptr, checks);
+        if (end == ComputerGameEnd::Failed || wanted(doko, end))
+            return end;
+    }
+    return ComputerGameEnd::Failed;
+}
+
+// A deal its reservation round ends without tricks (end), under the rules
+// set, saved at its result.
+void DokoNoTrickSeed(const std::function<std::unique_ptr<FuzzProgram>()>& fresh, SeedWriter& out,
+                     const std::string& name, ComputerGameEnd end, const std::function<void()>& setRules) {
+    auto program = fresh();
+    SetGameKind(*program, kDocumentDoppelkopf);
+    setRules();
+    if (PlayDokoGamesUntil(program->doko, [end](DokoGame&, ComputerGameEnd e) { return e == end; }) == end)
+        out.Save(*program, name + "-result", kPhaseGameOver);
+    else
+        NoGameFor(name);
+}
+
+// Doppelkopf games of each kind a table saves, under the house rules that
+// bring them about: without nines, solos, marriages, card exchanges (and one
+// nobody takes up), throw-ins, required solos, bock games and a series at
+// its end.
+void DokoKindSeeds(const std::function<std::unique_ptr<FuzzProgram>()>& fresh, SeedWriter& out) {
+    auto any = [](DokoGame&) { return true; };
+    {
+        auto program = fresh();
+        gDokoSettings->withoutNines = 1;
+        DokoGameSeeds(*program, out, "doko-without-nines", any);
+    }
+    DokoGameSeeds(*fresh(), out, "doko-solo", [](DokoGame& g) {
+        return g.Player().IsSoloGame() && KindOf(g.Player().Block().gameKind) != kMarriage;
+    });
+    DokoGameSeeds(*fresh(), out, "doko-marriage",
+                  [](DokoGame& g) { return KindOf(g.Player().Block().gameKind) == kMarriage; });
+    {
+        // The table's card exchange: the seats' wishes told, the human's
+        // cards to give back still to choose.
+        auto program = fresh();
+        SetGameKind(*program, kDocumentDoppelkopf);
+        gDokoSettings->cardExchange = 1;
+        program->doko.SetComputerSeats(true, true, true, true);
+        program->doko.NewGame(false);
+        for (int k = 1; k <= 4; ++k)
+            program->doko.CheckSeatGameWish((program->doko.Deal().dealer + k) % 4);
+        out.Save(*program, "doko-exchange-reservations", kPhaseExchange);
+        DokoGameSeeds(*program, out, "doko-exchange",
+                      [](DokoGame& g) { return (g.Player().Block().gameKind & kCardExchangeFlag) != 0; });
+    }
+    DokoNoTrickSeed(fresh, out, "doko-exchange-refused", ComputerGameEnd::ExchangeRefused,
+                    [] { gDokoSettings->cardExchange = 1; });
+    DokoNoTrickSeed(fresh, out, "doko-throw-in", ComputerGameEnd::ThrownIn, [] {
+        gDokoSettings->throwInRule = 1;
+        gDokoSettings->throwInPenalty = 1;
+        gDokoSettings->throwInKings = 4;
+        gDokoSettings->throwInNines = 4;
+    });
+    {
+        auto program = fresh();
+        gDokoSettings->requiredSolo = 1;
+        gDokoSettings->requiredSoloCount = 1;
+        gDokoSettings->seriesEndRule = 8;
+        gDokoSettings->seriesGames = 4;
+        DokoGameSeeds(*program, out, "doko-required-solo",
+                      [](DokoGame& g) { return (g.Player().Block().gameKind & kRequiredSoloFlag) != 0; });
+    }
+    {
+        auto program = fresh();
+        SetGameKind(*program, kDocumentDoppelkopf);
+        gDokoSettings->bockGames = 1;
+        gDokoSettings->bockGamesPerTrigger = 2;
+        gDokoSettings->scoringRuleBits = 2 | 4 | 16 | 32;
+        if (PlayDokoGamesUntil(program->doko, [](DokoGame& g, ComputerGameEnd) { return g.Deal().bockGames > 0; }) !=
+            ComputerGameEnd::Failed)
+            DokoGameSeeds(*program, out, "doko-bock", any);
+        else
+            NoGameFor("doko-bock");
+    }
+    {
+        auto program = fresh();
+        SetGameKind(*program, kDocumentDoppelkopf);
+        gDokoSettings->seriesEndRule = 8;
+        gDokoSettings->seriesGames = 2;
+        PlayDokoGamesUntil(program->doko, [](DokoGame& g, ComputerGameEnd) { return ScoreCount(g.ScoreList()) >= 2; });
+        out.Save(*program, "doko-series-end", kPhaseSeriesOver);
+        out.Save(*program, "doko-series-end-result", kPhaseGameOver);
+    }
+}
+
 // ---- Schafkopf ----
 
 // The calling round among computer seats, as the table runs it: the seats
@@ -304,6 +569,95 @@ void SchafMoments(FuzzProgram& program, SeedWriter& out) {
     out.Save(program, "moment-schaf-result", kPhaseGameOver);
 }
 
+// Deals and settles the calling round until the game started is one wanted.
+using SchafWanted = std::function<bool(SchafGame&)>;
+bool StartSchafGameOf(SchafGame& schaf, const SchafWanted& wanted) {
+    for (int deal = 0; deal < 400; ++deal) {
+        schaf.NewGame(false);
+        if (SettleCallingRound(schaf) && schaf.StartGame() && wanted(schaf))
+            return true;
+    }
+    return false;
+}
+
+// A wanted game saved at its first trick, in its fourth with two cards
+// down, after its last trick and at its result; and (when asked for) the
+// calling round of the deal before it.
+void SchafGameSeeds(FuzzProgram& program, SeedWriter& out, const std::string& name, const SchafWanted& wanted,
+                    bool callingRound = false) {
+    SetGameKind(program, kDocumentSchafkopf);
+    SchafGame& schaf = program.schaf;
+    schaf.SetComputerSeats(true, true, true, true);
+    if (callingRound) {
+        schaf.NewGame(false);
+        out.Save(program, name + "-calling-round", kPhaseReservations);
+    }
+    if (!StartSchafGameOf(schaf, wanted))
+        return NoGameFor(name);
+    out.Save(program, name + "-trick-1");
+    PlaySchafCards(schaf, 3 * 4 + 2);
+    out.Save(program, name + "-trick-4-card-3");
+    PlaySchafCards(schaf, 8 * 4);
+    out.Save(program, name + "-after-last-trick");
+    schaf.ScoreGame(0, 0);
+    out.Save(program, name + "-result", kPhaseGameOver);
+}
+
+// Schafkopf games under every rule variant and all-pass rule, solos,
+// Ramsch and Leaster, bock rounds, and a series at its end.
+void SchafKindSeeds(const std::function<std::unique_ptr<FuzzProgram>()>& fresh, SeedWriter& out) {
+    auto any = [](SchafGame&) { return true; };
+    auto nobodyPlays = [](SchafGame& g) { return (g.SchafComputer().Block().gameKind & kNobodyPlaysFlag) != 0; };
+    for (int variant = 0; variant <= 2; ++variant)
+        for (int allPass = 0; allPass <= 3; ++allPass) {
+            auto program = fresh();
+            gSchafSettings->ruleVariant = int16_t(variant);
+            gSchafSettings->normalTrumpSuit = SchafDefaultTrumpSuit(variant);
+            gSchafSettings->allPassRule = int16_t(allPass);
+            gSchafSettings->potRule = int16_t(allPass % 2);
+            const std::string name =
+                "schaf-variant-" + std::to_string(variant) + "-all-pass-" + std::to_string(allPass);
+            SchafGameSeeds(*program, out, name, any, true);
+            // Every seat passes often enough only when an ace is called.
+            if (allPass >= 2 && variant == kSchafCalledAce)
+                SchafGameSeeds(*program, out, name + (allPass == 2 ? "-ramsch" : "-leaster"), nobodyPlays);
+        }
+    SchafGameSeeds(*fresh(), out, "schaf-solo", [](SchafGame& g) {
+        return g.SchafComputer().IsSoloGame() && (g.SchafComputer().Block().gameKind & kNobodyPlaysFlag) == 0;
+    });
+    {
+        auto program = fresh();
+        gSchafSettings->toutRule = 1;
+        SchafGameSeeds(*program, out, "schaf-tout",
+                       [](SchafGame& g) { return (g.SchafComputer().Block().gameKind & kToutFlag) != 0; });
+    }
+    {
+        auto program = fresh();
+        SetGameKind(*program, kDocumentSchafkopf);
+        gSchafSettings->bockTriggers = 2 | 4 | 8 | 16;
+        gSchafSettings->options50[kSchafBockGamesPerTrigger] = 3;
+        ComputerGameChecks checks;
+        program->schaf.SetComputerSeats(true, true, true, true);
+        for (int game = 0; game < 300 && program->schaf.Deal().bockGames == 0; ++game)
+            PlaySchafGame(program->schaf, nullptr, checks);
+        if (program->schaf.Deal().bockGames > 0)
+            SchafGameSeeds(*program, out, "schaf-bock", any);
+        else
+            NoGameFor("schaf-bock");
+    }
+    {
+        auto program = fresh();
+        SetGameKind(*program, kDocumentSchafkopf);
+        gSchafSettings->seriesEndRule = 8;
+        gSchafSettings->seriesGames = 2;
+        ComputerGameChecks checks;
+        program->schaf.SetComputerSeats(true, true, true, true);
+        for (int game = 0; game < 20 && ScoreCount(program->schaf.ScoreList()) < 2; ++game)
+            PlaySchafGame(program->schaf, nullptr, checks);
+        out.Save(*program, "schaf-series-end", kPhaseSeriesOver);
+    }
+}
+
 // ---- Leagues and championships ----
 
 const char* KindName(int kind) {
@@ -327,6 +681,80 @@ TournamentServer* StartSession(FuzzProgram& program, int gameKind, int sessionKi
     return server;
 }
 
+// A session of computer participants of that size saved at each phase of
+// its days: the first day, the second, the last and the session's end.
+void SessionPhases(const std::function<std::unique_ptr<FuzzProgram>()>& fresh, SeedWriter& out, int kind,
+                   int sessionKind, int participants) {
+    const std::string name = std::string("session-") + KindName(kind) +
+                             (sessionKind == kKindLeague ? "-league-" : "-championship-") +
+                             std::to_string(participants);
+    auto program = fresh();
+    TournamentServer* server = StartSession(*program, kind, sessionKind, participants, nullptr);
+    out.Save(*program, name + "-day-1", kPhaseWaiting);
+    for (int day = 1; day < 64 && server->SessionRunning(); ++day) {
+        const int before = server->Block().gameDay;
+        server->HandleRequest(-1, 4, 0);
+        if (server->Block().gameDay == before)
+            break;
+        if (day == 1)
+            out.Save(*program, name + "-day-2", kPhaseWaiting);
+    }
+    out.SaveIfNew(*program, name + "-last-day", kPhaseWaiting);
+    server->HandleRequest(-1, 4, 0);
+    out.SaveIfNew(*program, name + "-end", kPhaseWaiting);
+}
+
+// A championship in its qualification round, the user at one of its
+// tables: the user plays his first round for it. Its name carries the
+// number of participants unless it is 16.
+void QualificationSeed(const std::function<std::unique_ptr<FuzzProgram>()>& fresh, SeedWriter& out, int kind,
+                       int participants) {
+    for (uint32_t seed = 1; seed < 40; ++seed) {
+        auto program = fresh();
+        SeedRandom(seed);
+        TablePlayer player(*Tournament(), false, false);
+        TournamentServer* server = StartSession(*program, kind, kKindChampionship, participants, &player);
+        if (server->FindTableOfParticipant(0) < 0)
+            continue;
+        const bool played = player.PlayUntil([&] {
+            const int index = server->FindTableOfParticipant(0);
+            return index < 0 || server->Tables()[size_t(index)]->state == TableState::Finished;
+        });
+        if (!played)
+            continue;
+        server->HandleRequest(0, 4, 0);
+        if (server->Block().qualificationRound != 0 && server->FindTableOfParticipant(0) >= 0) {
+            server->AttachClient(nullptr);
+            out.Save(*program,
+                     std::string("session-") + KindName(kind) + "-championship-qualification" +
+                         (participants == 16 ? "" : "-" + std::to_string(participants)),
+                     kPhaseWaiting);
+            return;
+        }
+        server->AttachClient(nullptr);
+    }
+    NoGameFor(std::string("a qualification round of ") + KindName(kind));
+}
+
+// The user's own table of a league and of a championship in its card play,
+// three tricks played.
+void UserTableSeeds(const std::function<std::unique_ptr<FuzzProgram>()>& fresh, SeedWriter& out, int kind) {
+    for (int sessionKind : {kKindLeague, kKindChampionship}) {
+        const std::string name = std::string("session-") + KindName(kind) +
+                                 (sessionKind == kKindLeague ? "-league" : "-championship") + "-user-card-play";
+        auto program = fresh();
+        TablePlayer player(*Tournament(), false, false);
+        TournamentServer* server = StartSession(*program, kind, sessionKind, 8, &player);
+        if (server->FindTableOfParticipant(0) < 0 ||
+            !player.PlayUntil([&] { return player.leaders.size() >= 3; }, 20000)) {
+            NoGameFor(name);
+            continue;
+        }
+        out.Save(*program, name, kPhaseCardPlay);
+        server->AttachClient(nullptr);
+    }
+}
+
 void SessionSeeds(const std::function<std::unique_ptr<FuzzProgram>()>& fresh, SeedWriter& out) {
     for (int kind : {kDocumentSkat, kDocumentDoppelkopf, kDocumentSchafkopf}) {
         const std::string name = std::string("session-") + KindName(kind);
@@ -345,6 +773,10 @@ void SessionSeeds(const std::function<std::unique_ptr<FuzzProgram>()>& fresh, Se
             server->HandleRequest(-1, 4, 0);
             out.Save(*program, name + "-championship-round-2", kPhaseWaiting);
         }
+        for (int participants : {3, 4, 8, 12})
+            SessionPhases(fresh, out, kind, kKindLeague, participants);
+        for (int participants : {8, 16, 32})
+            SessionPhases(fresh, out, kind, kKindChampionship, participants);
         // With the user at a table of the session.
         for (int sessionKind : {kKindLeague, kKindChampionship}) {
             auto program = fresh();
@@ -356,29 +788,10 @@ void SessionSeeds(const std::function<std::unique_ptr<FuzzProgram>()>& fresh, Se
                      kPhaseWaiting);
         }
     }
-    // A Doppelkopf championship in its qualification round, the user at one
-    // of its tables: the user plays his first round for it.
-    for (uint32_t seed = 1; seed < 40; ++seed) {
-        auto program = fresh();
-        SeedRandom(seed);
-        TablePlayer player(*Tournament(), false, false);
-        TournamentServer* server = StartSession(*program, kDocumentDoppelkopf, kKindChampionship, 16, &player);
-        if (server->FindTableOfParticipant(0) < 0)
-            continue;
-        const bool played = player.PlayUntil([&] {
-            const int index = server->FindTableOfParticipant(0);
-            return index < 0 || server->Tables()[size_t(index)]->state == TableState::Finished;
-        });
-        if (!played)
-            continue;
-        server->HandleRequest(0, 4, 0);
-        if (server->Block().qualificationRound != 0 && server->FindTableOfParticipant(0) >= 0) {
-            server->AttachClient(nullptr);
-            out.Save(*program, "session-doko-championship-qualification", kPhaseWaiting);
-            break;
-        }
-        server->AttachClient(nullptr);
-    }
+    // The live seat of these seeds plays Doppelkopf tables.
+    UserTableSeeds(fresh, out, kDocumentDoppelkopf);
+    QualificationSeed(fresh, out, kDocumentDoppelkopf, 16);
+    QualificationSeed(fresh, out, kDocumentDoppelkopf, 27);
 }
 
 bool WriteProfile(const std::string& path, const FuzzProgram& program) {
@@ -443,6 +856,12 @@ int main(int argc, char** argv) {
     SkatMoments(*program, out);
     program = fresh();
     SchafMoments(*program, out);
+    program.reset();
+    DokoKindSeeds(fresh, out);
+    SkatKindSeeds(fresh, out);
+    SchafKindSeeds(fresh, out);
     SessionSeeds(fresh, out);
+    program.reset();
+    out.CheckEachOpens();
     return out.ok ? 0 : 1;
 }

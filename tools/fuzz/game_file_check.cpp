@@ -63,6 +63,8 @@ GameFileVerdict CheckGameFile(std::span<const uint8_t> bytes) {
         verdict.finding = ErrorShown("in the game after the opened file");
     } else if (!stalled.empty()) {
         verdict.finding = stalled;
+    } else if (!program.WrongBooking().empty()) {
+        verdict.finding = "a wrong booking of the game after the opened file: " + program.WrongBooking();
     } else {
         const std::vector<uint8_t> first = program.Save();
         gProgram.reset();

@@ -139,4 +139,12 @@ struct SaidAnnouncement {
 inline const std::vector<SaidAnnouncement> kSowDealSaid = {{0, 0}, {0, 2}};  // Contra, No 90
 inline constexpr Totals kSowDealTotals{1, {6, 6, -6, -6}};
 
+// Under the whole-game rules: the human holds both club queens, nobody
+// reserves, and two computer seats say their words in the first trick while
+// the human, playing as the suggestion has it, says nothing. Saved when
+// that trick waits to be put away and opened again, the game is played on
+// to the human's silent solo; the totals after it.
+inline constexpr Deal kSilentSoloDeal{635, 1};
+inline constexpr Totals kSilentSoloTotals{1, {-21, 7, 7, 7}};
+
 }  // namespace deal_files
