@@ -1015,10 +1015,10 @@ void TournamentServer::HandleRequest(int participant, int request, int data) {
         CloseFinishedTables();
         // A participant at no table (a saved game reopened after its pairing
         // of the round) plays on, too: a league goes on to the days it still
-        // plays, a championship to its next round.
+        // plays, a championship to its next round or, decided, its winner.
         const bool seatless = index < 0 && (block_.sessionKind == kKindLeague ||
                                             (block_.sessionKind == kKindChampionship &&
-                                             !HasChampionshipSeat(participant) && !CupDecided()));
+                                             !HasChampionshipSeat(participant)));
         if ((pairingDone || seatless) && block_.sessionKind != kKindSingleTable)
             ChangeFinishedDays(participant);
         if (CupDecided() || LeagueOver())

@@ -857,6 +857,38 @@ TEST_F(OrganizerTableTest, ALeagueSavedAtABookedPairingsResultOpensThereAndSeats
     EXPECT_GT(next[0].day, 1);
 }
 
+// A cup saved at the result of its final's last game once the table has
+// booked the final opens at that result, whose New Deal shows the cup's
+// winner, as in the running cup, with the final booked once. Opened, the
+// New Deal had shown nothing, and the cup never ended.
+TEST_F(OrganizerTableTest, ACupSavedAtItsBookedFinalsResultOpensThereAndShowsItsWinner) {
+    std::array<std::string, 3> winners[2];  // played on, saved and opened
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved and opened" : "played on");
+        SeedRandom(7);
+        f.services.gameEnds.clear();
+        EnterLeague(4, 2, kSessionChampionship);
+        ASSERT_NE(Table(), nullptr);
+        const int pairing = Table()->pairing;
+        PlayUntil([&] { return Table() != nullptr && Table()->state == TableState::Finished; });
+        ASSERT_NE(Table(), nullptr);
+        ASSERT_EQ(Table()->state, TableState::Finished);
+        if (saved) {
+            SaveAndOpenAgain();
+            EXPECT_EQ(f.view->Phase(), kPhaseGameOver) << "the result of the final's last game";
+            EXPECT_EQ(ScoreCount(f.game.ScoreList()), 2);
+            EXPECT_TRUE(Usable(kItemNewDeal));
+        }
+        PlayUntil([&] { return !f.services.gameEnds.empty(); });
+        ASSERT_EQ(f.services.gameEnds.size(), 1u);
+        winners[saved ? 1 : 0] = f.services.gameEnds[0].names;
+        EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 2);
+        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+        NewRun();
+    }
+    EXPECT_EQ(winners[1], winners[0]);
+}
+
 // The Windows menu's items that open the other seats' cards name whoever
 // sits there: the profile's players at a table of the player's own, the
 // participants of each pairing at a league's table, also after an Open.
