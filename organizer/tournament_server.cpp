@@ -312,8 +312,12 @@ bool TournamentServer::ResumeFourSeatGame(ServerTable& table, const ShownGame& s
     table.answer.fill(-1);
     table.handOver = table.noGame = table.earlyEnd = 0;
     table.endSeat = -1;
-    // The result waits for every live seat's New Deal, a trick on the table for its Put Away.
-    const bool collecting = !over && session.Deal().continuePending != 0;
+    // The result waits for every live seat's New Deal, a trick on the table
+    // for its Put Away; a trick the view has put away is collected, and the
+    // seat that took it leads.
+    const int16_t* trick = game.Player().Block().trickCards;
+    const bool onTable = std::none_of(trick, trick + 4, [](int16_t card) { return card == 0; });
+    const bool collecting = !over && session.Deal().continuePending != 0 && onTable;
     for (int s = 0; s < 4; ++s)
         table.confirmed[size_t(s)] = LiveSeat(table, s) && (over || collecting) ? 0 : 1;
     table.scored = over ? 1 : 0;
@@ -1011,10 +1015,10 @@ void TournamentServer::HandleRequest(int participant, int request, int data) {
         CloseFinishedTables();
         // A participant at no table (a saved game reopened after its pairing
         // of the round) plays on, too: a league goes on to the days it still
-        // plays, a championship to its next round.
+        // plays, a championship to its next round or, decided, its winner.
         const bool seatless = index < 0 && (block_.sessionKind == kKindLeague ||
                                             (block_.sessionKind == kKindChampionship &&
-                                             !HasChampionshipSeat(participant) && !CupDecided()));
+                                             !HasChampionshipSeat(participant)));
         if ((pairingDone || seatless) && block_.sessionKind != kKindSingleTable)
             ChangeFinishedDays(participant);
         if (CupDecided() || LeagueOver())
@@ -1373,11 +1377,23 @@ void TournamentServer::CollectTableResults() {
     // A game that has ended at the own table is booked before the save, as
     // the table's next step books it: the file holds its result, where the
     // game would otherwise be dealt anew and its end forgotten.
+    // A deal all passed is booked so too, without the next deal, which the
+    // table's next step (or the Open) brings.
+    // A game whose last trick every seat has put away ends at that step too.
     int seat = -1;
-    if (const ServerTable* own = TableOf(ownParticipant_, seat);
-        own != nullptr && own->state == TableState::GameEnd && own->waiting == 0 &&
-        (own->skat != nullptr ? own->noGame == 0 && own->skat->Record().resultEntered == 0 : own->scored == 0))
+    ServerTable* own = TableOf(ownParticipant_, seat);
+    if (own != nullptr && own->skat == nullptr && own->state == TableState::CardPlay && own->waiting == 0 &&
+        own->game->Deal().continuePending != 0 && own->game->IsGameOver() &&
+        std::all_of(own->confirmed.begin(), own->confirmed.end(), [](auto c) { return c != 0; })) {
         StepOwnTable();
+    } else if (own != nullptr && own->state == TableState::GameEnd && own->waiting == 0) {
+        if (own->skat == nullptr ? own->scored == 0 : own->skat->Record().resultEntered == 0) {
+            if (own->skat != nullptr && own->noGame != 0)
+                BookPassedDeal(*own);
+            else
+                StepOwnTable();
+        }
+    }
     for (const auto& table : tables_) {
         if (table->pairing < 0 || size_t(table->pairing) >= pairings_.size())
             continue;

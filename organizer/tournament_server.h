@@ -324,6 +324,9 @@ private:
     void StepDeclaration(ServerTable& table);
     void StepThreeSeatCardPlay(ServerTable& table);
     void StepThreeSeatGameEnd(ServerTable& table);
+    // A deal all seats passed is one of the pairing's games: booked as passed,
+    // it needs no seat's word before the next deal.
+    void BookPassedDeal(ServerTable& table);
     bool IsTableConfirmed(ServerTable& table);
     void StartHandAtServerTable(ServerTable& table, bool firstHand);
     // The own table goes on with the game the client shows; false (nothing
@@ -337,6 +340,9 @@ private:
     bool ResumeBookedPairing(const ShownGame& shown);
     bool ResumeFourSeatGame(ServerTable& table, const ShownGame& shown);
     bool ResumeThreeSeatGame(ServerTable& table, int seat, const ShownGame& shown);
+    // The view shows the bidding of the deal that the save booked as passed:
+    // the next deal follows, or the pairing's end.
+    bool GoOnAfterPassedDeal(ServerTable& table, int seat, const ShownGame& shown, int played);
     // The declaration or the card play the view shows, played up to where
     // it stands (SkatSession::TakeUpGame); played: the pairing's games scored.
     bool TakeUpThreeSeatGame(ServerTable& table, int seat, const ShownGame& shown, int played);

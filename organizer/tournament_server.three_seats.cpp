@@ -118,7 +118,10 @@ void TournamentServer::StartThreeSeatHand(ServerTable& table, bool firstHand) {
         NotifyBid(table.participants[size_t(receiver)], SeatSeenBy(actor, receiver), code);
     };
     if (block_.sessionKind != kKindSingleTable && SkatScoreCount(table.ScoreList()) >= block_.gamesPerPairing) {
-        StoreTableResult(table);  // a pairing reopened with all its games
+        // A pairing reopened with all its games ends as at its last game's end.
+        StoreTableResult(table);
+        table.waiting = 1;
+        TellThreeSeats(table, -1, [&](int participant, int) { NotifyRefresh(participant); });
         return;
     }
     TellThreeSeatDeal(table, firstHand);
@@ -133,6 +136,8 @@ bool TournamentServer::ResumeThreeSeatGame(ServerTable& table, int seat, const S
     const SkatScoreHead kept = ReadSkatScoreHead(session.ScoreRecord());
     const SkatScoreHead seen = ReadSkatScoreHead(game.ScoreRecord());
     const int played = SkatScoreCount(session.ScoreRecord());
+    if (SkatScoreCount(game.ScoreRecord()) == played - 1)
+        return GoOnAfterPassedDeal(table, seat, shown, played);
     if (SkatScoreCount(game.ScoreRecord()) != played)
         return false;
     for (int k = 0; k < 3; ++k)
@@ -175,6 +180,33 @@ bool TournamentServer::ResumeThreeSeatGame(ServerTable& table, int seat, const S
     table.state = TableState::GameEnd;
     if (TableClient* client = LiveClient(table, seat))
         client->OnGameResumed(ResumeNotice(table, seat, dealer, played - 1));
+    return true;
+}
+
+bool TournamentServer::GoOnAfterPassedDeal(ServerTable& table, int seat, const ShownGame& shown, int played) {
+    SkatSession& session = *table.skat;
+    const SkatSession& game = *shown.skat;
+    // The pairing's games but its last are the view's, and its last is a deal
+    // all passed: the one the view shows, with no bid in it.
+    if (shown.moment != ShownMoment::Reservations || game.CurrentBid() >= kLowestBid ||
+        game.Record().resultEntered != 0 || game.Record().gameRunning != 0 ||
+        ReadSkatScoreEntry(session.ScoreRecord(), played - 1).gameCode != kCodeAllPassed)
+        return false;
+    const SkatScoreHead kept = ReadSkatScoreHead(session.ScoreRecord());
+    const SkatScoreHead seen = ReadSkatScoreHead(game.ScoreRecord());
+    for (int k = 0; k < 3; ++k)
+        if (seen.totals[k] != kept.totals[(seat + k) % 3] || seen.listPoints[k] != kept.listPoints[(seat + k) % 3])
+            return false;
+    SkatSessionRecord& r = session.Record();
+    r.bockGames = game.Record().bockGames;
+    const int dealer = (game.Record().dealer + seat) % 3;
+    if (TableClient* client = LiveClient(table, seat))
+        client->OnGameResumed(ResumeNotice(table, seat, dealer, played - 1));
+    // The next deal comes from the dealer after the passed one's.
+    r.dealer = int16_t(dealer);
+    session.NewGame(false);
+    StartHandAtServerTable(table, false);
+    CloseDeferredTables();
     return true;
 }
 
@@ -357,11 +389,8 @@ void TournamentServer::StepThreeSeatGameEnd(ServerTable& table) {
     if (table.waiting != 0)
         return;
     SkatSession& session = *table.skat;
-    if (table.noGame != 0 && session.Record().resultEntered == 0) {
-        session.AllPassed();
-        session.Record().resultEntered = 1;
-        for (int s = 0; s < 3; ++s) table.confirmed[size_t(s)] = table.ready[size_t(s)] = 1;
-    }
+    if (table.noGame != 0 && session.Record().resultEntered == 0)
+        BookPassedDeal(table);
     if (!EveryComputerOr(table, table.confirmed)) {
         table.waiting = 1;
         return;
@@ -405,6 +434,12 @@ void TournamentServer::StepThreeSeatGameEnd(ServerTable& table) {
     TellThreeSeats(table, -1, [&](int participant, int) { NotifyRefresh(participant); });
     if (host_ != nullptr && SeatAtTable(table, ownParticipant_) < 0)
         host_->RefreshWindows();
+}
+
+void TournamentServer::BookPassedDeal(ServerTable& table) {
+    table.skat->AllPassed();
+    table.skat->Record().resultEntered = 1;
+    for (int s = 0; s < 3; ++s) table.confirmed[size_t(s)] = table.ready[size_t(s)] = 1;
 }
 
 bool TournamentServer::IsTableConfirmed(ServerTable& table) {

@@ -165,6 +165,15 @@ protected:
         EXPECT_TRUE(pale.empty()) << pale.size() << " white pixels from y " << pale.front();
     }
 
+    // The table's clock in the top right corner, as the screen shows it.
+    std::vector<COLORREF> ClockPixels() const {
+        RECT client{};
+        GetClientRect(table, &client);
+        RECT corner{client.right - 60, 0, client.right, 60};
+        MapWindowPoints(table, nullptr, reinterpret_cast<POINT*>(&corner), 2);
+        return ScreenPixels(corner);
+    }
+
     // Presses OK in every box the program shows; answers the texts.
     std::vector<std::string> DismissBoxes() { return AnswerBoxes(game.ProcessId(), main, 1); }
 
@@ -289,13 +298,16 @@ TEST_F(BidsProgramTest, AfterTheMouseWorkedTheGameBoxItsKeysStillAnswer) {
     EXPECT_TRUE(ItemUsable(table, kItemReady)) << "no suit checked: the choice stays open";
     Keys("p");
     EXPECT_EQ(IsDlgButtonChecked(table, 107), BST_CHECKED) << "\"p\" after Ready: " << KeysHolder(main);
-    // A slow click on Hearts: the table's ticks pass while the button is held.
+    // A slow click on Hearts: the button is held until the table's clock
+    // moves on, a tick of the table having passed while it was held, and
+    // only then let go.
     HWND hearts = GetDlgItem(table, 106);
-    PostMessageW(hearts, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    Settled(main);
-    Sleep(1500);
-    PostMessageW(hearts, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    Settled(main);
+    KeepOnTop(main, true);
+    ASSERT_TRUE(PostUntilHandled(hearts, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)));
+    const std::vector<COLORREF> clock = ClockPixels();
+    EXPECT_TRUE(WaitUntil(kTimeout, [&] { return ClockPixels() != clock; })) << "the table's clock goes on";
+    ASSERT_TRUE(PostUntilHandled(hearts, WM_LBUTTONUP, 0, MAKELPARAM(5, 5)));
+    KeepOnTop(main, false);
     EXPECT_EQ(IsDlgButtonChecked(table, 106), BST_CHECKED) << "a slow click";
     Keys("p");
     EXPECT_EQ(IsDlgButtonChecked(table, 106), BST_UNCHECKED) << "\"p\" after a click on Hearts: " << KeysHolder(main);

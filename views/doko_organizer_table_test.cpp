@@ -20,6 +20,7 @@
 #include "doko/score_list.h"
 #include "doko/testing/session_table.h"
 #include "engine/cards.h"
+#include "organizer/testing/fake_host.h"
 #include "organizer/testing/saved_block.h"
 #include "organizer/tournament_server.h"
 #include "program/program_state.h"
@@ -740,6 +741,68 @@ TEST_F(OrganizerTableTest, AGameGivenUpAndSavedBeforeTheTableBooksItIsBookedAfte
     }
 }
 
+// A trick put away while a wait runs (the table plays on only after it),
+// saved before the table's next step, opens with the trick collected: the
+// seat that took it leads the next one, a computer seat at the table's next
+// step, the player with his card, the game's last trick is followed by its
+// result, and the pairing plays on to its end. The table had waited for the
+// trick's Put Away again, which the view no longer shows.
+TEST_F(OrganizerTableTest, ATrickPutAwayAndSavedBeforeTheTableGoesOnOpensWithItsTakerToLead) {
+    enum Trick { kComputerTakes, kPlayerTakes, kLastTrick };
+    for (const Trick trick : {kComputerTakes, kPlayerTakes, kLastTrick}) {
+        SCOPED_TRACE(trick == kComputerTakes ? "a computer seat took the trick"
+                     : trick == kPlayerTakes ? "the player took the trick"
+                                             : "the game's last trick");
+        SeedRandom(7);
+        f.alerts.sink.alerts.clear();
+        FakeHost host;
+        server->SetHost(&host);
+        EnterLeague(5, 4);
+        ASSERT_NE(Table(), nullptr);
+        const int pairing = Table()->pairing;
+        PlayUntil([&] {
+            const ServerTable* t = Table();
+            if (t == nullptr || f.view->Phase() != kPhasePlay || !f.view->TrickAwaitsPutAway() ||
+                t->confirmed[0] != 0)
+                return false;
+            const uint8_t* hand = t->game->Deal().hands;
+            const bool last = std::none_of(hand, hand + kHandPlaces, [](uint8_t card) { return IsCard(card); });
+            return trick == kLastTrick ? last : !last && (t->game->GetCurrentSeat() == 0) == (trick == kPlayerTakes);
+        });
+        ASSERT_TRUE(f.view->TrickAwaitsPutAway());
+        const int taker = Table()->game->GetCurrentSeat();
+        const int gamesBefore = ScoreCount(Table()->game->ScoreList());
+        host.waitRunning = true;
+        f.view->OnCommand(kItemPutAway);
+        host.waitRunning = false;
+        if (trick == kLastTrick)
+            ASSERT_EQ(f.view->Phase(), kPhaseGameOver);
+        else
+            ASSERT_FALSE(f.view->TrickAwaitsPutAway());
+        ASSERT_TRUE(std::none_of(std::begin(Table()->game->Player().Block().trickCards),
+                                 std::end(Table()->game->Player().Block().trickCards),
+                                 [](auto card) { return card == 0; }))
+            << "the table has not gone on yet";
+        SaveAndOpenAgain();
+        ASSERT_NE(Table(), nullptr);
+        // The table's next steps: the taker leads, or the result is shown.
+        for (int tick = 0; tick < 8; ++tick) server->Tick();
+        if (trick == kLastTrick) {
+            EXPECT_EQ(f.view->Phase(), kPhaseGameOver);
+            EXPECT_EQ(ScoreCount(Table()->game->ScoreList()), gamesBefore + 1) << "the game is scored";
+        } else if (trick == kPlayerTakes) {
+            EXPECT_EQ(SeatToPlay(*Table()), 0) << "the table waits for the player's card";
+        } else {
+            EXPECT_NE(Table()->game->Player().Block().trickCards[taker], 0) << "the computer seat leads";
+        }
+        PlayUntil([&] { return Booked(pairing); });
+        EXPECT_TRUE(Booked(pairing));
+        EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 4);
+        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+        NewRun();
+    }
+}
+
 // A league saved at the result of a pairing's last game once the table has
 // booked the pairing (New Deal to seat the next pairing) opens at that
 // result, whose New Deal ends the pairing; the next New Deal seats the
@@ -792,6 +855,38 @@ TEST_F(OrganizerTableTest, ALeagueSavedAtABookedPairingsResultOpensThereAndSeats
     EXPECT_TRUE(next[1] == next[0]) << "pairing " << next[1].pairing << " of day " << next[1].day << ", not "
                                     << next[0].pairing << " of day " << next[0].day;
     EXPECT_GT(next[0].day, 1);
+}
+
+// A cup saved at the result of its final's last game once the table has
+// booked the final opens at that result, whose New Deal shows the cup's
+// winner, as in the running cup, with the final booked once. Opened, the
+// New Deal had shown nothing, and the cup never ended.
+TEST_F(OrganizerTableTest, ACupSavedAtItsBookedFinalsResultOpensThereAndShowsItsWinner) {
+    std::array<std::string, 3> winners[2];  // played on, saved and opened
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved and opened" : "played on");
+        SeedRandom(7);
+        f.services.gameEnds.clear();
+        EnterLeague(4, 2, kSessionChampionship);
+        ASSERT_NE(Table(), nullptr);
+        const int pairing = Table()->pairing;
+        PlayUntil([&] { return Table() != nullptr && Table()->state == TableState::Finished; });
+        ASSERT_NE(Table(), nullptr);
+        ASSERT_EQ(Table()->state, TableState::Finished);
+        if (saved) {
+            SaveAndOpenAgain();
+            EXPECT_EQ(f.view->Phase(), kPhaseGameOver) << "the result of the final's last game";
+            EXPECT_EQ(ScoreCount(f.game.ScoreList()), 2);
+            EXPECT_TRUE(Usable(kItemNewDeal));
+        }
+        PlayUntil([&] { return !f.services.gameEnds.empty(); });
+        ASSERT_EQ(f.services.gameEnds.size(), 1u);
+        winners[saved ? 1 : 0] = f.services.gameEnds[0].names;
+        EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 2);
+        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+        NewRun();
+    }
+    EXPECT_EQ(winners[1], winners[0]);
 }
 
 // The Windows menu's items that open the other seats' cards name whoever

@@ -268,6 +268,16 @@ void PlayPairings(SkatTableFixture& t, SkatLeague& league, int pairings, Played&
     ASSERT_EQ(booked, pairings);
 }
 
+// Plays on, each game in the way given, until the pairing is booked; the pairing.
+const Pairing& PlayUntilBooked(SkatTableFixture& t, SkatLeague& league, int pairing, Way way, Played& played) {
+    for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
+        league.server->Tick();
+        if (const ServerTable* table = league.Table())
+            Move(t, *table, way, played);
+    }
+    return league.server->Pairings()[size_t(pairing)];
+}
+
 // The user sits at the table's seat 0, and at seat 2: the view shows it at
 // its own seat 0 either way.
 TEST(SkatOrganizerTable, ALeagueAtThreeSeatsIsPlayedThroughTheViewAndItsSavesPlayOn) {
@@ -587,18 +597,14 @@ TEST(SkatOrganizerTable, ALeagueSavedInAPairingsGameOpensThereAndThePairingPlays
                                  [](const AlertRequest& a) { return a.list == 1501 && a.index == 104; });
         };
         const auto told = endTold();  // the ends of the player's pairings before
-        for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
-            league.server->Tick();
-            if (const ServerTable* table = league.Table())
-                Move(t, *table, Way::Defends, played);
-        }
-        ASSERT_TRUE(league.server->Pairings()[size_t(pairing)].Played());
-        EXPECT_EQ(SkatScoreCount(league.server->Pairings()[size_t(pairing)].result.data()), 4);
+        const Pairing& booked = PlayUntilBooked(t, league, pairing, Way::Defends, played);
+        ASSERT_TRUE(booked.Played());
+        EXPECT_EQ(SkatScoreCount(booked.result.data()), 4);
         EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 4) << "the view played the pairing's games";
         EXPECT_EQ(endTold(), told + 1) << "the pairing's end is told";
         EXPECT_NE(t.view->Phase(), kSkatPhaseBidding) << "no fifth game";
         if (c.bock) {
-            const SkatGameResult entry = ReadSkatScoreEntry(league.server->Pairings()[size_t(pairing)].result.data(), c.games);
+            const SkatGameResult entry = ReadSkatScoreEntry(booked.result.data(), c.games);
             EXPECT_NE(entry.flags & kSkatResultBock, 0) << "the game after the save counts in the bock round";
         }
         for (const AlertRequest& a : t.alerts.sink.alerts)
@@ -826,12 +832,7 @@ TEST(SkatOrganizerTable, ALeagueSavedInADeclarationOrCardPlayOpensWithThatGameAn
                                  [](const AlertRequest& a) { return a.list == 1501 && a.index == 104; });
         };
         const auto told = endTold();
-        for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
-            league.server->Tick();
-            if (const ServerTable* table = league.Table())
-                Move(t, *table, c.way, played);
-        }
-        const Pairing& booked = league.server->Pairings()[size_t(pairing)];
+        const Pairing& booked = PlayUntilBooked(t, league, pairing, c.way, played);
         ASSERT_TRUE(booked.Played());
         EXPECT_EQ(SkatScoreCount(booked.result.data()), 4);
         EXPECT_EQ(SkatScoreCount(t.session.ScoreRecord()), 4) << "the view played the pairing's games";
@@ -922,12 +923,7 @@ TEST(SkatOrganizerTable, AGameEndedAndSavedBeforeTheTableBooksItIsBookedAfterThe
             } else {
                 league.server->Tick();
             }
-            for (int step = 0; step < 20000 && !league.server->Pairings()[size_t(pairing)].Played(); ++step) {
-                league.server->Tick();
-                if (const ServerTable* at = league.Table())
-                    Move(t, *at, Way::Defends, played);
-            }
-            const Pairing& booked = league.server->Pairings()[size_t(pairing)];
+            const Pairing& booked = PlayUntilBooked(t, league, pairing, Way::Defends, played);
             ASSERT_TRUE(booked.Played());
             ASSERT_EQ(SkatScoreCount(booked.result.data()), 4) << "the pairing books its four games";
             const auto entry = booked.result.begin() + kSkatScoreHeadSize + games * kSkatScoreEntrySize;
@@ -936,6 +932,75 @@ TEST(SkatOrganizerTable, AGameEndedAndSavedBeforeTheTableBooksItIsBookedAfterThe
                 running = game;
             else
                 EXPECT_EQ(game, running) << "the game given up, booked as the running table books it";
+            for (const AlertRequest& a : t.alerts.sink.alerts)
+                EXPECT_EQ(a.text.find("Programming error"), std::string::npos) << a.text;
+        }
+    }
+}
+
+// A deal all three seats passed, saved before the organizer's table books it
+// (the table books it and deals the next at its next step), is booked by the
+// save as one of the pairing's games: the Open goes on with the next deal, or
+// with the pairing's end when the passed deal was its last, as the running
+// table does. The passed deal is not dealt again, nor bid again.
+TEST(SkatOrganizerTable, ADealAllPassedAndSavedBeforeTheTableBooksItIsOneOfThePairingsGames) {
+    for (const int games : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << games << " games a pairing");
+        std::vector<uint8_t> running;  // the pairing as the running table books it
+        for (const bool saved : {false, true}) {
+            SCOPED_TRACE(saved ? "saved and opened" : "played on");
+            LeagueRun run(games, 5);
+            SkatTableFixture& t = run.t;
+            SkatLeague& league = run.league;
+            t.preferences.data.skatPlayOnAllPassed = 0;
+            const ServerTable* table = league.Table();
+            ASSERT_NE(table, nullptr);
+            const int pairing = table->pairing;
+            for (int s = 0; s < 3; ++s) table->skat->Record().bidLimits[s] = 0;
+            Played played;
+            auto passedAndUnbooked = [&] {
+                const ServerTable* at = league.Table();
+                return at != nullptr && at->state == TableState::GameEnd && at->noGame != 0 &&
+                       at->skat->Record().resultEntered == 0;
+            };
+            for (int step = 0; step < 500 && !passedAndUnbooked(); ++step) {
+                league.server->Tick();
+                if (!passedAndUnbooked())
+                    Move(t, *league.Table(), Way::Passes, played);
+            }
+            ASSERT_TRUE(passedAndUnbooked());
+            ASSERT_EQ(t.view->Phase(), kSkatPhaseBidding);
+            const std::vector<uint8_t> passedDeal(t.session.DealtCards(), t.session.DealtCards() + 32);
+            if (saved) {
+                ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
+                bool resumed = false;
+                ASSERT_NO_FATAL_FAILURE(OpenInANewRun(t, league, resumed));
+            } else {
+                league.server->Tick();
+            }
+            ASSERT_NE(league.Table(), nullptr);
+            EXPECT_EQ(league.Table()->pairing, pairing);
+            ASSERT_EQ(SkatScoreCount(t.session.ScoreRecord()), 1) << "the view books the passed deal";
+            EXPECT_EQ(ReadSkatScoreEntry(t.session.ScoreRecord(), 0).gameCode, kCodeAllPassed);
+            if (games == 1) {
+                EXPECT_EQ(league.Table()->state, TableState::Finished) << "the pairing is booked";
+                EXPECT_EQ(t.view->Phase(), kSkatPhaseGameOver) << "its end, whose New Deal seats the next";
+                EXPECT_TRUE(t.Usable(kSkatItemStart));
+            } else {
+                EXPECT_EQ(SkatScoreCount(league.Table()->skat->ScoreRecord()), 1);
+                EXPECT_EQ(t.view->Phase(), kSkatPhaseBidding) << "the next deal";
+                EXPECT_NE(std::vector<uint8_t>(t.session.DealtCards(), t.session.DealtCards() + 32), passedDeal);
+            }
+            const Pairing& booked = PlayUntilBooked(t, league, pairing, Way::Defends, played);
+            ASSERT_TRUE(booked.Played());
+            ASSERT_EQ(SkatScoreCount(booked.result.data()), games);
+            const SkatGameResult first = ReadSkatScoreEntry(booked.result.data(), 0);
+            EXPECT_EQ(first.gameCode, kCodeAllPassed) << "the passed deal is the pairing's first game";
+            if (!saved) {
+                running = booked.result;
+            } else if (games == 1) {
+                EXPECT_EQ(booked.result, running) << "booked as the running table books it";
+            }
             for (const AlertRequest& a : t.alerts.sink.alerts)
                 EXPECT_EQ(a.text.find("Programming error"), std::string::npos) << a.text;
         }

@@ -432,8 +432,10 @@ protected:
     // The Game menu's Next Pairing and Next Game Day at the organizer's table, each asked first.
     void AskForNextPairing();
     void AskForNextGameDay();
-    // A deal all passed that the organizer's table books without play.
-    void BookPassedDeal();
+    // A deal all passed that the organizer's table books without play:
+    // every seat passed here, or the table (tableGames: its games, -1 not
+    // known) has one game more than the view, the deal shown, with no bid.
+    void BookPassedDeal(int tableGames);
     void KeepAnnouncementsConsistent(int item);
     // Presses the item as a player does, when it is shown and enabled.
     bool PressIfUsable(int item);

@@ -13,6 +13,7 @@
 #include "records/preferences.h"
 #include "skat/skat_bidding.h"
 #include "skat/skat_cards.h"
+#include "skat/skat_score_list.h"
 #include "skat/skat_session.h"
 #include "toolbox/alerts.h"
 #include "toolbox/services.h"
@@ -46,7 +47,7 @@ void SkatTableView::DeliverDealLocally(const DealNotice& deal) {
         return;
     KeepPort keep;
     Port().SetPort(window_);
-    BookPassedDeal();
+    BookPassedDeal(deal.gamesPlayed);
     session_->SetRunByOrganizer(true);
     session_->SetComputerSeats(false, true, true);
     if (gGameStarted == 0) {
@@ -85,11 +86,15 @@ GameCheck SkatTableView::GameSeen() {
     return seen;
 }
 
-void SkatTableView::BookPassedDeal() {
+void SkatTableView::BookPassedDeal(int tableGames) {
     // A deal all passed is booked by the table without a word to its seats:
-    // the next deal, or the pairing's end, tells the view.
+    // the next deal, or the pairing's end, tells the view. A deal opened
+    // from a file that the save booked so shows no seat's word.
     if (phase_ != kSkatPhaseBidding || !PlayBlocked() || session_->CurrentBid() >= kLowestBid ||
-        session_->Record().resultEntered != 0 || std::count(passed_.begin(), passed_.end(), uint8_t(1)) != 3)
+        session_->Record().resultEntered != 0)
+        return;
+    if (std::count(passed_.begin(), passed_.end(), uint8_t(1)) != 3 &&
+        (tableGames < 0 || tableGames != SkatScoreCount(session_->ScoreRecord()) + 1))
         return;
     session_->AllPassed();
     session_->Record().resultEntered = 1;
@@ -156,7 +161,8 @@ void SkatTableView::AskForNextGameDay() {
 void SkatTableView::NoteSeriesEnd() {
     KeepPort keep;
     Port().SetPort(window_);
-    BookPassedDeal();
+    TournamentServer* server = Tournament();
+    BookPassedDeal(server != nullptr ? SkatScoreCount(server->FetchTableResult().data()) : -1);
     pairingEnded_ = true;
     TableServices& services = CurrentTableServices();
     // After the pairing's last game New Deal asks for the next pairing.
@@ -166,7 +172,6 @@ void SkatTableView::NoteSeriesEnd() {
     }
     ShowItem(kSkatItemStart, true);
     EnableItem(kSkatItemStart, true);
-    TournamentServer* server = Tournament();
     const int kind = server != nullptr ? server->Block().sessionKind : 0;
     if (kind == kKindSingleTable) {
         // The table's series is over: its final ranking, as at a table of one's own.
