@@ -291,7 +291,15 @@ bool TournamentServer::ResumeFourSeatGame(ServerTable& table, const ShownGame& s
         (played > 0 && (kept == nullptr || std::memcmp(static_cast<const uint8_t*>(kept) + 4,
                                                        static_cast<const uint8_t*>(seen) + 4, 16) != 0)))
         return false;
-    const bool over = shown.moment == ShownMoment::Result;
+    // The game's last trick put away while a wait held the table back, and
+    // saved in that wait: the deal is counted but not booked yet, and the
+    // table's next step collects the trick and books it, as it would have
+    // without the save.
+    const uint8_t* hand = game.Deal().hands;
+    const bool lastTrickToCollect = shown.moment == ShownMoment::Result && game.Deal().continuePending != 0 &&
+                                    std::none_of(hand, hand + kHandPlaces, IsCard) &&
+                                    played < game.Deal().gamesPlayed;
+    const bool over = shown.moment == ShownMoment::Result && !lastTrickToCollect;
     if ((over && played < 1) || shown.moment == ShownMoment::Declaration ||
         (shown.moment == ShownMoment::CardPlay && game.Deal().reservationsResolved == 0))
         return false;
@@ -317,7 +325,7 @@ bool TournamentServer::ResumeFourSeatGame(ServerTable& table, const ShownGame& s
     // seat that took it leads.
     const int16_t* trick = game.Player().Block().trickCards;
     const bool onTable = std::none_of(trick, trick + 4, [](int16_t card) { return card == 0; });
-    const bool collecting = !over && session.Deal().continuePending != 0 && onTable;
+    const bool collecting = !over && !lastTrickToCollect && session.Deal().continuePending != 0 && onTable;
     for (int s = 0; s < 4; ++s)
         table.confirmed[size_t(s)] = LiveSeat(table, s) && (over || collecting) ? 0 : 1;
     table.scored = over ? 1 : 0;
@@ -440,7 +448,7 @@ void TournamentServer::Tick() {
 }
 
 void TournamentServer::StepOwnTable() {
-    if (stepDepth_ > 0 || (host_ != nullptr && (host_->SoundStarting() || host_->WaitRunning())))
+    if (stepDepth_ > 0 || (!bookingForSave_ && host_ != nullptr && (host_->SoundStarting() || host_->WaitRunning())))
         return;
     const int index = FindTableOfParticipant(ownParticipant_);
     if (index < 0)
@@ -1382,6 +1390,7 @@ void TournamentServer::CollectTableResults() {
     // A game whose last trick every seat has put away ends at that step too.
     int seat = -1;
     ServerTable* own = TableOf(ownParticipant_, seat);
+    bookingForSave_ = true;
     if (own != nullptr && own->skat == nullptr && own->state == TableState::CardPlay && own->waiting == 0 &&
         own->game->Deal().continuePending != 0 && own->game->IsGameOver() &&
         std::all_of(own->confirmed.begin(), own->confirmed.end(), [](auto c) { return c != 0; })) {
@@ -1394,6 +1403,7 @@ void TournamentServer::CollectTableResults() {
                 StepOwnTable();
         }
     }
+    bookingForSave_ = false;
     for (const auto& table : tables_) {
         if (table->pairing < 0 || size_t(table->pairing) >= pairings_.size())
             continue;

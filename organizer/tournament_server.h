@@ -395,6 +395,9 @@ private:
     int nextTableId_ = 1;
     size_t tableCursor_ = 0;
     int stepDepth_ = 0;
+    // A save books the own table's ended game even inside a wait, which
+    // otherwise holds the table back: the file must hold the game's result.
+    bool bookingForSave_ = false;
     bool tallyRunning_ = false;
     bool quietRounds_ = false;
     int32_t sessionValue_ = 0;

@@ -700,13 +700,18 @@ TEST_F(OrganizerTableTest, ALeagueSavedInAGameOpensWithThatGameAsItStoodAndPlays
 }
 
 // A game the player gives up and saves at once, before the table's next step
-// books it, is in the save with its result: the Open shows that result and
+// books it, is in the save with its result, also when the save comes inside
+// a wait that holds the table's steps back: the Open shows that result and
 // the pairing books the game as the running table books it.
 TEST_F(OrganizerTableTest, AGameGivenUpAndSavedBeforeTheTableBooksItIsBookedAfterTheOpen) {
     std::vector<uint8_t> running;  // the entry the running table books for the game
-    for (const bool saved : {false, true}) {
-        SCOPED_TRACE(saved ? "saved and opened" : "played on");
+    enum Run { kPlayedOn, kSaved, kSavedInAWait };
+    for (const Run run : {kPlayedOn, kSaved, kSavedInAWait}) {
+        SCOPED_TRACE(run == kPlayedOn ? "played on" : run == kSaved ? "saved and opened" : "saved in a wait and opened");
+        const bool saved = run != kPlayedOn;
         SeedRandom(7);
+        FakeHost host;
+        server->SetHost(&host);
         EnterLeague(5, 4);
         ASSERT_NE(Table(), nullptr);
         const int pairing = Table()->pairing;
@@ -720,6 +725,7 @@ TEST_F(OrganizerTableTest, AGameGivenUpAndSavedBeforeTheTableBooksItIsBookedAfte
         f.view->GiveUp(0, false, false);  // Give up (1206): "Do you really want to give up the game?" Yes
         ASSERT_EQ(Table()->state, TableState::GameEnd) << "the table has not booked the game yet";
         if (saved) {
+            host.waitRunning = run == kSavedInAWait;
             SaveAndOpenAgain();
             EXPECT_EQ(f.view->Phase(), kPhaseGameOver) << "the result of the game given up";
             EXPECT_TRUE(Usable(kItemNewDeal));
@@ -745,14 +751,18 @@ TEST_F(OrganizerTableTest, AGameGivenUpAndSavedBeforeTheTableBooksItIsBookedAfte
 // saved before the table's next step, opens with the trick collected: the
 // seat that took it leads the next one, a computer seat at the table's next
 // step, the player with his card, the game's last trick is followed by its
-// result, and the pairing plays on to its end. The table had waited for the
-// trick's Put Away again, which the view no longer shows.
+// result (also when the save came while the wait still ran, before the table
+// could book the game), and the pairing plays on to its end. The table had
+// waited for the trick's Put Away again, which the view no longer shows, and
+// a last trick saved inside the wait had its game dealt anew.
 TEST_F(OrganizerTableTest, ATrickPutAwayAndSavedBeforeTheTableGoesOnOpensWithItsTakerToLead) {
-    enum Trick { kComputerTakes, kPlayerTakes, kLastTrick };
-    for (const Trick trick : {kComputerTakes, kPlayerTakes, kLastTrick}) {
+    enum Trick { kComputerTakes, kPlayerTakes, kLastTrick, kLastTrickSavedInTheWait };
+    for (const Trick trick : {kComputerTakes, kPlayerTakes, kLastTrick, kLastTrickSavedInTheWait}) {
         SCOPED_TRACE(trick == kComputerTakes ? "a computer seat took the trick"
                      : trick == kPlayerTakes ? "the player took the trick"
-                                             : "the game's last trick");
+                     : trick == kLastTrick   ? "the game's last trick"
+                                             : "the game's last trick, saved while the wait still runs");
+        const bool lastTrick = trick == kLastTrick || trick == kLastTrickSavedInTheWait;
         SeedRandom(7);
         f.alerts.sink.alerts.clear();
         FakeHost host;
@@ -767,15 +777,15 @@ TEST_F(OrganizerTableTest, ATrickPutAwayAndSavedBeforeTheTableGoesOnOpensWithIts
                 return false;
             const uint8_t* hand = t->game->Deal().hands;
             const bool last = std::none_of(hand, hand + kHandPlaces, [](uint8_t card) { return IsCard(card); });
-            return trick == kLastTrick ? last : !last && (t->game->GetCurrentSeat() == 0) == (trick == kPlayerTakes);
+            return lastTrick ? last : !last && (t->game->GetCurrentSeat() == 0) == (trick == kPlayerTakes);
         });
         ASSERT_TRUE(f.view->TrickAwaitsPutAway());
         const int taker = Table()->game->GetCurrentSeat();
         const int gamesBefore = ScoreCount(Table()->game->ScoreList());
         host.waitRunning = true;
         f.view->OnCommand(kItemPutAway);
-        host.waitRunning = false;
-        if (trick == kLastTrick)
+        host.waitRunning = trick == kLastTrickSavedInTheWait;
+        if (lastTrick)
             ASSERT_EQ(f.view->Phase(), kPhaseGameOver);
         else
             ASSERT_FALSE(f.view->TrickAwaitsPutAway());
@@ -787,7 +797,7 @@ TEST_F(OrganizerTableTest, ATrickPutAwayAndSavedBeforeTheTableGoesOnOpensWithIts
         ASSERT_NE(Table(), nullptr);
         // The table's next steps: the taker leads, or the result is shown.
         for (int tick = 0; tick < 8; ++tick) server->Tick();
-        if (trick == kLastTrick) {
+        if (lastTrick) {
             EXPECT_EQ(f.view->Phase(), kPhaseGameOver);
             EXPECT_EQ(ScoreCount(Table()->game->ScoreList()), gamesBefore + 1) << "the game is scored";
         } else if (trick == kPlayerTakes) {

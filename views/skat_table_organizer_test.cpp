@@ -859,7 +859,8 @@ TEST(SkatOrganizerTable, ALeagueSavedInADeclarationOrCardPlayOpensWithThatGameAn
 // A game that has ended, saved before the organizer's table books it (the
 // table books it at its next step), is in the save with its result: the Open
 // shows that result, and the pairing books the game among its four as the
-// running table books it. A player who gives up and saves at once keeps the
+// running table books it, also when the save comes inside a wait that holds
+// the table's steps back. A player who gives up and saves at once keeps the
 // game he gave up, as declarer or as a defender.
 TEST(SkatOrganizerTable, AGameEndedAndSavedBeforeTheTableBooksItIsBookedAfterTheOpen) {
     using Moment = std::function<bool(SkatTableFixture&, const ServerTable&)>;
@@ -887,8 +888,10 @@ TEST(SkatOrganizerTable, AGameEndedAndSavedBeforeTheTableBooksItIsBookedAfterThe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moment);
         std::vector<uint8_t> running;  // the entry the running table books for the game
-        for (const bool saved : {false, true}) {
-            SCOPED_TRACE(saved ? "saved and opened" : "played on");
+        enum Save { kPlayedOn, kSaved, kSavedInAWait };
+        for (const Save save : {kPlayedOn, kSaved, kSavedInAWait}) {
+            SCOPED_TRACE(save == kPlayedOn ? "played on" : save == kSaved ? "saved and opened" : "saved in a wait and opened");
+            const bool saved = save != kPlayedOn;
             LeagueRun run(4, 3);
             SkatTableFixture& t = run.t;
             SkatLeague& league = run.league;
@@ -913,7 +916,10 @@ TEST(SkatOrganizerTable, AGameEndedAndSavedBeforeTheTableBooksItIsBookedAfterThe
             const int pairing = table->pairing;
             const int games = SkatScoreCount(table->skat->ScoreRecord());
             if (saved) {
+                // A save inside a wait that pumps messages, which holds the table's steps back.
+                league.host.waitRunning = save == kSavedInAWait;
                 ASSERT_TRUE(t.document.SaveGameFile("league.dat", t.view->Phase()).ok);
+                league.host.waitRunning = false;
                 bool resumed = false;
                 ASSERT_NO_FATAL_FAILURE(OpenInANewRun(t, league, resumed));
                 EXPECT_TRUE(resumed);
