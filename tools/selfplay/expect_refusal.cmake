@@ -9,6 +9,13 @@ endif()
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${EMULATOR} ${TOOL} ${args}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# The tool says why whenever it stops; a run under Wine that ends without a
+# word never reached it (Wine's start-up failed on a loaded machine), and is
+# run once more.
+if(EMULATOR AND NOT status EQUAL STATUS AND out STREQUAL "" AND err STREQUAL "")
+    execute_process(COMMAND ${EMULATOR} ${TOOL} ${args}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endif()
 if(NOT status EQUAL STATUS)
     message(FATAL_ERROR "exit status ${status}, not ${STATUS}\n${out}${err}")
 endif()
