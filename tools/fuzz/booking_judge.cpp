@@ -511,20 +511,19 @@ std::string SkatBookingWatch::Judge(const SkatSession& session, const Preference
     const int lowerLimitRule = 2;
     const bool lowerLimit = preferences != nullptr && preferences->data.skatSeriesEndRule == lowerLimitRule;
     int value = e.values[e.seat];
-    if (family_ != kFamilyRamsch) {
-        if (e.seat != declarer_)
-            return "booked for seat " + Num(e.seat) + ", the declarer is seat " + Num(declarer_);
-        if (lowerLimit && e.won != 0) {
-            // Under the lower limit a won game is paid by the two others.
-            value = -e.values[NextSeatOfThree(e.seat)];
-            for (int s = 0; s < kSkatSeats; ++s)
-                if (e.values[s] != (s == e.seat ? 0 : -value))
-                    return "a won game under the lower limit booked with the values " + Values(e.values, 3);
-        } else {
-            for (int s = 0; s < kSkatSeats; ++s)
-                if (s != e.seat && e.values[s] != 0)
-                    return "the defenders are charged: values " + Values(e.values, 3);
-        }
+    if (family_ != kFamilyRamsch && e.seat != declarer_)
+        return "booked for seat " + Num(e.seat) + ", the declarer is seat " + Num(declarer_);
+    if (lowerLimit && e.won != 0) {
+        // Under the lower limit a won game is paid by the two others, a
+        // Ramsch one seat took every trick of too.
+        value = -e.values[NextSeatOfThree(e.seat)];
+        for (int s = 0; s < kSkatSeats; ++s)
+            if (e.values[s] != (s == e.seat ? 0 : -value))
+                return "a won game under the lower limit booked with the values " + Values(e.values, 3);
+    } else if (family_ != kFamilyRamsch) {
+        for (int s = 0; s < kSkatSeats; ++s)
+            if (s != e.seat && e.values[s] != 0)
+                return "the defenders are charged: values " + Values(e.values, 3);
     }
     if ((e.won != 0) != (value > 0))
         return "booked as " + std::string(e.won != 0 ? "won" : "lost") + " with the value " + Num(value);
