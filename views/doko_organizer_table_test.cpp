@@ -221,6 +221,14 @@ protected:
     // organizer and a new table window over game objects that start afresh
     // at the plain table, the file read into them, the table taking its
     // game and the organizer the table as its live seat again.
+    // The pairing plays on to its booking, which holds its four games, and
+    // nothing was alerted on the way.
+    void PlayOnToTheBooking(int pairing) {
+        PlayUntil([&] { return Booked(pairing); });
+        ASSERT_TRUE(Booked(pairing));
+        EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 4);
+        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+    }
     void SaveAndOpenAgain() {
         ASSERT_TRUE(f.table.document.SaveGameFile("league.dat", f.view->Phase()).ok);
         OpenAgain();
@@ -691,10 +699,7 @@ TEST_F(OrganizerTableTest, ALeagueSavedInAGameOpensWithThatGameAsItStoodAndPlays
         // The pairing plays on to its fourth game and no further.
         reserve = false;
         announcedThisGame = f.game.Player().Block().announcementCount > 0;
-        PlayUntil([&] { return Booked(pairing); });
-        ASSERT_TRUE(Booked(pairing));
-        EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 4);
-        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+        ASSERT_NO_FATAL_FAILURE(PlayOnToTheBooking(pairing));
         NewRun();
     }
 }
@@ -805,10 +810,7 @@ TEST_F(OrganizerTableTest, ATrickPutAwayAndSavedBeforeTheTableGoesOnOpensWithIts
         } else {
             EXPECT_NE(Table()->game->Player().Block().trickCards[taker], 0) << "the computer seat leads";
         }
-        PlayUntil([&] { return Booked(pairing); });
-        EXPECT_TRUE(Booked(pairing));
-        EXPECT_EQ(ScoreCount(server->Pairings()[size_t(pairing)].result.data()), 4);
-        EXPECT_TRUE(f.alerts.sink.alerts.empty()) << f.alerts.sink.alerts[0].text;
+        ASSERT_NO_FATAL_FAILURE(PlayOnToTheBooking(pairing));
         NewRun();
     }
 }
