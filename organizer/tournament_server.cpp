@@ -291,10 +291,10 @@ bool TournamentServer::ResumeFourSeatGame(ServerTable& table, const ShownGame& s
         (played > 0 && (kept == nullptr || std::memcmp(static_cast<const uint8_t*>(kept) + 4,
                                                        static_cast<const uint8_t*>(seen) + 4, 16) != 0)))
         return false;
-    // The game's last trick put away while a wait held the table back, and
-    // saved in that wait: the deal is counted but not booked yet, and the
-    // table's next step collects the trick and books it, as it would have
-    // without the save.
+    // The game's last trick put away and saved before the table's next step
+    // (a wait may hold it back): the deal is counted but not booked yet, and
+    // the table's next step collects the trick and books it, as it would
+    // have without the save.
     const uint8_t* hand = game.Deal().hands;
     const bool lastTrickToCollect = shown.moment == ShownMoment::Result && game.Deal().continuePending != 0 &&
                                     std::none_of(hand, hand + kHandPlaces, IsCard) &&
@@ -1386,24 +1386,19 @@ void TournamentServer::CollectTableResults() {
     // the table's next step books it: the file holds its result, where the
     // game would otherwise be dealt anew and its end forgotten.
     // A deal all passed is booked so too, without the next deal, which the
-    // table's next step (or the Open) brings.
-    // A game whose last trick every seat has put away ends at that step too.
+    // table's next step (or the Open) brings. A last trick put away and not
+    // yet collected is booked by the Open (ResumeFourSeatGame).
     int seat = -1;
     ServerTable* own = TableOf(ownParticipant_, seat);
-    bookingForSave_ = true;
-    if (own != nullptr && own->skat == nullptr && own->state == TableState::CardPlay && own->waiting == 0 &&
-        own->game->Deal().continuePending != 0 && own->game->IsGameOver() &&
-        std::all_of(own->confirmed.begin(), own->confirmed.end(), [](auto c) { return c != 0; })) {
-        StepOwnTable();
-    } else if (own != nullptr && own->state == TableState::GameEnd && own->waiting == 0) {
-        if (own->skat == nullptr ? own->scored == 0 : own->skat->Record().resultEntered == 0) {
-            if (own->skat != nullptr && own->noGame != 0)
-                BookPassedDeal(*own);
-            else
-                StepOwnTable();
-        }
+    if (own != nullptr && own->state == TableState::GameEnd && own->waiting == 0 &&
+        (own->skat == nullptr ? own->scored == 0 : own->skat->Record().resultEntered == 0)) {
+        bookingForSave_ = true;
+        if (own->skat != nullptr && own->noGame != 0)
+            BookPassedDeal(*own);
+        else
+            StepOwnTable();
+        bookingForSave_ = false;
     }
-    bookingForSave_ = false;
     for (const auto& table : tables_) {
         if (table->pairing < 0 || size_t(table->pairing) >= pairings_.size())
             continue;
