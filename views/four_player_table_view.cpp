@@ -407,7 +407,6 @@ void FourPlayerTableView::Paint(const Rect& rect) {
     DrawClock(session_ != nullptr ? session_->Deal().secondsPlayed : 0, cornerRect_);
     uint8_t hand[kMaxHandPlaces];
     HumanHand(hand);
-    DrawBubble();
     switch (phase_) {
     case kPhaseWaiting:
         DrawBottomTexts();
@@ -437,9 +436,14 @@ void FourPlayerTableView::Paint(const Rect& rect) {
         DrawHandRow(hand);
         DrawExtraInfo();
         break;
-    case kPhaseDealing: return;  // the dealing show: no hand, no controls
+    case kPhaseDealing:
+        DrawBubble();
+        return;  // the dealing show: no hand, no controls
     default: DrawHandRow(hand); break;
     }
+    // Last, so that the trick and the result board do not cover what the
+    // player asked to see.
+    DrawBubble();
     RedrawControls();
 }
 
