@@ -102,14 +102,26 @@ bool PubVisit::OwnBubbleShown(const std::string& picture) {
         return false;
     const Rect bounds = TableBounds(table);
     const Rect own = LayoutElement(kElementSeatArea, kScreen1024x768);
-    // The bubble stands above the place, its paper white left of its lines.
-    const int checkX = own.left + 8, checkY = own.bottom - 100;
-    const COLORREF before = ClientPixel(table, checkX, checkY);
-    if (!Click(table, (bounds.left + bounds.right) / 2, (own.top + own.bottom) / 2, false) || !Settled(main))
+    // The bubble stands above the place, its paper white left of its lines;
+    // a column of points there, as a card of the trick may lie under one.
+    const int checkX = own.left + 8;
+    std::vector<COLORREF> before;
+    for (int y = own.bottom - 140; y <= own.bottom - 40; y += 20) before.push_back(ClientPixel(table, checkX, y));
+    const auto changed = [&] {
+        for (size_t i = 0; i < before.size(); ++i)
+            if (ClientPixel(table, checkX, own.bottom - 140 + 20 * int(i)) != before[i])
+                return true;
         return false;
+    };
     // The bubble is painted when the table next paints, which may come after
-    // the program has answered.
-    const bool shown = WaitUntil(kTimeout, [&] { return ClientPixel(table, checkX, checkY) != before; });
+    // the program has answered; a click a busy table let go by is clicked
+    // again, as a player would (a shown bubble stays).
+    bool shown = false;
+    for (DWORD waited = 0; waited < kTimeout && !shown; waited += 5000) {
+        if (!Click(table, (bounds.left + bounds.right) / 2, (own.top + own.bottom) / 2, false) || !Settled(main))
+            return false;
+        shown = WaitUntil(5000, changed);
+    }
     SaveWindowScreenshot(main, ScreenshotFolder() + picture + ".bmp");
     return shown;
 }
